@@ -487,6 +487,11 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
 std::string missing_right(
     const CommandForm& form, const std::string& user,
     const std::function<bool(const std::string&, const std::string&)>& granted) {
+    if (form.any_key) {
+        for (const std::string& key : form.keys)
+            if (granted(user, key)) return {};
+        return form.keys.empty() ? std::string() : form.keys.front();
+    }
     for (const std::string& key : form.keys)
         if (!granted(user, key)) return key;
     return {};

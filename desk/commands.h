@@ -43,10 +43,14 @@ struct CommandForm {
     std::string help;                  // what the form does, under its heading
     std::string menu;                  // its heading: the command's stage
     std::vector<std::string> keys;     // the rights the menu asks for: every one the command checks
+    // One of the keys is enough: the command asks the one of what it is given (an import
+    // the right of its file's stage).
+    bool any_key = false;
     std::vector<FormField> fields;
 };
 
-// The first of the form's rights the user lacks by `granted`; empty when he holds every one.
+// The first of the form's rights the user lacks by `granted`; empty when he holds every one
+// (one of them, for a form of any key).
 std::string missing_right(
     const CommandForm& form, const std::string& user,
     const std::function<bool(const std::string&, const std::string&)>& granted);

@@ -1312,10 +1312,18 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
             const std::string typed =
                 req.get_param_value(field.c_str(), req.get_param_value_count(field.c_str()) - 1);
             if (typed.size() > 1024) return refuse(res, 413, "Campo demasiado largo");
-            // A number typed as the office writes it reaches the window as its picture reads.
-            if (typed != shown.text)
-                acts.push_back(
-                    rt::Act::type(shown.name, rt::screen_of_office_text(typed, shown.picture)));
+            if (typed == shown.text) continue;
+            // A number typed as the office writes it reaches the window as its picture reads;
+            // one that is no amount is refused, the window left as it was.
+            std::string screen, why;
+            if (!rt::screen_of_office_text(typed, shown.picture, screen, why)) {
+                res.status = 422;
+                res.set_content(message_page("Valor no válido", shown.label + ": " + why,
+                                             "/ventana/" + c.id, "Volver a la ventana"),
+                                "text/html; charset=utf-8");
+                return;
+            }
+            acts.push_back(rt::Act::type(shown.name, screen));
         }
     }
     auto pair_of = [&req](const char* field, std::string& name, long& n) {

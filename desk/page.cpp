@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace desk {
@@ -197,6 +198,19 @@ void list_html(std::string& h, const rt::Control& c, bool as_typed = false) {
 
 }  // namespace
 
+namespace {
+
+// What the office calls a field: its own text, or the prompt before it, without the colon
+// and the accelerator's mark; its name when it has neither.
+std::string field_label(const rt::Control& c, const std::string& prompt) {
+    std::string t = rt::trim(!rt::trim(c.text).empty() ? c.text : prompt);
+    t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+    while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+    return t.empty() ? c.name : t;
+}
+
+}  // namespace
+
 void set_company_name(std::string name) {
     std::lock_guard lock(g_company_mutex);
     g_company = std::move(name);
@@ -206,7 +220,9 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
     std::string h = "<h2 class=\"titulo\">" + escape(w.caption) + "</h2><div class=\"controles\">";
     // The controls that name a process parameter, folded together for the administrator.
     std::string parameters;
+    std::string last_prompt;  // the text before the fields that follow it
     for (const rt::Control& c : w.controls()) {
+        if (c.kind == rt::ControlKind::Prompt) last_prompt = c.text;
         if (c.hidden) continue;
         if (c.parameter && !administrator) continue;
         const std::size_t drawn_from = h.size();
@@ -226,7 +242,7 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
             case rt::ControlKind::Entry:
             case rt::ControlKind::Spin: {
                 const std::string shown = shown_text(c);
-                screens.push_back({c.name, shown, c.picture});
+                screens.push_back({c.name, shown, c.picture, field_label(c, last_prompt)});
                 h += "<label>" + accelerated(c.text) + " <input type=\"text\" name=\"" +
                      escape(field_name(c)) + "\" value=\"" + escape(shown) +
                      "\" maxlength=\"1024\" data-picture=\"" + escape(c.picture) + "\"" + attrs(c) +
@@ -499,10 +515,11 @@ std::string sign_in_page(const std::string& message) {
            kTail;
 }
 
-std::string message_page(const std::string& title, const std::string& text) {
+std::string message_page(const std::string& title, const std::string& text, const std::string& back,
+                         const std::string& back_text) {
     return head(title) + "<main><h1>" + escape(title) +
-           "</h1><p class=\"mensajes\" role=\"alert\">" + escape(text) +
-           "</p><p><a href=\"/\">Volver al menú</a></p></main>" + kTail;
+           "</h1><p class=\"mensajes\" role=\"alert\">" + escape(text) + "</p><p><a href=\"" +
+           escape(back) + "\">" + escape(back_text) + "</a></p></main>" + kTail;
 }
 
 const StaticFile* static_file(const std::string& name) {

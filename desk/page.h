@@ -17,6 +17,7 @@ namespace desk {
 // picture), in the window's order of controls: the order the person goes through them.
 struct Shown {
     std::string name, text, picture;
+    std::string label = {};  // what the window calls the field, for a refusal of what is typed
 };
 using Screens = std::vector<Shown>;
 
@@ -72,7 +73,10 @@ std::string menu_page(const std::string& user, const std::string& token,
 std::string sign_in_page(const std::string& message);
 // A whole page of the desk (its heading with the company's name) around a body.
 std::string page_shell(const std::string& title, const std::string& body);
-std::string message_page(const std::string& title, const std::string& text);
+// A page of one message, with a link back (the menu unless another place is given).
+std::string message_page(const std::string& title, const std::string& text,
+                         const std::string& back = "/",
+                         const std::string& back_text = "Volver al menú");
 
 struct StaticFile {
     std::string content, type;

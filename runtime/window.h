@@ -76,10 +76,14 @@ std::string value_of_screen(std::string_view typed, std::string_view picture);
 // The same value as the office reads it on a page: numbers grouped with "." and their
 // decimals after ",", "$ " before an amount ("$ 35.714", "4,00"), dates with "/" between
 // their parts ("01/01/2027"); a date may also come as the database writes it. A text
-// picture shows what screen_text shows. And what the office types back, as screen_text
-// would have written it ("35.714,50" is 35714.50; "35.714" is 35714).
+// picture shows what screen_text shows. And what the office types back into a field, as the
+// window takes it: a number read as every amount is (rt::read_amount under the picture's
+// rule: "35.714,50" is 35714.50, "$ 35.714" is 35714), any other text as it is; a blank
+// number clears the field. False, with `why`, for a number field's text that is no number
+// the picture takes ("1e300", "inf", "-5" where it shows no sign).
 std::string office_text(std::string_view value, std::string_view picture);
-std::string screen_of_office_text(std::string_view typed, std::string_view picture);
+bool screen_of_office_text(std::string_view typed, std::string_view picture, std::string& screen,
+                           std::string& why);
 // A cell a window wrote itself, without a picture for the page, as the office reads it: a
 // number as a runtime picture writes it ("35,714.00", "$1,234") or with decimals after a
 // point ("0.00", "7.83333333": an unrounded quotient to two decimals) grouped with "." and

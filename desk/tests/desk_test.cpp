@@ -18,14 +18,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <semaphore>
 #include <set>
 #include <sstream>
 #include <string>
@@ -806,6 +809,23 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     EXPECT_TRUE(std::regex_search(form, std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")))
         << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
+    // A number field takes what every amount reader takes: one that is no number its picture
+    // shows is refused with the field's name, nothing written and the window kept.
+    for (const char* bad : {"1e300", "inf", "2,5", "12.34.567"}) {
+        auto refused = c.Post(page.c_str(), {{"Cookie", ana.cookie}},
+                              httplib::Params{{"token", ana.token},
+                                              {"c:?NVS:COD_NOVEDAD", code},
+                                              {"c:?NVS:DIAS", bad},
+                                              {"pulsar", "?OK"}});
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_EQ(refused->status, 422) << bad;
+        EXPECT_TRUE(has(refused->body, "Numero de Dias: &#39;" + std::string(bad) + "&#39; no es"))
+            << text_of(refused->body);
+        EXPECT_TRUE(has(refused->body, "Volver a la ventana")) << refused->body;
+    }
+    EXPECT_EQ(query(novelties, own), before);
+    EXPECT_TRUE(
+        std::regex_search(page_of(c, ana, page), std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")));
     // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
     form =
@@ -1423,19 +1443,44 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
 
 // A process over the services writing a job title for each, in one transaction for the whole
 // run that is committed only when the run completes; slow enough to be left half-way.
-struct SlowProcess : rt::ProcessWindow {
+// A point in a window's thread where it waits until the test lets it go.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool held = false, open = false;
+    void hold_here() {
+        std::unique_lock lock(mutex);
+        held = true;
+        cv.notify_all();
+        cv.wait(lock, [this] { return open; });
+    }
+    bool wait_held() {
+        std::unique_lock lock(mutex);
+        return cv.wait_for(lock, std::chrono::minutes(1), [this] { return held; });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+};
+
+// A process of twenty rows, each a row written in the run's transaction; it waits at the
+// gate after its first.
+struct HeldProcess : rt::ProcessWindow {
     std::atomic<int>& taken;
-    explicit SlowProcess(std::atomic<int>& counter)
+    Gate& gate;
+    HeldProcess(std::atomic<int>& counter, Gate& g)
         : rt::ProcessWindow("Prueba:Proceso", "Proceso de prueba", SER,
                             "SELECT * FROM SER ORDER BY SERVICIO", 20),
-          taken(counter) {}
+          taken(counter),
+          gate(g) {}
     bool TakeRecord() override {
         OFI.clear();
         OFI.OFICIO = "P" + SER.SERVICIO.clip();
         OFI.DESCRIPCION = "procesado";
         if (!OFI.add()) return false;
-        ++taken;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (++taken == 1) gate.hold_here();
         return true;
     }
 };
@@ -1494,21 +1539,24 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     ASSERT_TRUE(
         grant_right("ana", WEP.APLICACION.str(), "Prueba:Proceso", false, false, false, false));
     std::atomic<int> taken{0};
+    Gate gate;
+    std::binary_semaphore ended{0};  // the process's run is over
     desk::Settings settings;
     settings.port = 0;
     settings.abandoned_seconds = 1;
-    settings.more_entries.push_back({"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
-                                     [&taken](const std::string&, const std::string&) {
-                                         rt::OpenedHere ser(SER), ofi(OFI);
-                                         rt::Transaction tx;
-                                         SlowProcess w(taken);
-                                         const int answer = w.Run();
-                                         if (answer == rt::kRequestCompleted) tx.commit();
-                                         return std::vector<std::string>{
-                                             answer == rt::kRequestCompleted ? "Procesado"
+    settings.more_entries.push_back(
+        {"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
+         [&taken, &gate, &ended](const std::string&, const std::string&) {
+             rt::OpenedHere ser(SER), ofi(OFI);
+             rt::Transaction tx;
+             HeldProcess w(taken, gate);
+             const int answer = w.Run();
+             if (answer == rt::kRequestCompleted) tx.commit();
+             ended.release();
+             return std::vector<std::string>{answer == rt::kRequestCompleted ? "Procesado"
                                                                              : "Cancelado"};
-                                     },
-                                     "Otros", "SlowProcess"});
+         },
+         "Otros", "HeldProcess"});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });
@@ -1516,16 +1564,23 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     c.set_read_timeout(15, 0);
     Signed ana = sign_in(c, "ana", "clave-de-ana");
     const std::string page = open_window(c, ana, "proceso-prueba");
-    // The tab is closed at once: nobody asks for the page until well after the timeout.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The tab is closed at once: the page's last request is the one that opened it.
+    const auto last_asked = std::chrono::steady_clock::now();
+    // The process holds its first row while nobody asks for the page past the timeout.
+    ASSERT_TRUE(gate.wait_held());
+    std::this_thread::sleep_until(last_asked + std::chrono::seconds(settings.abandoned_seconds) +
+                                  std::chrono::milliseconds(200));
+    gate.release();
+    // The page is asked for only once the process is over: asking earlier is the person back.
+    ASSERT_TRUE(ended.try_acquire_for(std::chrono::minutes(1)));
     const std::string body = finished_page(c, ana, page);
     server.stop();
     serving.join();
     EXPECT_FALSE(page.empty());
     EXPECT_TRUE(has(body, "Ventana cerrada: cancelada")) << body;
     EXPECT_TRUE(has(body, "Cancelado")) << body;
-    EXPECT_GT(taken.load(), 0);
-    EXPECT_LT(taken.load(), 20);
+    // Cancelled at the next row: the first one taken, undone with the transaction.
+    EXPECT_EQ(taken.load(), 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM OFI"), "0");
 }
 

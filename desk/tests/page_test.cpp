@@ -76,7 +76,9 @@ TEST(DeskPage, AWindowReadsAsTheOfficeReadsIt) {
     ASSERT_GE(screens.size(), 2u);
     EXPECT_EQ(screens[0].text, "T01");
     EXPECT_EQ(screens[1].text, "$ 35.714");
-    EXPECT_EQ(rt::screen_of_office_text("$ 40.000", screens[1].picture), "40000");
+    std::string screen, why;
+    EXPECT_TRUE(rt::screen_of_office_text("$ 40.000", screens[1].picture, screen, why)) << why;
+    EXPECT_EQ(screen, "40000");
     // Displays and cells in the office's pictures, a field's name in words.
     for (const char* shown :
          {">7,83<", ">01/01/2027<", ">1.234.567,50<", ">31/01/2027<", ">Cod sucursal<"})

@@ -170,6 +170,12 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 rights = &data::command_rights(f.command[0]);
             f.keys.assign(rights->begin(), rights->end());
             if (f.keys.empty()) f.keys.push_back(c->info().process);
+            // An import asks the right of its file's stage: any of them opens the form.
+            if (said == "import") {
+                f.keys = {data::kImportKey, data::kImportSocialSecurityKey,
+                          data::kImportAccountingKey};
+                f.any_key = true;
+            }
             const auto own = fields_of(from, c->info().name);
             // A shared option the command declares again is the command's.
             for (const desk::FormField& p : period) {

@@ -22,6 +22,7 @@
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/month_records.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
@@ -399,8 +400,9 @@ class Pila final : public host::Command {
         command.add_flag("--orden-apellido", o_.by_surname, "ordenar las líneas por apellido");
         command.add_option("--autorizacion", o_.authorisation,
                            "número de autorización de incapacidades de la ARL");
-        command.add_option("--deducciones-arl", o_.deductions,
-                           "deducciones de incapacidades de la ARL");
+        // Pesos and centavos, as the window's field takes them.
+        host::amount_option(command, "--deducciones-arl", o_.deductions, {2, true, 1e15},
+                            "deducciones de incapacidades de la ARL");
         command.add_option("--planilla-corregida", o_.corrected_planilla,
                            "número de la planilla que se corrige (tipo N)");
         command.add_option("--calendario-corregido", o_.corrected_calendar,

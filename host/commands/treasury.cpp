@@ -51,6 +51,8 @@ constexpr int kRefused = 4;
 constexpr int kCommandsTreasuryStorage = 5;
 // A net to split is below a million million pesos.
 constexpr double kNetBound = 1e12;
+// A net to split: pesos and centavos, zero taken.
+const host::AmountRule kNet{2, true, kNetBound};
 
 struct TreasuryOptions {
     enum class Command {
@@ -269,7 +271,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
     std::string why;
     if (!host::employee_exists(o.employee, why)) return bad_input_commands_treasury(err, why);
     double net = 0;
-    if (!host::read_amount_option("--neto", o.net, {2, true, kNetBound}, net, why))
+    if (!host::read_amount_option("--neto", o.net, kNet, net, why))
         return bad_input_commands_treasury(err, why);
     rt::OpenedHere emp(EMP), fpf(FPF);
     EMP.clear();
@@ -793,7 +795,7 @@ class Treasury final : public host::Command {
         auto* s = command.add_subcommand(
             "split", "reparte un neto en las cuentas del empleado, sin escribir nada");
         host::add_employee_option(*s, o_.employee, "el empleado")->required();
-        s->add_option("--neto", o_.net, "el neto a repartir")->required();
+        host::amount_option(*s, "--neto", o_.net, kNet, "el neto a repartir")->required();
         s->add_flag("--traza", o_.trace, "muestra las líneas de traza del reparto");
         s->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         s->callback([this] { o_.command = TreasuryOptions::Command::Split; });

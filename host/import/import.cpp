@@ -21,6 +21,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/typed_amount.h"
 
 namespace import {
 
@@ -76,25 +77,11 @@ std::string iso_date(rt::Date d) {
     return buf;
 }
 
-// A number written plainly: a sign, digits and one decimal mark ("." or ","), no grouping.
-bool read_number(std::string_view s, double& v) {
-    std::string t(s);
-    if (t.find('.') == std::string::npos) {
-        const std::size_t comma = t.find(',');
-        if (comma != std::string::npos && t.find(',', comma + 1) == std::string::npos) {
-            t[comma] = '.';
-        }
-    }
-    const char* b = t.data();
-    const char* e = t.data() + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e || *b == '.' || (*b == '-' && (b + 1 == e || b[1] == '.'))) return false;
-    for (const char* p = (*b == '-' ? b + 1 : b); p != e; ++p) {
-        if ((*p < '0' || *p > '9') && *p != '.') return false;
-    }
-    const auto r = std::from_chars(b, e, v, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
-}
+// A number of a file as every amount is read: plainly ("1423500.5", "-3,25") or as an office
+// writes it ("$ 1.423.500", "1.423.500,50"); a point followed by three digits alone is the
+// decimal mark, as the exports write rates ("4.350"). At most fifteen whole digits, and as
+// many decimals as an export writes of any double.
+const rt::AmountRule kFileNumber{1100, true, 1e15, true, "un número"};
 
 bool read_integer(std::string_view s, long long& v) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
@@ -220,10 +207,7 @@ bool canonical(const rt::Field& f, const std::string& raw, std::string& out, std
                 out = "0";
                 return true;
             }
-            if (!read_number(v, d)) {
-                why = "'" + v + "' no es un número (sin separador de miles)";
-                return false;
-            }
+            if (!rt::read_amount(v, kFileNumber, d, why)) return false;
             out = rt::num_text(d);
             return true;
         }
@@ -856,7 +840,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const rt::Field& f = *fields[i];
             if (is_text_kind(f.kind)) {
-                values[i] = guarded_text_cell(rt::clip(table->field_text(f)));
+                values[i] = rt::clip(table->field_text(f));
             } else if (f.kind == rt::FieldKind::Date) {
                 values[i] = iso_date(*static_cast<const rt::Date*>(f.ptr));
             } else if (f.kind == rt::FieldKind::DateTime) {

@@ -74,6 +74,9 @@ std::string type_names();
 const Layout* layout(std::string_view type);
 // The columns of a layout's file, in the table's order (the copy column last).
 std::vector<std::string> columns(const Layout& layout);
+// The right its file is imported and exported under: that of the stage whose data it holds
+// (data/roles.h).
+const char* import_right(const Layout& layout);
 
 struct Fault {
     long line = 0;      // the file's line (1: the header; 0: the whole file)

@@ -1,6 +1,7 @@
 // The files a company is brought in by, in the order they go in: the employees first,
 // then what hangs from each of them.
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,10 +9,15 @@
 #include <vector>
 
 #include "common/contributor_type.h"
+#include "common/nit.h"
+#include "common/structure.h"
+#include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
+#include "data/tables/ccf.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cps.h"
@@ -21,14 +27,17 @@
 #include "data/tables/cvr.h"
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
+#include "data/tables/ess.h"
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
 #include "data/tables/mtr.h"
+#include "data/tables/nom.h"
 #include "data/tables/nvn.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
+#include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
@@ -631,6 +640,27 @@ bool check_garnishment(const RowCheck& row) {
 
 }  // namespace
 
+// The company's cost centres as the structure keeps them (the dimension "Ccosto", the one
+// the postings read): each cost centre of CCO a code of it, with its name and its account's
+// part, COD_CONTABLE (the digits a posting rule puts at the front of its account for the
+// line's cost centre: "72" posts the salaries of 5105.. to 7205..; blank leaves the rule's
+// account). Written in the import's transaction, for every cost centre the company has.
+bool cost_centres_in_structure(const std::vector<std::string>&) {
+    Rows rows;
+    if (!query("SELECT CCOSTO, DESCRIPCION, COD_CONTABLE FROM CCO", rows)) return false;
+    rt::Connection& c = rt::thread_connection();
+    for (const auto& r : rows) {
+        O_CREARDTR("Ccosto", r[0], r[1], 1);
+        const std::string set = " SET DESCRIPCION = " + lit(r[1]) +
+                                ", COD_CONTABLE = " + lit(r[2]) +
+                                " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
+        if (!c.exec("UPDATE DTS" + set) ||
+            !c.exec("UPDATE DTX" + set + " AND COMPANIA = " + lit(GLO.CIAUSR.str())))
+            return false;
+    }
+    return true;
+}
+
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
     const std::string code = PUC.CUENTA.clip();
@@ -642,16 +672,65 @@ bool check_account(const RowCheck& row) {
     return true;
 }
 
+// A NIT of a row and its check digit: digits only, and the digit the tax authority's weights
+// give them when one is given (`dv_field` null: the row has none). A blank NIT is left to the
+// layout's required columns.
+void check_nit(const RowCheck& row, const char* nit_field, const std::string& nit,
+               const char* dv_field = nullptr, const std::string& dv = {}) {
+    if (nit.empty()) {
+        if (dv_field && !dv.empty())
+            row.fault(dv_field, "'" + dv + "' es el dígito de verificación de un NIT en blanco");
+        return;
+    }
+    if (const std::string why = nit_fault(nit); !why.empty()) {
+        row.fault(nit_field, why);
+        return;
+    }
+    if (!dv_field) return;
+    if (const std::string why = check_digit_fault(nit, dv); !why.empty()) row.fault(dv_field, why);
+}
+
 // A third party is known by its NIT or document: digits, the check digit apart.
 bool check_third_party(const RowCheck& row) {
-    const std::string nit = PRO.NIT.clip(), dv = PRO.DV.clip();
-    if (!all_digits(nit)) {
-        row.fault("NIT", "'" + nit +
-                             "' no es un NIT: solo dígitos, sin puntos ni guion (el "
-                             "dígito de verificación va en DV)");
-    }
-    if (!dv.empty() && (dv.size() != 1 || !all_digits(dv))) {
-        row.fault("DV", "'" + dv + "' no es un dígito de verificación: un dígito");
+    check_nit(row, "NIT", PRO.NIT.clip(), "DV", PRO.DV.clip());
+    return true;
+}
+
+bool check_entity(const RowCheck& row) {
+    check_nit(row, "IDEN_ADM", ESS.IDEN_ADM.clip(), "DV", ESS.DV.clip());
+    return true;
+}
+
+bool check_family_fund(const RowCheck& row) {
+    check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
+    return true;
+}
+
+bool check_branch(const RowCheck& row) {
+    check_nit(row, "NIT", SUC.NIT.clip(), "DV", SUC.DV.clip());
+    return true;
+}
+
+// The company of a payroll class by its NIT, as its documents print it: the digits alone,
+// or with the check digit after a dash.
+bool check_payroll_class(const RowCheck& row) {
+    const std::string nit = NOM.NIT.clip();
+    const std::size_t dash = nit.find('-');
+    if (dash == std::string::npos) {
+        check_nit(row, "NIT", nit);
+    } else {
+        // The digit after the dash is checked as a DV column would be.
+        const std::string digits = nit.substr(0, dash), dv = nit.substr(dash + 1);
+        if (const std::string why = nit_fault(digits); !why.empty()) {
+            row.fault("NIT", "'" + nit +
+                                 "' no es un NIT: solo dígitos y, si lo lleva, el dígito "
+                                 "de verificación después de un guion");
+        } else if (const std::string why_dv =
+                       dv.empty() ? "falta el dígito de verificación después del guion"
+                                  : check_digit_fault(digits, dv);
+                   !why_dv.empty()) {
+            row.fault("NIT", why_dv);
+        }
     }
     return true;
 }
@@ -680,6 +759,19 @@ bool check_posting_rule(const RowCheck& row) {
                                      "' no existe (CBT): impórtelo antes con comprobantes");
     }
     return true;
+}
+
+const char* import_right(const Layout& layout) {
+    static const std::map<std::string_view, const char*> rights = {
+        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
+        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
+        {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
+        {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
+        {"CCU", data::kImportAccountingKey},
+    };
+    const auto found = rights.find(layout.type);
+    return found == rights.end() ? data::kImportKey : found->second;
 }
 
 const std::vector<Layout>& layouts() {
@@ -826,7 +918,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SAL_MINIMO"}},
+         {"SAL_MINIMO"},
+         nullptr,
+         check_entity},
         {"CCF",
          "cajas",
          "CCF",
@@ -835,7 +929,9 @@ const std::vector<Layout>& layouts() {
          {"DSC_CCF"},
          {},
          {{"CIU_UBC", "CIU", "CIUDAD"}},
-         {"PORC_CCF"}},
+         {"PORC_CCF"},
+         nullptr,
+         check_family_fund},
         // The contributor types and subtypes of the PILA file, with what each pays.
         {"TCOT",
          "tipos-cotizante",
@@ -877,7 +973,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {{"TIPO_NOM", "TNM", "TIPO_NOM"}},
-         {}},
+         {},
+         nullptr,
+         check_payroll_class},
         {"OGR",
          "agrupaciones",
          "OGR",
@@ -898,7 +996,9 @@ const std::vector<Layout>& layouts() {
          {"NIT", "NOMBRE_SUC"},
          {},
          {{"ARP", "ESS", "EMP_SS"}, {"CIUDAD", "CIU", "CIUDAD"}},
-         {}},
+         {},
+         nullptr,
+         check_branch},
         {"ESV",
          "entidades-sucursal",
          "ESV",
@@ -944,7 +1044,8 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SUB_TPORTE"}},
+         {"SUB_TPORTE"},
+         cost_centres_in_structure},
         {"PRO",
          "terceros",
          "PRO",

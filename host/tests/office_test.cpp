@@ -433,8 +433,8 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     } bad[] = {
         {"--anio 2027 --salario-minimo -5 --auxilio-transporte 1 --uvt 1",
          "no es un valor en pesos"},
-        {"--anio 2027 --salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
-         "--salario-minimo: '1.900.000' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1,900,000 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '1,900,000' no es un valor en pesos"},
         {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte x --uvt 1",
          "--auxilio-transporte: 'x' no es un valor en pesos"},
         {"--anio 2027 --salario-minimo inf --auxilio-transporte 1 --uvt 1",
@@ -482,7 +482,7 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.
     r = nomina(
-        "open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
+        "open-year --anio 2026 --salario-minimo '$ 1.800.000' --auxilio-transporte 249.095 "
         "--uvt 52374");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("el año 2026 ya tiene SALARIOS $ 1.750.905 en ESSO (no $ 1.800.000): "
@@ -912,7 +912,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
     // The standard books as init wrote them: the chart, the vouchers, the rules.
-    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 39 filas (nuevas: 39)"), std::string::npos)
+    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 59 filas (nuevas: 59)"), std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
                     "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
@@ -924,7 +924,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
             "' || (SELECT COUNT(*) FROM CCU)");
     };
     const std::string before = counts();
-    EXPECT_EQ(before, "39 0 0 6 150");
+    EXPECT_EQ(before, "59 0 0 6 150");
     struct Case {
         const char* type;
         const char* text;
@@ -997,7 +997,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     EXPECT_EQ(value("SELECT CUENTA FROM CCU WHERE CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND "
                     "TIPO = 'D'"),
               "720506");
-    EXPECT_EQ(counts(), "40 0 0 6 150");
+    EXPECT_EQ(counts(), "60 0 0 6 150");
     // Written back, the rules go in again unchanged.
     const std::string all = dir_.file("todas.csv");
     r = nomina("export reglas-contables " + all);
@@ -1023,7 +1023,7 @@ TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce
     EXPECT_EQ(b.status, 0) << b.out;
     EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
                     "' || (SELECT COUNT(*) FROM CCU)"),
-              "39 6 150");
+              "59 6 150");
     auto [c, d] = both(
         "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
     // One opens the year; the other finds it open, refused and counted.

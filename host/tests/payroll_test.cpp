@@ -523,6 +523,25 @@ TEST_F(PayrollCommand, AYearThatOwesTheLeavesPensionHasTheEmployersPensionTakeIt
     }
 }
 
+// The share set as an office sets a parameter moves the employer's pension with it: the
+// figures of the case above, each year's share read by that year's payroll.
+TEST_F(PayrollCommand, TheLeavesPensionShareSetByParamMovesTheEmployersPensionWithIt) {
+    for (const auto& [share, base] : {std::pair{"75", "875453.0"}, std::pair{"0", "758726.0"}}) {
+        SCOPED_TRACE(share);
+        Outcome set = nomina("param --db " + db_ + " Autol:SLNPension --valor " + share +
+                             " --anio 2026 2>&1");
+        ASSERT_EQ(set.status, 0) << set.out;
+        EXPECT_NE(set.out.find("Año 2026: la pensión del empleador (0600) toma los días"),
+                  std::string::npos)
+            << set.out;
+        Outcome run = payroll();
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(query("SELECT BASE FROM MLQ WHERE PERIODO = '1' AND EMPLEADO = 'E010' AND "
+                        "CONCEPTO = '0600'"),
+                  std::string("BASE\n") + base + "\n");
+    }
+}
+
 // The union dues of SINTRADEMO's members (E002 and E007), by hand: 1 % of the basic salary
 // of the period less its days of absence, incapacity and vacation, in the second fortnight
 // only (period condition 1); in the first fortnight only for a member on vacation who comes

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/globals.h"
 #include "data/roles.h"
@@ -25,6 +26,7 @@
 #include "runtime/text.h"
 #include "runtime/textfile.h"
 #include "runtime/trace.h"
+#include "runtime/typed_amount.h"
 #include "runtime/window.h"
 
 namespace BENO2 {
@@ -78,8 +80,29 @@ const char* const kEmployeeCopies[] = {
 
 enum class NoveltyImportKind { Retirement, Entry, Permanent, Other };
 
+// The line's salary and value, ten characters each: pesos as every amount is read (blank
+// is none); the reason one is not, or "".
+const rt::AmountRule kLineAmount{2, true, 1e10};
+std::string amounts_check(const NepRecord& n) {
+    for (const auto& [name, text] : {std::pair{"el salario", &n.SAL_BAS}, {"el valor", &n.VALOR}}) {
+        double ignored = 0;
+        std::string why;
+        if (!text->empty() && !rt::read_amount(*text, kLineAmount, ignored, why))
+            return std::string(name) + ": " + why;
+    }
+    return {};
+}
+
+// The amount of a field the line check took: 0 when blank.
+double line_amount(const std::string& text) {
+    double v = 0;
+    std::string why;
+    return !text.empty() && rt::read_amount(text, kLineAmount, v, why) ? v : 0;
+}
+
 // The reason a line is not taken ("" when every register it names is there).
 std::string line_check(const NepRecord& n) {
+    if (std::string why = amounts_check(n); !why.empty()) return why;
     ESS.clear();
     ESS.EMP_SS = n.EMP_SS;
     if (!ESS.get(ESS.ESSLLAVE)) return "la entidad \"" + n.EMP_SS + "\" no existe";
@@ -118,8 +141,8 @@ std::string line_check(const NepRecord& n) {
 // The affiliation changed by the line's kind and its novelty added (ESE and EMP hold the
 // line's rows).
 bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
-    const double salary = rt::to_number(n.SAL_BAS);
-    double value = std::trunc(rt::to_number(n.VALOR));
+    const double salary = line_amount(n.SAL_BAS);
+    double value = std::trunc(line_amount(n.VALOR));
     double reported = ESE.SAL_REP;
     switch (kind) {
         case NoveltyImportKind::Retirement:

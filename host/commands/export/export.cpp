@@ -30,6 +30,10 @@ class Export final : public host::Command {
                    "Nomina:Exportar",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
+    std::string example() const override {
+        return "nomina export --db empresa.db empleados empleados.csv";
+    }
+
     void declare(CLI::App& command) override {
         command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names());
         command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)");
@@ -133,9 +137,11 @@ class Export final : public host::Command {
             o.period_given = s.options.period_given;
             return host::run_export(o, s.output);
         }
-        if (const int refused = host::refused_without_command_rights("export TIPO", s.output))
-            return refused;
         const import::Layout& layout = *import::layout(type_);
+        // A company's file under the right it is imported under.
+        if (const int refused =
+                host::refused_without_rights({import::import_right(layout)}, s.output))
+            return refused;
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {
                 return s.output.failure(std::string("no se pudo leer ") + layout.table + ": " +

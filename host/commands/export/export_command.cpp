@@ -547,6 +547,8 @@ int run_export(const ExportOptions& o, Output& output) {
     TOSK::MOD.LOTE2 = o.batch2;
     TOSK::MOD.F_CIERRECT = o.closing_date.empty() ? rt::Date() : closing_date_of(o.closing_date);
     if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
+    // The company the run's heading names, as the other runs of the month name it.
+    if (GLO.EMPRESA.blank()) GLO.EMPRESA = GLO.CIAUSR.str();
     const std::string kind = range_kind(o.range);
     bool too_long = false;
     const std::string base = DEMLA::export_base_filter(kind, rt::trim(o.payment_form), too_long);
@@ -597,7 +599,20 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["mes_contable"] = month;
     doc["comprobante"] = rt::trim(o.voucher);
     doc["filtro"] = base;
-    for (const std::string& line : w.lines) out << "  " << rt::trim(line) << "\n";
+    // The window's heading as the office reads it: the day of the run, its user and company
+    // (the period is the line above); its other lines as the window shows them.
+    bool headed = false;
+    for (const std::string& line : w.lines)
+        headed |= rt::trim(line).rfind("Para la Exportacion ", 0) == 0;
+    if (headed)
+        out << "Exportación hecha el " << rt::format_date(rt::today(), "@D6") << " por el usuario "
+            << GLO.USUARIO.clip() << ", compañía " << GLO.EMPRESA.clip() << "\n";
+    for (const std::string& line : w.lines) {
+        const std::string shown = rt::trim(line);
+        if (shown.rfind("Para la Exportacion ", 0) == 0 || shown.rfind("El Usuario ", 0) == 0)
+            continue;
+        out << "  " << shown << "\n";
+    }
     doc["ventana"] = w.lines;
     if (mode != 0 || o.remove) {
         out << "Lote " << w.batch_key << " (" << w.batch_description << "), identidad "

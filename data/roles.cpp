@@ -20,7 +20,9 @@ const std::vector<StandardRole>& standard_roles() {
          "empleados, cerrar las vacaciones",
          {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, kImportKey,
           kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN"}},
+          "Tosk:FrmQCN",
+          // The choice of an outside library the vacations' closing offers.
+          "bafu:winSlcDLL"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
          "medios magnéticos y cierres; importar las administradoras, cajas, sucursales, tipos "
@@ -48,16 +50,15 @@ const std::vector<StandardRole>& standard_roles() {
          "vacaciones del mes contable; la contabilidad de los documentos financieros; importar "
          "el plan de cuentas, los centros de costo, los terceros, los comprobantes y las reglas "
          "de contabilización",
-         {kImportAccountingKey, "demla:WicContMLQ",     "demla:WicContLQE",
-          "demla:WicContNVN",   "demla:WicContAJE",     "demla:WicContRev_Dis_MLQ",
-          "Demla:PrvCCO_SM",    "Tosk:AjusPrvCCO",      "demla:WicContMUA",
-          "demla:WicContCHQ",   "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN",        "Tosk:WinMCNctl",       "Tosk:WinMCNctlCPT",
-          "Tosk:WinSlcMCNctl",  "Tosk:SlcCPTsinCCU",    "Tosk:SlcCCU",
-          "Tosk:SlcMCN",        "Tosk:SlcMCP",          "Tosk:SlcContabiliza",
-          "Tosk:SlcFCT",        "Tosk:BrwMCN",          "Tosk:FrmMCN",
-          "Demla:WinPlanoMCN",  "Demla:WinPlano",       "Tosk:WinMultPLT",
-          "Toskm:TreeApp",      "Demla:WinEjecDLL",     kAccountingKey}},
+         {kImportAccountingKey, "demla:WicContMLQ", "demla:WicContLQE", "demla:WicContNVN",
+          "demla:WicContAJE", "demla:WicContRev_Dis_MLQ", "Demla:PrvCCO_SM", "Tosk:AjusPrvCCO",
+          "demla:WicContMUA", "demla:WicContCHQ", "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN", "Tosk:WinMCNctl", "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",
+          "Tosk:SlcCPTsinCCU", "Tosk:SlcCCU", "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza",
+          "Tosk:SlcFCT", "Tosk:BrwMCN", "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano",
+          "Tosk:WinMultPLT", "Toskm:TreeApp", "Demla:WinEjecDLL",
+          // The choice of an outside library the postings and the runner of libraries offer.
+          "bafu:winSlcDLL", kAccountingKey}},
         {"tesoreria",
          "los pagos de la nómina por banco, su autorización y su informe, la cuenta corriente "
          "con las administradoras y sus pagos, el inventario de la dotación",

@@ -225,6 +225,10 @@ bool hand_file(const std::string& path, const std::string& caption) {
     return false;
 }
 
+void report_outcome(const std::vector<std::string>& lines, bool whole) {
+    driver().outcome(lines, whole);
+}
+
 bool post_event(int handle, Event e) {
     auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);
@@ -628,6 +632,21 @@ void Window::act(const Act& a) {
                       a.n});
             return;
         }
+        case Act::Toggle: {
+            if (!c || !c->can_act() || c->kind != ControlKind::Tree) {
+                d.refused(*this, a);
+                return;
+            }
+            const auto shown = visible_rows(*c);
+            if (std::find(shown.begin(), shown.end(), static_cast<std::size_t>(a.n)) ==
+                    shown.end() ||
+                !toggle_node(*c, static_cast<std::size_t>(a.n))) {
+                d.refused(*this, a);
+                return;
+            }
+            Display();
+            return;
+        }
         case Act::Header:
             // A new selection without a row: the heading of the column pressed.
             if (!c || !c->can_act() || c->kind != ControlKind::List || a.key < 1) {
@@ -780,6 +799,7 @@ void ScriptedDriver::clear_log() {
     std::lock_guard lock(mutex_);
     log_.clear();
     progress_.clear();
+    outcomes_.clear();
 }
 
 void ScriptedDriver::opened(Window& w) {
@@ -858,6 +878,16 @@ void ScriptedDriver::unanswered(Window& w) {
                           " sin respuesta: se cierra cancelada");
         count_failure();
     }
+}
+
+void ScriptedDriver::outcome(const std::vector<std::string>& lines, bool) {
+    std::lock_guard lock(mutex_);
+    outcomes_.insert(outcomes_.end(), lines.begin(), lines.end());
+}
+
+std::vector<std::string> ScriptedDriver::outcomes() const {
+    std::lock_guard lock(mutex_);
+    return outcomes_;
 }
 
 bool ScriptedDriver::cancel_pressed(Window& w, long records) {

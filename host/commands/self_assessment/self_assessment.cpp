@@ -41,7 +41,7 @@ class SelfAssessment final : public host::Command {
                          "borrar antes todos los registros del periodo (solo con Todos)");
         command.add_flag("--sin-cree", o_.without_cree, "no aplicar el CREE");
         host::add_classification_option(command, o_.classification,
-                                        "clasificación del rango de empleados, como en payroll");
+                                        "clasificación del rango de empleados, como en la nómina");
         host::add_code_range_options(command, o_.from, o_.to, "primer código del rango",
                                      "último código del rango");
         command.add_flag("--json", o_.json,

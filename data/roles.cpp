@@ -15,12 +15,12 @@ namespace data {
 const std::vector<StandardRole>& standard_roles() {
     static const std::vector<StandardRole> roles = {
         {"nomina",
-         "liquidar y cerrar la nómina, la liquidación definitiva y su aprobación, importar "
-         "los archivos de la compañía, empleados y novedades, abrir el año, consultar los "
-         "empleados, cerrar las vacaciones",
-         {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, kImportKey,
-          kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN",
+         "liquidar y cerrar la nómina, registrar los retiros, la liquidación definitiva, su "
+         "aprobación y su comprobante, importar los archivos de la compañía, empleados y "
+         "novedades, abrir el año, consultar los empleados, cerrar las vacaciones",
+         {kPayrollKey, kClosePayrollKey, kRetirementKey, kSettlementKey, kSettlementApprovalKey,
+          kSettlementStatementKey, kImportKey, kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP",
+          "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN",
           // The choice of an outside library the vacations' closing offers.
           "bafu:winSlcDLL"}},
         {"seguridad-social",
@@ -67,9 +67,10 @@ const std::vector<StandardRole>& standard_roles() {
           "Tosk:WinSlcNom", kTreasuryKey, "Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos",
           "Beno2:Facturacion", "Beno2:FrmDetalle", "Beno2:SlcPGD", kInventoryKey}},
         {"documentos",
-         "los desprendibles, los certificados y los documentos combinados de los empleados",
-         {kPayslipKey, "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
-          "Nomina:CampoCombinacion"}},
+         "los desprendibles, los comprobantes de liquidación definitiva, los certificados y los "
+         "documentos combinados de los empleados",
+         {kPayslipKey, kSettlementStatementKey, "Nomina:Certificado", "Nomina:Documento",
+          "Nomina:Palabras", "Nomina:CampoCombinacion"}},
     };
     return roles;
 }
@@ -79,6 +80,8 @@ const std::vector<const char*>& command_rights(std::string_view words) {
         {"payroll", {kPayrollKey}},
         {"close-payroll", {kClosePayrollKey}},
         {"settlement", {kSettlementKey}},
+        {"retire", {kRetirementKey}},
+        {"settlement-statement", {kSettlementStatementKey}},
         {"import", {kImportKey}},
         // The accounting export (--politica), the accountant's form of the desk; the company's
         // data files, the reverse of import, take import's right.

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "data/tables/cmp.h"
-#include "data/tables/ctb.h"
 #include "data/tables/inc.h"
-#include "data/tables/mtr.h"
 #include "data/tables/rlg.h"
 #include "demo/absences.h"
 #include "demo/conceptvars.h"
@@ -14,6 +12,7 @@
 #include "demo/loans.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
+#include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
@@ -121,7 +120,7 @@ bool put_incapacity_types() {
         const char* entity_concept;
         const char* employer_concept;
         double employer_days;
-        const char* origin;  // "R": occupational risk
+        const char* origin;  // "R" occupational risk, "M" maternity, "P" paternity
         const char* parental;
     };
     const Type types[] = {
@@ -134,9 +133,9 @@ bool put_incapacity_types() {
         {"EL", "Enfermedad laboral", 100, "0046", "", 0, "R", ""},
         // Maternity leave of 18 weeks (Ley 1822 de 2017) and paternity leave of two weeks
         // (Ley 2114 de 2021), at the full salary.
-        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "", ""},
-        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "", ""},
-        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "", "1"},
+        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "M", ""},
+        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "P", ""},
+        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "M", "1"},
     };
     for (const Type& t : types) {
         if (!upsert(INC, INC.INCLLAVE, [&] {
@@ -404,45 +403,31 @@ bool make_absence_type_rows() {
 // The contract types (art. 45-47 CST, the apprenticeship of Ley 789 de 2002) and the
 // reasons a contract ends (art. 61-62 CST), which the retirement and its settlement name.
 bool make_contract_rows() {
-    const struct {
-        const char* code;
-        const char* description;
-        const char* fixed;
-    } contracts[] = {{"TI", "Término indefinido", ""},
-                     {"TF", "Término fijo", "S"},
-                     {"OL", "Obra o labor", ""},
-                     {"AP", "Aprendizaje", "S"},
-                     {"OC", "Ocasional, accidental o transitorio", "S"}};
-    for (const auto& c : contracts) {
-        if (!upsert(CTB, CTB.CTBLLAVE, [&] {
-                CTB.TP_CONTR = c.code;
-                CTB.DESCRIPCION = c.description;
-                CTB.FIJO = c.fixed;
-            })) {
-            return false;
-        }
+    // The contracts of the labour code (arts. 45-47 CST; a task's, paid at its end the time
+    // it had left) and the ways one ends (art. 61), each with who ended it and whether with
+    // a just cause: what the final settlement's indemnity reads (art. 64).
+    const ContractTypeRow contracts[] = {{"TI", "Término indefinido"},
+                                         {"TF", "Término fijo", true},
+                                         {"OL", "Obra o labor", false, true},
+                                         {"AP", "Aprendizaje", true},
+                                         {"OC", "Ocasional, accidental o transitorio", true}};
+    for (const ContractTypeRow& c : contracts) {
+        if (!put_contract_type(c)) return false;
     }
-    const struct {
-        const char* code;
-        const char* description;
-    } reasons[] = {{"01", "Despido sin justa causa"},
-                   {"02", "Despido con justa causa"},
-                   {"03", "Renuncia voluntaria"},
-                   {"04", "Vencimiento del término fijo pactado"},
-                   {"05", "Mutuo acuerdo"},
-                   {"06", "Terminación de la obra o labor"},
-                   {"07", "Terminación en el periodo de prueba"},
-                   {"08", "Reconocimiento de la pensión"},
-                   {"09", "Muerte del trabajador"},
-                   // The worker leaves for a fault of the employer's (art. 62 B CST).
-                   {"10", "Renuncia con justa causa imputable al empleador"}};
-    for (const auto& r : reasons) {
-        if (!upsert(MTR, MTR.MTRLLAVE, [&] {
-                MTR.MOT_RETIRO = r.code;
-                MTR.DESCRIPCION = r.description;
-            })) {
-            return false;
-        }
+    const RetirementReasonRow reasons[] = {
+        {"01", "Despido sin justa causa", "E", "N"},
+        {"02", "Despido con justa causa", "E", "S"},
+        {"03", "Renuncia voluntaria", "T", "N"},
+        {"04", "Vencimiento del término fijo pactado"},
+        {"05", "Mutuo acuerdo"},
+        {"06", "Terminación de la obra o labor"},
+        {"07", "Terminación en el periodo de prueba"},
+        {"08", "Reconocimiento de la pensión"},
+        {"09", "Muerte del trabajador"},
+        // The worker leaves for a fault of the employer's (art. 62 B CST).
+        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
+    for (const RetirementReasonRow& r : reasons) {
+        if (!put_retirement_reason(r)) return false;
     }
     return true;
 }

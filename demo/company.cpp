@@ -205,7 +205,8 @@ bool make_standard_configuration() {
            // would be a base that names a concept not there.
            rt::thread_connection().exec(
                "DELETE FROM CAD WHERE NOT EXISTS (SELECT 1 FROM CPT "
-               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)");
+               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)") &&
+           make_settlement_rows(false);
 }
 
 bool make_company(Summary& out, long employees) {

@@ -674,6 +674,12 @@ std::vector<std::string> columns(const Layout& layout) {
     std::vector<std::string> out;
     rt::Table* t = data::table_by_name(layout.table);
     if (!t) return out;
+    if (!layout.only.empty()) {
+        for (const char* name : layout.only) {
+            if (t->field(name)) out.emplace_back(name);
+        }
+        return out;
+    }
     for (const rt::Field& f : t->fields()) {
         if (f.identity || contains(layout.left_out, f.name)) continue;
         const bool month = layout.month_field && f.name == layout.month_field;

@@ -64,6 +64,9 @@ struct Layout {
     // the import.
     const char* copy_column = nullptr;
     bool (*copy_dependents)(const std::string& code, const std::string& from) = nullptr;
+    // When not empty, the only fields the file holds (of a table whose other fields the
+    // system computes), in this order.
+    std::vector<const char*> only = {};
 };
 
 // The layouts, in the order the files are brought in.

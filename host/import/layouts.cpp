@@ -43,6 +43,7 @@
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
+#include "host/import/retirements.h"
 #include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -566,7 +567,9 @@ bool check_incapacity_type(const RowCheck& row) {
         row.fault("PORCENT", "'" + rt::num_text(INC.PORCENT) +
                                  "' no es la parte del salario que se paga: de 0 a 100");
     }
-    one_of(row, "ORIGEN", INC.ORIGEN.clip(), "R", true, "R riesgo laboral; en blanco, común");
+    one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
+           "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
+           "enfermedad general");
     one_of(row, "PARENTAL_FLEX", INC.PARENTAL_FLEX.clip(), "1", true,
            "1 licencia parental flexible (cada día cuenta medio); en blanco, no");
     if (INC.DIAS_EMP < 0 || INC.DIAS_EMP != static_cast<long>(INC.DIAS_EMP)) {
@@ -612,6 +615,22 @@ bool check_absence_type(const RowCheck& row) {
 
 bool check_contract_type(const RowCheck& row) {
     one_of(row, "FIJO", CTB.FIJO.clip(), "S", true, "S término fijo; en blanco, no");
+    one_of(row, "OBRA", CTB.OBRA.clip(), "S", true,
+           "S de obra o labor (su fin esperado es el F_VCMT_CONTR del empleado); en blanco, no");
+    if (rt::upper(CTB.FIJO.clip()) == "S" && rt::upper(CTB.OBRA.clip()) == "S") {
+        row.fault("OBRA", "un contrato es a término fijo o de obra o labor, no ambos");
+    }
+    return true;
+}
+
+// A retirement reason says who ended the contract and whether with a just cause: what the
+// final settlement's indemnity reads.
+bool check_retirement_reason(const RowCheck& row) {
+    one_of(row, "TERMINA", MTR.TERMINA.clip(), "ET", true,
+           "E el empleador, T el trabajador; en blanco, ninguno de los dos (el plazo, la obra, "
+           "el periodo de prueba, el mutuo acuerdo)");
+    one_of(row, "JUSTA_CAUSA", MTR.JUSTA_CAUSA.clip(), "SN", true,
+           "S con justa causa, N sin ella; en blanco, la dice cada retiro");
     return true;
 }
 
@@ -878,6 +897,48 @@ const std::vector<Layout>& layouts() {
           {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"VALOR", "MONTO_T", "CUOTA", "VLR_SOLICITA", "ACUM_PAG", "ACUM_SEG", "PLAZO",
           "POR_INTERES", "VLR_SEGURO"}},
+        // The office's own severance history: each year's consolidation (consigned to its fund
+        // or not, its interest paid or not) and partial payments, which the final settlement
+        // takes from the last consolidation on.
+        {"CES",
+         "cesantias",
+         "CES",
+         "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
+         "o no) y pagos parciales",
+         {"EMPLEADO", "F_LIQ"},
+         {"ESTADO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
+         {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
+         nullptr,
+         check_severance_record,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG",
+          "INT_CON", "INT_PAG", "FONDO"}},
+        // The retirements the office records: each writes the employee's pending final
+        // settlement, with the days his last payroll pays him.
+        {"LQE",
+         "retiros",
+         "LQE",
+         "retiros: el último día, el motivo y la justa causa (cada uno escribe la liquidación "
+         "definitiva pendiente del empleado)",
+         {"EMPLEADO", "F_RETIRO"},
+         {"MOT_RETIRO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"MOT_RETIRO", "MTR", "MOT_RETIRO"}},
+         {},
+         complete_retirements,
+         check_retirement,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA", "OBSERVACION"}},
         // The reference data every Colombian company shares, which a database starts from.
         {"DCT",
          "documentos",
@@ -1175,7 +1236,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {}},
+         {},
+         nullptr,
+         check_retirement_reason},
     };
     return all;
 }

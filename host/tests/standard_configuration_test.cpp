@@ -207,10 +207,21 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
     same_rows(table("Los tipos de ausencia (APT)", 0), absences, "los tipos de ausencia");
 
     Table contracts, reasons;
-    for (const auto& r : rows("SELECT TP_CONTR, DESCRIPCION, FIJO FROM CTB ORDER BY TP_CONTR", 3))
-        contracts.push_back({r[0], r[1], r[2] == "S" ? "sí" : "no"});
-    for (const auto& r : rows("SELECT MOT_RETIRO, DESCRIPCION FROM MTR ORDER BY MOT_RETIRO", 2))
-        reasons.push_back({r[0], r[1]});
+    for (const auto& r :
+         rows("SELECT TP_CONTR, DESCRIPCION, FIJO, OBRA FROM CTB ORDER BY TP_CONTR", 4))
+        contracts.push_back({r[0], r[1], r[2] == "S" ? "sí" : "no", r[3] == "S" ? "sí" : "no"});
+    // Who ended the contract and whether with a just cause: what the indemnity reads.
+    for (const auto& r :
+         rows("SELECT MOT_RETIRO, DESCRIPCION, TERMINA, JUSTA_CAUSA FROM MTR ORDER BY MOT_RETIRO",
+              4)) {
+        reasons.push_back({r[0], r[1],
+                           r[2] == "E"   ? "el empleador"
+                           : r[2] == "T" ? "el trabajador"
+                                         : "—",
+                           r[3] == "S"   ? "sí"
+                           : r[3] == "N" ? "no"
+                                         : "—"});
+    }
     const std::string both = "Los tipos de contrato (CTB) y los motivos de retiro (MTR)";
     same_rows(table(both, 0), contracts, "los tipos de contrato");
     same_rows(table(both, 1), reasons, "los motivos de retiro");

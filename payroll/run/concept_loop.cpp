@@ -250,7 +250,7 @@ bool Run::concept_skipped(bool own_debug) {
             TBC.POL_PERIOD = VSY.POL_03.str();
             RUVAK::MOD.SINN_CON_PER = 0;
         }
-    } else if (Ret == 2) {
+    } else if (Ret == 2 && !cut_at_retirement) {
         const std::string c = up_run_concept_loop(CTROLRET);
         if (c != "S" && c != "H" && c != "X") return true;
     }

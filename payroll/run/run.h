@@ -333,6 +333,19 @@ struct Run {
     void VERLQE_ESTADO();
     void VERIFICARLQE();
     void search_lqe(const char* state);
+    // An employee with a retirement date on or after the period's first day, whatever his
+    // state says: paid up to his last day (the period cut there), unless his settlement
+    // header pays the days from before the period. False when he is no such leaver.
+    bool leaver_in_period(std::string& why_not);
+    // The period is cut at the retirement date by the leaver rule.
+    bool cut_at_retirement = false;
+    // The leaver rule holds under the standard control of the retired ("liq:CtrolRet" "N"
+    // or blank); an office's own control keeps its rules.
+    bool leaver_rule() const;
+    // The condition on EMP of a leaver the period pays up to his last day: retired in the
+    // period or after it, without a settlement header of that retirement computed ("1")
+    // or paying the days since a last payroll before the period.
+    std::string paid_leaver_condition() const;
 
     // ---- Lines recorded outside the concept loop (basic_adjustment.cpp) ----
     // The concept's own entry of the run's concepts (its rounding, priority ...), as an

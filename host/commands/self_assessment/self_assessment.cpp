@@ -19,8 +19,11 @@ class SelfAssessment final : public host::Command {
                    10,
                    "calcular la autoliquidación de seguridad social de --anio y --mes: un "
                    "registro por empleado y afiliación de las entidades, sucursales y "
-                   "servicios del alcance, reemplazando los anteriores de la selección; requiere "
-                   "el derecho Beno2:WinLQ (ver rights)",
+                   "servicios del alcance, reemplazando los anteriores de la selección, con las "
+                   "novedades que ya dicen los registros del mes (vacaciones, ausencias, "
+                   "incapacidades, ingresos, retiros y cambios de salario) llevadas antes al "
+                   "registro de novedades junto a las de la oficina; requiere el derecho "
+                   "Beno2:WinLQ (ver rights)",
                    "Beno2:Liquidar",
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 

@@ -270,16 +270,17 @@ TEST_P(ClinicMonth, TheWholeJanuaryIsPaidClosedDeclaredAndPostedAsWorkedByHand) 
               "C06 SA SLN 20270106 3 1900000 0 N");
     // The self-assessment: "employee service days base contribution marks", the base to the
     // peso and each contribution to the next hundred; risks on the days worked alone; the
-    // variable pay's mark (its slot, 07) on the three whose base carries it.
+    // variable pay's mark (the seventh slot of the record's codes, 07) on the three whose base
+    // carries it.
     EXPECT_EQ(lines_of("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || DIAS_COT || ' ' || "
                        "CAST(IBC AS INTEGER) || ' ' || CAST(COTIZ_OBL AS INTEGER) || ' ' || "
-                       "TRIM(NOVEDAD_V) FROM AMA WHERE ANO = '2027' AND MES = '01' ORDER BY "
-                       "EMPLEADO, SERVICIO"),
-              "C01 PE 30 3587250 574000 07|C01 RP 30 3587250 87400 07|"
-              "C01 SA 30 3587250 143500 07|C02 PE 30 2365000 378400 07|"
-              "C02 RP 30 2365000 57700 07|C02 SA 30 2365000 94600 07|"
-              "C03 PE 30 3328000 532500 07|C03 RP 30 3328000 17400 07|"
-              "C03 SA 30 3328000 133200 07|C04 PE 30 2400000 384000 VAC|"
+                       "TRIM(REPLACE(REPLACE(NOVEDAD_V, ' ', ''), '07', ' VST')) FROM AMA WHERE "
+                       "ANO = '2027' AND MES = '01' ORDER BY EMPLEADO, SERVICIO"),
+              "C01 PE 30 3587250 574000 VST|C01 RP 30 3587250 87400 VST|"
+              "C01 SA 30 3587250 143500 VST|C02 PE 30 2365000 378400 VST|"
+              "C02 RP 30 2365000 57700 VST|C02 SA 30 2365000 94600 VST|"
+              "C03 PE 30 3328000 532500 VST|C03 RP 30 3328000 17400 VST|"
+              "C03 SA 30 3328000 133200 VST|C04 PE 30 2400000 384000 VAC|"
               "C04 RP 13 1040000 5500 VAC|C04 SA 30 2400000 96000 VAC|"
               "C05 PE 30 3360000 537600 IGE|C05 RP 24 2880000 70200 IGE|"
               "C05 SA 30 3360000 134400 IGE|C06 PE 30 1900000 273600 SLN|"
@@ -314,6 +315,106 @@ TEST_P(ClinicMonth, TheWholeJanuaryIsPaidClosedDeclaredAndPostedAsWorkedByHand) 
     // the month warns of a grouping without concepts.
     for (const std::string& line : file_lines("t.txt"))
         EXPECT_EQ(line.find("sin conceptos"), std::string::npos) << line;
+}
+
+// The month's variable salary pay (overtime, surcharges, commissions) goes into the base of
+// the days worked with the variation's mark, whatever day novelty the month holds besides, and
+// never twice: the clinic's month as its files give it (the variable pay of C01, C02 and C03
+// in months without novelties of days; C04's vacation, C05's incapacity and C06's leave
+// without it), and with daytime overtime for the three with novelties (0030, 125 % of the
+// hour: C04 7 hours after her return, $ 100.000; C05 7 before his incapacity, $ 150.000; C06
+// 8 after her leave, $ 90.476). Each case: the records' "employee service days base marks",
+// and the PILA's worked-days and novelty details of C04, C05 and C06.
+TEST_P(ClinicMonth, VariablePayIsDeclaredWithTheDaysWorkedBesideTheMonthsDayNovelties) {
+    const struct Case {
+        const char* name;
+        const char* hours;  // the overtime rows the office adds to the month's novelties
+        const char* records;
+        std::vector<std::string> details;
+    } cases[] = {
+        {"as its files give it",
+         "",
+         "C01 PE 30 3587250 VST|C01 RP 30 3587250 VST|C01 SA 30 3587250 VST|"
+         "C02 PE 30 2365000 VST|C02 RP 30 2365000 VST|C02 SA 30 2365000 VST|"
+         "C03 PE 30 3328000 VST|C03 RP 30 3328000 VST|C03 SA 30 3328000 VST|"
+         "C04 PE 30 2400000 VAC|C04 RP 13 1040000 VAC|C04 SA 30 2400000 VAC|"
+         "C05 PE 30 3360000 IGE|C05 RP 24 2880000 IGE|C05 SA 30 3360000 IGE|"
+         "C06 PE 30 1900000 SLN|C06 RP 27 1710000 SLN|C06 SA 30 1900000 SLN",
+         {"63498712 13 001040000/001040000/001040000/001040000",
+          "63498712 VAC=X 17 001360000/001360000/001360000/001360000",
+          "91278456 24 002880000/002880000/002880000/002880000",
+          "91278456 IGE=X 06 000480000/000480000/000480000/000000000",
+          "63345987 27 001710000/001710000/001710000/001710000",
+          "63345987 SLN=X 03 000190000/000190000/000190000/000190000"}},
+        {"with overtime beside the novelties",
+         "01;01;2027;01;2;C04;0030;7;7;0;2027-01-29;2027-01-29;;;12\n"
+         "01;01;2027;01;1;C05;0030;7;7;0;2027-01-05;2027-01-05;;;13\n"
+         "01;01;2027;01;2;C06;0030;8;8;0;2027-01-20;2027-01-20;;;14\n",
+         "C01 PE 30 3587250 VST|C01 RP 30 3587250 VST|C01 SA 30 3587250 VST|"
+         "C02 PE 30 2365000 VST|C02 RP 30 2365000 VST|C02 SA 30 2365000 VST|"
+         "C03 PE 30 3328000 VST|C03 RP 30 3328000 VST|C03 SA 30 3328000 VST|"
+         "C04 PE 30 2500000 VAC VST|C04 RP 13 1140000 VAC VST|C04 SA 30 2500000 VAC VST|"
+         "C05 PE 30 3510000 IGE VST|C05 RP 24 3030000 IGE VST|C05 SA 30 3510000 IGE VST|"
+         "C06 PE 30 1990476 SLN VST|C06 RP 27 1800476 SLN VST|C06 SA 30 1990476 SLN VST",
+         {"63498712 VST=X 13 001140000/001140000/001140000/001140000",
+          "63498712 VAC=X 17 001360000/001360000/001360000/001360000",
+          "91278456 VST=X 24 003030000/003030000/003030000/003030000",
+          "91278456 IGE=X 06 000480000/000480000/000480000/000000000",
+          "63345987 VST=X 27 001800476/001800476/001800476/001800476",
+          "63345987 SLN=X 03 000190000/000190000/000190000/000190000"}},
+    };
+    const std::string hours = dir_.file("horas.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_database();
+        if (HasFatalFailure()) return;
+        each_ends_done(first_day());
+        if (HasFailure()) return;
+        if (*c.hours != '\0') {
+            write_text(hours,
+                       std::string("TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;"
+                                   "HORAS;VALOR;F_P_LIQ;F_NOVEDAD;N_PRESTAMO;CUOTA_P;NUMERO\n") +
+                           c.hours);
+            const Outcome r = nomina("import NVN " + hours);
+            ASSERT_EQ(r.status, 0) << r.out;
+        }
+        each_ends_done(fortnight("1"));
+        each_ends_done(fortnight("2"));
+        const std::string folder = testkit::shell_word(dir_.path());
+        for (const std::string& step :
+             {std::string("self-assessment --anio 2027 --mes 1"),
+              std::string("integrated-return --anio 2027 --mes 1"),
+              "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt --carpeta " +
+                  folder}) {
+            const Outcome r = nomina(step);
+            EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+        }
+        EXPECT_EQ(
+            lines_of("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || DIAS_COT || ' ' || "
+                     "CAST(IBC AS INTEGER) || ' ' || TRIM(REPLACE(REPLACE(NOVEDAD_V, ' ', ''), "
+                     "'07', ' VST')) FROM AMA WHERE ANO = '2027' AND MES = '01' ORDER BY "
+                     "EMPLEADO, SERVICIO"),
+            c.records);
+        // The details of C04, C05 and C06: document, marks, pension days, the four bases.
+        std::vector<std::string> details;
+        for (const TOSK4::PilaReviewLine& l :
+             TOSK4::review_pila_file(dir_.file("pila-202701.txt")).lines) {
+            const auto f = [&](const char* field) {
+                const auto it = l.fields.find(field);
+                return it == l.fields.end() ? std::string() : it->second;
+            };
+            const std::string document = f("NUM_DOCUMENTO");
+            if (l.type != "02" ||
+                (document != "63498712" && document != "91278456" && document != "63345987"))
+                continue;
+            std::string line = document;
+            for (const char* m : {"SLN", "IGE", "VAC", "VST"})
+                if (!f(m).empty()) line += std::string(" ") + m + "=" + f(m);
+            details.push_back(line + " " + f("DIAS_PEN") + " " + f("IBC_PENSION") + "/" +
+                              f("IBC_SALUD") + "/" + f("IBC_ARP") + "/" + f("IBC_CCF"));
+        }
+        EXPECT_EQ(details, c.details);
+    }
 }
 
 // What the office recorded that no concept of its configuration pays: a vacation whose

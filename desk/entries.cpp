@@ -160,6 +160,7 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
     const long failures = rt::failure_count();
     QIRNA::MOD.run = QIRNA::RunRecord{};
     QIRNA::generated_pairs().clear();
+    QIRNA::last_lock_refusal = QIRNA::LockRefusal{};
     BENO2::AUTOLIQUIDACION();
     std::vector<std::string> out;
     // The magnetic media its window wrote, each offered to the session.
@@ -182,7 +183,9 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
     }
     const QIRNA::RunRecord& r = QIRNA::MOD.run;
     if (r.CNSRUN == 0) {
-        out.push_back("No se liquidó ninguna autoliquidación");
+        // Why, when another's run held its employees or the month: the desk shows no notice.
+        const std::string& why = QIRNA::last_lock_refusal.message;
+        out.push_back("No se liquidó ninguna autoliquidación" + (why.empty() ? "" : ": " + why));
     } else {
         if (r.ended_early) out.push_back("No existen empleados para procesar: no se liquidó nada");
         out.push_back("Corrida " + std::to_string(r.CNSRUN) + ": filas " + std::to_string(r.rows) +

@@ -73,8 +73,10 @@ const std::vector<StandardRole>& standard_roles() {
     return roles;
 }
 
-const std::vector<const char*>& command_rights(std::string_view words) {
-    static const std::pair<const char*, std::vector<const char*>> rights[] = {
+namespace {
+
+const std::vector<std::pair<const char*, std::vector<const char*>>>& rights_table() {
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> rights = {
         {"payroll", {kPayrollKey}},
         {"close-payroll", {kClosePayrollKey}},
         {"settlement", {kSettlementKey}},
@@ -108,10 +110,22 @@ const std::vector<const char*>& command_rights(std::string_view words) {
         {"certificate", {"Nomina:Certificado"}},
         {"document", {"Nomina:Documento"}},
     };
+    return rights;
+}
+
+}  // namespace
+
+const std::vector<const char*>& command_rights(std::string_view words) {
     static const std::vector<const char*> none;
-    for (const auto& [w, keys] : rights)
+    for (const auto& [w, keys] : rights_table())
         if (words == w) return keys;
     return none;
+}
+
+std::vector<std::string> commands_with_rights() {
+    std::vector<std::string> out;
+    for (const auto& entry : rights_table()) out.emplace_back(entry.first);
+    return out;
 }
 
 const char* command_right(std::string_view words) {

@@ -49,6 +49,11 @@ std::vector<std::string> authorisation_summary(const AuthorisationRun& run, bool
     std::vector<std::string> out = {authorisation_heading(not_paid, transfers, file)};
     if (!run.refusal.empty()) {
         out.push_back("Autorización no realizada: " + rt::trim(run.refusal));
+    } else if (run.statement.empty()) {
+        // Stopped before it read the payments: its messages said why.
+        out.push_back(
+            "Autorización no realizada: no se leyeron los pagos del periodo (vea los mensajes "
+            "de la ventana)");
     } else if (run.rows.empty() && run.posted_left_out == 0) {
         out.push_back(std::string("Nada que hacer: el periodo no tiene ") +
                       (transfers ? "transferencias" : "cheques") + " por " +

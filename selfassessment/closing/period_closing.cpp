@@ -14,6 +14,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -292,6 +293,21 @@ struct Aut506Window : rt::Window {
                 CAT.TIPO_PLANILLA = "I";
                 if (CAT.get(CAT.CATLLAVE)) calendar = CAT.CNSCAT;
                 rt::clear_error();
+            }
+            // One closing of the month at a time, never over a self-assessment that runs or did
+            // not end: as its command and the desk's closing hold them (held already when they
+            // opened this window).
+            data::WriterLocks lock;
+            data::MonthRecordsLock month_lock;
+            std::string why;
+            if (calendar != 0 && QIRNA::take_closing_locks(lock, month_lock, GLO.ANO.clip(),
+                                                           GLO.MES.clip(), calendar, why) != 0) {
+                rt::append_trace_line(" OCIERRE " + why);
+                rt::count_failure();
+                rt::notice(why, "Atencion", rt::Icon::Hand);
+                rt::report_outcome({"Cierre no hecho: " + why}, false);
+                close(rt::kRequestCancelled);
+                return;
             }
             if (calendar != 0 &&
                 QIRNA::period_contents(GLO.ANO.clip(), GLO.MES.clip(), calendar, holds)) {

@@ -80,7 +80,7 @@ class WritingWindowsAtWork : public testkit::DbTest,
         GLO.CIAUSR = demo::kDemoCompany;
         // The accountant here, and the other run's clerk, by their roles alone.
         ASSERT_TRUE(data::install_standard_roles(WEP.APLICACION.clip())) << rt::driver_message();
-        for (const std::string user : {WEP.USUARIO.clip(), std::string("ana")}) {
+        for (const std::string& user : {WEP.USUARIO.clip(), std::string("ana")}) {
             for (const char* role : {"nomina", "contabilidad", "tesoreria"})
                 ASSERT_TRUE(data::grant_role(user, WEP.APLICACION.clip(), role))
                     << rt::driver_message();

@@ -28,10 +28,6 @@
 
 namespace {
 
-std::string peso(double v) {
-    return host::money(v);
-}
-
 // Closes the self-assessment period in GLO.ANO and GLO.MES as the self-assessment main
 // window does before its button: the calendar row of planilla type "I" must exist and be
 // open, the self-assessment parameters must have a row; then the closing runs under the
@@ -39,12 +35,9 @@ std::string peso(double v) {
 // messages and the calendar's state. 0 when the period was closed, 1 otherwise.
 // The affiliations a closing changed, a line each.
 void print_changed(const QIRNA::ClosingRecord& r, std::ostream& out) {
-    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
-    for (const auto& c : r.changed) {
-        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
-            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
-            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
-    }
+    const std::vector<std::string> lines = QIRNA::closing_change_lines(r);
+    // After the employees read, which the closing by branch does not count.
+    for (std::size_t i = 1; i < lines.size(); ++i) out << lines[i] << "\n";
 }
 
 // The period's lines of the branches in `list` (literals) by branch and state, a line each.
@@ -220,21 +213,13 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         out << "\n";
     }
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
-    out << "Empleados revisados: " << r.employees << "\n";
-    print_changed(r, out);
+    for (const std::string& line : QIRNA::closing_change_lines(r)) out << line << "\n";
     for (const std::string& line : driver->log()) {
         if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
         if (line.rfind("sin respuesta ", 0) == 0)
             out << "Ventana sin respuesta: " << line.substr(14) << "\n";
     }
-    CAT.clear();
-    CAT.CNSCAT = QIRNA::MOD.CNSCAT;
-    const bool found = CAT.get(CAT.CATLLAVE0);
-    out << "Calendario " << year << "/" << month << ": "
-        << (!found               ? "no encontrado"
-            : CAT.ESTADO.blank() ? "abierto"
-                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
-        << "\n";
+    out << QIRNA::closing_calendar_line(year, month, QIRNA::MOD.CNSCAT) << "\n";
     if (r.closed) return 0;
     // A closing that did not happen is a failure, even when no step counted one.
     out << "El período " << year << "/" << month << " no se cerró\n";

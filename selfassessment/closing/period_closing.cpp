@@ -330,10 +330,16 @@ struct Aut506Window : rt::Window {
                 }
             }
             const long failures = rt::failure_count();
+            const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
             OCIERRE();
-            close(QIRNA::MOD.closing.closed && rt::failure_count() == failures
-                      ? rt::kRequestCompleted
-                      : rt::kRequestCancelled);
+            // What it closed, as the command says it.
+            QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
+            rt::report_outcome(QIRNA::closing_summary(r, year, month, calendar,
+                                                      rt::failure_count() - failures),
+                               r.closed && rt::failure_count() == failures);
+            r.reported = true;
+            close(r.closed && rt::failure_count() == failures ? rt::kRequestCompleted
+                                                              : rt::kRequestCancelled);
         } else if (c.name == "?Cancel") {
             close(rt::kRequestCancelled);
         }

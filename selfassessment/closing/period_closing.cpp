@@ -334,9 +334,9 @@ struct Aut506Window : rt::Window {
             OCIERRE();
             // What it closed, as the command says it.
             QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
-            rt::report_outcome(QIRNA::closing_summary(r, year, month, calendar,
-                                                      rt::failure_count() - failures),
-                               r.closed && rt::failure_count() == failures);
+            rt::report_outcome(
+                QIRNA::closing_summary(r, year, month, calendar, rt::failure_count() - failures),
+                r.closed && rt::failure_count() == failures);
             r.reported = true;
             close(r.closed && rt::failure_count() == failures ? rt::kRequestCompleted
                                                               : rt::kRequestCancelled);

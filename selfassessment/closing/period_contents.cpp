@@ -94,9 +94,9 @@ int take_closing_locks(data::WriterLocks& closing, data::MonthRecordsLock& recor
 }
 
 std::vector<std::string> closing_change_lines(const ClosingRecord& r) {
-    std::vector<std::string> out = {"Empleados revisados: " + std::to_string(r.employees),
-                                    "Afiliaciones actualizadas: " +
-                                        std::to_string(r.changed.size())};
+    std::vector<std::string> out = {
+        "Empleados revisados: " + std::to_string(r.employees),
+        "Afiliaciones actualizadas: " + std::to_string(r.changed.size())};
     for (const auto& c : r.changed) {
         out.push_back("  " + c.employee + " " + c.entity + " " + c.branch + " servicio " +
                       c.service + ": " + amounts::money(c.before) + " -> " +

@@ -15,12 +15,14 @@ namespace data {
 const std::vector<StandardRole>& standard_roles() {
     static const std::vector<StandardRole> roles = {
         {"nomina",
-         "liquidar y cerrar la nómina, la liquidación definitiva y su aprobación, importar "
-         "los archivos de la compañía, empleados y novedades, abrir el año, consultar los "
-         "empleados, cerrar las vacaciones",
-         {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, kImportKey,
-          kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN"}},
+         "liquidar y cerrar la nómina, registrar los retiros, la liquidación definitiva, su "
+         "aprobación y su comprobante, importar los archivos de la compañía, empleados y "
+         "novedades, abrir el año, consultar los empleados, cerrar las vacaciones",
+         {kPayrollKey, kClosePayrollKey, kRetirementKey, kSettlementKey, kSettlementApprovalKey,
+          kSettlementStatementKey, kImportKey, kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP",
+          "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN",
+          // The choice of an outside library the vacations' closing offers.
+          "bafu:winSlcDLL"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
          "medios magnéticos y cierres; importar las administradoras, cajas, sucursales, tipos "
@@ -48,16 +50,15 @@ const std::vector<StandardRole>& standard_roles() {
          "vacaciones del mes contable; la contabilidad de los documentos financieros; importar "
          "el plan de cuentas, los centros de costo, los terceros, los comprobantes y las reglas "
          "de contabilización",
-         {kImportAccountingKey, "demla:WicContMLQ",     "demla:WicContLQE",
-          "demla:WicContNVN",   "demla:WicContAJE",     "demla:WicContRev_Dis_MLQ",
-          "Demla:PrvCCO_SM",    "Tosk:AjusPrvCCO",      "demla:WicContMUA",
-          "demla:WicContCHQ",   "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN",        "Tosk:WinMCNctl",       "Tosk:WinMCNctlCPT",
-          "Tosk:WinSlcMCNctl",  "Tosk:SlcCPTsinCCU",    "Tosk:SlcCCU",
-          "Tosk:SlcMCN",        "Tosk:SlcMCP",          "Tosk:SlcContabiliza",
-          "Tosk:SlcFCT",        "Tosk:BrwMCN",          "Tosk:FrmMCN",
-          "Demla:WinPlanoMCN",  "Demla:WinPlano",       "Tosk:WinMultPLT",
-          "Toskm:TreeApp",      "Demla:WinEjecDLL",     kAccountingKey}},
+         {kImportAccountingKey, "demla:WicContMLQ", "demla:WicContLQE", "demla:WicContNVN",
+          "demla:WicContAJE", "demla:WicContRev_Dis_MLQ", "Demla:PrvCCO_SM", "Tosk:AjusPrvCCO",
+          "demla:WicContMUA", "demla:WicContCHQ", "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN", "Tosk:WinMCNctl", "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",
+          "Tosk:SlcCPTsinCCU", "Tosk:SlcCCU", "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza",
+          "Tosk:SlcFCT", "Tosk:BrwMCN", "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano",
+          "Tosk:WinMultPLT", "Toskm:TreeApp", "Demla:WinEjecDLL",
+          // The choice of an outside library the postings and the runner of libraries offer.
+          "bafu:winSlcDLL", kAccountingKey}},
         {"tesoreria",
          "los pagos de la nómina por banco, su autorización y su informe, la cuenta corriente "
          "con las administradoras y sus pagos, el inventario de la dotación",
@@ -66,9 +67,10 @@ const std::vector<StandardRole>& standard_roles() {
           "Tosk:WinSlcNom", kTreasuryKey, "Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos",
           "Beno2:Facturacion", "Beno2:FrmDetalle", "Beno2:SlcPGD", kInventoryKey}},
         {"documentos",
-         "los desprendibles, los certificados y los documentos combinados de los empleados",
-         {kPayslipKey, "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
-          "Nomina:CampoCombinacion"}},
+         "los desprendibles, los comprobantes de liquidación definitiva, los certificados y los "
+         "documentos combinados de los empleados",
+         {kPayslipKey, kSettlementStatementKey, "Nomina:Certificado", "Nomina:Documento",
+          "Nomina:Palabras", "Nomina:CampoCombinacion"}},
     };
     return roles;
 }
@@ -80,6 +82,8 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& rights_tabl
         {"payroll", {kPayrollKey}},
         {"close-payroll", {kClosePayrollKey}},
         {"settlement", {kSettlementKey}},
+        {"retire", {kRetirementKey}},
+        {"settlement-statement", {kSettlementStatementKey}},
         {"import", {kImportKey}},
         // The accounting export (--politica), the accountant's form of the desk; the company's
         // data files, the reverse of import, take import's right.

@@ -18,6 +18,9 @@ constexpr const char* kPayrollKey = "Nomina:LiquidarNomina";
 constexpr const char* kClosePayrollKey = "Nomina:CierreNomina";
 constexpr const char* kSettlementKey = "Nomina:LiquidacionDefinitiva";
 constexpr const char* kSettlementApprovalKey = "Nomina:AprobarLiquidacion";
+// The retirement the payroll clerk records, and the settlement's statement the employee signs.
+constexpr const char* kRetirementKey = "Nomina:Retiro";
+constexpr const char* kSettlementStatementKey = "Nomina:ComprobanteLiquidacion";
 // The rights of the commands that import the company's files and open a year. A file is
 // imported (and exported) under the right of the stage whose data it holds: the payroll's
 // (employees, their history and novelties, the company's lists and payroll classes), the

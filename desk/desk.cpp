@@ -28,6 +28,7 @@
 #include "desk/commands.h"
 #include "desk/page.h"
 #include "desk/registry.h"
+#include "desk/words.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
@@ -258,6 +259,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     // In a desk window a field typed in takes a code that exists; the list opens only by
     // the field's "..." button.
     bool lookups_by_button_only() const override { return t_channel != nullptr; }
+    // The help documents are not installed with the system: the press says so.
+    void document_asked(std::string_view) override {
+        if (t_channel) say("Esta ventana no tiene documento de ayuda en el escritorio");
+    }
     // A code that names no row: refused with its reason, and what the same page pressed
     // after it (its "Aceptar") is not pressed; the fields typed after it are still taken.
     void typed_code_refused(rt::Window& w, const rt::Control& field, rt::Window& lookup) override {
@@ -520,8 +525,11 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
     void say(std::string text, std::string kind = "informacion", int window = 0) {
         if (Channel* c = t_channel) {
+            std::string office = office_notice(text);
+            std::string technical = office == text ? std::string() : std::move(text);
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(Notice{std::move(text), std::move(kind), window});
+            c->messages.push_back(
+                Notice{std::move(office), std::move(kind), window, std::move(technical)});
             ++c->version;
         }
     }
@@ -591,6 +599,7 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.asking = c.asking;
     v.finished = c.finished;
     v.waiting = c.waiting;
+    v.administrator = c.administrator;
     v.completed = c.processed || (c.response == rt::kRequestCompleted && !c.not_done);
     v.not_done = c.not_done && !c.processed;
     v.version = c.version;
@@ -1183,6 +1192,7 @@ void Server::State::routes() {
         return granted(user, key);
     };
     hooks.trace_line = [this](const std::string& line) { trace(line); };
+    hooks.administrator = [this](const std::string& user) { return administrator(user); };
     if (settings.form_period) {
         hooks.opening_period = [this](CommandForm& f) {
             rt::UiLockHolder held;
@@ -1395,6 +1405,9 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         // A tree's row chosen (double click): the row selected, then the tree accepted.
         acts.push_back(rt::Act::select(name, n));
         acts.push_back(rt::Act::press(name));
+    } else if (req.has_param("nodo") && pair_of("nodo", name, n)) {
+        // A tree's folder opened or closed by its sign.
+        acts.push_back(rt::Act::toggle(name, n));
     } else if (req.has_param("columna") && pair_of("columna", name, n)) {
         acts.push_back(rt::Act::header(name, static_cast<int>(n)));
     } else if (req.has_param("cerrar")) {

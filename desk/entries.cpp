@@ -25,6 +25,7 @@
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/menu.h"
 #include "legal/payments/contchq.h"
+#include "legal/provisions/prvcco.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
 #include "legal/vacation_closing/cierreecse.h"
@@ -341,6 +342,15 @@ const std::vector<Entry>& entries() {
              return answered(rt::global_response());
          },
          kMenuLegal, "Tosk051"},
+        // The provisions by cost centre, which the legal tree keeps three folders down.
+        {"provisiones", "Demla:PrvCCO_SM", "Provisiones por centro de costo", false,
+         [](S, S) -> V {
+             GLO.DSCPRV = "Procesos de Provisiones por C.Costo";
+             GLO.TIPPRV = "V";
+             DEMLA::PRVCCO_SM(" ", " ");
+             return answered(rt::global_response());
+         },
+         kMenuLegal, "ProvisionWindow"},
         {"exportacion-contable", "Demla:WinPlanoMCN", "Exportación de la distribución contable",
          false, accounting_export, kMenuLegal, "ExportWindow"},
         {"controles-contabilizacion", "Tosk:WinMCNctl", "Controles de contabilización", false,

@@ -38,6 +38,9 @@ struct Asking {
 struct Notice {
     std::string text, kind = "informacion";
     int window = 0;  // the window it speaks of, gone once that window closes; 0: the run's
+    // The notice as the system wrote it, when the office's words left its machinery out
+    // (a parameter's key): the administrator's, folded under it.
+    std::string technical = {};
 };
 
 // What a window's page shows.
@@ -52,7 +55,8 @@ struct WindowView {
     std::vector<long> progress;
     std::optional<Asking> asking;
     bool finished = false, waiting = false, completed = false;
-    bool not_done = false;  // its process said it did not run (refused) and none ran
+    bool administrator = false;  // its user holds the administrator's role
+    bool not_done = false;       // its process said it did not run (refused) and none ran
     long version = 0;
 };
 std::string window_page(const WindowView& v);

@@ -632,6 +632,21 @@ void Window::act(const Act& a) {
                       a.n});
             return;
         }
+        case Act::Toggle: {
+            if (!c || !c->can_act() || c->kind != ControlKind::Tree) {
+                d.refused(*this, a);
+                return;
+            }
+            const auto shown = visible_rows(*c);
+            if (std::find(shown.begin(), shown.end(), static_cast<std::size_t>(a.n)) ==
+                    shown.end() ||
+                !toggle_node(*c, static_cast<std::size_t>(a.n))) {
+                d.refused(*this, a);
+                return;
+            }
+            Display();
+            return;
+        }
         case Act::Header:
             // A new selection without a row: the heading of the column pressed.
             if (!c || !c->can_act() || c->kind != ControlKind::List || a.key < 1) {

@@ -136,6 +136,9 @@ struct ListSource {
     // Each column's picture, for a page that shows its cells as the office reads them
     // (office_text); a column without one shows its cell as given.
     std::vector<std::string> pictures;
+    // Columns (from 0) that show what the system keeps rather than the office's data (a
+    // field's name each row holds): the administrator's to look at.
+    std::vector<std::size_t> technical;
     std::function<std::size_t()> count;
     std::function<std::vector<std::string>(std::size_t row)> row;
     std::function<void(std::size_t row)> fetch;
@@ -196,7 +199,7 @@ std::size_t search_text(Control& viewer, std::string_view text, std::size_t from
 
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
-    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize };
+    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize, Toggle };
     Kind kind = Press;
     std::string control;
     std::string text;  // what is typed, the choice picked
@@ -216,6 +219,11 @@ struct Act {
     // A click on the heading of a list's column (from 1).
     static Act header(std::string control, int column) {
         return {Header, std::move(control), {}, 0, column, {}};
+    }
+    // A click on the sign of a tree's node: its branch opened or closed, as the tree control
+    // does it without telling the window.
+    static Act toggle(std::string control, long row) {
+        return {Toggle, std::move(control), {}, row, 0, {}};
     }
     static Act key_press(int key) { return {Key, {}, {}, 0, key, {}}; }
     static Act close() { return {Close, {}, {}, 0, 0, {}}; }
@@ -415,6 +423,8 @@ class DriverPort {
     // Whether a window may put a file at `path`; false, with `why`, where its driver keeps
     // no window's file (the desk's own folder). The default: anywhere.
     virtual bool may_write(const std::string&, std::string&) { return true; }
+    // A window asked for its help document (recorded by the desktop's stand-in).
+    virtual void document_asked(std::string_view) {}
     // What a window's process did, as its command prints it (report_outcome).
     virtual void outcome(const std::vector<std::string>&, bool) {}
 };

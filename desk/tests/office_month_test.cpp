@@ -365,12 +365,13 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         said = carlos.form(p.shot, p.form, p.fields);
         ended_well(p.form, said);
     }
-    // Every voucher of the month balanced, each posting there.
+    // Every voucher of the month balanced, each posting there; the family fund's rounding of
+    // the overtime's contribution, which the return takes to the next hundred, in PAR.
     EXPECT_EQ(bakery.rows("SELECT COMPROBANTE, CASE WHEN ROUND(SUM(CASE WHEN TIPO = 'DB' THEN "
                           "VALOR ELSE 0 END), 2) = ROUND(SUM(CASE WHEN TIPO = 'CR' THEN VALOR "
                           "ELSE 0 END), 2) THEN 'cuadrado' ELSE 'descuadrado' END FROM MCN WHERE "
                           "ANO = '2027' AND MES = '01' GROUP BY COMPROBANTE ORDER BY COMPROBANTE"),
-              "AUT cuadrado|NOM cuadrado|PRF cuadrado|PRV cuadrado");
+              "AUT cuadrado|NOM cuadrado|PAR cuadrado|PRF cuadrado|PRV cuadrado");
     // The overtime on its expense account, P01 the third party.
     EXPECT_EQ(bakery.rows("SELECT COD_CONTABLE, TIPO, CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE "
                           "ANO = '2027' AND MES = '01' AND COMPROBANTE = 'NOM' AND EMPLEADO = "

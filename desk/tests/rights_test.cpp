@@ -200,7 +200,7 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
         {"carlos",
          {"orden-post", "orden-post-settlements", "orden-export", "orden-posting-review",
           "contabilizacion-nomina", "contabilizacion-definitivas", "contabilizacion-pila",
-          "exportacion-contable", "controles-contabilizacion", "informes-legales"}},
+          "exportacion-contable", "controles-contabilizacion", "informes-legales", "provisiones"}},
         {"tomas", {"orden-treasury"}},
     };
     std::set<std::string> reached;

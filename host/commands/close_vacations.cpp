@@ -52,7 +52,7 @@ class CloseVacations final : public host::Command {
                    host::Stage::Accounting,
                    45,
                    "cerrar el consolidado de vacaciones del mes contable: lo que la nómina de "
-                   "cada periodo pagó en los conceptos de la agrupación Tosk:AgrupacionECSE se "
+                   "cada periodo pagó en los conceptos de su agrupación (Tosk:AgrupacionECSE) se "
                    "aplica a los saldos abiertos de cada empleado (ECSE), del más antiguo al "
                    "más reciente; requiere el derecho Tosk:WicCierreECSE",
                    kClosingRight,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "data/globals.h"
 #include "data/office_period.h"
 #include "data/roles.h"
+#include "desk/words.h"
 #include "host/command.h"
 #include "host/import/import.h"
 #include "host/option_names.h"
@@ -57,28 +59,22 @@ const ReadFile kReadFiles[] = {{"import", "ARCHIVO", ".csv,text/csv", false},
                                {"pila-review", "--archivo", "", false},
                                {"pila-payments", "--archivo", "", true}};
 
-// A description as a heading and what follows it: its first clause, capitalised ("Traer
-// los datos de la compañía desde un archivo CSV"), and the rest.
-std::pair<std::string, std::string> heading_of(const std::string& description) {
-    std::size_t cut = description.size();
-    for (const char* at : {" (", ": ", "; "}) cut = std::min(cut, description.find(at));
-    std::string head = description.substr(0, cut);
-    if (!head.empty() && head[0] >= 'a' && head[0] <= 'z')
-        head[0] = static_cast<char>(head[0] - 32);
-    std::string rest = cut < description.size() ? description.substr(cut) : std::string();
-    while (!rest.empty() && (rest[0] == ' ' || rest[0] == ':' || rest[0] == ';')) rest.erase(0, 1);
-    if (!rest.empty() && rest[0] >= 'a' && rest[0] <= 'z')
-        rest[0] = static_cast<char>(rest[0] - 32);
-    return {head, rest};
+// A field's label and hint from its option's description.
+void describe(desk::FormField& f, const std::string& description) {
+    const desk::FieldWords w = desk::field_words(f.option, description);
+    f.label = w.label;
+    f.hint = w.hint;
 }
 
-// A field's label and hint from its option's description: its first clause, capitalised,
-// and the whole description when it says more.
-void describe(desk::FormField& f, const std::string& description) {
-    f.label = heading_of(description).first;
-    if (f.label.size() < description.size()) {
-        f.hint = description;
-        if (f.hint[0] >= 'a' && f.hint[0] <= 'z') f.hint[0] = static_cast<char>(f.hint[0] - 32);
+// The form's texts in the office's words: each option it names by its field's label.
+void in_office_words(desk::CommandForm& f) {
+    std::map<std::string, std::string> labels;
+    for (const desk::FormField& x : f.fields) labels[x.option] = desk::office_words(x.label);
+    f.title = desk::office_words(f.title, labels);
+    f.help = desk::office_words(f.help, labels);
+    for (desk::FormField& x : f.fields) {
+        x.label = desk::office_words(x.label, labels);
+        x.hint = desk::office_words(x.hint, labels);
     }
 }
 
@@ -120,6 +116,7 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         desk::FormField f;
         f.option = name;
         describe(f, o->get_description().empty() ? name : o->get_description());
+        f.date = o->get_description().find("AAAA-MM-DD") != std::string::npos;
         // A flag is a check box: the option alone, or nothing.
         f.flag = o->get_type_size() == 0 || o->get_expected_max() == 0;
         f.required = o->get_required();
@@ -202,7 +199,7 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
             f.id = "orden-" + f.id;
             // The heading, and under it the whole description when it says more.
-            f.title = heading_of(description).first;
+            f.title = desk::heading_of(description).first;
             if (f.title.size() < description.size())
                 f.help = f.title + description.substr(f.title.size());
             f.menu = std::string(host::stage_heading(c->info().stage));
@@ -229,12 +226,29 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 if (!again) f.fields.push_back(p);
             }
             f.fields.insert(f.fields.end(), own.begin(), own.end());
+            in_office_words(f);
             forms.push_back(std::move(f));
         };
         const auto kinds = sub->get_subcommands(nullptr);
         // The command itself, then each of its kinds (post settlements, post pila ...),
         // each headed by its own description.
         form(*sub, {c->info().name}, c->info().description);
+        // A command that runs only as one of its kinds asks which first: alone it would
+        // only be refused.
+        if (sub->get_require_subcommand_min() > 0 && !kinds.empty()) {
+            desk::FormField kind;
+            kind.option = "ORDEN";
+            kind.label = "Qué hacer";
+            kind.required = true;
+            kind.kind = true;
+            for (const CLI::App* k : kinds)
+                kind.choices.emplace_back(
+                    k->get_name(),
+                    desk::heading_of(k->get_description().empty() ? k->get_name()
+                                                                  : k->get_description())
+                        .first);
+            forms.back().fields.insert(forms.back().fields.begin(), std::move(kind));
+        }
         for (const CLI::App* k : kinds) {
             form(*k, {c->info().name, k->get_name()},
                  k->get_description().empty() ? c->info().description + " (" + k->get_name() + ")"

@@ -12,6 +12,7 @@
 #include "host/option_checks.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/trace.h"
 #include "year/year.h"
@@ -107,6 +108,8 @@ class OpenYear final : public host::Command {
             << "\n"
             << "  meses contables de " << s.options.company
             << " (CPC): " << opened.accounting_months << "\n"
+            << "  última consolidación de cesantías (PCE): "
+            << rt::format_date(opened.last_consolidation, "@D6") << "\n"
             << "  salario mínimo " << host::money(values.minimum_wage) << ", auxilio de transporte "
             << host::money(values.transport_subsidy) << ", UVT "
             << host::money(values.tax_value_unit) << "\n";

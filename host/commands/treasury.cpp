@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/money.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -109,12 +110,9 @@ bool whole_number(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// An amount as the office reads it ("$ 1.792.048"), whole pesos as the payments are.
 std::string money(double v) {
-    std::string digits = rt::num_text(static_cast<long long>(rt::round_to(v < 0 ? -v : v, 1)));
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
-    }
-    return (v < 0 ? "-" : "") + digits;
+    return amounts::money(rt::round_to(v, 1));
 }
 
 // The trace file's lines from line `from` on.
@@ -149,6 +147,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
     std::string lock_employees =
         " EMP.TIPO_NOM = " + FNSQLFMT(type) + " AND EMP.CLASE_NOM = " + FNSQLFMT(klass);
     std::string scope;
+    std::string said;  // what is generated, as the office reads it
     if (source == "MLQ") {
         std::string why;
         if (!host::period_in_calendar(why)) return bad_input_commands_treasury(err, why);
@@ -162,6 +161,8 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         }
         if (!in_list.empty()) lock_employees += " AND EMP.EMPLEADO IN (" + in_list + ")";
         scope = "O_GENCHQT MLQ " + type + " " + klass + " " + year + "-" + month + "-" + period;
+        said =
+            "de la nómina " + type + "/" + klass + ", periodo " + year + "/" + month + "/" + period;
     } else if (source == "LQE") {
         rt::OpenedHere lqe(LQE);
         LQE.clear();
@@ -172,8 +173,10 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         }
         lock_employees = " EMP.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO.clip());
         scope = "O_GENCHQT LQE " + o.settlement;
+        said = "de la liquidación definitiva " + o.settlement;
     } else {
         scope = "O_GENCHQT " + source + " " + (key.empty() ? o.garnishment : key);
+        said = "de " + source + " " + (key.empty() ? o.garnishment : key);
     }
     data::RunLock lock;
     const auto taken =
@@ -203,7 +206,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         }
     }
     const std::size_t trace_from = trace_size_commands_treasury();
-    err << "Generación de pagos " << source << " (" << scope << ")\n";
+    err << "Generación de pagos " << said << "\n";
     O_GENCHQT(source, type, klass, year, month, period, "", selection.records() > 0 ? 1 : 0,
               selection, number, key, o.trace ? 1 : 0);
     const PaymentRecordsOutcome& r = last_payment_records();

@@ -277,6 +277,19 @@ class CodeCheck {
     std::unordered_map<std::string, bool> known_;
 };
 
+// The copy column as a text field of the width of the table's key, bound to nothing: its
+// value is read from the row, never written into the buffer.
+const rt::Field* copy_field(rt::Table& table, const Layout& layout) {
+    thread_local std::map<std::string, std::unique_ptr<rt::Field>> fields;
+    const rt::Field* key = table.field(layout.key.front());
+    std::unique_ptr<rt::Field>& f = fields[std::string(layout.table)];
+    if (!f) {
+        f = std::make_unique<rt::Field>(
+            rt::Field{layout.copy_column, rt::FieldKind::CText, key ? key->width : 20, nullptr});
+    }
+    return f.get();
+}
+
 struct Row {
     long line = 0;
     std::vector<std::string> values;  // canonical, one per column of the header
@@ -334,7 +347,9 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
     for (const std::string& raw : head.values) {
         const std::string name = rt::upper(trim(raw));
         const bool month = layout.month_column && name == layout.month_column;
-        const rt::Field* f = table.field(month ? std::string(layout.month_field) : name);
+        const rt::Field* f = layout.copy_column && name == layout.copy_column
+                                 ? copy_field(table, layout)
+                                 : table.field(month ? std::string(layout.month_field) : name);
         bool ok = f != nullptr;
         if (ok) {
             ok = false;
@@ -523,10 +538,22 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         if (layout.month_field && c.header[i]->name == layout.month_field) month_at = i;
         if (c.header[i]->name == "TIPO_NOM") type_at = i;
     }
+    std::size_t copy_at = c.header.size();
+    for (std::size_t i = 0; i < c.header.size(); ++i) {
+        if (layout.copy_column && c.header[i]->name == layout.copy_column) copy_at = i;
+    }
     std::vector<std::pair<std::string, std::string>> before_values;
     for (const Row& row : c.rows) {
         bool found = false;
         if (!find(row, found)) return false;
+        // A new row taken from another starts as a copy of it.
+        const std::string from = copy_at < c.header.size() ? row.values[copy_at] : std::string();
+        if (!found && !from.empty() && key && key_columns.size() == 1) {
+            table.clear();
+            table.set_field_text(*c.header[key_columns[0]], from);
+            if (!table.get(*key)) return false;
+            table.set_field_text(*c.header[key_columns[0]], row.values[key_columns[0]]);
+        }
         const rt::RecordSnapshot before = table.snapshot();
         before_values.clear();
         if (found) {
@@ -535,6 +562,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             }
         }
         for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (i == copy_at) continue;
             if (i == month_at) {
                 const double share =
                     period_share(type_at < c.header.size() ? row.values[type_at] : "");
@@ -585,6 +613,10 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         } else {
             if (!table.add()) return false;
             ++result.added;
+            if (!from.empty() && layout.copy_dependents &&
+                !layout.copy_dependents(row.values[key_columns[0]], from)) {
+                return false;
+            }
         }
     }
     if (layout.after_write) {
@@ -642,11 +674,18 @@ std::vector<std::string> columns(const Layout& layout) {
     std::vector<std::string> out;
     rt::Table* t = data::table_by_name(layout.table);
     if (!t) return out;
+    if (!layout.only.empty()) {
+        for (const char* name : layout.only) {
+            if (t->field(name)) out.emplace_back(name);
+        }
+        return out;
+    }
     for (const rt::Field& f : t->fields()) {
         if (f.identity || contains(layout.left_out, f.name)) continue;
         const bool month = layout.month_field && f.name == layout.month_field;
         out.push_back(month ? std::string(layout.month_column) : f.name);
     }
+    if (layout.copy_column) out.emplace_back(layout.copy_column);
     return out;
 }
 

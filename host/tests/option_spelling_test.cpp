@@ -52,6 +52,11 @@ const std::set<std::string>& spanish_words() {
         "antiguo",
         "anterior",
         "aplazadas",
+        // A retirement's reason and its just cause.
+        "motivo",
+        "justa",
+        "causa",
+        "observacion",
         "aplicacion",
         "aprobados",
         "aprobar",

@@ -65,9 +65,10 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         "AND MES = '12' AND PERIODO = '1'");
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
+    // The concepts with a payroll policy: the demo's and the standard catalogue's.
     EXPECT_TRUE(has_payroll_test(first.out,
                                  "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                                 "15/12/2026), 44 conceptos"))
+                                 "15/12/2026), 57 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has_payroll_test(first.out, "Empleado 1 de 10: Castro Elena\n")) << first.out;
@@ -565,7 +566,7 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
                                  "        $ 164.808      $ 1.240.921"))
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
-    // 2,000,100 / 210 x 21.
+    // 2,000,000 / 210 x 21, two thirds exactly (art. 227 CST).
     Outcome raised = nomina("sql --write --db " + db_ + " " +
                             testkit::shell_word("UPDATE HSL SET SALARIO = 1500000 WHERE "
                                                 "EMPLEADO = 'E009' AND SALARIO = 950000"));
@@ -574,7 +575,7 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE PERIODO = '1' AND EMPLEADO = 'E009' AND "
                     "CONCEPTO = '0035'"),
-              "VALOR\n200010.0\n");
+              "VALOR\n200000.0\n");
 }
 // The service bonus is paid in the fortnight that ends a semester (the calendar's condition 6,
 // marked on the second fortnights of June and December) and in no other: neither December's

@@ -102,10 +102,15 @@ struct Tosk051 : rt::Window {
         under(add(K::Check, "?LOC:CLASIFICA", "Clasificado ?")).var =
             posting::bind_flag(classified);
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
-        add(K::Prompt, "?Prompt:VerGeneral", "Visualizar GENERAL con === >  Tosk:wicConTMUA")
-            .parent = "?Tab:Variables";
-        add(K::Prompt, "?Prompt:VerEmpleado", "Visualizar EMPLEADO con === >  Tosk:wicConTMUAEmp")
-            .parent = "?Tab:Variables";
+        // The trace switches' keys: the administrator's to see.
+        for (const auto& [name, text] :
+             {std::pair{"?Prompt:VerGeneral", "Visualizar GENERAL con === >  Tosk:wicConTMUA"},
+              std::pair{"?Prompt:VerEmpleado",
+                        "Visualizar EMPLEADO con === >  Tosk:wicConTMUAEmp"}}) {
+            auto& p = add(K::Prompt, name, text);
+            p.parent = "?Tab:Variables";
+            p.parameter = true;
+        }
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

@@ -123,13 +123,16 @@ struct PayrollPostingWindow : rt::Window {
         add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
         add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
         add(K::Button, "?Button7", "Borrar Nomina").parent = "?Tab:Periodos";
+        // The trace switches, each beside its parameter's key: the administrator's to see.
         add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
         for (const Switch& s : reversal ? kReversalSwitches : kSwitches) {
-            add(K::Prompt, std::string("?Prompt:") + s.key, s.caption).parent =
-                "?Tab:Visualizacion";
+            auto& p = add(K::Prompt, std::string("?Prompt:") + s.key, s.caption);
+            p.parent = "?Tab:Visualizacion";
+            p.parameter = true;
             auto& c = add(s.check ? K::Check : K::Entry, switch_control(s.key, reversal));
             c.parent = "?Tab:Visualizacion";
             c.var = rt::bind_var(switches[s.key]);
+            c.parameter = true;
         }
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");

@@ -64,8 +64,11 @@ void add_period_list(rt::Window& w, std::string parent) {
 void remove_selected_period(rt::Window& w) {
     rt::Control* list = w.control("?List:QCN");
     if (!list || list->selected == 0 ||
-        list->selected > static_cast<std::size_t>(GLO.QCN.records()))
+        list->selected > static_cast<std::size_t>(GLO.QCN.records())) {
+        rt::notice("Elija primero el periodo de nómina que quiere quitar de la lista", "Revise",
+                   rt::Icon::Exclamation);
         return;
+    }
     GLO.QCN.get(static_cast<long>(list->selected));
     GLO.QCN.remove();
     list->selected = 0;

@@ -67,10 +67,16 @@ struct ProvisionWindow : rt::Window {
         filter.var = rt::bind_var(p.COMPROBANTE_FILTRO);
         filter.picture = "@s20";
         add(K::Button, "?CallLookup:2", "...");
-        add(K::Display, "?LOC:PATHINI").var = rt::bind_var(p.PATHINI);
+        // The distribution's settings file on the server and the fields it breaks by: the
+        // administrator's to see.
+        auto& ini = add(K::Display, "?LOC:PATHINI");
+        ini.var = rt::bind_var(p.PATHINI);
+        ini.parameter = true;
         add(K::Check, "?LOC:APLIC_CREE", "Aplica CREE ?").var = rt::bind_var(p.APLIC_CREE);
-        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :");
-        add(K::Entry, "?Loc:IniDistribuir").var = rt::bind_var(p.INIDISTRIBUIR);
+        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :").parameter = true;
+        auto& by = add(K::Entry, "?Loc:IniDistribuir");
+        by.var = rt::bind_var(p.INIDISTRIBUIR);
+        by.parameter = true;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
         add(K::Display, "?LOC:DESNOM").var = rt::bind_var(p.DESNOM);

@@ -246,6 +246,34 @@ TEST_F(DriverFixture, ATreeCollapsedShowsOnlyTheRowsUnderOpenNodes) {
     EXPECT_EQ(rt::visible_rows(tree), (Rows{1}));
 }
 
+// A folder's sign, clicked, opens or closes its branch and shows the rows it now shows; a leaf
+// has no branch, and a row under a closed folder is not there to click.
+TEST_F(DriverFixture, AFoldersSignOpensAndClosesItsBranch) {
+    struct Menu : rt::Window {
+        std::vector<int> levels{1, 2, 3, 3, 2, 3, 4, 2};
+        Menu() : rt::Window("Test:Signs", "Menú") {
+            auto& t = add(rt::ControlKind::Tree, "?Tree");
+            t.list.count = [this] { return levels.size(); };
+            t.list.row = [](std::size_t i) { return std::vector<std::string>{std::to_string(i)}; };
+            t.list.level = [this](std::size_t i) { return levels[i - 1]; };
+            t.list.set_level = [this](std::size_t i, int l) { levels[i - 1] = l; };
+        }
+        bool Init() override {
+            rt::collapse_tree(*control("?Tree"));
+            return true;
+        }
+    } m;
+    d->script("Test:Signs", {rt::Act::toggle("?Tree", 1), rt::Act::toggle("?Tree", 5),
+                             rt::Act::toggle("?Tree", 8), rt::Act::toggle("?Tree", 3),
+                             rt::Act::toggle("?Tree", 2), rt::Act::close()});
+    m.Run();
+    // Rows 1, 5 and 2 opened, row 6 still closed; the leaf 8 and row 3 (under the closed row 2
+    // then) refused.
+    EXPECT_EQ(m.levels, (std::vector<int>{1, 2, 3, 3, 2, -3, 4, 2}));
+    EXPECT_EQ(d->count_of("rechaza Test:Signs ?Tree"), 2);
+    EXPECT_GE(d->count_of("fila Test:Signs ?Tree | 6"), 1) << "row 5's branch shown";
+}
+
 // A row selected by the program is brought into view and its new selection delivered; a
 // hidden window goes on taking its events, and its notifications reach the driver.
 TEST_F(DriverFixture, ARowSelectedInACollapsedTreeComesIntoViewWhileTheWindowIsHidden) {

@@ -34,17 +34,23 @@ namespace BENO2 {
 namespace {
 
 constexpr const char* kNoveltyImportKey = "Beno2:ImpNVS";
-const rt::TextFileDeclaration NEP{67, rt::Clip::Off};
+// Lines of 67 characters; the administrator's code of the reference lists (up to six
+// characters: "EPS037", "230301", "14-28") goes after them, in 68-73, and the two of 1-2
+// then stay blank: a file written with the two-character field reads as before.
+const rt::TextFileDeclaration NEP{73, rt::Clip::Off};
 
 // The typed record of one line.
 struct NepRecord {
     std::string EMP_SS, SUCURSAL, SERVICIO, DOCTO_IDENT, COD_NOVEDAD, F_INI, F_FIN, SAL_BAS, VALOR;
+    std::string short_entity, long_entity;  // 1-2 and 68-73 as written
     explicit NepRecord(std::string line) {
-        line.resize(67, ' ');
+        line.resize(73, ' ');
         const auto at = [&line](std::size_t from, std::size_t width) {
             return rt::clip(line.substr(from - 1, width));
         };
-        EMP_SS = at(1, 2);
+        short_entity = at(1, 2);
+        long_entity = at(68, 6);
+        EMP_SS = long_entity.empty() ? short_entity : long_entity;
         SUCURSAL = at(3, 12);
         SERVICIO = at(15, 2);
         DOCTO_IDENT = at(17, 12);
@@ -102,6 +108,9 @@ double line_amount(const std::string& text) {
 
 // The reason a line is not taken ("" when every register it names is there).
 std::string line_check(const NepRecord& n) {
+    if (!n.short_entity.empty() && !n.long_entity.empty())
+        return "la línea da dos entidades, \"" + n.short_entity + "\" (posiciones 1-2) y \"" +
+               n.long_entity + "\" (posiciones 68-73): deje en blanco las posiciones 1-2";
     if (std::string why = amounts_check(n); !why.empty()) return why;
     ESS.clear();
     ESS.EMP_SS = n.EMP_SS;
@@ -184,7 +193,7 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
     NVS.EMPLEADO = EMP.EMPLEADO.str();
     NVS.SALARIO = reported;
     NVS.CODIGO_CT = ESE.CODIGO_CT.str();
-    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+    take_employee_fields();
     NVS.USUARIO = WEP.USUARIO.str();
     NVS.SAL_FIJO = ESE.SAL_FIJO;
     NVS.TIPO_PLANILLA = CAT.TIPO_PLANILLA.clip();
@@ -195,6 +204,10 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
 NoveltyImport kept_novelty_import;
 
 }  // namespace
+
+void take_employee_fields() {
+    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+}
 
 NoveltyImport import_novelties(const std::string& path) {
     NoveltyImport r;

@@ -22,7 +22,8 @@ class Export final : public host::Command {
         : Command({"export",
                    host::Stage::Administration,
                    26,
-                   "escribir los datos de la compañía en el archivo CSV que lee import (TIPO: " +
+                   "escribir los datos de la compañía en un archivo CSV como los que se importan "
+                   "(TIPO: " +
                        import::type_names() +
                        "), por la salida estándar o en ARCHIVO; con --politica, exportar el "
                        "movimiento contable del mes a la contabilidad de la empresa por el "

@@ -33,13 +33,6 @@ namespace {
 // open, the self-assessment parameters must have a row; then the closing runs under the
 // batch driver with "Aceptar" pressed. Prints the progress, the affiliations changed, the
 // messages and the calendar's state. 0 when the period was closed, 1 otherwise.
-// The affiliations a closing changed, a line each.
-void print_changed(const QIRNA::ClosingRecord& r, std::ostream& out) {
-    const std::vector<std::string> lines = QIRNA::closing_change_lines(r);
-    // After the employees read, which the closing by branch does not count.
-    for (std::size_t i = 1; i < lines.size(); ++i) out << lines[i] << "\n";
-}
-
 // The period's lines of the branches in `list` (literals) by branch and state, a line each.
 std::vector<std::string> branch_states(const std::string& period, const std::string& list) {
     std::vector<std::string> lines;
@@ -108,23 +101,10 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
     GLO.FILTRADO = "";
 
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
-    out << "Novedades de cambio de salario leídas: " << r.novelties << "\n";
-    print_changed(r, out);
-    out << "Registros de autoliquidación sin línea lista: " << r.missing << "\n";
-    out << "Líneas cerradas por sucursal:";
-    if (r.moved.empty()) out << " ninguna";
-    out << "\n";
-    for (const auto& [branch, lines] : r.moved) out << "  " << branch << ": " << lines << "\n";
+    for (const std::string& line : QIRNA::closing_by_branch_lines(r)) out << line << "\n";
     out << "Líneas después del cierre:\n";
     for (const std::string& l : branch_states(period, list)) out << "  " << l << "\n";
-    CAT.clear();
-    CAT.CNSCAT = calendar;
-    const bool found = CAT.get(CAT.CATLLAVE0);
-    out << "Calendario " << year << "/" << month << ": "
-        << (!found               ? "no encontrado"
-            : CAT.ESTADO.blank() ? "abierto"
-                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
-        << "\n";
+    out << QIRNA::closing_calendar_line(year, month, calendar) << "\n";
     host::print_trace_reasons(out, host::trace_lines_after(trace_from), !r.closed);
     host::print_window_messages(*driver, out);
     if (r.closed) return 0;

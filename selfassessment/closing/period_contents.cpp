@@ -129,4 +129,18 @@ std::vector<std::string> closing_summary(const ClosingRecord& r, const std::stri
     return out;
 }
 
+std::vector<std::string> closing_by_branch_lines(const ClosingRecord& r) {
+    std::vector<std::string> out = {"Novedades de cambio de salario leídas: " +
+                                    std::to_string(r.novelties)};
+    // The employees read are not counted by branch.
+    const std::vector<std::string> changed = closing_change_lines(r);
+    out.insert(out.end(), changed.begin() + 1, changed.end());
+    out.push_back("Registros de autoliquidación sin línea lista: " + std::to_string(r.missing));
+    out.push_back(std::string("Líneas cerradas por sucursal:") +
+                  (r.moved.empty() ? " ninguna" : ""));
+    for (const auto& [branch, lines] : r.moved)
+        out.push_back("  " + branch + ": " + std::to_string(lines));
+    return out;
+}
+
 }  // namespace QIRNA

@@ -51,5 +51,9 @@ std::string closing_calendar_line(const std::string& year, const std::string& mo
 std::vector<std::string> closing_summary(const ClosingRecord& r, const std::string& year,
                                          const std::string& month, std::int32_t calendar,
                                          long failures);
+// What a closing by branch did, as its command prints it after its lines before: the
+// salary-change novelties read, the affiliations changed, the records without a ready line and
+// the lines closed per branch ("  PRINCIPAL: 12").
+std::vector<std::string> closing_by_branch_lines(const ClosingRecord& r);
 
 }  // namespace QIRNA

@@ -321,8 +321,8 @@ struct MagneticMediaWindow : PairList {
     // failure counted, nothing generated).
     bool records_held(data::MonthRecordsLock& lock) {
         std::string why;
-        if (data::hold_month_records(lock, kKey, "los medios magnéticos", GLO.ANO.clip(),
-                                     GLO.MES.clip(), 0, why) == 0)
+        if (data::hold_month_records(lock, kKey, "la generación de los medios magnéticos",
+                                     GLO.ANO.clip(), GLO.MES.clip(), 0, why) == 0)
             return true;
         rt::count_failure();
         rt::notice("MEDIOS MAGNETICOS NO GENERADOS: " + why, "Atención", rt::Icon::Hand);

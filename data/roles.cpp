@@ -126,12 +126,6 @@ const std::vector<const char*>& command_rights(std::string_view words) {
     return none;
 }
 
-std::vector<std::string> commands_with_rights() {
-    std::vector<std::string> out;
-    for (const auto& entry : rights_table()) out.emplace_back(entry.first);
-    return out;
-}
-
 const char* command_right(std::string_view words) {
     const std::vector<const char*>& keys = command_rights(words);
     return keys.empty() ? nullptr : keys.front();

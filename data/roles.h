@@ -41,8 +41,6 @@ constexpr const char* kExportEmployeesKey = "Nomina:ExportarEmpleados";
 // The rights a command checks before it runs, by its words ("payroll", "post
 // settlements"): the ones its desk form asks for too. Empty for words no right guards.
 const std::vector<const char*>& command_rights(std::string_view words);
-// The words of every command the table above guards, in its order.
-std::vector<std::string> commands_with_rights();
 // The first of them; null for words no right guards.
 const char* command_right(std::string_view words);
 

@@ -3,8 +3,7 @@
 // process that holds the same month, period or company) is held by the test kit right after it
 // took its lock; the window opened then, as a person opens it, is refused naming that run and
 // writes nothing; once the run has ended the same window runs and ends with what it did, its
-// counts as its command prints them. On the engine of the test database. And every command of
-// the rights table is either one of these windows' or named here as having no writing window.
+// counts as its command prints them. On the engine of the test database.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -233,6 +233,16 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // The self-assessment from its window: "Autoliquidar" on the desk's period, by company
     // (its default), every administrator marked and processed. Its ticked "Maneja Cree" box
     // gives the company's exoneration: P02's health at 4 %, not 12.5 %.
+    // Its command on a copy of the database as it is now, for the window's last lines.
+    const std::string before_self_assessment = bakery.dir.file("antes-autoliquidacion.db");
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(bakery.db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("VACUUM INTO '" + before_self_assessment + "'")) << rt::driver_message();
+    }
+    const std::string self_assessed =
+        nomina("self-assessment --db " + testkit::shell_word(before_self_assessment) +
+               " --usuario marta --anio 2027 --mes 1");
     ASSERT_TRUE(marta.open("autoliquidacion"));
     EXPECT_TRUE(marta.press("?OkButton")) << "sin Autoliquidar";
     marta.keep("07-autoliquidacion-proceso");
@@ -248,6 +258,16 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // them.
     EXPECT_TRUE(has(said, "afiliaciones 11")) << said;
     EXPECT_TRUE(has(said, "Registros creados 11, borrados 0")) << said;
+    // The records created and deleted are the command's, and so is every employee left out.
+    static const std::regex made("creados [0-9]+, borrados [0-9]+");
+    std::smatch made_by_window, made_by_command;
+    ASSERT_TRUE(std::regex_search(said, made_by_window, made)) << said;
+    ASSERT_TRUE(std::regex_search(self_assessed, made_by_command, made)) << self_assessed;
+    EXPECT_EQ(made_by_window.str(), made_by_command.str()) << self_assessed;
+    EXPECT_EQ(has(said, "Empleados sin autoliquidar"),
+              has(self_assessed, "Empleados sin autoliquidar"))
+        << said << "\n"
+        << self_assessed;
     EXPECT_EQ(bakery.rows("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, CAST(IBC AS INTEGER), "
                           "CAST(COTIZ_OBL AS INTEGER) FROM AMA WHERE ANO = '2027' AND MES = '01' "
                           "AND EMPLEADO = 'P02' ORDER BY SERVICIO"),

@@ -380,8 +380,8 @@ const WritingWindow kWindows[] = {
      }},
     {"SpecialExport",
      "Demla:WinPlano",
-     {"post --ano-contable 2026 --mes-contable 12", "param TOSK:ExpMCNEsp --default N",
-      "sql --escribir \"UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'TOSK:ExpMCNEsp'\""},
+     // The special export switched on, its parameter made with it.
+     {"post --ano-contable 2026 --mes-contable 12", "param TOSK:ExpMCNEsp --por-omision S"},
      "export-special --ano-contable 2026 --mes-contable 12 --comprobante NOM --archivo otro.txt "
      "--carpeta {carpeta}",
      "BLOQUEO Demla:WinPlano",

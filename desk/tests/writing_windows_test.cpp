@@ -84,6 +84,10 @@ class WritingWindowsAtWork : public testkit::DbTest,
                 ASSERT_TRUE(data::grant_role(user, WEP.APLICACION.clip(), role))
                     << rt::driver_message();
         }
+        // A parameter a window's run needs is created before it, which is the right of the
+        // parameters (the administrator's): given to ana for that alone.
+        ASSERT_TRUE(
+            grant_right("ana", WEP.APLICACION.clip(), "Nomina:Param", true, true, true, false));
         set_web_host(false);
         rt::set_driver(driver);
         rt::set_ui(driver);

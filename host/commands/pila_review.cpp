@@ -145,8 +145,9 @@ bool first_column(const std::string& sql, std::vector<std::string>& values) {
 // The file's detail records against the lines of the integrated return of its period and
 // branch: each employee the return carries and the file does not is a failed check. The
 // branch is the one given, the one the header names, or the company's only one.
-bool compare_with_return(const TOSK4::PilaReview& r, const std::string& given_branch,
-                         std::vector<std::string>& problems, std::ostream& out) {
+bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::string>& documents,
+                         const std::string& given_branch, std::vector<std::string>& problems,
+                         std::ostream& out) {
     const auto header = [&r](const char* name) {
         const auto it = r.header.find(name);
         return it == r.header.end() ? std::string() : it->second;
@@ -183,11 +184,6 @@ bool compare_with_return(const TOSK4::PilaReview& r, const std::string& given_br
         out << "Planilla integrada: no comparada (no hay calendario de autoliquidación de " << year
             << "/" << month << ")\n";
         return true;
-    }
-    std::vector<std::string> documents;
-    for (const TOSK4::PilaReviewLine& l : r.lines) {
-        const auto it = l.fields.find("NUM_DOCUMENTO");
-        if (l.type == "02" && it != l.fields.end()) documents.push_back(it->second);
     }
     std::vector<host::LeftOut> missing;
     if (!host::missing_from_file(year, month, static_cast<std::int32_t>(rt::to_long(rows[0])),
@@ -256,15 +252,19 @@ class PilaReviewCommand final : public host::Command {
 
     int run(host::Session& s) override {
         if (line_given()) return line_road(s, file_, line_);
-        TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
+        // The file read once for its checks and counts, then again line by line as each is
+        // shown: a line at a time in memory, whatever the file's size.
+        TOSK4::PilaReview r = TOSK4::review_pila_file(file_, [](const TOSK4::PilaReviewLine&) {});
         std::ostream& out = s.output.text();
         Names names;
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-        if (r.opened && !r.lines.empty()) {
+        if (r.opened && r.line_count > 0) {
             out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file_
-                << " (" << r.lines.size() << " líneas)\n";
+                << " (" << r.line_count << " líneas)\n";
         }
-        for (const TOSK4::PilaReviewLine& l : r.lines) {
+        // The details' documents, for the comparison with the integrated return.
+        std::vector<std::string> documents;
+        const auto show = [&](const TOSK4::PilaReviewLine& l) {
             out << "Línea " << l.number << ": registro " << l.type << ", " << l.length
                 << " caracteres\n";
             nlohmann::ordered_json j{{"linea", l.number}, {"tipo", l.type}, {"longitud", l.length}};
@@ -318,17 +318,23 @@ class PilaReviewCommand final : public host::Command {
                         << rate("PORCENT_SENA") << " " << f("APORTE_SENA") << ", ICBF "
                         << rate("PORCENT_ICBF") << " " << f("APORTE_ICBF") << "\n";
                 }
-                nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-                for (const auto& [k, v] : l.fields) fields[k] = v;
-                j["campos"] = fields;
+                if (json_) {
+                    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                    for (const auto& [k, v] : l.fields) fields[k] = v;
+                    j["campos"] = fields;
+                }
+                const auto it = l.fields.find("NUM_DOCUMENTO");
+                if (it != l.fields.end()) documents.push_back(it->second);
             }
-            lines.push_back(j);
-        }
-        if (!r.lines.empty()) {
+            if (json_) lines.push_back(j);
+        };
+        if (r.opened && r.line_count > 0) TOSK4::review_pila_file(file_, show);
+        if (r.line_count > 0) {
             out << "Detalles: " << r.employees << (r.pensioners ? " pensionados" : " empleados")
                 << ", total " << host::money(r.payroll) << "\n";
         }
-        if (r.opened && !r.lines.empty() && !compare_with_return(r, branch_, r.problems, out)) {
+        if (r.opened && r.line_count > 0 &&
+            !compare_with_return(r, documents, branch_, r.problems, out)) {
             s.output.error(
                 "pila-review: no se pudieron leer las líneas de la planilla "
                 "integrada: " +

@@ -143,6 +143,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     for (const auto& e : run.entries) {
         out << "  " << e.employee << " " << e.service << " " << e.administrator << ": " << e.lines
             << " líneas, débitos " << money(e.debits) << ", créditos " << money(e.credits) << "\n";
+        // The document only for --json: a large company's month would be held twice.
+        if (!o.json) continue;
         entries.push_back({{"empleado", e.employee},
                            {"servicio", e.service},
                            {"administradora", e.administrator},

@@ -160,6 +160,10 @@ bool Connection::open(const std::string& path) {
         // durable at the next checkpoint, which a power cut can cost but never corrupt.
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = NORMAL");
+        // A page cache of up to 64 MiB (SQLite's default is 2 MB): a month's posting of a
+        // large company adds its lines to indexes far larger than 2 MB, and read them back
+        // from the system a page at a time. Only the pages read take memory.
+        exec("PRAGMA cache_size = -65536");
     }
     if (!keep_collation_current(db_)) {
         close();

@@ -1,8 +1,8 @@
 #include "data/lookups.h"
 
-#include <map>
 #include <string>
 
+#include "data/field_captions.h"
 #include "data/globals.h"
 #include "data/tables/bco.h"
 #include "data/tables/cat.h"
@@ -50,61 +50,6 @@ struct Lookup {
     std::vector<std::string> columns;
     std::vector<std::string> range;  // key fields held from the buffer the caller primed
 };
-
-// The heading a lookup's list gives a field it shows.
-std::string field_heading(const std::string& field) {
-    static const std::map<std::string, std::string> headings = {
-        {"ANO", "Año"},
-        {"APELLIDO", "Apellido"},
-        {"BANCO", "Banco"},
-        {"CERRADO", "Cerrado"},
-        {"CIUDAD", "Ciudad"},
-        {"CLASE_NOM", "Clase de nómina"},
-        {"CNSPPR", "Consecutivo"},
-        {"CODIGO", "Código"},
-        {"COD_NOVEDAD", "Novedad"},
-        {"COMPANIA", "Compañía"},
-        {"COMPROBANTE", "Comprobante"},
-        {"CONCEPTO", "Concepto"},
-        {"CUENTA", "Cuenta"},
-        {"DESCRIPCION", "Descripción"},
-        {"DOCTO_IDENT", "Documento"},
-        {"DPTO", "Departamento"},
-        {"EMPLEADO", "Empleado"},
-        {"EMP_SS", "Entidad"},
-        {"ESTADO", "Estado"},
-        {"FECHAFIN", "Fecha final"},
-        {"FECHAINI", "Fecha inicial"},
-        {"FORMAPAGO", "Forma de pago"},
-        {"F_FIN", "Hasta"},
-        {"F_INI", "Desde"},
-        {"F_VIGENCIA", "Vigencia"},
-        {"IDEN_ADM", "Administradora"},
-        {"IDTERCERO", "Tercero"},
-        {"INDICE", "Índice"},
-        {"MES", "Mes"},
-        {"MONEDA", "Moneda"},
-        {"NIT", "NIT"},
-        {"NOMBRE", "Nombre"},
-        {"NOMBRE_SUC", "Nombre de la sucursal"},
-        {"NOMCUENTA", "Nombre de la cuenta"},
-        {"OFICIO", "Oficio"},
-        {"PERIODO", "Período"},
-        {"POLITICA", "Política"},
-        {"RAZON_SOCIAL", "Razón social"},
-        {"REL_LABORAL", "Relación laboral"},
-        {"REL_SINDICAL", "Relación sindical"},
-        {"SAL_REP", "Salario reportado"},
-        {"SERVICIO", "Servicio"},
-        {"SUCURSAL", "Sucursal"},
-        {"TIPO", "Tipo"},
-        {"TIPO_NOM", "Tipo de nómina"},
-        {"TIPO_PLANILLA", "Tipo de planilla"},
-        {"TP_CONTR", "Tipo de contrato"},
-    };
-    const auto it = headings.find(field);
-    return it == headings.end() ? field : it->second;
-}
 
 const std::vector<Lookup>& lookups() {
     static const std::vector<Lookup> all{
@@ -300,8 +245,9 @@ int run_outside_lookup(std::string_view key,
     for (const auto& c : l->columns) {
         if (!t.field(c)) continue;
         b.columns.push_back(c);
-        if (list) list->list.columns.push_back(field_heading(c));
+        if (list) list->list.columns.push_back(data::field_caption(c));
     }
+    if (list) list->list.pictures = rt::field_pictures(t, b.columns);
     b.range_fields = l->range;
     if (prepare) prepare(b);
     b.Run();

@@ -15,16 +15,19 @@ namespace data {
 const std::vector<StandardRole>& standard_roles() {
     static const std::vector<StandardRole> roles = {
         {"nomina",
-         "liquidar y cerrar la nómina, la liquidación definitiva y su aprobación, importar "
-         "los archivos de la compañía, empleados y novedades, abrir el año, consultar los "
-         "empleados, cerrar las vacaciones",
-         {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, kImportKey,
-          kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN"}},
+         "liquidar y cerrar la nómina, registrar los retiros, la liquidación definitiva, su "
+         "aprobación y su comprobante, importar los archivos de la compañía, empleados y "
+         "novedades, abrir el año, consultar los empleados, cerrar las vacaciones",
+         {kPayrollKey, kClosePayrollKey, kRetirementKey, kSettlementKey, kSettlementApprovalKey,
+          kSettlementStatementKey, kImportKey, kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP",
+          "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN",
+          // The choice of an outside library the vacations' closing offers.
+          "bafu:winSlcDLL"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
-         "medios magnéticos y cierres",
-         {"Beno2:WinLQ",
+         "medios magnéticos y cierres; importar las administradoras, cajas, sucursales, tipos "
+         "de cotizante y clases de riesgo",
+         {"Beno2:WinLQ", kImportSocialSecurityKey,
           // The imports its novelties window offers (also the payroll clerk's).
           "Beno2:ImpEMP", "Beno2:ImpNVS", "Beno2:Liquidar", "Beno2:autoliquidacion", "Beno2:SlcMUA",
           "Beno2:FrmMUA", "Beno2:NovedadesAUT", "Beno2:WinARP", "Beno2:WinESS", "Beno2:Aut505",
@@ -44,36 +47,18 @@ const std::vector<StandardRole>& standard_roles() {
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
          "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "
-         "vacaciones del mes contable; la contabilidad de los documentos financieros",
-         {"demla:WicContMLQ",
-          "demla:WicContLQE",
-          "demla:WicContNVN",
-          "demla:WicContAJE",
-          "demla:WicContRev_Dis_MLQ",
-          "Demla:PrvCCO_SM",
-          "Tosk:AjusPrvCCO",
-          "demla:WicContMUA",
-          "demla:WicContCHQ",
-          "demla:WicContCHQ_ANT",
-          "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN",
-          "Tosk:WinMCNctl",
-          "Tosk:WinMCNctlCPT",
-          "Tosk:WinSlcMCNctl",
-          "Tosk:SlcCPTsinCCU",
-          "Tosk:SlcCCU",
-          "Tosk:SlcMCN",
-          "Tosk:SlcMCP",
-          "Tosk:SlcContabiliza",
-          "Tosk:SlcFCT",
-          "Tosk:BrwMCN",
-          "Tosk:FrmMCN",
-          "Demla:WinPlanoMCN",
-          "Demla:WinPlano",
-          "Tosk:WinMultPLT",
-          "Toskm:TreeApp",
-          "Demla:WinEjecDLL",
-          kAccountingKey}},
+         "vacaciones del mes contable; la contabilidad de los documentos financieros; importar "
+         "el plan de cuentas, los centros de costo, los terceros, los comprobantes y las reglas "
+         "de contabilización",
+         {kImportAccountingKey, "demla:WicContMLQ", "demla:WicContLQE", "demla:WicContNVN",
+          "demla:WicContAJE", "demla:WicContRev_Dis_MLQ", "Demla:PrvCCO_SM", "Tosk:AjusPrvCCO",
+          "demla:WicContMUA", "demla:WicContCHQ", "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN", "Tosk:WinMCNctl", "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",
+          "Tosk:SlcCPTsinCCU", "Tosk:SlcCCU", "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza",
+          "Tosk:SlcFCT", "Tosk:BrwMCN", "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano",
+          "Tosk:WinMultPLT", "Toskm:TreeApp", "Demla:WinEjecDLL",
+          // The choice of an outside library the postings and the runner of libraries offer.
+          "bafu:winSlcDLL", kAccountingKey}},
         {"tesoreria",
          "los pagos de la nómina por banco, su autorización y su informe, la cuenta corriente "
          "con las administradoras y sus pagos, el inventario de la dotación",
@@ -82,9 +67,10 @@ const std::vector<StandardRole>& standard_roles() {
           "Tosk:WinSlcNom", kTreasuryKey, "Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos",
           "Beno2:Facturacion", "Beno2:FrmDetalle", "Beno2:SlcPGD", kInventoryKey}},
         {"documentos",
-         "los desprendibles, los certificados y los documentos combinados de los empleados",
-         {kPayslipKey, "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
-          "Nomina:CampoCombinacion"}},
+         "los desprendibles, los comprobantes de liquidación definitiva, los certificados y los "
+         "documentos combinados de los empleados",
+         {kPayslipKey, kSettlementStatementKey, "Nomina:Certificado", "Nomina:Documento",
+          "Nomina:Palabras", "Nomina:CampoCombinacion"}},
     };
     return roles;
 }
@@ -94,6 +80,8 @@ const std::vector<const char*>& command_rights(std::string_view words) {
         {"payroll", {kPayrollKey}},
         {"close-payroll", {kClosePayrollKey}},
         {"settlement", {kSettlementKey}},
+        {"retire", {kRetirementKey}},
+        {"settlement-statement", {kSettlementStatementKey}},
         {"import", {kImportKey}},
         // The accounting export (--politica), the accountant's form of the desk; the company's
         // data files, the reverse of import, take import's right.

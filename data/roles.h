@@ -18,8 +18,17 @@ constexpr const char* kPayrollKey = "Nomina:LiquidarNomina";
 constexpr const char* kClosePayrollKey = "Nomina:CierreNomina";
 constexpr const char* kSettlementKey = "Nomina:LiquidacionDefinitiva";
 constexpr const char* kSettlementApprovalKey = "Nomina:AprobarLiquidacion";
-// The rights of the commands that import the company's files and open a year.
+// The retirement the payroll clerk records, and the settlement's statement the employee signs.
+constexpr const char* kRetirementKey = "Nomina:Retiro";
+constexpr const char* kSettlementStatementKey = "Nomina:ComprobanteLiquidacion";
+// The rights of the commands that import the company's files and open a year. A file is
+// imported (and exported) under the right of the stage whose data it holds: the payroll's
+// (employees, their history and novelties, the company's lists and payroll classes), the
+// social security's (administrators, funds, contributor types, branches, risk classes) or
+// the accounting's (chart of accounts, cost centres, third parties, vouchers, posting rules).
 constexpr const char* kImportKey = "Nomina:Importar";
+constexpr const char* kImportSocialSecurityKey = "Nomina:ImportarSeguridadSocial";
+constexpr const char* kImportAccountingKey = "Nomina:ImportarContabilidad";
 constexpr const char* kOpenYearKey = "Nomina:AbrirAnio";
 constexpr const char* kPayslipKey = "Nomina:Desprendible";
 constexpr const char* kTreasuryKey = "O_GENCHQT";

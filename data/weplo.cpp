@@ -162,6 +162,7 @@ std::string LEERSCC(std::string_view application, std::string_view key, std::str
 
 void O_TRAERTF(std::string_view document) {
     record_request("O_TRAERTF " + std::string(document));
+    rt::driver().document_asked(document);
 }
 
 void WEP045(std::string_view application, std::string_view key,

@@ -7,8 +7,7 @@
 #include "data/tables/ine.h"
 #include "data/tables/nvn.h"
 #include "data/tables/vsy.h"
-#include "demo/conceptvars.h"
-#include "demo/incometax.h"
+#include "demo/catalogue.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -78,32 +77,10 @@ bool put_incapacity(const IncapacityRow& i) {
 
 namespace {
 
-// The ordinary day type of a year's system record, keeping the rest of the row.
-bool set_ordinary_day_type(const char* year) {
-    rt::OpenedHere vsy(VSY);
-    VSY.clear();
-    VSY.ANO = year;
-    if (!VSY.get(VSY.VSYLLAVE)) return true;  // a year the demo does not have
-    VSY.CLASE_DIA = "H";
-    return VSY.put();
-}
-
-// The general-illness incapacity paid by the hour-valued novelty policy: the reported hours
-// at two thirds of the monthly salary (the bracket of table "IN"), never below the legal
-// minimum wage, of the month's 210 hours.
+// The general illness paid as the office reports it: the hours of the incapacity's days under
+// the standard concept 0035, two thirds of the monthly salary never below the legal minimum
+// wage; a reported novelty of the incapacity's concepts pays it as reported.
 bool make_incapacity_pay() {
-    if (!put_concept({"0035", "Incapacidad enfermedad general", "1", "LQ002", "", 1})) return false;
-    const ConceptVariableRow variables[] = {
-        {"0035", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
-        {"0035", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Valoración agrupada"},
-        {"0035", "NO", "NO", "MNJTOPE", "L", "Alfanumerica", "Porcentaje por tabla"},
-        {"0035", "NO", "NO", "TablaPorc", "IN", "Alfanumerica", "Dos tercios del salario"},
-        {"0035", "NO", "NO", "AjustMin", "S", "Alfanumerica", "No menos del salario mínimo"},
-    };
-    for (const ConceptVariableRow& v : variables) {
-        if (!put_concept_variable(v)) return false;
-    }
-    if (!put_tax_bracket({"IN", 0, 9999999999.0, {66.67}})) return false;
     // Inés Vargas's 3 days of 7 hours, 3 to 5 December, reported for the first fortnight
     // (replaced when the demo is made again).
     const auto reported = [] {
@@ -126,26 +103,20 @@ bool make_incapacity_pay() {
 
 bool make_absences_demo() {
     using rt::make_date;
+    if (!make_incapacity_rows() || !make_absence_type_rows()) return false;
     // The national holidays and the Sundays of both years, as open-year writes a year's.
     long written = 0;
     if (!year::write_holidays(2025, "01", written) || !year::write_holidays(2026, "01", written) ||
         !year::write_sundays(2025, "01", written) || !year::write_sundays(2026, "01", written)) {
         return false;
     }
-    for (const char* year : {"2025", "2026"}) {
-        if (!set_ordinary_day_type(year)) return false;
-    }
-
-    // Unpaid leave costs the basic salary and the paid Sunday rest, a full day being the
-    // payroll type's seven hours.
-    if (!put_absence_type({"LNR", "Licencia no remunerada", "N", "S", "S", 7, 7, "", "", ""}) ||
-        !put_absence_type({"PER", "Permiso remunerado", "S", "N", "N", 7, 7, "", "", ""})) {
-        return false;
-    }
-    if (!put_incapacity_type({"EG", "Enfermedad general", 66.67, ""}) ||
-        !put_incapacity_type({"AT", "Accidente de trabajo", 100, ""}) ||
-        !put_incapacity_type({"LPF", "Licencia parental flexible", 100, "1"})) {
-        return false;
+    // The system record of the year the demo runs in, left in the buffer as the host keeps
+    // it for a run.
+    {
+        rt::OpenedHere vsy(VSY);
+        VSY.clear();
+        VSY.ANO = "2026";
+        if (!VSY.get(VSY.VSYLLAVE)) return false;
     }
     return put_incapacity(
                {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&

@@ -63,9 +63,10 @@ bool put_absence(const AbsenceRow& a);
 bool put_incapacity_type(const IncapacityTypeRow& t);
 bool put_incapacity(const IncapacityRow& i);
 
-// The Colombian holidays of 2025 and 2026 for the payroll class "01", the ordinary day
-// type "H" of the yearly system records, the absence and incapacity types, Inés Vargas's
-// incapacity of 3-5 December 2026 and Jorge Niño's unpaid leave of 9-10 December 2026.
+// The Colombian holidays of 2025 and 2026 for the payroll class "01", Inés Vargas's
+// incapacity of 3-5 December 2026 (reported as the hours of its days), Jorge Niño's unpaid
+// leave of 9-10 December 2026 and Karen Londoño's of 16 December; the absence and incapacity
+// types are the standard configuration's (demo/catalogue.h).
 bool make_absences_demo();
 
 }  // namespace demo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/nvn.h"
+#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/periods.h"
@@ -14,17 +15,11 @@
 namespace demo {
 
 bool make_allowances_demo() {
+    if (!make_commission_rows() || !make_food_ticket_rows()) return false;
     const std::vector<ConceptRow> concepts = {
         // 60,000 a month, paid whole in the second fortnight; a hire of the month from its
         // day on; restricted around a vacation by the configurable restriction policy.
         {"0100", "Auxilio de telefonía", "1", "LQ26A", "", 0, "N", 0, "RTGEN"},
-        // Sales commissions, paid as reported.
-        {"0101", "Comisiones", "1", "LQ003", ""},
-        // The fortnight's holidays at the commissions' hourly average.
-        {"0102", "Festivos sobre comisiones", "1", "LQ029", ""},
-        // The fortnight's Sundays at the commissions' hourly average; numbered before the
-        // employer's pension (0600), which takes them in the cost centre they are paid in.
-        {"0103", "Dominicales sobre comisiones", "1", "LQ29N", ""},
         // 150,000 a fortnight over its 15 days, times the days due (less absences,
         // incapacities and vacation days) to the members of the grouping "MOVIL".
         {"0540", "Auxilio de movilidad", "1", "LQ031", "", 0, "N", 150000, "", "MOVIL", "S"},
@@ -61,14 +56,10 @@ bool make_allowances_demo() {
         {"0100", "NO", "NO", "Rt:Pm1", "C", "Alfanumerica", "Salida a vacaciones: pagar"},
         {"0100", "NO", "NO", "Rt:Pm3", "C", "Alfanumerica", "Regreso de vacaciones: pagar"},
         {"0540", "NO", "NO", "TpOrdinario", "P", "Alfanumerica", "Los días del periodo"},
-        {"0102", "NO", "NO", "Pm2Ps2", "F", "Alfanumerica", "Festivos del periodo"},
+        // The standard commissions' rest days (0102, 0103) on the demo's commissions alone:
+        // its piece work earns no rest of its own.
         {"0102", "NO", "NO", "Agrup_Cpt_AC", "COMI", "Alfanumerica", "Comisiones del periodo"},
-        {"0102", "NO", "NO", "Agrup_Cpt_BA", "BASI", "Alfanumerica", "Horas del periodo"},
-        {"0103", "NO", "NO", "Dia_D", "D", "Alfanumerica", "Domingos del periodo"},
-        {"0103", "NO", "NO", "ManejoRep", "N", "Alfanumerica", "Sin novedades: dias de descanso"},
-        {"0103", "NO", "NO", "Promedio", "P", "Alfanumerica", "Promedio por hora"},
         {"0103", "NO", "NO", "Agrup_Cpt_BA", "COMI", "Alfanumerica", "Comisiones del periodo"},
-        {"0103", "NO", "NO", "Agrup_Cpt_BH", "BASI", "Alfanumerica", "Horas del periodo"},
         {"0660", "NO", "NO", "AUXILIO", "S", "Alfanumerica", "Auxilio valorizado por días"},
         {"0660", "NO", "NO", "TipoProp", "M", "Alfanumerica", "Valor mensual, 30 días"},
         {"0660", "NO", "NO", "DiasVerificar", "IA", "Alfanumerica", "Incapacidades y ausencias"},

@@ -6,6 +6,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/catalogue.h"
 #include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/incometax.h"
@@ -74,6 +75,8 @@ bool make_conceptvars_demo() {
 }
 
 bool make_conceptvars_rows(bool people) {
+    // The overtime and Sunday work the concepts below name are the catalogue's.
+    if (!make_hour_rows()) return false;
     const std::vector<ConceptRow> concepts = {
         // The final settlement pays the salary and the transport subsidy pending at the
         // retirement and takes the contributions on them.
@@ -82,10 +85,6 @@ bool make_conceptvars_rows(bool people) {
         // the subsidy already leaves out the vacation days, so a leave or a return is paid
         // as computed and a fortnight wholly on vacation is not paid.
         {"0020", "Subsidio de transporte", "1", "LQ26A", "LDF10", 0, "N", 1500, "RTNNC"},
-        // Settled from the novelties reported for the last period, at 1.25 the hourly salary.
-        {"0030", "Horas extras diurnas", "1", "LQ002", "LDF11", 1.25},
-        // The ordinary hour and the Sunday surcharge of 90 % in force from 1 July 2026.
-        {"0031", "Trabajo dominical", "1", "LQ002", "", 1.90},
         // Piece work: the units reported at the value of their labour in the generic table.
         {"0032", "Trabajo a destajo", "1", "LQ002", ""},
         {"0040", "Auxilio de alimentación", "1", "LQ090", ""},
@@ -209,11 +208,6 @@ bool make_conceptvars_rows(bool people) {
         {"0020", "NO", "NO", "Ldf:TipCld", "C", "Alfanumerica", "Calendario comercial"},
         {"0020", "NO", "NO", "Ldf:N_Var_Sys", "2", "Numerica", "Tope: variable del sistema 2"},
         {"0020", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
-        {"0030", "NO", "NO", "Factor", "1.25", "Numerica", "Recargo hora extra diurna"},
-        {"0030", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
-        {"0030", "NO", "NO", "Ldf:AgrupaValor", "HEDL", "Alfanumerica",
-         "Novedades de horas extras diurnas"},
-        {"0031", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "SoloNVN", "S", "Alfanumerica", "Solo con novedad reportada"},
         {"0032", "NO", "NO", "LiqIndv", "N", "Alfanumerica", "Una línea por labor"},
         {"0032", "NO", "NO", "CalcuLabor", "S", "Alfanumerica", "Valor por labor"},
@@ -301,6 +295,9 @@ bool make_conceptvars_rows(bool people) {
         // The vacation bonus: 7 days for each 15 vacation days owed by the service time,
         // less the vacation days already paid, days to two decimals with their hours, on the
         // basic salary, rounded to the peso.
+        // No law gives it either: a final settlement leaves it out until the office turns it
+        // on ("Ldf:Liquida" "S").
+        {"0450", "NO", "NO", "Ldf:Liquida", "N", "Alfanumerica", "Prima extralegal: no se liquida"},
         {"0450", "NO", "NO", "Ldf:DiasVac", "R", "Alfanumerica", "Proporcional al tiempo"},
         {"0450", "NO", "NO", "Ldf:Dias_Vac", "1500", "Numerica", "Días de vacaciones (x 100)"},
         {"0450", "NO", "NO", "Ldf:Dias_Pag", "700", "Numerica", "Días de prima (x 100)"},
@@ -414,6 +411,21 @@ bool make_conceptvars_rows(bool people) {
         if (!people && v.relation == "EM") continue;
         if (!put_concept_variable(v)) return false;
     }
+    // What no law gives (a seniority bonus, the allowances and bonuses of one company) is off
+    // until the office names who earns it: "SoloPag" "S" for everyone, or for a grouping of
+    // employees (relation OG). The demo company pays each of its own to whom it names.
+    for (const char* code : {"0040", "0061", "0071", "0072", "0080", "0130", "0501"}) {
+        if (!put_concept_variable({code, "NO", "NO", "MnjSoloPag", "S", "Alfanumerica",
+                                   "Extralegal: solo a quien se le activa"}) ||
+            (people && !put_concept_variable({code, "NO", "NO", "SoloPag", "S", "Alfanumerica",
+                                              "Activado en la compañía"}))) {
+            return false;
+        }
+    }
+    if (people && !put_concept_variable({"0450", "NO", "NO", "Ldf:Liquida", "S", "Alfanumerica",
+                                         "Prima de vacaciones de la compañía"})) {
+        return false;
+    }
     // The salary and non-salary pay of the month that the non-salary excess compares: the
     // salary is the contribution base's (commissions and their rest, the vacation enjoyed,
     // the incapacities as paid).
@@ -431,8 +443,7 @@ bool make_conceptvars_rows(bool people) {
                                  GroupingRow{"BNSA", "0061", "Pagos no salariales"},
                                  GroupingRow{"BNSA", "0580", "Pagos no salariales"},
                                  GroupingRow{"EXNS", "0590", "Exceso no salarial del mes"},
-                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"},
-                                 GroupingRow{"HEDL", "0030", "Horas extras diurnas"}}) {
+                                 GroupingRow{"CONE", "0061", "Auxilio de conectividad"}}) {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E001", "E003"}) {

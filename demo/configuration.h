@@ -27,5 +27,10 @@ bool make_selfassessment_rows(bool people);
 // code and the contributor type as the return reads them; with `people` the demo's family
 // fund, named by its rows and its employees.
 bool make_integrated_rows(bool people);
+// The final settlement's contract types and retirement reasons, its settings (the retirement
+// day counted, years of 360 days since the last consolidation of severance) and the two
+// minimum wages of the transport subsidy's cap; with `people` the demo's novelty codes,
+// Hugo Mejía's pending settlement and an agreement.
+bool make_settlement_rows(bool people);
 
 }  // namespace demo

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "data/tables/ctb.h"
 #include "data/tables/ecnc.h"
 #include "data/tables/emp.h"
 #include "data/tables/idd.h"
 #include "data/tables/lqe.h"
-#include "data/tables/mtr.h"
 #include "data/tables/oid.h"
 #include "data/tables/pcpr.h"
 #include "data/tables/pmcc.h"
@@ -21,27 +19,6 @@
 namespace demo {
 
 namespace {
-
-bool put_contract_types() {
-    const struct {
-        const char* code;
-        const char* description;
-        const char* fixed;
-    } types[] = {{"TI", "Término indefinido", ""}, {"TF", "Término fijo", "S"}};
-    for (const auto& t : types) {
-        if (!upsert(CTB, CTB.CTBLLAVE, [&] {
-                CTB.TP_CONTR = t.code;
-                CTB.DESCRIPCION = t.description;
-                CTB.FIJO = t.fixed;
-            })) {
-            return false;
-        }
-    }
-    return upsert(MTR, MTR.MTRLLAVE, [] {
-        MTR.MOT_RETIRO = "01";
-        MTR.DESCRIPCION = "Despido sin justa causa";
-    });
-}
 
 // Sex, place of issue of the identity document and contract type of each employee; E011's
 // contract is a fixed-term one, from 1 March 2024 to 28 February 2027.
@@ -177,8 +154,9 @@ bool put_job_description() {
 }
 
 bool make_documents_demo() {
-    return put_contract_types() && put_employee_documents() && put_retirement_reason() &&
-           put_average_concept() && put_loan_receipt() && put_job_description();
+    // The contract types and retirement reasons are the standard configuration's.
+    return put_employee_documents() && put_retirement_reason() && put_average_concept() &&
+           put_loan_receipt() && put_job_description();
 }
 
 }  // namespace demo

@@ -6,6 +6,7 @@
 
 #include "data/tables/ebe.h"
 #include "data/tables/nvn.h"
+#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/periods.h"
@@ -22,28 +23,9 @@ constexpr std::int32_t kGarnishmentOrder = 1;
 }  // namespace
 
 bool make_garnishment_demo() {
-    // A court-ordered deduction: each reported order a percentage of the garnishable pay
-    // above the non-garnishable amount.
-    if (!put_concept({"1400", "Embargo judicial", "2", "LQ027", ""})) return false;
-    const std::vector<ConceptVariableRow> variables = {
-        {"1400", "NO", "NO", "Agrup_Cpt_BA", "EMBA", "Alfanumerica", "Devengos embargables"},
-        // The legal minimum wage is not garnishable, in proportion to the basic salary's
-        // hours of the period against the month's 210.
-        {"1400", "NO", "NO", "MnjNoEmb", "S", "Alfanumerica", "Inembargable en salarios mínimos"},
-        {"1400", "NO", "NO", "SalariosTope", "Legal", "Alfanumerica", "Salario mínimo legal"},
-        {"1400", "NO", "NO", "NSalTope", "1", "Numerica", "Un salario mínimo"},
-        {"1400", "NO", "NO", "AgrupTiempo", "BASI", "Alfanumerica", "Horas del periodo"},
-        {"1400", "NO", "NO", "NoEmbProp", "P", "Alfanumerica", "Proporcional al tiempo"},
-        {"1400", "NO", "NO", "TiempoTope", "210", "Numerica", "Horas del mes"},
-    };
-    for (const auto& v : variables) {
-        if (!put_concept_variable(v)) return false;
-    }
-    // The pay a garnishment bears on: salary, overtime, Sunday work, piece work, paid rest
-    // and the commissions with their holidays and Sundays.
-    for (const char* code : {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103"}) {
-        if (!put_grouping({"EMBA", code, "Devengos embargables"})) return false;
-    }
+    if (!make_garnishment_rows()) return false;
+    // The garnishment is the standard concept 1400: each reported order a percentage of the
+    // garnishable pay above the non-garnishable minimum wage.
     // Bernardo Ruiz's order: 20 % of what exceeds the minimum wage, up to 6,000,000, of
     // which 1,250,000 was deducted before December.
     if (!upsert(EBE, EBE.EBELLAVE0, [] {

@@ -131,6 +131,10 @@ bool make_incometax_rows(bool people) {
         {"1100", "NO", "NO", "AgrBaseTiket", "RFBT", "Alfanumerica", "Salario de los bonos"},
         {"1100", "NO", "NO", "Grv_Leg", "RFLE", "Alfanumerica", "Primas legales aparte"},
         {"1100", "NO", "NO", "MnjTopeExePrim", "S", "Alfanumerica", "Tope del exento de primas"},
+        // Voluntary pension and AFC contributions are exempt income up to 30 % of the labour
+        // income and the year's cap in UVT (art. 126-1 and 126-4 of the tax statute).
+        {"1100", "NO", "NO", "Ded_APV", "RFAV", "Alfanumerica", "Aportes voluntarios"},
+        {"1100", "NO", "NO", "Prc_APV", "30", "Numerica", "Tope: 30 % del ingreso"},
     };
     for (const auto& v : variables) {
         if (!put_concept_variable(v)) return false;

@@ -7,6 +7,7 @@
 #include "data/tables/che.h"
 #include "data/tables/emp.h"
 #include "data/tables/nvn.h"
+#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/periods.h"
@@ -16,12 +17,8 @@
 namespace demo {
 
 bool make_savings_demo() {
+    if (!make_advance_rows()) return false;
     const std::vector<ConceptRow> concepts = {
-        // A payroll advance, paid as reported.
-        {"0520", "Anticipo de nómina", "1", "LQ003", ""},
-        // The month's advances deducted in the fortnight without condition 4 (the second),
-        // unless a deduction of the month was already taken.
-        {"0521", "Descuento de anticipo", "2", "LQ093", ""},
         // Voluntary savings reported as a novelty, with the company's additional
         // contribution: half the savings account's instalment, on the period's salary hours.
         {"0522", "Ahorro voluntario", "2", "LQ094", ""},
@@ -45,10 +42,6 @@ bool make_savings_demo() {
         if (!put_concept(c)) return false;
     }
     std::vector<ConceptVariableRow> variables = {
-        {"0521", "NO", "NO", "TipoCPT", "P", "Alfanumerica", "Anticipo general"},
-        {"0521", "NO", "NO", "N_Con_Per", "4", "Numerica", "Fuera de la primera quincena"},
-        {"0521", "NO", "NO", "AgrupAnticipos", "ANTI", "Alfanumerica", "Anticipos pagados"},
-        {"0521", "NO", "NO", "AgrupDAnticipos", "DANT", "Alfanumerica", "Anticipos descontados"},
         {"0522", "NO", "NO", "CalAporteAdc", "S", "Alfanumerica", "Calcula aporte adicional"},
         {"0522", "NO", "NO", "AbonoCalc", "S", "Alfanumerica", "Porcentaje de la cuota"},
         {"0522", "NO", "NO", "Operacion", "D", "Alfanumerica", "Cuota dividida por el factor"},
@@ -79,9 +72,7 @@ bool make_savings_demo() {
     for (const auto& v : variables) {
         if (!put_concept_variable(v)) return false;
     }
-    for (const GroupingRow& g : {GroupingRow{"ANTI", "0520", "Anticipos pagados"},
-                                 GroupingRow{"DANT", "0521", "Anticipos descontados"},
-                                 GroupingRow{"PVAR", "0030", "Pagos variables"},
+    for (const GroupingRow& g : {GroupingRow{"PVAR", "0030", "Pagos variables"},
                                  GroupingRow{"PVAR", "0031", "Pagos variables"},
                                  GroupingRow{"PVAR", "0101", "Pagos variables"}}) {
         if (!put_grouping(g)) return false;

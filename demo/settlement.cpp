@@ -2,17 +2,23 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "data/tables/ccov.h"
 #include "data/tables/ces.h"
+#include "data/tables/ctb.h"
 #include "data/tables/empv.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/mtr.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pce.h"
 #include "data/tables/pss.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
+#include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -38,6 +44,10 @@ bool add_row(rt::Table& table, const std::function<void()>& fill) {
     fill();
     return table.add();
 }
+
+// The demo's own: its novelty codes and Hugo Mejía's novelties and pending settlement, and
+// the agreement of Ana Gómez.
+bool make_settlement_people();
 
 }  // namespace
 
@@ -144,7 +154,72 @@ bool put_agreement_structure(const AgreementStructureRow& s) {
     });
 }
 
+bool put_contract_type(const ContractTypeRow& c) {
+    return upsert(CTB, CTB.CTBLLAVE, [&] {
+        CTB.TP_CONTR = c.code;
+        CTB.DESCRIPCION = c.description;
+        CTB.FIJO = c.fixed_term ? "S" : "";
+        CTB.OBRA = c.task ? "S" : "";
+    });
+}
+
+bool put_retirement_reason(const RetirementReasonRow& r) {
+    return upsert(MTR, MTR.MTRLLAVE, [&] {
+        MTR.MOT_RETIRO = r.code;
+        MTR.DESCRIPCION = r.description;
+        MTR.TERMINA = r.ended_by;
+        MTR.JUSTA_CAUSA = r.just_cause;
+    });
+}
+
+bool make_settlement_rows(bool people) {
+    // (The contract types and retirement reasons the indemnity reads are the catalogue's.)
+    // A year's severance consolidated and not yet consigned to the employee's fund, and its
+    // interest not yet paid, are paid to him with his settlement (Ley 50 de 1990, art. 99),
+    // from the consolidation record of the office's history (CES); numbered after the
+    // severance since the consolidation and its interest.
+    if (!put_concept({"0402", "Cesantías de un año sin consignar", "1", "", "LDF01"}) ||
+        !put_concept({"0403", "Intereses de cesantías sin pagar", "1", "", "LDF02"}))
+        return false;
+    for (const ConceptVariableRow& v :
+         {ConceptVariableRow{"0402", "NO", "NO", "Ldf:TomarCesCon", "S", "Alfanumerica",
+                             "De la consolidación registrada"},
+          ConceptVariableRow{"0402", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+          ConceptVariableRow{"0403", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"}}) {
+        if (!put_concept_variable(v)) return false;
+    }
+    // The settlement counts the retirement day as worked, in years of 360 days since the
+    // last consolidation of severance, the end of the last year before the legal years
+    // known (open-year moves it on).
+    if (!put_settlement_settings("S") || !put_severance_settings(360, rt::make_date(12, 31, 2025)))
+        return false;
+    // The system variable 2 of each year: the two minimum wages up to which the transport
+    // subsidy is paid (Ley 15 de 1959), which the settlement's subsidy reads.
+    {
+        rt::OpenedHere vsy(VSY);
+        if (!VSY.send_sql("SELECT * FROM VSY")) return false;
+        std::vector<std::string> years;
+        while (VSY.next()) years.push_back(VSY.ANO.str());
+        for (const std::string& y : years) {
+            VSY.clear();
+            VSY.ANO = y;
+            if (!VSY.get(VSY.VSYLLAVE)) return false;
+            VSY.VAR_SYS_02 = 2;
+            if (!VSY.put()) return false;
+        }
+        VSY.clear();
+    }
+    for (rt::Table* t : std::initializer_list<rt::Table*>{&VLD, &PCE}) t->clear();
+    return !people || make_settlement_people();
+}
+
 bool make_settlement_demo() {
+    return make_settlement_rows(true);
+}
+
+namespace {
+
+bool make_settlement_people() {
     using rt::make_date;
     // The codes of the integrated contribution return.
     if (!put_novelty_codes("ING", "RET", "TDA")) return false;
@@ -169,21 +244,6 @@ bool make_settlement_demo() {
             }
         }
     }
-    // The settlement counts the retirement day as worked, in years of 360 days since the
-    // last consolidation of severance at the end of 2025.
-    if (!put_settlement_settings("S") || !put_severance_settings(360, make_date(12, 31, 2025)))
-        return false;
-    // The system variable 2 of 2026: the two minimum wages up to which the settlement pays
-    // the transport subsidy.
-    {
-        rt::OpenedHere vsy(VSY);
-        VSY.clear();
-        VSY.ANO = "2026";
-        if (!VSY.get(VSY.VSYLLAVE)) return false;
-        VSY.VAR_SYS_02 = 2;
-        if (!VSY.put()) return false;
-        VSY.clear();
-    }
     // His settlement is pending: his last payroll paid him up to 30 November, and the
     // settlement computes the rest, in the first fortnight of December.
     {
@@ -204,11 +264,12 @@ bool make_settlement_demo() {
         return false;
     }
     // The buffers are left as a caller would find them.
-    for (rt::Table* t :
-         std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV, &VLD, &PCE}) {
+    for (rt::Table* t : std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {
         t->clear();
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace demo

@@ -23,6 +23,27 @@ struct SocialSecurityNoveltyRow {
     rt::Date start;
 };
 
+// A contract type (CTB), replaced by its code: a fixed-term one, one for a task, or
+// neither (open-ended).
+struct ContractTypeRow {
+    std::string code;
+    std::string description;
+    bool fixed_term = false;
+    bool task = false;
+};
+bool put_contract_type(const ContractTypeRow& c);
+
+// A retirement reason (MTR), replaced by its code, with who ends the contract by it ("E" the
+// employer, "T" the worker, blank neither) and whether with a just cause ("S", "N"; blank:
+// the retirement says).
+struct RetirementReasonRow {
+    std::string code;
+    std::string description;
+    std::string ended_by = {};
+    std::string just_cause = {};
+};
+bool put_retirement_reason(const RetirementReasonRow& r);
+
 // One final-settlement header (LQE); a new row each time.
 struct SettlementHeaderRow {
     std::string employee;

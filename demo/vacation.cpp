@@ -2,6 +2,7 @@
 
 #include "data/tables/emp.h"
 #include "demo/average.h"
+#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
@@ -10,12 +11,12 @@
 namespace demo {
 
 bool make_vacation_demo() {
-    // The vacation in time: selects the records of the period (Gloria Rojas's) and values
-    // them by last year's average.
-    if (!put_concept({"0140", "Vacaciones disfrutadas", "1", "LQ034", ""})) return false;
-    // The vacation's Sundays paid again at the hourly salary under a concept of their own,
-    // counted over the range without changing the vacation's hours; a vacation that returns
-    // after the period keeps them as a pending vacation novelty for a later period.
+    if (!make_vacation_rows()) return false;
+    // The vacation in time is the standard concept 0140, which selects the records of the
+    // period (Gloria Rojas's). The vacation's Sundays paid again at the hourly salary under a
+    // concept of their own, counted over the range without changing the vacation's hours; a
+    // vacation that returns after the period keeps them as a pending vacation novelty for a later
+    // period.
     if (!put_concept({"0141", "Dominical en vacaciones", "1", "", ""})) return false;
     for (const ConceptVariableRow& v :
          {ConceptVariableRow{"0140", "NO", "NO", "PVacConsOtrCpt", "PD", "Alfanumerica",

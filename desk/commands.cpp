@@ -23,6 +23,8 @@
 #include "desk/page.h"
 #include "desk/registry.h"
 #include "desk/users.h"
+#include "desk/words.h"
+#include "runtime/dates.h"
 
 extern char** environ;
 
@@ -33,7 +35,8 @@ namespace {
 // One run of a command from the desk: its own folder (where it writes its files), its
 // lines as they come, and who may see it.
 struct CommandRun {
-    std::string id, session, user, title;
+    std::string id, session, user, title, form;
+    bool administrator = false;  // the run's user holds the administrator's role
     std::filesystem::path folder;
     std::mutex mutex;
     std::vector<std::string> lines;
@@ -77,6 +80,11 @@ const char* status_text(int status) {
     }
 }
 
+std::string trimmed_word(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a);
+}
+
 // A value typed in a field: one line of printable text.
 bool plain_value(const std::string& v) {
     if (v.size() > 256) return false;
@@ -86,12 +94,40 @@ bool plain_value(const std::string& v) {
     return true;
 }
 
+// A date typed as the office writes it (dd/mm/aaaa) as the command takes it (AAAA-MM-DD);
+// one already in that form as it is; empty for anything that is no day of the calendar.
+std::string command_date(const std::string& typed) {
+    static const std::regex office("([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})");
+    static const std::regex command("([0-9]{4})-([0-9]{2})-([0-9]{2})");
+    std::smatch m;
+    long day = 0, month = 0, year = 0;
+    if (std::regex_match(typed, m, office)) {
+        day = std::stol(m[1]);
+        month = std::stol(m[2]);
+        year = std::stol(m[3]);
+    } else if (std::regex_match(typed, m, command)) {
+        year = std::stol(m[1]);
+        month = std::stol(m[2]);
+        day = std::stol(m[3]);
+    } else {
+        return {};
+    }
+    if (month < 1 || month > 12 || day < 1 || day > rt::days_in_month(month, year)) return {};
+    char out[32];
+    std::snprintf(out, sizeof out, "%04ld-%02ld-%02ld", year, month, day);
+    return out;
+}
+
 void refuse(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
     res.set_content(message_page("Solicitud rechazada", text), "text/html; charset=utf-8");
 }
 
-std::string run_page(CommandRun& r) {
+std::string run_page(CommandRun& r, const std::vector<CommandForm>& forms) {
+    static const CommandForm none;
+    const CommandForm* form = &none;
+    for (const CommandForm& f : forms)
+        if (f.id == r.form) form = &f;
     std::lock_guard lock(r.mutex);
     std::string h = "<main id=\"corrida\"><h2 class=\"titulo\">" + escape(r.title) + "</h2>";
     if (!r.finished) {
@@ -116,8 +152,19 @@ std::string run_page(CommandRun& r) {
              std::to_string(r.status) + ")</p>";
     }
     h += "<pre class=\"resultado\" id=\"resultado\">";
-    for (const std::string& line : r.lines) h += escape(line) + "\n";
+    std::vector<std::string> technical;
+    for (const std::string& line : r.lines) {
+        // A line the office does not read (a trace line the command copies) is left out.
+        const std::string shown = office_line(line, *form, forms, technical);
+        if (!shown.empty() || line.empty()) h += escape(shown) + "\n";
+    }
     h += "</pre>";
+    // What the office leaves to the administrator: the trace file and the command lines.
+    if (r.administrator && !technical.empty()) {
+        h += "<details class=\"parametros\"><summary>Detalles técnicos</summary><pre>";
+        for (const std::string& line : technical) h += escape(line) + "\n";
+        h += "</pre></details>";
+    }
     if (r.finished && !r.files.empty()) {
         h += "<h3>Archivos</h3><ul id=\"archivos\">";
         for (const std::string& f : r.files) {
@@ -211,6 +258,65 @@ std::string returned_name(const std::string& sent) {
 
 }  // namespace
 
+std::string office_line(const std::string& line, const CommandForm& form,
+                        const std::vector<CommandForm>& forms,
+                        std::vector<std::string>& technical) {
+    std::string out = line;
+    bool kept = false;  // the whole line is among the technical ones
+    auto keep = [&] {
+        if (!kept) technical.push_back(line);
+        kept = true;
+    };
+    // A line of the trace the command copies to its screen: the administrator's alone.
+    if (line.rfind("Traza:", 0) == 0) {
+        keep();
+        return {};
+    }
+    // A parameter named by its key, between brackets.
+    static const std::regex parameter(
+        "\\s*\\([^()]*\\b[A-Za-z][A-Za-z0-9]*:[A-Za-z_][A-Za-z0-9_]*\\b[^()]*\\)");
+    if (std::regex_search(out, parameter)) {
+        keep();
+        out = std::regex_replace(out, parameter, "");
+    }
+    // The place of the run's trace file, on the desk's machine.
+    static const std::regex trace("\\s*\\(traza: [^)]*\\)");
+    if (std::regex_search(out, trace)) {
+        keep();
+        out = std::regex_replace(out, trace, "");
+    }
+    // A command line with the database and the user: named by its form.
+    static const std::regex command(
+        "(?:^|( con)? )nomina ([a-z][a-z-]*)((?: [a-z][a-z-]*)?)[^()\\n]*? --db ('[^']*'|[^ )]+)"
+        "( --usuario ('[^']*'|[^ )]+))?");
+    std::smatch m;
+    while (std::regex_search(out, m, command)) {
+        keep();
+        const std::string first = m[2], second = trimmed_word(m[3]);
+        const CommandForm* named = nullptr;
+        for (const CommandForm& f : forms) {
+            if (f.command.empty() || f.command[0] != first) continue;
+            if (f.command.size() == 1 && !named) named = &f;
+            if (f.command.size() == 2 && f.command[1] == second) named = &f;
+        }
+        const std::string by =
+            named ? std::string(m[1].length() ? " con" : "") + " la orden «" + named->title + "»"
+                  : std::string();
+        out = m.prefix().str() + by + m.suffix().str();
+    }
+    // A file by its name: its folder is the run's own, on the desk's machine.
+    static const std::regex path("(/[A-Za-z][A-Za-z0-9._-]*)+/([A-Za-z0-9._-]+)");
+    if (std::regex_search(out, path)) {
+        keep();
+        out = std::regex_replace(out, path, "$2");
+    }
+    std::map<std::string, std::string> labels;
+    for (const FormField& x : form.fields) labels[x.option] = x.label;
+    out = named_options(out, labels);
+    static const std::regex iso("\\b([0-9]{4})-([0-9]{2})-([0-9]{2})\\b");
+    return std::regex_replace(out, iso, "$3/$2/$1");
+}
+
 // An INI file the programs keep their settings in: no office's output.
 bool settings_file(const std::string& name) {
     if (name.size() < 4) return false;
@@ -275,7 +381,7 @@ std::string form_page(const CommandForm& f, const std::string& token) {
             h += "</select>";
         } else {
             h += "<input type=\"text\" value=\"" + escape(x.value) + "\" maxlength=\"256\"" +
-                 common + ">";
+                 (x.date ? " placeholder=\"dd/mm/aaaa\"" : "") + common + ">";
         }
     }
     return h + "<button type=\"submit\" id=\"ejecutar\">Ejecutar</button></form></main>";
@@ -313,11 +419,14 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
     };
 
     http.Get(R"(/orden/([a-z0-9-]+))",
-             [allowed, html](const httplib::Request& req, httplib::Response& res) {
+             [allowed, hooks, html](const httplib::Request& req, httplib::Response& res) {
                  std::optional<CommandHooks::Who> who;
                  const CommandForm* f = allowed(req, res, who);
                  if (!f) return;
-                 res.set_content(page_shell(f->title, form_page(*f, who->token)), html);
+                 // The office's period as it is now, not as it was when the desk started.
+                 CommandForm opened = *f;
+                 if (hooks.opening_period) hooks.opening_period(opened);
+                 res.set_content(page_shell(opened.title, form_page(opened, who->token)), html);
              });
 
     http.Post(R"(/orden/([a-z0-9-]+))", [allowed, hooks](const httplib::Request& req,
@@ -335,6 +444,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             return refuse(res, 403, "Formulario no válido");
         std::vector<std::string> argv = {hooks.program};
         argv.insert(argv.end(), f->command.begin(), f->command.end());
+        const std::size_t after_command = argv.size();
         argv.insert(argv.end(), {"--db", hooks.database, "--usuario", who->user});
         if (!hooks.trace.empty()) {
             argv.push_back("--archivo-traza");
@@ -376,17 +486,26 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                 return refuse(res, 400, "El campo " + x.label + " no es válido");
             }
             if (x.required && v.empty()) return refuse(res, 400, "Falta el campo " + x.label);
+            std::string given = v;
+            if (x.date && !v.empty()) {
+                given = command_date(v);
+                if (given.empty())
+                    return refuse(res, 400,
+                                  "El campo " + x.label + " no es una fecha dd/mm/aaaa: " + v);
+            }
             if (!x.choices.empty() && !v.empty() &&
                 std::none_of(x.choices.begin(), x.choices.end(),
                              [&v](const auto& c) { return c.first == v; }))
                 return refuse(res, 400, "El campo " + x.label + " no es válido");
-            if (x.positional) {
-                if (!v.empty()) positionals.push_back(v);
+            if (x.kind) {
+                argv.insert(argv.begin() + static_cast<long>(after_command), given);
+            } else if (x.positional) {
+                if (!v.empty()) positionals.push_back(given);
             } else if (x.flag) {
                 if (v == "1") argv.push_back(x.option);
             } else if (!v.empty()) {
                 // One word "--option=value": a value that begins with "-" stays a value.
-                argv.push_back(x.option + "=" + v);
+                argv.push_back(x.option + "=" + given);
             }
         }
         argv.insert(argv.end(), positionals.begin(), positionals.end());
@@ -394,7 +513,9 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         r->id = random_token(16);
         r->session = who->session;
         r->user = who->user;
+        r->administrator = hooks.administrator && hooks.administrator(who->user);
         r->title = f->title;
+        r->form = f->id;
         if (!comes_back.empty()) {
             r->sent = uploaded;
             r->returned_name = comes_back;
@@ -450,8 +571,8 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         return r;
     };
 
-    http.Get(R"(/corrida/([0-9a-f]+))", [run_of, html](const httplib::Request& req,
-                                                       httplib::Response& res) {
+    http.Get(R"(/corrida/([0-9a-f]+))", [run_of, html, forms](const httplib::Request& req,
+                                                              httplib::Response& res) {
         auto r = run_of(req, res);
         if (!r) return;
         bool done;
@@ -459,7 +580,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             std::lock_guard lock(r->mutex);
             done = r->finished;
         }
-        std::string page = page_shell(r->title, run_page(*r));
+        std::string page = page_shell(r->title, run_page(*r, forms));
         // While it runs the page asks again every second.
         if (!done) page.insert(page.find("<title>"), "<meta http-equiv=\"refresh\" content=\"1\">");
         res.set_content(page, html);
@@ -487,6 +608,11 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
 std::string missing_right(
     const CommandForm& form, const std::string& user,
     const std::function<bool(const std::string&, const std::string&)>& granted) {
+    if (form.any_key) {
+        for (const std::string& key : form.keys)
+            if (granted(user, key)) return {};
+        return form.keys.empty() ? std::string() : form.keys.front();
+    }
     for (const std::string& key : form.keys)
         if (!granted(user, key)) return key;
     return {};

@@ -31,10 +31,15 @@ struct FormField {
     bool upload = false;      // a file the command reads: sent from the browser
     std::string accept;       // the kinds of file the browser offers for it (".csv,text/csv")
     bool returned = false;    // the command writes into the file sent: offered back if changed
+    bool date = false;        // a date: typed dd/mm/aaaa, given to the command as AAAA-MM-DD
+    bool kind = false;        // the command's kind ("batch"), given right after its name
     std::string value;        // what the field shows at first
     // A choice among known values: each value and the text the list shows for it.
     std::vector<std::pair<std::string, std::string>> choices;
 };
+
+// The stage whose next period a form's period fields open on.
+enum class FormPeriod { None, Payroll, SelfAssessment, Accounting };
 
 struct CommandForm {
     std::string id;                    // the address's word: /orden/ID
@@ -43,10 +48,15 @@ struct CommandForm {
     std::string help;                  // what the form does, under its heading
     std::string menu;                  // its heading: the command's stage
     std::vector<std::string> keys;     // the rights the menu asks for: every one the command checks
+    // One of the keys is enough: the command asks the one of what it is given (an import
+    // the right of its file's stage).
+    bool any_key = false;
     std::vector<FormField> fields;
+    FormPeriod period = FormPeriod::None;
 };
 
-// The first of the form's rights the user lacks by `granted`; empty when he holds every one.
+// The first of the form's rights the user lacks by `granted`; empty when he holds every one
+// (one of them, for a form of any key).
 std::string missing_right(
     const CommandForm& form, const std::string& user,
     const std::function<bool(const std::string&, const std::string&)>& granted);
@@ -64,6 +74,11 @@ struct CommandHooks {
     std::function<std::optional<Who>(const httplib::Request& req)> session;
     std::function<bool(const std::string& user, const std::string& key)> granted;
     std::function<void(const std::string& line)> trace_line;
+    // True when the user holds the administrator's role: a run's technical lines (its trace
+    // file, the command lines it names) are shown him, folded.
+    std::function<bool(const std::string& user)> administrator;
+    // Fills a form's period fields with the period its stage works next, read as it opens.
+    std::function<void(CommandForm& form)> opening_period;
 };
 
 // The pages /orden/ID (the form; posted: the run), /corrida/ID (the run) and
@@ -85,5 +100,15 @@ bool write_whole(const std::filesystem::path& file, const std::string& bytes, st
 
 // The form page and a run's page, for the routes and the benchmark.
 std::string form_page(const CommandForm& f, const std::string& token);
+
+// A line a command printed, for the form `form` that ran it, as the office reads it: its
+// trace file's place and the folders of the files it names left out; a command line it names
+// ("nomina close-payroll --reabrir ... --db ...") named by its form («Cerrar el periodo de
+// nómina»), or left out when the desk has none; its own options by their fields' labels; a
+// date as the office writes it; a parameter's key left out, and a trace line the command
+// copies to its screen left out whole (empty). What was left out is added to `technical`,
+// for the administrator.
+std::string office_line(const std::string& line, const CommandForm& form,
+                        const std::vector<CommandForm>& forms, std::vector<std::string>& technical);
 
 }  // namespace desk

@@ -28,6 +28,7 @@
 #include "desk/commands.h"
 #include "desk/page.h"
 #include "desk/registry.h"
+#include "desk/words.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
@@ -81,6 +82,10 @@ struct Channel {
     std::vector<Notice> messages;
     std::vector<long> progress;
     std::vector<std::string> result;
+    // What its processes said they did (rt::report_outcome), and whether one ran whole.
+    std::vector<std::string> reported;
+    bool processed = false;
+    bool not_done = false;  // a process said it did not run (refused), none ran whole
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -254,6 +259,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     // In a desk window a field typed in takes a code that exists; the list opens only by
     // the field's "..." button.
     bool lookups_by_button_only() const override { return t_channel != nullptr; }
+    // The help documents are not installed with the system: the press says so.
+    void document_asked(std::string_view) override {
+        if (t_channel) say("Esta ventana no tiene documento de ayuda en el escritorio");
+    }
     // A code that names no row: refused with its reason, and what the same page pressed
     // after it (its "Aceptar") is not pressed; the fields typed after it are still taken.
     void typed_code_refused(rt::Window& w, const rt::Control& field, rt::Window& lookup) override {
@@ -321,6 +330,22 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (!r || r->button != "aceptar") return std::nullopt;
         if (what == "WINEXPEXCEL") return r->text.substr(0, r->text.find(';'));
         return r->text;
+    }
+
+    // What a process of the window did: shown under it once it closes; a whole run leaves its
+    // bar full and the window done, however the person closes it.
+    void outcome(const std::vector<std::string>& lines, bool whole) override {
+        Channel* c = t_channel;
+        if (!c) return;
+        std::lock_guard lock(c->mutex);
+        c->reported.insert(c->reported.end(), lines.begin(), lines.end());
+        if (whole) {
+            c->processed = true;
+            if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        } else {
+            c->not_done = true;
+        }
+        ++c->version;
     }
 
     // A file the window wrote: offered to the session as a download.
@@ -500,8 +525,11 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
     void say(std::string text, std::string kind = "informacion", int window = 0) {
         if (Channel* c = t_channel) {
+            std::string office = office_notice(text);
+            std::string technical = office == text ? std::string() : std::move(text);
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(Notice{std::move(text), std::move(kind), window});
+            c->messages.push_back(
+                Notice{std::move(office), std::move(kind), window, std::move(technical)});
             ++c->version;
         }
     }
@@ -571,7 +599,9 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.asking = c.asking;
     v.finished = c.finished;
     v.waiting = c.waiting;
-    v.completed = c.response == rt::kRequestCompleted;
+    v.administrator = c.administrator;
+    v.completed = c.processed || (c.response == rt::kRequestCompleted && !c.not_done);
+    v.not_done = c.not_done && !c.processed;
     v.version = c.version;
     return v;
 }
@@ -848,6 +878,7 @@ struct Server::State {
             rt::RunFailures run;
             auto finish = [&c] {
                 std::lock_guard lock(c->mutex);
+                c->result = c->reported;
                 c->finished = true;
                 ++c->version;
                 c->cv.notify_all();
@@ -1038,8 +1069,10 @@ void Server::State::routes() {
         std::string year, month;
         {
             rt::UiLockHolder held;
-            year = GLO.ANO.clip();
-            month = GLO.MES.clip();
+            if (!office_month(year, month)) {
+                year = GLO.ANO.clip();
+                month = GLO.MES.clip();
+            }
         }
         res.set_content(
             menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
@@ -1159,6 +1192,13 @@ void Server::State::routes() {
         return granted(user, key);
     };
     hooks.trace_line = [this](const std::string& line) { trace(line); };
+    hooks.administrator = [this](const std::string& user) { return administrator(user); };
+    if (settings.form_period) {
+        hooks.opening_period = [this](CommandForm& f) {
+            rt::UiLockHolder held;
+            settings.form_period(f);
+        };
+    }
     add_command_routes(http, settings.commands, hooks);
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -1240,6 +1280,8 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             if (entry->period) {
                 GLO.ANO = year;
                 GLO.MES = month;
+            } else {
+                open_on_office_period(*entry);
             }
             std::vector<std::string> result;
             try {
@@ -1253,6 +1295,7 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             }
             std::lock_guard lock(c->mutex);
             c->result = std::move(result);
+            c->result.insert(c->result.end(), c->reported.begin(), c->reported.end());
             c->finished = true;
             ++c->version;
             c->cv.notify_all();
@@ -1312,10 +1355,18 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
             const std::string typed =
                 req.get_param_value(field.c_str(), req.get_param_value_count(field.c_str()) - 1);
             if (typed.size() > 1024) return refuse(res, 413, "Campo demasiado largo");
-            // A number typed as the office writes it reaches the window as its picture reads.
-            if (typed != shown.text)
-                acts.push_back(
-                    rt::Act::type(shown.name, rt::screen_of_office_text(typed, shown.picture)));
+            if (typed == shown.text) continue;
+            // A number typed as the office writes it reaches the window as its picture reads;
+            // one that is no amount is refused, the window left as it was.
+            std::string screen, why;
+            if (!rt::screen_of_office_text(typed, shown.picture, screen, why)) {
+                res.status = 422;
+                res.set_content(message_page("Valor no válido", shown.label + ": " + why,
+                                             "/ventana/" + c.id, "Volver a la ventana"),
+                                "text/html; charset=utf-8");
+                return;
+            }
+            acts.push_back(rt::Act::type(shown.name, screen));
         }
     }
     auto pair_of = [&req](const char* field, std::string& name, long& n) {
@@ -1354,6 +1405,9 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         // A tree's row chosen (double click): the row selected, then the tree accepted.
         acts.push_back(rt::Act::select(name, n));
         acts.push_back(rt::Act::press(name));
+    } else if (req.has_param("nodo") && pair_of("nodo", name, n)) {
+        // A tree's folder opened or closed by its sign.
+        acts.push_back(rt::Act::toggle(name, n));
     } else if (req.has_param("columna") && pair_of("columna", name, n)) {
         acts.push_back(rt::Act::header(name, static_cast<int>(n)));
     } else if (req.has_param("cerrar")) {

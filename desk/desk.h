@@ -45,6 +45,9 @@ struct Settings {
     // `database` (what --db takes).
     std::vector<CommandForm> commands;
     std::string program, database;
+    // Fills a form's period fields with the period its stage works next (under the UI lock,
+    // on the request's thread), each time the form opens.
+    std::function<void(CommandForm& form)> form_period;
     std::size_t upload_limit = 4 << 20;  // the largest CSV file a form takes
 };
 
@@ -56,6 +59,13 @@ bool offer_file(const std::string& path, std::string& why);
 
 // The entries of the menu, in its order (desk/entries.cpp).
 const std::vector<Entry>& entries();
+// The globals' period (GLO.ANO, MES and PRD) put on the one the entry's stage works next, as
+// the calendars hold it now: the payroll's next fortnight, the self-assessment's next month,
+// the month the accounting posts next. Left as it is when the calendar gives none.
+void open_on_office_period(const Entry& e);
+// The month a window asking for a period opens on: the self-assessment's next; false when
+// the calendar has none.
+bool office_month(std::string& year, std::string& month);
 
 class Server {
   public:

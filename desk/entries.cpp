@@ -6,11 +6,13 @@
 #include "common/money.h"
 #include "data/globals.h"
 #include "data/lookups.h"
+#include "data/office_period.h"
 #include "data/run_lock.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/pss.h"
 #include "data/tables/suc.h"
+#include "data/writer_locks.h"
 #include "desk/desk.h"
 #include "desk/registry.h"
 #include "integrated/flatfile.h"
@@ -23,6 +25,7 @@
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/menu.h"
 #include "legal/payments/contchq.h"
+#include "legal/provisions/prvcco.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
 #include "legal/vacation_closing/cierreecse.h"
@@ -33,6 +36,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
+#include "selfassessment/closing/period_contents.h"
 #include "selfassessment/computation/run_summary.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/media/magnetic_media.h"
@@ -52,6 +56,17 @@ std::string peso(double v) {
 // A window of the system opened as its menu item opens it; its answer is the result.
 std::vector<std::string> answered(int answer) {
     return {answer == rt::kRequestCompleted ? "Ventana completada" : "Ventana cerrada"};
+}
+// The window's answer, then what its process did: a process that ran says so to the desk,
+// which shows the window done and its bar full however the person closed it.
+std::vector<std::string> after_process(std::vector<std::string> lines, bool ran) {
+    std::vector<std::string> out = answered(rt::global_response());
+    if (ran) {
+        rt::report_outcome(lines);
+    } else {
+        out.insert(out.end(), lines.begin(), lines.end());
+    }
+    return out;
 }
 template <void (*Procedure)()>
 std::vector<std::string> window_of(const std::string&, const std::string&) {
@@ -75,43 +90,14 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
         return out;
     }
     QIRNA::MOD.CNSCAT = CAT.CNSCAT;
-    // One closing of a month at a time: the window holds the month's run lock while open,
-    // so a second person opening the same closing is told who has it.
-    data::RunLock lock;
-    const auto taken =
-        lock.take_units(rt::thread_connection(), "CierreAutoliquidacion",
-                        "autoliquidacion " + year + "-" + month, WEP.USUARIO.clip(),
-                        "SELECT CAT.TIPO_PLANILLA AS UNIDAD FROM CAT WHERE CAT.CNSCAT = " +
-                            std::to_string(CAT.CNSCAT));
-    if (taken == data::RunLock::Outcome::Held) {
-        rt::notice("El cierre del período " + year + "/" + month + " ya está en curso (" +
-                       data::holder_text(lock.holder()) + "); espere a que termine",
-                   "Atencion", rt::Icon::Hand);
-        return out;
-    }
-    if (taken == data::RunLock::Outcome::Failed) {
-        rt::notice(
-            "No se pudo tomar el bloqueo del cierre " + year + "/" + month + ": " + lock.why(),
-            "Atencion", rt::Icon::Hand);
-        return out;
-    }
-    // Never over the records of a self-assessment that runs or did not end.
+    // One closing of a month at a time, held while the window is open (a second person opening
+    // the same closing is told who has it), never over a self-assessment that runs or did not
+    // end: as the command holds them.
+    data::WriterLocks lock;
     data::MonthRecordsLock month_lock;
-    const auto reading =
-        month_lock.take(rt::thread_connection(), data::MonthRecordsLock::Side::Reader,
-                        "Beno2:Aut506", year, month, WEP.USUARIO.clip());
-    const long unfinished =
-        reading == data::RunLock::Outcome::Taken ? month_lock.unfinished(CAT.CNSCAT) : -1;
-    if (reading == data::RunLock::Outcome::Held || unfinished != 0) {
-        rt::notice(
-            reading == data::RunLock::Outcome::Held
-                ? "El cierre no se hace mientras la autoliquidación de " + year + "/" + month +
-                      " está en curso (" + data::holder_text(month_lock.holder()) +
-                      "); espere a que termine"
-            : unfinished > 0
-                ? "La autoliquidación de " + year + "/" + month + " no terminó: ejecútela de nuevo"
-                : "No se pudo leer el estado de la autoliquidación: " + month_lock.why(),
-            "Atencion", rt::Icon::Hand);
+    std::string why;
+    if (QIRNA::take_closing_locks(lock, month_lock, year, month, CAT.CNSCAT, why) != 0) {
+        rt::notice(why, "Atencion", rt::Icon::Hand);
         return out;
     }
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
@@ -174,7 +160,7 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
     QIRNA::MOD.run = QIRNA::RunRecord{};
     QIRNA::generated_pairs().clear();
     BENO2::AUTOLIQUIDACION();
-    std::vector<std::string> out = answered(rt::global_response());
+    std::vector<std::string> out;
     // The magnetic media its window wrote, each offered to the session.
     for (const QIRNA::GeneratedPair& g : QIRNA::generated_pairs()) {
         const std::string pair = "Medio magnético de " + g.entity + " " + g.branch;
@@ -207,7 +193,7 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
             out.push_back("Autoliquidación INTERRUMPIDA por un error de almacenamiento");
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), r.CNSRUN != 0 && !r.interrupted);
 }
 
 // The integrated return's generation: the window, then the rows it walked and the lines it
@@ -216,15 +202,18 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     TOSK4::module_state().reset();
     TOSK4::WINGENMUA_17("", "");
-    std::vector<std::string> out = answered(rt::global_response());
-    if (TOSK4::module_state().rows_total == 0 && TOSK4::module_state().written == 0 &&
-        TOSK4::module_state().deleted == 0) {
+    std::vector<std::string> out;
+    const TOSK4::ModuleState& m = TOSK4::module_state();
+    const bool ran = m.rows_total != 0 || m.written != 0 || m.deleted != 0;
+    if (!m.refusal.empty()) {
+        out.push_back("Planilla no generada: " + m.refusal);
+    } else if (!ran) {
         out.push_back("No se generó ninguna línea de la planilla integrada");
     } else {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), ran && !m.undone);
 }
 
 // The PILA file's window: the file it wrote (offered to the session as it was written),
@@ -233,7 +222,7 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     TOSK4::pila_outcome().reset();
     TOSK4::WINEXPMUA_17("", "");
-    std::vector<std::string> out = answered(rt::global_response());
+    std::vector<std::string> out;
     const TOSK4::PilaOutcome& p = TOSK4::pila_outcome();
     if (p.written) {
         const std::string name = std::filesystem::path(p.file).filename().string();
@@ -246,7 +235,7 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
                       (p.ended.empty() ? std::string("no se procesó ninguna sucursal") : p.ended));
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), p.written);
 }
 
 // The accounting export's window, then the files it wrote (offered to the session as they
@@ -257,7 +246,7 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
     // The module's outcome emptied first: a window that ran no export leaves it so.
     DEMLA::current_outcome() = DEMLA::ExportOutcome{};
     DEMLA::WINPLANOMCN(std::string(20, ' '));
-    std::vector<std::string> out = answered(rt::global_response());
+    std::vector<std::string> out;
     const DEMLA::ExportOutcome& run = DEMLA::last_export();
     if (!run.ran) {
         out.push_back("No se exportó ningún archivo" +
@@ -267,7 +256,7 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
         if (run.lines == 0) out.push_back("Exportación no generada");
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), run.ran);
 }
 
 // The integrated return's lines of an employee chosen first, as the menu of the Parts
@@ -280,6 +269,32 @@ std::vector<std::string> integrated_lines(const std::string&, const std::string&
 }
 
 }  // namespace
+
+void open_on_office_period(const Entry& e) {
+    const std::string type = GLO.TIPO_NOM.blank() ? std::string("01") : GLO.TIPO_NOM.clip();
+    const std::string klass = GLO.CLASE_NOM.blank() ? std::string("01") : GLO.CLASE_NOM.clip();
+    data::OfficePeriod p;
+    bool found = false;
+    if (e.menu == kMenuSelfAssessment || e.menu == kMenuIntegrated) {
+        found = data::self_assessment_next_month(p);
+    } else if (e.menu == kMenuPayroll) {
+        found = data::payroll_next_period(type, klass, p);
+    } else if (e.menu == kMenuLegal || e.menu == kMenuTreasury) {
+        found = data::posting_next_month(type, klass, p);
+    }
+    if (!found) return;
+    GLO.ANO = p.year;
+    GLO.MES = p.month;
+    if (!p.period.empty()) GLO.PRD = p.period;
+}
+
+bool office_month(std::string& year, std::string& month) {
+    data::OfficePeriod p;
+    if (!data::self_assessment_next_month(p)) return false;
+    year = p.year;
+    month = p.month;
+    return true;
+}
 
 std::string company_name() {
     rt::OpenedHere suc(SUC);
@@ -336,6 +351,15 @@ const std::vector<Entry>& entries() {
              return answered(rt::global_response());
          },
          kMenuLegal, "Tosk051"},
+        // The provisions by cost centre, which the legal tree keeps three folders down.
+        {"provisiones", "Demla:PrvCCO_SM", "Provisiones por centro de costo", false,
+         [](S, S) -> V {
+             GLO.DSCPRV = "Procesos de Provisiones por C.Costo";
+             GLO.TIPPRV = "V";
+             DEMLA::PRVCCO_SM(" ", " ");
+             return answered(rt::global_response());
+         },
+         kMenuLegal, "ProvisionWindow"},
         {"exportacion-contable", "Demla:WinPlanoMCN", "Exportación de la distribución contable",
          false, accounting_export, kMenuLegal, "ExportWindow"},
         {"controles-contabilizacion", "Tosk:WinMCNctl", "Controles de contabilización", false,

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace desk {
@@ -125,33 +126,44 @@ bool process_parameters(const rt::Control& c) {
     return c.kind == rt::ControlKind::List && c.list.columns == columns;
 }
 
-// A list's heading as the office reads it: a field's name ("COD_SUCURSAL") in words
-// ("Cod sucursal"); any other heading as it is.
-std::string heading_text(const std::string& heading) {
-    if (heading.size() < 2 || !std::all_of(heading.begin(), heading.end(), [](unsigned char ch) {
-            return std::isupper(ch) || std::isdigit(ch) || ch == '_';
-        }))
-        return heading;
-    std::string out;
-    for (char ch : heading)
-        out += ch == '_' ? ' '
-                         : static_cast<char>(
-                               out.empty() ? ch : std::tolower(static_cast<unsigned char>(ch)));
-    return out;
+bool technical_column(const rt::Control& c, std::size_t i) {
+    return std::find(c.list.technical.begin(), c.list.technical.end(), i) != c.list.technical.end();
+}
+
+// The technical columns of a list (a field's name each row keeps): for the administrator,
+// folded under the list, each row by its first cell.
+void technical_html(std::string& h, const rt::Control& c, const std::vector<std::size_t>& rows) {
+    h += "<details class=\"parametros\"><summary>Columnas técnicas de la lista</summary>"
+         "<div class=\"marco-lista\"><table class=\"lista\"><thead><tr><th>" +
+         escape(c.list.columns.empty() ? std::string() : c.list.columns[0]) + "</th>";
+    for (std::size_t i : c.list.technical)
+        if (i < c.list.columns.size()) h += "<th>" + escape(c.list.columns[i]) + "</th>";
+    h += "</tr></thead><tbody>";
+    for (std::size_t r : rows) {
+        const std::vector<std::string> cells =
+            c.list.row ? c.list.row(r) : std::vector<std::string>{};
+        h += "<tr><td>" + escape(cells.empty() ? std::string() : cells[0]) + "</td>";
+        for (std::size_t i : c.list.technical)
+            if (i < cells.size()) h += "<td>" + escape(cells[i]) + "</td>";
+        h += "</tr>";
+    }
+    h += "</tbody></table></div></details>";
 }
 
 // `as_typed`: the cells are settings as they were typed (a process's parameters), shown as
-// they are; any other list's cells without a picture are read as the office reads them.
-void list_html(std::string& h, const rt::Control& c, bool as_typed = false) {
+// they are; any other list's cells without a picture are read as the office reads them. Its
+// technical columns are the administrator's, folded under it.
+void list_html(std::string& h, const rt::Control& c, bool as_typed = false,
+               bool administrator = false) {
     // A tree's row is chosen by a double click (the tree accepted), a list's is opened. The
     // table scrolls inside its frame, so that the page keeps its width.
     const bool tree = c.kind == rt::ControlKind::Tree;
     h += "<div class=\"marco-lista\"><table class=\"lista\" id=\"" + escape(c.name) + "\"" +
          (tree ? " data-elegir=\"1\"" : "") + "><thead><tr>";
     for (std::size_t i = 0; i < c.list.columns.size(); ++i) {
+        if (technical_column(c, i)) continue;
         h += "<th><button type=\"submit\" name=\"columna\" value=\"" + escape(c.name) + "|" +
-             std::to_string(i + 1) + "\">" + escape(heading_text(c.list.columns[i])) +
-             "</button></th>";
+             std::to_string(i + 1) + "\">" + escape(c.list.columns[i]) + "</button></th>";
     }
     h += "</tr></thead><tbody>";
     std::vector<std::size_t> rows;
@@ -179,11 +191,22 @@ void list_html(std::string& h, const rt::Control& c, bool as_typed = false) {
                             "px\" data-nivel=\"" + std::to_string(level) + "\""
                       : std::string();
         for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0 && technical_column(c, i)) continue;
             const bool number = i < c.list.pictures.size() && !c.list.pictures[i].empty() &&
                                 (c.list.pictures[i][1] == 'n' || c.list.pictures[i][1] == 'N');
             if (i == 0) {
-                h += "<td" + indent +
-                     "><button type=\"submit\" class=\"fila\" name=\"fila\" value=\"" + value +
+                // A tree's folder has its sign, which opens or closes its branch.
+                std::string sign;
+                const std::size_t n = tree && c.list.count ? c.list.count() : 0;
+                if (tree && c.list.level && r < n &&
+                    std::abs(c.list.level(r + 1)) > std::abs(c.list.level(r))) {
+                    const bool open = c.list.level(r) > 0;
+                    sign = "<button type=\"submit\" class=\"nodo\" name=\"nodo\" value=\"" + value +
+                           "\" aria-expanded=\"" + (open ? "true" : "false") + "\">" +
+                           (open ? "▾" : "▸") + "</button> ";
+                }
+                h += "<td" + indent + ">" + sign +
+                     "<button type=\"submit\" class=\"fila\" name=\"fila\" value=\"" + value +
                      "\">" + escape(cells[i]) + "</button></td>";
             } else {
                 h += std::string(number ? "<td class=\"cifra\">" : "<td>") + escape(cells[i]) +
@@ -193,6 +216,40 @@ void list_html(std::string& h, const rt::Control& c, bool as_typed = false) {
         h += "</tr>";
     }
     h += "</tbody></table></div>";
+    if (administrator && !c.list.technical.empty()) technical_html(h, c, rows);
+}
+
+// What only the administrator reads: a control that names or holds a process parameter, the
+// list of a process's parameters, and a tab whose every control is one of those.
+bool machinery(const rt::Control& c) {
+    return c.parameter || process_parameters(c);
+}
+std::vector<std::string> machinery_tabs(const rt::Window& w) {
+    std::vector<std::string> tabs;
+    for (const rt::Control& tab : w.controls()) {
+        if (tab.kind != rt::ControlKind::Tab) continue;
+        bool any = false, all = true;
+        for (const rt::Control& c : w.controls()) {
+            if (c.parent != tab.name || c.hidden) continue;
+            any = true;
+            all &= machinery(c);
+        }
+        if (any && all) tabs.push_back(tab.name);
+    }
+    return tabs;
+}
+
+}  // namespace
+
+namespace {
+
+// What the office calls a field: its own text, or the prompt before it, without the colon
+// and the accelerator's mark; its name when it has neither.
+std::string field_label(const rt::Control& c, const std::string& prompt) {
+    std::string t = rt::trim(!rt::trim(c.text).empty() ? c.text : prompt);
+    t.erase(std::remove(t.begin(), t.end(), '&'), t.end());
+    while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+    return t.empty() ? c.name : t;
 }
 
 }  // namespace
@@ -206,8 +263,16 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
     std::string h = "<h2 class=\"titulo\">" + escape(w.caption) + "</h2><div class=\"controles\">";
     // The controls that name a process parameter, folded together for the administrator.
     std::string parameters;
+    const std::vector<std::string> folded_tabs = machinery_tabs(w);
+    std::string last_prompt;  // the text before the fields that follow it
     for (const rt::Control& c : w.controls()) {
+        if (c.kind == rt::ControlKind::Prompt) last_prompt = c.text;
         if (c.hidden) continue;
+        const bool folded_tab =
+            c.kind == rt::ControlKind::Tab &&
+            std::find(folded_tabs.begin(), folded_tabs.end(), c.name) != folded_tabs.end();
+        // A tab of the machinery alone: no heading over nothing before the clerk.
+        if (folded_tab) continue;
         if (c.parameter && !administrator) continue;
         const std::size_t drawn_from = h.size();
         if (process_parameters(c)) {
@@ -226,7 +291,7 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
             case rt::ControlKind::Entry:
             case rt::ControlKind::Spin: {
                 const std::string shown = shown_text(c);
-                screens.push_back({c.name, shown, c.picture});
+                screens.push_back({c.name, shown, c.picture, field_label(c, last_prompt)});
                 h += "<label>" + accelerated(c.text) + " <input type=\"text\" name=\"" +
                      escape(field_name(c)) + "\" value=\"" + escape(shown) +
                      "\" maxlength=\"1024\" data-picture=\"" + escape(c.picture) + "\"" + attrs(c) +
@@ -288,7 +353,7 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
                 break;
             case rt::ControlKind::List:
             case rt::ControlKind::Tree:
-                list_html(h, c);
+                list_html(h, c, false, administrator);
                 break;
         }
         if (c.parameter) {
@@ -377,13 +442,19 @@ std::string window_body(const WindowView& v) {
                 line.clear();
             }
             h.resize(h.size() - 4);
+            if (v.administrator && !m.technical.empty())
+                h += "<details class=\"parametros\"><summary>Detalle técnico</summary>" +
+                     escape(m.technical) + "</details>";
             h += "</li>";
         }
         h += "</ul>";
     }
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
-             (v.completed ? "completada" : "cancelada") + "</p>";
+             (v.completed  ? "completada"
+              : v.not_done ? "proceso no realizado"
+                           : "cancelada") +
+             "</p>";
         if (!v.progress.empty()) {
             // The bar as it ended, and the values it went through.
             h += "<div id=\"progreso\"><progress max=\"100\" value=\"" +
@@ -499,10 +570,11 @@ std::string sign_in_page(const std::string& message) {
            kTail;
 }
 
-std::string message_page(const std::string& title, const std::string& text) {
+std::string message_page(const std::string& title, const std::string& text, const std::string& back,
+                         const std::string& back_text) {
     return head(title) + "<main><h1>" + escape(title) +
-           "</h1><p class=\"mensajes\" role=\"alert\">" + escape(text) +
-           "</p><p><a href=\"/\">Volver al menú</a></p></main>" + kTail;
+           "</h1><p class=\"mensajes\" role=\"alert\">" + escape(text) + "</p><p><a href=\"" +
+           escape(back) + "\">" + escape(back_text) + "</a></p></main>" + kTail;
 }
 
 const StaticFile* static_file(const std::string& name) {
@@ -521,7 +593,7 @@ const StaticFile* static_file(const std::string& name) {
           "0}"
           ".otras{margin-top:1em}.avance{margin-left:.4em}.lista{border-collapse:collapse}"
           ".lista td,.lista th{border:1px solid #ccc;padding:.1em .4em}"
-          ".elegida{background:#cde}.fila{border:0;background:none;padding:0}"
+          ".elegida{background:#cde}.fila,.nodo{border:0;background:none;padding:0}"
           ".estado span{margin-right:1em;color:#555}.pregunta{background:#ffd;border:2px solid "
           "#996;"
           "padding:1em;margin-top:1em}.en-espera{opacity:.6;pointer-events:none}.resultado{"

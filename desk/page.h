@@ -17,6 +17,7 @@ namespace desk {
 // picture), in the window's order of controls: the order the person goes through them.
 struct Shown {
     std::string name, text, picture;
+    std::string label = {};  // what the window calls the field, for a refusal of what is typed
 };
 using Screens = std::vector<Shown>;
 
@@ -37,6 +38,9 @@ struct Asking {
 struct Notice {
     std::string text, kind = "informacion";
     int window = 0;  // the window it speaks of, gone once that window closes; 0: the run's
+    // The notice as the system wrote it, when the office's words left its machinery out
+    // (a parameter's key): the administrator's, folded under it.
+    std::string technical = {};
 };
 
 // What a window's page shows.
@@ -51,6 +55,8 @@ struct WindowView {
     std::vector<long> progress;
     std::optional<Asking> asking;
     bool finished = false, waiting = false, completed = false;
+    bool administrator = false;  // its user holds the administrator's role
+    bool not_done = false;       // its process said it did not run (refused) and none ran
     long version = 0;
 };
 std::string window_page(const WindowView& v);
@@ -72,7 +78,10 @@ std::string menu_page(const std::string& user, const std::string& token,
 std::string sign_in_page(const std::string& message);
 // A whole page of the desk (its heading with the company's name) around a body.
 std::string page_shell(const std::string& title, const std::string& body);
-std::string message_page(const std::string& title, const std::string& text);
+// A page of one message, with a link back (the menu unless another place is given).
+std::string message_page(const std::string& title, const std::string& text,
+                         const std::string& back = "/",
+                         const std::string& back_text = "Volver al menú");
 
 struct StaticFile {
     std::string content, type;

@@ -123,6 +123,8 @@ const std::vector<Reached>& reached_windows() {
         {"SlcCcu", "WinMcnCtlCpt"},
         {"WinSlcNom", "Tosk047"},
         {"SelNom", "WinSlcNom"},
+        // The host's windows, opened by the commands the desk runs from their forms.
+        {"ChosenRow", "orden pila-payments"},
     };
     return all;
 }

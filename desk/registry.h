@@ -20,8 +20,10 @@ inline constexpr const char* kMenuOther = "Otros";
 const std::vector<std::string>& menu_order();
 
 // A window class no menu item opens first: a window (class) of the desk whose code opens
-// it, through the functions it calls, or "base" for a class only others are made from.
-// The registry's test reads the sources and fails on a claim their code does not bear out.
+// it, through the functions it calls; "base" for a class only others are made from; or
+// "orden NAME" for a window the command NAME opens (its file of host/commands/), which the
+// desk runs from its form. The registry's test reads the sources and fails on a claim
+// their code does not bear out.
 struct Reached {
     std::string window_class, opened_by;
 };

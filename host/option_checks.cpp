@@ -1,11 +1,8 @@
 #include "host/option_checks.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cstddef>
-#include <system_error>
+#include <string_view>
 
-#include "host/output.h"
 #include "runtime/text.h"
 
 namespace host {
@@ -31,54 +28,38 @@ std::string empty_option_given(const CLI::App& app) {
 
 bool read_amount_option(const std::string& option, const std::string& text, const AmountRule& rule,
                         double& value, std::string& why) {
-    const std::string t = rt::trim(text);
-    const std::size_t mark = t.find_first_of(".,");
-    const std::string whole = t.substr(0, mark);
-    const std::string fraction = mark == std::string::npos ? std::string() : t.substr(mark + 1);
-    auto digits = [](const std::string& d) {
-        return d.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (whole.empty() || !digits(whole) || !digits(fraction) ||
-        (mark != std::string::npos && fraction.empty())) {
-        why = option + ": '" + text +
-              "' no es un valor en pesos (un número sin separador de miles, no negativo)";
-        return false;
-    }
-    // Past fifteen digits a double no longer keeps every peso.
-    if (whole.find_first_not_of('0') != std::string::npos &&
-        whole.size() - whole.find_first_not_of('0') > 15) {
-        why = option + ": '" + text + "' tiene demasiadas cifras para un valor en pesos";
-        return false;
-    }
-    const std::size_t places = fraction.find_last_not_of('0') == std::string::npos
-                                   ? 0
-                                   : fraction.find_last_not_of('0') + 1;
-    if (places > static_cast<std::size_t>(rule.decimals)) {
-        why = option + ": '" + text + "' " +
-              (rule.decimals == 0 ? std::string("no es un valor en pesos enteros (sin centavos)")
-                                  : "tiene fracciones de centavo (a lo sumo " +
-                                        std::to_string(rule.decimals) + " decimales)");
-        return false;
-    }
-    const std::string plain = whole + "." + (fraction.empty() ? "0" : fraction);
-    double v = 0;
-    const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), v);
-    if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) {
-        why = option + ": '" + text + "' no es un valor en pesos";
-        return false;
-    }
-    if (v == 0 && !rule.zero) {
-        why = option + ": el valor debe ser mayor que cero";
-        return false;
-    }
-    if (rule.bound > 0 && v >= rule.bound) {
-        why = option + ": " + money(v, NumberFormat::Colombian) +
-              " no es un valor posible (debe ser menor que " +
-              money(rule.bound, NumberFormat::Colombian) + ")";
-        return false;
-    }
-    value = v;
-    return true;
+    if (rt::read_amount(text, rule, value, why)) return true;
+    why = option + ": " + why;
+    return false;
+}
+
+namespace {
+
+// What the parser does with a typed amount: read by the rule and left as its plain number.
+CLI::Option* read_as_amount(CLI::Option* option, const AmountRule& rule) {
+    option->transform(CLI::Validator(
+        [rule](std::string& typed) -> std::string {
+            double v = 0;
+            std::string why;
+            if (!rt::read_amount(typed, rule, v, why)) return why;
+            typed = rt::num_text(v);
+            return {};
+        },
+        std::string()));
+    return option->type_name(std::string_view(rule.noun) == "un valor en pesos" ? "PESOS"
+                                                                                : "NÚMERO");
+}
+
+}  // namespace
+
+CLI::Option* amount_option(CLI::App& command, const std::string& name, std::string& value,
+                           const AmountRule& rule, const std::string& description) {
+    return read_as_amount(command.add_option(name, value, description), rule);
+}
+
+CLI::Option* amount_option(CLI::App& command, const std::string& name, double& value,
+                           const AmountRule& rule, const std::string& description) {
+    return read_as_amount(command.add_option(name, value, description), rule);
 }
 
 }  // namespace host

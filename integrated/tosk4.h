@@ -33,6 +33,9 @@ struct ModuleVariables {
     rt::CString<256> SHELLEXFILENAME;  // GLO:SHELLEXFILENAME, trace file last opened
 };
 extern ModuleVariables VAR;
+// The windows' period (VAR.ANO_A, MES_M and CNSCAT, the planilla of VAR.GIN) on the month the
+// self-assessment works next, read as a window opens; blank when the calendar has none.
+void open_on_self_assessment_month();
 
 // The values the contribution arithmetic keeps from one call to the next (zero when a run
 // begins), and what the run's last generation did, for the host to print.
@@ -48,6 +51,7 @@ struct ModuleState {
     long deleted = 0, written = 0;
     bool completed = false;
     bool undone = false;
+    std::string refusal;  // why the last generation did not run (another holds its lines)
     void reset() { *this = ModuleState{}; }
 };
 // The calling run's own (two windows' generations at once never mix their counts); outside a

@@ -152,6 +152,13 @@ class QueryForm : public Window {
                 }
             }
             Reset(true);
+            // What the press did, on the page: the query kept, or the one kept brought back.
+            const bool any = std::any_of(values_.begin(), values_.end(),
+                                         [](const std::string& v) { return !clip(v).empty(); });
+            notice(c.name == "?Save" ? "Consulta guardada"
+                   : any             ? "Consulta guardada traída"
+                                     : "No hay consulta guardada",
+                   "Buscar", Icon::Asterisk);
         } else if (c.name == "?Cancel") {
             close(kRequestCancelled);
         }
@@ -172,6 +179,29 @@ int run_query_form(std::string key, const std::vector<QueryItem>& items,
     QueryForm form(std::move(key), items, std::move(values), std::move(ini), std::move(name),
                    apply);
     return form.Run();
+}
+
+namespace {
+std::string (*g_field_caption)(const std::string&) = nullptr;
+}  // namespace
+
+void set_field_headings(std::string (*caption)(const std::string& field)) {
+    g_field_caption = caption;
+}
+
+std::string field_heading(const std::string& field) {
+    return g_field_caption ? g_field_caption(field) : field;
+}
+
+std::vector<std::string> field_pictures(const Table& table,
+                                        const std::vector<std::string>& fields) {
+    std::vector<std::string> out;
+    for (const auto& name : fields) {
+        const Field* f = table.field(name);
+        const FieldKind k = f ? f->kind : FieldKind::Text;
+        out.push_back(k == FieldKind::Real ? "@N-15.2" : k == FieldKind::Date ? "@D6" : "");
+    }
+    return out;
 }
 
 BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& table,
@@ -424,15 +454,9 @@ bool BrowseWindow::Init() {
     // its amounts and dates read as the office reads them on a page (a window that names
     // its own headings shows its own cells).
     if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) {
-        l->list.columns = columns;
-        l->list.pictures.clear();
-        for (const auto& name : columns) {
-            const Field* f = table_.field(name);
-            const FieldKind k = f ? f->kind : FieldKind::Text;
-            l->list.pictures.push_back(k == FieldKind::Real   ? "@N-15.2"
-                                       : k == FieldKind::Date ? "@D6"
-                                                              : "");
-        }
+        l->list.columns.clear();
+        for (const auto& name : columns) l->list.columns.push_back(field_heading(name));
+        l->list.pictures = field_pictures(table_, columns);
     }
     for (Control& c : controls()) {
         if (c.hidden && c.kind == ControlKind::Button) c.action = false;
@@ -464,6 +488,11 @@ void BrowseWindow::TakeAccepted(Control& c) {
     if (c.name == "?Select" && current_ != 0) {
         table_.restore(rows_[current_ - 1]);
         close(kRequestCompleted);
+    } else if (c.name == "?Select") {
+        // Nothing chosen yet: the press says so rather than doing nothing.
+        notice(rows_.empty() ? "La lista no tiene filas que seleccionar"
+                             : "Elija primero la fila que quiere seleccionar",
+               caption, Icon::Exclamation);
     } else if (c.name == "?Insert") {
         update(kInsertRecord);
     } else if (c.name == "?Change") {

@@ -46,6 +46,14 @@ int run_query_form(std::string key, const std::vector<QueryItem>& items,
                    std::vector<std::string> values, std::string ini, std::string name,
                    const std::function<bool(const std::vector<std::string>&)>& apply);
 
+// The heading a list gives a table's field when its window names none: the captions the
+// data layer sets (set_field_headings), the field's name until it sets them.
+void set_field_headings(std::string (*caption)(const std::string& field));
+std::string field_heading(const std::string& field);
+// The pictures a page shows the fields' texts in, as the office reads them: amounts in
+// "@N-15.2", dates in "@D6", any other field as it is.
+std::vector<std::string> field_pictures(const Table& table, const std::vector<std::string>& fields);
+
 class BrowseWindow : public Window {
   public:
     // `view`: the statement's start ("SELECT * FROM SUC"); `order`: its first sort.

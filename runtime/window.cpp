@@ -13,6 +13,7 @@
 #include "runtime/form.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
+#include "runtime/typed_amount.h"
 #include "runtime/uilock.h"
 
 namespace rt {
@@ -146,39 +147,14 @@ std::string office_cell(std::string_view cell) {
     return sign + dollar + grouped_whole + (fraction.empty() ? "" : "," + fraction);
 }
 
-std::string screen_of_office_text(std::string_view typed, std::string_view picture) {
-    if (picture_kind(picture) != 'N') return std::string(typed);
-    std::string t = trim(typed);
-    t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
-    t = trim(t);
-    const bool grouped_only = [&t] {
-        // "1.234" or "12.345.678": dots that group thousands, no decimals.
-        if (t.empty() || t.find(',') != std::string::npos) return false;
-        std::size_t digits = 0, groups = 0;
-        for (std::size_t i = t[0] == '-' ? 1 : 0; i < t.size(); ++i) {
-            if (t[i] == '.') {
-                if (digits == 0 || (groups > 0 && digits != 3) || (groups == 0 && digits > 3))
-                    return false;
-                ++groups;
-                digits = 0;
-            } else if (std::isdigit(static_cast<unsigned char>(t[i]))) {
-                ++digits;
-            } else {
-                return false;
-            }
-        }
-        return groups > 0 && digits == 3;
-    }();
-    if (t.find(',') == std::string::npos && !grouped_only) return t;
-    std::string out;
-    for (char ch : t) {
-        if (ch == ',') {
-            out += '.';
-        } else if (ch != '.') {
-            out += ch;
-        }
-    }
-    return out;
+bool screen_of_office_text(std::string_view typed, std::string_view picture, std::string& screen,
+                           std::string& why) {
+    screen = std::string(typed);
+    if (picture_kind(picture) != 'N' || trim(typed).empty()) return true;
+    double v = 0;
+    if (!read_amount(typed, amount_rule_of_picture(picture), v, why)) return false;
+    screen = num_text(v);
+    return true;
 }
 
 // ---- The registry of open windows ------------------------------------------------------
@@ -247,6 +223,10 @@ bool hand_file(const std::string& path, const std::string& caption) {
            caption, Icon::Hand);
     count_failure();
     return false;
+}
+
+void report_outcome(const std::vector<std::string>& lines, bool whole) {
+    driver().outcome(lines, whole);
 }
 
 bool post_event(int handle, Event e) {
@@ -652,6 +632,21 @@ void Window::act(const Act& a) {
                       a.n});
             return;
         }
+        case Act::Toggle: {
+            if (!c || !c->can_act() || c->kind != ControlKind::Tree) {
+                d.refused(*this, a);
+                return;
+            }
+            const auto shown = visible_rows(*c);
+            if (std::find(shown.begin(), shown.end(), static_cast<std::size_t>(a.n)) ==
+                    shown.end() ||
+                !toggle_node(*c, static_cast<std::size_t>(a.n))) {
+                d.refused(*this, a);
+                return;
+            }
+            Display();
+            return;
+        }
         case Act::Header:
             // A new selection without a row: the heading of the column pressed.
             if (!c || !c->can_act() || c->kind != ControlKind::List || a.key < 1) {
@@ -804,6 +799,7 @@ void ScriptedDriver::clear_log() {
     std::lock_guard lock(mutex_);
     log_.clear();
     progress_.clear();
+    outcomes_.clear();
 }
 
 void ScriptedDriver::opened(Window& w) {
@@ -882,6 +878,16 @@ void ScriptedDriver::unanswered(Window& w) {
                           " sin respuesta: se cierra cancelada");
         count_failure();
     }
+}
+
+void ScriptedDriver::outcome(const std::vector<std::string>& lines, bool) {
+    std::lock_guard lock(mutex_);
+    outcomes_.insert(outcomes_.end(), lines.begin(), lines.end());
+}
+
+std::vector<std::string> ScriptedDriver::outcomes() const {
+    std::lock_guard lock(mutex_);
+    return outcomes_;
 }
 
 bool ScriptedDriver::cancel_pressed(Window& w, long records) {

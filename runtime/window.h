@@ -76,10 +76,14 @@ std::string value_of_screen(std::string_view typed, std::string_view picture);
 // The same value as the office reads it on a page: numbers grouped with "." and their
 // decimals after ",", "$ " before an amount ("$ 35.714", "4,00"), dates with "/" between
 // their parts ("01/01/2027"); a date may also come as the database writes it. A text
-// picture shows what screen_text shows. And what the office types back, as screen_text
-// would have written it ("35.714,50" is 35714.50; "35.714" is 35714).
+// picture shows what screen_text shows. And what the office types back into a field, as the
+// window takes it: a number read as every amount is (rt::read_amount under the picture's
+// rule: "35.714,50" is 35714.50, "$ 35.714" is 35714), any other text as it is; a blank
+// number clears the field. False, with `why`, for a number field's text that is no number
+// the picture takes ("1e300", "inf", "-5" where it shows no sign).
 std::string office_text(std::string_view value, std::string_view picture);
-std::string screen_of_office_text(std::string_view typed, std::string_view picture);
+bool screen_of_office_text(std::string_view typed, std::string_view picture, std::string& screen,
+                           std::string& why);
 // A cell a window wrote itself, without a picture for the page, as the office reads it: a
 // number as a runtime picture writes it ("35,714.00", "$1,234") or with decimals after a
 // point ("0.00", "7.83333333": an unrounded quotient to two decimals) grouped with "." and
@@ -132,6 +136,9 @@ struct ListSource {
     // Each column's picture, for a page that shows its cells as the office reads them
     // (office_text); a column without one shows its cell as given.
     std::vector<std::string> pictures;
+    // Columns (from 0) that show what the system keeps rather than the office's data (a
+    // field's name each row holds): the administrator's to look at.
+    std::vector<std::size_t> technical;
     std::function<std::size_t()> count;
     std::function<std::vector<std::string>(std::size_t row)> row;
     std::function<void(std::size_t row)> fetch;
@@ -192,7 +199,7 @@ std::size_t search_text(Control& viewer, std::string_view text, std::size_t from
 
 // The user's acts, as the driver gives them to the window in hand.
 struct Act {
-    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize };
+    enum Kind { Type, Press, Select, DoubleClick, Header, Key, Close, Wait, Post, Resize, Toggle };
     Kind kind = Press;
     std::string control;
     std::string text;  // what is typed, the choice picked
@@ -212,6 +219,11 @@ struct Act {
     // A click on the heading of a list's column (from 1).
     static Act header(std::string control, int column) {
         return {Header, std::move(control), {}, 0, column, {}};
+    }
+    // A click on the sign of a tree's node: its branch opened or closed, as the tree control
+    // does it without telling the window.
+    static Act toggle(std::string control, long row) {
+        return {Toggle, std::move(control), {}, row, 0, {}};
     }
     static Act key_press(int key) { return {Key, {}, {}, 0, key, {}}; }
     static Act close() { return {Close, {}, {}, 0, 0, {}}; }
@@ -411,6 +423,10 @@ class DriverPort {
     // Whether a window may put a file at `path`; false, with `why`, where its driver keeps
     // no window's file (the desk's own folder). The default: anywhere.
     virtual bool may_write(const std::string&, std::string&) { return true; }
+    // A window asked for its help document (recorded by the desktop's stand-in).
+    virtual void document_asked(std::string_view) {}
+    // What a window's process did, as its command prints it (report_outcome).
+    virtual void outcome(const std::vector<std::string>&, bool) {}
 };
 
 // The scripted driver, for the tests and under the batch host. A script per procedure key
@@ -457,6 +473,9 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     std::optional<std::string> dialog_answer(std::string_view what,
                                              std::string_view title) override;
     std::optional<std::string> file_dialog(const FileDialog& d) override;
+    void outcome(const std::vector<std::string>& lines, bool whole) override;
+    // The lines the windows' processes reported (report_outcome), in order.
+    std::vector<std::string> outcomes() const;
 
     StopAnswer on_stop(std::string_view text) override;
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
@@ -474,6 +493,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     std::map<std::string, std::string> answers_;
     std::vector<std::string> log_;
     std::vector<std::pair<std::string, long>> progress_;
+    std::vector<std::string> outcomes_;
 };
 
 // The driver in use (process-wide); null restores the default, a batch scripted driver
@@ -487,5 +507,10 @@ std::string person_file(const std::string& name);
 // A file written for the person handed to whoever drives the window; false, with a notice
 // under `caption` and a failure counted, when it could not be handed.
 bool hand_file(const std::string& path, const std::string& caption);
+// What a window's process did, said to whoever drives the window once the process ends: its
+// counts, totals and failures as its command prints them, or "Nada que hacer" with the
+// reason where it made nothing; `whole` when the process ran to its end (the desk then shows
+// its bar full and the window done, however the person closes it).
+void report_outcome(const std::vector<std::string>& lines, bool whole = true);
 
 }  // namespace rt

@@ -14,6 +14,7 @@
 #include "runtime/ini.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
+#include "selfassessment/registers/month_novelties.h"
 
 namespace QIRNA {
 
@@ -100,6 +101,11 @@ struct RunRecord {
     // Employees declared with records that cannot be right (no contributor type of TCOT, an
     // integral salary below thirteen minimum wages), each one a counted failure of the run.
     std::vector<Undeclared> misdeclared;
+    // The month's register kept from the office's records before the records were computed
+    // (`kept_register` false when the run does not keep it: another form, or the parameter
+    // "Autol:NovDesdeRegistros" at "N").
+    bool kept_register = false;
+    KeptRegister register_rows;
 };
 
 // The classified report's summaries: per group value, and per group value and service kind.

@@ -112,4 +112,10 @@ void Hold::release() {
     }
 }
 
+void Hold::rearm() {
+    std::error_code ec;
+    std::filesystem::remove(gate_ + ".held", ec);
+    std::ofstream(gate_) << text_ << "\n";
+}
+
 }  // namespace testkit

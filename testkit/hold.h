@@ -44,6 +44,9 @@ class Hold {
     bool wait_held();
     // Lets the process go on.
     void release();
+    // Holds again, at the same point, the next process that carries env() (a process stops
+    // once): the gate made anew.
+    void rearm();
 
   private:
     std::string gate_;

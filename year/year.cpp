@@ -11,6 +11,7 @@
 #include "data/tables/dnh.h"
 #include "data/tables/esso.h"
 #include "data/tables/nom.h"
+#include "data/tables/pce.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "runtime/errors.h"
@@ -356,6 +357,9 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
     rt::clear_error();
     VSY.CNSVSY = 0;
     VSY.ANO = y;
+    // The ordinary day type, by which absences and incapacities come off the worked days: an
+    // earlier year without it (a database made before it was written) gives the ordinary "H".
+    if (VSY.CLASE_DIA.blank()) VSY.CLASE_DIA = "H";
     VSY.SAL_MIN_LEGA = values.minimum_wage;
     VSY.SAL_MIN_EMPR = values.minimum_wage;
     VSY.SAL_MIN_CONV = values.minimum_wage;
@@ -379,6 +383,32 @@ bool carry_yearly_settings(long year, long& written) {
     }
     written += static_cast<long>(c.changes());
     return true;
+}
+
+bool write_last_consolidation(long year, rt::Date& consolidation) {
+    const rt::Date year_end = rt::make_date(12, 31, year - 1);
+    rt::OpenedHere pce(PCE);
+    PCE.clear();
+    if (!PCE.send_sql("SELECT * FROM PCE")) return false;
+    if (!PCE.next()) {
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        rt::clear_error();
+        PCE.clear();
+        PCE.DIAS_ANO = 360;
+        PCE.F_ULT_CONS = year_end;
+        consolidation = year_end;
+        return PCE.add();
+    }
+    rt::clear_error();
+    consolidation = PCE.F_ULT_CONS;
+    if (PCE.F_ULT_CONS >= year_end) return true;
+    // The one row in force, by its own values (the table has no key of its own).
+    const std::string was =
+        PCE.F_ULT_CONS ? rt::sql_text_literal(rt::sql_date_text(PCE.F_ULT_CONS)) : std::string();
+    consolidation = year_end;
+    return rt::thread_connection().exec(
+        "UPDATE PCE SET F_ULT_CONS = " + rt::sql_text_literal(rt::sql_date_text(year_end)) +
+        " WHERE " + (was.empty() ? std::string("F_ULT_CONS IS NULL") : "F_ULT_CONS = " + was));
 }
 
 bool write_accounting_calendar(long year, std::string_view company, long& written) {
@@ -488,6 +518,7 @@ bool open_year(long year, const LegalValues& values, std::string_view payroll_ty
     }
     if (!write_legal_values(year, values, opened.legal_values, why)) return false;
     if (!carry_yearly_settings(year, opened.yearly_settings)) return false;
+    if (!write_last_consolidation(year, opened.last_consolidation)) return false;
     if (!write_accounting_calendar(year, company, opened.accounting_months)) return false;
     return tx.commit();
 }

@@ -36,6 +36,9 @@ struct Opened {
     long legal_values = 0;       // yearly values (ESSO) and the system year (VSY)
     long yearly_settings = 0;    // named parameters' yearly values carried on (VSVV)
     long accounting_months = 0;  // the company's accounting calendar (CPC)
+    // The severance's last consolidation (PCE) after the opening: the year before's 31
+    // December, or a later one the office had.
+    rt::Date last_consolidation{};
 };
 
 // The payroll calendar of a year for one payroll type and class: the periods of its latest
@@ -59,6 +62,11 @@ bool write_self_assessment_calendar(long year, std::string_view form_type, long&
 // latest earlier year's settings with the new minimum wage). A value already there must
 // be the same: otherwise false with `why` naming it.
 bool write_legal_values(long year, const LegalValues& values, long& written, std::string& why);
+
+// The severance consolidated at the end of the year before (Ley 50 de 1990, art. 99): the
+// settings' last consolidation (PCE) moves on to its 31 December, never back; without a row
+// one is made (years of 360 days). The date in force after it into `consolidation`.
+bool write_last_consolidation(long year, rt::Date& consolidation);
 
 // The accounting calendar of a company's year (CPC): its twelve months open for posting;
 // a month already there is kept as it is.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/classification.h"
+#include "common/nit.h"
 #include "runtime/text.h"
 
 namespace {
@@ -55,4 +56,43 @@ std::string DIGITODV(std::string_view number, std::string_view kind) {
     if (!digits_of(n, d)) return "";
     if (rt::upper(rt::clip(kind)) == "SP") return reference_digit(d);
     return nit_digit(d);
+}
+
+namespace {
+
+bool only_digits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string nit_fault(std::string_view nit) {
+    const std::string n = rt::trim(nit);
+    if (!only_digits(n)) {
+        return "'" + n +
+               "' no es un NIT: solo dígitos, sin puntos ni guion (el dígito de verificación va "
+               "aparte)";
+    }
+    if (n.find_first_not_of('0') == std::string::npos)
+        return "'" + n + "' no es un NIT: todo ceros";
+    if (n.size() - n.find_first_not_of('0') > 15)
+        return "'" + n + "' no es un NIT: tiene más de 15 dígitos";
+    return {};
+}
+
+std::string check_digit_fault(std::string_view nit, std::string_view check_digit) {
+    const std::string n = rt::trim(nit), dv = rt::trim(check_digit);
+    if (dv.empty() || !nit_fault(n).empty()) return {};
+    const std::string due = DIGITODV(n);
+    if (dv == due) return {};
+    if (dv.size() != 1 || !only_digits(dv))
+        return "'" + dv + "' no es un dígito de verificación: un dígito (el del NIT " + n + " es " +
+               due + ")";
+    return "el dígito de verificación del NIT " + n + " es " + due + ", no " + dv;
+}
+
+std::string nit_with_check_digit(std::string_view nit) {
+    const std::string n = rt::trim(nit);
+    if (!nit_fault(n).empty()) return n;
+    return n + "-" + DIGITODV(n);
 }

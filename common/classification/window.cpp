@@ -25,14 +25,18 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
     auto& list = add(K::List, "?List");
     list.parent = look_.tab;
     if (look_.layout == ClassificationLayout::ClassificationFirst) {
-        list.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", ""};
+        list.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", "Campo"};
+        list.list.technical = {4};
         list.list.row = [](std::size_t i) {
             const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
             return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(),
                                             e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip()};
         };
     } else if (look_.layout == ClassificationLayout::PromptFirst) {
-        list.list.columns = {"Prioridad", "Prompt :", look_.unseen_title, "Desde", "Hasta", ""};
+        // The caption's column is headed in words ("Rótulo"), and the field each range filters
+        // on is the administrator's to look at.
+        list.list.columns = {"Prioridad", "Rótulo", look_.unseen_title, "Desde", "Hasta", "Campo"};
+        list.list.technical = {5};
         // The classification travels in the list without being seen.
         list.list.widths = {12, 160, 0, 80, 80, 160};
         list.list.row = [](std::size_t i) {
@@ -45,7 +49,8 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
                                             e.CAMPO.clip()};
         };
     } else {
-        list.list.columns = {"Prioridad", "Nombre", "Desde", "Hasta", "", "Clasificacion"};
+        list.list.columns = {"Prioridad", "Nombre", "Desde", "Hasta", "Campo", "Clasificacion"};
+        list.list.technical = {4};
         list.list.widths = {12, 160, 80, 80, 160, 80};
         list.list.row = [](std::size_t i) {
             const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
@@ -82,7 +87,11 @@ void ClassificationListWindow::indicate() {
     Update();
     const rt::Control* list = control("?List");
     const long row = list ? static_cast<long>(list->selected) : 0;
-    if (row < 1 || row > GLO.QCL.records() || !GLO.QCL.get(row)) return;
+    if (row < 1 || row > GLO.QCL.records() || !GLO.QCL.get(row)) {
+        rt::notice("Elija primero la clasificación que quiere indicar", "Revise",
+                   rt::Icon::Exclamation);
+        return;
+    }
     edit();
     Display();
 }

@@ -968,7 +968,9 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 31);
+    // The demo's own 29 and the standard catalogue's hour concepts (the dated surcharges
+    // of overtime, night work, Sundays and holidays) and incapacity and leave concepts.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 42);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;

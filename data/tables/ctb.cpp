@@ -6,6 +6,7 @@ CtbTable::CtbTable() : rt::Table("CTB") {
     bind("TP_CONTR", TP_CONTR);
     bind("DESCRIPCION", DESCRIPCION);
     bind("FIJO", FIJO);
+    bind("OBRA", OBRA);
     CTBLLAVE = add_key("CTBLLAVE", {"TP_CONTR"}, true);
     keep_reads_during_employee();  // no employee's computation changes it
 }

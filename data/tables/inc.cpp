@@ -9,6 +9,8 @@ IncTable::IncTable() : rt::Table("INC") {
     bind("CONCEPTO", CONCEPTO);
     bind("PARENTAL_FLEX", PARENTAL_FLEX);
     bind("ORIGEN", ORIGEN);
+    bind("CONCEPTO_EMP", CONCEPTO_EMP);
+    bind("DIAS_EMP", DIAS_EMP);
     INCLLAVE = add_key("INCLLAVE", {"INCAPC"}, true);
     keep_reads_during_run();  // no run changes it
 }

@@ -81,6 +81,7 @@ class LqeTable : public rt::Table {
     rt::CString<256> DETALLEMCP;
     std::int32_t CNSVORN = 0;
     // Fields added later go here, after the ones above (and the same order in lqe.cpp).
+    rt::CString<2> JUSTA_CAUSA;          // "S": the contract was ended with a just cause
     const rt::Key* LQELLAVE0 = nullptr;  // CNS
     const rt::Key* LQELLAVE1 = nullptr;  // EMPLEADO, F_RETIRO (a reliquidation shares them)
     LqeTable();

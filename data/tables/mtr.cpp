@@ -5,6 +5,8 @@
 MtrTable::MtrTable() : rt::Table("MTR") {
     bind("MOT_RETIRO", MOT_RETIRO);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("TERMINA", TERMINA);
+    bind("JUSTA_CAUSA", JUSTA_CAUSA);
     MTRLLAVE = add_key("MTRLLAVE", {"MOT_RETIRO"}, true);
 }
 

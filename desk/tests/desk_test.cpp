@@ -18,14 +18,18 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
+#include <semaphore>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +41,7 @@
 #include "data/tables/ser.h"
 #include "data/weplo.h"
 #include "desk/tests/browser.h"
+#include "desk/tests/page_reading.h"
 #include "integrated/flatfile.h"
 #include "integrated/generation/summary.h"
 #include "integrated/tosk4.h"
@@ -447,8 +452,11 @@ TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
         << refused;
     EXPECT_TRUE(has(refused, "Ventana cerrada: cancelada")) << refused;
     EXPECT_EQ(closed_calendars(own), "0");
-    // ana's closing goes on and closes the month.
-    act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
+    // ana's closing goes on, asks, and closes the month once answered.
+    const std::string asked = act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
+    EXPECT_TRUE(has(asked, "¿Cierra el período de autoliquidación 2026/12?")) << asked;
+    EXPECT_EQ(closed_calendars(own), "0");
+    act(c, ana, ana_closing, {{"respuesta", "si"}});
     const std::string closed = finished_page(c, ana, ana_closing);
     EXPECT_TRUE(has(closed, "Calendario 2026/12: cerrado")) << closed;
     EXPECT_EQ(closed_calendars(own), "1");
@@ -611,6 +619,52 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     EXPECT_TRUE(has(own.server.rest, "Fallas reportadas: " + std::to_string(refusals) + " "))
         << own.server.rest;
     EXPECT_EQ(closed_calendars(own), "0");
+}
+
+// The legal and accounting menu's tree: its rows by their levels, each once (no flat list
+// of the same rows beside it), its root open at first, a folder opened by its sign; and the
+// provisions by cost centre, three folders down the tree, an item of the menu themselves.
+TEST_F(DeskTest, TheLegalTreeShowsItsLevelsEachRowOnceAndAFolderOpensByItsSign) {
+    Desk own;
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("desk-user --db " + db + " --user contador", "clave-de-contador\n");
+    run("rights --db " + db + " --user contador --rol contabilidad");
+    auto c = client(own);
+    const Signed s = sign_in(c, "contador", "clave-de-contador");
+    ASSERT_FALSE(s.token.empty());
+    const std::string menu = page_of(c, s, "/");
+    EXPECT_TRUE(has(menu, "id=\"abrir-provisiones\"")) << menu;
+    const std::string page = open_window(c, s, "informes-legales");
+    ASSERT_FALSE(page.empty());
+    const std::string tree = page_of(c, s, page);
+    EXPECT_FALSE(has(tree, "id=\"?LIST2\"")) << tree;
+    auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(tree, ">Provisiones</button>"), 1u) << tree;
+    EXPECT_EQ(count(tree, ">Informes Legales</button>"), 1u) << tree;
+    // The root open, its folders one level in, each closed with its sign.
+    EXPECT_TRUE(has(tree,
+                    "aria-expanded=\"true\">▾</button> <button type=\"submit\" "
+                    "class=\"fila\" name=\"fila\" value=\"?TREE|1\">Informes Legales"))
+        << tree;
+    static const std::regex provisions(
+        "data-nivel=\"2\"><button type=\"submit\" class=\"nodo\" name=\"nodo\" "
+        "value=\"(\\?TREE\\|[0-9]+)\" aria-expanded=\"false\">▸</button> <button "
+        "type=\"submit\" class=\"fila\" name=\"fila\" value=\"\\?TREE\\|[0-9]+\">Provisiones<");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(tree, m, provisions)) << tree;
+    EXPECT_FALSE(has(tree, ">Por Concepto</button>")) << "under a closed folder";
+    const std::string opened = act(c, s, page, {{"nodo", m[1].str()}});
+    EXPECT_TRUE(has(opened, "data-nivel=\"3\"")) << opened;
+    EXPECT_EQ(count(opened, ">Por Concepto</button>"), 1u) << opened;
+    EXPECT_EQ(count(opened, ">Por Centro de Costo</button>"), 1u) << opened;
+    act(c, s, page, {{"cerrar", "1"}});
+    EXPECT_EQ(own.server.stop(), 0);
 }
 
 TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
@@ -806,6 +860,23 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     EXPECT_TRUE(std::regex_search(form, std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")))
         << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
+    // A number field takes what every amount reader takes: one that is no number its picture
+    // shows is refused with the field's name, nothing written and the window kept.
+    for (const char* bad : {"1e300", "inf", "2,5", "12.34.567"}) {
+        auto refused = c.Post(page.c_str(), {{"Cookie", ana.cookie}},
+                              httplib::Params{{"token", ana.token},
+                                              {"c:?NVS:COD_NOVEDAD", code},
+                                              {"c:?NVS:DIAS", bad},
+                                              {"pulsar", "?OK"}});
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_EQ(refused->status, 422) << bad;
+        EXPECT_TRUE(has(refused->body, "Numero de Dias: &#39;" + std::string(bad) + "&#39; no es"))
+            << text_of(refused->body);
+        EXPECT_TRUE(has(refused->body, "Volver a la ventana")) << refused->body;
+    }
+    EXPECT_EQ(query(novelties, own), before);
+    EXPECT_TRUE(
+        std::regex_search(page_of(c, ana, page), std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")));
     // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
     form =
@@ -936,12 +1007,13 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
         for (const auto& p : december) more.emplace(p.first, p.second);
         return more;
     };
-    // A value the command refuses is refused as the command line refuses it (status 2).
+    // A value the command refuses is refused as the command line refuses it (status 2), the
+    // option named by its field.
     const std::string bad = run_form(c, ana, "orden-pila",
                                      with({{"o:--sucursal", "PRINCIPAL"},
                                            {"o:--archivo", "pila.txt"},
                                            {"o:--tipo-planilla", "Q"}}));
-    EXPECT_TRUE(has(bad, "--tipo-planilla debe ser E, K, Y, B, N, A o J")) << bad;
+    EXPECT_TRUE(has(bad, "«Tipo de planilla» debe ser E, K, Y, B, N, A o J")) << bad;
     EXPECT_TRUE(has(bad, "(estado 2)")) << bad;
     // A path out of the run's folder never reaches the command.
     auto out = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
@@ -1109,6 +1181,15 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     }
     ASSERT_FALSE(again.empty()) << "la ventana no volvió tras la respuesta";
     b.click(again);
+    // Aceptar asks first, naming the month and what it holds.
+    const std::string yes = b.find("#respuesta-si");
+    ASSERT_FALSE(yes.empty()) << "el cierre no preguntó";
+    const std::string asked = b.text(b.find("#pregunta"));
+    EXPECT_NE(asked.find("¿Cierra el período de autoliquidación 2026/12? Tiene "),
+              std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find(" registros de autoliquidación de "), std::string::npos) << asked;
+    b.click(yes);
     const std::string result = b.find("#resultado", 20000);
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
@@ -1244,7 +1325,8 @@ TEST(DeskBrowser, ANoveltyAddedThroughTheListsForm) {
     const std::string employee = b.find("input[name='c:?NVS:EMPLEADO']");
     ASSERT_FALSE(employee.empty()) << "sin el formulario de la novedad";
     b.type(b.find("input[name='c:?NVS:SERVICIO']"), ese[1]);
-    b.type(employee, ese[0]);
+    // Each field found as it is typed: the page may have been drawn again meanwhile.
+    b.type(b.find("input[name='c:?NVS:EMPLEADO']"), ese[0]);
     b.type(b.find("input[name='c:?NVS:COD_NOVEDAD']"), ese[2]);
     b.type(b.find("input[name='c:?NVS:DIAS']"), "4");
     const std::filesystem::path shots = NOMINA_SCREENSHOT_DIR;
@@ -1423,19 +1505,44 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
 
 // A process over the services writing a job title for each, in one transaction for the whole
 // run that is committed only when the run completes; slow enough to be left half-way.
-struct SlowProcess : rt::ProcessWindow {
+// A point in a window's thread where it waits until the test lets it go.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool held = false, open = false;
+    void hold_here() {
+        std::unique_lock lock(mutex);
+        held = true;
+        cv.notify_all();
+        cv.wait(lock, [this] { return open; });
+    }
+    bool wait_held() {
+        std::unique_lock lock(mutex);
+        return cv.wait_for(lock, std::chrono::minutes(1), [this] { return held; });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+};
+
+// A process of twenty rows, each a row written in the run's transaction; it waits at the
+// gate after its first.
+struct HeldProcess : rt::ProcessWindow {
     std::atomic<int>& taken;
-    explicit SlowProcess(std::atomic<int>& counter)
+    Gate& gate;
+    HeldProcess(std::atomic<int>& counter, Gate& g)
         : rt::ProcessWindow("Prueba:Proceso", "Proceso de prueba", SER,
                             "SELECT * FROM SER ORDER BY SERVICIO", 20),
-          taken(counter) {}
+          taken(counter),
+          gate(g) {}
     bool TakeRecord() override {
         OFI.clear();
         OFI.OFICIO = "P" + SER.SERVICIO.clip();
         OFI.DESCRIPCION = "procesado";
         if (!OFI.add()) return false;
-        ++taken;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (++taken == 1) gate.hold_here();
         return true;
     }
 };
@@ -1494,21 +1601,24 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     ASSERT_TRUE(
         grant_right("ana", WEP.APLICACION.str(), "Prueba:Proceso", false, false, false, false));
     std::atomic<int> taken{0};
+    Gate gate;
+    std::binary_semaphore ended{0};  // the process's run is over
     desk::Settings settings;
     settings.port = 0;
     settings.abandoned_seconds = 1;
-    settings.more_entries.push_back({"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
-                                     [&taken](const std::string&, const std::string&) {
-                                         rt::OpenedHere ser(SER), ofi(OFI);
-                                         rt::Transaction tx;
-                                         SlowProcess w(taken);
-                                         const int answer = w.Run();
-                                         if (answer == rt::kRequestCompleted) tx.commit();
-                                         return std::vector<std::string>{
-                                             answer == rt::kRequestCompleted ? "Procesado"
+    settings.more_entries.push_back(
+        {"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
+         [&taken, &gate, &ended](const std::string&, const std::string&) {
+             rt::OpenedHere ser(SER), ofi(OFI);
+             rt::Transaction tx;
+             HeldProcess w(taken, gate);
+             const int answer = w.Run();
+             if (answer == rt::kRequestCompleted) tx.commit();
+             ended.release();
+             return std::vector<std::string>{answer == rt::kRequestCompleted ? "Procesado"
                                                                              : "Cancelado"};
-                                     },
-                                     "Otros", "SlowProcess"});
+         },
+         "Otros", "HeldProcess"});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });
@@ -1516,16 +1626,23 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     c.set_read_timeout(15, 0);
     Signed ana = sign_in(c, "ana", "clave-de-ana");
     const std::string page = open_window(c, ana, "proceso-prueba");
-    // The tab is closed at once: nobody asks for the page until well after the timeout.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The tab is closed at once: the page's last request is the one that opened it.
+    const auto last_asked = std::chrono::steady_clock::now();
+    // The process holds its first row while nobody asks for the page past the timeout.
+    ASSERT_TRUE(gate.wait_held());
+    std::this_thread::sleep_until(last_asked + std::chrono::seconds(settings.abandoned_seconds) +
+                                  std::chrono::milliseconds(200));
+    gate.release();
+    // The page is asked for only once the process is over: asking earlier is the person back.
+    ASSERT_TRUE(ended.try_acquire_for(std::chrono::minutes(1)));
     const std::string body = finished_page(c, ana, page);
     server.stop();
     serving.join();
     EXPECT_FALSE(page.empty());
     EXPECT_TRUE(has(body, "Ventana cerrada: cancelada")) << body;
     EXPECT_TRUE(has(body, "Cancelado")) << body;
-    EXPECT_GT(taken.load(), 0);
-    EXPECT_LT(taken.load(), 20);
+    // Cancelled at the next row: the first one taken, undone with the transaction.
+    EXPECT_EQ(taken.load(), 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM OFI"), "0");
 }
 
@@ -2127,60 +2244,6 @@ TEST_F(DeskTest, FailedSignInsFromOneAddressStopItsSignIns) {
 
 }  // namespace
 
-// What the office would not read as the system's pictures in a page's visible text: a number
-// grouped with "," or with "." before its decimals, a date with dots or as the database keeps
-// it; empty when none.
-std::string off_picture(const std::string& page) {
-    // The process parameters are settings as they were typed, not figures in a picture.
-    std::string shown = page;
-    for (std::size_t at = shown.find("<details class=\"parametros\">"); at != std::string::npos;
-         at = shown.find("<details class=\"parametros\">", at)) {
-        const std::size_t end = shown.find("</details>", at);
-        shown.erase(at, end == std::string::npos ? std::string::npos : end + 10 - at);
-    }
-    // Each tag a blank, so that a cell is read apart from the one before it ("PRINCIPAL"
-    // then "35,714.00" is not one word).
-    static const std::regex tag("<[^>]*>");
-    const std::string text = std::regex_replace(shown, tag, " ");
-    static const std::vector<std::pair<std::regex, const char*>> wrong = {
-        {std::regex("\\b[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?\\b"), "cifra agrupada con comas"},
-        {std::regex("(^|[^0-9.,])[0-9]+\\.[0-9]{1,2}($|[^0-9.])"), "decimales tras un punto"},
-        {std::regex("\\b[0-9]+\\.[0-9]{4,}\\b"), "decimales sin redondear"},
-        {std::regex("\\b[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\b"), "fecha con puntos"},
-        {std::regex("\\b[0-9]{4}-[0-9]{2}-[0-9]{2}\\b"), "fecha de la base de datos"},
-    };
-    for (const auto& [re, what] : wrong) {
-        std::smatch m;
-        if (std::regex_search(text, m, re)) return std::string(what) + ": \"" + m[0].str() + "\"";
-    }
-    return {};
-}
-
-// A label or button that shows a control's name ("?BUTTON4") instead of its caption.
-std::string raw_label(const std::string& page) {
-    static const std::regex name(">\\s*\\?[A-Za-z][A-Za-z0-9:_]*\\s*<");
-    std::smatch m;
-    return std::regex_search(page, m, name) ? m[0].str() : std::string();
-}
-
-// The list of the process parameters (variable, relation, argument ...) on a page, and
-// whether it is folded in its own section.
-bool shows_parameters(const std::string& page) {
-    return has(page, ">Relacion</button></th>") && has(page, ">Argumento</button></th>");
-}
-bool parameters_folded(const std::string& page) {
-    // Each list headed "Cambio, Variable, Relacion" opens inside a folded section.
-    const std::string fold = "<details class=\"parametros\"><summary>";
-    for (std::size_t at = page.find(">Relacion</button></th>"); at != std::string::npos;
-         at = page.find(">Relacion</button></th>", at + 1)) {
-        const std::size_t opened = page.rfind(fold, at);
-        const std::size_t closed = page.rfind("</details>", at);
-        if (opened == std::string::npos || (closed != std::string::npos && closed > opened))
-            return false;
-    }
-    return true;
-}
-
 // The notices of a window's page (or the text of a refusal's page), one after the other.
 std::string notices_of(const std::string& page) {
     std::string out;
@@ -2197,19 +2260,48 @@ std::string notices_of(const std::string& page) {
     return out;
 }
 
+// A command's form as it opens, pressed "Ejecutar" without typing: its fields' values as the
+// page holds them; none when a field it needs is empty or it asks for a file (a person types
+// or sends one first).
+std::optional<httplib::Params> form_as_shown(const std::string& page) {
+    if (has(page, "type=\"file\"")) return std::nullopt;
+    httplib::Params out;
+    static const std::regex text(
+        "<input type=\"text\" value=\"([^\"]*)\"[^>]*name=\"(o:[^\"]+)\"([^>]*)>");
+    static const std::regex check(
+        "<input type=\"checkbox\" value=\"1\"[^>]*name=\"(o:[^\"]+)\"([^>]*)>");
+    static const std::regex choice("<select[^>]*name=\"(o:[^\"]+)\"([^>]*)>(.*?)</select>");
+    static const std::regex selected("<option value=\"([^\"]*)\" selected>");
+    for (std::sregex_iterator m(page.begin(), page.end(), text), e; m != e; ++m) {
+        if ((*m)[1].length() == 0 && has((*m)[3].str(), " required")) return std::nullopt;
+        out.emplace((*m)[2], (*m)[1]);
+    }
+    for (std::sregex_iterator m(page.begin(), page.end(), check), e; m != e; ++m)
+        if (has((*m)[2].str(), " checked")) out.emplace((*m)[1], "1");
+    for (std::sregex_iterator m(page.begin(), page.end(), choice), e; m != e; ++m) {
+        const std::string options = (*m)[3];
+        std::smatch v;
+        const std::string value = std::regex_search(options, v, selected) ? v[1].str() : "";
+        if (value.empty() && has((*m)[2].str(), " required")) return std::nullopt;
+        out.emplace((*m)[1], value);
+    }
+    return out;
+}
+
 // What the crawl of each role's menu found: the pages that would not read as the office reads
 // them, and, apart, the refusals of a right inside the role's own menu.
 struct Crawl {
     std::vector<std::string> faults, refusals;
-    std::vector<std::string> notices;  // the windows' own refusals, with their reasons
     std::string summary;
 };
 
 // Each role of an office's own company (not the demo), its user holding that role alone,
 // goes through its whole menu: every form opened, every window opened and each of its
-// buttons pressed once, and every window those open read. A page must read as the office
-// reads it: no error page or red notice, no control's name for a caption, numbers and
-// dates in the system's pictures, and process parameters only before the administrator.
+// buttons pressed once, every window those open read, and each window's page at its end. A
+// page must read as the office reads it (page_reading.h): no error page or red notice, no
+// English, field name, technical key or control's name, numbers and dates in the system's
+// pictures, the machinery only before the administrator and folded; and a press must change
+// what the page shows.
 Crawl crawl_every_role() {
     Crawl out;
     Desk d;
@@ -2260,6 +2352,25 @@ Crawl crawl_every_role() {
     d.port = port_of(d.server.line());
     httplib::Client c("127.0.0.1", d.port);
     c.set_read_timeout(30, 0);
+    std::set<std::string> said;  // each role's faults, each told once
+    // NOMINA_CRAWL_PAGES names a folder to keep each page read in, to look at.
+    auto keep_page = [](const std::string& role, const std::string& where,
+                        const std::string& page) {
+        if (const char* kept = std::getenv("NOMINA_CRAWL_PAGES")) {
+            static int n = 0;
+            std::ofstream(std::string(kept) + "/" + std::to_string(++n) + ".html")
+                << "<!-- " << role << " | " << where << " -->\n"
+                << page;
+        }
+    };
+    // Each role's session and the forms it could run as they open, for the runs after the
+    // reading (so that what the runs write leaves every role's reading as it was).
+    struct Ready {
+        std::string role;
+        Signed s;
+        std::vector<std::string> forms;
+    };
+    std::vector<Ready> ready;
     for (const std::string& role : roles) {
         const bool administrator = role == "administrador";
         const Signed s = sign_in(c, "u-" + role, "clave-de-u-" + role);
@@ -2278,40 +2389,35 @@ Crawl crawl_every_role() {
         std::set<std::string> reached;
         std::size_t pressed = 0;
         std::string buttons_pressed;  // per window, its buttons and those of what they open
-        // Every check of a page; a refusal of a right is noted apart.
+        std::size_t pages = 0, faulty = 0;
+        // Every check of a page as the role's user reads it; a refusal of a right is noted
+        // apart. A fault seen again on another visit of the same page is told once.
         auto read = [&](const std::string& where, const std::string& page) {
+            keep_page(role, where, page);
+            ++pages;
+            bool any = false;
             auto fault = [&](const std::string& what) {
-                out.faults.push_back(role + ", " + where + ": " + what);
+                any = true;
+                if (said.insert(role + ": " + what).second)
+                    out.faults.push_back(role + ", " + where + ": " + what);
             };
             const bool refused = has(page, "no tiene derecho");
             if (refused) out.refusals.push_back(role + ", " + where + ": " + notices_of(page));
             if (page.empty()) fault("sin página");
-            // A refusal page, or a window that reports a failure of the system itself; a
-            // window's own refusal with its reason (a period to choose first) is noted only.
             if (has(page, "Solicitud rechazada") && !refused) fault("error: " + notices_of(page));
-            if (has(page, "<li class=\"error\">")) {
-                const std::string said = notices_of(page);
-                if (has(said, "SQL") || has(said, "almacenamiento") || has(said, "base de datos"))
-                    fault("error: " + said);
-                else
-                    out.notices.push_back(role + ", " + where + ":" + said);
-            }
-            if (const std::string r = raw_label(page); !r.empty()) fault("rótulo " + r);
-            if (const std::string p = off_picture(page); !p.empty()) fault(p);
-            if (const std::string u = unreadable(page); !u.empty()) fault(u);
-            if (shows_parameters(page) && !administrator)
-                fault("parámetros del proceso a quien no es el administrador");
-            if (shows_parameters(page) && !parameters_folded(page))
-                fault("parámetros del proceso sin plegar");
+            for (const std::string& f : page_reading::faults_of(page, administrator)) fault(f);
             if (has(page, "en la carpeta del escritorio"))
                 fault("escribe en la carpeta del escritorio: " + notices_of(page));
+            if (any) ++faulty;
             static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
             std::smatch m;
             if (std::regex_search(page, m, caption)) reached.insert(m[1]);
         };
+        ready.push_back({role, s, {}});
         for (const std::string& f : forms) {
             auto r = c.Get(("/orden/" + f).c_str(), {{"Cookie", s.cookie}});
             read("orden " + f, r ? r->body : std::string());
+            if (r && form_as_shown(r->body)) ready.back().forms.push_back(f);
             // January closed, the payroll's forms start at its open period: February's
             // first fortnight.
             static const std::regex year(
@@ -2323,7 +2429,29 @@ Crawl crawl_every_role() {
                 out.faults.push_back(role + ", orden " + f +
                                      ": no empieza en el periodo abierto 2027-02-1");
         }
-        static const std::regex button("name=\"pulsar\" value=\"([^\"]+)\"");
+        // The buttons a person can press: a disabled one is none of them.
+        static const std::regex button("name=\"pulsar\" value=\"([^\"]+)\"([^>]*)>");
+        auto buttons_of = [](const std::string& page) {
+            std::vector<std::string> out;
+            for (std::sregex_iterator m(page.begin(), page.end(), button), e; m != e; ++m)
+                if (!has((*m)[2].str(), " disabled")) out.push_back((*m)[1]);
+            return out;
+        };
+        // A press whose page shows afterwards just what it showed before did nothing the
+        // person can see: no change, no notice, no other window.
+        auto press = [&](const std::string& where, const std::string& page,
+                         const std::string& name) {
+            const std::string before = page_of(c, s, page);
+            const std::string after = act(c, s, page, {{"pulsar", name}});
+            ++pressed;
+            if (!after.empty() && page_reading::view_of(before) == page_reading::view_of(after)) {
+                ++pages;
+                ++faulty;
+                if (said.insert(role + ": " + where + " sin efecto").second)
+                    out.faults.push_back(role + ", " + where +
+                                         ": el botón no cambió nada de lo que se ve");
+            }
+        };
         static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");
         // A window's page, its question answered No, the windows it started read and closed.
         std::set<std::string> seen;
@@ -2341,14 +2469,15 @@ Crawl crawl_every_role() {
             }
             return now;
         };
-        auto close = [&](const std::string& page) {
+        // The window closed, and what its page says at its end read too.
+        auto close = [&](const std::string& where, const std::string& page) {
             for (int i = 0; i < 3; ++i) {
                 const std::string now = page_of(c, s, page);
-                if (has(now, "id=\"fin\"")) return;
+                if (has(now, "id=\"fin\"")) return read(where + ", al cerrarse", now);
                 if (has(now, "id=\"pregunta\"")) act(c, s, page, {{"tecla", "esc"}});
                 act(c, s, page, {{"cerrar", "1"}});
             }
-            finished_page(c, s, page);
+            read(where + ", al cerrarse", finished_page(c, s, page));
         };
         const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
         for (const std::string& w : windows) {
@@ -2358,10 +2487,8 @@ Crawl crawl_every_role() {
                 continue;
             }
             const std::string first = settle("ventana " + w, page);
-            std::vector<std::string> buttons;
-            for (std::sregex_iterator m(first.begin(), first.end(), button), e; m != e; ++m)
-                buttons.push_back((*m)[1]);
-            close(page);
+            const std::vector<std::string> buttons = buttons_of(first);
+            close("ventana " + w, page);
             // Each button on the window opened again, so that each press is seen alone; a
             // window the press opens on the same page has each of its buttons pressed too.
             static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
@@ -2369,26 +2496,19 @@ Crawl crawl_every_role() {
                 std::smatch m;
                 return std::regex_search(page, m, caption) ? m[1].str() : std::string();
             };
-            auto buttons_of = [](const std::string& page) {
-                std::vector<std::string> out;
-                for (std::sregex_iterator m(page.begin(), page.end(), button), e; m != e; ++m)
-                    out.push_back((*m)[1]);
-                return out;
-            };
             std::string list = "  " + caption_of(first) + ":";
             for (const std::string& b : buttons) {
                 list += " " + b;
                 const std::string again = open_window(c, s, w, january);
                 if (again.empty()) continue;
-                page_of(c, s, again);
-                act(c, s, again, {{"pulsar", b}});
-                ++pressed;
-                const std::string now = settle("ventana " + w + ", botón " + b, again);
+                const std::string where = "ventana " + w + ", botón " + b;
+                press(where, again, b);
+                const std::string now = settle(where, again);
                 const std::string opened = caption_of(now);
                 std::vector<std::string> inner;
                 if (!opened.empty() && opened != caption_of(first) && !has(now, "id=\"fin\""))
                     inner = buttons_of(now);
-                close(again);
+                close(where, again);
                 if (inner.empty()) continue;
                 list += " (" + opened + ":";
                 for (const std::string& b2 : inner) {
@@ -2397,11 +2517,10 @@ Crawl crawl_every_role() {
                     if (third.empty()) continue;
                     page_of(c, s, third);
                     act(c, s, third, {{"pulsar", b}});
-                    page_of(c, s, third);
-                    act(c, s, third, {{"pulsar", b2}});
-                    ++pressed;
-                    settle("ventana " + w + ", botón " + b + ", botón " + b2, third);
-                    close(third);
+                    const std::string inside = where + ", botón " + b2;
+                    press(inside, third, b2);
+                    settle(inside, third);
+                    close(inside, third);
                 }
                 list += ")";
             }
@@ -2409,10 +2528,45 @@ Crawl crawl_every_role() {
         }
         out.summary += "Rol " + role + ": " + std::to_string(forms.size()) + " órdenes, " +
                        std::to_string(windows.size()) + " ventanas del menú, " +
-                       std::to_string(pressed) + " botones pulsados; ventanas alcanzadas:";
+                       std::to_string(pressed) + " botones pulsados, " + std::to_string(pages) +
+                       " páginas leídas (" + std::to_string(faulty) +
+                       " con faltas); ventanas alcanzadas:";
         for (const std::string& r : reached) out.summary += " «" + r + "»";
         out.summary += "\n" + buttons_pressed;
         if (forms.empty() && windows.empty()) out.faults.push_back(role + ": menú vacío");
+    }
+    // Each form that needs nothing typed run once, by the first role that has it, and its
+    // run's page read by that role's user.
+    std::set<std::string> run_already;
+    for (const Ready& r : ready) {
+        const bool administrator = r.role == "administrador";
+        std::size_t runs = 0;
+        for (const std::string& f : r.forms) {
+            // The administrator runs the first of his forms again: his run's page holds the
+            // technical details, folded.
+            const bool again = administrator && runs == 0 && f == r.forms.front();
+            if (!run_already.insert(f).second && !again) continue;
+            // Opened again as a person does before pressing "Ejecutar": on the period it
+            // opens on now, after the runs before it.
+            auto opened = c.Get(("/orden/" + f).c_str(), {{"Cookie", r.s.cookie}});
+            const auto params = opened ? form_as_shown(opened->body) : std::nullopt;
+            if (!params) continue;
+            ++runs;
+            const std::string page = run_form(c, r.s, f, *params);
+            keep_page(r.role, "orden " + f + " ejecutada", page);
+            for (const std::string& fault : page_reading::faults_of(page, administrator))
+                if (said.insert(r.role + ": " + fault).second)
+                    out.faults.push_back(r.role + ", orden " + f + " ejecutada: " + fault);
+            if (has(page, "en la carpeta del escritorio"))
+                out.faults.push_back(r.role + ", orden " + f +
+                                     ": escribe en la carpeta del escritorio");
+            // Every run names its trace file: the administrator finds it under the run.
+            if (administrator && !has(page, "<summary>Detalles técnicos</summary>"))
+                out.faults.push_back(r.role + ", orden " + f +
+                                     ": sin los detalles técnicos de la corrida");
+        }
+        out.summary +=
+            "Rol " + r.role + ": " + std::to_string(runs) + " órdenes ejecutadas como se abren\n";
     }
     d.server.stop();
     for (const std::string& name : desk_files()) {
@@ -2434,7 +2588,6 @@ const Crawl& crawl() {
 TEST(DeskCrawl, EveryPageOfEachRolesMenuReadsAsTheOfficeReadsIt) {
     const Crawl& found = crawl();
     std::printf("%s", found.summary.c_str());
-    for (const std::string& n : found.notices) std::printf("Aviso en rojo: %s\n", n.c_str());
     std::string list;
     for (const std::string& f : found.faults) list += "\n  " + f;
     EXPECT_TRUE(found.faults.empty()) << found.faults.size() << " páginas mal leídas:" << list;

@@ -21,15 +21,15 @@
 #include <vector>
 
 #include "desk/tests/browser.h"
+#include "desk/tests/clerk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace {
 
-using desk_browser::base64_decode;
-using desk_browser::Browser;
 using desk_browser::Child;
+using desk_browser::Clerk;
 
 const std::string kBin = NOMINA_BIN;
 
@@ -93,168 +93,6 @@ struct Bakery {
     std::string rows(const std::string& sql) const { return rows_of(db, sql); }
 };
 
-// A user at the desk in the browser: his menu's forms and windows, what each run showed, and
-// the files offered to his session.
-class Clerk {
-  public:
-    Clerk(int port, const std::filesystem::path& shots)
-        : port_(port), site_("http://127.0.0.1:" + std::to_string(port)), shots_(shots) {}
-    bool sign_in(const std::string& user, std::string& why) {
-        if (!b_.start(why)) return false;
-        b_.go(site_ + "/");
-        b_.type(b_.find("#usuario"), user);
-        b_.type(b_.find("#clave"), "clave-de-" + user);
-        b_.click(b_.find("#entrar"));
-        if (b_.find("#salir").empty() && b_.find("[id^='abrir-']").empty()) {
-            why = user + " no entró al escritorio: " + b_.source();
-            return false;
-        }
-        cookie_ = "nomina_escritorio=" + b_.cookie("nomina_escritorio");
-        return true;
-    }
-    // A command's form from the menu: its fields typed or chosen, Ejecutar, and what the run
-    // ended saying (its #fin and its lines); the files it offers are kept by name.
-    std::string form(const std::string& shot, const std::string& id,
-                     const std::vector<std::pair<std::string, std::string>>& fields) {
-        if (!open("orden-" + id)) return "sin orden-" + id + " en el menú";
-        if (b_.find("#ejecutar").empty()) return "sin el formulario de " + id;
-        for (const auto& [name, value] : fields) {
-            if (!fill("o:" + name, value)) return name + " no está en el formulario de " + id;
-        }
-        keep(shot + "-formulario");
-        b_.click(b_.find("#ejecutar"));
-        return ended(shot);
-    }
-    // A window from the menu.
-    bool open(const std::string& entry) {
-        b_.go(site_ + "/");
-        const std::string e = b_.find("#abrir-" + entry);
-        if (e.empty()) return false;
-        b_.click(e);
-        return true;
-    }
-    // A field of the page typed, chosen in its list, or a file given to it.
-    bool fill(const std::string& name, const std::string& value) {
-        const std::string file = b_.find("input[type='file'][name='" + name + "']", 200);
-        if (!file.empty()) {
-            b_.attach(file, value);
-            return true;
-        }
-        const std::string box = b_.find("input[name='" + name + "']", 300);
-        if (!box.empty()) {
-            b_.type(box, value);
-            return true;
-        }
-        const std::string choice =
-            b_.find("select[name='" + name + "'] option[value='" + value + "']", 1000);
-        if (choice.empty()) return false;
-        b_.click(choice);
-        return true;
-    }
-    // A button of the window, by its control's name, pressed once the window waits for the
-    // person; then the page as the window left it (waiting again, or closed).
-    bool press(const std::string& control) {
-        return click_once("button[name='pulsar'][value='" + control + "']");
-    }
-    // A row of the window's list chosen, by the list's name and the row's number.
-    bool choose(const std::string& list, int row) {
-        return click_once("button.fila[value='" + list + "|" + std::to_string(row) + "']");
-    }
-    // The value a field of the window shows.
-    std::string shown(const std::string& name) {
-        const std::string field = b_.find("[name='c:" + name + "']", 2000);
-        if (field.empty()) return {};
-        nlohmann::json v = b_.property(field, "value");
-        return v.is_string() ? v.get<std::string>() : std::string();
-    }
-    // What the run or window ended saying, its page kept; the files it offers kept by name.
-    std::string ended(const std::string& shot) {
-        const std::string end = b_.find("#fin", 240000);
-        keep(shot);
-        if (end.empty()) return "no terminó: " + b_.text(b_.find("body", 0));
-        static const std::regex offered(
-            "href=\\\\?\"(/(?:descarga/[0-9a-f]+/[^\"\\\\]+|ventana/[0-9a-f]+/archivo/"
-            "[0-9]+))\\\\?\"[^>]*>([^<]+)</a>");
-        const std::string source = b_.source();
-        for (std::sregex_iterator m(source.begin(), source.end(), offered), e; m != e; ++m)
-            links_[(*m)[2]] = (*m)[1];
-        const std::string result = b_.find("#resultado", 0);
-        return b_.text(end) + "\n" + (result.empty() ? std::string() : b_.text(result));
-    }
-    void keep(const std::string& shot) {
-        std::ofstream(shots_ / (shot + ".png"), std::ios::binary) << base64_decode(b_.screenshot());
-    }
-    // A file the session was offered, fetched with its own cookie; empty when none.
-    std::string download(const std::string& name) {
-        if (!links_.count(name)) return {};
-        httplib::Client c("127.0.0.1", port_);
-        c.set_read_timeout(30, 0);
-        auto r = c.Get(links_[name].c_str(), {{"Cookie", cookie_}});
-        return r && r->status == 200 ? r->body : std::string();
-    }
-    std::vector<std::string> offered() const {
-        std::vector<std::string> names;
-        for (const auto& [name, link] : links_) names.push_back(name);
-        return names;
-    }
-    Browser& browser() { return b_; }
-
-  private:
-    // The window's state as its page polls it: its version, whether it waits for the person,
-    // whether it has closed.
-    nlohmann::json state() {
-        const std::string url = b_.url();
-        const auto at = url.find("/ventana/");
-        if (at == std::string::npos) return nlohmann::json::object();
-        std::string id = url.substr(at + 9);
-        id = id.substr(0, id.find_first_of("/?#"));
-        httplib::Client c("127.0.0.1", port_);
-        c.set_read_timeout(30, 0);
-        auto r = c.Get(("/ventana/" + id + "/estado").c_str(), {{"Cookie", cookie_}});
-        if (!r || r->status != 200) return nlohmann::json::object();
-        auto j = nlohmann::json::parse(r->body, nullptr, false);
-        return j.is_discarded() ? nlohmann::json::object() : j;
-    }
-    bool click_once(const std::string& css) {
-        if (!settle(page_version() - 1)) return false;
-        const std::string button = b_.find(css, 2000);
-        if (button.empty()) return false;
-        const long before = state().value("version", -1L);
-        b_.click(button);
-        return settle(before);
-    }
-    // The version of the window the page shows.
-    long page_version() {
-        const std::string main = b_.find("main#ventana", 2000);
-        if (main.empty()) return -1;
-        nlohmann::json v = b_.attribute(main, "data-version");
-        return v.is_string() ? std::stol(v.get<std::string>()) : -1;
-    }
-    // Waits until the window has moved past `version` and waits for the person again, or has
-    // closed; the page is then shown as it is (what was typed in it kept when it is the one
-    // shown already).
-    bool settle(long version) {
-        for (int i = 0; i < 2400; ++i) {
-            const nlohmann::json j = state();
-            if (j.empty()) return false;  // no window's page
-            if (j.value("terminada", false) ||
-                (j.value("esperando", false) && j.value("version", -1L) > version)) {
-                if (j.value("version", -1L) != page_version()) b_.go(b_.url());
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    int port_;
-    std::string site_;
-    std::filesystem::path shots_;
-    Browser b_;
-    std::string cookie_;
-    std::map<std::string, std::string> links_;
-};
-
 // What a finished run of a form must say: it ended well and counted no failure.
 void ended_well(const std::string& step, const std::string& said) {
     EXPECT_TRUE(has(said, "terminó bien (estado 0)")) << step << "\n" << said;
@@ -273,8 +111,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     }
     Bakery bakery;
     Child server;
-    ASSERT_TRUE(server.start(
-        {kBin, "desk", "--db", bakery.db, "--puerto", "0", "--anio", "2027", "--mes", "01"}));
+    // No period given: each form and window opens on the one its stage works next.
+    ASSERT_TRUE(server.start({kBin, "desk", "--db", bakery.db, "--puerto", "0"}));
     const std::string first = server.line();
     const auto at = first.find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << first;
@@ -309,14 +147,21 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     std::string why;
     ASSERT_TRUE(marta.sign_in("marta", why)) << why;
 
-    // The first fortnight paid and closed.
-    std::string said = marta.form("01-nomina-q1", "payroll", with({{"--periodo", "1"}}));
+    // A form's period as it opens, by itself: "AAAA/MM-PERIODO".
+    auto opens_on = [&marta](const std::string& form) {
+        const std::string period = marta.form_value(form, "--periodo");
+        return marta.form_value(form, "--anio") + "/" + marta.form_value(form, "--mes") +
+               (period.empty() ? "" : "-" + period);
+    };
+
+    // The first fortnight paid and closed, each form on it by itself.
+    EXPECT_EQ(opens_on("payroll"), "2027/01-1");
+    std::string said = marta.form("01-nomina-q1", "payroll", {});
     ended_well("nómina de la primera quincena", said);
     EXPECT_TRUE(has(said, "empleados liquidados: 4")) << said;
     EXPECT_EQ(payroll_lines("1"), fortnight);
-    said =
-        marta.form("02-cierre-q1", "close-payroll",
-                   with({{"--tipo-nomina", "01"}, {"--clase-nomina", "01"}, {"--periodo", "1"}}));
+    EXPECT_EQ(opens_on("close-payroll"), "2027/01-1");
+    said = marta.form("02-cierre-q1", "close-payroll", {});
     ended_well("cierre de la primera quincena", said);
     EXPECT_EQ(closed("1"), "1");
 
@@ -354,7 +199,9 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
 
     // The second fortnight paid with the overtime: the hour of the 210 of the month (42 a
     // week) at 125 %, 1,900,000 / 210 × 1.25 × 4 = $ 45.238; then closed.
-    said = marta.form("04-nomina-q2", "payroll", with({{"--periodo", "2"}}));
+    // The payroll's form now on the second fortnight, by itself.
+    EXPECT_EQ(opens_on("payroll"), "2027/01-2");
+    said = marta.form("04-nomina-q2", "payroll", {});
     ended_well("nómina de la segunda quincena", said);
     EXPECT_TRUE(has(said, "empleados liquidados: 4")) << said;
     EXPECT_EQ(bakery.rows("SELECT CAST(VALOR AS INTEGER) FROM MLQ WHERE ANO = '2027' AND MES = "
@@ -364,11 +211,14 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_EQ(payroll_lines("2"),
               "P01 0001 950000|P01 0020 135000|P01 0030 45238|P01 0600 119429|P01 1001 39810|"
               "P01 1002 39810|P02 0001 2400000|P02 0600 288000|P02 1001 96000|P02 1002 96000");
-    said =
-        marta.form("05-cierre-q2", "close-payroll",
-                   with({{"--tipo-nomina", "01"}, {"--clase-nomina", "01"}, {"--periodo", "2"}}));
+    EXPECT_EQ(opens_on("close-payroll"), "2027/01-2");
+    said = marta.form("05-cierre-q2", "close-payroll", {});
     ended_well("cierre de la segunda quincena", said);
     EXPECT_EQ(closed("2"), "1");
+    // January closed: the payroll's next is February's first fortnight, the self-assessment's
+    // still January.
+    EXPECT_EQ(opens_on("payroll"), "2027/02-1");
+    EXPECT_EQ(opens_on("self-assessment"), "2027/01");
 
     // The pay slips of the second fortnight, as one PDF.
     said = marta.form("06-desprendibles", "payslip",
@@ -400,19 +250,14 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
               "P02 PE 25-14 30 4800000 768000|P02 RP 14-28 30 4800000 50200|"
               "P02 SA EPS010 30 4800000 192000");
 
-    // A window's period: the year and month typed, the calendar chosen in its list.
-    auto period = [&marta](const std::string& window) {
-        marta.fill("c:?GLO:ANO_A", "2027");
-        marta.fill("c:?GLO:MES_M", "01");
-        EXPECT_TRUE(marta.press("?CallLookup")) << window;
-        EXPECT_TRUE(marta.choose("?Browse:1", 1)) << window << ": sin la lista de calendarios";
-        EXPECT_TRUE(marta.press("?Select")) << window;
-        EXPECT_EQ(marta.shown("?GLO:ANO_A") + "-" + marta.shown("?GLO:MES_M"), "2027-01") << window;
+    // A window's period as it opens, by itself: the self-assessment's month.
+    auto window_month = [&marta]() {
+        return marta.shown("?GLO:ANO_A") + "-" + marta.shown("?GLO:MES_M");
     };
 
     // The integrated return from its window: every branch of the period generated.
     ASSERT_TRUE(marta.open("generacion-planilla"));
-    period("generación de la planilla");
+    EXPECT_EQ(window_month(), "2027-01") << "generación de la planilla";
     marta.keep("08-planilla-ventana");
     EXPECT_TRUE(marta.press("?BUTTON7")) << "sin Todos";
     EXPECT_TRUE(marta.press("?CANCELBUTTON"));
@@ -425,7 +270,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // The PILA file from its window: the period, the branch chosen in its list, the file's
     // name, Procesar; the file offered to the session.
     ASSERT_TRUE(marta.open("exportacion-pila"));
-    period("archivo PILA");
+    EXPECT_EQ(window_month(), "2027-01") << "archivo PILA";
     EXPECT_TRUE(marta.press("?Button12")) << "sin la sucursal";
     EXPECT_TRUE(marta.choose("?Browse:1", 1)) << "sin la lista de sucursales";
     EXPECT_TRUE(marta.press("?Select"));
@@ -454,6 +299,11 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     const std::string expected = testkit::read_file(bakery.dir.file("pila-linea.txt"));
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(pila == expected) << "el archivo PILA del escritorio difiere del de nomina pila";
+    // The generation's window said what its command says: the same rows walked and lines.
+    const std::string generated = nomina("integrated-return --db " + testkit::shell_word(copy) +
+                                         " --usuario marta --anio 2027 --mes 1");
+    EXPECT_TRUE(has(generated, "Filas de autoliquidación procesadas: 11 de 11")) << generated;
+    EXPECT_TRUE(has(generated, "Líneas del MUA borradas: 4, escritas: 4")) << generated;
     marta.browser().quit();
 
     // ---- The accountant: carlos, with the accounting role.
@@ -465,12 +315,41 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         more.insert(more.begin(), books.begin(), books.end());
         return more;
     };
+    // The payroll's posting from its window, on January by itself: its periods registered,
+    // Aceptar; it ends with what it posted, each line as the command prints it.
+    ASSERT_TRUE(carlos.open("contabilizacion-nomina"));
+    EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+    EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
+    EXPECT_TRUE(carlos.press("?OkButton")) << "sin Aceptar";
+    EXPECT_TRUE(carlos.press("?Cancel"));
+    const std::string posted = carlos.ended("10-contabilizacion-ventana");
+    EXPECT_TRUE(has(posted, "Ventana cerrada: completada")) << posted;
+    EXPECT_TRUE(has(posted, "Fallas contadas en la contabilización: 0")) << posted;
+    EXPECT_TRUE(has(posted, "Contabilización de nómina en el periodo contable 2027/01")) << posted;
+    // The form opens on the same month by itself; run again it replaces the window's posting
+    // (the lines it wrote counted as deleted) and prints the same periods and vouchers.
+    EXPECT_EQ(carlos.form_value("post", "--anio-contable") + "-" +
+                  carlos.form_value("post", "--mes-contable"),
+              "2027-01");
+    const std::string by_form = carlos.form("10-contabilizacion", "post", {});
+    ended_well("post", by_form);
+    static const std::regex deleted("borradas [0-9]+");
+    const std::string form_lines = std::regex_replace(by_form, deleted, "borradas N");
+    std::istringstream window_lines(std::regex_replace(posted, deleted, "borradas N"));
+    long compared = 0;
+    for (std::string l; std::getline(window_lines, l);) {
+        if (l.rfind("Periodo 01/01 2027-01-", 0) != 0 && l.rfind("  Comprobante ", 0) != 0)
+            continue;
+        ++compared;
+        EXPECT_TRUE(has(form_lines, l)) << l << "\n" << by_form;
+    }
+    EXPECT_EQ(compared, 4) << posted;
+
     const struct {
         const char* shot;
         const char* form;
         std::vector<std::pair<std::string, std::string>> fields;
     } postings[] = {
-        {"10-contabilizacion", "post", books},
         {"11-provisiones", "post-provisions", books},
         {"12-parafiscales", "post-contributions", books},
         {"13-contabilizacion-pila", "post-pila",
@@ -486,12 +365,13 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         said = carlos.form(p.shot, p.form, p.fields);
         ended_well(p.form, said);
     }
-    // Every voucher of the month balanced, each posting there.
+    // Every voucher of the month balanced, each posting there; the family fund's rounding of
+    // the overtime's contribution, which the return takes to the next hundred, in PAR.
     EXPECT_EQ(bakery.rows("SELECT COMPROBANTE, CASE WHEN ROUND(SUM(CASE WHEN TIPO = 'DB' THEN "
                           "VALOR ELSE 0 END), 2) = ROUND(SUM(CASE WHEN TIPO = 'CR' THEN VALOR "
                           "ELSE 0 END), 2) THEN 'cuadrado' ELSE 'descuadrado' END FROM MCN WHERE "
                           "ANO = '2027' AND MES = '01' GROUP BY COMPROBANTE ORDER BY COMPROBANTE"),
-              "AUT cuadrado|NOM cuadrado|PRF cuadrado|PRV cuadrado");
+              "AUT cuadrado|NOM cuadrado|PAR cuadrado|PRF cuadrado|PRV cuadrado");
     // The overtime on its expense account, P01 the third party.
     EXPECT_EQ(bakery.rows("SELECT COD_CONTABLE, TIPO, CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE "
                           "ANO = '2027' AND MES = '01' AND COMPROBANTE = 'NOM' AND EMPLEADO = "
@@ -515,7 +395,48 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
                           "VALOR ELSE 0 END), 0) AS INTEGER) FROM MCN WHERE ANO = '2027' AND "
                           "MES = '01'"));
     carlos.browser().quit();
-    EXPECT_EQ(server.stop(), 0) << server.rest;
+
+    // ---- marta closes the self-assessment: the menu offers January, the month it works next.
+    Clerk marta_again(port, shots);
+    ASSERT_TRUE(marta_again.sign_in("marta", why)) << why;
+    EXPECT_EQ(marta_again.menu_value("cierre-autoliquidacion", "ano") + "/" +
+                  marta_again.menu_value("cierre-autoliquidacion", "mes"),
+              "2027/01");
+    const std::string calendars =
+        "SELECT MES, ESTADO FROM CAT WHERE ANO = '2027' AND MES IN "
+        "('01', '02') AND TIPO_PLANILLA = 'I' ORDER BY MES";
+    ASSERT_EQ(bakery.rows(calendars), "01 |02 ");
+    // February, with nothing in it while January is open: refused, nothing written.
+    ASSERT_TRUE(marta_again.open_on("cierre-autoliquidacion", "02"));
+    EXPECT_TRUE(marta_again.press("?Button2"));
+    said = marta_again.ended("16-cierre-febrero");
+    EXPECT_TRUE(has(said,
+                    "El período de autoliquidación 2027/02 no tiene registros de "
+                    "autoliquidación y el período 2027/01 sigue abierto"))
+        << said;
+    EXPECT_EQ(bakery.rows(calendars), "01 |02 ");
+    // January: asked first, naming the month and what it holds; closed once answered.
+    ASSERT_TRUE(marta_again.open_on("cierre-autoliquidacion", ""));
+    EXPECT_TRUE(marta_again.press("?Button2"));
+    const std::string question = marta_again.asked();
+    EXPECT_TRUE(has(question,
+                    "¿Cierra el período de autoliquidación 2027/01? Tiene 11 registros "
+                    "de autoliquidación de 4 empleados y 4 líneas de la planilla "
+                    "integrada"))
+        << question;
+    marta_again.keep("17-cierre-pregunta");
+    EXPECT_TRUE(marta_again.answer("si"));
+    said = marta_again.ended("17-cierre-enero");
+    EXPECT_TRUE(has(said, "Calendario 2027/01: cerrado")) << said;
+    EXPECT_EQ(bakery.rows(calendars), "01 1|02 ");
+    // The self-assessment's next month is February now: its forms and windows open on it.
+    EXPECT_EQ(marta_again.form_value("self-assessment", "--mes"), "02");
+    ASSERT_TRUE(marta_again.open("generacion-planilla"));
+    EXPECT_EQ(marta_again.shown("?GLO:ANO_A") + "-" + marta_again.shown("?GLO:MES_M"), "2027-02");
+    marta_again.browser().quit();
+    // The desk's last line counts the one failure of the month: February's closing refused.
+    EXPECT_EQ(server.stop(), 1) << server.rest;
+    EXPECT_TRUE(has(server.rest, "Fallas reportadas: 1")) << server.rest;
 }
 
 }  // namespace

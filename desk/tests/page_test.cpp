@@ -38,11 +38,12 @@ struct Sample : rt::Window {
         date.picture = "@D6.";
         date.var = rt::bind_var(hired);
         auto& list = add(rt::ControlKind::List, "?Lista");
-        list.list.columns = {"COD_SUCURSAL", "Valor", "Fecha"};
+        list.list.columns = {"Sucursal", "Valor", "Fecha", "Campo"};
+        list.list.technical = {3};
         list.list.pictures = {"", "@N-15.2", "@D6"};
         list.list.count = [] { return std::size_t{1}; };
         list.list.row = [](std::size_t) {
-            return std::vector<std::string>{"PRINCIPAL", "1234567.5", "20270131"};
+            return std::vector<std::string>{"PRINCIPAL", "1234567.5", "20270131", "EMP.SUCURSAL"};
         };
         auto& tree = add(rt::ControlKind::Tree, "?Arbol");
         tree.list.columns = {"Opción"};
@@ -76,12 +77,17 @@ TEST(DeskPage, AWindowReadsAsTheOfficeReadsIt) {
     ASSERT_GE(screens.size(), 2u);
     EXPECT_EQ(screens[0].text, "T01");
     EXPECT_EQ(screens[1].text, "$ 35.714");
-    EXPECT_EQ(rt::screen_of_office_text("$ 40.000", screens[1].picture), "40000");
-    // Displays and cells in the office's pictures, a field's name in words.
+    std::string screen, why;
+    EXPECT_TRUE(rt::screen_of_office_text("$ 40.000", screens[1].picture, screen, why)) << why;
+    EXPECT_EQ(screen, "40000");
+    // Displays and cells in the office's pictures, headings as the window gives them.
     for (const char* shown :
-         {">7,83<", ">01/01/2027<", ">1.234.567,50<", ">31/01/2027<", ">Cod sucursal<"})
+         {">7,83<", ">01/01/2027<", ">1.234.567,50<", ">31/01/2027<", ">Sucursal<"})
         EXPECT_TRUE(has(clerk, shown)) << shown << "\n" << clerk;
     EXPECT_FALSE(has(clerk, "01.01.2027"));
+    // A column of the field each row keeps is the administrator's, folded under the list.
+    EXPECT_FALSE(has(clerk, "EMP.SUCURSAL")) << clerk;
+    EXPECT_FALSE(has(clerk, ">Campo<")) << clerk;
     // The list scrolls inside its frame; the tree's rows stand in by level.
     EXPECT_TRUE(has(clerk, "<div class=\"marco-lista\"><table class=\"lista\" id=\"?Lista\""));
     EXPECT_TRUE(has(clerk, "data-nivel=\"2\"")) << clerk;
@@ -96,6 +102,10 @@ TEST(DeskPage, AWindowReadsAsTheOfficeReadsIt) {
         has(admin, "<details class=\"parametros\"><summary>Parámetros del proceso (1)</summary>"))
         << admin;
     EXPECT_TRUE(has(admin, "AutolDebug"));
+    const std::size_t technical = admin.find(
+        "<details class=\"parametros\"><summary>Columnas técnicas de la lista</summary>");
+    ASSERT_NE(technical, std::string::npos) << admin;
+    EXPECT_GT(admin.find("<td>EMP.SUCURSAL</td>"), technical) << admin;
 }
 
 // A field that names a process parameter (the PILA file's debug switch, beside its key) is

@@ -23,10 +23,10 @@ namespace {
 
 using openings::Sources;
 
-// The sources as the desk is built from them: not their tests, the build, the benchmarks,
-// nor the host, whose commands drive windows headless and never show them (each of its
-// windows is made from one the desk reaches: a test below).
-const std::set<std::string> kNotTheDesks = {"tests", ".git", "bench", "testkit", "host"};
+// The sources the desk's windows are made from: not their tests, the build or the
+// benchmarks. The host's commands are among them: the desk runs them from their forms, and
+// a window one of them opens is the desk's as any other.
+const std::set<std::string> kNotTheDesks = {"tests", ".git", "bench", "testkit"};
 
 struct Openings {
     Sources src;
@@ -62,6 +62,27 @@ struct Openings {
 const Openings& sources() {
     static const Openings o(NOMINA_SOURCE_DIR);
     return o;
+}
+
+// The command an "opened by" names as "orden NAME", or empty.
+std::string command_of(const std::string& opened_by) {
+    return opened_by.rfind("orden ", 0) == 0 ? opened_by.substr(6) : std::string();
+}
+
+// The windows the code of a command of the host opens: its file of host/commands/ (or its
+// room there), through the functions it calls.
+std::set<int> opened_by_command(const Openings& o, const std::string& command) {
+    std::string file = command;
+    for (char& ch : file)
+        if (ch == '-') ch = '_';
+    const std::string alone = "host/commands/" + file + ".cpp",
+                      room = "host/commands/" + file + "/";
+    std::set<int> start;
+    for (std::size_t n = 0; n < o.src.nodes().size(); ++n) {
+        const std::string& f = o.src.nodes()[n].file;
+        if (f == alone || f.rfind(room, 0) == 0) start.insert(static_cast<int>(n));
+    }
+    return o.src.opened(start, o.windows, {});
 }
 
 // Each menu item as desk/entries.cpp writes it: its address's word, the window it names and
@@ -145,7 +166,9 @@ TEST(DeskRegistry, EveryOpenedByIsAWindowWhoseCodeOpensIt) {
                 << r.window_class << " is said to be a base, but no window is made from it";
             continue;
         }
-        const std::set<int> opens = o.opened_by_name(r.opened_by);
+        const std::string command = command_of(r.opened_by);
+        const std::set<int> opens =
+            command.empty() ? o.opened_by_name(r.opened_by) : opened_by_command(o, command);
         EXPECT_TRUE(o.named(opens, r.window_class))
             << r.window_class << " is said to be opened by " << r.opened_by << ", whose code opens "
             << o.names(opens);
@@ -167,6 +190,9 @@ std::set<int> reached_from_menus(const Openings& o) {
                 bool yes = false;
                 if (r.opened_by == "base") {
                     for (int d : o.src.derived_from(r.window_class)) yes |= reached.count(d) > 0;
+                } else if (const std::string command = command_of(r.opened_by); !command.empty()) {
+                    // A command the desk runs from its form: reached from the menu itself.
+                    yes = opened_by_command(o, command).count(c) > 0;
                 } else {
                     for (int by : o.src.classes_named(r.opened_by))
                         yes |= reached.count(by) && o.opened_by(by).count(c);

@@ -2,10 +2,14 @@
 // command forms and windows of its stage and no other, a refusal names the right and the role
 // that gives it, the administrator's role opens everything; the desk's runs trace into the
 // database's trace file; a file sent to a form runs only when written whole.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,7 +200,7 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
         {"carlos",
          {"orden-post", "orden-post-settlements", "orden-export", "orden-posting-review",
           "contabilizacion-nomina", "contabilizacion-definitivas", "contabilizacion-pila",
-          "exportacion-contable", "controles-contabilizacion", "informes-legales"}},
+          "exportacion-contable", "controles-contabilizacion", "informes-legales", "provisiones"}},
         {"tomas", {"orden-treasury"}},
     };
     std::set<std::string> reached;
@@ -568,3 +572,133 @@ TEST(DeskUploads, AFileNotWrittenWholeIsRefusedSayingWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a raw request gets back from the desk on 127.0.0.1:`port`: the status line, or empty
+// when the desk closed the connection without one. The client stops writing after the
+// request's bytes, cutting it there, and waits for the answer.
+std::string raw_answer(int port, const std::string& request) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return {};
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string got;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::send(s, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
+        // A request cut short waits for the rest until the desk gives up on it.
+        timeval limit{10, 0};
+        ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(s, buf, sizeof buf, 0)) > 0;)
+            got.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(s);
+    return got.substr(0, got.find("\r\n"));
+}
+
+}  // namespace
+
+// The upload route with what reaches it cut: a body shorter than it says, a file part whose
+// end never came, a file the disk takes only in part. None runs the command, none leaves a
+// folder, and the same file sent whole runs it once.
+TEST(DeskUploads, AnUploadCutOnItsWayOrOnTheDiskRunsNothing) {
+    testkit::TempDir dir;
+    const std::string ran = dir.file("corridas.txt");
+    const std::string program = dir.file("orden");
+    std::ofstream(program) << "#!/bin/sh\necho corrida >> " << testkit::shell_word(ran)
+                           << "\necho listo\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    desk::CommandForm form;
+    form.id = "orden-importar";
+    form.command = {"import"};
+    form.title = "Importar";
+    desk::FormField file;
+    file.option = "ARCHIVO";
+    file.label = "Archivo";
+    file.upload = true;
+    file.positional = true;
+    file.required = true;
+    form.fields = {file};
+    desk::CommandHooks hooks;
+    hooks.program = program;
+    hooks.database = dir.file("empresa.db");
+    hooks.session = [](const httplib::Request&) {
+        return std::optional<desk::CommandHooks::Who>({"sesion", "marta", "clave"});
+    };
+    hooks.granted = [](const std::string&, const std::string&) { return true; };
+    hooks.trace_line = [](const std::string&) {};
+    // The runs' folders go to a folder of the test's own, to be counted.
+    const std::string runs = dir.file("corridas");
+    std::filesystem::create_directory(runs);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string kept_tmpdir = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", runs.c_str(), 1);
+    httplib::Server http;
+    // A request cut short is given up a second after its last byte.
+    http.set_read_timeout(1, 0);
+    desk::add_command_routes(http, {form}, hooks);
+    const int port = http.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&http] { http.listen_after_bind(); });
+    auto folders = [&runs] {
+        long n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(runs)) n += e.is_directory();
+        return n;
+    };
+
+    const std::string bytes = "EMPLEADO;NOMBRE\n" + std::string(32 * 1024, 'x') + "\n";
+    const std::string boundary = "----corte";
+    const std::string head_part =
+        "--" + boundary +
+        "\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\nclave\r\n"
+        "--" +
+        boundary +
+        "\r\nContent-Disposition: form-data; name=\"o:ARCHIVO\"; "
+        "filename=\"e.csv\"\r\nContent-Type: text/csv\r\n\r\n";
+    const std::string whole = head_part + bytes + "\r\n--" + boundary + "--\r\n";
+    auto request = [&](const std::string& body, std::size_t length) {
+        return "POST /orden/orden-importar HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+               "Content-Type: multipart/form-data; boundary=" +
+               boundary + "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n" + body;
+    };
+    // The connection cut halfway through the file: the body is shorter than it says.
+    const std::string cut = whole.substr(0, head_part.size() + bytes.size() / 2);
+    EXPECT_EQ(raw_answer(port, request(cut, whole.size())).find(" 303 "), std::string::npos);
+    // A body of the length it says whose file part never ends.
+    const std::string unended = head_part + bytes.substr(0, bytes.size() / 2);
+    EXPECT_EQ(raw_answer(port, request(unended, unended.size())).find(" 303 "), std::string::npos);
+    // A disk that takes the first kilobyte of the file only: refused with its reason.
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit kept{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+        rlimit small = kept;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::string answer = raw_answer(port, request(whole, whole.size()));
+        setrlimit(RLIMIT_FSIZE, &kept);
+        signal(SIGXFSZ, SIG_DFL);
+        EXPECT_NE(answer.find(" 507 "), std::string::npos) << answer;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(ran)) << file_text(ran);
+    EXPECT_EQ(folders(), 0);
+    // Sent whole, the same file runs the command once.
+    EXPECT_NE(raw_answer(port, request(whole, whole.size())).find(" 303 "), std::string::npos);
+    for (int i = 0; i < 100 && !std::filesystem::exists(ran); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(file_text(ran), "corrida\n");
+    EXPECT_EQ(folders(), 1);
+    desk::end_command_runs();
+    http.stop();
+    serving.join();
+    if (tmpdir) {
+        setenv("TMPDIR", kept_tmpdir.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}

@@ -62,6 +62,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/typed_amount.h"
 
 namespace {
 
@@ -896,6 +897,9 @@ void invoice_settings(const std::string& invoice_class) {
     rt::clear_error();
 }
 
+// The value of a row of a file of module entries.
+const rt::AmountRule kEntryValue{2, true, 1e15, true};
+
 // The rows of a file of module entries, posted into their vouchers (OASIENTOSCON) or, with
 // `invoices`, turned into invoices (OASIENTOSFIN); one unit for the whole file.
 int module_entries_file(const AccountingOptions& o, bool invoices, std::ostream& out,
@@ -960,12 +964,10 @@ int module_entries_file(const AccountingOptions& o, bool invoices, std::ostream&
         std::string why;
         const rt::Date date = host::iso_date(field(3), why);
         if (date == rt::Date{}) return refuse("fecha: " + why, 2);
-        const std::string value = field(6);
-        char* end = nullptr;
-        const double amount_given = std::strtod(value.c_str(), &end);
-        if (value.empty() || end == nullptr || *end != '\0') {
-            return refuse("el valor " + value + " no es un número", 2);
-        }
+        // The entry's amount as every amount is read: pesos and centavos, a sign taken.
+        double amount_given = 0;
+        if (!rt::read_amount(field(6), kEntryValue, amount_given, why))
+            return refuse("valor: " + why, 2);
         if (field(4).empty()) return refuse("falta la cuenta", 2);
         if (!position_source_row(kind, field(8), why)) return refuse(why, 2);
         QcuedEntry& e = data::module_entries().buffer;

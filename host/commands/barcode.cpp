@@ -16,6 +16,9 @@
 
 namespace {
 
+// The coupon's value: whole pesos, at most fifteen digits.
+const host::AmountRule kCouponValue{0, true, 1e15};
+
 bool digits_commands_barcode(const std::string& s) {
     if (s.empty()) return false;
     for (const char c : s) {
@@ -47,8 +50,14 @@ class Barcode final : public host::Command {
                    "Nomina:CodigoBarras",
                    {host::common_library()}}) {}
 
+    std::string example() const override {
+        return "nomina barcode --db empresa.db --referencia 26122401 --valor 00100000 "
+               "--fecha 20261231 --svg cupon.svg";
+    }
+
     void declare(CLI::App& c) override {
         c.add_option("--referencia", referencia_, "referencia del cupón (dígitos)")->required();
+        // The digits the coupon's code carries, leading zeros and all: no amount to read.
         c.add_option("--valor", valor_, "valor a pagar (dígitos, sin separadores)")->required();
         host::add_date_option(c, fecha_, "fecha límite de pago AAAAMMDD")->required();
         auto* svg = c.add_option("--svg", svg_, "archivo SVG donde se dibuja el código");
@@ -63,10 +72,10 @@ class Barcode final : public host::Command {
         }
         if (!digits_commands_barcode(valor_))
             return "--valor \"" + valor_ + "\" debe tener solo dígitos";
-        // A peso amount as every command reads one (at most fifteen digits).
+        // Its digits a peso amount as every command reads one (at most fifteen digits).
         std::string why;
         double amount = 0;
-        if (!host::read_amount_option("--valor", valor_, {0, true, 1e15}, amount, why)) return why;
+        if (!host::read_amount_option("--valor", valor_, kCouponValue, amount, why)) return why;
         if (fecha_.size() != 8 || !digits_commands_barcode(fecha_) ||
             !host::iso_date(
                 fecha_.substr(0, 4) + "-" + fecha_.substr(4, 2) + "-" + fecha_.substr(6, 2), why)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/command.h"
+#include "host/option_checks.h"
 #include "host/registers_command.h"
 #include "runtime/text.h"
 #include "selfassessment/qirna.h"
@@ -24,7 +25,11 @@ class ChangeRates final : public host::Command {
 
     void declare(CLI::App& command) override {
         command.add_option("--servicio", r_.service, "servicio cuya tarifa cambia")->required();
-        command.add_option("--tarifa", r_.rate, "la nueva tarifa (mayor que 0)")->required();
+        // A rate per thousand as the settings keep it (125 the health's 12,5 %), its decimals
+        // after a comma or a point ("5,22" or "5.22"); a rate of 0 is the window's to refuse.
+        host::amount_option(command, "--tarifa", r_.rate, {5, true, 1000, false, "una tarifa"},
+                            "la nueva tarifa (mayor que 0)")
+            ->required();
         command.add_option("--sucursal-desde", r_.branch_from, "primera sucursal del rango");
         command.add_option("--sucursal-hasta", r_.branch_to, "última sucursal del rango");
     }

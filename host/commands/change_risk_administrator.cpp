@@ -19,7 +19,7 @@ class ChangeRiskAdministrator final : public host::Command {
         : Command({"change-risk-administrator",
                    host::Stage::SelfAssessment,
                    51,
-                   "cambiar la administradora de riesgos --anterior por --nueva en las "
+                   "cambiar la administradora de riesgos (--anterior) por otra (--nueva) en las "
                    "afiliaciones del servicio (Activos, o --todos), con la nueva fecha de "
                    "vigencia y, con --genera-novedades, el retiro del mes de --anio y --mes y el "
                    "ingreso del siguiente, en una sola transacción; requiere el derecho "

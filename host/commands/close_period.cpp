@@ -11,9 +11,9 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/command.h"
 #include "host/help.h"
-#include "host/month_records.h"
 #include "host/option_names.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
@@ -23,6 +23,7 @@
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
+#include "selfassessment/closing/period_contents.h"
 #include "selfassessment/qirna.h"
 
 namespace {
@@ -169,11 +170,17 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         return refuse("Diligencie parámetros de Autoliquidación");
     }
 
-    // Never over the records of a self-assessment that runs or did not end.
+    // One closing of the month at a time, never over the records of a self-assessment that
+    // runs or did not end: as the window takes them.
+    data::WriterLocks closing_lock;
     data::MonthRecordsLock month_lock;
-    if (const int refused = host::hold_month_records(month_lock, "Beno2:Aut506",
-                                                     "el cierre del período", CAT.CNSCAT, err))
+    std::string why;
+    if (const int refused =
+            QIRNA::take_closing_locks(closing_lock, month_lock, year, month, CAT.CNSCAT, why)) {
+        err << "nomina: " << why << "\n";
+        rt::count_failure();
         return refused;
+    }
 
     if (!branches.empty()) return close_by_branch(output, branches);
 

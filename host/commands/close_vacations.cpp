@@ -14,12 +14,14 @@
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/option_names.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "legal/vacation_closing/cierreecse.h"
 #include "runtime/errors.h"
@@ -50,7 +52,7 @@ class CloseVacations final : public host::Command {
                    host::Stage::Accounting,
                    45,
                    "cerrar el consolidado de vacaciones del mes contable: lo que la nómina de "
-                   "cada periodo pagó en los conceptos de la agrupación Tosk:AgrupacionECSE se "
+                   "cada periodo pagó en los conceptos de su agrupación (Tosk:AgrupacionECSE) se "
                    "aplica a los saldos abiertos de cada empleado (ECSE), del más antiguo al "
                    "más reciente; requiere el derecho Tosk:WicCierreECSE",
                    kClosingRight,
@@ -125,23 +127,15 @@ class CloseVacations final : public host::Command {
             rt::clear_error();
         }
         // One closing of the month at a time: the balances it pays are read and written
-        // back.
-        data::RunLock lock;
-        const std::string scope =
-            "Cierre de Consolidado Vacaciones " + GLO.CIAUSR.clip() + " " + year + "-" + month;
-        const std::string unit = rt::fit_at_most("ECSE" + year + month + GLO.CIAUSR.clip(), 20);
-        const auto taken =
-            lock.take_units(rt::thread_connection(), kClosingRight, scope, WEP.USUARIO.clip(),
-                            "SELECT " + FNSQLFMT(unit) + " AS UNIDAD");
-        if (taken == data::RunLock::Outcome::Held) {
-            err << "nomina: CIERRE NO REALIZADO: otro proceso (" << rt::clip(lock.holder().process)
-                << ") tiene " << scope << " (" << data::holder_text(lock.holder())
-                << "); espere a que termine\n";
-            return 4;
-        }
-        if (taken == data::RunLock::Outcome::Failed) {
-            err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock.why() << "\n";
-            return rt::storage_failed() ? 5 : 4;
+        // back. The window takes the same lock.
+        data::WriterLocks lock;
+        std::string why;
+        const auto taken = DEMLA::take_process_locks(lock, kClosingRight,
+                                                     DEMLA::vacation_closing_locks(year, month),
+                                                     "CIERRE NO REALIZADO", why, false);
+        if (taken != data::WriterLocks::Outcome::Taken) {
+            err << "nomina: CIERRE NO REALIZADO: " << why << "\n";
+            return taken == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
         }
         const long failures_before = rt::failure_count();
         drive_window(year, month, one, out);

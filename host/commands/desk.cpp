@@ -2,19 +2,18 @@
 #include "desk/desk.h"
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
 
-#include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/office_period.h"
 #include "data/roles.h"
-#include "data/tables/cpr.h"
+#include "desk/words.h"
 #include "host/command.h"
 #include "host/import/import.h"
 #include "host/option_names.h"
@@ -60,28 +59,22 @@ const ReadFile kReadFiles[] = {{"import", "ARCHIVO", ".csv,text/csv", false},
                                {"pila-review", "--archivo", "", false},
                                {"pila-payments", "--archivo", "", true}};
 
-// A description as a heading and what follows it: its first clause, capitalised ("Traer
-// los datos de la compañía desde un archivo CSV"), and the rest.
-std::pair<std::string, std::string> heading_of(const std::string& description) {
-    std::size_t cut = description.size();
-    for (const char* at : {" (", ": ", "; "}) cut = std::min(cut, description.find(at));
-    std::string head = description.substr(0, cut);
-    if (!head.empty() && head[0] >= 'a' && head[0] <= 'z')
-        head[0] = static_cast<char>(head[0] - 32);
-    std::string rest = cut < description.size() ? description.substr(cut) : std::string();
-    while (!rest.empty() && (rest[0] == ' ' || rest[0] == ':' || rest[0] == ';')) rest.erase(0, 1);
-    if (!rest.empty() && rest[0] >= 'a' && rest[0] <= 'z')
-        rest[0] = static_cast<char>(rest[0] - 32);
-    return {head, rest};
+// A field's label and hint from its option's description.
+void describe(desk::FormField& f, const std::string& description) {
+    const desk::FieldWords w = desk::field_words(f.option, description);
+    f.label = w.label;
+    f.hint = w.hint;
 }
 
-// A field's label and hint from its option's description: its first clause, capitalised,
-// and the whole description when it says more.
-void describe(desk::FormField& f, const std::string& description) {
-    f.label = heading_of(description).first;
-    if (f.label.size() < description.size()) {
-        f.hint = description;
-        if (f.hint[0] >= 'a' && f.hint[0] <= 'z') f.hint[0] = static_cast<char>(f.hint[0] - 32);
+// The form's texts in the office's words: each option it names by its field's label.
+void in_office_words(desk::CommandForm& f) {
+    std::map<std::string, std::string> labels;
+    for (const desk::FormField& x : f.fields) labels[x.option] = desk::office_words(x.label);
+    f.title = desk::office_words(f.title, labels);
+    f.help = desk::office_words(f.help, labels);
+    for (desk::FormField& x : f.fields) {
+        x.label = desk::office_words(x.label, labels);
+        x.hint = desk::office_words(x.hint, labels);
     }
 }
 
@@ -123,6 +116,7 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         desk::FormField f;
         f.option = name;
         describe(f, o->get_description().empty() ? name : o->get_description());
+        f.date = o->get_description().find("AAAA-MM-DD") != std::string::npos;
         // A flag is a check box: the option alone, or nothing.
         f.flag = o->get_type_size() == 0 || o->get_expected_max() == 0;
         f.required = o->get_required();
@@ -139,6 +133,53 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         fields.push_back(std::move(f));
     }
     return fields;
+}
+
+// The stage whose next period a command's form opens on: the payroll's fortnight, the
+// self-assessment's month, the accounting's month; documents and the rest keep what is typed.
+desk::FormPeriod form_period_of(host::Stage stage) {
+    switch (stage) {
+        case host::Stage::Payroll:
+        case host::Stage::FinalSettlement:
+            return desk::FormPeriod::Payroll;
+        case host::Stage::SelfAssessment:
+        case host::Stage::IntegratedReturn:
+            return desk::FormPeriod::SelfAssessment;
+        case host::Stage::Accounting:
+        case host::Stage::Treasury:
+            return desk::FormPeriod::Accounting;
+        default:
+            return desk::FormPeriod::None;
+    }
+}
+
+// A form's period fields as its stage's next period stands now in the calendars.
+void fill_form_period(desk::CommandForm& f, const std::string& type,
+                      const std::string& payroll_class) {
+    data::OfficePeriod p;
+    bool found = false;
+    switch (f.period) {
+        case desk::FormPeriod::Payroll:
+            found = data::payroll_next_period(type, payroll_class, p);
+            break;
+        case desk::FormPeriod::SelfAssessment:
+            found = data::self_assessment_next_month(p);
+            break;
+        case desk::FormPeriod::Accounting:
+            found = data::posting_next_month(type, payroll_class, p);
+            break;
+        case desk::FormPeriod::None:
+            break;
+    }
+    if (!found) return;
+    const bool books = f.period == desk::FormPeriod::Accounting;
+    for (desk::FormField& x : f.fields) {
+        if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;
+        if (x.option == "--mes" || (books && x.option == "--mes-contable")) x.value = p.month;
+        // A stage of a month works on the whole month: no fortnight of the desk's start.
+        if (x.option == "--periodo")
+            x.value = f.period == desk::FormPeriod::Payroll ? p.period : "";
+    }
 }
 
 // The forms of the month's commands, built from their own declarations; `period` holds the
@@ -158,10 +199,11 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
             f.id = "orden-" + f.id;
             // The heading, and under it the whole description when it says more.
-            f.title = heading_of(description).first;
+            f.title = desk::heading_of(description).first;
             if (f.title.size() < description.size())
                 f.help = f.title + description.substr(f.title.size());
             f.menu = std::string(host::stage_heading(c->info().stage));
+            f.period = form_period_of(c->info().stage);
             // The right the command itself checks, so that a role gives both.
             std::string said;
             for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;
@@ -170,6 +212,12 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 rights = &data::command_rights(f.command[0]);
             f.keys.assign(rights->begin(), rights->end());
             if (f.keys.empty()) f.keys.push_back(c->info().process);
+            // An import asks the right of its file's stage: any of them opens the form.
+            if (said == "import") {
+                f.keys = {data::kImportKey, data::kImportSocialSecurityKey,
+                          data::kImportAccountingKey};
+                f.any_key = true;
+            }
             const auto own = fields_of(from, c->info().name);
             // A shared option the command declares again is the command's.
             for (const desk::FormField& p : period) {
@@ -178,12 +226,29 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 if (!again) f.fields.push_back(p);
             }
             f.fields.insert(f.fields.end(), own.begin(), own.end());
+            in_office_words(f);
             forms.push_back(std::move(f));
         };
         const auto kinds = sub->get_subcommands(nullptr);
         // The command itself, then each of its kinds (post settlements, post pila ...),
         // each headed by its own description.
         form(*sub, {c->info().name}, c->info().description);
+        // A command that runs only as one of its kinds asks which first: alone it would
+        // only be refused.
+        if (sub->get_require_subcommand_min() > 0 && !kinds.empty()) {
+            desk::FormField kind;
+            kind.option = "ORDEN";
+            kind.label = "Qué hacer";
+            kind.required = true;
+            kind.kind = true;
+            for (const CLI::App* k : kinds)
+                kind.choices.emplace_back(
+                    k->get_name(),
+                    desk::heading_of(k->get_description().empty() ? k->get_name()
+                                                                  : k->get_description())
+                        .first);
+            forms.back().fields.insert(forms.back().fields.begin(), std::move(kind));
+        }
         for (const CLI::App* k : kinds) {
             form(*k, {c->info().name, k->get_name()},
                  k->get_description().empty() ? c->info().description + " (" + k->get_name() + ")"
@@ -191,34 +256,6 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
         }
     }
     return forms;
-}
-
-// The payroll's open period: the first period not closed after the last closed one of the
-// payroll type and class (the first of the calendar when none is closed); false, the values
-// left as they are, when the calendar has no open period.
-bool open_period(const host::GlobalOptions& o, std::string& year, std::string& month,
-                 std::string& period) {
-    rt::OpenedHere cpr(CPR);
-    if (!CPR.send_sql("SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(o.payroll_type) +
-                      " AND CPR.CLASE_NOM = " + FNSQLFMT(o.payroll_class) +
-                      " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO")) {
-        rt::clear_error();
-        return false;
-    }
-    std::optional<std::array<std::string, 3>> first_open;
-    while (CPR.next()) {
-        if (!CPR.ESTADO.blank()) {
-            first_open.reset();
-        } else if (!first_open) {
-            first_open = {CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip()};
-        }
-    }
-    rt::clear_error();
-    if (!first_open) return false;
-    year = (*first_open)[0];
-    month = (*first_open)[1];
-    period = (*first_open)[2];
-    return true;
 }
 
 desk::Server* g_serving = nullptr;
@@ -268,7 +305,12 @@ class Desk final : public host::Command {
         std::ostream& out = s.output.text();
         // The forms start at the payroll's open period unless the command line names one.
         std::string year = s.options.year, month_shown = s.options.month, fortnight;
-        if (!s.options.year_given && open_period(s.options, year, month_shown, fortnight)) {
+        data::OfficePeriod open;
+        if (!s.options.year_given &&
+            data::payroll_next_period(s.options.payroll_type, s.options.payroll_class, open)) {
+            year = open.year;
+            month_shown = open.month;
+            fortnight = open.period;
             // The menu's windows start at that period too.
             GLO.ANO = year;
             GLO.MES = month_shown;
@@ -293,6 +335,9 @@ class Desk final : public host::Command {
             }
         }
         settings_.commands = command_forms(period);
+        // Each form opens on its stage's next period as the calendars hold it then.
+        settings_.form_period = [type = s.options.payroll_type, klass = s.options.payroll_class](
+                                    desk::CommandForm& f) { fill_form_period(f, type, klass); };
         // A database made by an older build gains the rights its roles give today.
         if (!data::install_standard_roles(host::kRightsApplication))
             return s.output.failure("no se pudieron escribir los roles: " + rt::driver_message());

@@ -60,6 +60,10 @@
 
 namespace {
 
+// A value in words keeps its centavos; a cheque's is whole pesos its words can say.
+const host::AmountRule kValue{2, true, 1e15};
+const host::AmountRule kCheque{0, true, 2147483648.0};
+
 // A date as the office types it: AAAA-MM-DD or DD/MM/AAAA.
 rt::Date typed_date(const std::string& text, std::string& why) {
     const rt::Date d = host::iso_date(text, why);
@@ -79,8 +83,10 @@ class Words final : public host::Command {
                    {host::common_library()}}) {}
 
     void declare(CLI::App& c) override {
-        c.add_option("--valor", valor_, "un valor con su moneda y centavos (MONTOESC)");
-        c.add_option("--cheque", cheque_, "un valor entero de pesos, como en un cheque");
+        host::amount_option(c, "--valor", valor_, kValue,
+                            "un valor con su moneda y centavos (MONTOESC)");
+        host::amount_option(c, "--cheque", cheque_, kCheque,
+                            "un valor entero de pesos, como en un cheque");
         host::add_date_option(c, fecha_, "una fecha AAAA-MM-DD con el nombre de su mes");
         c.add_option("--dia-semana", dia_, "el día de la semana de una fecha AAAA-MM-DD");
         c.add_option("--estilo", estilo_,
@@ -100,12 +106,11 @@ class Words final : public host::Command {
         // its words can say, a value with its centavos.
         std::string why;
         double amount = 0;
-        if (!valor_.empty() &&
-            !host::read_amount_option("--valor", valor_, {2, true, 1e15}, amount, why)) {
+        if (!valor_.empty() && !host::read_amount_option("--valor", valor_, kValue, amount, why)) {
             return why;
         }
         if (!cheque_.empty() &&
-            !host::read_amount_option("--cheque", cheque_, {0, true, 2147483648.0}, amount, why)) {
+            !host::read_amount_option("--cheque", cheque_, kCheque, amount, why)) {
             return why;
         }
         if (abreviatura_ < 0 || abreviatura_ > 20) {
@@ -163,6 +168,11 @@ class MergeField final : public host::Command {
                    "el texto de un campo de combinación de un documento del empleado",
                    "Nomina:CampoCombinacion",
                    {host::common_library()}}) {}
+
+    std::string example() const override {
+        return "nomina merge-field --db empresa.db --empleado E001 --tabla EMP --campo "
+               "NombreApellido";
+    }
 
     void declare(CLI::App& c) override {
         host::add_employee_option(c, empleado_, "código del empleado")->required();
@@ -356,6 +366,10 @@ class Certificate final : public host::Command {
                    "plantilla con campos «TABLA.Campo»)",
                    "Nomina:Certificado",
                    {host::common_library()}}) {}
+
+    std::string example() const override {
+        return "nomina certificate --db empresa.db --empleado E001";
+    }
 
     void declare(CLI::App& c) override {
         host::add_employee_option(c, empleado_, "código del empleado")->required();
@@ -701,6 +715,10 @@ class Document final : public host::Command {
                    "las vacaciones de un año o la línea de un concepto en el periodo",
                    "Nomina:Documento",
                    {host::common_library()}}) {}
+
+    std::string example() const override {
+        return "nomina document --db empresa.db --plantilla carta.txt --empleado E001";
+    }
 
     void declare(CLI::App& c) override {
         c.add_option("--plantilla", plantilla_,

@@ -61,6 +61,11 @@ class ExportSpecial final : public host::Command {
                    kSpecialKey,
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
+    std::string example() const override {
+        return "nomina export-special --db empresa.db --anio-contable 2027 --mes-contable 01 "
+               "--archivo distribucion.txt";
+    }
+
     void declare(CLI::App& command) override {
         host::add_accounting_year_option(command, year_, "año contable AAAA")->required();
         host::add_accounting_month_option(command, month_, "mes contable MM")->required();

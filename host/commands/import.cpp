@@ -39,6 +39,10 @@ class Import final : public host::Command {
                          "esta opción un archivo que cambia una fila existente se rechaza)");
     }
 
+    std::string example() const override {
+        return "nomina import --db empresa.db empleados empleados.csv --validar";
+    }
+
     std::string check() const override {
         if (!import::layout(type_)) {
             return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
@@ -52,10 +56,11 @@ class Import final : public host::Command {
     }
 
     int run(host::Session& s) override {
-        if (const int refused =
-                host::refused_without_rights({data::command_right("import")}, s.output))
-            return refused;
         const import::Layout& layout = *import::layout(type_);
+        // Each file under the right of the stage whose data it holds.
+        if (const int refused =
+                host::refused_without_rights({import::import_right(layout)}, s.output))
+            return refused;
         std::ifstream in(file_, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());

@@ -1,5 +1,6 @@
-// nomina import-novelties: the permanent novelties of a flat file of 67-character lines
-// brought into the self-assessment period ("Importación de Novedades Permanentes").
+// nomina import-novelties: the permanent novelties of a flat file of 67-character lines (73
+// with an administrator's code of up to six characters at their end) brought into the
+// self-assessment period ("Importación de Novedades Permanentes").
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -32,9 +33,11 @@ class ImportNovelties final : public host::Command {
                    host::Stage::SelfAssessment,
                    20,
                    "importar las novedades permanentes (ingresos, retiros, cambios de salario y "
-                   "otras) de un archivo plano de líneas de 67 caracteres al período de --anio y "
-                   "--mes: cada línea cambia la afiliación y agrega su novedad en una "
-                   "transacción; requiere el derecho Beno2:ImpNVS",
+                   "otras) de un archivo plano de líneas de 67 caracteres (73 con el código de la "
+                   "entidad de hasta seis caracteres en las posiciones 68 a 73, "
+                   "docs/importing.md) al período de --anio y --mes: cada línea cambia la "
+                   "afiliación y agrega su novedad en una transacción; requiere el derecho "
+                   "Beno2:ImpNVS",
                    kImportNoveltiesKey,
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 

@@ -8,6 +8,7 @@
 
 #include "data/schema.h"
 #include "demo/configuration.h"
+#include "demo/posting.h"
 #include "host/command.h"
 #include "host/reference/reference.h"
 #include "host/rights_admin.h"
@@ -80,7 +81,8 @@ int make_standard_database(Output& output) {
     // before the vouchers and the rules that name them.
     std::vector<reference::Loaded> books;
     const bool books_loaded = reference::load({"PUC", "CBT", "CCU"}, "INIT", books);
-    if (!books_loaded || !tx.commit()) {
+    // Its expense rules post by the cost centre's account part.
+    if (!books_loaded || !demo::put_standard_cost_centre_parts() || !tx.commit()) {
         const std::string why = rt::error_text() + " " + rt::driver_message();
         tx.rollback();
         show(books);

@@ -55,7 +55,8 @@ class IntegratedLines final : public host::Command {
         : Command({"integrated-lines",
                    host::Stage::IntegratedReturn,
                    15,
-                   "listar las líneas de la planilla integrada de --empleado en --anio y --mes: "
+                   "listar las líneas de la planilla integrada de un empleado (--empleado) en "
+                   "--anio y --mes: "
                    "bases, días, tarifas, aportes y las doce marcas de novedad del registro de "
                    "autoliquidación que abrió cada línea; requiere el derecho Beno2:SlcMUA "
                    "(ver rights)",

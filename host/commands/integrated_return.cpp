@@ -17,6 +17,7 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/left_out.h"
@@ -26,6 +27,7 @@
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "integrated/generation/summary.h"
+#include "integrated/process_locks.h"
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -311,35 +313,15 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
          << (branches.empty() ? std::string("ninguna") : rt::replace_all(list, "'", "")) << "\n";
 
     // The lock on the period, the calendar and the selection's employees for the whole run.
-    std::string employees;
-    if (!list.empty()) {
-        employees =
-            "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
-            " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
-            " AND AMA.SUCURSAL IN (" + list + ")";
-        // The classification restricts the rows that name the employees.
-        if (!classification.empty()) employees += " AND " + classification;
-        employees += ")";
-        if (one) employees += " AND EMP.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
-    } else {
-        employees = "1 = 0";
-    }
-    data::RunLock lock;
-    const auto outcome = lock.take(rt::thread_connection(), kIntegratedReturnKey,
-                                   "MUA " + year + month + " CAT " + std::to_string(calendar),
-                                   WEP.USUARIO.clip(), employees);
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: PLANILLA NO GENERADA: otra generación del periodo " << year << "/" << month
-            << " y el calendario " << calendar << " está en curso con " << lock.holder().shared
-            << " de sus empleados (" << data::holder_text(lock.holder())
-            << "); espere a que termine o genere otras sucursales\n";
+    data::WriterLocks lock;
+    const auto outcome = lock.take(
+        kIntegratedReturnKey, TOSK4::generation_locks(year, month, calendar, list, classification,
+                                                      one ? rt::trim(o.employee) : std::string()));
+    if (outcome != data::WriterLocks::Outcome::Taken) {
+        err << "nomina: " << (lock.refused_by_holder() ? "PLANILLA NO GENERADA: " : "")
+            << TOSK4::generation_refusal(year, month, calendar, lock) << "\n";
         rt::count_failure();
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de la generación: " << lock.why() << "\n";
-        rt::count_failure();
-        return 5;
+        return outcome == data::WriterLocks::Outcome::Held ? 4 : 5;
     }
 
     const long trace_from = rt::trace_file_size();

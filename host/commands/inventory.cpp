@@ -23,6 +23,7 @@
 #include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/dates.h"
@@ -77,13 +78,9 @@ std::string amount_commands_inventory(double v) {
     return (negative ? "-" : "") + digits;
 }
 
-bool is_number(const std::string& s) {
-    if (rt::trim(s).empty()) return false;
-    char* end = nullptr;
-    const std::string t = rt::trim(s);
-    std::strtod(t.c_str(), &end);
-    return end && *end == '\0';
-}
+// A quantity may have decimals and a sign; a unit cost is pesos and centavos.
+const host::AmountRule kQuantity{6, true, 1e15, true, "una cantidad"};
+const host::AmountRule kUnitCost{2, true, 1e15, false, "un costo unitario"};
 
 std::string two_digits(const std::string& month) {
     const std::string m = rt::trim(month);
@@ -187,8 +184,8 @@ class Inventory final : public host::Command {
             "movement", "registra, cambia o borra un movimiento y rehace el saldo del mes");
         m->add_option("--articulo", o_.article, "el artículo");
         m->add_option("--tipo", o_.type, "el tipo de transacción (EC, SD, AJ...)");
-        m->add_option("--cantidad", o_.quantity, "la cantidad");
-        m->add_option("--costo", o_.cost, "el costo unitario");
+        host::amount_option(*m, "--cantidad", o_.quantity, kQuantity, "la cantidad");
+        host::amount_option(*m, "--costo", o_.cost, kUnitCost, "el costo unitario");
         host::add_date_option(*m, o_.date, "la fecha del movimiento (AAAA-MM-DD)");
         m->add_option("--documento", o_.document, "el documento");
         m->add_option("--lote", o_.batch, "el lote interno");
@@ -237,11 +234,12 @@ class Inventory final : public host::Command {
         v->add_option("--articulo", o_.article, "el artículo")->required();
         host::add_year_option(*v, o_.year, "el año (AAAA)")->required();
         host::add_month_option(*v, o_.month, "el mes (MM)")->required();
-        v->add_option("--cantidad", o_.quantity, "la cantidad")->required();
+        host::amount_option(*v, "--cantidad", o_.quantity, kQuantity, "la cantidad")->required();
         v->add_option("--operacion", o_.operation,
                       "0 suma, 1 resta, 2 lee con el mes anterior, 3 lee")
             ->required();
-        v->add_option("--inicial", o_.opening, "la cantidad inicial de un saldo nuevo");
+        host::amount_option(*v, "--inicial", o_.opening, kQuantity,
+                            "la cantidad inicial de un saldo nuevo");
         json(v);
         v->callback([this] { o_.action = Action::Transit; });
         auto* p = command.add_subcommand(
@@ -271,11 +269,11 @@ class Inventory final : public host::Command {
                            "--fecha";
                 }
                 if (!o_.quantity.empty() &&
-                    (!is_number(o_.quantity) || rt::to_number(o_.quantity) == 0)) {
+                    (!rt::is_number(o_.quantity) || rt::to_number(o_.quantity) == 0)) {
                     return w + "--cantidad debe ser un número distinto de 0: \"" + o_.quantity +
                            "\"";
                 }
-                if (!o_.cost.empty() && !is_number(o_.cost)) {
+                if (!o_.cost.empty() && !rt::is_number(o_.cost)) {
                     return w + "--costo debe ser un número: \"" + o_.cost + "\"";
                 }
                 return {};
@@ -287,10 +285,10 @@ class Inventory final : public host::Command {
                            "\"";
                 }
                 if (o_.action == Action::Transit) {
-                    if (!is_number(o_.quantity)) {
+                    if (!rt::is_number(o_.quantity)) {
                         return w + "--cantidad debe ser un número: \"" + o_.quantity + "\"";
                     }
-                    if (!o_.opening.empty() && !is_number(o_.opening)) {
+                    if (!o_.opening.empty() && !rt::is_number(o_.opening)) {
                         return w + "--inicial debe ser un número: \"" + o_.opening + "\"";
                     }
                     if (o_.operation.size() != 1 || o_.operation.find_first_not_of("0123") == 0) {

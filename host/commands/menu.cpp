@@ -24,6 +24,8 @@ class Menu final : public host::Command {
                    "",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
+    std::string example() const override { return "nomina menu --db empresa.db legal"; }
+
     void declare(CLI::App& command) override {
         command.add_option("MODULO", module_, "el módulo: legal")->required();
         command.add_option("--proceso", process_,

@@ -12,6 +12,7 @@
 #include "host/option_checks.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/trace.h"
 #include "year/year.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Each legal value of the year is a whole number of pesos above zero and below this.
 constexpr double kLegalValueBound = 100000000;
+// A legal value of the year: whole pesos above zero.
+const host::AmountRule kLegalValue{0, false, kLegalValueBound};
 
 class OpenYear final : public host::Command {
   public:
@@ -35,16 +38,15 @@ class OpenYear final : public host::Command {
                    {host::common_library()}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--salario-minimo", wage_, "salario mínimo mensual legal del año")
-            ->required()
-            ->type_name("PESOS");
-        command
-            .add_option("--auxilio-transporte", transport_, "auxilio de transporte mensual del año")
-            ->required()
-            ->type_name("PESOS");
-        command.add_option("--uvt", uvt_, "unidad de valor tributario del año")
-            ->required()
-            ->type_name("PESOS");
+        host::amount_option(command, "--salario-minimo", wage_, kLegalValue,
+                            "salario mínimo mensual legal del año")
+            ->required();
+        host::amount_option(command, "--auxilio-transporte", transport_, kLegalValue,
+                            "auxilio de transporte mensual del año")
+            ->required();
+        host::amount_option(command, "--uvt", uvt_, kLegalValue,
+                            "unidad de valor tributario del año")
+            ->required();
     }
 
     std::string example() const override {
@@ -106,6 +108,8 @@ class OpenYear final : public host::Command {
             << "\n"
             << "  meses contables de " << s.options.company
             << " (CPC): " << opened.accounting_months << "\n"
+            << "  última consolidación de cesantías (PCE): "
+            << rt::format_date(opened.last_consolidation, "@D6") << "\n"
             << "  salario mínimo " << host::money(values.minimum_wage) << ", auxilio de transporte "
             << host::money(values.transport_subsidy) << ", UVT "
             << host::money(values.tax_value_unit) << "\n";
@@ -118,7 +122,7 @@ class OpenYear final : public host::Command {
     };
     // The three values as typed, or why one is not a legal value.
     std::string read_values(LegalValuesTyped& v) const {
-        const host::AmountRule rule{0, false, kLegalValueBound};
+        const host::AmountRule& rule = kLegalValue;
         std::string why;
         for (const auto& [name, text, value] :
              {std::tuple{"--salario-minimo", &wage_, &v.wage},

@@ -3,13 +3,18 @@
 #include <ostream>
 
 #include "common/params.h"
+#include "data/globals.h"
 #include "data/roles.h"
 #include "data/tables/vsv.h"
+#include "demo/contributions.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/typed_amount.h"
 
 namespace {
 
@@ -23,6 +28,8 @@ class Param final : public host::Command {
                    "lectura) y escribir su valor en la última línea; o darle un valor (--valor)",
                    "Nomina:Param",
                    {host::common_library()}}) {}
+
+    std::string example() const override { return "nomina param --db empresa.db Liq:Debug"; }
 
     void declare(CLI::App& command) override {
         command.add_option("CLAVE", key_, "la clave del parámetro, por ejemplo Liq:Debug")
@@ -53,11 +60,34 @@ class Param final : public host::Command {
             if (!find_named_parameter(key_))
                 return s.output.failure("no se encontró el parámetro " + key_ + ": " +
                                         rt::driver_message());
-            VSV.DATO = value_;
-            if (!VSV.put())
-                return s.output.failure("no se pudo cambiar el parámetro " + key_ + ": " +
-                                        rt::driver_message());
-            value = VSV.DATO.clip();
+            std::string typed = value_;
+            // A number parameter takes a number as every amount is read, kept plain.
+            if (rt::upper(VSV.TP_VARIABLE.clip()).rfind("NUM", 0) == 0) {
+                double v = 0;
+                std::string why;
+                if (!rt::read_amount(value_, kParamNumber, v, why))
+                    return s.output.failure("--valor: " + why);
+                typed = rt::num_text(v);
+            }
+            if (rt::upper(key_) == rt::upper(demo::kLeavePensionShare)) {
+                // The year's share of an unpaid leave that pays pension, and with it the
+                // employer's pension that takes the leave's days: written together, or not.
+                rt::Transaction both;
+                if (!both.active() || !demo::put_leave_pension_share(GLO.ANO.clip(), typed) ||
+                    !both.commit())
+                    return s.output.failure("no se pudo cambiar el parámetro " + key_ + " de " +
+                                            GLO.ANO.clip() + ": " + rt::driver_message());
+                s.output.text() << "Año " << GLO.ANO.clip()
+                                << ": la pensión del empleador (0600) toma los días de licencia "
+                                << (rt::to_number(typed) > 0 ? "" : "no ") << "remunerada\n";
+                value = typed;
+            } else {
+                VSV.DATO = typed;
+                if (!VSV.put())
+                    return s.output.failure("no se pudo cambiar el parámetro " + key_ + ": " +
+                                            rt::driver_message());
+                value = VSV.DATO.clip();
+            }
         }
         std::ostream& out = s.output.text();
         out << "Parámetro " << key_;
@@ -69,6 +99,7 @@ class Param final : public host::Command {
 
   private:
     static constexpr const char* kParamKey = "Nomina:Param";
+    static constexpr rt::AmountRule kParamNumber{15, true, 1e15, true, "un número"};
     std::string key_, relation_, argument_, default_, description_, type_ = "Alfanumerica", value_;
 };
 

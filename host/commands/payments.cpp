@@ -201,7 +201,8 @@ class Payments final : public host::Command {
         command.add_option("--entidad", o_.entity, "con --autorizar: la administradora");
         host::add_branch_option(command, o_.branch, "con --autorizar: la sucursal");
         command.add_option("--servicio", o_.service, "con --autorizar: el servicio");
-        command.add_option("--fecha-pago", o_.date, "con --autorizar: AAAA-MM-DD");
+        command.add_option("--fecha-pago", o_.date,
+                           "con --autorizar: la fecha del pago, AAAA-MM-DD");
         command.add_option("--forma-pago", o_.form, "con --autorizar: Cheque, Efectivo o Tarjeta");
         command.add_option("--caja", o_.payer, "con --autorizar: entidad o caja que paga");
         command.add_flag("--json", o_.json, "las filas en JSON por la salida estándar");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/nit.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -233,7 +234,7 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
     return true;
 }
 
-// The company of the period's payroll class: its name and NIT.
+// The company of the period's payroll class: its name and NIT with its check digit.
 std::string company_line() {
     rt::OpenedHere nom(NOM);
     NOM.clear();
@@ -244,7 +245,8 @@ std::string company_line() {
         return "Empresa: " + GLO.CIAUSR.clip();
     }
     return "Empresa: " + NOM.RAZON_SOCIAL.clip() +
-           (NOM.NIT.clip().empty() ? std::string() : "  NIT " + NOM.NIT.clip());
+           (NOM.NIT.clip().empty() ? std::string()
+                                   : "  NIT " + nit_with_check_digit(NOM.NIT.clip()));
 }
 
 // A line paid by whole days of hours shows its days (a salaried fortnight's 105 hours are

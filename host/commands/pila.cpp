@@ -16,15 +16,18 @@
 #include "data/tables/cat.h"
 #include "data/tables/suc.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/month_records.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
+#include "integrated/process_locks.h"
 #include "integrated/startup.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -226,22 +229,13 @@ int run_pila(const PilaOptions& o, host::Output& output) {
          << ", sucursal " << branch << ", planilla " << planilla << ": " << path << "\n";
 
     // One export of a period, calendar and branch at a time.
-    data::RunLock lock;
-    const auto outcome =
-        lock.take_units(rt::thread_connection(), kPilaKey,
-                        "PILA " + year + month + " CAT " + std::to_string(calendar),
-                        WEP.USUARIO.clip(), "SELECT " + FNSQLFMT(branch) + " AS UNIDAD");
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: ARCHIVO PILA NO GENERADO: otra exportación del periodo " << year << "/"
-            << month << " para la sucursal " << branch << " está en curso ("
-            << data::holder_text(lock.holder()) << "); espere a que termine\n";
+    data::WriterLocks lock;
+    const auto outcome = lock.take(kPilaKey, TOSK4::pila_file_locks(year, month, calendar, branch));
+    if (outcome != data::WriterLocks::Outcome::Taken) {
+        err << "nomina: " << (lock.refused_by_holder() ? "ARCHIVO PILA NO GENERADO: " : "")
+            << TOSK4::pila_file_refusal(year, month, branch, lock) << "\n";
         rt::count_failure();
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de la exportación: " << lock.why() << "\n";
-        rt::count_failure();
-        return 5;
+        return outcome == data::WriterLocks::Outcome::Held ? 4 : 5;
     }
     data::MonthRecordsLock month_lock;
     if (const int refused =
@@ -363,8 +357,9 @@ class Pila final : public host::Command {
         command.add_flag("--orden-apellido", o_.by_surname, "ordenar las líneas por apellido");
         command.add_option("--autorizacion", o_.authorisation,
                            "número de autorización de incapacidades de la ARL");
-        command.add_option("--deducciones-arl", o_.deductions,
-                           "deducciones de incapacidades de la ARL");
+        // Pesos and centavos, as the window's field takes them.
+        host::amount_option(command, "--deducciones-arl", o_.deductions, {2, true, 1e15},
+                            "deducciones de incapacidades de la ARL");
         command.add_option("--planilla-corregida", o_.corrected_planilla,
                            "número de la planilla que se corrige (tipo N)");
         command.add_option("--calendario-corregido", o_.corrected_calendar,

@@ -41,13 +41,15 @@ struct PilaPaymentsOptions {
     bool json = false;
 };
 
-// A value the window takes: a whole number of at most ten digits within the 32-bit amounts
-// the window holds. The reason it is refused, or empty.
+// A value the window takes: whole pesos within the 32-bit amounts the window holds, so they
+// fit the file's field.
+const host::AmountRule kWindowValue{
+    0, true, static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1};
+
+// The reason a value the window takes is refused, or empty.
 std::string value_problem(const char* option, const std::string& v) {
     if (v.empty()) return {};
-    // Whole pesos that fit the file's field.
-    const host::AmountRule rule{0, true,
-                                static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1};
+    const host::AmountRule& rule = kWindowValue;
     double ignored = 0;
     std::string why;
     return host::read_amount_option(option, v, rule, ignored, why) ? std::string() : why;
@@ -241,18 +243,20 @@ class PilaPayments final : public host::Command {
             ->required();
         command.add_option("--incapacidades-autorizacion", o_.incapacity_auth,
                            "número de autorización de las incapacidades (15 caracteres)");
-        command.add_option("--incapacidades", o_.incapacity, "valor de las incapacidades");
+        host::amount_option(command, "--incapacidades", o_.incapacity, kWindowValue,
+                            "valor de las incapacidades");
         command.add_option("--licencias-autorizacion", o_.licence_auth,
                            "con --eps: autorización de las licencias de maternidad");
-        command.add_option("--licencias", o_.licence,
-                           "con --eps: valor de las licencias de maternidad");
-        command.add_option("--otros-subsistemas", o_.others,
-                           "con --arl: valor de los pagos a otros subsistemas");
+        host::amount_option(command, "--licencias", o_.licence, kWindowValue,
+                            "con --eps: valor de las licencias de maternidad");
+        host::amount_option(command, "--otros-subsistemas", o_.others, kWindowValue,
+                            "con --arl: valor de los pagos a otros subsistemas");
         command.add_option("--saldo-autorizacion", o_.balance_auth,
                            "número de autorización del saldo a favor (hasta 10 dígitos)");
-        command.add_option("--saldo-cotizaciones", o_.balance, "saldo a favor en cotizaciones");
-        command.add_option("--saldo-upc", o_.balance_upc,
-                           "con --eps: saldo a favor de UPC adicional");
+        host::amount_option(command, "--saldo-cotizaciones", o_.balance, kWindowValue,
+                            "saldo a favor en cotizaciones");
+        host::amount_option(command, "--saldo-upc", o_.balance_upc, kWindowValue,
+                            "con --eps: saldo a favor de UPC adicional");
         command.add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
     }
 

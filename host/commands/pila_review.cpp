@@ -1,8 +1,10 @@
 // nomina pila-review: a written PILA file read back, line by line, with its checks.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,14 @@
 #include "integrated/flatfile/review.h"
 #include "integrated/registers/controlesmua.h"
 #include "integrated/tosk4.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
+#include "selfassessment/registers/month_novelties.h"
 
 namespace {
 
@@ -142,28 +147,31 @@ bool first_column(const std::string& sql, std::vector<std::string>& values) {
     return true;
 }
 
-// The file's detail records against the lines of the integrated return of its period and
-// branch: each employee the return carries and the file does not is a failed check. The
-// branch is the one given, the one the header names, or the company's only one.
-bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::string>& documents,
-                         const std::string& given_branch, std::vector<std::string>& problems,
-                         std::ostream& out) {
-    const auto header = [&r](const char* name) {
-        const auto it = r.header.find(name);
-        return it == r.header.end() ? std::string() : it->second;
-    };
-    const std::string period = header("PERIODO_APORTES");
-    if (period.size() != 7 || period[4] != '-') {
-        out << "Planilla integrada: no comparada (el encabezado no trae el periodo)\n";
-        return true;
-    }
-    const std::string year = period.substr(0, 4), month = period.substr(5, 2);
+std::string header_field(const TOSK4::PilaReview& r, const char* name) {
+    const auto it = r.header.find(name);
+    return it == r.header.end() ? std::string() : it->second;
+}
+
+// The year and month of the file's contributions ("2027-01" in its header); false when the
+// header does not say.
+bool file_period(const TOSK4::PilaReview& r, std::string& year, std::string& month) {
+    const std::string period = header_field(r, "PERIODO_APORTES");
+    if (period.size() != 7 || period[4] != '-') return false;
+    year = period.substr(0, 4);
+    month = period.substr(5, 2);
+    return true;
+}
+
+// The company's branch the file declares: the one given, the one the header names, or the
+// company's only one (empty when none of them says). False when the database could not be
+// read.
+bool file_branch(const TOSK4::PilaReview& r, const std::string& given, std::string& branch) {
     std::vector<std::string> rows;
-    std::string branch = rt::trim(given_branch);
-    if (branch.empty() && !header("CODIGO_SUCURSAL").empty()) {
-        if (!first_column(
-                "SELECT SUCURSAL FROM SUC WHERE COD_PILA = " + FNSQLFMT(header("CODIGO_SUCURSAL")),
-                rows))
+    branch = rt::trim(given);
+    if (branch.empty() && !header_field(r, "CODIGO_SUCURSAL").empty()) {
+        if (!first_column("SELECT SUCURSAL FROM SUC WHERE COD_PILA = " +
+                              FNSQLFMT(header_field(r, "CODIGO_SUCURSAL")),
+                          rows))
             return false;
         if (rows.size() == 1) branch = rows[0];
     }
@@ -171,6 +179,22 @@ bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::stri
         if (!first_column("SELECT SUCURSAL FROM SUC ORDER BY SUCURSAL", rows)) return false;
         if (rows.size() == 1) branch = rows[0];
     }
+    return true;
+}
+
+// The file's detail records against the lines of the integrated return of its period and
+// branch: each employee the return carries and the file does not is a failed check.
+bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::string>& documents,
+                         const std::string& given_branch, std::vector<std::string>& problems,
+                         std::ostream& out) {
+    std::string year, month;
+    if (!file_period(r, year, month)) {
+        out << "Planilla integrada: no comparada (el encabezado no trae el periodo)\n";
+        return true;
+    }
+    std::vector<std::string> rows;
+    std::string branch;
+    if (!file_branch(r, given_branch, branch)) return false;
     if (branch.empty()) {
         out << "Planilla integrada: no comparada (la compañía tiene varias sucursales: dé "
                "--sucursal)\n";
@@ -204,6 +228,178 @@ bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::stri
     return true;
 }
 
+// The mark a novelty that takes days carries in the file ("VAC" "X"; a paid leave "VAC" "L"),
+// empty for an occupational-risk incapacity, declared by its days alone.
+struct DaysMark {
+    const char* field;
+    const char* letter;  // the mark's letter; null: any letter
+};
+DaysMark days_mark(QIRNA::NoveltyKind kind) {
+    switch (kind) {
+        case QIRNA::NoveltyKind::Vacation:
+            return {"VAC", "X"};
+        case QIRNA::NoveltyKind::PaidLeave:
+            return {"VAC", "L"};
+        case QIRNA::NoveltyKind::UnpaidLeave:
+            return {"SLN", nullptr};
+        case QIRNA::NoveltyKind::Illness:
+            return {"IGE", nullptr};
+        case QIRNA::NoveltyKind::Maternity:
+        case QIRNA::NoveltyKind::Paternity:
+            return {"LMA", nullptr};
+        default:
+            return {"", nullptr};
+    }
+}
+
+// The fields of a detail the month's records are checked against, and each document's
+// details with those fields alone (the file is read a line at a time).
+const char* const kRecordFields[] = {"ING",     "RET",        "FECHA_ING", "FECHA_RET",
+                                     "VAC",     "SLN",        "IGE",       "LMA",
+                                     "DIAS_PEN", "DIAS_SALUD", "DIAS_INCAP"};
+using DetailMarks = std::map<std::string, std::string>;
+using DetailsByDocument = std::map<std::string, std::vector<DetailMarks>>;
+
+// The file's details against the month's records of the employees of its branch: each
+// vacation, leave, incapacity, hire and retirement the office recorded is a mark with its
+// days or its date on the employee's details; each one missing is a failed check naming
+// him and the record.
+bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& details,
+                          const std::string& given_branch, std::vector<std::string>& problems,
+                          std::ostream& out) {
+    std::string year, month, branch;
+    if (r.pensioners || !file_period(r, year, month)) return true;
+    if (!file_branch(r, given_branch, branch)) return false;
+    const long y = rt::to_long(year), m = rt::to_long(month);
+    if (y < 1900 || m < 1 || m > 12) return true;
+    const rt::Date first = rt::make_date(m, 1, y),
+                   last = rt::make_date(m, rt::days_in_month(m, y), y);
+    std::vector<QIRNA::RecordNovelty> found;
+    if (!QIRNA::record_novelties(first, last, {}, found)) return false;
+    std::vector<std::string> in_branch;
+    if (!branch.empty() &&
+        !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
+                      in_branch))
+        return false;
+    const auto of_branch = [&](const std::string& employee) {
+        for (const std::string& e : in_branch)
+            if (rt::same_upper(e, employee)) return true;
+        return false;
+    };
+    const auto field = [](const DetailMarks& l, const char* name) {
+        const auto it = l.find(name);
+        return it == l.end() ? std::string() : rt::trim(it->second);
+    };
+    long checked = 0, failed = 0;
+    std::set<std::string> absent;
+    rt::OpenedHere emp(EMP);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const QIRNA::RecordNovelty& n = found[i];
+        if (n.kind == QIRNA::NoveltyKind::SalaryChange) continue;
+        EMP.clear();
+        EMP.EMPLEADO = n.employee;
+        if (!EMP.get(EMP.EMPLLAVE)) {
+            if (rt::error_code() != rt::kRecordNotFound) return false;
+            continue;
+        }
+        const std::string document = EMP.DOCTO_IDENT.clip();
+        const auto it = details.find(document);
+        if (branch.empty() ? it == details.end() : !of_branch(n.employee)) continue;
+        ++checked;
+        const std::string who = "el empleado " + n.employee + " (" + EMP.APELLIDO.clip() + " " +
+                                EMP.NOMBRE.clip() + "), documento " + document + ", ";
+        if (it == details.end()) {
+            if (absent.insert(n.employee).second) {
+                problems.push_back(who + "tiene " + QIRNA::kind_text(n.kind) + " en " + year + "/" +
+                                   month + " (" + n.record +
+                                   ") y el archivo no lleva ningún detalle suyo");
+                ++failed;
+            }
+            continue;
+        }
+        const auto& lines = it->second;
+        if (n.kind == QIRNA::NoveltyKind::Entry || n.kind == QIRNA::NoveltyKind::Retirement) {
+            const bool entry = n.kind == QIRNA::NoveltyKind::Entry;
+            const char* mark = entry ? "ING" : "RET";
+            const char* date_field = entry ? "FECHA_ING" : "FECHA_RET";
+            const std::string date = QIRNA::shown_date(n.start);
+            std::string dated;
+            for (const DetailMarks& l : lines)
+                if (!field(l, mark).empty()) dated = field(l, date_field);
+            if (dated.empty() && std::none_of(lines.begin(), lines.end(),
+                                              [&](const DetailMarks& l) { return !field(l, mark).empty(); })) {
+                problems.push_back(who + (entry ? "ingresó el " : "se retiró el ") + date + " (" +
+                                   n.record + ") y ningún detalle suyo lleva la marca " + mark);
+                ++failed;
+            } else if (!dated.empty() && dated != date) {
+                problems.push_back(who + (entry ? "ingresó el " : "se retiró el ") + date + " (" +
+                                   n.record + ") y su detalle lleva la marca " + mark +
+                                   " con la fecha " + dated);
+                ++failed;
+            }
+            continue;
+        }
+        // The days of every novelty of the employee with the same mark, against his
+        // details' days under it; said once, at the first of them.
+        const DaysMark mark = days_mark(n.kind);
+        const auto same_mark = [&](const QIRNA::RecordNovelty& o) {
+            if (!rt::same_upper(o.employee, n.employee) || !QIRNA::takes_days(o.kind)) return false;
+            const DaysMark om = days_mark(o.kind);
+            return std::string(om.field) == mark.field &&
+                   (om.letter == nullptr) == (mark.letter == nullptr) &&
+                   (om.letter == nullptr || std::string(om.letter) == mark.letter);
+        };
+        bool first_of_mark = true;
+        long expected = 0;
+        std::string records;
+        for (std::size_t j = 0; j < found.size(); ++j) {
+            if (!same_mark(found[j])) continue;
+            if (j < i) first_of_mark = false;
+            expected += found[j].days;
+            records += (records.empty() ? "" : "; ") + found[j].record;
+        }
+        if (!first_of_mark) continue;
+        long declared = 0;
+        bool marked = false;
+        for (const DetailMarks& l : lines) {
+            if (*mark.field == '\0') {
+                const long d = rt::to_long(field(l, "DIAS_INCAP"));
+                if (d > 0) marked = true;
+                declared += d;
+                continue;
+            }
+            const std::string letter = rt::upper(field(l, mark.field));
+            if (letter.empty() || (mark.letter != nullptr && letter != mark.letter)) continue;
+            marked = true;
+            const long pension = rt::to_long(field(l, "DIAS_PEN"));
+            declared += pension > 0 ? pension : rt::to_long(field(l, "DIAS_SALUD"));
+        }
+        const std::string what = *mark.field == '\0'
+                                     ? std::string("los días de incapacidad por riesgo laboral")
+                                     : std::string("la marca ") + mark.field +
+                                           (mark.letter ? std::string(" ") + mark.letter : "");
+        if (!marked) {
+            problems.push_back(who + "tiene " + QIRNA::kind_text(n.kind) + " (" + records + ", " +
+                               std::to_string(expected) + (expected == 1 ? " día" : " días") +
+                               " del mes) y ningún detalle suyo lleva " + what);
+            ++failed;
+        } else if (declared != expected) {
+            problems.push_back(who + "tiene " + QIRNA::kind_text(n.kind) + " (" + records + ", " +
+                               std::to_string(expected) + (expected == 1 ? " día" : " días") +
+                               " del mes) y sus detalles con " + what + " declaran " +
+                               std::to_string(declared) + (declared == 1 ? " día" : " días"));
+            ++failed;
+        }
+    }
+    out << "Novedades de los registros de " << year << "/" << month
+        << (branch.empty() ? std::string() : ", sucursal " + branch) << ": " << checked
+        << (checked == 1 ? " revisada" : " revisadas")
+        << (failed == 0 ? std::string(", todas en el archivo")
+                        : ", " + std::to_string(failed) + " sin su marca o sus días")
+        << "\n";
+    return true;
+}
+
 const char* const kFlags[] = {"ING", "RET", "TDE", "TAE", "TDP", "TAP", "VSP", "VTE",
                               "VST", "SLN", "IGE", "LMA", "VAC", "AVP", "VCT"};
 
@@ -214,8 +410,10 @@ class PilaReviewCommand final : public host::Command {
                    host::Stage::IntegratedReturn,
                    25,
                    "revisar un archivo plano PILA ya escrito (activos o pensionados): cada "
-                   "línea con su tipo y longitud, los campos de cada detalle y las "
-                   "verificaciones del encabezado; no escribe nada",
+                   "línea con su tipo y longitud, los campos de cada detalle, las "
+                   "verificaciones del encabezado y las novedades de los registros del mes "
+                   "(vacaciones, licencias, incapacidades, ingresos y retiros) en los detalles; "
+                   "no escribe nada",
                    "tosk4:RevisarPila",
                    {host::common_library()}}) {}
 
@@ -264,6 +462,7 @@ class PilaReviewCommand final : public host::Command {
         }
         // The details' documents, for the comparison with the integrated return.
         std::vector<std::string> documents;
+        DetailsByDocument details;
         const auto show = [&](const TOSK4::PilaReviewLine& l) {
             out << "Línea " << l.number << ": registro " << l.type << ", " << l.length
                 << " caracteres\n";
@@ -324,7 +523,14 @@ class PilaReviewCommand final : public host::Command {
                     j["campos"] = fields;
                 }
                 const auto it = l.fields.find("NUM_DOCUMENTO");
-                if (it != l.fields.end()) documents.push_back(it->second);
+                if (it != l.fields.end()) {
+                    documents.push_back(it->second);
+                    DetailMarks& kept = details[it->second].emplace_back();
+                    for (const char* name : kRecordFields) {
+                        const auto at = l.fields.find(name);
+                        if (at != l.fields.end()) kept.emplace(name, at->second);
+                    }
+                }
             }
             if (json_) lines.push_back(j);
         };
@@ -339,6 +545,12 @@ class PilaReviewCommand final : public host::Command {
                 "pila-review: no se pudieron leer las líneas de la planilla "
                 "integrada: " +
                 rt::driver_message());
+            return 5;
+        }
+        if (r.opened && r.line_count > 0 &&
+            !compare_with_records(r, details, branch_, r.problems, out)) {
+            s.output.error("pila-review: no se pudieron leer las novedades de los registros: " +
+                           rt::driver_message());
             return 5;
         }
         for (const std::string& p : r.problems) out << "Verificación fallida: " << p << "\n";

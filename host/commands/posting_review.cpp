@@ -22,6 +22,7 @@
 #include "legal/review/controls.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
+#include "runtime/csv_text.h"
 #include "runtime/errors.h"
 #include "runtime/replacement_file.h"
 #include "runtime/text.h"
@@ -40,13 +41,6 @@ bool digits_posting_review(const std::string& s, std::size_t n) {
     return true;
 }
 
-// One field of the comma-separated export, quoted when it must be.
-std::string csv(const std::string& s) {
-    if (s.find_first_of(",\"\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
 std::string number_posting_review(double v) {
     return rt::trim(rt::format_number(v, "@n_18.2"));
 }
@@ -381,8 +375,7 @@ class PostingReview final : public host::Command {
     bool write_export(host::Session& s, const std::vector<std::vector<std::string>>& lines) {
         std::ostringstream f;
         for (const auto& line : lines) {
-            for (std::size_t i = 0; i < line.size(); ++i) f << (i ? "," : "") << csv(line[i]);
-            f << "\n";
+            f << rt::csv_row(line, ',') << "\n";
         }
         // Put in its place whole, or the earlier file stays.
         if (std::string why; !rt::write_whole_file(export_, f.str(), why)) {

@@ -33,6 +33,11 @@ class RunLibrary final : public host::Command {
                    "",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
+    std::string example() const override {
+        return "nomina run-library --db empresa.db PROCESO --anio-contable 2027 "
+               "--mes-contable 01";
+    }
+
     void declare(CLI::App& command) override {
         command.add_option("NOMBRE", name_, "el proceso externo, por su nombre sin carpeta")
             ->required();

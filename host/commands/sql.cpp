@@ -13,6 +13,7 @@
 
 #include "host/command.h"
 #include "host/option_names.h"
+#include "runtime/csv_text.h"
 #include "runtime/sqlserver.h"
 
 namespace {
@@ -23,21 +24,6 @@ struct SqlOptions {
     bool csv = false;                      // comma-separated values instead of tabs
     bool write = false;                    // allow statements that change the database
 };
-
-// A value of a comma-separated line: quoted when it holds a comma, a quote or a line end,
-// with its quotes doubled.
-void put_csv(std::ostream& out, std::string_view v) {
-    if (v.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out << v;
-        return;
-    }
-    out << '"';
-    for (char c : v) {
-        if (c == '"') out << '"';
-        out << c;
-    }
-    out << '"';
-}
 
 // A value of a tab-separated line: a tab or line end inside it would break the line, so
 // it is written as \t, \n or \r (the comma-separated form keeps such values exactly).
@@ -163,7 +149,7 @@ class Statements {
     void put(int column, std::string_view v) {
         if (column > 0) out_ << (o_.csv ? ',' : '\t');
         if (o_.csv) {
-            put_csv(out_, v);
+            out_ << rt::csv_cell(v, ',');
         } else {
             put_tsv(out_, v);
         }

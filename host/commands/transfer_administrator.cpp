@@ -15,8 +15,9 @@ class TransferAdministrator final : public host::Command {
         : Command({"transfer-administrator",
                    host::Stage::SelfAssessment,
                    50,
-                   "trasladar las afiliaciones de un servicio de la administradora --anterior a "
-                   "--nueva (y, con --actualiza-novedades, las novedades del período de --anio "
+                   "trasladar las afiliaciones de un servicio de una administradora (--anterior) "
+                   "a otra (--nueva) (y, con --actualiza-novedades, las novedades del período de "
+                   "--anio "
                    "y --mes) en una sola transacción; requiere el derecho Beno2:WinESS",
                    "Beno2:WinESS",
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}

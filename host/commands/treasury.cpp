@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/money.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -51,6 +52,8 @@ constexpr int kRefused = 4;
 constexpr int kCommandsTreasuryStorage = 5;
 // A net to split is below a million million pesos.
 constexpr double kNetBound = 1e12;
+// A net to split: pesos and centavos, zero taken.
+const host::AmountRule kNet{2, true, kNetBound};
 
 struct TreasuryOptions {
     enum class Command {
@@ -107,12 +110,9 @@ bool whole_number(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// An amount as the office reads it ("$ 1.792.048"), whole pesos as the payments are.
 std::string money(double v) {
-    std::string digits = rt::num_text(static_cast<long long>(rt::round_to(v < 0 ? -v : v, 1)));
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
-    }
-    return (v < 0 ? "-" : "") + digits;
+    return amounts::money(rt::round_to(v, 1));
 }
 
 int payments(const TreasuryOptions& o, host::Output& out) {
@@ -131,6 +131,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
     std::string lock_employees =
         " EMP.TIPO_NOM = " + FNSQLFMT(type) + " AND EMP.CLASE_NOM = " + FNSQLFMT(klass);
     std::string scope;
+    std::string said;  // what is generated, as the office reads it
     if (source == "MLQ") {
         std::string why;
         if (!host::period_in_calendar(why)) return bad_input_commands_treasury(err, why);
@@ -144,6 +145,8 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         }
         if (!in_list.empty()) lock_employees += " AND EMP.EMPLEADO IN (" + in_list + ")";
         scope = "O_GENCHQT MLQ " + type + " " + klass + " " + year + "-" + month + "-" + period;
+        said =
+            "de la nómina " + type + "/" + klass + ", periodo " + year + "/" + month + "/" + period;
     } else if (source == "LQE") {
         rt::OpenedHere lqe(LQE);
         LQE.clear();
@@ -154,8 +157,10 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         }
         lock_employees = " EMP.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO.clip());
         scope = "O_GENCHQT LQE " + o.settlement;
+        said = "de la liquidación definitiva " + o.settlement;
     } else {
         scope = "O_GENCHQT " + source + " " + (key.empty() ? o.garnishment : key);
+        said = "de " + source + " " + (key.empty() ? o.garnishment : key);
     }
     data::RunLock lock;
     const auto taken =
@@ -185,7 +190,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         }
     }
     const long trace_from = rt::trace_file_size();
-    err << "Generación de pagos " << source << " (" << scope << ")\n";
+    err << "Generación de pagos " << said << "\n";
     O_GENCHQT(source, type, klass, year, month, period, "", selection.records() > 0 ? 1 : 0,
               selection, number, key, o.trace ? 1 : 0);
     const PaymentRecordsOutcome& r = last_payment_records();
@@ -253,7 +258,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
     std::string why;
     if (!host::employee_exists(o.employee, why)) return bad_input_commands_treasury(err, why);
     double net = 0;
-    if (!host::read_amount_option("--neto", o.net, {2, true, kNetBound}, net, why))
+    if (!host::read_amount_option("--neto", o.net, kNet, net, why))
         return bad_input_commands_treasury(err, why);
     rt::OpenedHere emp(EMP), fpf(FPF);
     EMP.clear();
@@ -777,7 +782,7 @@ class Treasury final : public host::Command {
         auto* s = command.add_subcommand(
             "split", "reparte un neto en las cuentas del empleado, sin escribir nada");
         host::add_employee_option(*s, o_.employee, "el empleado")->required();
-        s->add_option("--neto", o_.net, "el neto a repartir")->required();
+        host::amount_option(*s, "--neto", o_.net, kNet, "el neto a repartir")->required();
         s->add_flag("--traza", o_.trace, "muestra las líneas de traza del reparto");
         s->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         s->callback([this] { o_.command = TreasuryOptions::Command::Split; });

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "runtime/csv_text.h"
+
 namespace import {
 
 namespace {
@@ -124,42 +126,7 @@ CsvFile read_csv(std::string_view text) {
 }
 
 std::string csv_line(const std::vector<std::string>& values, char separator) {
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out += separator;
-        const std::string& v = values[i];
-        if (v.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
-            out += v;
-            continue;
-        }
-        out += '"';
-        for (const char c : v) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        out += '"';
-    }
-    out += '\n';
-    return out;
-}
-
-namespace {
-// A text a spreadsheet would read as a formula once its leading single quotes are left out.
-bool formula_after_quotes(std::string_view text) {
-    const std::size_t at = text.find_first_not_of('\'');
-    return at != std::string_view::npos &&
-           std::string_view("=+-@\t\r").find(text[at]) != std::string_view::npos;
-}
-}  // namespace
-
-std::string guarded_text_cell(std::string_view text) {
-    return formula_after_quotes(text) ? "'" + std::string(text) : std::string(text);
-}
-
-std::string unguarded_text_cell(std::string_view text) {
-    if (!text.empty() && text[0] == '\'' && formula_after_quotes(text))
-        return std::string(text.substr(1));
-    return std::string(text);
+    return rt::csv_row(values, separator) + "\n";
 }
 
 bool all_digits(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/csv_text.h"
+
 namespace import {
 
 struct CsvRecord {
@@ -27,15 +29,14 @@ struct CsvFile {
 // Reads the whole text of a file (a leading byte-order mark skipped).
 CsvFile read_csv(std::string_view text);
 
-// One record as a line of the file (its line end included).
+// One record as a line of the file (its line end included), written by the system's one CSV
+// writer (runtime/csv_text.h): a text guarded so that no spreadsheet takes it for a formula,
+// a value with the separator, a quote or a line end in quotes.
 std::string csv_line(const std::vector<std::string>& values, char separator);
 
-// A text cell as the files write it, so that no spreadsheet takes it for a formula: a text
-// that begins with "=", "+", "-", "@", a tab or a carriage return, after any single quotes,
-// gets one single quote in front. unguarded_text_cell takes that quote off again, and only
-// from such a text, so a file read back gives the text written.
-std::string guarded_text_cell(std::string_view text);
-std::string unguarded_text_cell(std::string_view text);
+// A text cell as read back: the quote the writer put before a text a spreadsheet would take
+// for a formula taken off again.
+using rt::unguarded_text_cell;
 
 // True when the text is not empty and holds only the digits 0-9.
 bool all_digits(std::string_view text);

@@ -21,6 +21,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/typed_amount.h"
 
 namespace import {
 
@@ -76,25 +77,11 @@ std::string iso_date(rt::Date d) {
     return buf;
 }
 
-// A number written plainly: a sign, digits and one decimal mark ("." or ","), no grouping.
-bool read_number(std::string_view s, double& v) {
-    std::string t(s);
-    if (t.find('.') == std::string::npos) {
-        const std::size_t comma = t.find(',');
-        if (comma != std::string::npos && t.find(',', comma + 1) == std::string::npos) {
-            t[comma] = '.';
-        }
-    }
-    const char* b = t.data();
-    const char* e = t.data() + t.size();
-    if (b != e && *b == '+') ++b;
-    if (b == e || *b == '.' || (*b == '-' && (b + 1 == e || b[1] == '.'))) return false;
-    for (const char* p = (*b == '-' ? b + 1 : b); p != e; ++p) {
-        if ((*p < '0' || *p > '9') && *p != '.') return false;
-    }
-    const auto r = std::from_chars(b, e, v, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
-}
+// A number of a file as every amount is read: plainly ("1423500.5", "-3,25") or as an office
+// writes it ("$ 1.423.500", "1.423.500,50"); a point followed by three digits alone is the
+// decimal mark, as the exports write rates ("4.350"). At most fifteen whole digits, and as
+// many decimals as an export writes of any double.
+const rt::AmountRule kFileNumber{1100, true, 1e15, true, "un número"};
 
 bool read_integer(std::string_view s, long long& v) {
     if (!s.empty() && s[0] == '+') s.remove_prefix(1);
@@ -220,10 +207,7 @@ bool canonical(const rt::Field& f, const std::string& raw, std::string& out, std
                 out = "0";
                 return true;
             }
-            if (!read_number(v, d)) {
-                why = "'" + v + "' no es un número (sin separador de miles)";
-                return false;
-            }
+            if (!rt::read_amount(v, kFileNumber, d, why)) return false;
             out = rt::num_text(d);
             return true;
         }
@@ -293,6 +277,19 @@ class CodeCheck {
     std::unordered_map<std::string, bool> known_;
 };
 
+// The copy column as a text field of the width of the table's key, bound to nothing: its
+// value is read from the row, never written into the buffer.
+const rt::Field* copy_field(rt::Table& table, const Layout& layout) {
+    thread_local std::map<std::string, std::unique_ptr<rt::Field>> fields;
+    const rt::Field* key = table.field(layout.key.front());
+    std::unique_ptr<rt::Field>& f = fields[std::string(layout.table)];
+    if (!f) {
+        f = std::make_unique<rt::Field>(
+            rt::Field{layout.copy_column, rt::FieldKind::CText, key ? key->width : 20, nullptr});
+    }
+    return f.get();
+}
+
 struct Row {
     long line = 0;
     std::vector<std::string> values;  // canonical, one per column of the header
@@ -350,7 +347,9 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
     for (const std::string& raw : head.values) {
         const std::string name = rt::upper(trim(raw));
         const bool month = layout.month_column && name == layout.month_column;
-        const rt::Field* f = table.field(month ? std::string(layout.month_field) : name);
+        const rt::Field* f = layout.copy_column && name == layout.copy_column
+                                 ? copy_field(table, layout)
+                                 : table.field(month ? std::string(layout.month_field) : name);
         bool ok = f != nullptr;
         if (ok) {
             ok = false;
@@ -539,10 +538,22 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         if (layout.month_field && c.header[i]->name == layout.month_field) month_at = i;
         if (c.header[i]->name == "TIPO_NOM") type_at = i;
     }
+    std::size_t copy_at = c.header.size();
+    for (std::size_t i = 0; i < c.header.size(); ++i) {
+        if (layout.copy_column && c.header[i]->name == layout.copy_column) copy_at = i;
+    }
     std::vector<std::pair<std::string, std::string>> before_values;
     for (const Row& row : c.rows) {
         bool found = false;
         if (!find(row, found)) return false;
+        // A new row taken from another starts as a copy of it.
+        const std::string from = copy_at < c.header.size() ? row.values[copy_at] : std::string();
+        if (!found && !from.empty() && key && key_columns.size() == 1) {
+            table.clear();
+            table.set_field_text(*c.header[key_columns[0]], from);
+            if (!table.get(*key)) return false;
+            table.set_field_text(*c.header[key_columns[0]], row.values[key_columns[0]]);
+        }
         const rt::RecordSnapshot before = table.snapshot();
         before_values.clear();
         if (found) {
@@ -551,6 +562,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             }
         }
         for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (i == copy_at) continue;
             if (i == month_at) {
                 const double share =
                     period_share(type_at < c.header.size() ? row.values[type_at] : "");
@@ -601,6 +613,10 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         } else {
             if (!table.add()) return false;
             ++result.added;
+            if (!from.empty() && layout.copy_dependents &&
+                !layout.copy_dependents(row.values[key_columns[0]], from)) {
+                return false;
+            }
         }
     }
     if (layout.after_write) {
@@ -658,11 +674,18 @@ std::vector<std::string> columns(const Layout& layout) {
     std::vector<std::string> out;
     rt::Table* t = data::table_by_name(layout.table);
     if (!t) return out;
+    if (!layout.only.empty()) {
+        for (const char* name : layout.only) {
+            if (t->field(name)) out.emplace_back(name);
+        }
+        return out;
+    }
     for (const rt::Field& f : t->fields()) {
         if (f.identity || contains(layout.left_out, f.name)) continue;
         const bool month = layout.month_field && f.name == layout.month_field;
         out.push_back(month ? std::string(layout.month_column) : f.name);
     }
+    if (layout.copy_column) out.emplace_back(layout.copy_column);
     return out;
 }
 
@@ -823,7 +846,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const rt::Field& f = *fields[i];
             if (is_text_kind(f.kind)) {
-                values[i] = guarded_text_cell(rt::clip(table->field_text(f)));
+                values[i] = rt::clip(table->field_text(f));
             } else if (f.kind == rt::FieldKind::Date) {
                 values[i] = iso_date(*static_cast<const rt::Date*>(f.ptr));
             } else if (f.kind == rt::FieldKind::DateTime) {

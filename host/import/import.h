@@ -57,6 +57,16 @@ struct Layout {
     const char* month_column = nullptr;
     // Fields of the natural key that may be blank (a rule that applies to any kind).
     std::vector<const char*> blank_key = {};
+    // A column beside the table's that names a row of the same table a new row is taken
+    // from (the layout's key is one field): the new row starts as a copy of that one, the
+    // file's columns over it, and `copy_dependents` copies what hangs from it (a concept's
+    // variables, groupings and posting rules). Run in the import's transaction; false undoes
+    // the import.
+    const char* copy_column = nullptr;
+    bool (*copy_dependents)(const std::string& code, const std::string& from) = nullptr;
+    // When not empty, the only fields the file holds (of a table whose other fields the
+    // system computes), in this order.
+    std::vector<const char*> only = {};
 };
 
 // The layouts, in the order the files are brought in.
@@ -65,8 +75,11 @@ const std::vector<Layout>& layouts();
 std::string type_names();
 // The layout of a type (any case), or null.
 const Layout* layout(std::string_view type);
-// The columns of a layout's file, in the table's order.
+// The columns of a layout's file, in the table's order (the copy column last).
 std::vector<std::string> columns(const Layout& layout);
+// The right its file is imported and exported under: that of the stage whose data it holds
+// (data/roles.h).
+const char* import_right(const Layout& layout);
 
 struct Fault {
     long line = 0;      // the file's line (1: the header; 0: the whole file)

@@ -1,28 +1,49 @@
 // The files a company is brought in by, in the order they go in: the employees first,
 // then what hangs from each of them.
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/contributor_type.h"
+#include "common/nit.h"
+#include "common/structure.h"
+#include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/ape.h"
+#include "data/tables/apt.h"
+#include "data/tables/cad.h"
 #include "data/tables/cbt.h"
+#include "data/tables/ccf.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
+#include "data/tables/cps.h"
+#include "data/tables/cpt.h"
+#include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
+#include "data/tables/cvr.h"
+#include "data/tables/ebe.h"
 #include "data/tables/emp.h"
+#include "data/tables/ess.h"
 #include "data/tables/hsl.h"
+#include "data/tables/inc.h"
 #include "data/tables/ine.h"
+#include "data/tables/mtr.h"
+#include "data/tables/nom.h"
 #include "data/tables/nvn.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
+#include "data/tables/rlg.h"
+#include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
+#include "host/import/retirements.h"
 #include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -35,6 +56,9 @@
 namespace import {
 
 namespace {
+
+bool policy_of(std::string_view concept_code, std::string& policy);
+bool concept_number(std::string_view concept_code, std::string_view variable, double& value);
 
 // Each employee of the salary history points at its latest row, as the payroll reads the
 // salary in force (of two rows of one date, the one added last).
@@ -233,6 +257,33 @@ bool check_novelty(const RowCheck& row) {
                       NVN.PERIODO.str(), "MES", first, last, good)) {
         return false;
     }
+    // A garnishment novelty names an order of the employee's (by its code) and takes no more
+    // of the pay than the law lets its concept take.
+    std::string policy;
+    if (!policy_of(NVN.CONCEPTO.clip(), policy)) return false;
+    if (policy == "LQ027") {
+        double most = 0;
+        if (!concept_number(NVN.CONCEPTO.clip(), "PorcMaxLey", most)) return false;
+        if (most > 0 && NVN.VALOR > most) {
+            row.fault("VALOR", "el embargo de " + rt::num_text(NVN.VALOR) + " % pasa del " +
+                                   rt::num_text(most) + " % que el concepto " +
+                                   NVN.CONCEPTO.clip() +
+                                   " permite por ley (art. 155 y 156 del CST)");
+        }
+        Rows orders;
+        const std::string order = NVN.N_PRESTAMO.clip();
+        if (!query("SELECT COUNT(*) FROM EBE WHERE EMPLEADO = " + lit(NVN.EMPLEADO.clip()) +
+                       " AND (EMBARGO = " + lit(order) +
+                       " OR CAST(CNSEBE AS VARCHAR(12)) = " + lit(order) + ")",
+                   orders)) {
+            return false;
+        }
+        if (orders.empty() || orders[0][0] == "0") {
+            row.fault("N_PRESTAMO", "'" + order + "' no es una orden de embargo del empleado " +
+                                        NVN.EMPLEADO.clip() +
+                                        " (EBE): impórtela antes con embargos");
+        }
+    }
     if (good && (NVN.F_NOVEDAD < first || NVN.F_NOVEDAD > last)) {
         row.fault("F_NOVEDAD", shown(NVN.F_NOVEDAD) + " está fuera del periodo " +
                                    period_name(NVN.TIPO_NOM.str(), NVN.CLASE_NOM.str(),
@@ -341,7 +392,293 @@ bool check_contributor_type(const RowCheck& row) {
     return true;
 }
 
+// A surcharge of the law is a percentage of the ordinary hour (the hour night work starts
+// at for INI_NOCHE), in force from its date.
+bool check_legal_rate(const RowCheck& row) {
+    const std::string key = rt::upper(RLG.CLAVE.clip());
+    if (key.empty() || key.find_first_of(" +") != std::string::npos) {
+        row.fault("CLAVE", "'" + RLG.CLAVE.clip() +
+                               "' no es una clave de recargo: una palabra, sin espacios ni '+'");
+    }
+    if (!RLG.F_DESDE) row.fault("F_DESDE", "falta la fecha desde la que rige");
+    if (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24 : RLG.VALOR < 0 || RLG.VALOR > 300) {
+        row.fault("VALOR",
+                  "'" + rt::num_text(RLG.VALOR) +
+                      (key == "INI_NOCHE" ? "' no es una hora del día (0 a 23)"
+                                          : "' no es un recargo: un porcentaje de 0 a 300"));
+    }
+    return true;
+}
+
+// A letter field that takes one of a few values (blank among them when `blank` says so).
+void one_of(const RowCheck& row, const char* field, const std::string& given,
+            std::string_view allowed, bool blank, const char* meaning) {
+    const std::string value = rt::upper(given);
+    if (value.empty() ? blank : value.size() == 1 && allowed.find(value) != std::string::npos)
+        return;
+    row.fault(field, "'" + given + "' no es un valor de " + field + ": " + meaning);
+}
+
+// The payroll policy of a concept (blank: none, or not there).
+bool policy_of(std::string_view concept_code, std::string& policy) {
+    Rows rows;
+    if (!query("SELECT POL_PERIOD FROM CPT WHERE CONCEPTO = " + lit(concept_code), rows))
+        return false;
+    policy = rows.empty() ? "" : rt::upper(rt::clip(rows[0][0]));
+    return true;
+}
+
+// A number a concept variable keeps for every employee (relation NO), 0 when none.
+bool concept_number(std::string_view concept_code, std::string_view variable, double& value) {
+    Rows rows;
+    if (!query("SELECT DATO FROM CVR WHERE CONCEPTO = " + lit(concept_code) +
+                   " AND RELACION = 'NO' AND ARGUMENTO = 'NO' AND VARIABLE_ = " + lit(variable),
+               rows)) {
+        return false;
+    }
+    value = rows.empty() ? 0 : rt::to_number(rows[0][0]);
+    return true;
+}
+
+// A concept says whether it is an earning or a deduction, and the policy it names is one the
+// payroll run has.
+bool check_concept(const RowCheck& row) {
+    one_of(row, "TIPO", CPT.TIPO.clip(), "12", false, "1 devengo, 2 deducción");
+    for (const auto& [field, value] : {std::pair{"POL_PERIOD", CPT.POL_PERIOD.clip()},
+                                       std::pair{"POL_DEF", CPT.POL_DEF.clip()}}) {
+        const std::string v = rt::upper(value);
+        if (!v.empty() &&
+            (v.size() != 5 || v.substr(0, 2) != (std::string(field) == "POL_DEF" ? "LD" : "LQ"))) {
+            row.fault(field, "'" + value + "' no es un código de política (" +
+                                 (std::string(field) == "POL_DEF" ? "LDFnn" : "LQnnn") +
+                                 "): tome el concepto de uno estándar con CONCEPTO_BASE");
+        }
+    }
+    return true;
+}
+
+// The account substitutions of posting rule `from_rule`, each added again for rule `to_rule`
+// of concept `code`.
+bool copy_substitutions(long from_rule, std::int32_t to_rule, const std::string& code) {
+    rt::OpenedHere opened(CPS);
+    if (!CPS.send_sql("SELECT * FROM CPS WHERE CNSCCU = " + std::to_string(from_rule)))
+        return false;
+    std::vector<rt::RecordSnapshot> rows;
+    while (CPS.next()) rows.push_back(CPS.snapshot());
+    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& row : rows) {
+        CPS.restore(row);
+        CPS.CNSCPS = 0;
+        CPS.CNSCCU = to_rule;
+        CPS.CONCEPTO = code;
+        if (!CPS.add()) return false;
+    }
+    return true;
+}
+
+// The rows of `table` whose CONCEPTO is `from`, each added again for `code` unless the new
+// concept has a row of the same other fields `key` already (an identity is given anew).
+bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
+                        const std::string& code, const std::string& from) {
+    rt::OpenedHere opened(table);
+    if (!table.send_sql("SELECT * FROM " + table.name() + " WHERE CONCEPTO = " + lit(from)))
+        return false;
+    std::vector<rt::RecordSnapshot> rows;
+    while (table.next()) rows.push_back(table.snapshot());
+    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& row : rows) {
+        table.restore(row);
+        std::string there =
+            "SELECT COUNT(*) FROM " + table.name() + " WHERE CONCEPTO = " + lit(code);
+        for (const char* k : key) {
+            const rt::Field* f = table.field(k);
+            there += std::string(" AND ") + k + " = " + lit(rt::clip(table.field_text(*f)));
+        }
+        Rows count;
+        if (!query(there, count)) return false;
+        if (!count.empty() && count[0][0] != "0") continue;
+        table.restore(row);
+        const std::int32_t original_rule = &table == &CCU ? CCU.CNSCCU : 0;
+        for (const rt::Field& f : table.fields()) {
+            if (f.identity) table.set_field_text(f, "0");
+        }
+        table.set_field_text("CONCEPTO", code);
+        if (!table.add()) return false;
+        // A posting rule takes its account substitutions with it.
+        if (&table == &CCU && !copy_substitutions(original_rule, CCU.CNSCCU, code)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A concept taken from another gets its variables, its groupings and its posting rules, each
+// row the new concept does not have yet.
+bool copy_concept_rows(const std::string& code, const std::string& from) {
+    return copy_concept_table(CVR, {"RELACION", "ARGUMENTO", "VARIABLE_"}, code, from) &&
+           copy_concept_table(CAD, {"AGRUPACION"}, code, from) &&
+           copy_concept_table(CCU, {"COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"}, code,
+                              from);
+}
+
+// A concept variable tests a relation of the employee the matching knows, and its value's
+// kind is a number or a text.
+bool check_concept_variable(const RowCheck& row) {
+    static const std::set<std::string> relations = {"NO", "AG", "RL", "RS", "CT", "MT", "HO", "AR",
+                                                    "DE", "OF", "CC", "UB", "GR", "SG", "SC", "NV",
+                                                    "SU", "EM", "DV", "SD", "PR", "BS", "NM", "TN",
+                                                    "CN", "CL", "CE", "PD", "TC", "TU", "OG"};
+    const std::string relation = rt::upper(CVR.RELACION.clip());
+    if (!relations.count(relation)) {
+        row.fault("RELACION", "la relación '" + CVR.RELACION.clip() +
+                                  "' no existe: NO (todos), EM (un empleado), OG (una agrupación "
+                                  "de empleados), TN (un tipo de nómina), CC (un centro de "
+                                  "costo) u otra del empleado");
+    }
+    const std::string kind = CVR.TP_VARIABLE.clip();
+    if (!kind.empty() && kind != "Numerica" && kind != "Alfanumerica") {
+        row.fault("TP_VARIABLE",
+                  "'" + kind + "' no es un tipo de variable: Numerica o Alfanumerica");
+    }
+    return true;
+}
+
+// A concept's membership of a grouping adds or subtracts a share of it.
+bool check_concept_grouping(const RowCheck& row) {
+    const std::string sign = CAD.SIGNO.clip();
+    if (sign != "+" && sign != "-") {
+        row.fault("SIGNO",
+                  "'" + sign + "' no es un signo: + suma el concepto a la agrupación, - lo resta");
+    }
+    if (CAD.PORCENT <= 0 || CAD.PORCENT > 10000) {
+        row.fault("PORCENT", "'" + rt::num_text(CAD.PORCENT) +
+                                 "' no es una parte del concepto: un porcentaje mayor que cero "
+                                 "(100 el concepto entero)");
+    }
+    return true;
+}
+
+// An incapacity type is paid by concepts the payroll computes, at a share of the salary; the
+// employer's first days need the employer's concept.
+bool check_incapacity_type(const RowCheck& row) {
+    if (INC.PORCENT <= 0 || INC.PORCENT > 100) {
+        row.fault("PORCENT", "'" + rt::num_text(INC.PORCENT) +
+                                 "' no es la parte del salario que se paga: de 0 a 100");
+    }
+    one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
+           "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
+           "enfermedad general");
+    one_of(row, "PARENTAL_FLEX", INC.PARENTAL_FLEX.clip(), "1", true,
+           "1 licencia parental flexible (cada día cuenta medio); en blanco, no");
+    if (INC.DIAS_EMP < 0 || INC.DIAS_EMP != static_cast<long>(INC.DIAS_EMP)) {
+        row.fault("DIAS_EMP", "'" + rt::num_text(INC.DIAS_EMP) + "' no es un número de días");
+    }
+    if (INC.DIAS_EMP > 0 && INC.CONCEPTO_EMP.blank()) {
+        row.fault("CONCEPTO_EMP", "los " + rt::num_text(INC.DIAS_EMP) +
+                                      " días del empleador necesitan el concepto que los paga");
+    }
+    if (INC.CONCEPTO.blank()) {
+        row.fault("CONCEPTO", "falta el concepto que paga los días de la incapacidad");
+    }
+    for (const auto& [field, code] : {std::pair{"CONCEPTO", INC.CONCEPTO.clip()},
+                                      std::pair{"CONCEPTO_EMP", INC.CONCEPTO_EMP.clip()}}) {
+        if (code.empty()) continue;
+        std::string policy;
+        if (!policy_of(code, policy)) return false;
+        if (policy.empty()) {
+            row.fault(field, "el concepto " + code +
+                                 " no tiene política de liquidación: no pagaría la incapacidad");
+        }
+    }
+    return true;
+}
+
+// An absence type says whether it is paid and whether the basic salary takes its days off;
+// one paid that the basic salary takes off names the concept that pays it.
+bool check_absence_type(const RowCheck& row) {
+    one_of(row, "FORMA_PAGO", APT.FORMA_PAGO.clip(), "SN", false, "S remunerada, N no remunerada");
+    one_of(row, "RESTA_BASICO", APT.RESTA_BASICO.clip(), "SN", true,
+           "S el salario básico descuenta sus días, N no");
+    one_of(row, "TUM_DOM", APT.TUM_DOM.clip(), "SN", true, "S pierde el descanso dominical, N no");
+    const bool paid = rt::upper(APT.FORMA_PAGO.clip()) == "S";
+    const bool taken_off = rt::upper(APT.RESTA_BASICO.clip()) != "N";
+    if (paid && taken_off && APT.CONCEPTO.blank()) {
+        row.fault("CONCEPTO",
+                  "una ausencia remunerada que el salario básico descuenta necesita "
+                  "el concepto que la paga (o RESTA_BASICO N: la paga el básico)");
+    }
+    if (APT.HOR_DIA < 0) row.fault("HOR_DIA", "las horas del día no pueden ser negativas");
+    return true;
+}
+
+bool check_contract_type(const RowCheck& row) {
+    one_of(row, "FIJO", CTB.FIJO.clip(), "S", true, "S término fijo; en blanco, no");
+    one_of(row, "OBRA", CTB.OBRA.clip(), "S", true,
+           "S de obra o labor (su fin esperado es el F_VCMT_CONTR del empleado); en blanco, no");
+    if (rt::upper(CTB.FIJO.clip()) == "S" && rt::upper(CTB.OBRA.clip()) == "S") {
+        row.fault("OBRA", "un contrato es a término fijo o de obra o labor, no ambos");
+    }
+    return true;
+}
+
+// A retirement reason says who ended the contract and whether with a just cause: what the
+// final settlement's indemnity reads.
+bool check_retirement_reason(const RowCheck& row) {
+    one_of(row, "TERMINA", MTR.TERMINA.clip(), "ET", true,
+           "E el empleador, T el trabajador; en blanco, ninguno de los dos (el plazo, la obra, "
+           "el periodo de prueba, el mutuo acuerdo)");
+    one_of(row, "JUSTA_CAUSA", MTR.JUSTA_CAUSA.clip(), "SN", true,
+           "S con justa causa, N sin ella; en blanco, la dice cada retiro");
+    return true;
+}
+
+// A garnishment order is deducted by a garnishment concept, within the share the law lets
+// it take.
+bool check_garnishment(const RowCheck& row) {
+    std::string policy;
+    if (!policy_of(EBE.CONCEPTO.clip(), policy)) return false;
+    if (policy != "LQ027") {
+        row.fault("CONCEPTO", "el concepto " + EBE.CONCEPTO.clip() +
+                                  " no es de embargos (política LQ027): 1400 embargo judicial, "
+                                  "1401 por alimentos");
+        return true;
+    }
+    one_of(row, "FORMA_D", EBE.FORMA_D.clip(), "DV", false,
+           "D un porcentaje de los devengos embargables, V un valor fijo");
+    double most = 0;
+    if (!concept_number(EBE.CONCEPTO.clip(), "PorcMaxLey", most)) return false;
+    if (most > 0 && EBE.POR_MAX > most) {
+        row.fault("POR_MAX", rt::num_text(EBE.POR_MAX) + " % pasa del " + rt::num_text(most) +
+                                 " % que el concepto " + EBE.CONCEPTO.clip() +
+                                 " permite por ley (art. 155 y 156 del CST)");
+    }
+    return true;
+}
+
 }  // namespace
+
+// The company's cost centres as the structure keeps them (the dimension "Ccosto", the one
+// the postings read): each cost centre of CCO a code of it, with its name and its account's
+// part, COD_CONTABLE (the digits a posting rule puts at the front of its account for the
+// line's cost centre: "72" posts the salaries of 5105.. to 7205..; blank leaves the rule's
+// account). Written in the import's transaction, for every cost centre the company has.
+bool cost_centres_in_structure(const std::vector<std::string>&) {
+    Rows rows;
+    if (!query("SELECT CCOSTO, DESCRIPCION, COD_CONTABLE FROM CCO", rows)) return false;
+    rt::Connection& c = rt::thread_connection();
+    for (const auto& r : rows) {
+        O_CREARDTR("Ccosto", r[0], r[1], 1);
+        const std::string set = " SET DESCRIPCION = " + lit(r[1]) +
+                                ", COD_CONTABLE = " + lit(r[2]) +
+                                " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
+        if (!c.exec("UPDATE DTS" + set) ||
+            !c.exec("UPDATE DTX" + set + " AND COMPANIA = " + lit(GLO.CIAUSR.str())))
+            return false;
+    }
+    return true;
+}
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
@@ -354,16 +691,65 @@ bool check_account(const RowCheck& row) {
     return true;
 }
 
+// A NIT of a row and its check digit: digits only, and the digit the tax authority's weights
+// give them when one is given (`dv_field` null: the row has none). A blank NIT is left to the
+// layout's required columns.
+void check_nit(const RowCheck& row, const char* nit_field, const std::string& nit,
+               const char* dv_field = nullptr, const std::string& dv = {}) {
+    if (nit.empty()) {
+        if (dv_field && !dv.empty())
+            row.fault(dv_field, "'" + dv + "' es el dígito de verificación de un NIT en blanco");
+        return;
+    }
+    if (const std::string why = nit_fault(nit); !why.empty()) {
+        row.fault(nit_field, why);
+        return;
+    }
+    if (!dv_field) return;
+    if (const std::string why = check_digit_fault(nit, dv); !why.empty()) row.fault(dv_field, why);
+}
+
 // A third party is known by its NIT or document: digits, the check digit apart.
 bool check_third_party(const RowCheck& row) {
-    const std::string nit = PRO.NIT.clip(), dv = PRO.DV.clip();
-    if (!all_digits(nit)) {
-        row.fault("NIT", "'" + nit +
-                             "' no es un NIT: solo dígitos, sin puntos ni guion (el "
-                             "dígito de verificación va en DV)");
-    }
-    if (!dv.empty() && (dv.size() != 1 || !all_digits(dv))) {
-        row.fault("DV", "'" + dv + "' no es un dígito de verificación: un dígito");
+    check_nit(row, "NIT", PRO.NIT.clip(), "DV", PRO.DV.clip());
+    return true;
+}
+
+bool check_entity(const RowCheck& row) {
+    check_nit(row, "IDEN_ADM", ESS.IDEN_ADM.clip(), "DV", ESS.DV.clip());
+    return true;
+}
+
+bool check_family_fund(const RowCheck& row) {
+    check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
+    return true;
+}
+
+bool check_branch(const RowCheck& row) {
+    check_nit(row, "NIT", SUC.NIT.clip(), "DV", SUC.DV.clip());
+    return true;
+}
+
+// The company of a payroll class by its NIT, as its documents print it: the digits alone,
+// or with the check digit after a dash.
+bool check_payroll_class(const RowCheck& row) {
+    const std::string nit = NOM.NIT.clip();
+    const std::size_t dash = nit.find('-');
+    if (dash == std::string::npos) {
+        check_nit(row, "NIT", nit);
+    } else {
+        // The digit after the dash is checked as a DV column would be.
+        const std::string digits = nit.substr(0, dash), dv = nit.substr(dash + 1);
+        if (const std::string why = nit_fault(digits); !why.empty()) {
+            row.fault("NIT", "'" + nit +
+                                 "' no es un NIT: solo dígitos y, si lo lleva, el dígito "
+                                 "de verificación después de un guion");
+        } else if (const std::string why_dv =
+                       dv.empty() ? "falta el dígito de verificación después del guion"
+                                  : check_digit_fault(digits, dv);
+                   !why_dv.empty()) {
+            row.fault("NIT", why_dv);
+        }
     }
     return true;
 }
@@ -392,6 +778,19 @@ bool check_posting_rule(const RowCheck& row) {
                                      "' no existe (CBT): impórtelo antes con comprobantes");
     }
     return true;
+}
+
+const char* import_right(const Layout& layout) {
+    static const std::map<std::string_view, const char*> rights = {
+        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
+        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
+        {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
+        {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
+        {"CCU", data::kImportAccountingKey},
+    };
+    const auto found = rights.find(layout.type);
+    return found == rights.end() ? data::kImportKey : found->second;
 }
 
 const std::vector<Layout>& layouts() {
@@ -498,6 +897,48 @@ const std::vector<Layout>& layouts() {
           {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"VALOR", "MONTO_T", "CUOTA", "VLR_SOLICITA", "ACUM_PAG", "ACUM_SEG", "PLAZO",
           "POR_INTERES", "VLR_SEGURO"}},
+        // The office's own severance history: each year's consolidation (consigned to its fund
+        // or not, its interest paid or not) and partial payments, which the final settlement
+        // takes from the last consolidation on.
+        {"CES",
+         "cesantias",
+         "CES",
+         "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
+         "o no) y pagos parciales",
+         {"EMPLEADO", "F_LIQ"},
+         {"ESTADO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
+         {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
+         nullptr,
+         check_severance_record,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG",
+          "INT_CON", "INT_PAG", "FONDO"}},
+        // The retirements the office records: each writes the employee's pending final
+        // settlement, with the days his last payroll pays him.
+        {"LQE",
+         "retiros",
+         "LQE",
+         "retiros: el último día, el motivo y la justa causa (cada uno escribe la liquidación "
+         "definitiva pendiente del empleado)",
+         {"EMPLEADO", "F_RETIRO"},
+         {"MOT_RETIRO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"MOT_RETIRO", "MTR", "MOT_RETIRO"}},
+         {},
+         complete_retirements,
+         check_retirement,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA", "OBSERVACION"}},
         // The reference data every Colombian company shares, which a database starts from.
         {"DCT",
          "documentos",
@@ -538,7 +979,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SAL_MINIMO"}},
+         {"SAL_MINIMO"},
+         nullptr,
+         check_entity},
         {"CCF",
          "cajas",
          "CCF",
@@ -547,7 +990,9 @@ const std::vector<Layout>& layouts() {
          {"DSC_CCF"},
          {},
          {{"CIU_UBC", "CIU", "CIUDAD"}},
-         {"PORC_CCF"}},
+         {"PORC_CCF"},
+         nullptr,
+         check_family_fund},
         // The contributor types and subtypes of the PILA file, with what each pays.
         {"TCOT",
          "tipos-cotizante",
@@ -560,6 +1005,18 @@ const std::vector<Layout>& layouts() {
          {"TOPE_SMLV"},
          nullptr,
          check_contributor_type},
+        // The surcharges of the law on the ordinary hour, dated.
+        {"RLG",
+         "recargos-ley",
+         "RLG",
+         "recargos de ley sobre la hora ordinaria (su porcentaje desde una fecha)",
+         {"CLAVE", "F_DESDE"},
+         {"VALOR"},
+         {},
+         {},
+         {"VALOR"},
+         nullptr,
+         check_legal_rate},
         {"TNM",
          "tipos-nomina",
          "TNM",
@@ -577,7 +1034,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {{"TIPO_NOM", "TNM", "TIPO_NOM"}},
-         {}},
+         {},
+         nullptr,
+         check_payroll_class},
         {"OGR",
          "agrupaciones",
          "OGR",
@@ -598,7 +1057,9 @@ const std::vector<Layout>& layouts() {
          {"NIT", "NOMBRE_SUC"},
          {},
          {{"ARP", "ESS", "EMP_SS"}, {"CIUDAD", "CIU", "CIUDAD"}},
-         {}},
+         {},
+         nullptr,
+         check_branch},
         {"ESV",
          "entidades-sucursal",
          "ESV",
@@ -644,7 +1105,8 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SUB_TPORTE"}},
+         {"SUB_TPORTE"},
+         cost_centres_in_structure},
         {"PRO",
          "terceros",
          "PRO",
@@ -679,6 +1141,104 @@ const std::vector<Layout>& layouts() {
          nullptr,
          nullptr,
          {"TIPOCTAAMA"}},
+        // A garnishment order of an employee: the court's order a garnishment concept deducts,
+        // named by its code in the novelties that report it.
+        {"EBE",
+         "embargos",
+         "EBE",
+         "órdenes de embargo de los empleados",
+         {"EMPLEADO", "EMBARGO"},
+         {"CONCEPTO", "F_INI", "FORMA_D"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"VALOR", "SLD_MXM", "PAG_ACM", "POR_MAX"},
+         nullptr,
+         check_garnishment},
+        // The configuration an office maps itself: its own concepts (taken from a standard one
+        // with CONCEPTO_BASE), their variables and groupings, its incapacity and absence
+        // types, its contract types and retirement reasons.
+        {"CPT",
+         "conceptos",
+         "CPT",
+         "conceptos de nómina (uno nuevo tomado de uno estándar con CONCEPTO_BASE)",
+         {"CONCEPTO"},
+         {"DESCRIPCION"},
+         {},
+         {{"CONCEPTO_BASE", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_concept,
+         nullptr,
+         nullptr,
+         {},
+         "CONCEPTO_BASE",
+         copy_concept_rows},
+        {"CVR",
+         "variables-concepto",
+         "CVR",
+         "variables de los conceptos, por relación con el empleado",
+         {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"},
+         {"DATO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_concept_variable},
+        {"CAD",
+         "agrupaciones-conceptos",
+         "CAD",
+         "agrupaciones de conceptos (las bases que cada concepto suma o resta)",
+         {"AGRUPACION", "CONCEPTO"},
+         {"SIGNO", "PORCENT"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_concept_grouping},
+        {"INC",
+         "tipos-incapacidad",
+         "INC",
+         "tipos de incapacidad (los conceptos que los pagan)",
+         {"INCAPC"},
+         {"DESCRIPCION", "PORCENT", "CONCEPTO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CONCEPTO_EMP", "CPT", "CONCEPTO"}},
+         {"PORCENT", "DIAS_EMP"},
+         nullptr,
+         check_incapacity_type},
+        {"APT",
+         "tipos-ausencia",
+         "APT",
+         "tipos de ausencia (si se pagan y si el salario básico los descuenta)",
+         {"AUSENCIA"},
+         {"DESCRIPCION", "FORMA_PAGO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"HOR_DIA", "HOR_BAS"},
+         nullptr,
+         check_absence_type},
+        {"CTB",
+         "tipos-contrato",
+         "CTB",
+         "tipos de contrato de trabajo",
+         {"TP_CONTR"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {},
+         nullptr,
+         check_contract_type},
+        {"MTR",
+         "motivos-retiro",
+         "MTR",
+         "motivos de retiro",
+         {"MOT_RETIRO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {},
+         nullptr,
+         check_retirement_reason},
     };
     return all;
 }

@@ -568,6 +568,19 @@ TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
         {"not UTF-8", header + "MVM,IN,000001,2026-12-15,513030,DB,5,,\xff\n", "no está en UTF-8"},
         {"a column missing", "clase,comprobante,documento,fecha,cuenta,tipo,valor,fila\n",
          "falta la columna maestro"},
+        // Its amount read as every amount is: nothing that is no number of pesos goes in.
+        {"an infinite amount",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,inf,," + movement + "\n",
+         "valor: 'inf' no es un valor en pesos"},
+        {"an amount beyond any peso",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,1e300,," + movement + "\n",
+         "valor: '1e300' no es un valor en pesos"},
+        {"an amount of too many digits",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,92233720368547758,," + movement + "\n",
+         "valor: '92233720368547758' tiene demasiadas cifras"},
+        {"fractions of a centavo",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,0.001,," + movement + "\n",
+         "valor: '0.001' tiene fracciones de centavo"},
         {"a source row that does not exist",
          header + "MVM,IN,000001,2026-12-15,513030,DB,5,," + movement +
              "\nMVM,IN,000001,2026-12-15,170520,CR,5,,999999\n",
@@ -582,6 +595,16 @@ TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
                   before)
             << b.what;
     }
+    // An amount as the office writes it: grouped by points, with its dollar sign in quotes.
+    const Outcome grouped =
+        nomina("post entries --archivo " +
+               file("agrupado.csv",
+                    header + "MVM,IN,000002,2026-12-15,513030,DB,\"$ 1.423.500\",," + movement +
+                        "\nMVM,IN,000002,2026-12-15,170520,CR,1.423.500,," + movement + "\n"));
+    ASSERT_EQ(grouped.status, 0) << grouped.out;
+    EXPECT_EQ(value("SELECT CAST(TOTALDEBITO AS INTEGER) || '/' || CAST(TOTALCREDITO AS INTEGER) "
+                    "FROM MCP WHERE DOCUMENTO = '000002'"),
+              "1423500/1423500");
     // A deferred charge's item, named by its instalment and number, into its own voucher.
     const Outcome deferred =
         nomina("post entries --archivo " +

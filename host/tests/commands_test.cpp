@@ -65,7 +65,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
-        {"Liquidación definitiva", {"settlement"}},
+        {"Liquidación definitiva", {"retire", "settlement", "settlement-statement"}},
         {"Autoliquidación",
          {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
           "change-risk-administrator", "change-rates", "report", "export-self-assessment",

@@ -96,9 +96,7 @@ class ExportThroughTheWindow : public ::testing::Test {
 TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
     const Outcome first = nomina(kNative);
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has_export_window_command_test(first.out,
-                                               "Para la Exportacion NATIV Interfaz libro propio"))
-        << first.out;
+    EXPECT_TRUE(has_export_window_command_test(first.out, "Exportación hecha el ")) << first.out;
     EXPECT_TRUE(
         has_export_window_command_test(first.out, "Lote MCN202612 (demla:ExpMCNMCNMCN202612)"))
         << first.out;

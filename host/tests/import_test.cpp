@@ -92,7 +92,8 @@ TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
         {"import XYZ " + file,
          "tipo de archivo desconocido: XYZ (tipos: EMP (empleados), HSL (salarios), ESE "
          "(afiliaciones), NVN (novedades), APE (ausencias), INE (incapacidades), VAC "
-         "(vacaciones), MSP (prestamos), DCT (documentos), CIU (municipios)"},
+         "(vacaciones), MSP (prestamos), CES (cesantias), LQE (retiros), DCT (documentos), CIU "
+         "(municipios)"},
         {"export XYZ", "tipo de archivo desconocido: XYZ"},
         {"import EMP " + dir_.file("no-existe.csv"), "no se puede leer el archivo "},
         {"import EMP " + dir_.path(), "no se puede leer el archivo "},
@@ -142,10 +143,15 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
         {"a salary below zero and an amount that is no number",
          "HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM;HRS_DIA\nE001;2026-07-01;-5;01;8\n"
-         "E002;2026-07-01;1.792.048;01;8\nE003;2026-07-01;900000;01;ocho\n",
+         "E002;2026-07-01;1e300;01;8\nE003;2026-07-01;900000;01;ocho\n"
+         "E004;2026-07-01;1,792,048;01;8\n",
          {"línea 2, campo SALARIO_MES: '-5' es negativo: no puede ser menor que cero",
-          "línea 3, campo SALARIO_MES: '1.792.048' no es un número (sin separador de miles)",
-          "línea 4, campo HRS_DIA: 'ocho' no es un número (sin separador de miles)"}},
+          "línea 3, campo SALARIO_MES: '1e300' no es un número (se escribe en cifras, con los "
+          "decimales tras la coma)",
+          "línea 4, campo HRS_DIA: 'ocho' no es un número (se escribe en cifras, con los decimales "
+          "tras la coma)",
+          "línea 5, campo SALARIO_MES: '1,792,048' no es un número (se escribe en cifras, con los "
+          "decimales tras la coma)"}},
         {"a missing column, an unknown one and one repeated",
          "HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;SUELDO;SALARIO_MES\nE001;2026-07-01;900000;1;1\n",

@@ -51,7 +51,7 @@ const char* const kGroupings =
     "H04;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n";
 const char* const kBranches =
     "SUCURSAL;NIT;DV;NOMBRE_SUC;ARP;CIUDAD;DPTO;COD_PILA;NOMBRE_PILA;DESCRIPCION\n"
-    "PRINCIPAL;900765432;1;Hornos del Valle S.A.S.;14-28;11001;11;01;PRINCIPAL;Planta\n";
+    "PRINCIPAL;900765432;6;Hornos del Valle S.A.S.;14-28;11001;11;01;PRINCIPAL;Planta\n";
 const char* const kBranchEntities =
     "EMP_SS;SUCURSAL;SERVICIO;APORTE;APORTE_TR;CODIGO\n"
     "EPS010;PRINCIPAL;SA;125;320;EPS010\n"

@@ -82,7 +82,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa gp versión 18 creada"))
         << made.out;
-    EXPECT_TRUE(has_ledger_export_test(made.out, "Cuentas: 60")) << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out, "Cuentas: 61")) << made.out;
     EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
                            "ACTINDX = 510506"),
               "5105|06");
@@ -100,7 +100,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa gp, versión 18")) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
-    EXPECT_TRUE(has_ledger_export_test(o.out, "Cuentas del PUC creadas: 0, actualizadas: 60"))
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Cuentas del PUC creadas: 0, actualizadas: 61"))
         << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
     EXPECT_TRUE(
@@ -173,7 +173,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_EQ(value("SELECT INDRELACIONES || '|' || CNSPUC_GP FROM PUC WHERE CUENTA = '510506'"),
               "1|510506");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1' AND CNSPUC_GP = CUENTA"),
-              "60");
+              "61");
     EXPECT_EQ(value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE IN ('Tosk:GP_GROUPID', "
                     "'Tosk:CnsAG102FCTI', 'Tosk:CodChequera', 'Tosk:MnjCntAnl')"),
               "4");
@@ -398,7 +398,7 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
         << first.out;
     auto exported_once = [&] {
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "60");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "61");
         EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM SY00500 WHERE BCHSOURC = 'GL_Normal'"), "1");
         EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10000"), "1");
         EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10001"), value("SELECT COUNT(*) FROM MCH"));

@@ -380,7 +380,7 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     ASSERT_EQ(one.status, 0) << one.out;
     for (const std::string line :
          {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
-          "Empresa: Comercializadora Demo S.A.S.  NIT 900000001",
+          "Empresa: Comercializadora Demo S.A.S.  NIT 900000001-2",
           "Empleado: E001  Gómez Ana  documento 1010000001",
           "Cargo: Auxiliar administrativa  Salario mensual: $ 1.750.905",
           "Cuenta bancaria: de ahorros 2000000001, Banco Demo",
@@ -407,7 +407,7 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     Outcome first = testkit::run_command("pdftotext -layout " + pdf + " -");
     EXPECT_TRUE(has_office_messages_test(first.out, "Neto a pagar")) << first.out;
     EXPECT_TRUE(has_office_messages_test(first.out, "$ 1.121.283")) << first.out;
-    for (const char* text : {"Comercializadora Demo S.A.S.", "NIT 900000001", "Banco Demo",
+    for (const char* text : {"Comercializadora Demo S.A.S.", "NIT 900000001-2", "Banco Demo",
                              "Auxiliar administrativa", "Salario mensual: $ 1.750.905"})
         EXPECT_TRUE(has_office_messages_test(first.out, text)) << text << "\n" << first.out;
     // Days, not the fortnight's 105 hours.

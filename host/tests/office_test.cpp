@@ -433,8 +433,8 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     } bad[] = {
         {"--anio 2027 --salario-minimo -5 --auxilio-transporte 1 --uvt 1",
          "no es un valor en pesos"},
-        {"--anio 2027 --salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
-         "--salario-minimo: '1.900.000' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1,900,000 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '1,900,000' no es un valor en pesos"},
         {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte x --uvt 1",
          "--auxilio-transporte: 'x' no es un valor en pesos"},
         {"--anio 2027 --salario-minimo inf --auxilio-transporte 1 --uvt 1",
@@ -482,7 +482,7 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.
     r = nomina(
-        "open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
+        "open-year --anio 2026 --salario-minimo '$ 1.800.000' --auxilio-transporte 249.095 "
         "--uvt 52374");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("el año 2026 ya tiene SALARIOS $ 1.750.905 en ESSO (no $ 1.800.000): "
@@ -912,7 +912,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
     // The standard books as init wrote them: the chart, the vouchers, the rules.
-    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 38 filas (nuevas: 38)"), std::string::npos)
+    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 57 filas (nuevas: 57)"), std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
                     "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
@@ -924,7 +924,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
             "' || (SELECT COUNT(*) FROM CCU)");
     };
     const std::string before = counts();
-    EXPECT_EQ(before, "38 0 0 6 104");
+    EXPECT_EQ(before, "57 0 0 6 154");
     struct Case {
         const char* type;
         const char* text;
@@ -997,14 +997,14 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     EXPECT_EQ(value("SELECT CUENTA FROM CCU WHERE CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND "
                     "TIPO = 'D'"),
               "720506");
-    EXPECT_EQ(counts(), "39 0 0 6 104");
+    EXPECT_EQ(counts(), "58 0 0 6 154");
     // Written back, the rules go in again unchanged.
     const std::string all = dir_.file("todas.csv");
     r = nomina("export reglas-contables " + all);
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("import reglas-contables " + all);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("104 filas (nuevas: 0, cambiadas: 0, sin cambios: 104)"),
+    EXPECT_NE(r.out.find("154 filas (nuevas: 0, cambiadas: 0, sin cambios: 154)"),
               std::string::npos)
         << r.out;
 }
@@ -1023,7 +1023,7 @@ TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce
     EXPECT_EQ(b.status, 0) << b.out;
     EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
                     "' || (SELECT COUNT(*) FROM CCU)"),
-              "38 6 104");
+              "57 6 154");
     auto [c, d] = both(
         "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
     // One opens the year; the other finds it open, refused and counted.

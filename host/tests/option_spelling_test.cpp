@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/option_names.h"
+#include "host/tests/command_helps.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -51,6 +52,11 @@ const std::set<std::string>& spanish_words() {
         "antiguo",
         "anterior",
         "aplazadas",
+        // A retirement's reason and its just cause.
+        "motivo",
+        "justa",
+        "causa",
+        "observacion",
         "aplicacion",
         "aprobados",
         "aprobar",
@@ -254,66 +260,6 @@ const std::set<std::string>& spanish_words() {
         "apellido",
     };
     return words;
-}
-
-// One option line of a help: "  --anio,--año TEXTO   descripción".
-struct ShownOption {
-    std::vector<std::string> names;
-    bool required = false;
-};
-
-// A help's own part: above the options every command shares.
-std::string own_part(const std::string& help) {
-    const std::size_t shared = help.find("Opciones de todas las órdenes");
-    return shared == std::string::npos ? help : help.substr(0, shared);
-}
-
-std::vector<ShownOption> shown_options(const std::string& help) {
-    std::vector<ShownOption> shown;
-    std::istringstream in(help);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("  -", 0) != 0) continue;
-        ShownOption o;
-        std::istringstream words(line);
-        // The names, as the first word: "--anio,--año".
-        std::string first;
-        words >> first;
-        std::istringstream names(first);
-        for (std::string n; std::getline(names, n, ',');) o.names.push_back(n);
-        o.required = line.find("OBLIGATORIA") != std::string::npos;
-        shown.push_back(o);
-    }
-    return shown;
-}
-
-// The words of a help's part that name commands: "  payroll    liquidar ...".
-std::vector<std::string> listed_commands(const std::string& part) {
-    std::vector<std::string> names;
-    std::istringstream in(part);
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 3 || line.rfind("  ", 0) != 0 || line[2] < 'a' || line[2] > 'z') continue;
-        names.push_back(line.substr(2, line.find(' ', 2) - 2));
-    }
-    return names;
-}
-
-std::string nomina_output(const std::string& words) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + words).out;
-}
-
-// Every command and kind of a command as its words ("post pila"), with its help.
-std::map<std::string, std::string> every_help() {
-    std::map<std::string, std::string> helps;
-    std::vector<std::string> pending = listed_commands(nomina_output("--help"));
-    while (!pending.empty()) {
-        const std::string path = pending.back();
-        pending.pop_back();
-        const std::string help = nomina_output(path + " --help");
-        helps[path] = help;
-        for (const std::string& kind : listed_commands(own_part(help)))
-            pending.push_back(path + " " + kind);
-    }
-    return helps;
 }
 
 TEST(OptionSpelling, EveryOptionTheHelpShowsIsSpanishAndSpelledOnce) {

@@ -65,9 +65,10 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         "AND MES = '12' AND PERIODO = '1'");
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
+    // The concepts with a payroll policy: the demo's and the standard catalogue's.
     EXPECT_TRUE(has_payroll_test(first.out,
                                  "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                                 "15/12/2026), 44 conceptos"))
+                                 "15/12/2026), 57 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has_payroll_test(first.out, "Empleado 1 de 10: Castro Elena\n")) << first.out;
@@ -522,6 +523,25 @@ TEST_F(PayrollCommand, AYearThatOwesTheLeavesPensionHasTheEmployersPensionTakeIt
     }
 }
 
+// The share set as an office sets a parameter moves the employer's pension with it: the
+// figures of the case above, each year's share read by that year's payroll.
+TEST_F(PayrollCommand, TheLeavesPensionShareSetByParamMovesTheEmployersPensionWithIt) {
+    for (const auto& [share, base] : {std::pair{"75", "875453.0"}, std::pair{"0", "758726.0"}}) {
+        SCOPED_TRACE(share);
+        Outcome set = nomina("param --db " + db_ + " Autol:SLNPension --valor " + share +
+                             " --anio 2026 2>&1");
+        ASSERT_EQ(set.status, 0) << set.out;
+        EXPECT_NE(set.out.find("Año 2026: la pensión del empleador (0600) toma los días"),
+                  std::string::npos)
+            << set.out;
+        Outcome run = payroll();
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(query("SELECT BASE FROM MLQ WHERE PERIODO = '1' AND EMPLEADO = 'E010' AND "
+                        "CONCEPTO = '0600'"),
+                  std::string("BASE\n") + base + "\n");
+    }
+}
+
 // The union dues of SINTRADEMO's members (E002 and E007), by hand: 1 % of the basic salary
 // of the period less its days of absence, incapacity and vacation, in the second fortnight
 // only (period condition 1); in the first fortnight only for a member on vacation who comes
@@ -546,7 +566,7 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
                                  "        $ 164.808      $ 1.240.921"))
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
-    // 2,000,100 / 210 x 21.
+    // 2,000,000 / 210 x 21, two thirds exactly (art. 227 CST).
     Outcome raised = nomina("sql --write --db " + db_ + " " +
                             testkit::shell_word("UPDATE HSL SET SALARIO = 1500000 WHERE "
                                                 "EMPLEADO = 'E009' AND SALARIO = 950000"));
@@ -555,7 +575,7 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(query("SELECT VALOR FROM MLQ WHERE PERIODO = '1' AND EMPLEADO = 'E009' AND "
                     "CONCEPTO = '0035'"),
-              "VALOR\n200010.0\n");
+              "VALOR\n200000.0\n");
 }
 // The service bonus is paid in the fortnight that ends a semester (the calendar's condition 6,
 // marked on the second fortnights of June and December) and in no other: neither December's

@@ -478,12 +478,19 @@ TEST_F(NoveltyImport, EachKindChangesTheAffiliationAndAddsItsNovelty) {
                  nep("S1", "999", "SA", "ING", "01122026", "31122026", "100", "0"),           // 5
                  nep("S1", "1010000005", "SA", "VST", "01122026", "", "", "").substr(0, 28),  // 6
                  nep("X9", "1010000001", "SA", "VST", "01122026", "05122026", "0", "0"),      // 7
+                 // Amounts read as every amount is: no exponent, no sign.
+                 nep("S1", "1010000001", "SA", "VST", "01122026", "05122026", "1e300", "0"),  // 8
+                 nep("S1", "1010000001", "SA", "VST", "01122026", "05122026", "0", "-5"),     // 9
              });
     Outcome r;
     import(db, path, &r);
     EXPECT_EQ(r.status, 1) << r.out;  // lines refused
-    EXPECT_NE(r.out.find("Líneas leídas: 7\nNovedades agregadas: 4\nLíneas rechazadas: 3\n"),
+    EXPECT_NE(r.out.find("Líneas leídas: 9\nNovedades agregadas: 4\nLíneas rechazadas: 5\n"),
               std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("línea 8: el salario: '1e300' no es un valor en pesos"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("línea 9: el valor: '-5' no es un valor en pesos"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("línea 5: el documento 999 no tiene afiliación al servicio SA"),
               std::string::npos)

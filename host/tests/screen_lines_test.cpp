@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -63,10 +64,9 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
          "--archivo c.csv --carpeta " +
              dir.path(),
          {"Política CSV: Interfaz contable CSV", "Periodo contable 2026/12, comprobante NOM",
-          "  Para la Exportacion CSV Interfaz contable CSV ", "  El Usuario ",
-          "Archivo " + dir.path() + "/c.csv: 196 líneas", "Débitos de los grupos escritos: $ ",
-          "Créditos de los grupos escritos: $ ", "Fallas contadas en la exportación: 0",
-          "Fallas reportadas: 0 (traza: "}},
+          "Exportación hecha el ", "Archivo " + dir.path() + "/c.csv: 196 líneas",
+          "Débitos de los grupos escritos: $ ", "Créditos de los grupos escritos: $ ",
+          "Fallas contadas en la exportación: 0", "Fallas reportadas: 0 (traza: "}},
     };
     for (const Case& k : cases) {
         const testkit::CommandResult r = nomina(k.args);
@@ -79,6 +79,20 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
         for (const std::string& s : k.starts)
             EXPECT_NE(r.out.find(s), std::string::npos) << k.args << ": " << s << "\n" << r.out;
     }
+    // The export's heading says when, by whom and for which company it ran; the trace keeps
+    // the window's own heading with the company named.
+    const testkit::CommandResult exported = nomina(
+        "--usuario NOMINA export --anio-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica CSV --archivo d.csv --carpeta " +
+        dir.path());
+    ASSERT_EQ(exported.status, 0) << exported.out;
+    EXPECT_NE(exported.out.find("Exportación hecha el " + rt::format_date(rt::today(), "@D6") +
+                                " por el usuario NOMINA, compañía PRINCIPAL\n"),
+              std::string::npos)
+        << exported.out;
+    EXPECT_EQ(exported.out.find("Exportacion"), std::string::npos) << exported.out;
+    EXPECT_NE(testkit::read_file(trace).find("El Usuario NOMINA De la Empresa PRINCIPAL"),
+              std::string::npos);
     // With --mostrar-traza the run's trace lines follow, marked.
     const testkit::CommandResult verbose = nomina(
         "--mostrar-traza pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt "

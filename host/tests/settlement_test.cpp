@@ -43,7 +43,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(
         has_settlement_test(first.out,
-                            "Liquidación definitiva de las pendientes, fecha 17/12/2026, 15 "
+                            "Liquidación definitiva de las pendientes, fecha 17/12/2026, 17 "
                             "conceptos"))
         << first.out;
     EXPECT_TRUE(has_settlement_test(first.out, "Liquidaciones: 1 de 1\n")) << first.out;

@@ -91,24 +91,24 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
     const Outcome split = nomina("treasury split --empleado E003 --neto 5398835");
     ASSERT_EQ(split.status, 0) << split.out;
     EXPECT_TRUE(
-        has_treasury_test(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,779,185"))
+        has_treasury_test(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor $ 3.779.185"))
         << split.out;
     EXPECT_TRUE(
-        has_treasury_test(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor 1,619,650"))
+        has_treasury_test(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor $ 1.619.650"))
         << split.out;
 
     const Outcome balances =
         nomina("treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026");
     ASSERT_EQ(balances.status, 0) << balances.out;
     EXPECT_TRUE(has_treasury_test(balances,
-                                  "2026-11  inicial 150,000,000  ingresos 0  egresos 0  final "
-                                  "150,000,000"))
+                                  "2026-11  inicial $ 150.000.000  ingresos $ 0  egresos $ 0  "
+                                  "final $ 150.000.000"))
         << balances.out;
     const Outcome december = nomina(
         "treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026 --mes 12");
     ASSERT_EQ(december.status, 0) << december.out;
     EXPECT_FALSE(has_treasury_test(december, "2026-11")) << december.out;
-    EXPECT_TRUE(has_treasury_test(december, "2026-12  inicial 150,000,000")) << december.out;
+    EXPECT_TRUE(has_treasury_test(december, "2026-12  inicial $ 150.000.000")) << december.out;
 }
 
 TEST_F(Treasury, TwoGenerationsAtOnce) {
@@ -192,7 +192,7 @@ TEST_F(Treasury, AnAnnulmentNetsTheMovementOutAndOrdersArePaidTogether) {
     EXPECT_TRUE(has_treasury_test(missing, "O9 no existe")) << missing.out;
     const Outcome paid = nomina("treasury pay-orders --ordenes O1,O2");
     ASSERT_EQ(paid.status, 0) << paid.out;
-    EXPECT_TRUE(has_treasury_test(paid, "total 350")) << paid.out;
+    EXPECT_TRUE(has_treasury_test(paid, "total $ 350")) << paid.out;
     EXPECT_EQ(value("SELECT VALOR FROM CIGT"), "350.0");
 }
 
@@ -221,8 +221,8 @@ TEST_F(Treasury, ThePaymentOrdersBankMovement) {
         const Outcome made = nomina("treasury bank-movement --orden O1 --cierre 2026-12-31");
         ASSERT_EQ(made.status, 0) << made.out;
         EXPECT_TRUE(has_treasury_test(made, "removidos " + std::to_string(run))) << made.out;
-        EXPECT_TRUE(has_treasury_test(made, "0001 220505 DB 300")) << made.out;
-        EXPECT_TRUE(has_treasury_test(made, "0002 11100501 CR 300")) << made.out;
+        EXPECT_TRUE(has_treasury_test(made, "0001 220505 DB $ 300")) << made.out;
+        EXPECT_TRUE(has_treasury_test(made, "0002 11100501 CR $ 300")) << made.out;
         EXPECT_EQ(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12'"), "300.0");
     }
     const Outcome missing = nomina("treasury bank-movement --orden O9");

@@ -10,6 +10,7 @@
 #include "common/sql_literals.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
@@ -19,8 +20,10 @@
 #include "data/tables/pss.h"
 #include "data/tables/rru.h"
 #include "data/tables/vsy.h"
+#include "data/writer_locks.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
+#include "integrated/process_locks.h"
 #include "integrated/tosk4.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -35,6 +38,9 @@
 namespace TOSK4 {
 
 namespace {
+
+// The process whose lock a PILA file takes, as its command names it.
+constexpr const char* kPilaFileProcess = "tosk4:WinexpMUA_17";
 
 std::string quoted_codes(std::initializer_list<const char*> codes) {
     std::string out;
@@ -137,6 +143,27 @@ void Winexpmua17::PROCESAR() {
     GLO.TREG = 0;
     if (SUCURSAL_.blank()) {
         fail("Sucursal no definida", "Revise", "Sucursal no definida Revise");
+        return;
+    }
+    // The branch's file held as the command holds it, and never from the records of a
+    // self-assessment that runs or did not end.
+    data::WriterLocks locks;
+    data::MonthRecordsLock month_records;
+    std::string why;
+    if (locks.take(kPilaFileProcess, pila_file_locks(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT,
+                                                     SUCURSAL_.clip())) !=
+        data::WriterLocks::Outcome::Taken) {
+        why = (locks.refused_by_holder() ? "ARCHIVO PILA NO GENERADO: " : "") +
+              pila_file_refusal(VAR.ANO_A.clip(), VAR.MES_M.clip(), SUCURSAL_.clip(), locks);
+    } else if (data::hold_month_records(month_records, kPilaFileProcess, "el archivo PILA",
+                                        VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, why) != 0) {
+        locks.release();
+    }
+    if (!why.empty()) {
+        trace(why);
+        if (!WEB) rt::notice(why, "Atención", rt::Icon::Hand);
+        rt::count_failure();
+        pila_outcome().ended = why;
         return;
     }
     // The year's legal parameters.

@@ -202,7 +202,10 @@ void WinCtlMua::TakeAccepted(rt::Control& c) {
     } else if (n == "?BUTTON7") {
         Update();
         rt::Control* l = control("?Browse:1");
-        if (!l || l->selected == 0 || l->selected > row_count()) return;
+        if (!l || l->selected == 0 || l->selected > row_count()) {
+            rt::notice("Elija primero la línea que quiere ver", caption, rt::Icon::Exclamation);
+            return;
+        }
         MUA.restore(row(l->selected));
         rt::global_request() = rt::kViewRecord;
         FRMMUA();

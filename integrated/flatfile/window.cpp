@@ -232,7 +232,10 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     option.var = rt::bind_var(WEP.CNFOPCION);
     auto& classes = add(K::List, "?LIST1");
     classes.parent = "?Tab:Clasificacion";
-    classes.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", "Campo", "Prompt :"};
+    // The field each range filters on is the administrator's to look at; the caption's
+    // column is headed in words.
+    classes.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", "Campo", "Rótulo"};
+    classes.list.technical = {4};
     classes.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
     classes.list.row = [](std::size_t i) {
         const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
@@ -433,8 +436,9 @@ bool Winexpmua17::Init() {
     VAR.GIN.TIPO_PLANILLA_CAT = "I";
     VAR.GIN.ESTADO = "2";
     VAR.GIN.ACCION = "1";
-    VAR.ANO_A = "";
-    VAR.MES_M = "";
+    // On the month the self-assessment works next, read now.
+    open_on_self_assessment_month();
+    if (VAR.CNSCAT != 0) disable("?Buscar", false);
     if (!ExpMUAArc.blank()) VAR.ARHC = ExpMUAArc.clip();
     ABRIR = 1;
     PRESENTACION = "Unico";
@@ -493,6 +497,9 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         if (row > 0 && row <= GLO.QCL.records()) {
             GLO.QCL.get(row);
             FRMMUAQCL();
+        } else {
+            rt::notice("Elija primero la clasificación que quiere indicar", "Revise",
+                       rt::Icon::Exclamation);
         }
         GLO.QCL.sort([](const QclEntry& a, const QclEntry& b) { return a.CNS > b.CNS; });
         Display();

@@ -19,13 +19,16 @@
 #include "data/tables/ser.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "integrated/generation/wingenmua.h"
+#include "integrated/process_locks.h"
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
 #include "runtime/put_changes.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/trace_section.h"
 #include "runtime/ui.h"
@@ -34,6 +37,9 @@
 namespace TOSK4 {
 
 namespace {
+
+// The process whose lock a generation takes, as its command names it.
+constexpr const char* kGenerationDriverKey = "tosk4:wingenMUA_17";
 
 std::size_t trace_size() {
     std::error_code ec;
@@ -131,6 +137,7 @@ void Wingenmua17::PROCESO_GENERACION() {
     module_state().rows_done = module_state().rows_total = module_state().deleted =
         module_state().written = 0;
     module_state().completed = module_state().undone = false;
+    module_state().refusal.clear();
     HALTED = false;
     FAILURES_AT_START = rt::failure_count();
     // The switches the shared routines read for every line, and the rows no run changes
@@ -366,6 +373,26 @@ void Wingenmua17::PROCESO_GENERACION() {
         return;
     }
 
+    // The lines of the branches' employees held as the command holds them: never two
+    // generations of the same employees at once.
+    data::WriterLocks locks;
+    const std::string ama_classification =
+        is_one_driver(CLASIFICADO.str()) && rt::instring("AMA.", rt::upper(GLO.FILTRADO.clip())) > 0
+            ? GLO.FILTRADO.clip()
+            : std::string();
+    if (locks.take(
+            kGenerationDriverKey,
+            generation_locks(
+                VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, rt::clip(LISTA), ama_classification,
+                is_one_driver(INDRELIQUIDA.str()) ? EMPLEADORLQ.clip() : std::string())) !=
+        data::WriterLocks::Outcome::Taken) {
+        module_state().refusal =
+            generation_refusal(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, locks);
+        rt::count_failure();
+        tell("PLANILLA NO GENERADA: " + module_state().refusal, "Atención",
+             "PLANILLA NO GENERADA: " + module_state().refusal);
+        return;
+    }
     GLO.TREG = 0;
     const std::string type = CAT.TIPO_PLANILLA.clip();
     FILMESCONT = P.Tosk4_MesContable.clip() == "S" || type == "N" || type == "A" ? 1 : 0;

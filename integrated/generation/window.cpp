@@ -234,15 +234,20 @@ bool Wingenmua17::Init() {
         close_tables();
         return false;
     }
-    VAR.ANO_A = "";
-    VAR.MES_M = "";
     VAR.GIN.TIPO_PLANILLA_CAT = "I";
     VAR.GIN.ESTADO = "2";
     VAR.GIN.ACCION = "1";
+    // On the month the self-assessment works next, read now, with its branches listed.
+    open_on_self_assessment_month();
     LEER_VARIABLES();
     O_LLENACOLAVSV(WEP.PROCESO.str());
     LLENAR_QVSV();
     for (const char* c : {"?LOC:EMPLEADORLQ:Prompt", "?LOC:EMPLEADORLQ", "?CallLookup:2"}) hide(c);
+    if (VAR.CNSCAT != 0) {
+        GLO.MES = VAR.MES_M.str();
+        LQSUC.free();
+        CARGAR_SUCURSALES();
+    }
     MOSTRAR_CONTROLES();
     return true;
 }
@@ -430,9 +435,19 @@ void Wingenmua17::TakeAccepted(rt::Control& c) {
         GLO.MES = CAT.MES.str();
         RECARGAR_SUCURSALES();
         MOSTRAR_CONTROLES();
+    } else if ((n == "?BUTTON3" || n == "?BUTTON4") && LQSUC.records() == 0) {
+        // Marks over no branch: the period's branches are listed once a period is chosen.
+        rt::notice("No hay sucursales en la lista: elija primero el período", "Revise",
+                   rt::Icon::Exclamation);
     } else if (n == "?BUTTON3") {
         Update();
-        for (long i = 1; i <= LQSUC.records(); ++i) LQSUC.entry(i).MARK = 0;
+        long marked = 0;
+        for (long i = 1; i <= LQSUC.records(); ++i) {
+            marked += LQSUC.entry(i).MARK != 0;
+            LQSUC.entry(i).MARK = 0;
+        }
+        if (marked == 0)
+            rt::notice("Ninguna sucursal estaba marcada", "Revise", rt::Icon::Exclamation);
         Display();
     } else if (n == "?BUTTON4") {
         Update();

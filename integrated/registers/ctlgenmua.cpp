@@ -74,7 +74,7 @@ Ctlgenmua::Ctlgenmua()
     auto& mcn = add(K::List, "?Browse:2", "MOVIMIENTO CONTABLE PARAFIASALES (MCN)");
     mcn.parent = "?Tab:Resultados";
     MCN_ROWS.attach(mcn, {"Caja", "Concepto", "Descripción", "Base", "Valor", "Año", "Mes",
-                          "Empleado", "TIPO", "CODIGO", "Proveedor"});
+                          "Empleado", "Tipo", "Código", "Proveedor"});
     // Each movement row shows its own concept's description.
     MCN_ROWS.cells = [] {
         return std::vector<std::string>{MCN.CDG_CCF.clip(),
@@ -112,6 +112,9 @@ bool Ctlgenmua::Init() {
     rights_sum = frame.rights_sum;
     trim_update_actions(*this, {{"?Insert", "?Change", "?Delete"}}, rights_sum, window_in_view,
                         {&MUA_ROWS}, {&AMA_ROWS, &MCN_ROWS});
+    // Its form corrects or removes a line, never makes one: no Insert is offered.
+    hide("?Insert");
+    control("?Insert")->action = false;
     INICIAR();
     return true;
 }
@@ -205,6 +208,11 @@ void Ctlgenmua::TakeAccepted(rt::Control& c) {
     } else if (n == "?BUTTON3") {
         Update();
         INICIAR();
+        rt::notice("Encontrados: " + std::to_string(AMA_ROWS.rows.size()) +
+                       " registros de autoliquidación, " + std::to_string(MCN_ROWS.rows.size()) +
+                       " movimientos contables y " + std::to_string(MUA_ROWS.rows.size()) +
+                       " líneas de la planilla integrada",
+                   "Controles de Autoliquidacion Integrada", rt::Icon::Asterisk);
     } else if (n == "?INSERT" || n == "?CHANGE" || n == "?DELETE") {
         const int request = n == "?INSERT"   ? rt::kInsertRecord
                             : n == "?CHANGE" ? rt::kChangeRecord
@@ -216,6 +224,9 @@ void Ctlgenmua::TakeAccepted(rt::Control& c) {
         if (request == rt::kInsertRecord) {
             MUA.clear();
         } else if (!MUA_ROWS.take()) {
+            rt::notice(std::string("Elija primero la línea que quiere ") +
+                           (request == rt::kChangeRecord ? "cambiar" : "borrar"),
+                       "Revise", rt::Icon::Exclamation);
             return;
         }
         // The lines read again with the filter last applied.

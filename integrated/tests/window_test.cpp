@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "fixture.h"
 #include "runtime/desktop.h"
 #include "runtime/ini.h"
+#include "runtime/sql.h"
 #include "runtime/trace.h"
 #include "testkit/testkit.h"
 
@@ -40,6 +42,7 @@ TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
     driver->script("BENO1:BRWCAT",
                    {Act::press("?Close"), Act::select("?Browse:1", 1), Act::press("?Select")});
     driver->script(kKey, {
+                             Act::type("?GLO:ANO_A", ""),      // the month it opened on emptied
                              Act::type("?GLO:ANO_A", "2026"),  // not found: lookup cancelled
                              Act::press("?CallLookup"),        // chosen: December
                              Act::type("?GLO:ANO_A", "2026"),  // found directly now
@@ -70,6 +73,54 @@ TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
     // The trace, headed at the run's start, is opened at its end.
     ASSERT_EQ(rt::opened_files().size(), 1u);
     EXPECT_EQ(rt::opened_files()[0], rt::trace_path());
+}
+
+// The window opens on the month the self-assessment works next, its branches listed, whatever
+// an earlier window left in the module's period.
+TEST_F(Window, OpensOnTheSelfAssessmentsNextMonthWithItsBranches) {
+    TOSK4::VAR.ANO_A = "2025";
+    TOSK4::VAR.MES_M = "01";
+    TOSK4::VAR.CNSCAT = 0;
+    driver->script(kKey, {Act::press("?CANCELBUTTON")});
+    w.Run();
+    EXPECT_EQ(TOSK4::VAR.ANO_A.str() + "/" + TOSK4::VAR.MES_M.str(), "2026/12");
+    EXPECT_EQ(TOSK4::VAR.CNSCAT, december);
+    ASSERT_EQ(w.LQSUC.records(), 2);
+    EXPECT_EQ(w.LQSUC.entries()[0].SUCURSAL.clip(), "S1");
+    EXPECT_EQ(driver->count_of("abre BENO1:BRWCAT"), 0);
+}
+
+// The window takes the lock its command takes: beside another generation of the same month
+// and employees it is refused naming that run, and writes no line.
+TEST_F(Window, ARunBesideAnotherOfTheSameEmployeesIsRefusedNamingItAndWritesNothing) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::RunLock holder;
+    ASSERT_EQ(holder.take(other, "tosk4:wingenMUA_17", "MUA 202612 CAT " + std::to_string(december),
+                          "luis", "EMP.EMPLEADO = 'E1'"),
+              data::RunLock::Outcome::Taken)
+        << holder.why();
+    driver->script(kKey,
+                   {Act::press("?BUTTON4"), Act::press("?BUTTON6"), Act::press("?CANCELBUTTON")});
+    w.Run();
+    const std::string refusal = TOSK4::module_state().refusal;
+    EXPECT_EQ(refusal.rfind("otra generación del periodo 2026/12 y el calendario " +
+                                std::to_string(december) +
+                                " está en curso con 1 de sus empleados (usuario luis, ",
+                            0),
+              0u)
+        << refusal;
+    EXPECT_EQ(messages("PLANILLA NO GENERADA: " + refusal), 1);
+    EXPECT_EQ(line_count(), 0);
+    // The other run gone, the same press generates.
+    holder.release();
+    other.close();
+    TOSK4::Wingenmua17 again;
+    driver->script(kKey,
+                   {Act::press("?BUTTON4"), Act::press("?BUTTON6"), Act::press("?CANCELBUTTON")});
+    again.Run();
+    EXPECT_TRUE(TOSK4::module_state().refusal.empty());
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
 }
 
 TEST_F(Window, TheRunKeepsEveryEarlierTraceLineUnderAHeadingOfItsOwn) {

@@ -17,6 +17,7 @@
 #include "legal/authorisation/authorisation.h"
 #include "legal/tosk.h"
 #include "runtime/callbyname.h"
+#include "runtime/csv_text.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -204,8 +205,9 @@ struct RptAutoriza : rt::Window {
             }
             line = &e;
             report.print("?Detail");
-            archive.line(e.EMPLEADO.clip() + "," + e.NOMBRE.clip() + "," + rt::num_text(e.VALOR) +
-                         ",");
+            // Each value followed by its comma, through the one CSV writer.
+            archive.line(rt::csv_row(
+                {e.EMPLEADO.clip(), e.NOMBRE.clip(), rt::num_text(e.VALOR), std::string()}, ','));
             ++done;
             ++g_atz_report.lines;
             g_atz_report.total += e.VALOR;

@@ -449,10 +449,13 @@ struct Tosk001 : rt::Window {
             return static_cast<int>(m.QPRC.at(i - 1).LEVEL);
         };
         tree.list.set_level = [this](std::size_t i, int l) { m.QPRC.at(i - 1).LEVEL = l; };
+        // The flat list of the same rows: the tree shows each row with its level, and the two
+        // side by side would show every row twice.
         auto& flat = add(K::List, "?LIST2");
         flat.list.columns = {"Opción"};
         flat.list.count = tree.list.count;
         flat.list.row = tree.list.row;
+        flat.hidden = true;
         add(K::Button, "?BUTTON7", "&Expandir Todo");
         add(K::Button, "?BUTTON8", "Contraer Todo");
         add(K::Button, "?BUTTON4").tip = "Ocultar el menú";
@@ -464,6 +467,8 @@ struct Tosk001 : rt::Window {
 
     bool Init() override {
         if (!m.open()) return false;
+        // The root open, so that the window shows the module's folders at once.
+        if (!m.QPRC.empty() && m.QPRC.front().LEVEL < 0) m.QPRC.front().LEVEL = 1;
         if (!frame.open(*this, "TOSK", kKey,
                         {"?LOC:FIND", "?BUTTON7", "?BUTTON8", "?BUTTON4", "?BUTTON3"}))
             return false;

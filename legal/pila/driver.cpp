@@ -22,8 +22,10 @@
 #include "data/tables/mcn.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/pila/context.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -260,6 +262,15 @@ void WicContMua::web_process(std::string_view argument) {
 }
 
 void WicContMua::MAIN() {
+    // The return's accounting period held as the command holds it: one posting at a time.
+    data::WriterLocks locks;
+    if (take_process_locks(
+            locks, kPilaDriverKey,
+            pila_posting_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), TOSK::MOD.CNSCAT),
+            "CONTABILIZACION NO REALIZADA", out->refusal) != data::WriterLocks::Outcome::Taken) {
+        out->ran = false;
+        return;
+    }
     if (!is_web_host()) rt::begin_trace_section("demla:WicContMUA", WEP.USUARIO.clip());
     trace_line("Para el Proceso demla:WicContMUA - Contabilizacion del PILA " +
                rt::format_date(rt::today(), "@D6."));

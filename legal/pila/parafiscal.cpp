@@ -45,9 +45,12 @@ void WicContMua::Por_ppr() {
     SERVICIO = ser->SERVICIO;
     CNSPPR = 0;
     rt::OpenedHere p(PPR);
+    // The row of the employee's fund, or else the one that names no fund and serves each
+    // employee's own (the standard configuration's).
     const std::string sql = " SELECT * FROM PPR  WHERE   PPR.TIPO_CCF = " + FNSQLFMT(ser->TIPO) +
-                            " AND " + " PPR.CDG_CCF = " + FNSQLFMT(MUA.COD_CCF.clip()) + " AND " +
-                            " PPR.TIPO = " + FNSQLFMT("P");
+                            " AND " + " (PPR.CDG_CCF = " + FNSQLFMT(MUA.COD_CCF.clip()) +
+                            " OR PPR.CDG_CCF = " + FNSQLFMT("") + ") AND " +
+                            " PPR.TIPO = " + FNSQLFMT("P") + " ORDER BY PPR.CDG_CCF DESC";
     PPR.send_sql(sql);
     if (ERROR_SQL(sql)) return;
     if (PPR.next()) CNSPPR = PPR.CNSPPR;

@@ -19,6 +19,7 @@
 #include "data/tables/ess.h"
 #include "data/weplo.h"
 #include "legal/pila/context.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "runtime/browse.h"
@@ -101,10 +102,15 @@ struct Tosk051 : rt::Window {
         under(add(K::Check, "?LOC:CLASIFICA", "Clasificado ?")).var =
             posting::bind_flag(classified);
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
-        add(K::Prompt, "?Prompt:VerGeneral", "Visualizar GENERAL con === >  Tosk:wicConTMUA")
-            .parent = "?Tab:Variables";
-        add(K::Prompt, "?Prompt:VerEmpleado", "Visualizar EMPLEADO con === >  Tosk:wicConTMUAEmp")
-            .parent = "?Tab:Variables";
+        // The trace switches' keys: the administrator's to see.
+        for (const auto& [name, text] :
+             {std::pair{"?Prompt:VerGeneral", "Visualizar GENERAL con === >  Tosk:wicConTMUA"},
+              std::pair{"?Prompt:VerEmpleado",
+                        "Visualizar EMPLEADO con === >  Tosk:wicConTMUAEmp"}}) {
+            auto& p = add(K::Prompt, name, text);
+            p.parent = "?Tab:Variables";
+            p.parameter = true;
+        }
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
@@ -121,6 +127,20 @@ struct Tosk051 : rt::Window {
         rule_filter = p.FILTACBT_CCU == 1;
         by_administrator = TOSK::MOD.SLCEMPSS != 0;
         classified = !GLO.TRCINDICECIA.clip().empty();
+        // On the month the office posts next, read now: its return's month too.
+        posting::open_on_office_month();
+        {
+            rt::OpenedHere cat(CAT);
+            CAT.clear();
+            CAT.TIPO_PLANILLA = p.TIPO_PLANILLA;
+            CAT.ANO = TOSK::MOD.ANO_A.clip();
+            CAT.MES = TOSK::MOD.MES_M.clip();
+            const bool found = !CAT.ANO.blank() && CAT.get(CAT.CATLLAVE);
+            rt::clear_error();
+            GLO.ANO = found ? CAT.ANO.clip() : std::string();
+            GLO.MES = found ? CAT.MES.clip() : std::string();
+            if (found) TOSK::MOD.CNSCAT = CAT.CNSCAT;
+        }
         O_LLENACOLAVSV(kPilaWindowKey);
         parameters = posting::parameter_rows(kPilaWindowKey);
         validate();
@@ -239,7 +259,13 @@ struct Tosk051 : rt::Window {
         p.out->ran = true;
         p.out->cnscat = TOSK::MOD.CNSCAT;
         p.CARGAR_ESE();
+        const long failures = rt::failure_count();
         p.MAIN();
+        // What it posted, as the command says it.
+        rt::report_outcome(
+            pila_posting_summary(*p.out, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                 GLO.ANO.clip(), GLO.MES.clip(), rt::failure_count() - failures),
+            p.out->ran && !p.out->rolled_back);
     }
 
     void TakeAccepted(rt::Control& c) override {

@@ -38,7 +38,9 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -1541,6 +1543,17 @@ void post_payroll_request(std::string_view request,
                           const std::map<std::string, std::string>& switches, bool other_currency) {
     g_last_contmlq = PostingRun{};
     WEP.PROCESO = "demla:WicContMLQ";
+    // The month and its periods held as the command holds them: never beside a payroll of
+    // the same period still running, nor another posting of the month.
+    data::WriterLocks locks;
+    const std::string year = rt::clip(request.substr(0, std::min<std::size_t>(4, request.size())));
+    const std::string month = rt::clip(
+        request.size() > 4 ? request.substr(4, std::min<std::size_t>(2, request.size() - 4))
+                           : std::string_view());
+    if (take_process_locks(locks, "demla:WicContMLQ", payroll_posting_locks(year, month),
+                           "CONTABILIZACION NO REALIZADA",
+                           g_last_contmlq.refusal) != data::WriterLocks::Outcome::Taken)
+        return;
     GLO.TREG = 0;
     GLO.REGCPT = 0;
     rt::OpenedHere ccu(CCU), mcn(MCN), mlq(MLQ), emp(EMP), cpt(CPT), cpr(CPR), cpc(CPC), puc(PUC),

@@ -18,6 +18,7 @@
 #include "data/weplo.h"
 #include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
@@ -122,13 +123,16 @@ struct PayrollPostingWindow : rt::Window {
         add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
         add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
         add(K::Button, "?Button7", "Borrar Nomina").parent = "?Tab:Periodos";
+        // The trace switches, each beside its parameter's key: the administrator's to see.
         add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
         for (const Switch& s : reversal ? kReversalSwitches : kSwitches) {
-            add(K::Prompt, std::string("?Prompt:") + s.key, s.caption).parent =
-                "?Tab:Visualizacion";
+            auto& p = add(K::Prompt, std::string("?Prompt:") + s.key, s.caption);
+            p.parent = "?Tab:Visualizacion";
+            p.parameter = true;
             auto& c = add(s.check ? K::Check : K::Entry, switch_control(s.key, reversal));
             c.parent = "?Tab:Visualizacion";
             c.var = rt::bind_var(switches[s.key]);
+            c.parameter = true;
         }
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");
@@ -193,6 +197,8 @@ struct PayrollPostingWindow : rt::Window {
         }
         OTRMND = false;
         MNJCBTE = reversal ? "1" : "3";
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         O_LLENACOLAVSV(key().c_str());
         parameters = posting::parameter_rows(key());
         refresh();
@@ -304,10 +310,17 @@ struct PayrollPostingWindow : rt::Window {
                 switches, OTRMND);
         } else if (n == "?OkButton") {
             focus("?Cancel");
+            const long failures = rt::failure_count();
             post_payroll_request(
                 posting_request(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), MNJCBTE,
                                 COMPROBANTE, OTRMND ? "S" : "N", TASACAM, MNDDES),
                 switches, OTRMND);
+            // What it posted, as the command says it.
+            const PostingRun& run = last_posting();
+            rt::report_outcome(
+                payroll_posting_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                        rt::failure_count() - failures),
+                run.ran);
         } else if (n == "?Cancel") {
             close(rt::kRequestCompleted);
             return;

@@ -6,6 +6,7 @@
 #include "data/context/posting.h"
 #include "data/globals.h"
 #include "data/lookups.h"
+#include "data/office_period.h"
 #include "data/tables/cpc.h"
 #include "data/tables/mnd.h"
 #include "legal/tosk.h"
@@ -63,8 +64,11 @@ void add_period_list(rt::Window& w, std::string parent) {
 void remove_selected_period(rt::Window& w) {
     rt::Control* list = w.control("?List:QCN");
     if (!list || list->selected == 0 ||
-        list->selected > static_cast<std::size_t>(GLO.QCN.records()))
+        list->selected > static_cast<std::size_t>(GLO.QCN.records())) {
+        rt::notice("Elija primero el periodo de nómina que quiere quitar de la lista", "Revise",
+                   rt::Icon::Exclamation);
         return;
+    }
     GLO.QCN.get(static_cast<long>(list->selected));
     GLO.QCN.remove();
     list->selected = 0;
@@ -128,6 +132,15 @@ void add_parameter_list(rt::Window& w, const std::vector<QvsvEntry>& rows, std::
             e.ARGUMENTO.clip(),    e.DESCRIPCION.clip(), e.TP_VARIABLE.clip(),
             e.DATO.clip(),         e.DATO_DF.clip(),     e.PROCESO.clip()};
     };
+}
+
+void open_on_office_month() {
+    data::OfficePeriod p;
+    const std::string type = GLO.TIPO_NOM.blank() ? std::string("01") : GLO.TIPO_NOM.clip();
+    const std::string klass = GLO.CLASE_NOM.blank() ? std::string("01") : GLO.CLASE_NOM.clip();
+    if (!data::posting_next_month(type, klass, p)) p = data::OfficePeriod{};
+    TOSK::MOD.ANO_A = p.year;
+    TOSK::MOD.MES_M = p.month;
 }
 
 rt::Binding bind_flag(bool& flag) {

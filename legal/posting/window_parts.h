@@ -41,6 +41,11 @@ bool accounting_period_entry(rt::Window& w, int rights_sum, bool direct);
 // browse (`direct`); false when the browse was cancelled.
 bool currency_entry(int rights_sum, std::string& currency, bool direct);
 
+// The window's accounting period (TOSK::MOD.ANO_A and MES_M) on the month the office posts
+// next: that of the payroll's last closed period of the globals' type and class, read as the
+// window opens. Blank when the calendar gives none.
+void open_on_office_month();
+
 // A check box's variable over a flag.
 rt::Binding bind_flag(bool& flag);
 

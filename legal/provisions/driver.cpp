@@ -23,7 +23,9 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/provisions/context.h"
 #include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
@@ -184,6 +186,15 @@ void PrvCcoSm::FECHAS_CPC() {
 }
 
 void PrvCcoSm::EJECUTA_PROCESO() {
+    // The kind's month held as the command holds it: one run of it at a time.
+    data::WriterLocks locks;
+    if (take_process_locks(
+            locks, kProvisionsDriverKey,
+            provision_locks(GLO.TIPPRV.clip(), TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip()),
+            "PROCESO NO REALIZADO", out->refusal) != data::WriterLocks::Outcome::Taken) {
+        out->ran = false;
+        return;
+    }
     QPAR.clear();
     clear_queue();
     qbas_index.clear();  // its keys point into the groups

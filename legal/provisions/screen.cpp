@@ -12,9 +12,11 @@
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
 #include "data/weplo.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/provisions/context.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -65,10 +67,16 @@ struct ProvisionWindow : rt::Window {
         filter.var = rt::bind_var(p.COMPROBANTE_FILTRO);
         filter.picture = "@s20";
         add(K::Button, "?CallLookup:2", "...");
-        add(K::Display, "?LOC:PATHINI").var = rt::bind_var(p.PATHINI);
+        // The distribution's settings file on the server and the fields it breaks by: the
+        // administrator's to see.
+        auto& ini = add(K::Display, "?LOC:PATHINI");
+        ini.var = rt::bind_var(p.PATHINI);
+        ini.parameter = true;
         add(K::Check, "?LOC:APLIC_CREE", "Aplica CREE ?").var = rt::bind_var(p.APLIC_CREE);
-        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :");
-        add(K::Entry, "?Loc:IniDistribuir").var = rt::bind_var(p.INIDISTRIBUIR);
+        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :").parameter = true;
+        auto& by = add(K::Entry, "?Loc:IniDistribuir");
+        by.var = rt::bind_var(p.INIDISTRIBUIR);
+        by.parameter = true;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
         add(K::Display, "?LOC:DESNOM").var = rt::bind_var(p.DESNOM);
@@ -128,8 +136,8 @@ struct ProvisionWindow : rt::Window {
         hide("?Tab:CREE", !cree);
         p.LEE_INI_DISTRIBUCION();
         p.CLASIFICA = GLO.TRCINDICECIA.clip().empty() ? 0 : 1;
-        TOSK::MOD.ANO_A = "";
-        TOSK::MOD.MES_M = "";
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         O_LLENACOLAVSV(kProvisionsScreenKey);
         p.LLENA_QVSV();
         buttons();
@@ -175,7 +183,13 @@ struct ProvisionWindow : rt::Window {
         p.genera = genera;
         p.start_run();
         p.window_handle = handle();
+        const long failures = rt::failure_count();
         p.EJECUTA_PROCESO();
+        // What it wrote, as the command says it.
+        rt::report_outcome(
+            provision_summary(*p.out, GLO.TIPPRV.clip(), TOSK::MOD.ANO_A.clip(),
+                              TOSK::MOD.MES_M.clip(), rt::failure_count() - failures),
+            p.out->ran && !p.out->undone);
     }
 
     void TakeAccepted(rt::Control& c) override {

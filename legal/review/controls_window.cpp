@@ -122,6 +122,8 @@ struct WinMcnCtl : rt::Window {
         GLO.FILTRADO = "";
         GLO.ORDEN = "";
         MOD.QCBT.free();
+        // A window that opens shows no status of an earlier search.
+        MOD.NMBTRB = "";
         PORNOM = "N";
         mode_change();
         return true;
@@ -179,6 +181,8 @@ struct WinMcnCtl : rt::Window {
         const review::Restriction r = restriction();
         if (MOD.ANO_A.blank() || MOD.MES_M.blank() || !review::restriction_complete(r)) {
             visibility();
+            // No message box, but the window's status line says what the search waits for.
+            MOD.NMBTRB = "Indique el periodo contable y la nómina de la búsqueda";
             return;
         }
         review::status("Inicia Busqueda de Comprobantes ");
@@ -206,7 +210,9 @@ struct WinMcnCtl : rt::Window {
         visibility();
         MOD.LQCBT.free();
         GLO.TREG = 0;
-        MOD.NMBTRB = "";
+        // The status line ends with what the search found, rather than blank.
+        MOD.NMBTRB = "Comprobantes de " + MOD.ANO_A.clip() + "/" + MOD.MES_M.clip() + ": " +
+                     std::to_string(MOD.QCBT.records());
     }
 
     // The highlighted voucher into the QCBT buffer; false (with the message) when none.

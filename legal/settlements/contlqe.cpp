@@ -37,8 +37,11 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -50,6 +53,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -1143,8 +1147,24 @@ struct ContlqeOpened {
 void run_posting(ContLqe& p) {
     g_last_contlqe = DEMLA::SettlementPosting{};
     const long failures_before = rt::failure_count();
-    p.drive();
+    // The accounting day and voucher held as the command holds them: one posting at a time.
+    data::WriterLocks locks;
+    const bool rule_vouchers = up_contlqe(p.param("Demla:CbteCCULQE")) == "S";
+    if (DEMLA::take_process_locks(
+            locks, kContlqeKey,
+            DEMLA::settlement_posting_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                            p.day_from(), rt::clip(p.COMPROBANTE), rule_vouchers),
+            "CONTABILIZACION NO REALIZADA",
+            g_last_contlqe.refusal) == data::WriterLocks::Outcome::Taken) {
+        p.drive();
+    }
     g_last_contlqe.failures = rt::failure_count() - failures_before;
+    if (!p.web) {
+        rt::report_outcome(DEMLA::settlement_posting_summary(
+                               g_last_contlqe, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                               p.F_D, p.F_H, rt::clip(p.COMPROBANTE), rule_vouchers),
+                           g_last_contlqe.ran);
+    }
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ struct Tosk049 : rt::Window {
     bool Init() override {
         if (!frame.open(*this, "TOSK", kSettlementsWindowKey, model.secured)) return false;
         if (!model.open()) return false;
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         parameters = posting::parameter_rows(kSettlementsWindowKey);
         disable("?LOC:USANOM", !model.use_payroll_rules_enabled);
         disable("?loc:comprobante", !model.voucher_enabled);

@@ -11,6 +11,7 @@
 
 #include "data/globals.h"
 #include "data/procedures.h"
+#include "data/run_lock.h"
 #include "data/tables/fct.h"
 #include "data/tables/fcti.h"
 #include "data/tables/mch.h"
@@ -24,6 +25,7 @@
 #include "legal/export/window/winplanomcn.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -714,6 +716,34 @@ TEST_F(ExportWindowRoutines, TheUnattendedRunRefusesAnEarlierExport) {
     EXPECT_EQ(DEMLA::last_window().refusal, "Exportacion Ya Generada  ");
     EXPECT_EQ(DEMLA::last_window().earlier_count, 2);
     EXPECT_EQ(count("MCH"), 2);
+}
+
+// The run holds the company's export as its command holds it: beside another export of the
+// company it is refused naming that run, before it counts or writes anything.
+TEST_F(ExportWindowRoutines, TheRunBesideAnotherExportOfTheCompanyIsRefusedNamingIt) {
+    policy("NAT");
+    parameter("Tosk:NativaMCH", "2");
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::RunLock holder;
+    ASSERT_EQ(holder.take_units(other, "OtraExportacion", "Exportación contable 01", "luis",
+                                "SELECT '01' AS UNIDAD"),
+              data::RunLock::Outcome::Taken)
+        << holder.why();
+    WEP.FILTRADO = "NAT";
+    TOSK::MOD.OUPUT = dir_.path() + "/x.txt";
+    DEMLA::WindowArgument a;
+    a.ano = "2026";
+    a.mes = "12";
+    DEMLA::WINPLANOMCN(a.text());
+    EXPECT_FALSE(DEMLA::last_window().exported);
+    EXPECT_EQ(DEMLA::last_window().refusal.rfind("EXPORTACION NO REALIZADA: otro proceso "
+                                                 "(OtraExportacion) tiene Exportación contable 01 "
+                                                 "(usuario luis, ",
+                                                 0),
+              0u)
+        << DEMLA::last_window().refusal;
+    EXPECT_EQ(count("MCH"), 0);
 }
 
 TEST_F(ExportWindowRoutines, ASecondWindowOfTheProcessIsRefused) {

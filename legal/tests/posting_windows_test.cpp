@@ -263,6 +263,8 @@ TEST_F(PostingWindows, TheNoveltyWindowsCurrencyGroup) {
 TEST_F(PostingWindows, ThePayrollWindowsReadinessAndItsRun) {
     testkit::query("DELETE FROM MLQ WHERE NOT (PERIODO = '1' AND EMPLEADO = 'E001')");
     driver->script(kPayrollKey, {
+                                    // The month it opened on emptied.
+                                    Act::type("?glo:ano_a", ""),
                                     Act::press("?Button6"),  // no period yet: hidden
                                     Act::type("?glo:mes_m", "12"),
                                     Act::type("?glo:ano_a", "2026"),

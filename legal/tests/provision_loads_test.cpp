@@ -130,8 +130,10 @@ TEST_F(ProvisionLoads, TheGroupingsAndTheOccupationGroupsByEmployeeCode) {
         EXPECT_EQ(run.groupings, (std::vector<std::string>{"PRES", "VACP"}));
         std::size_t pres = 0;
         for (const auto& c : p.QCADL) pres += c.AGRUPACION == "PRES" ? 1 : 0;
-        EXPECT_EQ(pres, 10u);
-        EXPECT_EQ(p.QCADL.size(), 17u);
+        // The demo's ten and the catalogue's six hours of overtime, night work and Sundays
+        // in the benefits' base; its night surcharge in the vacations' base too.
+        EXPECT_EQ(pres, 16u);
+        EXPECT_EQ(p.QCADL.size(), 24u);
         EXPECT_TRUE(
             std::is_sorted(p.QCADL.begin(), p.QCADL.end(),
                            [](const auto& a, const auto& b) { return a.CONCEPTO < b.CONCEPTO; }));

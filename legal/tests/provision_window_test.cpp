@@ -139,7 +139,8 @@ TEST_F(ProvisionWindow, TheButtonsFollowTheStateOfTheWindow) {
 // "Registro Global" twice lists the month's periods once; "&Generación" is refused until
 // there are periods, then posts the month and the window stays open until "Salir".
 TEST_F(ProvisionWindow, TheMonthRegisteredTwiceAndPostedFromTheWindow) {
-    std::vector<Act> acts = {Act::press("?Button6")};
+    // The month it opened on emptied first.
+    std::vector<Act> acts = {Act::type("?glo:ano_a", ""), Act::press("?Button6")};
     for (Act& a : the_month()) acts.push_back(a);
     acts.push_back(Act::press("?Button6"));
     acts.push_back(Act::press("?Button6"));
@@ -187,7 +188,8 @@ TEST_F(ProvisionWindow, TheRemovalOfEarlierVouchersAsksForEach) {
     earlier_posting();
     const long posted = prv_lines();
     ASSERT_GT(posted, 0);
-    std::vector<Act> acts = {Act::type("?LOC:BORRAR", "1")};
+    // The month it opened on emptied first.
+    std::vector<Act> acts = {Act::type("?glo:ano_a", ""), Act::type("?LOC:BORRAR", "1")};
     for (Act& a : the_month()) acts.push_back(a);
     acts.push_back(Act::type("?LOC:BORRAR", "1"));
     acts.push_back(Act::type("?LOC:BORRAR", "1"));

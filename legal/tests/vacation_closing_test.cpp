@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/cpr.h"
 #include "data/tables/ecse.h"
 #include "data/tables/mcn.h"
@@ -24,6 +25,7 @@
 #include "legal/vacation_closing/cierreecse.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -174,6 +176,34 @@ TEST_F(VacationClosing, PaymentsGoToTheOpenBalancesOldestFirst) {
     EXPECT_EQ(run.periods[1].balances, 3);
     EXPECT_DOUBLE_EQ(run.periods[1].applied, 200);
     EXPECT_EQ(run.periods[0].balances, 0);
+}
+
+// The window holds the month as `nomina close-vacations` does: beside another closing of the
+// month it is refused naming it, and no balance is paid.
+TEST_F(VacationClosing, BesideAnotherClosingOfTheMonthNothingIsPaid) {
+    grouping("VACPAG");
+    balance("E001", 11, 30, 100);
+    payment("E001", 150);
+    const std::vector<std::string> before = balances();
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::RunLock holder;
+    ASSERT_EQ(
+        holder.take_units(other, kClosing,
+                          "Cierre de Consolidado Vacaciones " + GLO.CIAUSR.clip() + " 2026-12",
+                          "luis", "SELECT 'ECSE202612" + GLO.CIAUSR.clip() + "' AS UNIDAD"),
+        data::RunLock::Outcome::Taken)
+        << holder.why();
+    close_with({Act::press("?Button6"), Act::press("?Aceptar")});
+    const TOSK::VacationClosingRun& run = TOSK::last_vacation_closing();
+    EXPECT_FALSE(run.ran);
+    EXPECT_EQ(run.refusal.rfind("otro proceso (Tosk:WicCierreECSE) tiene Cierre de Consolidado "
+                                "Vacaciones ",
+                                0),
+              0u)
+        << run.refusal;
+    EXPECT_EQ(driver->count_of("mensaje CIERRE NO REALIZADO: otro proceso"), 1);
+    EXPECT_EQ(balances(), before);
 }
 
 // "Aceptar" twice: the period whose balances it paid reads "No Procesado" the second time

@@ -16,7 +16,9 @@
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "legal/vacation_closing/context.h"
 #include "lookup/toska.h"
@@ -61,6 +63,13 @@ void WicCierreEcse::REGISTRO_GLOBAL() {
 
 void WicCierreEcse::ACEPTAR() {
     *out = VacationClosingRun{};
+    // The month's balances held as the command holds them: one closing at a time.
+    data::WriterLocks locks;
+    if (DEMLA::take_process_locks(locks, "Tosk:WicCierreECSE",
+                                  DEMLA::vacation_closing_locks(MOD.ANO_A.clip(), MOD.MES_M.clip()),
+                                  "CIERRE NO REALIZADO",
+                                  out->refusal) != data::WriterLocks::Outcome::Taken)
+        return;
     out->ran = true;
     out->grouping = AGRUPACION;
     out->external = DLL_EXT != 0;

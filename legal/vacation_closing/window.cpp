@@ -37,7 +37,8 @@ struct ClosingWindow : rt::Window {
     explicit ClosingWindow(WicCierreEcse& context)
         : rt::Window(kClosingKey, "Cierre de Consolidado Vacaciones"), c(context) {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:DEBUG", "Visualizacion General con ==> Tosk:DebugCierraECSE :");
+        add(K::Prompt, "?Prompt:DEBUG", "Visualizacion General con ==> Tosk:DebugCierraECSE :")
+            .parameter = true;
         add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(MOD.ANO_A);

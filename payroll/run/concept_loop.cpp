@@ -110,6 +110,8 @@ void Run::O_CPTOS() {
     // The union section rule replaces the employee's section for one concept only: each
     // concept starts from the employee's own section, and the employee ends with it.
     const std::string section = EMP.SECCION.str();
+    concepts_computed.clear();
+    concepts_that_wrote.clear();
     for (long i = 1; i <= GLO.N_CPT; ++i) {
         if (!GLO.TAB_C.get(i)) break;
         GLO.DSCCPT = TBC.DESCRIPCION.str();
@@ -169,7 +171,11 @@ void Run::O_CPTOS() {
                       " GLO:F_REG_R " + trace_date(GLO.F_REG_R) + " Politica " +
                       TBC.POL_PERIOD.str());
         }
+        const long lines_before = GLO.QMLQ.records();
+        concepts_computed.insert(rt::clip(CONCEPTO));
         CASE_();
+        // What each concept's turn recorded, for the check of the records nothing paid.
+        if (GLO.QMLQ.records() > lines_before) concepts_that_wrote.insert(rt::clip(CONCEPTO));
         if (DEBUG) {
             if (debugging())
                 debug(" DESPUES DEL_ CASE Empleado " + EMP.EMPLEADO.clip() + " GLO:F_Inicial " +
@@ -244,7 +250,7 @@ bool Run::concept_skipped(bool own_debug) {
             TBC.POL_PERIOD = VSY.POL_03.str();
             RUVAK::MOD.SINN_CON_PER = 0;
         }
-    } else if (Ret == 2) {
+    } else if (Ret == 2 && !cut_at_retirement) {
         const std::string c = up_run_concept_loop(CTROLRET);
         if (c != "S" && c != "H" && c != "X") return true;
     }

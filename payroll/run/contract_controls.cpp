@@ -88,7 +88,7 @@ void Run::MANEJOVCMTOCTR() {
 
 void Run::CTROLRET_() {
     const std::string rule = up_contract_controls(CTROLRET);
-    if (rule != "S" && rule != "H" && rule != "X") return;
+    if (!cut_at_retirement && rule != "S" && rule != "H" && rule != "X") return;
     if (Ret != 2) return;
     if (EMP.F_RETIRO < GLO.F_INICIAL || EMP.F_RETIRO > GLO.F_FINAL) return;
     if (debugging())

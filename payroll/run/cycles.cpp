@@ -167,10 +167,11 @@ void Run::NORMALCICLOEMPLEADOS() {
 
 void Run::retired_pass() {
     WEP.QEMP.free();
+    // Those the first cycle took as leavers of the period are not taken again.
     SELECT = "SELECT EMP.CNSEMP, EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") +
-             " AND " + rt::clip(FILTROEMP) + " AND " +
-             " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN " + " WHERE " +
-             " NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
+             (leaver_rule() ? " AND NOT " + paid_leaver_condition() : std::string()) + " AND " +
+             rt::clip(FILTROEMP) + " AND " + " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN " +
+             " WHERE " + " NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
              " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND " +
              " NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + " NVN.MES = " + FNSQLFMT(GLO.MES) +
              "  AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " + " NVN.OPERACION <> " +

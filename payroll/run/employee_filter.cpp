@@ -190,7 +190,15 @@ void Run::SELECT_EMP() {
     std::string joining = " WHERE ";
     std::string c = up_employee_filter(LIQ_CICLOXESTADO);
     if (c == "S" || c == "D") {
-        SELECT = rt::clip(SELECT) + " WHERE " + " EMP.ESTADO = " + FNSQLFMT("");
+        // The active employees, and those marked retired whose last day is in the period or
+        // after it and whose settlement does not pay the days since his last payroll before
+        // the period: the period pays them up to that day.
+        if (leaver_rule()) {
+            SELECT = rt::clip(SELECT) + " WHERE " + " (EMP.ESTADO = " + FNSQLFMT("") + " OR " +
+                     paid_leaver_condition() + ")";
+        } else {
+            SELECT = rt::clip(SELECT) + " WHERE " + " EMP.ESTADO = " + FNSQLFMT("");
+        }
         joining = " AND ";
     }
     if (!rt::clip(FILTRADO).empty()) SELECT = rt::clip(SELECT) + joining;

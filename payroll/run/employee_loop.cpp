@@ -319,9 +319,13 @@ void Run::CONTINUAEMP() {
               EMP.IND_P_LIQ.str() + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) + " FCTROLRET " +
               trace_date(FCTROLRET) + " Glo:TipNmn " + GLO.TIPNMN.str());
     Ret = 0;
+    cut_at_retirement = false;
     std::string tipnmn = up_employee_loop(GLO.TIPNMN.str());
     std::string regimen;
-    if (tipnmn != "P") {
+    std::string leaver_why;
+    if (tipnmn != "P" && SEGUIR == 1 && leaver_in_period(leaver_why)) {
+        if (SEGUIR != 1) why_not = leaver_why;
+    } else if (tipnmn != "P") {
         if (retired) {
             VERIFICARLQE();
             if (SEGUIR == 1) {

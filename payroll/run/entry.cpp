@@ -28,6 +28,7 @@
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/run/run.h"
+#include "payroll/unpaid_records.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -47,6 +48,7 @@ namespace {
 
 RUVAK::RunReport last_report;
 std::vector<RUVAK::MissingContribution> missing_last_run;
+std::vector<RUVAK::UnpaidRecord> unpaid_last_run;
 std::function<void()> window_refresh;
 payroll_run::Run* running = nullptr;
 
@@ -81,6 +83,19 @@ void set_window_refresh(std::function<void()> refresh) {
 const std::vector<MissingContribution>& missing_contributions() {
     return missing_last_run;
 }
+const std::vector<UnpaidRecord>& unpaid_records() {
+    return unpaid_last_run;
+}
+void report_unpaid_record(std::string_view record, std::string_view why) {
+    const std::string employee = EMP.EMPLEADO.clip();
+    for (const UnpaidRecord& u : unpaid_last_run) {
+        if (u.employee == employee && u.record == record) return;
+    }
+    unpaid_last_run.push_back({employee, std::string(record), std::string(why)});
+    trace_line("Empleado " + employee + ": " + std::string(record) + " no se pagó, " +
+               std::string(why));
+    rt::count_failure();
+}
 void report_missing_contribution(std::string_view concept_code, std::string_view missing) {
     const std::string employee = EMP.EMPLEADO.clip();
     const std::string code = rt::clip(concept_code);
@@ -97,6 +112,7 @@ void report_missing_contribution(std::string_view concept_code, std::string_view
 void O_LQD(std::string_view argument) {
     last_report = RUVAK::RunReport{};
     missing_last_run.clear();
+    unpaid_last_run.clear();
     RUVAK::clear_integral_shortfalls();
     rt::clear_storage_failure();
     bool storage = false;

@@ -149,7 +149,7 @@ void Run::CARGA_NOV() {
             if (LIQUIDADO != 1) continue;
         }
         // 3.6 Retired in the period.
-        if (Ret == 2) {
+        if (Ret == 2 && !cut_at_retirement) {
             const std::string c = up_run_novelties(CTROLRET);
             if (c != "S" && c != "H" && c != "X") continue;
         }

@@ -236,6 +236,7 @@ void Run::RUTA_LIQ() {
     // Novelties and the overtime cap.
     GLO.N_NVN = 0;
     CARGA_NOV();
+    ADD_INCAPACITY_NOVELTIES();
     if (LIQ_TOPEHEDIA != 0 && LIQ_TOPEHEPRD != 0) REVISA_TOPE();
     // Contract expiry.
     SALIRVEN = 0;
@@ -266,6 +267,7 @@ void Run::RUTA_LIQ() {
     ++report.computed;
     report.computed_employees.push_back(EMP.EMPLEADO.clip());
     O_CPTOS();
+    REPORT_UNPAID_RECORDS();
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(
         rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
     CONTROL_AJUSTEBASICO();

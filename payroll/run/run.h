@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -275,6 +276,27 @@ struct Run {
     // a refused write ends the run, failed.
     void write_back_novelty_hours(double hours);
 
+    // ---- Incapacities paid by their types' concepts (incapacity_novelties.cpp) ----
+    // The incapacities of the period its type's concepts pay, each as the hours of its days
+    // inside the period under the concept of the employer's days or of the administrator's:
+    // novelties of the run, none written to NVN. An incapacity for which the period already
+    // has a reported novelty of one of its concepts, dated inside it, is paid as reported.
+    struct IncapacityOfPeriod {
+        std::string number, type;
+        rt::Date first{}, last{};        // the incapacity's own days
+        rt::Date in_from{}, in_to{};     // its days inside the period
+        std::vector<std::string> codes;  // the concepts that pay it in the period
+        bool reported = false;           // paid by a novelty the office reported
+        std::string fault;               // why no concept can pay it (empty: one can)
+    };
+    std::vector<IncapacityOfPeriod> period_incapacities;
+    // The concepts the employee's loop computed, and those whose turn recorded a line.
+    std::set<std::string> concepts_computed, concepts_that_wrote;
+    void ADD_INCAPACITY_NOVELTIES();
+    // The records of the period no concept paid (an incapacity, a paid absence, a vacation, a
+    // reported novelty): each a counted failure naming the employee and the record.
+    void REPORT_UNPAID_RECORDS();
+
     // ---- Structure-change segments (structure_segments.cpp) ----
     rt::Queue<QdtrvEntry> QDTRV;
     SavedStructure EMPSTRUCT;
@@ -311,6 +333,19 @@ struct Run {
     void VERLQE_ESTADO();
     void VERIFICARLQE();
     void search_lqe(const char* state);
+    // An employee with a retirement date on or after the period's first day, whatever his
+    // state says: paid up to his last day (the period cut there), unless his settlement
+    // header pays the days from before the period. False when he is no such leaver.
+    bool leaver_in_period(std::string& why_not);
+    // The period is cut at the retirement date by the leaver rule.
+    bool cut_at_retirement = false;
+    // The leaver rule holds under the standard control of the retired ("liq:CtrolRet" "N"
+    // or blank); an office's own control keeps its rules.
+    bool leaver_rule() const;
+    // The condition on EMP of a leaver the period pays up to his last day: retired in the
+    // period or after it, without a settlement header of that retirement computed ("1")
+    // or paying the days since a last payroll before the period.
+    std::string paid_leaver_condition() const;
 
     // ---- Lines recorded outside the concept loop (basic_adjustment.cpp) ----
     // The concept's own entry of the run's concepts (its rounding, priority ...), as an

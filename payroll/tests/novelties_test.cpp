@@ -106,7 +106,12 @@ TEST_F(NoveltiesTest, TheRowsAdmittedAndTheirOrder) {
     run_for("E001");
     ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
     EXPECT_EQ(admitted(), (std::vector<std::string>{"0040:1", "0042:8", "0050:2", "0050:3"}));
-    EXPECT_EQ(rt::failure_count(), 0);
+    // The vacation batch's novelty of 0042, a code no concept computes, is admitted and then
+    // told as paid by nothing: the one failure of the run.
+    EXPECT_TRUE(
+        trace_has("Empleado E001: la novedad del concepto 0042 del 04/12/2026 no se "
+                  "pagó, su concepto no tiene política de liquidación"));
+    EXPECT_EQ(rt::failure_count(), 1);
     // A year that names no vacation batch has no novelty left out as the vacation module's.
     exec("UPDATE VSY SET ENVIO_VACAC = '' WHERE ANO = '2026'");
     load_year_values();

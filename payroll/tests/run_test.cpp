@@ -75,10 +75,9 @@ TEST_F(RunTest, WhoIsComputedAndWhoIsPassedOver) {
         {"T02", "hired after the period, first payroll done", ""},
         {"T03", "retired more than 90 days before the period", "retirado antes del periodo"},
         {"T04", "retired inside the period, with its settlement", ""},
-        {"T05", "retired inside the period, without a settlement",
-         "retirado sin liquidación definitiva que lo permita"},
-        {"T06", "retired inside the period, settlement of another retirement",
-         "retirado sin liquidación definitiva que lo permita"},
+        // Paid up to his last day, whatever his state says.
+        {"T05", "retired inside the period, without a settlement", ""},
+        {"T06", "retired inside the period, settlement of another retirement", ""},
         {"T07", "retired 11 days before the period, with its settlement", ""},
     };
     O_LQD(argument());
@@ -88,11 +87,17 @@ TEST_F(RunTest, WhoIsComputedAndWhoIsPassedOver) {
         EXPECT_EQ(reason_for(c.employee), c.reason);
         EXPECT_EQ(computed(c.employee), std::string(c.reason).empty());
     }
-    // Under "S" a retirement inside the period without any settlement is computed.
+    // Under "S" a retirement inside the period without any settlement is computed; under
+    // "U" only one with a computed settlement, as an office's own control says.
     set_parameter("liq:CtrolRet", "S");
     O_LQD(argument());
     EXPECT_TRUE(computed("T05"));
     EXPECT_FALSE(computed("T03"));
+    set_parameter("liq:CtrolRet", "U");
+    O_LQD(argument());
+    EXPECT_TRUE(computed("T04"));
+    EXPECT_FALSE(computed("T05"));
+    EXPECT_EQ(reason_for("T05"), "retirado sin liquidación definitiva que lo permita");
     EXPECT_EQ(rt::failure_count(), 0);
 }
 

@@ -246,6 +246,34 @@ TEST_F(DriverFixture, ATreeCollapsedShowsOnlyTheRowsUnderOpenNodes) {
     EXPECT_EQ(rt::visible_rows(tree), (Rows{1}));
 }
 
+// A folder's sign, clicked, opens or closes its branch and shows the rows it now shows; a leaf
+// has no branch, and a row under a closed folder is not there to click.
+TEST_F(DriverFixture, AFoldersSignOpensAndClosesItsBranch) {
+    struct Menu : rt::Window {
+        std::vector<int> levels{1, 2, 3, 3, 2, 3, 4, 2};
+        Menu() : rt::Window("Test:Signs", "Menú") {
+            auto& t = add(rt::ControlKind::Tree, "?Tree");
+            t.list.count = [this] { return levels.size(); };
+            t.list.row = [](std::size_t i) { return std::vector<std::string>{std::to_string(i)}; };
+            t.list.level = [this](std::size_t i) { return levels[i - 1]; };
+            t.list.set_level = [this](std::size_t i, int l) { levels[i - 1] = l; };
+        }
+        bool Init() override {
+            rt::collapse_tree(*control("?Tree"));
+            return true;
+        }
+    } m;
+    d->script("Test:Signs", {rt::Act::toggle("?Tree", 1), rt::Act::toggle("?Tree", 5),
+                             rt::Act::toggle("?Tree", 8), rt::Act::toggle("?Tree", 3),
+                             rt::Act::toggle("?Tree", 2), rt::Act::close()});
+    m.Run();
+    // Rows 1, 5 and 2 opened, row 6 still closed; the leaf 8 and row 3 (under the closed row 2
+    // then) refused.
+    EXPECT_EQ(m.levels, (std::vector<int>{1, 2, 3, 3, 2, -3, 4, 2}));
+    EXPECT_EQ(d->count_of("rechaza Test:Signs ?Tree"), 2);
+    EXPECT_GE(d->count_of("fila Test:Signs ?Tree | 6"), 1) << "row 5's branch shown";
+}
+
 // A row selected by the program is brought into view and its new selection delivered; a
 // hidden window goes on taking its events, and its notifications reach the driver.
 TEST_F(DriverFixture, ARowSelectedInACollapsedTreeComesIntoViewWhileTheWindowIsHidden) {
@@ -461,23 +489,42 @@ TEST(OfficeText, FiguresAndDatesReadAsTheOfficeWritesThemAndComeBack) {
     }
     // What the office types comes back as the picture's own text reads it: "." groups and
     // "," marks the decimals; a number written the runtime's way is taken as it is.
+    // A number field takes what the one amount reader takes under its picture's rule, and
+    // refuses the rest (empty screen: refused).
     struct Typed {
         std::string typed, picture, screen;
     } typed[] = {
-        {"35.714,50", "@N-15.2", "35714.50"},
+        {"35.714,50", "@N-15.2", "35714.5"},
         {"$ 1.234.567", "@N$15", "1234567"},
         {"35.714", "@N15", "35714"},
         {"-1.500", "@N-15", "-1500"},
         {"7,5", "@N6.2", "7.5"},
         {"7.5", "@N6.2", "7.5"},
         {"1.5", "@N6.2", "1.5"},
-        {"12.34.567", "@N15", "12.34.567"},
+        {"", "@N$15", ""},
         {"01/01/2027", "@D6.", "01/01/2027"},
         {"1.234", "@s10", "1.234"},
+        {"1e300", "@s10", "1e300"},
+        {"12.34.567", "@N15", ""},
+        {"1e300", "@N$-15.2", ""},
+        {"inf", "@N$-15.2", ""},
+        {"nan", "@N6.2", ""},
+        {"0x10", "@N15", ""},
+        {"-5", "@N$15", ""},
+        {"1500,5", "@N$15", ""},
+        {"7,555", "@N6.2", ""},
+        {"1234567890123456", "@N-20", ""},
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.typed + " " + t.picture);
-        EXPECT_EQ(rt::screen_of_office_text(t.typed, t.picture), t.screen);
+        std::string screen, why;
+        const bool taken = rt::screen_of_office_text(t.typed, t.picture, screen, why);
+        EXPECT_EQ(taken, !t.screen.empty() || t.typed.empty()) << why;
+        if (taken) {
+            EXPECT_EQ(screen, t.screen);
+        } else {
+            EXPECT_NE(why.find("'" + t.typed + "'"), std::string::npos) << why;
+        }
     }
     // An amount's own text reads back as its number, its dollar sign and grouping left out.
     EXPECT_EQ(rt::value_of_screen(rt::screen_text("35714", "@N$15"), "@N$15"), "35714");

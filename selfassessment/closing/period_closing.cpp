@@ -22,6 +22,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/closing/affiliation_salary.h"
+#include "selfassessment/closing/period_contents.h"
 #include "selfassessment/qirna.h"
 
 namespace QIRNA {
@@ -198,6 +199,27 @@ struct Ocierre {
                        "Atencion", rt::Icon::Hand);
             return;
         }
+        // A month with nothing in it is not closed while an earlier month is open.
+        {
+            rt::OpenedHere cat(CAT);
+            CAT.clear();
+            CAT.ANO = GLO.ANO.str();
+            CAT.MES = GLO.MES.str();
+            CAT.TIPO_PLANILLA = "I";
+            QIRNA::PeriodContents holds;
+            if (CAT.get(CAT.CATLLAVE) &&
+                QIRNA::period_contents(GLO.ANO.clip(), GLO.MES.clip(), CAT.CNSCAT, holds)) {
+                const std::string refused =
+                    QIRNA::closing_refusal(GLO.ANO.clip(), GLO.MES.clip(), holds);
+                if (!refused.empty()) {
+                    rt::append_trace_line(" OCIERRE " + refused);
+                    rt::count_failure();
+                    rt::notice(refused, "Atencion", rt::Icon::Hand);
+                    return;
+                }
+            }
+            rt::clear_error();
+        }
         GLO.TREG = 0;
         TOTAL = employee_records();
         CONTADOR = 0;
@@ -258,6 +280,39 @@ struct Aut506Window : rt::Window {
     void TakeAccepted(rt::Control& c) override {
         if (c.name == "?Button2") {
             Update();
+            // The month named with what it holds, asked before anything is written; a month
+            // with nothing in it is refused while an earlier one is open.
+            QIRNA::PeriodContents holds;
+            std::int32_t calendar = 0;
+            {
+                rt::OpenedHere cat(CAT);
+                CAT.clear();
+                CAT.ANO = GLO.ANO.str();
+                CAT.MES = GLO.MES.str();
+                CAT.TIPO_PLANILLA = "I";
+                if (CAT.get(CAT.CATLLAVE)) calendar = CAT.CNSCAT;
+                rt::clear_error();
+            }
+            if (calendar != 0 &&
+                QIRNA::period_contents(GLO.ANO.clip(), GLO.MES.clip(), calendar, holds)) {
+                const std::string refused =
+                    QIRNA::closing_refusal(GLO.ANO.clip(), GLO.MES.clip(), holds);
+                if (!refused.empty()) {
+                    rt::append_trace_line(" OCIERRE " + refused);
+                    rt::count_failure();
+                    rt::notice(refused, "Atencion", rt::Icon::Hand);
+                    close(rt::kRequestCancelled);
+                    return;
+                }
+                if (!rt::question(QIRNA::closing_question(GLO.ANO.clip(), GLO.MES.clip(), holds),
+                                  "Cierre del Período")) {
+                    rt::report_outcome({"Cierre no hecho: el período " + GLO.ANO.clip() + "/" +
+                                        GLO.MES.clip() + " sigue abierto"},
+                                       false);
+                    close(rt::kRequestCancelled);
+                    return;
+                }
+            }
             const long failures = rt::failure_count();
             OCIERRE();
             close(QIRNA::MOD.closing.closed && rt::failure_count() == failures

@@ -32,6 +32,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/classification/windows.h"
+#include "selfassessment/computation/risk_administrator.h"
 #include "selfassessment/computation/windows/marked_list.h"
 #include "selfassessment/media/branch_list.h"
 #include "selfassessment/media/pair_list.h"
@@ -134,7 +135,7 @@ void OMAGNETICOS() {
                        rt::Icon::Asterisk);
         }
     }
-    const std::string risk = PSS.ARP.clip();
+    const std::string risk = QIRNA::risk_administrator(done.branch);
     ESS.clear();
     ESS.EMP_SS = risk;
     if (!ESS.get(ESS.ESSLLAVE)) {
@@ -290,10 +291,10 @@ struct MagneticMediaWindow : PairList {
         if (!PSS.next()) PSS.clear();
         const rt::RecordSnapshot parameters = PSS.snapshot();
         ESS.clear();
-        ESS.EMP_SS = PSS.ARP.clip();
+        ESS.EMP_SS = QIRNA::risk_administrator();
         if (!ESS.get(ESS.ESSLLAVE)) {
             attention_media_magnetic_media("Administradora de Riesgos no Ubicada " +
-                                           PSS.ARP.clip());
+                                           QIRNA::risk_administrator());
             stays_open = false;
         }
         const bool only_with_records =

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/globals.h"
 #include "data/roles.h"
@@ -25,6 +26,7 @@
 #include "runtime/text.h"
 #include "runtime/textfile.h"
 #include "runtime/trace.h"
+#include "runtime/typed_amount.h"
 #include "runtime/window.h"
 
 namespace BENO2 {
@@ -32,17 +34,23 @@ namespace BENO2 {
 namespace {
 
 constexpr const char* kNoveltyImportKey = "Beno2:ImpNVS";
-const rt::TextFileDeclaration NEP{67, rt::Clip::Off};
+// Lines of 67 characters; the administrator's code of the reference lists (up to six
+// characters: "EPS037", "230301", "14-28") goes after them, in 68-73, and the two of 1-2
+// then stay blank: a file written with the two-character field reads as before.
+const rt::TextFileDeclaration NEP{73, rt::Clip::Off};
 
 // The typed record of one line.
 struct NepRecord {
     std::string EMP_SS, SUCURSAL, SERVICIO, DOCTO_IDENT, COD_NOVEDAD, F_INI, F_FIN, SAL_BAS, VALOR;
+    std::string short_entity, long_entity;  // 1-2 and 68-73 as written
     explicit NepRecord(std::string line) {
-        line.resize(67, ' ');
+        line.resize(73, ' ');
         const auto at = [&line](std::size_t from, std::size_t width) {
             return rt::clip(line.substr(from - 1, width));
         };
-        EMP_SS = at(1, 2);
+        short_entity = at(1, 2);
+        long_entity = at(68, 6);
+        EMP_SS = long_entity.empty() ? short_entity : long_entity;
         SUCURSAL = at(3, 12);
         SERVICIO = at(15, 2);
         DOCTO_IDENT = at(17, 12);
@@ -78,8 +86,32 @@ const char* const kEmployeeCopies[] = {
 
 enum class NoveltyImportKind { Retirement, Entry, Permanent, Other };
 
+// The line's salary and value, ten characters each: pesos as every amount is read (blank
+// is none); the reason one is not, or "".
+const rt::AmountRule kLineAmount{2, true, 1e10};
+std::string amounts_check(const NepRecord& n) {
+    for (const auto& [name, text] : {std::pair{"el salario", &n.SAL_BAS}, {"el valor", &n.VALOR}}) {
+        double ignored = 0;
+        std::string why;
+        if (!text->empty() && !rt::read_amount(*text, kLineAmount, ignored, why))
+            return std::string(name) + ": " + why;
+    }
+    return {};
+}
+
+// The amount of a field the line check took: 0 when blank.
+double line_amount(const std::string& text) {
+    double v = 0;
+    std::string why;
+    return !text.empty() && rt::read_amount(text, kLineAmount, v, why) ? v : 0;
+}
+
 // The reason a line is not taken ("" when every register it names is there).
 std::string line_check(const NepRecord& n) {
+    if (!n.short_entity.empty() && !n.long_entity.empty())
+        return "la línea da dos entidades, \"" + n.short_entity + "\" (posiciones 1-2) y \"" +
+               n.long_entity + "\" (posiciones 68-73): deje en blanco las posiciones 1-2";
+    if (std::string why = amounts_check(n); !why.empty()) return why;
     ESS.clear();
     ESS.EMP_SS = n.EMP_SS;
     if (!ESS.get(ESS.ESSLLAVE)) return "la entidad \"" + n.EMP_SS + "\" no existe";
@@ -118,8 +150,8 @@ std::string line_check(const NepRecord& n) {
 // The affiliation changed by the line's kind and its novelty added (ESE and EMP hold the
 // line's rows).
 bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
-    const double salary = rt::to_number(n.SAL_BAS);
-    double value = std::trunc(rt::to_number(n.VALOR));
+    const double salary = line_amount(n.SAL_BAS);
+    double value = std::trunc(line_amount(n.VALOR));
     double reported = ESE.SAL_REP;
     switch (kind) {
         case NoveltyImportKind::Retirement:
@@ -161,7 +193,7 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
     NVS.EMPLEADO = EMP.EMPLEADO.str();
     NVS.SALARIO = reported;
     NVS.CODIGO_CT = ESE.CODIGO_CT.str();
-    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+    take_employee_fields();
     NVS.USUARIO = WEP.USUARIO.str();
     NVS.SAL_FIJO = ESE.SAL_FIJO;
     NVS.TIPO_PLANILLA = CAT.TIPO_PLANILLA.clip();
@@ -172,6 +204,10 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
 NoveltyImport kept_novelty_import;
 
 }  // namespace
+
+void take_employee_fields() {
+    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+}
 
 NoveltyImport import_novelties(const std::string& path) {
     NoveltyImport r;

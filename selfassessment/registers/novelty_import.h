@@ -1,6 +1,7 @@
-// The import of permanent novelties from a flat file of 67-character lines (NEP): each
-// accepted line changes the employee's affiliation as its kind says and adds one novelty
-// of the period, in one transaction per line.
+// The import of permanent novelties from a flat file of 67-character lines (NEP; 73 with an
+// administrator's code of up to six characters at the end): each accepted line changes the
+// employee's affiliation as its kind says and adds one novelty of the period, in one
+// transaction per line.
 #pragma once
 
 #include <string>
@@ -24,6 +25,11 @@ NoveltyImport import_novelties(const std::string& path);
 // The file dialog of both import windows ("Buscar Archivo", all files first, then text
 // files): the path chosen replaces `path`, whole; false when the dialog was cancelled.
 bool choose_import_file(std::string& path);
+
+// The employee's structure in EMP's buffer (payroll type and class, relations, area, cost
+// centre, contract...) copied into the same-named fields of NVS's buffer, as a novelty
+// keeps it from when it was recorded.
+void take_employee_fields();
 
 // "Importación de Novedades Permanentes", and what its last import did.
 void IMPNVS();

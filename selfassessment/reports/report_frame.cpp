@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/report_look.h"
 #include "data/weplo.h"
+#include "runtime/csv_text.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -172,9 +173,12 @@ bool ReportFrame::keep_responsive(long rows) {
 
 void ReportFrame::export_line(const std::vector<std::string>& values) {
     if (destination() != "ARCHIVO" || !asc4_.is_open()) return;
-    std::string line;
-    for (const auto& v : values) line += rt::clip(v) + ",";
-    asc4_.line(rt::fit_at_most(line, 5000));
+    // Each value followed by its comma, as the report's file lays them out; through the one
+    // CSV writer, so that a text is no formula and a comma inside a name keeps its column.
+    std::vector<std::string> cells;
+    for (const auto& v : values) cells.push_back(rt::clip(v));
+    cells.emplace_back();
+    asc4_.line(rt::fit_at_most(rt::csv_row(cells, ','), 5000));
 }
 
 int ReportFrame::run() {

@@ -771,6 +771,21 @@ TEST_F(SelfAssessmentWindows, TheMessageViewerShowsTheRunsLinesAndSearches) {
 
 // ---- One employee's registers --------------------------------------------------------------
 
+TEST_F(SelfAssessmentWindows, ARowKeptFromTheRecordsBecomesTheOfficesOnceChangedInItsForm) {
+    employee("E003");
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO NVS (ANO, MES, CNSCAT, TIPO_PLANILLA, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, "
+        "DOCTO_IDENT, COD_NOVEDAD, F_INI, DIAS, ORIGEN) VALUES ('2026', '12', " +
+        std::to_string(QIRNA::MOD.CNSCAT) +
+        ", 'I', 'EPS005', 'PRINCIPAL', 'SA', 'E003', '1010000003', 'VAC', '20261214', 8, 'N')"));
+    d->script("beno2:BrwNvsEMP",
+              {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
+    d->script("beno2:FrmNVSemp", {Act::type("?NVS:DIAS", "6"), Act::press("?OK")});
+    BENO2::BRWNVSEMP();
+    // The row is the office's now: a run of the self-assessment keeps it as it is.
+    EXPECT_EQ(value("SELECT DIAS || '/' || ORIGEN FROM NVS WHERE EMPLEADO = 'E003'"), "6/");
+}
+
 TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndComputed) {
     employee("E003");
     // Insert: the entry, retirement, transfer and permanent-change codes hidden from the

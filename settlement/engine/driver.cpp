@@ -304,11 +304,16 @@ void Ldfnw::one_header() {
     const std::string employee = LQE.EMPLEADO.clip();
     const rt::RecordSnapshot as_read = LQE.snapshot();
     rt::Transaction unit;
-    // The Sundays of the header's own stretch, whenever it was.
-    add_sundays(LQE.F_ULP ? LQE.F_ULP + 1 : rt::Date{},
-                LQE.F_RET_ANT ? LQE.F_RET_ANT : LQE.F_RETIRO);
-    BUSCA_SMR();
-    if (!header_failed) CONTINUA();
+    reject = 0;
+    reject_reason.clear();
+    last_payroll_paid();
+    if (reject == 0 && !header_failed) {
+        // The Sundays of the header's own stretch, whenever it was.
+        add_sundays(LQE.F_ULP ? LQE.F_ULP + 1 : rt::Date{},
+                    LQE.F_RET_ANT ? LQE.F_RET_ANT : LQE.F_RETIRO);
+        BUSCA_SMR();
+        if (!header_failed) CONTINUA();
+    }
     ++ZELOT::MOD.report.done;
     if (!rt::storage_failed() && !header_failed && reject == 0 && !unit.commit()) {
         give_up_header("no se pudo confirmar: " + rt::driver_message());

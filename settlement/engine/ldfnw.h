@@ -118,6 +118,11 @@ struct Ldfnw {
     // Verification and week completion.
     void VERIFICAR();
     void reject_with(const std::string& line);
+    // The days the payroll's own periods paid the leaver: the header's last payroll
+    // brought up to the last closed period that paid him (never past the retirement), and
+    // the header passed over, counted, while a payroll not yet closed pays or paid him days
+    // the settlement would pay.
+    void last_payroll_paid();
     void PER_PRO_ACUM();
     void MATRICULAESE();
     void PAGA_SEM_COM();

@@ -516,6 +516,61 @@ TEST_F(IndemnityTest, FixedTermContractsPayTheDaysLeft) {
     EXPECT_TRUE(traced("en cero No Liquidado"));
 }
 
+// Whether the retirement owes the indemnity, by its reason (who ended the contract, with a
+// just cause or not) and the retirement's own mark, and what it pays by the contract's
+// type: the open-ended table, the time a fixed term had left, a task's never under 15 days.
+// E008 retires on 11 December 2026 at 2,700,000 (90,000 a day).
+TEST_F(IndemnityTest, TheRetirementsReasonAndTheContractsTypeDecide) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        const char* just_cause;  // the retirement's own mark
+        const char* contract;
+        rt::Date contract_end;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a dismissal without just cause", "01", "", "TI", rt::no_date, "11195000.0 124.3889"},
+        {"a dismissal with just cause", "02", "", "TI", rt::no_date, "none"},
+        {"a resignation", "03", "", "TI", rt::no_date, "none"},
+        // The reason's own mark stands over the retirement's.
+        {"a resignation marked with just cause", "03", "S", "TI", rt::no_date, "none"},
+        {"a resignation for the employer's fault", "10", "", "TI", rt::no_date,
+         "11195000.0 124.3889"},
+        {"the fixed term ended", "04", "", "TF", make_date(12, 11, 2026), "none"},
+        {"the trial period", "07", "", "TI", rt::no_date, "none"},
+        {"a mutual agreement", "05", "", "TI", rt::no_date, "none"},
+        // 12 December to 30 June: 19 + 180 days.
+        {"a fixed term broken", "01", "", "TF", make_date(6, 30, 2027), "17910000.0 199.0"},
+        // 12 December to 31 March: 19 + 90 days.
+        {"a task broken with time left", "01", "", "OL", make_date(3, 31, 2027), "9810000.0 109.0"},
+        {"a task broken ten days before its end", "01", "", "OL", make_date(12, 21, 2026),
+         "1350000.0 15.0"},
+        {"a task whose end nobody knows", "01", "", "OL", rt::no_date, "1350000.0 15.0"},
+        // A reason the configuration lacks pays nothing, and is counted.
+        {"an unknown reason", "99", "", "TI", rt::no_date, "none"},
+        // A header without a reason is left to the concept's settings.
+        {"no reason at all", "", "", "TI", rt::no_date, "11195000.0 124.3889"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        rt::reset_failure_count();
+        place(kHugoHired, kHugoRetired, 2700000, kMinimum2026);
+        LQE.MOT_RETIRO = c.reason;
+        LQE.JUSTA_CAUSA = c.just_cause;
+        EMP.TP_CONTR = c.contract;
+        EMP.F_VCMT_CONTR = c.contract_end;
+        LDF05();
+        EXPECT_EQ(line_of("0420"), c.line);
+        EXPECT_EQ(rt::failure_count(), std::string(c.reason) == "99" ? 1 : 0);
+    }
+    EXPECT_TRUE(
+        traced("el retiro (02 Despido con justa causa, con justa causa) no causa "
+               "indemnización"));
+    EXPECT_TRUE(traced("el motivo de retiro 99 no existe (MTR)"));
+}
+
 // The indemnity against another concept of the settlement.
 TEST_F(IndemnityTest, ComparedWithAnotherConcept) {
     put_settings({{"Ldf:Compara", "S"}, {"Ldf:CptoOtr", "0400"}});

@@ -195,7 +195,9 @@ TEST_F(SeveranceTest, TheConsolidatedModeTakesTheRecordOfTheLastConsolidation) {
         {"financed by a fund: nothing payable", "2", "", "F1", true, "none", "none", true},
         {"no record", "2", "", "", false, "none", "none", true},
     };
-    const std::string nothing = " ATENCION No encontro Consolidados Empleado E008";
+    // The severance concept's own line (the standard configuration's consolidation not yet
+    // consigned, another concept, says its own).
+    const std::string nothing = " ATENCION No encontro Consolidados Empleado E008 CONCEPTO 0400";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const long before = trace_count(nothing);

@@ -84,6 +84,10 @@ class SundaysTest : public settlement_kit::PolicyCallTest {
             m.value = value;
             m.settlement_date = day;
             m.cost_centre = centre;
+            // Booked in November's closed fortnight: no open payroll pays him the days his
+            // settlement pays.
+            m.month = "11";
+            m.period = "2";
             ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
         }
         ASSERT_TRUE(demo::put_grouping({"LABR", "0001", "Devengos de labor"}));

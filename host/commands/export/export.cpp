@@ -22,13 +22,18 @@ class Export final : public host::Command {
         : Command({"export",
                    host::Stage::Administration,
                    26,
-                   "escribir los datos de la compañía en el archivo CSV que lee import (TIPO: " +
+                   "escribir los datos de la compañía en un archivo CSV como los que se importan "
+                   "(TIPO: " +
                        import::type_names() +
                        "), por la salida estándar o en ARCHIVO; con --politica, exportar el "
                        "movimiento contable del mes a la contabilidad de la empresa por el "
                        "orden y los rompimientos de esa política de exportación",
                    "Nomina:Exportar",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
+
+    std::string example() const override {
+        return "nomina export --db empresa.db empleados empleados.csv";
+    }
 
     void declare(CLI::App& command) override {
         command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names());
@@ -133,9 +138,11 @@ class Export final : public host::Command {
             o.period_given = s.options.period_given;
             return host::run_export(o, s.output);
         }
-        if (const int refused = host::refused_without_command_rights("export TIPO", s.output))
-            return refused;
         const import::Layout& layout = *import::layout(type_);
+        // A company's file under the right it is imported under.
+        if (const int refused =
+                host::refused_without_rights({import::import_right(layout)}, s.output))
+            return refused;
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {
                 return s.output.failure(std::string("no se pudo leer ") + layout.table + ": " +

@@ -20,6 +20,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/plt.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/help.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
@@ -30,6 +31,7 @@
 #include "legal/ledgers/gp/profile.h"
 #include "legal/ledgers/psl/exporter.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -514,21 +516,15 @@ int run_export(const ExportOptions& o, Output& output) {
     }
 
     // One export of the company at a time; a removal of its batch holds the same lock.
-    data::RunLock lock;
-    const std::string scope = "Exportación contable " + company;
-    const auto outcome = consulting ? data::RunLock::Outcome::Taken
-                                    : lock.take_units(rt::thread_connection(), kExportCommandKey,
-                                                      scope, WEP.USUARIO.clip(),
-                                                      "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: EXPORTACION NO REALIZADA: otro proceso (" << rt::clip(lock.holder().process)
-            << ") tiene " << scope << " (" << data::holder_text(lock.holder())
-            << "); espere a que termine\n";
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock.why() << "\n";
-        return rt::storage_failed() ? 5 : 4;
+    data::WriterLocks lock;
+    std::string refusal;
+    const auto outcome = consulting ? data::WriterLocks::Outcome::Taken
+                                    : DEMLA::take_process_locks(
+                                          lock, kExportCommandKey, DEMLA::export_locks(company),
+                                          "EXPORTACION NO REALIZADA", refusal, false);
+    if (outcome != data::WriterLocks::Outcome::Taken) {
+        err << "nomina: EXPORTACION NO REALIZADA: " << refusal << "\n";
+        return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
     }
 
     // The window's choices, as the web host leaves them for its unattended run.
@@ -547,6 +543,8 @@ int run_export(const ExportOptions& o, Output& output) {
     TOSK::MOD.LOTE2 = o.batch2;
     TOSK::MOD.F_CIERRECT = o.closing_date.empty() ? rt::Date() : closing_date_of(o.closing_date);
     if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
+    // The company the run's heading names, as the other runs of the month name it.
+    if (GLO.EMPRESA.blank()) GLO.EMPRESA = GLO.CIAUSR.str();
     const std::string kind = range_kind(o.range);
     bool too_long = false;
     const std::string base = DEMLA::export_base_filter(kind, rt::trim(o.payment_form), too_long);
@@ -597,7 +595,20 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["mes_contable"] = month;
     doc["comprobante"] = rt::trim(o.voucher);
     doc["filtro"] = base;
-    for (const std::string& line : w.lines) out << "  " << rt::trim(line) << "\n";
+    // The window's heading as the office reads it: the day of the run, its user and company
+    // (the period is the line above); its other lines as the window shows them.
+    bool headed = false;
+    for (const std::string& line : w.lines)
+        headed |= rt::trim(line).rfind("Para la Exportacion ", 0) == 0;
+    if (headed)
+        out << "Exportación hecha el " << rt::format_date(rt::today(), "@D6") << " por el usuario "
+            << GLO.USUARIO.clip() << ", compañía " << GLO.EMPRESA.clip() << "\n";
+    for (const std::string& line : w.lines) {
+        const std::string shown = rt::trim(line);
+        if (shown.rfind("Para la Exportacion ", 0) == 0 || shown.rfind("El Usuario ", 0) == 0)
+            continue;
+        out << "  " << shown << "\n";
+    }
     doc["ventana"] = w.lines;
     if (mode != 0 || o.remove) {
         out << "Lote " << w.batch_key << " (" << w.batch_description << "), identidad "

@@ -22,6 +22,7 @@
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/ruvak.h"
+#include "payroll/unpaid_records.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -372,6 +373,14 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         for (const RUVAK::MissingContribution& m : missing) {
             output.error("empleado " + m.employee + ", concepto " + m.concept_code + ": " +
                          m.missing);
+        }
+    }
+    // What the office recorded and no concept paid: failures.
+    const std::vector<RUVAK::UnpaidRecord>& unpaid = RUVAK::unpaid_records();
+    if (!unpaid.empty()) {
+        out << "  registros del periodo sin pagar (fallas): " << unpaid.size() << "\n";
+        for (const RUVAK::UnpaidRecord& u : unpaid) {
+            output.error("empleado " + u.employee + ": " + u.record + " no se pagó: " + u.why);
         }
     }
     // Integral salaries below the least the law allows: computed, and failures.

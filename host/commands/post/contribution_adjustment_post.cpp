@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
+#include "legal/process_locks.h"
 #include "legal/provision_adjustment/ajusprvcco.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -43,7 +44,7 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
         return missing;
     // The adjustment replaces lines the month's posting of its kind wrote: one of them at a
     // time.
-    if (const int s = post.lock("Demla:PrvCCO_SM", post_provision_lock_scope(o.kind, year, month));
+    if (const int s = post.take("Demla:PrvCCO_SM", DEMLA::provision_locks(o.kind, year, month));
         s != 0) {
         return s;
     }

@@ -11,8 +11,11 @@
 #include "host/commands/post/post_command.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
+#include "legal/posting/summary.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -109,9 +112,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
         return refused;
     }
     // One posting of a return and accounting period at a time.
-    if (const int s = post.lock(kPilaPostCommandKey,
-                                "Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
-                                    month + " planilla " + std::to_string(cnscat));
+    if (const int s =
+            post.take(kPilaPostCommandKey, DEMLA::pila_posting_locks(year, month, cnscat));
         s != 0) {
         DEMLA::clear_pila_classification();
         return s;
@@ -132,17 +134,21 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
         err << "nomina: proceso no realizado:" << run.refusal << "\n";
         doc["rechazo"] = run.refusal;
     }
-    if (run.rolled_back) out << "Proceso deshecho: la contabilización anterior queda como estaba\n";
+    for (const std::string& line : DEMLA::pila_posting_lines(run, true)) out << line << "\n";
     doc["deshecho"] = run.rolled_back;
-    out << "Líneas de la contabilización anterior borradas: " << run.deleted << "\n";
     doc["lineas_borradas"] = run.deleted;
-    out << "Líneas escritas: " << run.written << "\n";
     doc["lineas"] = run.written;
-    doc["comprobantes"] = post_print_voucher_totals(run.vouchers, out);
+    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
+    for (const auto& v : run.vouchers) {
+        vouchers.push_back({{"comprobante", v.voucher},
+                            {"lineas", v.lines},
+                            {"debitos", v.debits},
+                            {"creditos", v.credits},
+                            {"diferencia", rt::round_to(v.debits - v.credits, 0.01)}});
+    }
+    doc["comprobantes"] = vouchers;
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const auto& e : run.entries) {
-        out << "  " << e.employee << " " << e.service << " " << e.administrator << ": " << e.lines
-            << " líneas, débitos " << money(e.debits) << ", créditos " << money(e.credits) << "\n";
         // The document only for --json: a large company's month would be held twice.
         if (!o.json) continue;
         entries.push_back({{"empleado", e.employee},
@@ -153,11 +159,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
                            {"creditos", e.credits}});
     }
     doc["empleados"] = entries;
-    out << "Líneas parafiscales: " << run.parafiscal << "\n";
     doc["lineas_parafiscales"] = run.parafiscal;
-    out << "Líneas de la cuenta corriente: " << run.current_account << "\n";
     doc["lineas_cuenta_corriente"] = run.current_account;
-    for (const std::string& n : run.notices) out << "Aviso: " << n << "\n";
     doc["avisos"] = run.notices;
     return post.finish("Fallas contadas", o.json);
 }

@@ -24,6 +24,8 @@
 #include "host/output.h"
 #include "host/registers_command.h"
 #include "legal/posting/contmlq.h"
+#include "legal/posting/summary.h"
+#include "legal/process_locks.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -59,10 +61,7 @@ void print_periods(const DEMLA::PostingRun& run, const PostMonthSummary& summary
                    nlohmann::ordered_json& doc, bool& balanced) {
     std::size_t i = 0;
     for (const DEMLA::PostedPeriod& p : run.periods) {
-        out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
-            << p.status << ", líneas anteriores borradas " << p.deleted << ", líneas escritas "
-            << p.written << "\n";
-        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
+        for (const std::string& line : DEMLA::posted_period_lines(p)) out << line << "\n";
         nlohmann::ordered_json jp;
         jp["tipo_nomina"] = p.type;
         jp["clase_nomina"] = p.klass;
@@ -120,19 +119,8 @@ int run_post(const PostOptions& o, Output& output) {
     if (const int s = post_queue_periods(o.period, year, month, post.err); s != 0) return s;
 
     // The locks: the accounting period, and each payroll period as its payroll run takes it.
-    if (const int s = post.lock(kPostCommandKey,
-                                "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month);
-        s != 0) {
+    if (const int s = post.take(kPostCommandKey, DEMLA::payroll_posting_locks(year, month)); s != 0)
         return s;
-    }
-    for (const QcnEntry& e : GLO.QCN.entries()) {
-        const std::string scope = post_period_text(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
-                                                   e.ANO.clip(), e.MES.clip(), e.PERIODO.clip());
-        if (const int s = post_take_lock(post.locks, kPostCommandKey, scope, false,
-                                         " EMP.EMPLEADO <> ''", post.err);
-            s != 0)
-            return s;
-    }
 
     post.start();
     TOSK::MOD.ANO_A = year;
@@ -335,11 +323,8 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
 
     // One posting at a time of an accounting day and voucher.
     const std::string day = rt::format_number(static_cast<double>(rt::day_of(from)), "@N02");
-    if (const int s =
-            post.lock(kSettlementKey,
-                      "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " + year + "-" +
-                          month + "-" + day + " " +
-                          (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher));
+    if (const int s = post.take(kSettlementKey, DEMLA::settlement_posting_locks(
+                                                    year, month, day, voucher, rule_vouchers));
         s != 0) {
         return s;
     }
@@ -410,26 +395,16 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     }
     nlohmann::ordered_json settlements = nlohmann::ordered_json::array();
     for (const DEMLA::PostedSettlement& p : run.settlements) {
-        out << "  Liquidación " << p.header << " del empleado " << p.employee << ": " << p.lines
-            << " líneas\n";
         settlements.push_back(
             {{"empleado", p.employee}, {"liquidacion", p.header}, {"lineas", p.lines}});
     }
     doc["liquidaciones"] = settlements;
-    out << "Líneas anteriores borradas " << run.deleted << ", líneas escritas " << run.written
-        << "\n";
+    for (const std::string& line : DEMLA::settlement_posting_lines(run)) out << line << "\n";
     doc["borradas"] = run.deleted;
     doc["escritas"] = run.written;
-    for (const std::string& line : run.unposted) out << "  " << rt::trim(line) << "\n";
     doc["sin_parametrizacion"] = run.unposted;
-    if (run.rolled_back)
-        out << "La contabilización falló y se deshizo: la anterior queda como estaba\n";
     const bool declined = run.ran && !run.refusal.empty();
-    if (declined) out << "Contabilización no realizada: " << run.refusal << "\n";
-    if (run.ran && run.written == 0 && !run.rolled_back && !declined) {
-        out << "Contabilización no generada: ninguna línea escrita\n";
-        rt::count_failure();
-    }
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined) rt::count_failure();
     const std::string where =
         "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
         " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
@@ -600,7 +575,7 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     const bool classified = !o.classification.empty();
     if (classified) DEMLA::classify_provisions(o.classification, o.range_from, o.range_to);
     // One provision run of a kind and accounting month at a time.
-    if (const int s = post.lock(kProvisionKey, post_provision_lock_scope(o.kind, year, month));
+    if (const int s = post.take(kProvisionKey, DEMLA::provision_locks(o.kind, year, month));
         s != 0) {
         return s;
     }
@@ -660,8 +635,6 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     doc["cargas_detenidas"] = run.load_failures;
     nlohmann::ordered_json periods = nlohmann::ordered_json::array();
     for (const DEMLA::ProvisionPeriod& p : run.periods) {
-        out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
-            << p.status << ", líneas " << p.lines << "\n";
         periods.push_back({{"tipo_nomina", p.type},
                            {"clase_nomina", p.klass},
                            {"ano", p.year},
@@ -671,18 +644,22 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
                            {"lineas", p.lines}});
     }
     doc["periodos"] = periods;
-    out << "Líneas escritas: " << run.written << "\n";
+    for (const std::string& line : DEMLA::provision_run_lines(run)) out << line << "\n";
     doc["lineas"] = run.written;
     doc["lineas_construidas"] = run.lines;
-    if (run.undone) out << "Proceso deshecho: la contabilización anterior queda como estaba\n";
     doc["deshecho"] = run.undone;
-    out << "Líneas de la contabilización anterior borradas: " << run.deleted << "\n";
     doc["lineas_borradas"] = run.deleted;
-    doc["comprobantes"] = post_print_voucher_totals(run.vouchers, out);
+    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
+    for (const auto& v : run.vouchers) {
+        vouchers.push_back({{"comprobante", v.voucher},
+                            {"lineas", v.lines},
+                            {"debitos", v.debits},
+                            {"creditos", v.credits},
+                            {"diferencia", rt::round_to(v.debits - v.credits, 0.01)}});
+    }
+    doc["comprobantes"] = vouchers;
     nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
     for (const auto& a : run.accounts) {
-        out << "  " << a.voucher << " " << a.code << " " << a.account << " " << a.side << ": "
-            << a.lines << " líneas, " << money(a.value) << "\n";
         accounts.push_back({{"comprobante", a.voucher},
                             {"codigo", a.code},
                             {"cuenta", a.account},
@@ -691,7 +668,6 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
                             {"valor", a.value}});
     }
     doc["cuentas"] = accounts;
-    if (!run.final_message.empty()) out << run.final_message << "\n";
     doc["mensaje_final"] = run.final_message;
     return post.finish("Fallas contadas", o.json);
 }

@@ -22,6 +22,8 @@
 #include "host/output.h"
 #include "host/rights_admin.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/summary.h"
+#include "legal/process_locks.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
@@ -112,13 +114,8 @@ std::string post_period_lines(const std::string& year, const std::string& month,
                               const std::string& type, const std::string& payroll_class,
                               const std::string& payroll_year, const std::string& payroll_month,
                               const std::string& period, const std::string& reference) {
-    return "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-           " AND MCN.TIPO_NOM = " + FNSQLFMT(type) +
-           " AND MCN.CLASE_NOM = " + FNSQLFMT(payroll_class) +
-           " AND MCN.ANO_N = " + FNSQLFMT(payroll_year) +
-           " AND MCN.MES_N = " + FNSQLFMT(payroll_month) +
-           " AND MCN.PERIODO_N = " + FNSQLFMT(period) +
-           " AND MCN.DOCTO_REF = " + FNSQLFMT(reference);
+    return DEMLA::period_movement_lines(year, month, type, payroll_class, payroll_year,
+                                        payroll_month, period, reference);
 }
 
 int post_take_lock(PostLocks& locks, const std::string& process, const std::string& scope,
@@ -150,12 +147,6 @@ int post_take_company_lock(PostLocks& locks, const std::string& process, const s
 void post_set_provision_kind(const std::string& kind) {
     GLO.TIPPRV = kind;
     GLO.DSCPRV = kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
-}
-
-std::string post_provision_lock_scope(const std::string& kind, const std::string& year,
-                                      const std::string& month) {
-    return "Contabilización de " + std::string(kind == "P" ? "Parafiscales" : "Provisiones") + " " +
-           GLO.CIAUSR.clip() + " " + year + "-" + month;
 }
 
 namespace {
@@ -370,10 +361,7 @@ void post_print_vouchers(const PostSummaryList& list, const std::string& indent,
     vouchers = nlohmann::ordered_json::array();
     for (const PostSummaryEntry& e : list) {
         const double difference = rt::round_to(e.debits - e.credits, 0.01);
-        out << indent << "Comprobante " << e.key << ": débitos " << money(e.debits) << ", créditos "
-            << money(e.credits) << ", "
-            << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + money(difference))
-            << "\n";
+        out << indent << DEMLA::voucher_balance_line(e.key, e.debits, e.credits) << "\n";
         if (difference != 0) balanced = false;
         vouchers.push_back({{"comprobante", e.key},
                             {"debitos", rt::round_to(e.debits, 0.01)},
@@ -393,9 +381,7 @@ bool post_print_vouchers(const std::string& where, const std::string& indent, st
 nlohmann::ordered_json post_print_voucher_total(const std::string& voucher, long lines,
                                                 double debits, double credits, std::ostream& out) {
     const double difference = rt::round_to(debits - credits, 0.01);
-    out << "Comprobante " << voucher << ": " << lines << " líneas, débitos " << money(debits)
-        << ", créditos " << money(credits) << ", "
-        << (difference == 0 ? std::string("cuadrado") : "diferencia " + money(difference)) << "\n";
+    out << DEMLA::voucher_total_line(voucher, lines, debits, credits) << "\n";
     return {{"comprobante", voucher},
             {"lineas", lines},
             {"debitos", debits},
@@ -464,6 +450,19 @@ int PostRun::lock(const std::string& process, const std::string& scope) {
     return post_take_company_lock(locks, process, scope, err);
 }
 
+int PostRun::take(const std::string& process, const std::vector<data::LockAsk>& asks,
+                  const char* refused) {
+    auto held = std::make_unique<data::WriterLocks>();
+    std::string said;
+    const auto outcome = DEMLA::take_process_locks(*held, process, asks, refused, said, false);
+    if (outcome == data::WriterLocks::Outcome::Taken) {
+        process_locks.push_back(std::move(held));
+        return 0;
+    }
+    err << "nomina: " << refused << ": " << said << "\n";
+    return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
+}
+
 void PostRun::accounting_period(const std::string& year, const std::string& month) {
     doc["ano_contable"] = year;
     doc["mes_contable"] = month;
@@ -495,6 +494,7 @@ int PostRun::finish(const std::string& label, bool json, std::optional<bool> bal
     if (balanced) doc["cuadrado"] = *balanced;
     if (json) output_.document(doc);
     for (auto& l : locks) l->release();
+    for (auto& l : process_locks) l->release();
     return counted > 0 || failed ? 1 : 0;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/run_lock.h"
+#include "data/writer_locks.h"
 
 namespace rt {
 struct Act;
@@ -65,11 +66,8 @@ int post_take_company_lock(PostLocks& locks, const std::string& process, const s
                            std::ostream& err, const char* refused = "CONTABILIZACION NO REALIZADA");
 
 // The provisions ("V") or parafiscal contributions ("P") as their posting and its
-// adjustment run them: the kind and its description in the globals, and the scope of the
-// lock of the month's posting of the kind, which both take.
+// adjustment run them: the kind and its description in the globals.
 void post_set_provision_kind(const std::string& kind);
-std::string post_provision_lock_scope(const std::string& kind, const std::string& year,
-                                      const std::string& month);
 
 // One entry of a summary's list: the voucher or the account, the account's name, and its
 // debits and credits, as the summary's statement gives them.
@@ -158,6 +156,10 @@ class PostRun {
     void accounting_period(const std::string& year, const std::string& month);
     // The lock on the company for `process` and `scope` (see post_take_company_lock).
     int lock(const std::string& process, const std::string& scope);
+    // The locks of a process as its window takes them (legal/process_locks.h): 0, or 4 when
+    // another run holds one (said on `err` after `refused`, naming the holder), 5 on storage.
+    int take(const std::string& process, const std::vector<data::LockAsk>& asks,
+             const char* refused = "CONTABILIZACION NO REALIZADA");
     // The failures of the run are counted from here.
     void start();
     long failures() const;
@@ -176,6 +178,7 @@ class PostRun {
     std::ostream& err;
     nlohmann::ordered_json doc;
     PostLocks locks;
+    std::vector<std::unique_ptr<data::WriterLocks>> process_locks;
 
   private:
     Output& output_;

@@ -19,8 +19,11 @@ class SelfAssessment final : public host::Command {
                    10,
                    "calcular la autoliquidación de seguridad social de --anio y --mes: un "
                    "registro por empleado y afiliación de las entidades, sucursales y "
-                   "servicios del alcance, reemplazando los anteriores de la selección; requiere "
-                   "el derecho Beno2:WinLQ (ver rights)",
+                   "servicios del alcance, reemplazando los anteriores de la selección, con las "
+                   "novedades que ya dicen los registros del mes (vacaciones, ausencias, "
+                   "incapacidades, ingresos, retiros y cambios de salario) llevadas antes al "
+                   "registro de novedades junto a las de la oficina; requiere el derecho "
+                   "Beno2:WinLQ (ver rights)",
                    "Beno2:Liquidar",
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
@@ -41,7 +44,7 @@ class SelfAssessment final : public host::Command {
                          "borrar antes todos los registros del periodo (solo con Todos)");
         command.add_flag("--sin-cree", o_.without_cree, "no aplicar el CREE");
         host::add_classification_option(command, o_.classification,
-                                        "clasificación del rango de empleados, como en payroll");
+                                        "clasificación del rango de empleados, como en la nómina");
         host::add_code_range_options(command, o_.from, o_.to, "primer código del rango",
                                      "último código del rango");
         command.add_flag("--json", o_.json,

@@ -399,6 +399,12 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
                                         {"cotizacion", rt::round_to(x.contribution, 0.01)},
                                         {"fondo", rt::round_to(x.fund, 0.01)}});
         }
+        if (r.kept_register) {
+            const QIRNA::KeptRegister& k = r.register_rows;
+            doc["novedades_registros"] = {{"empleados", k.employees}, {"novedades", k.novelties},
+                                          {"escritas", k.added},      {"sin_cambios", k.unchanged},
+                                          {"quitadas", k.removed},    {"de_la_oficina", k.typed}};
+        }
         doc["mensajes"] = messages;
         // Only when there are: a run that declared everyone keeps its document as it was.
         for (const QIRNA::Undeclared& u : r.undeclared) {
@@ -430,6 +436,15 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         if (messages.empty()) out << "  (ninguno)\n";
     }
     show_undeclared(r, out);
+    if (r.kept_register && r.register_rows.novelties == 0) {
+        out << "Novedades de los registros de la nómina: ninguna en el mes\n";
+    } else if (r.kept_register) {
+        const QIRNA::KeptRegister& k = r.register_rows;
+        out << "Novedades de los registros de la nómina: " << k.novelties << " de " << k.employees
+            << (k.employees == 1 ? " empleado" : " empleados") << " (filas escritas " << k.added
+            << ", sin cambios " << k.unchanged << ", quitadas " << k.removed
+            << "; ya declaradas en el registro por la oficina " << k.typed << ")\n";
+    }
     out << "Registros: " << records.size() << " (creados " << r.created << ", borrados "
         << r.deleted << ")\n"
         << "Fallas de la autoliquidación: " << rt::failure_count() << "\n";

@@ -196,6 +196,13 @@ void WinPlanoMcn::CARGA_PERIODOS() {
         rt::stop(rt::error_text() + " NOM " + rt::driver_message());
         return;
     }
+    if (GLO.QCN.records() == 0) {
+        rt::notice(TOSK::MOD.ANO_A.blank() || TOSK::MOD.MES_M.blank()
+                       ? std::string("Indique primero el periodo contable")
+                       : "El mes contable " + TOSK::MOD.ANO_A.clip() + "/" +
+                             TOSK::MOD.MES_M.clip() + " no tiene periodos de nómina",
+                   "Revise", rt::Icon::Exclamation);
+    }
     REFRESCA_VENTANA();
 }
 

@@ -11,8 +11,10 @@
 #include "data/globals.h"
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
+#include "data/writer_locks.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/window/winplanomcn.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -306,6 +308,17 @@ void WinPlanoMcn::VALIDA_Y_EXPORTA() {
         refuse("Indico usar Campos de Pantalla |Y no los ha dilegeciado, por favor Diligencie",
                "!Debe de Diligenciar");
         if (view != nullptr) view->focus("?GLO:CAMPO_P_1");
+        return;
+    }
+    // The company's export held as the command holds it: one at a time, and the check of an
+    // earlier export inside it.
+    data::WriterLocks locks;
+    std::string why;
+    if (take_process_locks(locks, "Demla:WinPlanoMCN", export_locks(GLO.CIAUSR.clip()),
+                           "EXPORTACION NO REALIZADA", why,
+                           false) != data::WriterLocks::Outcome::Taken) {
+        if (!unattended) rt::count_failure();
+        refuse("EXPORTACION NO REALIZADA: " + why, "!Atencion");
         return;
     }
     // The unattended run checks as the window does: a second export of the same movement

@@ -127,10 +127,15 @@ struct ExportWindow : rt::Window {
         auto& erase = add(K::DropList, "?GLO:BORRA");
         erase.var = rt::bind_var(TOSK::MOD.BORRA);
         erase.choices = {{"N", "N"}, {"S", "S"}};
+        // The statement's filter, order and breaks the window builds, and its trace switch's
+        // key: the administrator's to see.
         entry("?glo:filtro", rt::bind_var(TOSK::MOD.FILTRO), "@s255", "Filtro :");
         entry("?GLO:ORDEN", rt::bind_var(TOSK::MOD.ORDEN), "@s255", "Orden :");
         entry("?GLO:RPMTO", rt::bind_var(TOSK::MOD.RPMTO), "@s255", "Rompimiento :");
         add(K::Prompt, "?Prompt:Visualizar", "Visualizar ==>  Demla:ExpMCN");
+        for (const char* name : {"?glo:filtro", "?Prompt:filtro", "?GLO:ORDEN", "?Prompt:ORDEN",
+                                 "?GLO:RPMTO", "?Prompt:RPMTO", "?Prompt:Visualizar"})
+            control(name)->parameter = true;
         add(K::Display, "?LOC:NATIVA", "Exportacion Nativa :").var = rt::bind_var(native_text);
         add(K::Display, "?LOC:MOTOR", "Motor :").var = rt::bind_var(w.MOTOR);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
@@ -168,8 +173,8 @@ struct ExportWindow : rt::Window {
         w.view = this;
         TOSK::MOD.RPMTO = "";
         TOSK::MOD.ORDEN = "";
-        TOSK::MOD.ANO_A = "";
-        TOSK::MOD.MES_M = "";
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         GLO.TIPO_NOM = "";
         GLO.CLASE_NOM = "";
         GLO.ANO = "";

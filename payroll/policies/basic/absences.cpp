@@ -40,8 +40,10 @@ bool has_salary_change() {
 }  // namespace
 
 void Lq001::RESTAR_() {
-    // The ordinary day, then the February complement of the absences.
+    // The ordinary day, then the February complement of the absences. A year without its
+    // ordinary day type (a database older than the type) counts every day in this pass.
     wTipDia = VSY.CLASE_DIA.str();
+    const bool every_day_counted = VSY.CLASE_DIA.blank();
     REST_AUSINC();
     REST_FEB();
     if (sumdiaFebAu > 0) {
@@ -63,12 +65,13 @@ void Lq001::RESTAR_() {
         wTipDia = TBC.PM2PS4.str();
         REST_AUSINC();
     }
-    // Absences on Sundays and holidays are subtracted when nothing names their classes.
-    if (TBC.PM2PS1.blank() && TBC.PM2PS4.blank()) {
+    // Absences on Sundays and holidays are subtracted when nothing names their classes, once:
+    // a pass that counted every day already took them.
+    if (!every_day_counted && TBC.PM2PS1.blank() && TBC.PM2PS4.blank()) {
         wTipDia = "D";
         REST_AUSINC();
     }
-    if (TBC.PM1PS1.blank() && TBC.PM1PS4.blank()) {
+    if (!every_day_counted && TBC.PM1PS1.blank() && TBC.PM1PS4.blank()) {
         wTipDia = "F";
         REST_AUSINC();
     }

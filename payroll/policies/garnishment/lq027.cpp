@@ -169,8 +169,18 @@ void Lq027::TOMAREBE() {
     rt::OpenedHere ebe(EBE);
     EBE.clear();
     EBE.CNSEBE = static_cast<std::int32_t>(rt::to_whole(rt::to_number(n.N_PRESTAMO.clip())));
-    const bool found = EBE.get(EBE.EBELLAVE0);
+    bool found = EBE.get(EBE.EBELLAVE0);
     if (!found) EBE.clear();
+    // The novelty names the order by its number, or by the employee's code for it (as an
+    // office's file of orders gives it).
+    if (!found || upper_clip(EBE.EMPLEADO.str()) != upper_clip(EMP.EMPLEADO.str())) {
+        if (EBE.send_sql("SELECT * FROM EBE WHERE EBE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
+                         " AND EBE.EMBARGO = " + FNSQLFMT(n.N_PRESTAMO.clip())) &&
+            EBE.next()) {
+            found = true;
+        }
+        rt::clear_error();
+    }
     // A novelty without an order of its own is not deducted: the line, a run message.
     if (!found || upper_clip(EBE.EMPLEADO.str()) != upper_clip(EMP.EMPLEADO.str())) {
         std::string line = "Embargo " + EBE.EMBARGO.clip() + " del Empleado " + EMP.EMPLEADO.clip();
@@ -361,6 +371,17 @@ void Lq027::SIGUEPORPRCDEV() {
     const bool cr = upper_clip(TBC.MNJNOEMB.str()) == "CR";
     if (cr) TOPENOEMB2();
     if (TBC.PORCEXCEMB <= 0) TBC.PORCEXCEMB = GLO.W_VLR;
+    // The share the law lets a garnishment take (a fifth of the excess over the minimum wage,
+    // art. 155 CST; half the salary for alimony, art. 156): an order above it takes that much,
+    // and the office is told.
+    if (const double most = policy::number("PorcMaxLey"); most > 0 && TBC.PORCEXCEMB > most) {
+        trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " +
+                   GLO.TAB_C.buffer.CONCEPTO.clip() + ": el embargo de " + num(TBC.PORCEXCEMB) +
+                   " % pasa del " + num(most) + " % que permite la ley; se descuenta el " +
+                   num(most) + " %");
+        rt::count_failure();
+        TBC.PORCEXCEMB = most;
+    }
     if (debugging())
         debug(" Final PorcExcEmb " + num(TBC.PORCEXCEMB) + " w_Base_V$ " + num(w_Base_V) +
               " GLO:w_Vlr " + num(GLO.W_VLR) + " Vlr_3 " + num(TBC.VLR_3));

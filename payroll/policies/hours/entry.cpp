@@ -9,6 +9,7 @@
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/salary.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
@@ -125,6 +126,20 @@ double Lq002::shift_factor(std::string_view shift) const {
     return 1 + TBC.VLR_1 / per;
 }
 
+bool Lq002::legal_factor(rt::Date day, double& factor) {
+    std::string missing;
+    if (surcharges::hour_factor(TBC.RECARGOSLEY.str(), up(TBC.HORAORDINARIA.str()) == "S", day,
+                                factor, missing)) {
+        return true;
+    }
+    trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
+               ": la novedad del " + rt::format_date(day, "@D6") + " no se valoró, el recargo " +
+               missing + " no tiene tarifa vigente ese día en los recargos de ley (RLG)");
+    O_CREAMG("Recargo " + missing + " sin tarifa vigente cpto " + concept_code());
+    rt::count_failure();
+    return false;
+}
+
 void Lq002::run() {
     GLO.W_HRS_BASA = 0;
     GLO.W_HRS_BASD = 0;
@@ -210,6 +225,11 @@ void Lq002::LIQUIDA() {
         read_param(TBC.FACTORADC, "FactorAdc");
         wFctPag = TBC.FACTORADC / 100;
     }
+    // The law's surcharges: the factor of the period's first day here (a grouped valuation
+    // prices its group by it), each novelty's own date when they are valued one by one.
+    read_param(TBC.RECARGOSLEY, "RecargosLey");
+    read_param(TBC.HORAORDINARIA, "HoraOrdinaria");
+    if (!TBC.RECARGOSLEY.blank() && !legal_factor(GLO.F_INICIAL, wFctPag)) end();
     W_SALHACT = SALH_ACT;
     w_SalH_Ant = SALH_ANT;
     FACTORES();

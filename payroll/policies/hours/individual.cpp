@@ -64,8 +64,17 @@ void Lq002::LIQUIDA_IND() {
             if (!b.FECHA_INICIO_DATE) b.FECHA_INICIO_DATE = b.F_NOVEDAD;
             if (!b.FECHA_FINAL_DATE) b.FECHA_FINAL_DATE = b.F_NOVEDAD;
         }
-        // i. and j.
-        const double f = wFctPag * shift;
+        // i. and j. The law's surcharges at the rate of the novelty's own date.
+        double pay_factor = wFctPag;
+        if (!TBC.RECARGOSLEY.blank()) {
+            const rt::Date day = b.F_NOVEDAD ? b.F_NOVEDAD : b.F_P_LIQ;
+            if (!legal_factor(day ? day : GLO.F_INICIAL, pay_factor)) {
+                put_extras(TBNIGRUPO, GLO.TAB_N.buffer);
+                if (!within || rt::clip(GLO.TAB_N.buffer.CONCEPTO.str()) != code) return;
+                continue;
+            }
+        }
+        const double f = pay_factor * shift;
         const double l = FACTOR;
         const double whole = rt::truncate(hours);
         const double fraction = hours - whole;

@@ -106,6 +106,10 @@ struct Lq002Params {
     rt::String<1> GRABAFNVN;
     rt::String<5> SALDIASEM;
     rt::String<4> CTROLPRODUCT;
+    // The law's surcharges the hour carries ("HED", "RN+RDF"), each at its rate in force on
+    // the novelty's date (RLG), and whether the hour itself is paid besides ("S").
+    rt::CString<41> RECARGOSLEY;
+    rt::String<1> HORAORDINARIA;
 };
 
 // The fields of a novelty that travel with its own line (the recording step reads them
@@ -202,6 +206,10 @@ struct Lq002 {
     double divide(double n, double d, std::string_view what);
     // The line cannot be valued: one run message; nothing is posted.
     void pass_over_line();
+    // The pay factor of an hour worked on `day` by the law's surcharges of "RecargosLey";
+    // false, with a counted failure naming the employee, the concept and the rate missing,
+    // when a surcharge has no rate in force on the day.
+    bool legal_factor(rt::Date day, double& factor);
 
     // ---- Grouped valuation (grouped.cpp) ----
     void LIQUIDA_NVN();

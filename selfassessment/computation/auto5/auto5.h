@@ -126,6 +126,9 @@ struct Parameters {
     // The table of the solidarity fund of pensioners of one contributor type (read per
     // record: "Autol:TablaFndPen" followed by the type).
     static std::string fund_table_of(std::string_view contributor_type);
+    // The year's share, in per cent, of an unpaid leave's salary that a service of the kind
+    // ("P" pension, "S" health) contributes on; none on any other kind.
+    static double unpaid_leave_share(std::string_view service_kind);
 };
 
 struct Auto5 {

@@ -108,9 +108,8 @@ void Parameters::read() {
     Fact_SLN = static_cast<std::int32_t>(
         rt::to_whole(number("Autol:Fact_SLN", "Factor Licencia no remunerada", kText, "32")));
     PorcNS = ten_thousandths(number("Autol:PorcNS", "Porcentaje No Salarial", kNumber, "4000"));
-    SLNSalud = leave_share("Autol:SLNSalud", "Porcentaje licencia no remunerada en salud", 68);
-    // The pension of the leave's days is open in law: a year without a value owes none.
-    SLNPension = leave_share("Autol:SLNPension", "Porcentaje licencia no remunerada en pension", 0);
+    SLNSalud = unpaid_leave_share("S");
+    SLNPension = unpaid_leave_share("P");
     TipProcNS = text("Autol:TipProcNS", "Tipo de proceso no salarial", "N", 5);
     FACTPRES_BN = text("AUTOL:FACTPRES_BN", "Base no salarial aplica factor prestacional", "N", 5);
     AporVolACU = text("Autol:AporVolACU", "Aportes Voluntarios solo por Acumulados", "S", 5);
@@ -142,6 +141,16 @@ void Parameters::read_last() {
     BasicoFeb = text("Autol:BasicoFeb", "Tipo de salario basico para febrero", "N", 5);
     IbcFijo5 = text("Autol:IbcFijo5", "Calculo Ibc Salfifo 5  ", "N", 4);
     Operador = text("Tosk4:Operador", "Tipo de operador", "1", 4);
+}
+
+double Parameters::unpaid_leave_share(std::string_view service_kind) {
+    const std::string kind = rt::upper(rt::clip(service_kind));
+    if (kind == "S")
+        return leave_share("Autol:SLNSalud", "Porcentaje licencia no remunerada en salud", 68);
+    // The pension of the leave's days is open in law: a year without a value owes none.
+    if (kind == "P")
+        return leave_share("Autol:SLNPension", "Porcentaje licencia no remunerada en pension", 0);
+    return 0;
 }
 
 std::string Parameters::fund_table_of(std::string_view contributor_type) {

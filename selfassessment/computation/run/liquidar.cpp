@@ -559,6 +559,7 @@ void Run::run() {
         fill_periods();
         CARGARQEMP();
         trace(" records(qla) " + rt::num_text(QIRNA::MOD.QLA.records()));
+        register_from_records();
         {
             rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
             row_deletions();

@@ -110,6 +110,9 @@ struct Run {
 
     // Employees, affiliations and novelties.
     void CARGARQEMP();
+    // The month's register kept from the records of the run's employees: their vacations,
+    // absences, incapacities, hire and retirement dates and salary changes.
+    void register_from_records();
     // The employees of the run's selection working in the month whom no row of it can
     // declare (no affiliation in force, no entity, an entity without the settings of the
     // affiliation's branch and service): each a counted failure with what is missing.

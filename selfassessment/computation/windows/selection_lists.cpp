@@ -18,6 +18,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
+#include "runtime/browse.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/numbers.h"
@@ -25,6 +26,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "selfassessment/computation/risk_administrator.h"
 #include "selfassessment/computation/windows/marked_list.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/media/branch_list.h"
@@ -39,8 +41,8 @@ MarkedList::MarkedList(std::string key, std::string caption, rt::Table& table, s
       listed(table) {
     columns = std::move(shown);
     rt::Control& list = *control("?Browse:1");
-    list.list.columns = columns;
-    list.list.columns.insert(list.list.columns.begin(), "Proceso");
+    list.list.columns = {"Proceso"};
+    for (const std::string& f : columns) list.list.columns.push_back(rt::field_heading(f));
     auto cells = list.list.row;
     list.list.row = [this, cells](std::size_t i) {
         std::vector<std::string> row = cells(i);
@@ -171,9 +173,9 @@ bool branch_checks() {
     if (!stop_on(PSS.send_sql("SELECT * FROM PSS "), "PSS")) return false;
     if (!PSS.next()) PSS.clear();
     ESS.clear();
-    ESS.EMP_SS = PSS.ARP.clip();
+    ESS.EMP_SS = QIRNA::risk_administrator();
     if (!ESS.get(ESS.ESSLLAVE)) {
-        attention("Administradora de Riesgos no Ubicada " + PSS.ARP.clip());
+        attention("Administradora de Riesgos no Ubicada " + QIRNA::risk_administrator());
         return false;
     }
     return true;
@@ -186,6 +188,13 @@ struct Tagess : MarkedList {
                      "SELECT * FROM ESS", "EMP_SS",
                      {"EMP_SS", "DESCRIPCION", "IDEN_ADM", "DV", "REDONDEO_IBC", "INDAPV"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
+        control("?Browse:1")->list.columns = {"Proceso",
+                                              "Entidad Administradora",
+                                              "Descripción",
+                                              "Nit",
+                                              "Digito de Verificación",
+                                              "IBC al múltiplo de",
+                                              "Aporte Voluntario"};
         // Entities of voluntary contributions are never listed.
         predicate = [] { return rt::to_long(ESS.INDAPV.str()) != 1; };
         query_items = {{"Entidad Administradora", "UPPER(ESS:EMP_SS)", "@s6"},
@@ -214,6 +223,8 @@ struct Tagsuc : MarkedList {
         : MarkedList("Qirna:TagSUC", "Autoliquidacion por  Sucursal", SUC, "SELECT * FROM SUC",
                      "SUCURSAL", {"SUCURSAL", "NIT", "DV", "NOMBRE_SUC"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
+        control("?Browse:1")->list.columns = {"Proceso", "Aportante", "Nit Aportante",
+                                              "Dígito de Verificación", "Nombre Sucursal"};
     }
     bool OpenChecks() override {
         if (!branch_checks()) return false;

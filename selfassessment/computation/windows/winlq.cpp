@@ -401,8 +401,9 @@ struct Winlq : rt::Window {
             rt::bind_var(QIRNA::MOD.MUESTRAMAU);
         add(rt::ControlKind::Check, "?GLO:MNJ_CREE", "Maneja Cree ?").var =
             rt::bind_var(QIRNA::MOD.MNJ_CREE);
-        add(rt::ControlKind::Display, "?LOC:DEBUG", "Visualizar con ===> AutolDebug").var =
-            rt::bind_var(DEBUG);
+        auto& debug = add(rt::ControlKind::Display, "?LOC:DEBUG", "Visualizar con ===> AutolDebug");
+        debug.var = rt::bind_var(DEBUG);
+        debug.parameter = true;
         auto& vars = add(rt::ControlKind::List, "?List");
         vars.parent = "?Tab2";
         vars.read_only = true;

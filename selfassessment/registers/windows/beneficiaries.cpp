@@ -11,6 +11,7 @@
 #include "data/tables/ese.h"
 #include "data/tables/pss.h"
 #include "data/weplo.h"
+#include "runtime/browse.h"
 #include "runtime/dates.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
@@ -152,6 +153,8 @@ struct BeneficiaryList : QIRNA::FramedBrowse {
         control("?Browse:1")->list.columns = {
             "Documento de Identidad", "Apellido", "Nombre", "Sexo",   "Fecha de Ingreso",
             "Fecha Antigüedad",       "Empleado", "Area",   "Oficio", "Tipo de Nómina"};
+        // Its cells are the fields: their dates and amounts as the office reads them.
+        control("?Browse:1")->list.pictures = rt::field_pictures(EMP, columns);
     }
 
     // "Matricula" only on a row whose person has a document.

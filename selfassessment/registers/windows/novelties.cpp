@@ -20,6 +20,7 @@
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/registers/month_novelties.h"
 #include "selfassessment/registers/windows/framed.h"
 #include "selfassessment/registers/windows/registers.h"
 
@@ -154,6 +155,9 @@ struct NoveltyForm : QIRNA::FramedForm {
     // Completing the form accepts the administrator again: no novelty of a service the
     // employee is not affiliated to is added.
     bool ValidateFields() override {
+        // A row the self-assessment kept from the records is the office's once changed here.
+        if (request == rt::kChangeRecord && NVS.ORIGEN.clip() == QIRNA::kRecordsOrigin)
+            NVS.ORIGEN = "";
         if (request != rt::kInsertRecord) return true;
         if (!affiliated()) {
             rt::notice("Empleado no matriculado en servicio", caption, rt::Icon::Exclamation);

@@ -19,6 +19,7 @@
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/registers/month_novelties.h"
 #include "selfassessment/registers/windows/framed.h"
 #include "selfassessment/registers/windows/registers.h"
 
@@ -243,6 +244,9 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
     // The row as it will be written: a person, a code of the service, and on insert the
     // employee's organisational data.
     bool ValidateFields() override {
+        // A row the self-assessment kept from the records is the office's once changed here.
+        if (request == rt::kChangeRecord && NVS.ORIGEN.clip() == QIRNA::kRecordsOrigin)
+            NVS.ORIGEN = "";
         if (request == rt::kInsertRecord && NVS.EMPLEADO.blank()) {
             rt::notice("Indique el Documento de Identidad del Afiliado", caption,
                        rt::Icon::Exclamation);

@@ -92,6 +92,8 @@ void Ldf05::FIJO() {
     TBD.AUSCTRFIJO = setting("Ldf:AusCtrFijo", 4);
     if (up(TBD.AUSCTRFIJO.str()) != "N") Dias_T_T = Dias_T_T - DiaAus;
     if (Dias_T_T < 0) Dias_T_T = 0;
+    // The time a task had left is never under 15 days (art. 64 CST).
+    if (task_contract && Dias_T_T < 15) Dias_T_T = 15;
     if (TBD.FORZASALMES.str() == "S") {
         LDV.SAL_PRO_CPT = LQE.SAL_BAS_MES;
         FLEXIBLE();

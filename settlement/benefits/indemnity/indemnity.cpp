@@ -11,10 +11,13 @@
 #include "common/conceptvars.h"
 #include "common/movement.h"
 #include "common/periods.h"
+#include "common/retirement_reason.h"
 #include "data/globals.h"
+#include "data/tables/ctb.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/mtr.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vld.h"
@@ -87,6 +90,44 @@ void Ldf05::run() {
     }
 }
 
+bool Ldf05::owed_by_the_retirement() const {
+    const std::string reason = LQE.MOT_RETIRO.clip();
+    if (reason.empty()) return true;
+    rt::OpenedHere mtr(MTR);
+    MTR.clear();
+    MTR.MOT_RETIRO = reason;
+    if (!MTR.get(MTR.MTRLLAVE)) {
+        rt::clear_error();
+        trace_line("LDF05 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip() +
+                   ": el motivo de retiro " + reason + " no existe (MTR); no se liquida");
+        rt::count_failure();
+        return false;
+    }
+    const std::string ended_by = up_indemnity(MTR.TERMINA.str());
+    const bool just_cause =
+        with_just_cause(up_indemnity(MTR.JUSTA_CAUSA.str()), up_indemnity(LQE.JUSTA_CAUSA.str()));
+    const bool owed = indemnity_owed(ended_by, just_cause);
+    if (!owed)
+        trace_line("LDF05 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip() +
+                   ": el retiro (" + reason + " " + MTR.DESCRIPCION.clip() +
+                   (just_cause ? ", con justa causa" : "") + ") no causa indemnización");
+    return owed;
+}
+
+void Ldf05::contract_kind() {
+    task_contract = false;
+    rt::OpenedHere ctb(CTB);
+    CTB.clear();
+    CTB.TP_CONTR = EMP.TP_CONTR.clip();
+    if (EMP.TP_CONTR.clip().empty() || !CTB.get(CTB.CTBLLAVE)) {
+        rt::clear_error();
+        return;
+    }
+    task_contract = up_indemnity(CTB.OBRA.str()) == "S";
+    if (TBD.CRTFIJO.blank() && (task_contract || up_indemnity(CTB.FIJO.str()) == "S"))
+        TBD.CRTFIJO = "S";
+}
+
 void Ldf05::read_settings() {
     Grptbd& t = TBD;
     t.TIPCLD = setting("Ldf:TipCld", 1);
@@ -137,7 +178,9 @@ void Ldf05::LIQUIDA() {
         MANUAL = 1;
         return;
     }
+    if (!owed_by_the_retirement()) return;
     read_settings();
+    contract_kind();
     EMPF_ANTIGUEDAD = up_indemnity(TBD.MANEJFING.str()) == "S" ? EMP.F_INGRESO : EMP.F_ANTIGUEDAD;
     if (debugging())
         debug(" **Para El Empleado " + EMP.EMPLEADO.clip() + " tbd:TipCld " + TBD.TIPCLD.str() +
@@ -235,15 +278,19 @@ void Ldf05::LIQUIDA() {
     effective_retirement = LQE.F_RETIRO;
     if (TBD.CRTFIJO.str() == "S") {
         if (retirement_day_worked()) effective_retirement = effective_retirement - 1;
-        if (EMP.F_VCMT_CONTR.day_number() <= 0) {
+        if (EMP.F_VCMT_CONTR.day_number() <= 0 && task_contract) {
+            // A task whose end nobody can tell: its least.
+            Dias_T_T = 0;
+        } else if (EMP.F_VCMT_CONTR.day_number() <= 0) {
             trace_line(" Ldf:CrtFijo " + TBD.CRTFIJO.str() + " f_ini$ " + trace_date(F_INI) +
                        " F_fin$ " + trace_date(F_FIN) + " EMP:F_Vcmt_Contr " +
                        trace_date(EMP.F_VCMT_CONTR) + " en cero No Liquidado ");
             return;
+        } else {
+            F_INI = effective_retirement;
+            F_FIN = EMP.F_VCMT_CONTR;
+            count_days(true);
         }
-        F_INI = effective_retirement;
-        F_FIN = EMP.F_VCMT_CONTR;
-        count_days(true);
     } else {
         F_FIN = effective_retirement;
         F_INI = TBD.SUSTLAB.str() == "I" ? EMP.F_INGRESO : EMPF_ANTIGUEDAD;

@@ -86,6 +86,8 @@ struct Ldf05 {
     double Pentera = 0, Dias_TABLA = 0, Dias_T_TInt = 0;
     double salary_window_absences = 0, average_absences = 0;
     rt::Date effective_retirement;
+    // The contract is one for a task (its type's OBRA): its days left never under 15.
+    bool task_contract = false;
 
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
@@ -98,6 +100,13 @@ struct Ldf05 {
     static double commercial_days(rt::Date from, rt::Date to);
 
     void run();
+    // Whether the retirement owes the indemnity (art. 64 CST): its reason's row says who
+    // ended the contract, the header whether with a just cause. A header without a reason
+    // is left to the concept's own settings.
+    bool owed_by_the_retirement() const;
+    // The contract's type (CTB) sets the fixed-term rule when the concept's settings do
+    // not: a fixed term, or a task, is paid the time it had left.
+    void contract_kind();
     void LIQUIDA();
     void read_settings();
     void CALCULE_F_INISEM();

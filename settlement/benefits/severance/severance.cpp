@@ -372,6 +372,10 @@ void Ldf01::computed() {
 }
 
 void Ldf01::consolidated() {
+    // A consolidation that pays nothing leaves the header's severance figures as the
+    // concepts before it left them (the severance computed since the consolidation).
+    const double kept_con = LQE.CES_CON, kept_pay = LQE.CES_PAGAR, kept_rate = LQE.POR_INT;
+    const rt::Date kept_from = LQE.F_ANTG_C, kept_paid = LQE.F_ULT_P_C;
     LQEF_RETIRO = LQE.F_RETIRO;
     DIASAPAGAR();
     CALCULARFECHAINI();
@@ -395,7 +399,6 @@ void Ldf01::consolidated() {
         Ces_Cons = 0;
         Ces_pagar = 0;
     }
-    LDV.DIAS_P_C = Dias_T_T;
     GLQEF_RETIRO = LQE.F_RETIRO;
     LQE.CES_CON = Ces_Cons;
     LQE.CES_PAGAR = Ces_pagar;
@@ -405,9 +408,17 @@ void Ldf01::consolidated() {
     // Without a record at the last consolidation there is nothing to take either, and the
     // office is told so as when the record pays nothing.
     if (consolidation_found && (LQE.CES_PAGAR > 0 || PAGA_INT != 0)) {
+        // Its days beside those of a severance computed since it.
+        LDV.DIAS_P_C += Dias_T_T;
         GRABAR();
         return;
     }
+    LQE.CES_CON = kept_con;
+    LQE.CES_PAGAR = kept_pay;
+    LQE.POR_INT = kept_rate;
+    LQE.F_ANTG_C = kept_from;
+    LQE.F_ULT_P_C = kept_paid;
+    // The interest concept after it takes nothing from a consolidation that pays nothing.
     LQE.INT_PAGAR = 0;
     trace_line(" ATENCION No encontro Consolidados Empleado " + EMP.EMPLEADO.clip() + " CONCEPTO " +
                TBC.CONCEPTO.clip() + "  en la fecha Ldf:FultCons " + trace_date(TBD.FULTCONS));

@@ -1,0 +1,49 @@
+// The dated surcharges of the law: the row of a key in force on a day, and an hour's factor
+// as the sum of the keys it carries.
+#include <string>
+
+#include "common/surcharges.h"
+#include "data/tables/rlg.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace surcharges {
+
+bool value_in_force(std::string_view key, rt::Date day, double& value) {
+    value = 0;
+    if (!day) return false;
+    rt::OpenedHere rlg(RLG);
+    const std::string sql =
+        "SELECT * FROM RLG WHERE CLAVE = " + rt::sql_text_literal(rt::upper(rt::clip(key))) +
+        " AND F_DESDE <= " + rt::sql_text_literal(rt::sql_date_text(day)) +
+        " ORDER BY F_DESDE DESC";
+    if (!RLG.send_sql(sql)) return false;
+    const bool found = RLG.next();
+    if (found) value = RLG.VALOR;
+    rt::clear_error();
+    return found;
+}
+
+bool hour_factor(std::string_view keys, bool hour_paid, rt::Date day, double& factor,
+                 std::string& missing) {
+    factor = hour_paid ? 1 : 0;
+    missing.clear();
+    std::string_view rest = keys;
+    while (!rest.empty()) {
+        const std::size_t plus = rest.find('+');
+        const std::string key = rt::trim(rest.substr(0, plus));
+        rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
+        if (key.empty()) continue;
+        double percent = 0;
+        if (!value_in_force(key, day, percent)) {
+            missing = key;
+            return false;
+        }
+        factor += percent / 100;
+    }
+    return true;
+}
+
+}  // namespace surcharges

@@ -1,0 +1,86 @@
+// The law's surcharges on the ordinary hour as the standard configuration dates them: each
+// key's rate of a day is the one of its latest date not after it, the Sunday and holiday
+// rate rising on 1 July of 2025, 2026 and 2027 and night work starting at 19:00 from 25
+// December 2025; an hour's factor sums its keys, with the hour itself where it is paid.
+#include "common/surcharges.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "demo/catalogue.h"
+#include "runtime/dates.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::make_date;
+
+class Surcharges : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        ASSERT_TRUE(demo::make_hour_rows());
+    }
+};
+
+TEST_F(Surcharges, EachKeysRateIsTheOneInForceOnTheDay) {
+    struct Case {
+        const char* key;
+        rt::Date day;
+        double value;
+    } cases[] = {
+        {"RDF", make_date(6, 30, 2025), 75},        {"RDF", make_date(7, 1, 2025), 80},
+        {"RDF", make_date(6, 30, 2026), 80},        {"RDF", make_date(7, 1, 2026), 90},
+        {"RDF", make_date(1, 10, 2027), 90},        {"RDF", make_date(6, 30, 2027), 90},
+        {"RDF", make_date(7, 1, 2027), 100},        {"rdf", make_date(12, 31, 2030), 100},
+        {"HED", make_date(1, 4, 2027), 25},         {"HEN", make_date(1, 7, 2027), 75},
+        {"RN", make_date(1, 5, 2027), 35},          {"INI_NOCHE", make_date(12, 24, 2025), 21},
+        {"INI_NOCHE", make_date(12, 25, 2025), 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + rt::format_date(c.day, "@D6"));
+        double value = -1;
+        EXPECT_TRUE(surcharges::value_in_force(c.key, c.day, value));
+        EXPECT_DOUBLE_EQ(value, c.value);
+    }
+    // Before a key's first date, or a key the law does not have: no rate.
+    double value = -1;
+    EXPECT_FALSE(surcharges::value_in_force("RDF", make_date(3, 31, 2003), value));
+    EXPECT_FALSE(surcharges::value_in_force("XYZ", make_date(1, 10, 2027), value));
+    EXPECT_FALSE(surcharges::value_in_force("HED", rt::no_date, value));
+}
+
+TEST_F(Surcharges, AnHoursFactorSumsItsKeysAndTheHourWherePaid) {
+    struct Case {
+        const char* keys;
+        bool hour;
+        rt::Date day;
+        double factor;
+    } cases[] = {
+        {"HED", true, make_date(1, 4, 2027), 1.25},
+        {"HEN", true, make_date(1, 7, 2027), 1.75},
+        {"RN", false, make_date(1, 5, 2027), 0.35},
+        {"RDF", true, make_date(1, 1, 2027), 1.90},
+        {"RDF", false, make_date(1, 1, 2027), 0.90},
+        {"RN+RDF", false, make_date(1, 10, 2027), 1.25},
+        {"HED+RDF", true, make_date(1, 3, 2027), 2.15},
+        {"HEN + RDF", true, make_date(1, 3, 2027), 2.65},
+        {"HED+RDF", true, make_date(7, 4, 2027), 2.25},
+        {"RDF", true, make_date(12, 6, 2026), 1.90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " " + rt::format_date(c.day, "@D6"));
+        double factor = 0;
+        std::string missing = "x";
+        EXPECT_TRUE(surcharges::hour_factor(c.keys, c.hour, c.day, factor, missing));
+        EXPECT_NEAR(factor, c.factor, 1e-9);
+        EXPECT_EQ(missing, "");
+    }
+    double factor = 0;
+    std::string missing;
+    EXPECT_FALSE(surcharges::hour_factor("HED+XYZ", true, make_date(1, 4, 2027), factor, missing));
+    EXPECT_EQ(missing, "XYZ");
+}
+
+}  // namespace

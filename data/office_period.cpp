@@ -1,0 +1,101 @@
+#include "data/office_period.h"
+
+#include <optional>
+#include <string>
+
+#include "data/tables/cat.h"
+#include "data/tables/cpr.h"
+#include "data/tables/wdum.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace data {
+
+namespace {
+
+// The payroll calendar of the type and class in period order: the first open period after the
+// last closed one, and the last closed one.
+bool payroll_calendar(const std::string& type, const std::string& payroll_class,
+                      std::optional<OfficePeriod>& first_open,
+                      std::optional<OfficePeriod>& last_closed) {
+    rt::OpenedHere cpr(CPR);
+    // The buffer as the caller left it: a window's handlers read what it holds.
+    const rt::RecordSnapshot kept = CPR.snapshot();
+    const bool read =
+        CPR.send_sql("SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + rt::sql_text_literal(type) +
+                     " AND CPR.CLASE_NOM = " + rt::sql_text_literal(payroll_class) +
+                     " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO");
+    while (read && CPR.next()) {
+        OfficePeriod p{CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip()};
+        if (!CPR.ESTADO.blank()) {
+            last_closed = p;
+            first_open.reset();
+        } else if (!first_open) {
+            first_open = p;
+        }
+    }
+    rt::clear_error();
+    CPR.restore(kept);
+    return read;
+}
+
+}  // namespace
+
+bool payroll_next_period(const std::string& type, const std::string& payroll_class,
+                         OfficePeriod& out) {
+    std::optional<OfficePeriod> open, closed;
+    if (!payroll_calendar(type, payroll_class, open, closed) || !open) return false;
+    out = *open;
+    return true;
+}
+
+bool self_assessment_next_month(OfficePeriod& out) {
+    rt::OpenedHere cat(CAT);
+    const rt::RecordSnapshot kept = CAT.snapshot();
+    std::optional<OfficePeriod> first_open;
+    const bool read = CAT.send_sql(
+        "SELECT * FROM CAT WHERE CAT.TIPO_PLANILLA = 'I' ORDER BY CAT.ANO, CAT.MES, CAT.CNSCAT");
+    while (read && CAT.next()) {
+        if (!CAT.ESTADO.blank()) {
+            first_open.reset();
+        } else if (!first_open) {
+            first_open = OfficePeriod{CAT.ANO.clip(), CAT.MES.clip(), {}};
+        }
+    }
+    rt::clear_error();
+    CAT.restore(kept);
+    if (!first_open) return false;
+    out = *first_open;
+    return true;
+}
+
+bool posting_next_month(const std::string& type, const std::string& payroll_class,
+                        OfficePeriod& out) {
+    std::optional<OfficePeriod> open, closed;
+    if (!payroll_calendar(type, payroll_class, open, closed)) return false;
+    // The open period once its payroll has results; until then the last one closed.
+    bool computed = false;
+    if (open && closed) {
+        rt::OpenedHere wdum(WDUM);
+        const rt::RecordSnapshot kept = WDUM.snapshot();
+        computed =
+            WDUM.send_sql(
+                "SELECT COUNT(*) FROM (SELECT MLQ.EMPLEADO FROM MLQ WHERE MLQ.PERIODO = " +
+                rt::sql_text_literal(open->period) +
+                " AND MLQ.MES = " + rt::sql_text_literal(open->month) +
+                " AND MLQ.ANO = " + rt::sql_text_literal(open->year) +
+                " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(type) +
+                " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(payroll_class) + " LIMIT 1) M") &&
+            WDUM.next() && rt::clip(WDUM.C1.str()) != "0";
+        rt::clear_error();
+        WDUM.restore(kept);
+    }
+    const std::optional<OfficePeriod>& at = computed || !closed ? open : closed;
+    if (!at) return false;
+    out = OfficePeriod{at->year, at->month, {}};
+    return true;
+}
+
+}  // namespace data

@@ -1,0 +1,29 @@
+// The period each stage of an office's month works next, read from its calendars as they are
+// now (never as they were when a program started): the payroll's first open fortnight, the
+// self-assessment's first open month, the accounting month of the payroll last closed. The
+// calendars' buffers are left as the caller had them.
+#pragma once
+
+#include <string>
+
+namespace data {
+
+struct OfficePeriod {
+    std::string year, month, period;  // period: the payroll's fortnight, blank for a month
+};
+
+// The payroll's next period of a payroll type and class: the first period not closed after
+// the last closed one (the calendar's first when none is closed). False, `out` untouched,
+// when the calendar has no open period or cannot be read.
+bool payroll_next_period(const std::string& type, const std::string& payroll_class,
+                         OfficePeriod& out);
+// The self-assessment's next month: the first month of the self-assessment calendar
+// (planilla "I") not closed after the last closed one. False when there is none.
+bool self_assessment_next_month(OfficePeriod& out);
+// The month the accounting works next: that of the payroll's next period of the type and
+// class once that period has payroll results, else that of its last closed period (whose
+// posting follows the closing). False when the payroll calendar gives neither.
+bool posting_next_month(const std::string& type, const std::string& payroll_class,
+                        OfficePeriod& out);
+
+}  // namespace data

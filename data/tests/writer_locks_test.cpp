@@ -1,0 +1,106 @@
+// The run locks of a writing process asked as one list: all held or none, a refusal that
+// names the run holding what was asked, and a scope the thread holds already (a command that
+// took its locks before it drives its window) not asked twice. On both engines.
+#include "data/writer_locks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = data::WriterLocks::Outcome;
+
+class WriterLocksTest : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        testkit::DbTest::SetUp();
+        for (const char* e : {"E1", "E2"}) {
+            ASSERT_TRUE(db().exec(std::string("INSERT INTO EMP (EMPLEADO) VALUES ('") + e + "')"))
+                << rt::driver_message();
+        }
+        ASSERT_TRUE(other_.open(db_path_)) << rt::driver_message();
+        WEP.USUARIO = "carlos";
+    }
+    void TearDown() override {
+        other_.close();
+        testkit::DbTest::TearDown();
+    }
+    long holders() { return std::stol(testkit::query_value("SELECT COUNT(*) FROM BLQ")); }
+    rt::Connection other_;  // another run's
+};
+
+const std::string kPeriod = "01/01 2027-01-1";
+const std::string kMonth = "Contabilización CIA 2027-01";
+
+TEST_F(WriterLocksTest, ARunOfThePeriodRefusesTheWholeListNamingItself) {
+    // The payroll of the fortnight runs on another connection.
+    data::RunLock payroll;
+    ASSERT_EQ(payroll.take(other_, "O_lqd", kPeriod, "marta", "EMP.EMPLEADO = 'E2'"),
+              data::RunLock::Outcome::Taken)
+        << payroll.why();
+    data::WriterLocks posting;
+    EXPECT_EQ(
+        posting.take("demla:WicContMLQ", {data::company_units(kMonth, "CIA"),
+                                          data::employee_units(kPeriod, " EMP.EMPLEADO <> ''")}),
+        Outcome::Held);
+    EXPECT_TRUE(posting.refused_by_holder());
+    EXPECT_EQ(posting.scope(), kPeriod);
+    const std::string said = posting.refusal();
+    EXPECT_EQ(said.rfind("otro proceso (O_lqd) tiene 01/01 2027-01-1 (liquidación de nómina; "
+                         "usuario marta, equipo ",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("); espere a que termine"), std::string::npos) << said;
+    // Nothing of the list is kept: the month's own lock was let go with the rest.
+    EXPECT_EQ(holders(), 1);
+    data::RunLock month;
+    EXPECT_EQ(month.take_units(other_, "demla:WicContMLQ", kMonth, "eva", "SELECT 'CIA' AS UNIDAD"),
+              data::RunLock::Outcome::Taken);
+    month.release();
+    payroll.release();
+    // The payroll gone, the whole list is taken, and keeps the payroll out in turn.
+    ASSERT_EQ(
+        posting.take("demla:WicContMLQ", {data::company_units(kMonth, "CIA"),
+                                          data::employee_units(kPeriod, " EMP.EMPLEADO <> ''")}),
+        Outcome::Taken)
+        << posting.refusal();
+    EXPECT_EQ(payroll.take(other_, "O_lqd", kPeriod, "marta", "1 = 1"),
+              data::RunLock::Outcome::Held);
+    EXPECT_EQ(payroll.holder().process, "demla:WicContMLQ");
+    EXPECT_EQ(payroll.holder().user, "carlos");
+}
+
+TEST_F(WriterLocksTest, AScopeTheThreadHoldsIsNotAskedAgainUntilItsHolderLetsGo) {
+    data::WriterLocks command;
+    ASSERT_EQ(command.take("Demla:PrvCCO_SM", {data::company_units(kMonth, "CIA")}),
+              Outcome::Taken);
+    {
+        // The window the command drives asks the same: held by its own thread, not refused.
+        data::WriterLocks window;
+        EXPECT_EQ(window.take("Demla:PrvCCO_SM", {data::company_units(kMonth, "CIA")}),
+                  Outcome::Taken)
+            << window.refusal();
+        EXPECT_EQ(holders(), 1);
+    }
+    // The window's end lets nothing go: another run is still kept out.
+    data::RunLock other;
+    EXPECT_EQ(other.take_units(other_, "Demla:PrvCCO_SM", kMonth, "eva", "SELECT 'CIA' AS UNIDAD"),
+              data::RunLock::Outcome::Held);
+    command.release();
+    EXPECT_EQ(other.take_units(other_, "Demla:PrvCCO_SM", kMonth, "eva", "SELECT 'CIA' AS UNIDAD"),
+              data::RunLock::Outcome::Taken);
+    // Now another run holds it: the same thread's next ask is refused, naming it.
+    data::WriterLocks again;
+    EXPECT_EQ(again.take("Demla:PrvCCO_SM", {data::company_units(kMonth, "CIA")}), Outcome::Held);
+    EXPECT_NE(again.refusal().find("usuario eva"), std::string::npos) << again.refusal();
+}
+
+}  // namespace

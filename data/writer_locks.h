@@ -1,0 +1,77 @@
+// The run locks of a process that writes, taken in one place for its command and for its
+// window: the locks are asked as a list (a scope and the units of it each), all held or none,
+// and a refusal names the run that holds what was asked, as the command says it. A thread
+// that holds a scope already (a command that took its locks before it drives its window on
+// the same thread) is not refused by itself: the scope is not asked twice.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/run_lock.h"
+
+namespace data {
+
+// One lock of a writing run: its scope and the statement whose one text column UNIDAD
+// names the units it holds there (employees, the company, a branch).
+struct LockAsk {
+    std::string scope;
+    std::string units;
+};
+// The company as the one unit of the scope.
+LockAsk company_units(const std::string& scope, const std::string& company);
+// The employees a condition over EMP (without WHERE) selects.
+LockAsk employee_units(const std::string& scope, const std::string& employees);
+// One named unit (a branch, a voucher).
+LockAsk one_unit(const std::string& scope, const std::string& unit);
+
+class WriterLocks {
+  public:
+    using Outcome = RunLock::Outcome;
+    WriterLocks() = default;
+    ~WriterLocks();
+    WriterLocks(const WriterLocks&) = delete;
+    WriterLocks& operator=(const WriterLocks&) = delete;
+
+    // Takes the locks of `asks` for `process`, in order, on the calling thread's connection
+    // as WEP.USUARIO. Taken: every one is held (by these locks, or by others of the thread).
+    // Held: another live run holds units of one: nothing is kept; holder() and scope() say who
+    // and which. Failed: why() says why, nothing is kept.
+    Outcome take(const std::string& process, const std::vector<LockAsk>& asks);
+    const RunLockHolder& holder() const { return holder_; }
+    const std::string& scope() const { return scope_; }
+    const std::string& why() const { return why_; }
+    // True after a take another live run refused (Held), false after one that failed.
+    bool refused_by_holder() const { return held_; }
+    // A refusal as the office reads it: "otro proceso (O_lqd) tiene 01/01 2027-01-1
+    // (liquidación de nómina; usuario marta, equipo srv1, proceso 1234, iniciada ...); espere
+    // a que termine"; a failure to take: "no se pudo tomar el bloqueo de SCOPE: WHY".
+    std::string refusal() const;
+    // Frees what these locks took (also done when the object ends).
+    void release();
+
+  private:
+    std::vector<std::unique_ptr<RunLock>> locks_;
+    std::vector<std::string> scopes_;  // the thread's scopes these locks hold
+    RunLockHolder holder_;
+    std::string scope_, why_;
+    bool held_ = false;
+};
+
+// The month's self-assessment records held for a reader `process` (the integrated return, the
+// PILA file, the reports, the closing), of `calendar` (or of every calendar when 0): never
+// while a self-assessment of the month rewrites them, never after one that did not end.
+// `what` names the reader's work for the office ("el archivo PILA"). 0 when held; otherwise
+// the status a command exits with, the reason in `why`: 4 while a self-assessment of the month
+// runs (named), 1 when one did not end, 5 when the lock or the marks cannot be read.
+int hold_month_records(MonthRecordsLock& lock, const std::string& process, const std::string& what,
+                       const std::string& year, const std::string& month, std::int32_t calendar,
+                       std::string& why);
+
+// The process of a run lock's holder in the office's words ("liquidación de nómina" for
+// O_lqd); empty for a process it does not know.
+std::string process_words(const std::string& process);
+
+}  // namespace data

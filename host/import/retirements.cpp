@@ -1,0 +1,274 @@
+#include "host/import/retirements.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/paid_periods.h"
+#include "common/retirement_reason.h"
+#include "data/tables/ces.h"
+#include "data/tables/ctb.h"
+#include "data/tables/emp.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mtr.h"
+#include "host/import/rows.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace import {
+
+namespace {
+
+// "2027-01-2 de la nómina 01/01", as the office names a period.
+std::string retirement_period_named(const paid_periods::Period& p, const std::string& type,
+                                    const std::string& cls) {
+    return p.shown() + " de la nómina " + type + "/" + cls;
+}
+
+std::string pending_state_named(const std::string& state) {
+    return state == "X" ? "aplazada" : "pendiente";
+}
+
+struct RetiringEmployee {
+    std::string type, cls, contract;
+    rt::Date hired, retired, contract_end;
+};
+
+// The employee's payroll, hire and contract (none when he is not in EMP).
+bool read_retiring_employee(const std::string& code, RetiringEmployee& e, bool& found) {
+    Rows rows;
+    if (!query("SELECT TIPO_NOM, CLASE_NOM, F_INGRESO, F_RETIRO, TP_CONTR, F_VCMT_CONTR FROM EMP "
+               "WHERE EMPLEADO = " +
+                   lit(code),
+               rows)) {
+        return false;
+    }
+    found = !rows.empty();
+    if (!found) return true;
+    e.type = rows[0][0];
+    e.cls = rows[0][1];
+    e.hired = rt::date_from_sql_text(rows[0][2]);
+    e.retired = rt::date_from_sql_text(rows[0][3]);
+    e.contract = rows[0][4];
+    e.contract_end = rt::date_from_sql_text(rows[0][5]);
+    return true;
+}
+
+}  // namespace
+
+bool pending_settlement(const std::string& employee, long except_header, PendingSettlement& found) {
+    found = PendingSettlement{};
+    Rows rows;
+    if (!query("SELECT CNS, F_RETIRO, ESTADO FROM LQE WHERE EMPLEADO = " + lit(employee) +
+                   " AND (ESTADO <= '1' OR ESTADO = 'X') AND CNS <> " +
+                   std::to_string(except_header) + " ORDER BY F_RETIRO",
+               rows)) {
+        return false;
+    }
+    if (rows.empty()) return true;
+    found.header = std::stol(rows[0][0]);
+    found.retired = rt::date_from_sql_text(rows[0][1]);
+    found.state = rows[0][2];
+    return true;
+}
+
+bool check_retirement(const RowCheck& row) {
+    const std::string employee = LQE.EMPLEADO.clip();
+    const rt::Date day = LQE.F_RETIRO;
+    const long header = row.found ? LQE.CNS : 0;
+    RetiringEmployee e;
+    bool known = false;
+    if (!read_retiring_employee(employee, e, known)) return false;
+    // An employee EMP lacks is the references' fault.
+    if (!known) return true;
+    if (row.found) {
+        const std::string state = rt::clip(row.old_value("ESTADO"));
+        if (!(state.empty() || state == "0" || state == "1")) {
+            row.fault({}, "la liquidación definitiva " + std::to_string(header) + " de " +
+                              employee + " ya está " +
+                              (state == "X" ? std::string("aplazada") : "aprobada") +
+                              ": desapruébela (settlement --desaprobar) antes de cambiar su "
+                              "retiro");
+            return true;
+        }
+    }
+    // The reason and its just cause.
+    Rows reasons;
+    if (!query("SELECT TERMINA, DESCRIPCION, JUSTA_CAUSA FROM MTR WHERE MOT_RETIRO = " +
+                   lit(LQE.MOT_RETIRO.clip()),
+               reasons)) {
+        return false;
+    }
+    const std::string cause = rt::upper(LQE.JUSTA_CAUSA.clip());
+    if (!cause.empty() && cause != "S" && cause != "N") {
+        row.fault("JUSTA_CAUSA", "'" + LQE.JUSTA_CAUSA.clip() +
+                                     "' no es un valor de JUSTA_CAUSA: S con justa "
+                                     "causa, N (o en blanco) sin ella");
+    }
+    const std::string ended_by = reasons.empty() ? std::string() : rt::upper(reasons[0][0]);
+    const std::string reason_cause = reasons.empty() ? std::string() : rt::upper(reasons[0][2]);
+    const std::string reason_named =
+        reasons.empty() ? std::string()
+                        : "el motivo " + LQE.MOT_RETIRO.clip() + " (" + reasons[0][1] + ")";
+    if (!reasons.empty() && cause == "S" && ended_by != "E" && ended_by != "T") {
+        row.fault("JUSTA_CAUSA", reason_named +
+                                     " no es un despido ni una renuncia: no lleva justa "
+                                     "causa");
+    } else if ((cause == "S" && reason_cause == "N") || (cause == "N" && reason_cause == "S")) {
+        row.fault("JUSTA_CAUSA", reason_named + " es " + (reason_cause == "S" ? "con" : "sin") +
+                                     " justa causa: la columna dice otra cosa");
+    }
+    if (day && e.hired && day < e.hired) {
+        row.fault("F_RETIRO", "el retiro del " + shown(day) + " es anterior al ingreso de " +
+                                  employee + " el " + shown(e.hired));
+        return true;
+    }
+    // One retirement at a time: a settlement pending, or one already settled.
+    PendingSettlement pending;
+    if (!pending_settlement(employee, header, pending)) return false;
+    if (pending.header > 0) {
+        row.fault("EMPLEADO", employee + " ya tiene la liquidación definitiva " +
+                                  std::to_string(pending.header) + " " +
+                                  pending_state_named(pending.state) + ", del retiro del " +
+                                  shown(pending.retired) +
+                                  ": un retiro a la vez (cámbielo con --reemplazar, o "
+                                  "liquídelo y apruébelo antes)");
+        return true;
+    }
+    Rows settled;
+    if (!query("SELECT CNS, F_RETIRO FROM LQE WHERE EMPLEADO = " + lit(employee) + " AND CNS <> " +
+                   std::to_string(header) + " ORDER BY F_RETIRO DESC",
+               settled)) {
+        return false;
+    }
+    if (!settled.empty()) {
+        row.fault("EMPLEADO", employee + " ya se retiró el " +
+                                  shown(rt::date_from_sql_text(settled[0][1])) +
+                                  " (liquidación definitiva " + settled[0][0] +
+                                  " aprobada): un reingreso es un empleado nuevo");
+        return true;
+    }
+    // The payroll's own periods: the one that holds the day, and what the closed ones paid.
+    paid_periods::Period holding, closed;
+    if (!paid_periods::holding(e.type, e.cls, day, holding) ||
+        !paid_periods::last_paying(employee, e.type, e.cls, paid_periods::Which::Closed, closed)) {
+        return false;
+    }
+    if (!holding.found()) {
+        row.fault("F_RETIRO", "ningún periodo de la nómina " + e.type + "/" + e.cls + " tiene el " +
+                                  shown(day) + " (CPR): abra su año con open-year");
+        return true;
+    }
+    // A closed period paid him after the day, unless it was cut at this same retirement.
+    const bool cut_here = closed.found() && closed.joined() == holding.joined() && e.retired == day;
+    if (closed.found() && closed.last > day && !cut_here) {
+        row.fault("F_RETIRO", "el periodo cerrado " +
+                                  retirement_period_named(closed, e.type, e.cls) +
+                                  " le pagó hasta el " + shown(closed.last) +
+                                  ", después del retiro del " + shown(day) +
+                                  ": reábralo (close-payroll --reabrir), registre el retiro y "
+                                  "vuelva a liquidarlo");
+    }
+    // A fixed term broken is paid the time it had left: its end must be known.
+    if (!reasons.empty() && indemnity_owed(ended_by, with_just_cause(reason_cause, cause)) &&
+        !e.contract_end && !e.contract.empty()) {
+        Rows contract;
+        if (!query("SELECT FIJO, OBRA FROM CTB WHERE TP_CONTR = " + lit(e.contract), contract))
+            return false;
+        if (!contract.empty() && rt::upper(contract[0][0]) == "S" &&
+            rt::upper(contract[0][1]) != "S") {
+            row.fault("EMPLEADO", "el contrato a término fijo (" + e.contract + ") de " + employee +
+                                      " no tiene su vencimiento (F_VCMT_CONTR de empleados): "
+                                      "la indemnización es el salario del tiempo que faltaba "
+                                      "del plazo");
+        }
+    }
+    return true;
+}
+
+bool check_severance_record(const RowCheck& row) {
+    const std::string state = CES.ESTADO.clip();
+    if (state != "2" && state != "3") {
+        row.fault("ESTADO", "'" + state +
+                                "' no es un estado de CES: 2 consolidada (sus intereses por "
+                                "pagar), 3 con sus intereses pagados o un pago");
+    }
+    const rt::Date day = CES.F_LIQ;
+    if (CES.CES_CON > 0 && day && (rt::month_of(day) != 12 || rt::day_of(day) != 31)) {
+        row.fault("F_LIQ",
+                  "una consolidación de cesantías es la del 31 de diciembre de su año "
+                  "(art. 99 de la Ley 50 de 1990), no la del " +
+                      shown(day));
+    }
+    RetiringEmployee e;
+    bool known = false;
+    if (!read_retiring_employee(CES.EMPLEADO.clip(), e, known)) return false;
+    if (known && day && e.hired && day < e.hired) {
+        row.fault("F_LIQ", "el " + shown(day) + " es anterior al ingreso de " +
+                               CES.EMPLEADO.clip() + " el " + shown(e.hired));
+    }
+    return true;
+}
+
+bool complete_retirements(const std::vector<std::string>& employees) {
+    std::vector<std::string> codes = employees;
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    rt::OpenedHere lqe(LQE), emp(EMP);
+    for (const std::string& code : codes) {
+        RetiringEmployee e;
+        bool known = false;
+        if (!read_retiring_employee(code, e, known)) return false;
+        if (!known) continue;
+        std::vector<std::int32_t> ids;
+        if (!LQE.send_sql("SELECT * FROM LQE WHERE EMPLEADO = " + lit(code) + " AND ESTADO = ''"))
+            return false;
+        while (LQE.next()) ids.push_back(LQE.CNS);
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        rt::clear_error();
+        for (const std::int32_t id : ids) {
+            LQE.clear();
+            LQE.CNS = id;
+            if (!LQE.get(LQE.LQELLAVE0)) return false;
+            const rt::Date day = LQE.F_RETIRO;
+            paid_periods::Period holding, closed;
+            if (!paid_periods::holding(e.type, e.cls, day, holding) ||
+                !paid_periods::last_paying(code, e.type, e.cls, paid_periods::Which::Closed,
+                                           closed)) {
+                return false;
+            }
+            // His last payroll: the period of his last day pays him up to it, unless it
+            // closed without paying him; then the settlement pays from the last one that did.
+            if (!holding.closed || (closed.found() && closed.joined() == holding.joined())) {
+                LQE.PER_PRO_ULP = holding.joined();
+                LQE.F_ULP = day;
+            } else if (closed.found()) {
+                LQE.PER_PRO_ULP = closed.joined();
+                LQE.F_ULP = closed.last < day ? closed.last : day;
+            } else {
+                LQE.PER_PRO_ULP = "";
+                LQE.F_ULP = holding.first - 1;
+            }
+            LQE.PER_PRO_ACUM = holding.joined();
+            LQE.F_LIQ = day;
+            LQE.ESTADO = "0";
+            LQE.TIPO_NOM = e.type;
+            LQE.CLASE_NOM = e.cls;
+            if (!LQE.put()) return false;
+            EMP.clear();
+            EMP.EMPLEADO = code;
+            if (!EMP.get(EMP.EMPLLAVE)) return false;
+            EMP.F_RETIRO = day;
+            EMP.ESTADO = "R";
+            if (!EMP.put()) return false;
+        }
+    }
+    LQE.clear();
+    EMP.clear();
+    return true;
+}
+
+}  // namespace import

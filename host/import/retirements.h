@@ -1,0 +1,36 @@
+// A retirement the office records (the file of retirements, or `nomina retire`): the
+// employee's last day, the reason and whether with a just cause, checked against what the
+// payroll's closed periods paid him and the settlements he has; written, it marks him
+// retired and writes his pending settlement with the period and the day his last payroll
+// pays him up to, so that no day is paid twice.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/import/import.h"
+#include "runtime/dates.h"
+
+namespace import {
+
+// The retirement row in LQE's buffer (EMPLEADO, F_RETIRO, MOT_RETIRO, JUSTA_CAUSA).
+bool check_retirement(const RowCheck& row);
+// Each new header of the employees (ESTADO blank) made a pending settlement, and its
+// employee marked retired on its day.
+bool complete_retirements(const std::vector<std::string>& employees);
+
+// A row of the office's severance history in CES's buffer: its state ("2" consolidated, its
+// interest not yet paid; "3" its interest paid, or a payment), a consolidation dated a 31
+// December, none before the hire.
+bool check_severance_record(const RowCheck& row);
+
+// The employee's settlement still pending or postponed (not approved): its number, its
+// retirement and state, or 0. False when the database could not be read.
+struct PendingSettlement {
+    long header = 0;
+    rt::Date retired;
+    std::string state;
+};
+bool pending_settlement(const std::string& employee, long except_header, PendingSettlement& found);
+
+}  // namespace import

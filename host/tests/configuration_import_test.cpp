@@ -1,0 +1,208 @@
+// The configuration an office maps itself, by import: its own concepts (one taken from a
+// standard concept with its variables, groupings and posting rules), concept variables and
+// groupings, incapacity and absence types, contract types, retirement reasons, garnishment
+// orders and the law's dated surcharges; each file checked whole, a bad row refused with its
+// line and field and nothing written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class ConfigurationImport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = dir_.file("nomina.db");
+        // The demo company on the standard configuration, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, dir_.file("trace.txt")))
+            << rt::driver_message();
+    }
+    Outcome import(const std::string& type, const std::string& text,
+                   const std::string& extra = {}) {
+        const std::string path = dir_.file(type + ".csv");
+        std::ofstream(path, std::ios::binary) << text;
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " import " + type + " " + path + " --db " + db_ + " " + extra);
+    }
+    std::string rows(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(sql, "{}", "|", c);
+    }
+
+    testkit::TempDir dir_;
+    std::string db_;
+};
+
+TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWritten) {
+    struct Case {
+        const char* type;
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"conceptos", "CONCEPTO;DESCRIPCION;TIPO;POL_PERIOD\n0901;Bono;3;LQ003\n",
+         "línea 2, campo TIPO: '3' no es un valor de TIPO: 1 devengo, 2 deducción"},
+        {"conceptos", "CONCEPTO;DESCRIPCION;TIPO;POL_PERIOD\n0901;Bono;1;XX\n",
+         "línea 2, campo POL_PERIOD: 'XX' no es un código de política (LQnnn)"},
+        {"conceptos", "CONCEPTO;DESCRIPCION;CONCEPTO_BASE\n0901;Bono;0999\n",
+         "línea 2, campo CONCEPTO_BASE: '0999' no existe en CPT (CONCEPTO)"},
+        {"variables-concepto",
+         "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;ZZ;X;SoloPag;Alfanumerica;"
+         "S\n",
+         "línea 2, campo RELACION: la relación 'ZZ' no existe"},
+        {"variables-concepto",
+         "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;NO;NO;Tope;Texto;5\n",
+         "línea 2, campo TP_VARIABLE: 'Texto' no es un tipo de variable"},
+        {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;*;100\n",
+         "línea 2, campo SIGNO: '*' no es un signo"},
+        {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;0\n",
+         "línea 2, campo PORCENT: '0' no es una parte del concepto"},
+        {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Otra;150;0035\n",
+         "línea 2, campo PORCENT: '150' no es la parte del salario que se paga"},
+        {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO;DIAS_EMP\nEX;Otra;100;0035;2\n",
+         "línea 2, campo CONCEPTO_EMP: los 2 días del empleador necesitan el concepto"},
+        {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Otra;100;0610\n",
+         "línea 2, campo CONCEPTO: el concepto 0610 no tiene política de liquidación"},
+        {"tipos-ausencia", "AUSENCIA;DESCRIPCION;FORMA_PAGO\nCM;Cita médica;X\n",
+         "línea 2, campo FORMA_PAGO: 'X' no es un valor de FORMA_PAGO"},
+        {"tipos-ausencia", "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO\nCM;Cita médica;S;S\n",
+         "línea 2, campo CONCEPTO: una ausencia remunerada que el salario básico descuenta "
+         "necesita el concepto que la paga"},
+        {"tipos-contrato", "TP_CONTR;DESCRIPCION;FIJO\nTX;Temporal;X\n",
+         "línea 2, campo FIJO: 'X' no es un valor de FIJO"},
+        {"motivos-retiro", "MOT_RETIRO;DESCRIPCION\n20;\n",
+         "línea 2, campo DESCRIPCION: no puede estar en blanco"},
+        {"embargos", "EMPLEADO;EMBARGO;CONCEPTO;F_INI;FORMA_D\nE002;EJ02;1200;2026-12-01;D\n",
+         "línea 2, campo CONCEPTO: el concepto 1200 no es de embargos (política LQ027)"},
+        {"embargos",
+         "EMPLEADO;EMBARGO;CONCEPTO;F_INI;FORMA_D;POR_MAX\nE002;EJ02;1400;2026-12-01;D;30\n",
+         "línea 2, campo POR_MAX: 30 % pasa del 20 % que el concepto 1400 permite por ley"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nRDF;2028-07-01;500\n",
+         "línea 2, campo VALOR: '500' no es un recargo: un porcentaje de 0 a 300"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nH D;2028-07-01;25\n",
+         "línea 2, campo CLAVE: 'H D' no es una clave de recargo"},
+        {"novedades",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;VALOR;F_P_LIQ;F_NOVEDAD;"
+         "N_PRESTAMO;NUMERO\n01;01;2026;12;2;E002;1400;25;2026-12-16;2026-12-16;1;7\n",
+         "línea 2, campo VALOR: el embargo de 25 % pasa del 20 % que el concepto 1400 permite "
+         "por ley"},
+        {"novedades",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;VALOR;F_P_LIQ;F_NOVEDAD;"
+         "N_PRESTAMO;NUMERO\n01;01;2026;12;2;E003;1400;20;2026-12-16;2026-12-16;EJ01;7\n",
+         "línea 2, campo N_PRESTAMO: 'EJ01' no es una orden de embargo del empleado E003"},
+    };
+    const std::string before = rows(
+        "SELECT (SELECT COUNT(*) FROM CPT) || ' ' || (SELECT COUNT(*) FROM CVR) || ' ' || "
+        "(SELECT COUNT(*) FROM CAD) || ' ' || (SELECT COUNT(*) FROM INC) || ' ' || (SELECT "
+        "COUNT(*) FROM APT) || ' ' || (SELECT COUNT(*) FROM CTB) || ' ' || (SELECT COUNT(*) FROM "
+        "MTR) || ' ' || (SELECT COUNT(*) FROM EBE) || ' ' || (SELECT COUNT(*) FROM RLG) || ' ' "
+        "|| (SELECT COUNT(*) FROM NVN)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.fault);
+        const Outcome r = import(c.type, c.text);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.fault), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("no se escribió nada"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM CPT) || ' ' || (SELECT COUNT(*) FROM CVR) || ' "
+                   "' || (SELECT COUNT(*) FROM CAD) || ' ' || (SELECT COUNT(*) FROM INC) || ' ' "
+                   "|| (SELECT COUNT(*) FROM APT) || ' ' || (SELECT COUNT(*) FROM CTB) || ' ' || "
+                   "(SELECT COUNT(*) FROM MTR) || ' ' || (SELECT COUNT(*) FROM EBE) || ' ' || "
+                   "(SELECT COUNT(*) FROM RLG) || ' ' || (SELECT COUNT(*) FROM NVN)"),
+              before);
+}
+
+// An office's own overtime for its surgery rooms, taken from the standard daytime overtime:
+// the concept's policy and switches, its variables (the law's dated surcharge), the bases it
+// is in and its posting rules come with it; its name and code are the office's. Imported
+// again, the file changes nothing.
+TEST_F(ConfigurationImport, AConceptTakenFromAStandardOneGetsItsVariablesGroupingsAndRules) {
+    const std::string file =
+        "CONCEPTO;DESCRIPCION;CONCEPTO_BASE\n0930;Horas extras de quirófano;0030\n";
+    Outcome r = import("conceptos", file);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(rows("SELECT DESCRIPCION || ' ' || TIPO || ' ' || POL_PERIOD FROM CPT WHERE "
+                   "CONCEPTO = '0930'"),
+              "Horas extras de quirófano 1 LQ002");
+    for (const char* table : {"CVR", "CAD", "CCU"}) {
+        SCOPED_TRACE(table);
+        const std::string of = std::string("SELECT COUNT(*) FROM ") + table + " WHERE CONCEPTO = ";
+        EXPECT_EQ(rows(of + "'0930'"), rows(of + "'0030'"));
+        EXPECT_NE(rows(of + "'0930'"), "0");
+    }
+    EXPECT_EQ(rows("SELECT DATO FROM CVR WHERE CONCEPTO = '0930' AND VARIABLE_ = 'RecargosLey'"),
+              "HED");
+    EXPECT_EQ(rows("SELECT AGRUPACION FROM CAD WHERE CONCEPTO = '0930' ORDER BY AGRUPACION"),
+              rows("SELECT AGRUPACION FROM CAD WHERE CONCEPTO = '0030' ORDER BY AGRUPACION"));
+    EXPECT_NE(rows("SELECT AGRUPACION FROM CAD WHERE CONCEPTO = '0930' AND AGRUPACION = 'IBC'"),
+              "");
+    EXPECT_EQ(rows("SELECT COMPROBANTE || ' ' || CUENTA || ' ' || TIPO FROM CCU WHERE CONCEPTO = "
+                   "'0930' ORDER BY COMPROBANTE, TIPO"),
+              "LIQ 250505 C|LIQ 510515 D|NOM 250505 C|NOM 510515 D");
+    // With the expense account's substitution by the line's cost centre (5105 to 5205).
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0930'"),
+              rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0030'"));
+    EXPECT_NE(rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0930'"), "0");
+    r = import("conceptos", file);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(nuevas: 0, cambiadas: 0, sin cambios: 1)"), std::string::npos) << r.out;
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CVR WHERE CONCEPTO = '0930'"),
+              rows("SELECT COUNT(*) FROM CVR WHERE CONCEPTO = '0030'"));
+}
+
+// The office's own types and orders go in beside the standard ones: an incapacity type paid
+// by the standard concepts, a paid leave the basic salary pays, a contract type, a
+// retirement reason, a garnishment order named in its novelties by its code, a surcharge of
+// a later law.
+TEST_F(ConfigurationImport, TheOfficesOwnTypesAndOrdersGoInBesideTheStandardOnes) {
+    struct Case {
+        const char* type;
+        const char* text;
+        const char* check;
+        const char* expected;
+    } cases[] = {
+        {"tipos-incapacidad",
+         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO;CONCEPTO_EMP;DIAS_EMP\nEP;Prórroga común;66.67;"
+         "0035;;0\n",
+         "SELECT CONCEPTO || '/' || CONCEPTO_EMP || '/' || DIAS_EMP FROM INC WHERE INCAPC = 'EP'",
+         "0035//0.0"},
+        {"tipos-ausencia",
+         "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO;CONCEPTO;HOR_DIA\nCM;Cita médica;S;N;0001;"
+         "7\n",
+         "SELECT FORMA_PAGO || RESTA_BASICO || CONCEPTO FROM APT WHERE AUSENCIA = 'CM'", "SN0001"},
+        {"tipos-contrato", "TP_CONTR;DESCRIPCION;FIJO\nPS;Prestación de servicios de salud;S\n",
+         "SELECT DESCRIPCION || ' ' || FIJO FROM CTB WHERE TP_CONTR = 'PS'",
+         "Prestación de servicios de salud S"},
+        {"motivos-retiro", "MOT_RETIRO;DESCRIPCION\n20;Abandono del cargo\n",
+         "SELECT DESCRIPCION FROM MTR WHERE MOT_RETIRO = '20'", "Abandono del cargo"},
+        {"embargos",
+         "EMPLEADO;EMBARGO;CONCEPTO;F_INI;FORMA_D;POR_MAX;JUZGADO\nE003;AL01;1401;2026-12-01;D;"
+         "50;Juzgado 2 de Familia\n",
+         "SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || POR_MAX FROM EBE WHERE EMBARGO = 'AL01'",
+         "E003 1401 50.0"},
+        {"novedades",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;VALOR;F_P_LIQ;F_NOVEDAD;"
+         "N_PRESTAMO;NUMERO\n01;01;2026;12;2;E003;1401;50;2026-12-16;2026-12-16;AL01;7\n",
+         "SELECT N_PRESTAMO || ' ' || VALOR FROM NVN WHERE EMPLEADO = 'E003' AND CONCEPTO = "
+         "'1401'",
+         "AL01 50.0"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR;DESCRIPCION\nRDF;2028-07-01;110;Ley posterior\n",
+         "SELECT COUNT(*) FROM RLG WHERE CLAVE = 'RDF'", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Outcome r = import(c.type, c.text);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(rows(c.check), c.expected);
+    }
+}
+
+}  // namespace

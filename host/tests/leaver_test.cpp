@@ -1,0 +1,398 @@
+// Leavers of an office's own company on nomina alone, on SQLite and on a server: a logistics
+// company in Cali (docs/import/logistica) whose three employees leave in January 2027, each
+// by the office's own records (a file of retirements, nomina retire), paid by the payroll up
+// to his last day and by no period after it, settled by the law of his contract and reason,
+// approved, posted and declared; the retirements refused with nothing written; two at once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/tests/office_company.h"
+#include "integrated/flatfile/review.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+// A file of docs/import/logistica.
+std::string logistics_file(const std::string& type) {
+    std::string readme = NOMINA_README;
+    return readme.substr(0, readme.rfind('/')) + "/docs/import/logistica/" + type + ".csv";
+}
+
+class Leaver : public OfficeCompanyTest {
+  protected:
+    Leaver() : OfficeCompanyTest("logistica.db") {}
+
+    // The company's first day: the database, its files (its severance and vacation history
+    // among them) and 2027 opened with the invented values of the year.
+    void first_day() {
+        std::vector<std::string> steps = {
+            "init", "rights --user NOMINA --rol administrador",
+            "import clases-nomina " + logistics_file("NOM") + " --reemplazar"};
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV", "CES", "VAC"})
+            steps.push_back(std::string("import ") + t + " " + logistics_file(t));
+        steps.push_back("import CTR " + logistics_file("CTR") + " --reemplazar");
+        steps.push_back(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
+            "54000");
+        for (const std::string& step : steps) {
+            const Outcome r = nomina(step);
+            ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+        }
+    }
+    void run(const std::string& step, int status = 0) {
+        const Outcome r = nomina(step);
+        ASSERT_EQ(r.status, status) << step << "\n" << r.out;
+        if (status == 0) {
+            EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n"
+                                                                             << r.out;
+        }
+    }
+    static std::string fortnight(const char* period) {
+        return std::string("--anio 2027 --mes 1 --periodo ") + period;
+    }
+    static std::string closing(const char* period) {
+        return std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 ") + fortnight(period);
+    }
+    // What the retirements have written: the headers and the employees' marks.
+    std::string written() {
+        return joined("SELECT EMPLEADO, F_RETIRO, ESTADO, MOT_RETIRO, F_ULP FROM LQE ORDER BY CNS",
+                      "{} {} {} {} {}") +
+               " / " +
+               joined("SELECT EMPLEADO, F_RETIRO, ESTADO FROM EMP ORDER BY EMPLEADO", "{} {} {}");
+    }
+};
+
+TEST_P(Leaver, ThreeLeaversArePaidToTheirLastDaySettledApprovedPostedAndDeclaredAsWorkedByHand) {
+    first_day();
+    if (HasFatalFailure()) return;
+    // open-year took the severance's last consolidation to the year before's end.
+    EXPECT_EQ(value("SELECT F_ULT_CONS FROM PCE"), "20261231");
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    // The fixed term that ends on the 31st and the one broken on the 20th come in by file;
+    // the resignation of the 15th by command, after the fortnight that paid him to it closed.
+    run("import retiros " + logistics_file("LQE"));
+    Outcome r = nomina("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* text :
+         {"Retiro registrado: L03 Valencia Jhon Fredy, último día 15/01/2027, motivo 03 Renuncia "
+          "voluntaria",
+          "no causa indemnización por despido",
+          "su última nómina, 2027-01-1, le paga hasta el 15/01/2027"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    // Each header pending, with the period and day his last payroll pays him up to; each
+    // employee marked retired on his day.
+    EXPECT_EQ(joined("SELECT EMPLEADO, ESTADO, MOT_RETIRO, PER_PRO_ULP, F_ULP, PER_PRO_ACUM FROM "
+                     "LQE ORDER BY EMPLEADO",
+                     "{} {} {} {} {} {}"),
+              "L01 0 04 2027012 20270131 2027012|L02 0 01 2027012 20270120 2027012|"
+              "L03 0 03 2027011 20270115 2027011");
+    EXPECT_EQ(joined("SELECT EMPLEADO, F_RETIRO, ESTADO FROM EMP ORDER BY EMPLEADO", "{} {} {}"),
+              "L01 20270131 R|L02 20270120 R|L03 20270115 R");
+
+    // The second fortnight pays L01 whole, L02 her five days to the 20th, L03 nothing.
+    run("payroll " + fortnight("2"));
+    EXPECT_EQ(joined("SELECT EMPLEADO, CONCEPTO, CAST(HORAS AS INTEGER), CAST(VALOR AS INTEGER) "
+                     "FROM MLQ WHERE ANO = '2027' AND MES = '01' AND PERIODO = '2' ORDER BY "
+                     "EMPLEADO, CONCEPTO",
+                     "{} {} {} {}"),
+              "L01 0001 105 950000|L01 0020 105 135000|L01 0600 0 114000|L01 1001 0 38000|"
+              "L01 1002 0 38000|L02 0001 35 1000000|L02 0600 0 120000|L02 1001 0 40000|"
+              "L02 1002 0 40000");
+    // The settlement waits for the closing of the fortnight that pays her last days.
+    r = nomina("settlement --fecha 2027-01-31 --empleado L02");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("la nómina 2027-01-2, que le paga hasta el 20/01/2027, no está cerrada"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LQD"), "0");
+    run(closing("2"));
+
+    r = nomina("settlement --fecha 2027-01-31");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("liquidaciones calculadas: 3"), std::string::npos) << r.out;
+    // docs/office-first-day.md works each line: "employee concept days x 100, base, value".
+    EXPECT_EQ(joined("SELECT E.EMPLEADO, D.CONCEPTO, CAST(ROUND(D.DIAS_PORC * 100) AS INTEGER), "
+                     "CAST(ROUND(D.SAL_PRO) AS INTEGER), CAST(D.VALOR AS INTEGER) FROM LQD D JOIN "
+                     "LQE E ON E.CNS = D.CNS_LQE ORDER BY E.EMPLEADO, D.CONCEPTO",
+                     "{} {} {} {} {}"),
+              // The term that ended: no indemnity; his 2026 severance was consigned and its
+              // interest paid.
+              "L01 0400 250 2170000 180833|L01 0401 100 180833 1808|"
+              "L01 0410 1500 1900000 950000|L01 0430 250 2170000 180833|"
+              // The fixed term broken without just cause: the 160 days it had left.
+              "L02 0400 167 6000000 333333|L02 0401 67 333333 2222|"
+              "L02 0410 833 6000000 1666667|L02 0420 16000 6000000 32000000|"
+              "L02 0430 167 6000000 333333|"
+              // The resignation: his 2026 severance not yet consigned and its interest, and
+              // the vacation days of his history taken off.
+              "L03 0400 125 2770000 115417|L03 0401 50 115417 577|"
+              "L03 0402 3000 2549095 2549095|L03 0403 1200 2549095 305891|"
+              "L03 0410 3000 2500000 2500000|L03 0430 125 2770000 115417");
+    EXPECT_EQ(joined("SELECT EMPLEADO, CAST(TIEMP_SERV AS INTEGER), DIAS_P_C, F_ULP FROM LQE "
+                     "ORDER BY EMPLEADO",
+                     "{} {} {} {}"),
+              "L01 360 30 20270131|L02 200 20 20270120|L03 1080 375 20270115");
+    // No extralegal item, no withholding (each below its threshold in UVT).
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LQD WHERE CONCEPTO IN ('0450', '1100', '1030')"), "0");
+
+    for (const char* e : {"L01", "L02", "L03"})
+        run(std::string("settlement --aprobar --empleado ") + e);
+    run("post --anio-contable 2027 --mes-contable 01");
+    run("post settlements --anio-contable 2027 --mes-contable 01");
+    // The settlements' voucher, by account and side, balanced.
+    EXPECT_EQ(joined("SELECT COD_CONTABLE, TIPO, CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE "
+                     "COMPROBANTE = 'LIQ' GROUP BY COD_CONTABLE, TIPO ORDER BY COD_CONTABLE, TIPO",
+                     "{} {} {}"),
+              "250505 CR 41235426|261005 DB 3178678|261010 DB 310498|261015 DB 5116667|"
+              "261020 DB 629583|510560 DB 32000000");
+    EXPECT_EQ(joined("SELECT EMPLEADO, CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE COMPROBANTE = "
+                     "'LIQ' AND TIPO = 'CR' GROUP BY EMPLEADO ORDER BY EMPLEADO",
+                     "{} {}"),
+              "L01 1313474|L02 34335555|L03 5586397");
+
+    // The month declared from the employees' own dates: each record his days to his last
+    // day with the RET mark (VSP beside it for the raise of 1 January), on the salary of
+    // those days: "employee service days base contribution marks".
+    const std::string folder = testkit::shell_word(dir_.path());
+    run("self-assessment --anio 2027 --mes 1");
+    EXPECT_EQ(joined("SELECT EMPLEADO, SERVICIO, DIAS_COT, CAST(IBC AS INTEGER), CAST(COTIZ_OBL "
+                     "AS INTEGER), NOVEDAD_V FROM AMA WHERE ANO = '2027' AND MES = '01' ORDER BY "
+                     "EMPLEADO, SERVICIO",
+                     "{} {} {} {} {} {}"),
+              "L01 PE 30 1900000 304000 VSPRET|L01 RP 30 1900000 46300 VSPRET|"
+              "L01 SA 30 1900000 76000 VSPRET|"
+              "L02 PE 20 4000000 640000 RET|L02 RP 20 4000000 20900 RET|"
+              "L02 SA 20 4000000 160000 RET|"
+              "L03 PE 15 1250000 200000 VSPRET|L03 RP 15 1250000 30500 VSPRET|"
+              "L03 SA 15 1250000 50000 VSPRET");
+    run("integrated-return --anio 2027 --mes 1");
+    run("pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt --carpeta " +
+        folder);
+    // Each detail with its RET mark and date and the days to it.
+    const TOSK4::PilaReview file = TOSK4::review_pila_file(dir_.file("pila-202701.txt"));
+    ASSERT_TRUE(file.opened);
+    std::vector<std::string> details;
+    for (const TOSK4::PilaReviewLine& l : file.lines) {
+        if (l.type != "02") continue;
+        const auto f = [&](const char* name) {
+            const auto it = l.fields.find(name);
+            return it == l.fields.end() ? std::string() : rt::trim(it->second);
+        };
+        details.push_back(f("NUM_DOCUMENTO") + " RET=" + f("RET") + " " + f("FECHA_RET") + " " +
+                          f("DIAS_PEN") + "/" + f("DIAS_SALUD") + "/" + f("DIAS_ARP") + "/" +
+                          f("DIAS_CCF") + " " + f("IBC_PENSION"));
+    }
+    EXPECT_EQ(details, (std::vector<std::string>{
+                           "1144123456 RET=X 2027-01-31 30/30/30/30 001900000",
+                           "31987654 RET=X 2027-01-20 20/20/20/20 004000000",
+                           "94456789 RET=X 2027-01-15 15/15/15/15 001250000",
+                       }));
+    r = nomina("pila-review --anio 2027 --mes 1 --archivo " + dir_.file("pila-202701.txt"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Novedades de los registros de 2027/01, sucursal PRINCIPAL: 3 revisadas, "
+                         "todas en el archivo"),
+              std::string::npos)
+        << r.out;
+
+    // The statement the employee signs, as text and PDF.
+    r = nomina("settlement-statement --empleado L02 --pdf " + dir_.file("l02.pdf"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* text :
+         {"LIQUIDACIÓN DEFINITIVA DEL CONTRATO DE TRABAJO",
+          "Empresa: Logística del Pacífico S.A.S.  NIT 901456321", "Liquidación 2, aprobada",
+          "Contrato: Término fijo, vence el 30/06/2027",
+          "Ingreso: 01/07/2026  Retiro: 20/01/2027  Tiempo de servicio: 200 días",
+          "Motivo del retiro: 01 Despido sin justa causa", "Indemnización por despido", "160.00",
+          "$ 32.000.000", "0.67 %", "$ 34.335.555", "C.C. 31987654"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    const Outcome pdf = testkit::run_command("pdftotext -layout " + dir_.file("l02.pdf") + " -");
+    ASSERT_EQ(pdf.status, 0) << pdf.out;
+    for (const char* text :
+         {"Indemnización por despido", "$ 32.000.000", "Neto a pagar", "$ 34.335.555"}) {
+        EXPECT_NE(pdf.out.find(text), std::string::npos) << text << "\n" << pdf.out;
+    }
+}
+
+// Whatever the state field says, a retirement date decides what a period pays: up to the
+// last day in its period, nothing in a period after it.
+TEST_P(Leaver, ThePeriodPaysALeaverUpToHisLastDayWhateverHisStateSays) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const std::string file = dir_.file("EMP-retiros.csv");
+    std::ofstream(file) << "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
+                           // still marked active, leaves in the first fortnight
+                           "L01;Carlos Andrés;Mina;01;01;2026-02-01;2027-01-10;\n"
+                           // marked retired, leaves in the second
+                           "L02;Diana Marcela;Ortiz;01;01;2026-07-01;2027-01-20;R\n"
+                           // still marked active, leaves in the second
+                           "L03;Jhon Fredy;Valencia;01;01;2024-01-16;2027-01-25;\n";
+    run("import EMP " + file + " --reemplazar");
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("payroll " + fortnight("2"));
+    struct Case {
+        const char* employee;
+        const char* period;
+        const char* hours;  // of the basic salary, 7 a day; "none" when no line
+    } cases[] = {
+        {"L01", "1", "70"}, {"L01", "2", "none"}, {"L02", "1", "105"},
+        {"L02", "2", "35"}, {"L03", "1", "105"},  {"L03", "2", "70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.employee) + " period " + c.period);
+        const std::string hours = value(
+            std::string("SELECT CAST(HORAS AS INTEGER) FROM MLQ WHERE EMPLEADO = '") + c.employee +
+            "' AND CONCEPTO = '0001' AND ANO = '2027' AND MES = '01' AND "
+            "PERIODO = '" +
+            c.period + "'");
+        EXPECT_EQ(hours.empty() ? std::string("none") : hours, c.hours);
+    }
+    // L01 is named with why the second fortnight passes him over.
+    const Outcome again = nomina("payroll " + fortnight("2"));
+    EXPECT_NE(again.out.find("L01: retirado el 10/01/2027, antes del periodo"), std::string::npos)
+        << again.out;
+}
+
+TEST_P(Leaver, ARefusedRetirementWritesNothing) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("retire --empleado L02 --fecha 2027-01-20 --motivo 01");
+    const std::string before = written();
+    const std::string twice = dir_.file("dos-veces.csv");
+    std::ofstream(twice) << "EMPLEADO;F_RETIRO;MOT_RETIRO\nL01;2027-01-31;04\nL01;2027-01-30;04\n";
+    struct Case {
+        const char* situation;
+        std::string args;
+        const char* reason;
+    } cases[] = {
+        {"before a closed period that paid him",
+         "retire --empleado L03 --fecha 2027-01-10 --motivo 03",
+         "el periodo cerrado 2027-01-1 de la nómina 01/01 le pagó hasta el 2027-01-15, después del "
+         "retiro del 2027-01-10"},
+        {"twice", "retire --empleado L02 --fecha 2027-01-20 --motivo 01",
+         "L02 ya tiene la liquidación definitiva 1 pendiente, del retiro del 20/01/2027"},
+        {"twice, on another day, by file",
+         "import retiros " + testkit::shell_word(dir_.file("otra-fecha.csv")),
+         "L02 ya tiene la liquidación definitiva 1 pendiente, del retiro del 2027-01-20"},
+        {"twice in one file", "import retiros " + testkit::shell_word(twice),
+         "L01 ya tiene la liquidación definitiva"},
+        {"an unknown reason", "retire --empleado L03 --fecha 2027-01-31 --motivo 99",
+         "'99' no existe en MTR"},
+        {"a just cause the reason denies",
+         "retire --empleado L03 --fecha 2027-01-31 --motivo 01 --justa-causa",
+         "el motivo 01 (Despido sin justa causa) es sin justa causa"},
+        {"a just cause for a term that ended",
+         "retire --empleado L01 --fecha 2027-01-31 --motivo 04 --justa-causa",
+         "no es un despido ni una renuncia: no lleva justa causa"},
+        {"before the hire", "retire --empleado L01 --fecha 2025-12-31 --motivo 03",
+         "es anterior al ingreso de L01 el 2026-02-01"},
+        {"a day no period of his payroll holds",
+         "retire --empleado L03 --fecha 2028-02-15 --motivo 03",
+         "ningún periodo de la nómina 01/01 tiene el 2028-02-15 (CPR)"},
+    };
+    std::ofstream(dir_.file("otra-fecha.csv"))
+        << "EMPLEADO;F_RETIRO;MOT_RETIRO\nL02;2027-01-25;01\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const Outcome r = nomina(c.args);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Fallas reportadas: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Fallas reportadas: 0"), std::string::npos) << r.out;
+        EXPECT_EQ(written(), before);
+    }
+}
+
+// An office's own reason, as a row it changes: who ends the contract by it and whether with a
+// just cause, checked whole; the retirement by it then owes the indemnity as the row says.
+TEST_P(Leaver, AnOfficesOwnRetirementReasonIsWhatTheSettlementReads) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const std::string bad = dir_.file("motivos-malos.csv");
+    std::ofstream(bad) << "MOT_RETIRO;DESCRIPCION;TERMINA;JUSTA_CAUSA\n"
+                          "11;Despido por cierre de la bodega;X;N\n"
+                          "12;Terminación por fuerza mayor;;Q\n";
+    Outcome r = nomina("import motivos-retiro " + bad);
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const char* text : {"línea 2, campo TERMINA: 'X' no es un valor de TERMINA",
+                             "línea 3, campo JUSTA_CAUSA: 'Q' no es un valor de JUSTA_CAUSA"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MTR WHERE MOT_RETIRO IN ('11', '12')"), "0");
+    const std::string good = dir_.file("motivos.csv");
+    std::ofstream(good) << "MOT_RETIRO;DESCRIPCION;TERMINA;JUSTA_CAUSA\n"
+                           "11;Despido por cierre de la bodega;E;N\n";
+    run("import motivos-retiro " + good);
+    r = nomina("retire --empleado L03 --fecha 2027-01-15 --motivo 11");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("motivo 11 Despido por cierre de la bodega"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  causa indemnización por despido"), std::string::npos) << r.out;
+}
+
+// Two clerks record the same retirement at once: one header, the other refused by name.
+TEST_P(Leaver, TwoRetirementsOfOneEmployeeAtOnceWriteOne) {
+    first_day();
+    if (HasFatalFailure()) return;
+    Outcome a, b;
+    const std::string args = "retire --empleado L03 --fecha 2027-01-15 --motivo 03";
+    std::thread ta([&] { a = nomina(args); });
+    std::thread tb([&] { b = nomina(args); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(a.status + b.status, 1) << a.out << "\n" << b.out;
+    const Outcome& refused = a.status == 1 ? a : b;
+    EXPECT_NE(refused.out.find("L03 ya tiene la liquidación definitiva"), std::string::npos)
+        << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'L03'"), "1");
+}
+
+// Each year opened consolidates the severance of the year before (its 31 December), the
+// settlement's starting point; opening an earlier year never moves it back.
+TEST_P(Leaver, EachYearOpenedMovesTheLastConsolidationOnNeverBack) {
+    for (const std::string& step :
+         {std::string("init"), std::string("rights --user NOMINA --rol administrador"),
+          "import clases-nomina " + logistics_file("NOM") + " --reemplazar"}) {
+        run(step);
+    }
+    EXPECT_EQ(value("SELECT F_ULT_CONS FROM PCE"), "20251231");
+    const struct {
+        const char* year;
+        const char* values;  // the year's legal values: 2026's are the law's
+        const char* shown;   // the opening's line
+        const char* stored;
+    } cases[] = {
+        {"2027", "--salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000", "31/12/2026",
+         "20261231"},
+        {"2028", "--salario-minimo 2000000 --auxilio-transporte 285000 --uvt 56000", "31/12/2027",
+         "20271231"},
+        {"2026", "--salario-minimo 1750905 --auxilio-transporte 249095 --uvt 52374", "31/12/2027",
+         "20271231"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const Outcome r = nomina(std::string("open-year --anio ") + c.year + " " + c.values);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("última consolidación de cesantías (PCE): ") + c.shown),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MAX(F_ULT_CONS) FROM PCE"),
+                  std::string("1 ") + c.stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Leaver, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace

@@ -1,0 +1,235 @@
+// docs/standard-configuration.md against what `nomina init` writes: every concept with its
+// class, policies, state, groupings and posting rules, the law's dated surcharges, the
+// incapacity, absence and contract types, the retirement reasons and the groupings, row by
+// row; a concept or a row of any of them that the document and a fresh database do not share
+// fails, and so does a concept whose document says nothing of what it pays.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+// The tables of the document by the heading of their section: each row's cells, trimmed.
+using Table = std::vector<std::vector<std::string>>;
+
+std::map<std::string, std::vector<Table>> document_tables() {
+    const std::string readme = NOMINA_README;
+    const std::vector<std::string> lines = testkit::read_lines(readme.substr(0, readme.rfind('/')) +
+                                                               "/docs/standard-configuration.md");
+    std::map<std::string, std::vector<Table>> out;
+    std::string section;
+    bool in_table = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("## ", 0) == 0) {
+            section = line.substr(3);
+            in_table = false;
+            continue;
+        }
+        if (line.rfind("|", 0) != 0) {
+            in_table = false;
+            continue;
+        }
+        if (!in_table) {
+            out[section].emplace_back();
+            in_table = true;
+            continue;  // the header
+        }
+        if (line.rfind("|---", 0) == 0) continue;
+        std::vector<std::string> cells;
+        std::size_t at = 1;
+        while (at < line.size()) {
+            const std::size_t bar = line.find(" |", at);
+            if (bar == std::string::npos) break;
+            cells.push_back(rt::trim(line.substr(at, bar - at)));
+            at = bar + 2;
+        }
+        out[section].back().push_back(cells);
+    }
+    return out;
+}
+
+class StandardConfiguration : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = dir_.file("init.db");
+        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"init"}, dir_.file("trace.txt")))
+            << rt::driver_message();
+        ASSERT_TRUE(c_.open(db_)) << rt::driver_message();
+    }
+    // The rows of a statement, each its cells.
+    Table rows(const std::string& sql, std::size_t columns) {
+        std::string format;
+        for (std::size_t i = 0; i < columns; ++i) format += (i ? "\x1f" : "") + std::string("{}");
+        const std::string joined = testkit::query_joined(sql, format, "\x1e", c_);
+        Table out;
+        if (joined.empty()) return out;
+        std::size_t at = 0;
+        while (at <= joined.size()) {
+            const std::size_t end = std::min(joined.find('\x1e', at), joined.size());
+            std::vector<std::string> cells;
+            const std::string row = joined.substr(at, end - at);
+            std::size_t from = 0;
+            while (true) {
+                const std::size_t sep = row.find('\x1f', from);
+                cells.push_back(rt::clip(row.substr(from, sep - from)));
+                if (sep == std::string::npos) break;
+                from = sep + 1;
+            }
+            out.push_back(cells);
+            at = end + 1;
+        }
+        return out;
+    }
+    std::string variable(const std::string& code, const std::string& name) {
+        return rt::upper(rt::clip(testkit::query_value(
+            "SELECT DATO FROM CVR WHERE CONCEPTO = '" + code +
+                "' AND RELACION = 'NO' AND ARGUMENTO = 'NO' AND VARIABLE_ = '" + name + "'",
+            c_)));
+    }
+    // A concept's row as the document writes it, the column of what it pays left blank.
+    std::vector<std::string> concept_row(const std::vector<std::string>& cpt) {
+        const std::string& code = cpt[0];
+        const std::string& pay = cpt[3];
+        const std::string& settle = cpt[4];
+        std::string state = "activo";
+        if ((variable(code, "MnjSoloPag") == "S" && variable(code, "SoloPag") != "S") ||
+            variable(code, "Ldf:Liquida") == "N") {
+            state = "apagado";
+        } else if (pay.empty() && settle.empty()) {
+            state = "código";
+        } else if (variable(code, "SoloNVN") == "S") {
+            state = "con novedad";
+        }
+        std::string groupings;
+        for (const auto& g : rows("SELECT AGRUPACION, SIGNO FROM CAD WHERE CONCEPTO = '" + code +
+                                      "' ORDER BY AGRUPACION",
+                                  2)) {
+            groupings += (groupings.empty() ? "" : ", ") + g[0] + (g[1] == "+" ? "" : "-");
+        }
+        std::string accounts;
+        for (const auto& v : rows("SELECT DISTINCT COMPROBANTE FROM CCU WHERE CONCEPTO = '" + code +
+                                      "' ORDER BY COMPROBANTE",
+                                  1)) {
+            std::string rules;
+            for (const auto& r :
+                 rows("SELECT TIPO, CUENTA FROM CCU WHERE CONCEPTO = '" + code +
+                          "' AND COMPROBANTE = '" + v[0] + "' ORDER BY TIPO DESC, CUENTA",
+                      2)) {
+                rules += (rules.empty() ? "" : ", ") + r[0] + " " + r[1];
+            }
+            accounts += (accounts.empty() ? "" : "; ") + v[0] + ": " + rules;
+        }
+        return {code,
+                cpt[1],
+                cpt[2] == "1" ? "devengo" : "deducción",
+                (pay.empty() ? "—" : pay) + " / " + (settle.empty() ? "—" : settle),
+                state,
+                "",
+                groupings.empty() ? "—" : groupings,
+                accounts.empty() ? "—" : accounts};
+    }
+
+    testkit::TempDir dir_;
+    std::string db_;
+    rt::Connection c_;
+};
+
+// Each table of a section against the rows the database gives, in order.
+void same_rows(const Table& document, const Table& database, const std::string& what,
+               std::size_t free_column = 99) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(document.size(), database.size());
+    for (std::size_t i = 0; i < document.size() && i < database.size(); ++i) {
+        std::vector<std::string> doc = document[i];
+        if (free_column < doc.size()) {
+            EXPECT_FALSE(doc[free_column].empty()) << "nothing says what " << doc[0] << " pays";
+            doc[free_column].clear();
+        }
+        EXPECT_EQ(doc, database[i]);
+    }
+}
+
+TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
+    const auto tables = document_tables();
+    auto table = [&](const std::string& section, std::size_t n) -> Table {
+        const auto it = tables.find(section);
+        if (it == tables.end() || it->second.size() <= n) {
+            ADD_FAILURE() << "no table " << n << " in the section " << section;
+            return {};
+        }
+        return it->second[n];
+    };
+    Table concepts;
+    for (const auto& cpt :
+         rows("SELECT CONCEPTO, DESCRIPCION, TIPO, POL_PERIOD, POL_DEF FROM CPT ORDER BY CONCEPTO",
+              5)) {
+        concepts.push_back(concept_row(cpt));
+    }
+    ASSERT_GT(concepts.size(), 60u);
+    same_rows(table("Los conceptos", 0), concepts, "los conceptos", 5);
+
+    Table surcharges;
+    for (const auto& r : rows("SELECT CLAVE, F_DESDE, VALOR, DESCRIPCION FROM RLG ORDER BY "
+                              "CLAVE, F_DESDE",
+                              4)) {
+        const std::string day = r[1].substr(0, 4) + "-" + r[1].substr(4, 2) + "-" + r[1].substr(6);
+        const std::string value = rt::num_text(rt::to_number(r[2]));
+        surcharges.push_back({r[0], day, r[0] == "INI_NOCHE" ? value + ":00" : value + " %", r[3]});
+    }
+    same_rows(table("Los recargos de ley (RLG)", 0), surcharges, "los recargos");
+
+    Table incapacities;
+    for (const auto& r : rows("SELECT INCAPC, DESCRIPCION, PORCENT, DIAS_EMP, CONCEPTO_EMP, "
+                              "CONCEPTO FROM INC ORDER BY INCAPC",
+                              6)) {
+        incapacities.push_back({r[0], r[1], rt::num_text(rt::to_number(r[2])) + " %",
+                                rt::num_text(rt::to_number(r[3])), r[4].empty() ? "—" : r[4],
+                                r[5].empty() ? "—" : r[5]});
+    }
+    same_rows(table("Los tipos de incapacidad (INC)", 0), incapacities, "los tipos de incapacidad");
+
+    Table absences;
+    for (const auto& r : rows("SELECT AUSENCIA, DESCRIPCION, FORMA_PAGO, RESTA_BASICO, CONCEPTO "
+                              "FROM APT ORDER BY AUSENCIA",
+                              5)) {
+        absences.push_back({r[0], r[1], r[2] == "S" ? "sí" : "no", r[3] == "N" ? "no" : "sí",
+                            r[4].empty() ? "—" : r[4]});
+    }
+    same_rows(table("Los tipos de ausencia (APT)", 0), absences, "los tipos de ausencia");
+
+    Table contracts, reasons;
+    for (const auto& r :
+         rows("SELECT TP_CONTR, DESCRIPCION, FIJO, OBRA FROM CTB ORDER BY TP_CONTR", 4))
+        contracts.push_back({r[0], r[1], r[2] == "S" ? "sí" : "no", r[3] == "S" ? "sí" : "no"});
+    // Who ended the contract and whether with a just cause: what the indemnity reads.
+    for (const auto& r :
+         rows("SELECT MOT_RETIRO, DESCRIPCION, TERMINA, JUSTA_CAUSA FROM MTR ORDER BY MOT_RETIRO",
+              4)) {
+        reasons.push_back({r[0], r[1],
+                           r[2] == "E"   ? "el empleador"
+                           : r[2] == "T" ? "el trabajador"
+                                         : "—",
+                           r[3] == "S"   ? "sí"
+                           : r[3] == "N" ? "no"
+                                         : "—"});
+    }
+    const std::string both = "Los tipos de contrato (CTB) y los motivos de retiro (MTR)";
+    same_rows(table(both, 0), contracts, "los tipos de contrato");
+    same_rows(table(both, 1), reasons, "los motivos de retiro");
+
+    Table groupings;
+    for (const auto& r : rows("SELECT DISTINCT AGRUPACION FROM CAD ORDER BY AGRUPACION", 1))
+        groupings.push_back({r[0], ""});
+    same_rows(table("Las agrupaciones de conceptos (CAD)", 0), groupings, "las agrupaciones", 1);
+}
+
+}  // namespace

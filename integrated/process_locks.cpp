@@ -1,0 +1,58 @@
+#include "integrated/process_locks.h"
+
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/run_lock.h"
+#include "data/writer_locks.h"
+
+namespace TOSK4 {
+
+std::vector<data::LockAsk> generation_locks(const std::string& year, const std::string& month,
+                                            std::int32_t calendar, const std::string& branches,
+                                            const std::string& classification,
+                                            const std::string& employee) {
+    std::string employees = "1 = 0";
+    if (!branches.empty()) {
+        employees =
+            "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
+            " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
+            " AND AMA.SUCURSAL IN (" + branches + ")";
+        // The classification restricts the rows that name the employees.
+        if (!classification.empty()) employees += " AND " + classification;
+        employees += ")";
+        if (!employee.empty()) employees += " AND EMP.EMPLEADO = " + FNSQLFMT(employee);
+    }
+    return {data::employee_units("MUA " + year + month + " CAT " + std::to_string(calendar),
+                                 employees)};
+}
+
+std::string generation_refusal(const std::string& year, const std::string& month,
+                               std::int32_t calendar, const data::WriterLocks& locks) {
+    if (locks.refused_by_holder()) {
+        return "otra generación del periodo " + year + "/" + month + " y el calendario " +
+               std::to_string(calendar) + " está en curso con " +
+               std::to_string(locks.holder().shared) + " de sus empleados (" +
+               data::holder_text(locks.holder()) +
+               "); espere a que termine o genere otras sucursales";
+    }
+    return "no se pudo tomar el bloqueo de la generación: " + locks.why();
+}
+
+std::vector<data::LockAsk> pila_file_locks(const std::string& year, const std::string& month,
+                                           std::int32_t calendar, const std::string& branch) {
+    return {data::one_unit("PILA " + year + month + " CAT " + std::to_string(calendar), branch)};
+}
+
+std::string pila_file_refusal(const std::string& year, const std::string& month,
+                              const std::string& branch, const data::WriterLocks& locks) {
+    if (locks.refused_by_holder()) {
+        return "otra exportación del periodo " + year + "/" + month + " para la sucursal " +
+               branch + " está en curso (" + data::holder_text(locks.holder()) +
+               "); espere a que termine";
+    }
+    return "no se pudo tomar el bloqueo de la exportación: " + locks.why();
+}
+
+}  // namespace TOSK4

@@ -1,0 +1,285 @@
+#include "legal/posting/summary.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/money.h"
+#include "common/sql_literals.h"
+#include "data/run_lock.h"
+#include "data/tables/wdum.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+
+std::string period_movement_lines(const std::string& year, const std::string& month,
+                                  const std::string& type, const std::string& payroll_class,
+                                  const std::string& payroll_year, const std::string& payroll_month,
+                                  const std::string& period, const std::string& reference) {
+    return "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+           " AND MCN.TIPO_NOM = " + FNSQLFMT(type) +
+           " AND MCN.CLASE_NOM = " + FNSQLFMT(payroll_class) +
+           " AND MCN.ANO_N = " + FNSQLFMT(payroll_year) +
+           " AND MCN.MES_N = " + FNSQLFMT(payroll_month) +
+           " AND MCN.PERIODO_N = " + FNSQLFMT(period) +
+           " AND MCN.DOCTO_REF = " + FNSQLFMT(reference);
+}
+
+std::vector<std::string> posted_period_lines(const PostedPeriod& p) {
+    std::vector<std::string> lines = {
+        "Periodo " + data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) + ": " +
+        p.status + ", líneas anteriores borradas " + std::to_string(p.deleted) +
+        ", líneas escritas " + std::to_string(p.written)};
+    for (const std::string& note : p.notes) lines.push_back("  " + rt::trim(note));
+    if (p.status.rfind("OK", 0) == 0 && p.written == 0 && p.deleted == 0)
+        lines.push_back("  Nada que hacer: el periodo no tiene movimiento que contabilizar");
+    return lines;
+}
+
+std::string voucher_balance_line(const std::string& voucher, double debits, double credits) {
+    const double difference = rt::round_to(debits - credits, 0.01);
+    return "Comprobante " + voucher + ": débitos " + amounts::money(debits) + ", créditos " +
+           amounts::money(credits) + ", " +
+           (difference == 0 ? std::string("cuadrado")
+                            : "descuadrado por " + amounts::money(difference));
+}
+
+std::string voucher_total_line(const std::string& voucher, long lines, double debits,
+                               double credits) {
+    const double difference = rt::round_to(debits - credits, 0.01);
+    return "Comprobante " + voucher + ": " + std::to_string(lines) + " líneas, débitos " +
+           amounts::money(debits) + ", créditos " + amounts::money(credits) + ", " +
+           (difference == 0 ? std::string("cuadrado") : "diferencia " + amounts::money(difference));
+}
+
+std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
+                                                 const std::string& month, long failures) {
+    std::vector<std::string> out;
+    const std::string failed = "Fallas contadas en la contabilización: " + std::to_string(failures);
+    if (!run.ran) {
+        out.push_back("Contabilización no realizada: " +
+                      (run.refusal.empty() ? std::string("no se pulsó Aceptar") : run.refusal));
+        out.push_back(failed);
+        return out;
+    }
+    out.push_back("Contabilización de nómina en el periodo contable " + year + "/" + month);
+    long written = 0, deleted = 0;
+    rt::OpenedHere wdum(WDUM);
+    for (const PostedPeriod& p : run.periods) {
+        for (std::string& line : posted_period_lines(p)) out.push_back(std::move(line));
+        written += p.written;
+        deleted += p.deleted;
+        if (p.written == 0) continue;
+        // Per voucher of the period's lines: its sides, and whether they meet.
+        const std::string where = period_movement_lines(year, month, p.type, p.klass, p.year,
+                                                        p.month, p.period, p.type + p.klass);
+        if (!WDUM.send_sql("SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR "
+                           "ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 "
+                           "END) FROM MCN WHERE " +
+                           where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE")) {
+            out.push_back("  No se pudieron leer los comprobantes: " + rt::driver_message());
+            continue;
+        }
+        while (WDUM.next()) {
+            out.push_back("  " + voucher_balance_line(WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()),
+                                                      rt::to_number(WDUM.C3.clip())));
+        }
+        rt::clear_error();
+    }
+    if (written == 0 && deleted == 0) {
+        out.push_back("Nada que hacer: ningún periodo de nómina de " + year + "/" + month +
+                      (run.periods.empty() ? " estaba registrado"
+                                           : " tiene movimiento liquidado que contabilizar"));
+    } else {
+        out.push_back("Líneas escritas: " + amounts::count(written) +
+                      ", líneas anteriores "
+                      "borradas: " +
+                      amounts::count(deleted));
+    }
+    out.push_back(failed);
+    return out;
+}
+
+std::vector<std::string> settlement_posting_lines(const SettlementPosting& run) {
+    std::vector<std::string> out;
+    for (const PostedSettlement& p : run.settlements) {
+        out.push_back("  Liquidación " + std::to_string(p.header) + " del empleado " + p.employee +
+                      ": " + std::to_string(p.lines) + " líneas");
+    }
+    out.push_back("Líneas anteriores borradas " + std::to_string(run.deleted) +
+                  ", líneas escritas " + std::to_string(run.written));
+    for (const std::string& line : run.unposted) out.push_back("  " + rt::trim(line));
+    if (run.rolled_back)
+        out.push_back("La contabilización falló y se deshizo: la anterior queda como estaba");
+    const bool declined = run.ran && !run.refusal.empty();
+    if (declined) out.push_back("Contabilización no realizada: " + run.refusal);
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined)
+        out.push_back("Contabilización no generada: ninguna línea escrita");
+    return out;
+}
+
+std::vector<std::string> settlement_posting_summary(const SettlementPosting& run,
+                                                    const std::string& year,
+                                                    const std::string& month, rt::Date from,
+                                                    rt::Date to, const std::string& voucher,
+                                                    bool rule_vouchers) {
+    auto iso = [](rt::Date d) { return rt::format_date(d, "@D6"); };
+    std::vector<std::string> out = {
+        "Contabilización de liquidaciones definitivas del " + iso(from) + " al " + iso(to) +
+        " en el periodo contable " + year + "/" + month + ", comprobante " +
+        (voucher.empty() || rule_vouchers ? std::string("de cada regla") : voucher)};
+    if (!run.ran) {
+        out.push_back("Contabilización no realizada: " +
+                      (run.refusal.empty() ? std::string("no se pulsó Aceptar") : run.refusal));
+    } else if (run.settlements.empty() && run.written == 0 && run.deleted == 0 &&
+               run.refusal.empty()) {
+        out.push_back("Nada que hacer: ninguna liquidación definitiva aprobada del " + iso(from) +
+                      " al " + iso(to));
+    } else {
+        for (std::string& line : settlement_posting_lines(run)) out.push_back(std::move(line));
+        const std::string day =
+            (rt::day_of(from) < 10 ? "0" : "") + std::to_string(rt::day_of(from));
+        rt::OpenedHere wdum(WDUM);
+        if (WDUM.send_sql(
+                "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
+                "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE MCN.ANO "
+                "= " +
+                FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+                " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
+                (voucher.empty() || rule_vouchers ? std::string()
+                                                  : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher)) +
+                " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE")) {
+            while (WDUM.next()) {
+                out.push_back(voucher_balance_line(WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()),
+                                                   rt::to_number(WDUM.C3.clip())));
+            }
+        }
+        rt::clear_error();
+    }
+    out.push_back("Fallas contadas en la contabilización: " + std::to_string(run.failures));
+    return out;
+}
+
+std::vector<std::string> pila_posting_lines(const PilaPosting& run, bool entries) {
+    std::vector<std::string> out;
+    if (run.rolled_back)
+        out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
+    out.push_back("Líneas de la contabilización anterior borradas: " + std::to_string(run.deleted));
+    out.push_back("Líneas escritas: " + std::to_string(run.written));
+    for (const auto& v : run.vouchers)
+        out.push_back(voucher_total_line(v.voucher, v.lines, v.debits, v.credits));
+    if (entries) {
+        for (const auto& e : run.entries) {
+            out.push_back("  " + e.employee + " " + e.service + " " + e.administrator + ": " +
+                          std::to_string(e.lines) + " líneas, débitos " + amounts::money(e.debits) +
+                          ", créditos " + amounts::money(e.credits));
+        }
+    } else {
+        std::vector<std::string> employees;
+        for (const auto& e : run.entries) employees.push_back(e.employee);
+        std::sort(employees.begin(), employees.end());
+        employees.erase(std::unique(employees.begin(), employees.end()), employees.end());
+        out.push_back("Empleados contabilizados: " +
+                      amounts::count(static_cast<long long>(employees.size())));
+    }
+    out.push_back("Líneas parafiscales: " + std::to_string(run.parafiscal));
+    out.push_back("Líneas de la cuenta corriente: " + std::to_string(run.current_account));
+    for (const std::string& n : run.notices) out.push_back("Aviso: " + n);
+    return out;
+}
+
+std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std::string& year,
+                                              const std::string& month,
+                                              const std::string& pila_year,
+                                              const std::string& pila_month, long failures) {
+    std::vector<std::string> out = {"Contabilización del PILA " + pila_year + "/" + pila_month +
+                                    " (planilla " + std::to_string(run.cnscat) + ") en " + year +
+                                    "/" + month};
+    if (!run.ran || !run.refusal.empty()) {
+        out.push_back("Contabilización no realizada: " + (run.refusal.empty()
+                                                              ? std::string("no se pulsó Aceptar")
+                                                              : rt::trim(run.refusal)));
+    } else {
+        for (std::string& line : pila_posting_lines(run, false)) out.push_back(std::move(line));
+        if (run.written == 0 && run.deleted == 0 && !run.rolled_back)
+            out.push_back("Nada que hacer: la planilla " + std::to_string(run.cnscat) +
+                          " no tiene líneas de aportes que contabilizar en " + pila_year + "/" +
+                          pila_month);
+    }
+    out.push_back("Fallas contadas: " + std::to_string(failures));
+    return out;
+}
+
+std::string provision_status_text(const ProvisionPeriod& p) {
+    if (p.status == "OK Procesado,Sinembargo Revise" && p.lines > 0)
+        return p.status + " (revise las " + std::to_string(p.lines) +
+               " líneas escritas contra el movimiento de nómina del periodo: cuentas, centros de "
+               "costo y valores)";
+    if (p.status == "OK Procesado,Sinembargo Revise")
+        return p.status +
+               " (el periodo no dio ninguna línea: revise que tenga nómina liquidada; el mes ya "
+               "tiene contabilización de nómina)";
+    if (p.status == "OK Procesado,No generado Revise")
+        return p.status +
+               " (el periodo no dio ninguna línea: revise que tenga nómina liquidada y que sus "
+               "conceptos tengan provisión o aporte definido)";
+    if (p.status == "No Procesado")
+        return p.status + " (revise el calendario de nómina del periodo y el contable del mes)";
+    return p.status;
+}
+
+std::vector<std::string> provision_run_lines(const ProvisionRun& run) {
+    std::vector<std::string> out;
+    for (const ProvisionPeriod& p : run.periods) {
+        out.push_back("Periodo " + data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) +
+                      ": " + provision_status_text(p) + ", líneas " + std::to_string(p.lines));
+    }
+    out.push_back("Líneas escritas: " + std::to_string(run.written));
+    if (run.undone)
+        out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
+    out.push_back("Líneas de la contabilización anterior borradas: " + std::to_string(run.deleted));
+    for (const auto& v : run.vouchers)
+        out.push_back(voucher_total_line(v.voucher, v.lines, v.debits, v.credits));
+    for (const auto& a : run.accounts) {
+        out.push_back("  " + a.voucher + " " + a.code + " " + a.account + " " + a.side + ": " +
+                      std::to_string(a.lines) + " líneas, " + amounts::money(a.value));
+    }
+    if (!run.final_message.empty()) {
+        // What to review when nothing was generated.
+        out.push_back(run.final_message +
+                      (run.final_message.find("No generado Revise") != std::string::npos
+                           ? ": ningún periodo dio líneas; revise que los periodos tengan nómina "
+                             "liquidada y que sus conceptos tengan provisión o aporte definido"
+                           : std::string()));
+    }
+    return out;
+}
+
+std::vector<std::string> provision_summary(const ProvisionRun& run, const std::string& kind,
+                                           const std::string& year, const std::string& month,
+                                           long failures) {
+    std::vector<std::string> out = {std::string(kind == "P" ? "Parafiscales" : "Provisiones") +
+                                    " por centro de costo de " + year + "/" + month};
+    if (!run.ran) {
+        out.push_back("Proceso no realizado: " +
+                      (run.refusal.empty() ? std::string("no se generó") : run.refusal));
+        out.push_back("Fallas contadas: " + std::to_string(failures));
+        return out;
+    }
+    out.push_back("Empleados cargados: " + std::to_string(run.employees.size()) +
+                  ", parámetros: " + std::to_string(run.parameters.size()) +
+                  ", agrupaciones: " + std::to_string(run.groupings.size()));
+    for (const std::string& l : run.load_failures) out.push_back("Carga detenida:" + l);
+    for (std::string& line : provision_run_lines(run)) out.push_back(std::move(line));
+    if (run.written == 0 && run.deleted == 0 && !run.undone)
+        out.push_back("Nada que hacer: ningún periodo de " + year + "/" + month +
+                      " dio líneas de " +
+                      (kind == "P" ? std::string("parafiscales") : std::string("provisiones")));
+    out.push_back("Fallas contadas: " + std::to_string(failures));
+    return out;
+}
+
+}  // namespace DEMLA

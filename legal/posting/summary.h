@@ -1,0 +1,74 @@
+// What the accounting library's posting runs did, in the lines their commands print and their
+// windows end with: each period posted with its vouchers, the totals, the failures, and
+// "Nada que hacer" with the reason where a run wrote nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "legal/provisions/prvcco.h"
+#include "legal/tosk.h"
+#include "runtime/dates.h"
+
+namespace DEMLA {
+
+// The accounting movement's lines (MCN) of an accounting month from one payroll period, under
+// the reference `reference`, as a condition of a statement.
+std::string period_movement_lines(const std::string& year, const std::string& month,
+                                  const std::string& type, const std::string& payroll_class,
+                                  const std::string& payroll_year, const std::string& payroll_month,
+                                  const std::string& period, const std::string& reference);
+
+// A posted period: "Periodo 01/01 2027-01-1: OK Procesado, líneas anteriores borradas 0,
+// líneas escritas 120", its notes indented, and why nothing was posted when it wrote nothing.
+std::vector<std::string> posted_period_lines(const PostedPeriod& p);
+// A voucher's sides: "Comprobante NOM: débitos $ 1.000, créditos $ 1.000, cuadrado" (or
+// "descuadrado por $ 10").
+std::string voucher_balance_line(const std::string& voucher, double debits, double credits);
+// A voucher a run wrote: "Comprobante PRV: 12 líneas, débitos $ 1.000, créditos $ 1.000,
+// cuadrado" (or "diferencia $ 10").
+std::string voucher_total_line(const std::string& voucher, long lines, double debits,
+                               double credits);
+
+// The payroll posting of an accounting month as its window ends: the heading, each period
+// with its vouchers, "Nada que hacer" when no period had payroll to post, or why it did not
+// run; and the failures counted.
+std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
+                                                 const std::string& month, long failures);
+
+// What a final settlements' posting did after its heading, as its command prints it: each
+// settlement's lines, the lines deleted and written, the lines without rules, and why it did
+// not post.
+std::vector<std::string> settlement_posting_lines(const SettlementPosting& run);
+// The same as its window ends: the heading, the lines above, each voucher's sides and the
+// failures; "Nada que hacer" when no approved settlement fell in the range.
+std::vector<std::string> settlement_posting_summary(const SettlementPosting& run,
+                                                    const std::string& year,
+                                                    const std::string& month, rt::Date from,
+                                                    rt::Date to, const std::string& voucher,
+                                                    bool rule_vouchers);
+
+// What an integrated return's posting did, as its command prints it: undone or not, the lines
+// deleted and written, each voucher's totals, each employee's service when `entries`, the
+// parafiscal and current-account lines and its notices.
+std::vector<std::string> pila_posting_lines(const PilaPosting& run, bool entries);
+// The same as its window ends: the heading, the lines above (the employees counted), the
+// failures; "Nada que hacer" when it wrote nothing.
+std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std::string& year,
+                                              const std::string& month,
+                                              const std::string& pila_year,
+                                              const std::string& pila_month, long failures);
+
+// A provisions run's status of a period with what to review: "OK Procesado,Sinembargo
+// Revise" says the lines written are to be checked against the payroll's, "OK Procesado,No
+// generado Revise" that the period gave no line.
+std::string provision_status_text(const ProvisionPeriod& p);
+// What a provisions (or contributions) run did after its lists, as its command prints it: each
+// period, the lines written and deleted, each voucher's and account's totals, its last message.
+std::vector<std::string> provision_run_lines(const ProvisionRun& run);
+// The same as its window ends: the heading, the counts loaded, the lines above, the failures.
+std::vector<std::string> provision_summary(const ProvisionRun& run, const std::string& kind,
+                                           const std::string& year, const std::string& month,
+                                           long failures);
+
+}  // namespace DEMLA

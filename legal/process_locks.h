@@ -1,0 +1,47 @@
+// The run locks the accounting library's writing processes take, for their commands and their
+// windows alike: which scopes each one holds while it writes, and the taking with its refusal
+// said as the command says it. A window's run refused here writes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/writer_locks.h"
+
+namespace DEMLA {
+
+// The payroll posting into an accounting month: the month of the company, and each payroll
+// period of GLO.QCN with every employee, as its payroll run takes it (a payroll that is still
+// running keeps its posting out, and a posting keeps out the payroll of its periods).
+std::vector<data::LockAsk> payroll_posting_locks(const std::string& year, const std::string& month);
+// The provisions ("V") or parafiscal contributions ("P") of an accounting month, and their
+// adjustment, which takes the same scope.
+std::string provision_lock_scope(const std::string& kind, const std::string& year,
+                                 const std::string& month);
+std::vector<data::LockAsk> provision_locks(const std::string& kind, const std::string& year,
+                                           const std::string& month);
+// The final settlements' posting of an accounting day and voucher (or the rules' vouchers).
+std::vector<data::LockAsk> settlement_posting_locks(const std::string& year,
+                                                    const std::string& month,
+                                                    const std::string& day,
+                                                    const std::string& voucher, bool rule_vouchers);
+// The integrated return's posting of an accounting period and return calendar.
+std::vector<data::LockAsk> pila_posting_locks(const std::string& year, const std::string& month,
+                                              long calendar);
+// The closing of the vacations' consolidated balances of an accounting month.
+std::vector<data::LockAsk> vacation_closing_locks(const std::string& year,
+                                                  const std::string& month);
+// The company's accounting export (a removal of its batch holds the same).
+std::string export_lock_scope(const std::string& company);
+std::vector<data::LockAsk> export_locks(const std::string& company);
+
+// Takes `asks` for `process`: Taken, or the refusal (Held, Failed), its reason (the holder
+// named) in `why`; when `tell`, also said in the window as "`refused`: why" (traced under the
+// web host) and counted as a failure (a command that says it itself and exits refused passes
+// false).
+data::WriterLocks::Outcome take_process_locks(data::WriterLocks& locks, const std::string& process,
+                                              const std::vector<data::LockAsk>& asks,
+                                              const std::string& refused, std::string& why,
+                                              bool tell = true);
+
+}  // namespace DEMLA

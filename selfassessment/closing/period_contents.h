@@ -1,0 +1,40 @@
+// What a self-assessment month holds before it is closed, and what keeps its closing out: the
+// question the closing asks names the month and what it holds, and a month with nothing in it
+// is refused while an earlier month is still open (its closing would leave that one open).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/run_lock.h"
+#include "data/writer_locks.h"
+
+namespace QIRNA {
+
+struct PeriodContents {
+    long records = 0;    // self-assessment records of the month's calendar
+    long employees = 0;  // their employees
+    long lines = 0;      // lines of the integrated return of the month and calendar
+    // The first earlier month of the self-assessment calendar still open ("2027/01"), if any.
+    std::string earlier_open;
+};
+
+// The month `year`/`month` of calendar `calendar`; false when it could not be read.
+bool period_contents(const std::string& year, const std::string& month, std::int32_t calendar,
+                     PeriodContents& out);
+// Why the month may not be closed (it holds no record while an earlier month is open); empty
+// when it may.
+std::string closing_refusal(const std::string& year, const std::string& month,
+                            const PeriodContents& c);
+// The question before the closing, naming the month and what it holds.
+std::string closing_question(const std::string& year, const std::string& month,
+                             const PeriodContents& c);
+
+// The closing's locks, for the window and the command alike: one closing of a month at a time
+// (the holder named to the second), and never over the records of a self-assessment of the
+// month that runs or did not end. 0 when held; else the command's status (4, 1, 5) and `why`.
+int take_closing_locks(data::WriterLocks& closing, data::MonthRecordsLock& records,
+                       const std::string& year, const std::string& month, std::int32_t calendar,
+                       std::string& why);
+
+}  // namespace QIRNA

@@ -72,7 +72,7 @@ TEST(RunTrace, AStepReadsOnlyTheLinesItWrote) {
         const char* shown;  // what the step prints when it ran
     } cases[] = {
         {{"treasury", "split", "--empleado", "E003", "--neto", "5398835"},
-         "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,779,185"},
+         "E003  banco 07/001/2000000003 (A)  forma TRF  valor $ 3.779.185"},
         {{"treasury", "payments", "--anio", "2026", "--mes", "12", "--periodo", "1", "--traza"},
          "Registros de pago: 10"},
         {{"self-assessment", "--anio", "2026", "--mes", "12"}, "Fallas reportadas: 0"},

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "runtime/dates.h"
+#include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/hold_point.h"
@@ -107,6 +108,7 @@ unsigned long long database_opens_asked() {
 
 bool Connection::open(const std::string& path) {
     g_opens_asked.fetch_add(1, std::memory_order_relaxed);
+    note_engine_reach(EngineReach::Connection);
     close();
     if (is_server_database(path)) {
         if (!open_postgres(path)) return false;

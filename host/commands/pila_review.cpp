@@ -254,9 +254,8 @@ DaysMark days_mark(QIRNA::NoveltyKind kind) {
 
 // The fields of a detail the month's records are checked against, and each document's
 // details with those fields alone (the file is read a line at a time).
-const char* const kRecordFields[] = {"ING",     "RET",        "FECHA_ING", "FECHA_RET",
-                                     "VAC",     "SLN",        "IGE",       "LMA",
-                                     "DIAS_PEN", "DIAS_SALUD", "DIAS_INCAP"};
+const char* const kRecordFields[] = {"ING", "RET", "FECHA_ING", "FECHA_RET",  "VAC",       "SLN",
+                                     "IGE", "LMA", "DIAS_PEN",  "DIAS_SALUD", "DIAS_INCAP"};
 using DetailMarks = std::map<std::string, std::string>;
 using DetailsByDocument = std::map<std::string, std::vector<DetailMarks>>;
 
@@ -326,8 +325,9 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
             std::string dated;
             for (const DetailMarks& l : lines)
                 if (!field(l, mark).empty()) dated = field(l, date_field);
-            if (dated.empty() && std::none_of(lines.begin(), lines.end(),
-                                              [&](const DetailMarks& l) { return !field(l, mark).empty(); })) {
+            if (dated.empty() &&
+                std::none_of(lines.begin(), lines.end(),
+                             [&](const DetailMarks& l) { return !field(l, mark).empty(); })) {
                 problems.push_back(who + (entry ? "ingresó el " : "se retiró el ") + date + " (" +
                                    n.record + ") y ningún detalle suyo lleva la marca " + mark);
                 ++failed;

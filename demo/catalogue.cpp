@@ -405,7 +405,8 @@ bool make_absence_type_rows() {
 bool make_contract_rows() {
     // The contracts of the labour code (arts. 45-47 CST; a task's, paid at its end the time
     // it had left) and the ways one ends (art. 61), each with who ended it and whether with
-    // a just cause: what the final settlement's indemnity reads (art. 64).
+    // a just cause: what the final settlement's indemnity reads (art. 64). The apprenticeship
+    // is a special labour contract of fixed term (Ley 2466 de 2025).
     const ContractTypeRow contracts[] = {{"TI", "Término indefinido"},
                                          {"TF", "Término fijo", true},
                                          {"OL", "Obra o labor", false, true},

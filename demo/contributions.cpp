@@ -162,7 +162,8 @@ bool make_contributions_rows(bool people) {
             // In the final settlement: the settlement's salary lines and what December's
             // payroll already paid and deducted, the employee's affiliation to the service
             // (any entity of it), the base raised to the minimum wage prorated to the days
-            // worked, the value up to the next hundred.
+            // worked, the value to the peso as the payroll deducts it (the return takes each
+            // contribution up to the next hundred, and the employer bears that rounding).
             {code, "NO", "NO", "Ldf:Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
             {code, "NO", "NO", "Ldf:Agrup_Cpt_AC", taken, "Alfanumerica", "Aportes ya tomados"},
             {code, "NO", "NO", "Ldf:RevPrdAnt", "S", "Alfanumerica", "Revisar la nómina del mes"},
@@ -171,7 +172,7 @@ bool make_contributions_rows(bool people) {
             {code, "NO", "NO", "Ldf:TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
             {code, "NO", "NO", "Ldf:CtlMinimo", "VSY", "Alfanumerica",
              "Base mínima: salario mínimo"},
-            {code, "NO", "NO", "Ldf:REDONDEO", "A", "Alfanumerica", "A la centena siguiente"},
+            {code, "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         };
         for (const auto& v : variables) {
             if (!put_concept_variable(v)) return false;

@@ -318,8 +318,30 @@ std::string spanish_parse_error(const CLI::ParseError& e, const CLI::App& app) {
                "; las órdenes son:" + commands_by_group(app);
     }
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {
-        if (what.find("subcommand") != std::string::npos)
+        if (what.find("subcommand") != std::string::npos) {
+            // A command given without its kind names the kinds it takes, not every command.
+            const CLI::App* given = &app;
+            std::string path;
+            for (bool deeper = true; deeper;) {
+                deeper = false;
+                for (const CLI::App* sub : given->get_subcommands()) {
+                    if (!*sub) continue;
+                    given = sub;
+                    path += (path.empty() ? "" : " ") + sub->get_name();
+                    deeper = true;
+                    break;
+                }
+            }
+            if (given != &app) {
+                std::vector<std::string> kinds;
+                for (const CLI::App* kind :
+                     given->get_subcommands([](const CLI::App*) { return true; }))
+                    if (!kind->get_group().empty()) kinds.push_back(kind->get_name());
+                return "falta la clase de " + path + "; las clases de " + path +
+                       " son: " + joined(kinds);
+            }
             return "falta la orden; las órdenes son:" + commands_by_group(app);
+        }
         const std::size_t end = what.find(" is required");
         return "falta la opción obligatoria " + what.substr(0, end);
     }

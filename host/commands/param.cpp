@@ -7,6 +7,7 @@
 #include "data/roles.h"
 #include "data/tables/vsv.h"
 #include "demo/contributions.h"
+#include "demo/params.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
@@ -51,6 +52,8 @@ class Param final : public host::Command {
 
     int run(host::Session& s) override {
         std::string value = LEERVSV(key_, 0, description_, type_, default_, relation_, argument_);
+        // A parameter kept by year gives (and takes) the value of the run's year.
+        const bool by_year = VSV.VIGENCIA != 0;
         if (!value_.empty()) {
             if (const int refused = host::refused_without_rights({kParamKey}, s.output))
                 return refused;
@@ -81,6 +84,14 @@ class Param final : public host::Command {
                                 << ": la pensión del empleador (0600) toma los días de licencia "
                                 << (rt::to_number(typed) > 0 ? "" : "no ") << "remunerada\n";
                 value = typed;
+            } else if (by_year) {
+                // A parameter kept by year is read from its row of the run's year: that row
+                // takes the value, never the parameter's own field, which no run reads.
+                const std::string key = VSV.IDVARIABLE.clip();
+                if (!demo::put_parameter_year(key, GLO.ANO.clip(), typed))
+                    return s.output.failure("no se pudo cambiar el parámetro " + key_ + " de " +
+                                            GLO.ANO.clip() + ": " + rt::driver_message());
+                value = typed;
             } else {
                 VSV.DATO = typed;
                 if (!VSV.put())
@@ -92,6 +103,7 @@ class Param final : public host::Command {
         std::ostream& out = s.output.text();
         out << "Parámetro " << key_;
         if (!relation_.empty()) out << " (" << relation_ << "/" << argument_ << ")";
+        if (by_year) out << " del año " << GLO.ANO.clip();
         out << " = \"" << value << "\"\n";
         s.output.set_value(value);
         return 0;

@@ -360,10 +360,17 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
         }
         if (!first_of_mark) continue;
         long declared = 0;
-        bool marked = false;
+        bool marked = false, counted = true;
+        // A day field that is not a number has failed its own check, naming its line: the
+        // days are then not counted, never taken for zero days.
+        const auto days = [&](const DetailMarks& l, const char* name) {
+            double d = 0;
+            if (!TOSK4::read_pila_number(field(l, name), d)) counted = false;
+            return static_cast<long>(d);
+        };
         for (const DetailMarks& l : lines) {
             if (*mark.field == '\0') {
-                const long d = rt::to_long(field(l, "DIAS_INCAP"));
+                const long d = days(l, "DIAS_INCAP");
                 if (d > 0) marked = true;
                 declared += d;
                 continue;
@@ -371,9 +378,10 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
             const std::string letter = rt::upper(field(l, mark.field));
             if (letter.empty() || (mark.letter != nullptr && letter != mark.letter)) continue;
             marked = true;
-            const long pension = rt::to_long(field(l, "DIAS_PEN"));
-            declared += pension > 0 ? pension : rt::to_long(field(l, "DIAS_SALUD"));
+            const long pension = days(l, "DIAS_PEN");
+            declared += pension > 0 ? pension : days(l, "DIAS_SALUD");
         }
+        if (!counted) continue;
         const std::string what = *mark.field == '\0'
                                      ? std::string("los días de incapacidad por riesgo laboral")
                                      : std::string("la marca ") + mark.field +
@@ -472,10 +480,13 @@ class PilaReviewCommand final : public host::Command {
                     const auto it = l.fields.find(name);
                     return it == l.fields.end() ? std::string() : it->second;
                 };
-                // A rate of the file (a fraction, "0.16000") as a percentage ("16 %").
+                // A rate of the file (a fraction, "0.16000") as a percentage ("16 %"); one
+                // that is none as it was written (its check fails naming the line).
                 const auto rate = [&](const char* name) {
                     const std::string v = rt::trim(f(name));
-                    return v.empty() ? v : host::percent(rt::to_number(v));
+                    double fraction = 0;
+                    if (v.empty() || !TOSK4::read_pila_rate(v, fraction)) return v;
+                    return host::percent(fraction);
                 };
                 std::string flags;
                 for (const char* n : kFlags) {
@@ -537,7 +548,10 @@ class PilaReviewCommand final : public host::Command {
         if (r.opened && r.line_count > 0) TOSK4::review_pila_file(file_, show);
         if (r.line_count > 0) {
             out << "Detalles: " << r.employees << (r.pensioners ? " pensionados" : " empleados")
-                << ", total " << host::money(r.payroll) << "\n";
+                << ", total "
+                << (r.payroll_summed ? host::money(r.payroll)
+                                     : std::string("sin sumar (una base no es numérica)"))
+                << "\n";
         }
         if (r.opened && r.line_count > 0 &&
             !compare_with_return(r, documents, branch_, r.problems, out)) {
@@ -556,12 +570,14 @@ class PilaReviewCommand final : public host::Command {
         for (const std::string& p : r.problems) out << "Verificación fallida: " << p << "\n";
         if (r.problems.empty()) out << "Verificaciones: todas correctas\n";
         if (json_) {
-            s.output.document(nlohmann::ordered_json{{"archivo", file_},
-                                                     {"pensionados", r.pensioners},
-                                                     {"lineas", lines},
-                                                     {"empleados", r.employees},
-                                                     {"total_nomina", r.payroll},
-                                                     {"fallas", r.problems}});
+            s.output.document(nlohmann::ordered_json{
+                {"archivo", file_},
+                {"pensionados", r.pensioners},
+                {"lineas", lines},
+                {"empleados", r.employees},
+                {"total_nomina",
+                 r.payroll_summed ? nlohmann::ordered_json(r.payroll) : nlohmann::ordered_json()},
+                {"fallas", r.problems}});
         }
         if (!r.problems.empty()) {
             const std::size_t n = r.problems.size();

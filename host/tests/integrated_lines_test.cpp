@@ -30,10 +30,12 @@ TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
     ASSERT_EQ(listed.status, 0) << listed.out;
     EXPECT_NE(listed.out.find("Líneas de la planilla integrada de E006"), std::string::npos)
         << listed.out;
-    for (const char* cell : {"Año Proceso 2026; Mes Proceso 12; Documento Identidad E006", "VPS X",
+    for (const char* cell : {"Año Proceso 2026; Mes Proceso 12; Empleado E006", "VPS X",
                              "APOR CCF 88,400.00", "Tarifa 16 %"}) {
         EXPECT_NE(listed.out.find(cell), std::string::npos) << cell << "\n" << listed.out;
     }
+    // The employee's code is not called his identity document.
+    EXPECT_EQ(listed.out.find("Documento Identidad E006"), std::string::npos) << listed.out;
     Outcome json = nomina(lines + "E006 --json");
     ASSERT_EQ(json.status, 0) << json.out;
     EXPECT_NE(json.out.find("\"columna\": \"Tarifa\""), std::string::npos) << json.out;

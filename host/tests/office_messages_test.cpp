@@ -113,6 +113,14 @@ TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
          "argumentos no esperados: sobra"},
         {"payroll --anio 2026", "falta la opción obligatoria --db"},
         {"--db " + db, "falta la orden; las órdenes son:\n  Nómina: payroll, close-payroll"},
+        // A command of kinds given without one names its kinds, not every command.
+        {"treasury --db " + db,
+         "falta la clase de treasury; las clases de treasury son: payments, split, balances, "
+         "annul, pay-orders, bank-movement, batch, batch-order"},
+        {"accounting post --db " + db,
+         "falta la clase de accounting post; las clases de "
+         "accounting post son: "},
+        {"inventory --db " + db, "falta la clase de inventory; las clases de inventory son: "},
     };
     for (const Case& c : cases) {
         Outcome r = nomina(c.args + " 2>&1");
@@ -122,6 +130,9 @@ TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
         // Nothing of CLI11's English reaches the office.
         for (const std::string english : {"required", "missing", "not expected", "Run with"})
             EXPECT_FALSE(has_office_messages_test(r.out, english)) << c.args << "\n" << r.out;
+        if (c.says.rfind("falta la clase", 0) == 0) {
+            EXPECT_FALSE(has_office_messages_test(r.out, "Nómina: payroll")) << r.out;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/run_lock.h"
+#include "integrated/flatfile/records.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -360,6 +361,7 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
     EXPECT_NE(missing.out.find("no existe"), std::string::npos) << missing.out;
     struct Case {
         std::string name, bytes, message;
+        std::string absent = {}, also = {};  // a text the output must not or must also hold
     };
     // A detail cut short, and a header whose total does not add up.
     std::string cut = good;
@@ -367,17 +369,52 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
     cut.erase(third + 600, 93);
     std::string total = good;
     total.replace(343, 12, "000000000001");
+    // A field of a detail written over (the file's bytes are its characters): the detail of
+    // the document, its first, or the one whose mark `marked` is set.
+    const auto written_over = [](std::string bytes, const char* document, const char* field,
+                                 const std::string& text, const char* marked = nullptr) {
+        const auto& layout = TOSK4::t2nw_layout();
+        std::size_t line = 0;
+        for (std::size_t at = bytes.find(document); at != std::string::npos;
+             at = bytes.find(document, at + 1)) {
+            line = bytes.rfind("\r\n", at) + 2;
+            if (!marked) break;
+            const TOSK4::PilaField& m = layout.field(marked);
+            if (bytes.substr(line + m.pos - 1, m.len) != " ") break;
+        }
+        const TOSK4::PilaField& f = layout.field(field);
+        bytes.replace(line + f.pos - 1, f.len, text);
+        return bytes;
+    };
+    const auto first_detail = [&](const char* field, const std::string& text) {
+        return written_over(good, "1010000001", field, text);
+    };
+    // The days of E007's vacation line blank in pension and health.
+    const std::string no_days =
+        written_over(written_over(good, "1010000007", "DIAS_PEN", "  ", "VAC"), "1010000007",
+                     "DIAS_SALUD", "  ", "VAC");
     const Case cases[] = {
         {"otro.txt", "hola\r\nmundo\r\n", "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA"},
         {"corto.txt", cut, "línea 3, campo TIPO_REG_DETALLE: el registro 02 tiene 600 caracteres"},
         {"total.txt", total,
          "línea 1, campo TOTAL_NOMINA: \"000000000001\" y los detalles suman 48645906"},
+        // A number that is none is its own line's failure, never a zero in the total held
+        // against the header's, nor zero days against the month's records.
+        {"base.txt", first_detail("IBC_CCF", "00012A000"),
+         "línea 2, campo IBC_CCF: \"00012A000\" no es numérico", "y los detalles suman",
+         "total sin sumar (una base no es numérica)"},
+        {"signo.txt", first_detail("IBC_CCF", "-01750905"),
+         "línea 2, campo IBC_CCF: \"-01750905\" no es numérico", "y los detalles suman"},
+        {"dias.txt", no_days, "línea 9, campo DIAS_PEN: \"  \" no es numérico", "declaran 0 días",
+         "campo DIAS_SALUD: \"  \" no es numérico"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome r = review(write(c.name, c.bytes));
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.out.find("Verificación fallida: " + c.message), std::string::npos) << r.out;
+        if (!c.absent.empty()) EXPECT_EQ(r.out.find(c.absent), std::string::npos) << r.out;
+        if (!c.also.empty()) EXPECT_NE(r.out.find(c.also), std::string::npos) << r.out;
     }
 }
 

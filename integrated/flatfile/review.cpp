@@ -8,6 +8,7 @@
 #include "integrated/flatfile/records.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
+#include "runtime/typed_amount.h"
 
 namespace TOSK4 {
 
@@ -62,6 +63,13 @@ bool is_rate(std::string_view s) {
     const std::size_t point = s.find('.');
     if (point == std::string_view::npos || point == 0 || point + 1 == s.size()) return false;
     return all_digits(s.substr(0, point)) && all_digits(s.substr(point + 1));
+}
+// A field's number, or false when it is none; a field the line does not reach is none.
+bool number_of(const std::string& field, long& value) {
+    double v = 0;
+    const bool read = read_pila_number(field, v);
+    value = static_cast<long>(v);
+    return read;
 }
 // A date: blank, or AAAA-MM-DD of a day that exists.
 bool is_date(std::string_view s) {
@@ -157,7 +165,8 @@ void check_annex_rules(long number, const std::map<std::string, std::string>& f,
     }
     // A line that pays risks carries the activity of its work centre, 7 digits.
     const std::string activity = value_of(f, "ACT_ECON");
-    const bool risks = rt::to_long(value_of(f, "DIAS_ARP")) > 0;
+    long risk_days = 0;
+    const bool risks = number_of(value_of(f, "DIAS_ARP"), risk_days) && risk_days > 0;
     if (f.count("ACT_ECON") && !activity_code_fits(activity, risks)) {
         problems.push_back(at_field(number, "ACT_ECON") + ": \"" + activity +
                            "\": la actividad económica son 7 dígitos (la del centro de "
@@ -205,6 +214,27 @@ bool read_records(const std::string& path, Each each) {
 }
 
 }  // namespace
+
+bool read_pila_number(std::string_view field, double& value) {
+    value = 0;
+    if (!all_digits(field)) return false;
+    // Digits only: no grouping for the reader to take, at most the whole digits it keeps.
+    static constexpr rt::AmountRule kField{0, true, 0, false, "un número"};
+    std::string why;
+    if (rt::read_amount(field, kField, value, why)) return true;
+    value = 0;
+    return false;
+}
+
+bool read_pila_rate(std::string_view field, double& value) {
+    value = 0;
+    if (!is_rate(field)) return false;
+    static constexpr rt::AmountRule kRate{9, true, 0, false, "una tarifa"};
+    std::string why;
+    if (rt::read_amount(field, kRate, value, why)) return true;
+    value = 0;
+    return false;
+}
 
 std::string shown_bytes(std::string_view s) {
     static const char hex[] = "0123456789ABCDEF";
@@ -329,20 +359,32 @@ PilaReview review_pila_file(const std::string& path,
                                    value_of(line.fields, "SALARIO_BASICO"));
                 ++expected_seq;
                 const std::string seq = value(l, *detail, "SECUENCIA_DET");
-                if (all_digits(seq) && rt::to_long(seq) != expected_seq) {
+                long seq_number = 0;
+                if (number_of(seq, seq_number) && seq_number != expected_seq) {
                     problems.push_back(where + ", campo SECUENCIA_DET: \"" + shown_bytes(seq) +
                                        "\" donde seguía " + std::to_string(expected_seq));
                 }
+                // A base that is not a number (its field's check has failed) leaves the total
+                // unknown: never summed as a zero against the header's.
+                const auto add_base = [&](const char* name) {
+                    double base = 0;
+                    if (read_pila_number(value(l, *detail, name), base))
+                        out.payroll += base;
+                    else
+                        out.payroll_summed = false;
+                };
                 if (out.pensioners) {
                     ++out.employees;
-                    out.payroll += rt::to_number(value(l, *detail, "MESADA"));
+                    add_base("MESADA");
                 } else {
                     // The header's rule: the fund bases of every detail; each document once in
                     // a row of lines, a dependant's line of additional capitation not at all.
-                    out.payroll += rt::to_number(value(l, *detail, "IBC_CCF"));
+                    add_base("IBC_CCF");
                     const std::string document = rt::clip(value(l, *detail, "NUM_DOCUMENTO"));
+                    double capitation = 0;
                     if (document != last_document &&
-                        rt::to_number(value(l, *detail, "VLR_UPC_ADICIONAL")) == 0) {
+                        (!read_pila_number(value(l, *detail, "VLR_UPC_ADICIONAL"), capitation) ||
+                         capitation == 0)) {
                         ++out.employees;
                         last_document = document;
                     }
@@ -375,12 +417,15 @@ PilaReview review_pila_file(const std::string& path,
     const char* count_field = out.pensioners ? "TOTAL__PEN" : "TOTAL__EMP";
     const std::string count = value(head, *header, count_field);
     const std::string total = value(head, *header, "TOTAL_NOMINA");
-    if (all_digits(count) && rt::to_long(count) != out.employees) {
+    long count_number = 0;
+    if (number_of(count, count_number) && count_number != out.employees) {
         out.problems.push_back("línea 1, campo " + std::string(count_field) + ": \"" +
                                shown_bytes(count) + "\" y los detalles dan " +
                                std::to_string(out.employees));
     }
-    if (all_digits(total) && rt::to_number(total) != out.payroll) {
+    double total_number = 0;
+    if (out.payroll_summed && read_pila_number(total, total_number) &&
+        total_number != out.payroll) {
         out.problems.push_back("línea 1, campo TOTAL_NOMINA: \"" + shown_bytes(total) +
                                "\" y los detalles suman " + rt::num_text(out.payroll));
     }

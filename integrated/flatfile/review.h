@@ -27,6 +27,7 @@ struct PilaReview {
     std::vector<std::string> problems;          // each names the line and the field, in Spanish
     long employees = 0;                         // the details' count by the header's rule
     double payroll = 0;                         // the details' total by the header's rule
+    bool payroll_summed = true;  // false: a detail's base is not a number, the total unknown
 };
 
 // Reads the file (ISO-8859-1, each record ending in CR LF) against its record layout: the
@@ -39,6 +40,14 @@ PilaReview review_pila_file(const std::string& path);
 // document.
 PilaReview review_pila_file(const std::string& path,
                             const std::function<void(const PilaReviewLine&)>& each);
+
+// A number field of the file as its record layout writes it: digits only, as many as the
+// field holds (leading zeros), read by the program's one amount reader. False, with the value
+// 0, for anything else (a blank, a sign, a letter, a grouping mark): the field's check then
+// fails naming its line, and nothing adds or compares the field as a zero.
+bool read_pila_number(std::string_view field, double& value);
+// A rate field ("0.16000"): digits, one point, digits; false for anything else.
+bool read_pila_rate(std::string_view field, double& value);
 
 // The text with its control bytes (and a backslash) written as \xNN, fit for a terminal.
 std::string shown_bytes(std::string_view s);

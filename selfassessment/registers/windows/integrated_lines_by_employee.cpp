@@ -33,7 +33,7 @@ const std::vector<std::string>& integrated_lines_headings() {
         "VPS",          "VTS",           "SUS",
         "IRC",          "LMA",           "VAC",
         "11",           "AVP",           "Fondo Solidaridad",
-        "Año Proceso",  "Mes Proceso",   "Documento Identidad",
+        "Año Proceso",  "Mes Proceso",   "Empleado",
         "Tarifa"};
     return headings;
 }

@@ -85,7 +85,7 @@ struct RecordForm : QIRNA::FramedForm {
             {"General",
              {{"ANO", "Año Proceso :"},
               {"MES", "Mes Proceso :"},
-              {"EMPLEADO", "Documento Identidad :"},
+              {"EMPLEADO", "Empleado :"},
               {"EMP_SS", "Entidad Administradora :"},
               {"SUCURSAL", "Sucursal :"},
               {"SERVICIO", "Servicio:"},
@@ -95,7 +95,7 @@ struct RecordForm : QIRNA::FramedForm {
               {"COTIZ_OBL", "Cotizacion Obligatoria :"},
               {"TIPO_ID", "Tipo de Identificación :"},
               {"APELL_NOMB", "Apellidos y Nombres :"},
-              {"DOCTO_IDENT", "Empleado :"}}},
+              {"DOCTO_IDENT", "Documento Identidad :"}}},
             {"General (cont.)",
              {{"NOVEDAD", "Vector de novedades :"},
               {"SALARIO", "Salario Mes :"},
@@ -262,7 +262,7 @@ struct RecordList : QIRNA::FramedBrowse {
                              "Fondo Solidaridad",
                              "Año Proceso",
                              "Mes Proceso",
-                             "Documento Identidad",
+                             "Empleado",
                              "Tarifa"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = AMA.snapshot();

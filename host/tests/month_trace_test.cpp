@@ -29,18 +29,20 @@ TEST(MonthTrace, EachStageTracesWhatItDidNotEachLineItWrote) {
         std::string args;
     } stages[] = {
         {"payroll", "payroll --anio 2026 --mes 12 --periodo 1"},
-        {"close", "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 "
-                  "--periodo 1"},
+        {"close",
+         "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 "
+         "--periodo 1"},
         {"second fortnight", "payroll --anio 2026 --mes 12 --periodo 2"},
         {"post", "post --anio-contable 2026 --mes-contable 12"},
         {"provisions", "post provisions --anio-contable 2026 --mes-contable 12"},
         {"contributions", "post contributions --anio-contable 2026 --mes-contable 12"},
         {"self-assessment", "self-assessment --anio 2026 --mes 12"},
         {"integrated return", "integrated-return --anio 2026 --mes 12"},
-        {"pila", "pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
-                     folder},
-        {"post pila", "post pila --anio-contable 2026 --mes-contable 12 --anio 2026 --mes 12 "
-                      "--comprobante AUT --comprobante-parafiscales PAR"},
+        {"pila",
+         "pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " + folder},
+        {"post pila",
+         "post pila --anio-contable 2026 --mes-contable 12 --anio 2026 --mes 12 "
+         "--comprobante AUT --comprobante-parafiscales PAR"},
     };
     for (const auto& s : stages) {
         SCOPED_TRACE(s.stage);

@@ -327,6 +327,13 @@ bool make_selfassessment_rows(bool people) {
     cree_group.value = "IBC";
     cree_group.description = "Agrupacion verificar CREE";
     cree_group.default_value = "";
+    // In a month with day novelties the variable pay is what the payroll paid beside the
+    // concepts that pay time, the hours the withholding counts as paid.
+    ParameterRow time_group;
+    time_group.key = "Autol:AgrupTiempo";
+    time_group.value = "RFHR";
+    time_group.description = "Agrupacion del tiempo pagado";
+    time_group.default_value = "";
     ParameterRow cree_base;
     cree_base.key = "Tosk:CREE_BASE";
     cree_base.value = "IBCI";
@@ -339,7 +346,7 @@ bool make_selfassessment_rows(bool people) {
     apprentice.description = "Salario Aprendiz N Normal, M Minimo";
     apprentice.default_value = "N";
     if (!put_parameter(cree) || !put_parameter(non_salary) || !put_parameter(cree_group) ||
-        !put_parameter(cree_base) || !put_parameter(apprentice)) {
+        !put_parameter(time_group) || !put_parameter(cree_base) || !put_parameter(apprentice)) {
         return false;
     }
     // The share of an unpaid leave's salary that contributes to health, by year: none on its

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "host/tests/office_company.h"
+#include "integrated/flatfile/review.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
-#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -166,82 +166,255 @@ TEST_P(ClinicMonth, TheWholeJanuaryIsPaidClosedDeclaredAndPostedAsWorkedByHand) 
               "C03 2 0001 105|C04 1 0001 77|C04 1 0140 119|C04 2 0001 14|C05 1 0001 105|"
               "C05 2 0001 63|C05 2 0035 28|C05 2 0045 14|C06 1 0001 84|C06 2 0001 105");
     // The month's books (the voucher, the employee, the account, the side, the third party):
-    // the payroll's, the provisions', the fund's accrual and the fund's rounding the return
-    // leaves. C06's fund accrual follows the days the self-assessment declares, which its
-    // unpaid leave's novelty moves, and is not pinned here.
-    EXPECT_EQ(lines_of("SELECT COMPROBANTE || ' ' || EMPLEADO || ' ' || COD_CONTABLE || ' ' || "
-                       "TIPO || ' ' || NIT || ' ' || CAST(ROUND(SUM(VALOR), 0) AS INTEGER) FROM "
-                       "MCN WHERE ANO = '2027' AND MES = '01' AND COMPROBANTE IN ('NOM', 'PRV', "
-                       "'PRF', 'PAR') AND NOT (EMPLEADO = 'C06' AND COMPROBANTE IN ('PRF', "
-                       "'PAR')) GROUP BY COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO, NIT ORDER BY "
-                       "COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO, NIT"),
-              "NOM C01 237005 CR 900156264 143490|NOM C01 237025 CR  337450|"
-              "NOM C01 238030 CR 800144331 573960|NOM C01 250505 CR 63512478 3857250|"
-              "NOM C01 250505 DB 63512478 624430|NOM C01 510506 DB 63512478 3150000|"
-              "NOM C01 510515 DB 63512478 437250|NOM C01 510527 DB 63512478 270000|"
-              "NOM C01 510570 DB 63512478 430470|NOM C02 136595 CR 1098654321 300000|"
-              "NOM C02 237005 CR 800088702 94600|NOM C02 238030 CR 900336004 378400|"
-              "NOM C02 250505 CR 1098654321 2635000|NOM C02 250505 DB 1098654321 489200|"
-              "NOM C02 510506 DB 1098654321 2100000|NOM C02 510515 DB 1098654321 265000|"
-              "NOM C02 510527 DB 1098654321 270000|NOM C02 510570 DB 1098654321 283800|"
-              "NOM C03 237005 CR 800251440 133120|NOM C03 238030 CR 800138188 532480|"
-              "NOM C03 250505 CR 1095812345 3598000|NOM C03 250505 DB 1095812345 266240|"
-              "NOM C03 510506 DB 1095812345 1900000|NOM C03 510518 DB 1095812345 1428000|"
-              "NOM C03 510527 DB 1095812345 270000|NOM C03 510570 DB 1095812345 399360|"
-              "NOM C04 237005 CR 900156264 96000|NOM C04 238030 CR 900336004 384000|"
-              "NOM C04 250505 CR 63498712 2517000|NOM C04 250505 DB 63498712 192000|"
-              "NOM C04 261015 DB 63498712 1360000|NOM C04 510506 DB 63498712 1040000|"
-              "NOM C04 510527 DB 63498712 117000|NOM C04 510570 DB 63498712 288000|"
-              "NOM C05 237005 CR 800130907 134400|NOM C05 238030 CR 800144331 537600|"
-              "NOM C05 250505 CR 91278456 3576000|NOM C05 250505 DB 91278456 268800|"
-              "NOM C05 510506 DB 91278456 2880000|NOM C05 510524 DB 91278456 480000|"
-              "NOM C05 510527 DB 91278456 216000|NOM C05 510570 DB 91278456 403200|"
-              "NOM C06 237005 CR 800088702 68400|NOM C06 238030 CR 800138188 273600|"
-              "NOM C06 250505 CR 63345987 1953000|NOM C06 250505 DB 63345987 136800|"
-              "NOM C06 510506 DB 63345987 1710000|NOM C06 510527 DB 63345987 243000|"
-              "NOM C06 510570 DB 63345987 205200|PAR C03 237010 CR 1095812345 100|"
-              "PAR C03 510572 DB 1095812345 100|PRF C01 237010 CR 63512478 143500|"
-              "PRF C01 510572 DB 63512478 143500|PRF C02 237010 CR 1098654321 94600|"
-              "PRF C02 510572 DB 1098654321 94600|PRF C03 237010 CR 1095812345 133100|"
-              "PRF C03 510572 DB 1095812345 133100|PRF C04 237010 CR 63498712 96000|"
-              "PRF C04 510572 DB 63498712 96000|PRF C05 237010 CR 91278456 115200|"
-              "PRF C05 510572 DB 91278456 115200|PRV C01 261005 CR 63512478 321309|"
-              "PRV C01 261010 CR 63512478 38572|PRV C01 261015 CR 63512478 140988|"
-              "PRV C01 261020 CR 63512478 321309|PRV C01 510530 DB 63512478 321309|"
-              "PRV C01 510533 DB 63512478 38572|PRV C01 510536 DB 63512478 321309|"
-              "PRV C01 510539 DB 63512478 140988|PRV C02 261005 CR 1098654321 219495|"
-              "PRV C02 261010 CR 1098654321 26350|PRV C02 261015 CR 1098654321 87570|"
-              "PRV C02 261020 CR 1098654321 219495|PRV C02 510530 DB 1098654321 219495|"
-              "PRV C02 510533 DB 1098654321 26350|PRV C02 510536 DB 1098654321 219495|"
-              "PRV C02 510539 DB 1098654321 87570|PRV C03 261005 CR 1095812345 299713|"
-              "PRV C03 261010 CR 1095812345 35980|PRV C03 261015 CR 1095812345 138778|"
-              "PRV C03 261020 CR 1095812345 299713|PRV C03 510530 DB 1095812345 299713|"
-              "PRV C03 510533 DB 1095812345 35980|PRV C03 510536 DB 1095812345 299713|"
-              "PRV C03 510539 DB 1095812345 138778|PRV C04 261005 CR 63498712 209666|"
-              "PRV C04 261010 CR 63498712 25170|PRV C04 261015 CR 63498712 100080|"
-              "PRV C04 261020 CR 63498712 209666|PRV C04 510530 DB 63498712 209666|"
-              "PRV C04 510533 DB 63498712 25170|PRV C04 510536 DB 63498712 209666|"
-              "PRV C04 510539 DB 63498712 100080|PRV C05 261005 CR 91278456 257897|"
-              "PRV C05 261010 CR 91278456 30960|PRV C05 261015 CR 91278456 120096|"
-              "PRV C05 261020 CR 91278456 257897|PRV C05 510530 DB 91278456 257897|"
-              "PRV C05 510533 DB 91278456 30960|PRV C05 510536 DB 91278456 257897|"
-              "PRV C05 510539 DB 91278456 120096|PRV C06 261005 CR 63345987 162685|"
-              "PRV C06 261010 CR 63345987 19530|PRV C06 261015 CR 63345987 71307|"
-              "PRV C06 261020 CR 63345987 162685|PRV C06 510530 DB 63345987 162685|"
-              "PRV C06 510533 DB 63345987 19530|PRV C06 510536 DB 63345987 162685|"
-              "PRV C06 510539 DB 63345987 71307");
+    // the payroll's, the provisions', the fund's accrual and what the return declares to the
+    // fund above or below it (C06's accrual on the minimum wage of the 30 days her health
+    // declares, less the 3 days of leave that pay no fund).
+    EXPECT_EQ(
+        lines_of("SELECT COMPROBANTE || ' ' || EMPLEADO || ' ' || COD_CONTABLE || ' ' || "
+                 "TIPO || ' ' || NIT || ' ' || CAST(ROUND(SUM(VALOR), 0) AS INTEGER) FROM "
+                 "MCN WHERE ANO = '2027' AND MES = '01' AND COMPROBANTE IN ('NOM', 'PRV', "
+                 "'PRF', 'PAR') GROUP BY COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO, NIT ORDER "
+                 "BY COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO, NIT"),
+        "NOM C01 237005 CR 900156264 143490|NOM C01 237025 CR  337450|"
+        "NOM C01 238030 CR 800144331 573960|NOM C01 250505 CR 63512478 3857250|"
+        "NOM C01 250505 DB 63512478 624430|NOM C01 510506 DB 63512478 3150000|"
+        "NOM C01 510515 DB 63512478 437250|NOM C01 510527 DB 63512478 270000|"
+        "NOM C01 510570 DB 63512478 430470|NOM C02 136595 CR 1098654321 300000|"
+        "NOM C02 237005 CR 800088702 94600|NOM C02 238030 CR 900336004 378400|"
+        "NOM C02 250505 CR 1098654321 2635000|NOM C02 250505 DB 1098654321 489200|"
+        "NOM C02 510506 DB 1098654321 2100000|NOM C02 510515 DB 1098654321 265000|"
+        "NOM C02 510527 DB 1098654321 270000|NOM C02 510570 DB 1098654321 283800|"
+        "NOM C03 237005 CR 800251440 133120|NOM C03 238030 CR 800138188 532480|"
+        "NOM C03 250505 CR 1095812345 3598000|NOM C03 250505 DB 1095812345 266240|"
+        "NOM C03 510506 DB 1095812345 1900000|NOM C03 510518 DB 1095812345 1428000|"
+        "NOM C03 510527 DB 1095812345 270000|NOM C03 510570 DB 1095812345 399360|"
+        "NOM C04 237005 CR 900156264 96000|NOM C04 238030 CR 900336004 384000|"
+        "NOM C04 250505 CR 63498712 2517000|NOM C04 250505 DB 63498712 192000|"
+        "NOM C04 261015 DB 63498712 1360000|NOM C04 510506 DB 63498712 1040000|"
+        "NOM C04 510527 DB 63498712 117000|NOM C04 510570 DB 63498712 288000|"
+        "NOM C05 237005 CR 800130907 134400|NOM C05 238030 CR 800144331 537600|"
+        "NOM C05 250505 CR 91278456 3576000|NOM C05 250505 DB 91278456 268800|"
+        "NOM C05 510506 DB 91278456 2880000|NOM C05 510524 DB 91278456 480000|"
+        "NOM C05 510527 DB 91278456 216000|NOM C05 510570 DB 91278456 403200|"
+        "NOM C06 237005 CR 800088702 68400|NOM C06 238030 CR 800138188 273600|"
+        "NOM C06 250505 CR 63345987 1953000|NOM C06 250505 DB 63345987 136800|"
+        "NOM C06 510506 DB 63345987 1710000|NOM C06 510527 DB 63345987 243000|"
+        "NOM C06 510570 DB 63345987 205200|PAR C03 237010 CR 1095812345 100|"
+        "PAR C03 510572 DB 1095812345 100|PAR C06 237010 DB 63345987 7600|"
+        "PAR C06 510572 CR 63345987 7600|PRF C01 237010 CR 63512478 143500|"
+        "PRF C01 510572 DB 63512478 143500|PRF C02 237010 CR 1098654321 94600|"
+        "PRF C02 510572 DB 1098654321 94600|PRF C03 237010 CR 1095812345 133100|"
+        "PRF C03 510572 DB 1095812345 133100|PRF C04 237010 CR 63498712 96000|"
+        "PRF C04 510572 DB 63498712 96000|PRF C05 237010 CR 91278456 115200|"
+        "PRF C05 510572 DB 91278456 115200|PRF C06 237010 CR 63345987 76000|"
+        "PRF C06 510572 DB 63345987 76000|PRV C01 261005 CR 63512478 321309|"
+        "PRV C01 261010 CR 63512478 38572|PRV C01 261015 CR 63512478 140988|"
+        "PRV C01 261020 CR 63512478 321309|PRV C01 510530 DB 63512478 321309|"
+        "PRV C01 510533 DB 63512478 38572|PRV C01 510536 DB 63512478 321309|"
+        "PRV C01 510539 DB 63512478 140988|PRV C02 261005 CR 1098654321 219495|"
+        "PRV C02 261010 CR 1098654321 26350|PRV C02 261015 CR 1098654321 87570|"
+        "PRV C02 261020 CR 1098654321 219495|PRV C02 510530 DB 1098654321 219495|"
+        "PRV C02 510533 DB 1098654321 26350|PRV C02 510536 DB 1098654321 219495|"
+        "PRV C02 510539 DB 1098654321 87570|PRV C03 261005 CR 1095812345 299713|"
+        "PRV C03 261010 CR 1095812345 35980|PRV C03 261015 CR 1095812345 138778|"
+        "PRV C03 261020 CR 1095812345 299713|PRV C03 510530 DB 1095812345 299713|"
+        "PRV C03 510533 DB 1095812345 35980|PRV C03 510536 DB 1095812345 299713|"
+        "PRV C03 510539 DB 1095812345 138778|PRV C04 261005 CR 63498712 209666|"
+        "PRV C04 261010 CR 63498712 25170|PRV C04 261015 CR 63498712 100080|"
+        "PRV C04 261020 CR 63498712 209666|PRV C04 510530 DB 63498712 209666|"
+        "PRV C04 510533 DB 63498712 25170|PRV C04 510536 DB 63498712 209666|"
+        "PRV C04 510539 DB 63498712 100080|PRV C05 261005 CR 91278456 257897|"
+        "PRV C05 261010 CR 91278456 30960|PRV C05 261015 CR 91278456 120096|"
+        "PRV C05 261020 CR 91278456 257897|PRV C05 510530 DB 91278456 257897|"
+        "PRV C05 510533 DB 91278456 30960|PRV C05 510536 DB 91278456 257897|"
+        "PRV C05 510539 DB 91278456 120096|PRV C06 261005 CR 63345987 162685|"
+        "PRV C06 261010 CR 63345987 19530|PRV C06 261015 CR 63345987 71307|"
+        "PRV C06 261020 CR 63345987 162685|PRV C06 510530 DB 63345987 162685|"
+        "PRV C06 510533 DB 63345987 19530|PRV C06 510536 DB 63345987 162685|"
+        "PRV C06 510539 DB 63345987 71307");
     // Each voucher balanced.
     EXPECT_EQ(lines_of("SELECT COMPROBANTE || ' ' || CASE WHEN ROUND(SUM(CASE WHEN TIPO = 'DB' "
                        "THEN VALOR ELSE 0 END), 2) = ROUND(SUM(CASE WHEN TIPO = 'CR' THEN VALOR "
                        "ELSE 0 END), 2) THEN 'cuadrado' ELSE 'descuadrado' END FROM MCN WHERE "
                        "ANO = '2027' AND MES = '01' GROUP BY COMPROBANTE ORDER BY COMPROBANTE"),
               "AUT cuadrado|NOM cuadrado|PAR cuadrado|PRF cuadrado|PRV cuadrado");
-    // The PILA file declares the six employees.
-    long details = 0;
-    for (const std::string& line : file_lines("pila-202701.txt")) {
-        if (rt::sub(line, 1, 2) == "02") ++details;
+    // The return's voucher: each employee's risks, and the health and pension the return
+    // rounds to the next hundred above what the payroll withheld and accrued.
+    EXPECT_EQ(lines_of("SELECT EMPLEADO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || NIT || "
+                       "' ' || CAST(ROUND(SUM(VALOR), 0) AS INTEGER) FROM MCN WHERE ANO = '2027' "
+                       "AND MES = '01' AND COMPROBANTE = 'AUT' GROUP BY EMPLEADO, COD_CONTABLE, "
+                       "TIPO, NIT ORDER BY EMPLEADO, COD_CONTABLE, TIPO, NIT"),
+              "C01 237005 CR 900156264 10|C01 237006 CR 860011153 87400|"
+              "C01 238030 CR 800144331 40|C01 510568 DB 63512478 87400|"
+              "C01 510569 DB 63512478 10|C01 510570 DB 63512478 40|"
+              "C02 237006 CR 860011153 57700|C02 510568 DB 1098654321 57700|"
+              "C03 237005 CR 800251440 80|C03 237006 CR 860011153 17400|"
+              "C03 238030 CR 800138188 20|C03 510568 DB 1095812345 17400|"
+              "C03 510569 DB 1095812345 80|C03 510570 DB 1095812345 20|"
+              "C04 237006 CR 860011153 5500|C04 510568 DB 63498712 5500|"
+              "C05 237006 CR 860011153 70200|C05 510568 DB 91278456 70200|"
+              "C06 237006 CR 860011153 41700|C06 510568 DB 63345987 41700");
+
+    // The month's novelties the records give the self-assessment, on each service: C04's
+    // vacation at the salary of its 17 days, C05's incapacity at what the payroll paid it,
+    // C06's leave at no value.
+    EXPECT_EQ(lines_of("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || COD_NOVEDAD || ' ' || F_INI "
+                       "|| ' ' || DIAS || ' ' || CAST(SALARIO AS INTEGER) || ' ' || CAST(VALOR AS "
+                       "INTEGER) || ' ' || ORIGEN FROM NVS WHERE ANO = '2027' AND MES = '01' "
+                       "ORDER BY EMPLEADO, SERVICIO, COD_NOVEDAD"),
+              "C04 PE VAC 20270112 17 2400000 1360000 N|C04 RP VAC 20270112 17 2400000 1360000 N|"
+              "C04 SA VAC 20270112 17 2400000 1360000 N|"
+              "C05 PE IGE 20270120 6 3600000 480000 N|C05 RP IGE 20270120 6 3600000 480000 N|"
+              "C05 SA IGE 20270120 6 3600000 480000 N|"
+              "C06 PE SLN 20270106 3 1900000 0 N|C06 RP SLN 20270106 3 1900000 0 N|"
+              "C06 SA SLN 20270106 3 1900000 0 N");
+    // The self-assessment: "employee service days base contribution marks", the base to the
+    // peso and each contribution to the next hundred; risks on the days worked alone; the
+    // variable pay's mark (the seventh slot of the record's codes, 07) on the three whose base
+    // carries it.
+    EXPECT_EQ(lines_of("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || DIAS_COT || ' ' || "
+                       "CAST(IBC AS INTEGER) || ' ' || CAST(COTIZ_OBL AS INTEGER) || ' ' || "
+                       "TRIM(REPLACE(REPLACE(NOVEDAD_V, ' ', ''), '07', ' VST')) FROM AMA WHERE "
+                       "ANO = '2027' AND MES = '01' ORDER BY EMPLEADO, SERVICIO"),
+              "C01 PE 30 3587250 574000 VST|C01 RP 30 3587250 87400 VST|"
+              "C01 SA 30 3587250 143500 VST|C02 PE 30 2365000 378400 VST|"
+              "C02 RP 30 2365000 57700 VST|C02 SA 30 2365000 94600 VST|"
+              "C03 PE 30 3328000 532500 VST|C03 RP 30 3328000 17400 VST|"
+              "C03 SA 30 3328000 133200 VST|C04 PE 30 2400000 384000 VAC|"
+              "C04 RP 13 1040000 5500 VAC|C04 SA 30 2400000 96000 VAC|"
+              "C05 PE 30 3360000 537600 IGE|C05 RP 24 2880000 70200 IGE|"
+              "C05 SA 30 3360000 134400 IGE|C06 PE 30 1900000 273600 SLN|"
+              "C06 RP 27 1710000 41700 SLN|C06 SA 30 1900000 68400 SLN");
+    // The PILA file: one detail per stretch of the month (days, bases and contributions of
+    // pension, health, risks and fund), the fund's bases in the header's total.
+    const TOSK4::PilaReview file = TOSK4::review_pila_file(dir_.file("pila-202701.txt"));
+    EXPECT_EQ(file.employees, 6);
+    EXPECT_EQ(file.payroll, 16460250);
+    const std::vector<std::string> expected = {
+        "63512478 VST=X 30/30/30/30 003587250/003587250/003587250/003587250 "
+        "000574000/000143500/000087400/000143500",
+        "1098654321 VST=X 30/30/30/30 002365000/002365000/002365000/002365000 "
+        "000378400/000094600/000057700/000094600",
+        "1095812345 VST=X 30/30/30/30 003328000/003328000/003328000/003328000 "
+        "000532500/000133200/000017400/000133200",
+        "63498712 13/13/13/13 001040000/001040000/001040000/001040000 "
+        "000166400/000041600/000005500/000041600",
+        "63498712 VAC=X 2027-01-12 2027-01-28 17/17/17/17 "
+        "001360000/001360000/001360000/001360000 000217600/000054400/000000000/000054400",
+        "91278456 24/24/24/24 002880000/002880000/002880000/002880000 "
+        "000460800/000115200/000070200/000115200",
+        "91278456 IGE=X 2027-01-20 2027-01-25 06/06/06/06 "
+        "000480000/000480000/000480000/000000000 000076800/000019200/000000000/000000000",
+        "63345987 27/27/27/27 001710000/001710000/001710000/001710000 "
+        "000273600/000068400/000041700/000068400",
+        "63345987 SLN=X 2027-01-06 2027-01-08 03/03/03/03 "
+        "000190000/000190000/000190000/000190000 000000000/000000000/000000000/000000000",
+    };
+    EXPECT_EQ(pila_details("pila-202701.txt"), expected);
+    // The standard configuration is complete for every grouping its concepts read: no run of
+    // the month warns of a grouping without concepts.
+    for (const std::string& line : file_lines("t.txt"))
+        EXPECT_EQ(line.find("sin conceptos"), std::string::npos) << line;
+}
+
+// The month's variable salary pay (overtime, surcharges, commissions) goes into the base of
+// the days worked with the variation's mark, whatever day novelty the month holds besides, and
+// never twice: the clinic's month as its files give it (the variable pay of C01, C02 and C03
+// in months without novelties of days; C04's vacation, C05's incapacity and C06's leave
+// without it), and with daytime overtime for the three with novelties (0030, 125 % of the
+// hour: C04 7 hours after her return, $ 100.000; C05 7 before his incapacity, $ 150.000; C06
+// 8 after her leave, $ 90.476). Each case: the records' "employee service days base marks",
+// and the PILA's worked-days and novelty details of C04, C05 and C06.
+TEST_P(ClinicMonth, VariablePayIsDeclaredWithTheDaysWorkedBesideTheMonthsDayNovelties) {
+    const struct Case {
+        const char* name;
+        const char* hours;  // the overtime rows the office adds to the month's novelties
+        const char* records;
+        std::vector<std::string> details;
+    } cases[] = {
+        {"as its files give it",
+         "",
+         "C01 PE 30 3587250 VST|C01 RP 30 3587250 VST|C01 SA 30 3587250 VST|"
+         "C02 PE 30 2365000 VST|C02 RP 30 2365000 VST|C02 SA 30 2365000 VST|"
+         "C03 PE 30 3328000 VST|C03 RP 30 3328000 VST|C03 SA 30 3328000 VST|"
+         "C04 PE 30 2400000 VAC|C04 RP 13 1040000 VAC|C04 SA 30 2400000 VAC|"
+         "C05 PE 30 3360000 IGE|C05 RP 24 2880000 IGE|C05 SA 30 3360000 IGE|"
+         "C06 PE 30 1900000 SLN|C06 RP 27 1710000 SLN|C06 SA 30 1900000 SLN",
+         {"63498712 13 001040000/001040000/001040000/001040000",
+          "63498712 VAC=X 17 001360000/001360000/001360000/001360000",
+          "91278456 24 002880000/002880000/002880000/002880000",
+          "91278456 IGE=X 06 000480000/000480000/000480000/000000000",
+          "63345987 27 001710000/001710000/001710000/001710000",
+          "63345987 SLN=X 03 000190000/000190000/000190000/000190000"}},
+        {"with overtime beside the novelties",
+         "01;01;2027;01;2;C04;0030;7;7;0;2027-01-29;2027-01-29;;;12\n"
+         "01;01;2027;01;1;C05;0030;7;7;0;2027-01-05;2027-01-05;;;13\n"
+         "01;01;2027;01;2;C06;0030;8;8;0;2027-01-20;2027-01-20;;;14\n",
+         "C01 PE 30 3587250 VST|C01 RP 30 3587250 VST|C01 SA 30 3587250 VST|"
+         "C02 PE 30 2365000 VST|C02 RP 30 2365000 VST|C02 SA 30 2365000 VST|"
+         "C03 PE 30 3328000 VST|C03 RP 30 3328000 VST|C03 SA 30 3328000 VST|"
+         "C04 PE 30 2500000 VAC VST|C04 RP 13 1140000 VAC VST|C04 SA 30 2500000 VAC VST|"
+         "C05 PE 30 3510000 IGE VST|C05 RP 24 3030000 IGE VST|C05 SA 30 3510000 IGE VST|"
+         "C06 PE 30 1990476 SLN VST|C06 RP 27 1800476 SLN VST|C06 SA 30 1990476 SLN VST",
+         {"63498712 VST=X 13 001140000/001140000/001140000/001140000",
+          "63498712 VAC=X 17 001360000/001360000/001360000/001360000",
+          "91278456 VST=X 24 003030000/003030000/003030000/003030000",
+          "91278456 IGE=X 06 000480000/000480000/000480000/000000000",
+          "63345987 VST=X 27 001800476/001800476/001800476/001800476",
+          "63345987 SLN=X 03 000190000/000190000/000190000/000190000"}},
+    };
+    const std::string hours = dir_.file("horas.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_database();
+        if (HasFatalFailure()) return;
+        each_ends_done(first_day());
+        if (HasFailure()) return;
+        if (*c.hours != '\0') {
+            write_text(hours,
+                       std::string("TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;"
+                                   "HORAS;VALOR;F_P_LIQ;F_NOVEDAD;N_PRESTAMO;CUOTA_P;NUMERO\n") +
+                           c.hours);
+            const Outcome r = nomina("import NVN " + hours);
+            ASSERT_EQ(r.status, 0) << r.out;
+        }
+        each_ends_done(fortnight("1"));
+        each_ends_done(fortnight("2"));
+        const std::string folder = testkit::shell_word(dir_.path());
+        for (const std::string& step :
+             {std::string("self-assessment --anio 2027 --mes 1"),
+              std::string("integrated-return --anio 2027 --mes 1"),
+              "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt --carpeta " +
+                  folder}) {
+            const Outcome r = nomina(step);
+            EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+        }
+        EXPECT_EQ(
+            lines_of("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || DIAS_COT || ' ' || "
+                     "CAST(IBC AS INTEGER) || ' ' || TRIM(REPLACE(REPLACE(NOVEDAD_V, ' ', ''), "
+                     "'07', ' VST')) FROM AMA WHERE ANO = '2027' AND MES = '01' ORDER BY "
+                     "EMPLEADO, SERVICIO"),
+            c.records);
+        // The details of C04, C05 and C06: document, marks, pension days, the four bases.
+        std::vector<std::string> details;
+        for (const TOSK4::PilaReviewLine& l :
+             TOSK4::review_pila_file(dir_.file("pila-202701.txt")).lines) {
+            const auto f = [&](const char* field) {
+                const auto it = l.fields.find(field);
+                return it == l.fields.end() ? std::string() : it->second;
+            };
+            const std::string document = f("NUM_DOCUMENTO");
+            if (l.type != "02" ||
+                (document != "63498712" && document != "91278456" && document != "63345987"))
+                continue;
+            std::string line = document;
+            for (const char* m : {"SLN", "IGE", "VAC", "VST"})
+                if (!f(m).empty()) line += std::string(" ") + m + "=" + f(m);
+            details.push_back(line + " " + f("DIAS_PEN") + " " + f("IBC_PENSION") + "/" +
+                              f("IBC_SALUD") + "/" + f("IBC_ARP") + "/" + f("IBC_CCF"));
+        }
+        EXPECT_EQ(details, c.details);
     }
-    EXPECT_GE(details, 6);
 }
 
 // What the office recorded that no concept of its configuration pays: a vacation whose

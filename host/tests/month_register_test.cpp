@@ -134,26 +134,7 @@ TEST_P(Store, JanuarysRecordsAreDeclaredWithTheirMarksDatesDaysAndBasesAsWorkedB
     ASSERT_TRUE(file.opened);
     EXPECT_EQ(file.employees, 5);
     EXPECT_EQ(file.payroll, 15200000);
-    std::vector<std::string> details;
-    for (const TOSK4::PilaReviewLine& l : file.lines) {
-        if (l.type != "02") continue;
-        const auto f = [&](const char* name) {
-            const auto it = l.fields.find(name);
-            return it == l.fields.end() ? std::string() : rt::trim(it->second);
-        };
-        std::string marks;
-        for (const char* m : {"ING", "RET", "SLN", "IGE", "LMA", "VAC", "VST"})
-            if (!f(m).empty()) marks += std::string(m) + "=" + f(m) + " ";
-        std::string dates;
-        for (const char* d : {"FECHA_ING", "FECHA_RET", "FEC_INI_SLN", "FEC_FIN_SLN", "FEC_INI_IGE",
-                              "FEC_FIN_IGE", "FEC_INI_VAC", "FEC_FIN_VAC"})
-            if (!f(d).empty()) dates += f(d) + " ";
-        details.push_back(
-            f("NUM_DOCUMENTO") + " " + marks + dates + f("DIAS_PEN") + "/" + f("DIAS_SALUD") + "/" +
-            f("DIAS_ARP") + "/" + f("DIAS_CCF") + " " + f("IBC_PENSION") + "/" + f("IBC_SALUD") +
-            "/" + f("IBC_ARP") + "/" + f("IBC_CCF") + " " + f("COTIZACION_PENSION") + "/" +
-            f("COTIZACION_SALUD") + "/" + f("COTIZACION_ARP") + "/" + f("APORTE_CCF"));
-    }
+    const std::vector<std::string> details = pila_details("pila-202701.txt");
     const std::vector<std::string> expected = {
         "52987654 16/16/16/16 001280000/001280000/001280000/001280000 "
         "000204800/000051200/000006700/000051200",

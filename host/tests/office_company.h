@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "integrated/flatfile/review.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 class OfficeCompanyTest : public ::testing::TestWithParam<bool> {
@@ -58,6 +60,36 @@ class OfficeCompanyTest : public ::testing::TestWithParam<bool> {
             lines.push_back(line.empty() || line.back() != '\r' ? line
                                                                 : line.substr(0, line.size() - 1));
         return lines;
+    }
+
+    // Each detail (02) of a PILA file of the test's folder, one line each: the document, the
+    // novelty marks and their dates, the days, bases and contributions of pension, health,
+    // risks and family fund.
+    std::vector<std::string> pila_details(const std::string& name) {
+        const TOSK4::PilaReview file = TOSK4::review_pila_file(dir_.file(name));
+        EXPECT_TRUE(file.opened) << name;
+        std::vector<std::string> details;
+        for (const TOSK4::PilaReviewLine& l : file.lines) {
+            if (l.type != "02") continue;
+            const auto f = [&](const char* field) {
+                const auto it = l.fields.find(field);
+                return it == l.fields.end() ? std::string() : rt::trim(it->second);
+            };
+            std::string marks;
+            for (const char* m : {"ING", "RET", "SLN", "IGE", "LMA", "VAC", "VST"})
+                if (!f(m).empty()) marks += std::string(m) + "=" + f(m) + " ";
+            std::string dates;
+            for (const char* d : {"FECHA_ING", "FECHA_RET", "FEC_INI_SLN", "FEC_FIN_SLN",
+                                  "FEC_INI_IGE", "FEC_FIN_IGE", "FEC_INI_VAC", "FEC_FIN_VAC"})
+                if (!f(d).empty()) dates += f(d) + " ";
+            details.push_back(f("NUM_DOCUMENTO") + " " + marks + dates + f("DIAS_PEN") + "/" +
+                              f("DIAS_SALUD") + "/" + f("DIAS_ARP") + "/" + f("DIAS_CCF") + " " +
+                              f("IBC_PENSION") + "/" + f("IBC_SALUD") + "/" + f("IBC_ARP") + "/" +
+                              f("IBC_CCF") + " " + f("COTIZACION_PENSION") + "/" +
+                              f("COTIZACION_SALUD") + "/" + f("COTIZACION_ARP") + "/" +
+                              f("APORTE_CCF"));
+        }
+        return details;
     }
 
     testkit::TempDir dir_;

@@ -413,8 +413,12 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
         Outcome r = review(write(c.name, c.bytes));
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_NE(r.out.find("Verificación fallida: " + c.message), std::string::npos) << r.out;
-        if (!c.absent.empty()) EXPECT_EQ(r.out.find(c.absent), std::string::npos) << r.out;
-        if (!c.also.empty()) EXPECT_NE(r.out.find(c.also), std::string::npos) << r.out;
+        if (!c.absent.empty()) {
+            EXPECT_EQ(r.out.find(c.absent), std::string::npos) << r.out;
+        }
+        if (!c.also.empty()) {
+            EXPECT_NE(r.out.find(c.also), std::string::npos) << r.out;
+        }
     }
 }
 

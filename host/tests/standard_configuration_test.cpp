@@ -232,4 +232,24 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
     same_rows(table("Las agrupaciones de conceptos (CAD)", 0), groupings, "las agrupaciones", 1);
 }
 
+// An expense rule that goes by the line's cost centre changes its account's first two digits
+// for the centre's: every such rule of the standard books, in each centre of the standard
+// structure (administration 51, sales 52), posts to an account of the standard chart.
+TEST_F(StandardConfiguration, EachExpenseRuleFindsItsAccountInEveryStandardCostCentre) {
+    const Table centres =
+        rows("SELECT CODIGO, COD_CONTABLE FROM DTX WHERE INDICE = 'Ccosto' ORDER BY CODIGO", 2);
+    ASSERT_EQ(centres, (Table{{"100", "51"}, {"200", "52"}}));
+    EXPECT_GT(std::stoi(testkit::query_value("SELECT COUNT(*) FROM CCU JOIN CPS ON CPS.CNSCCU = "
+                                             "CCU.CNSCCU WHERE SUBSTR(CCU.CUENTA, 1, 4) = '5105'",
+                                             c_)),
+              9);
+    EXPECT_EQ(rows("SELECT DISTINCT CCU.CONCEPTO, SUBSTR(TRIM(D.COD_CONTABLE), 1, 2) || "
+                   "SUBSTR(CCU.CUENTA, 3) FROM CCU JOIN CPS ON CPS.CNSCCU = CCU.CNSCCU JOIN DTX D "
+                   "ON D.INDICE = 'Ccosto' AND TRIM(D.COD_CONTABLE) <> '' WHERE NOT EXISTS "
+                   "(SELECT 1 FROM PUC WHERE PUC.CUENTA = SUBSTR(TRIM(D.COD_CONTABLE), 1, 2) || "
+                   "SUBSTR(CCU.CUENTA, 3)) ORDER BY 1, 2",
+                   2),
+              Table{});
+}
+
 }  // namespace

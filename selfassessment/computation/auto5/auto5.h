@@ -116,6 +116,9 @@ struct Parameters {
     std::string TablaSalPen, TablaFndPen, FndSumSubcta;
     double TarCot_65_66 = 0;
     std::string AGRUP_CREE, AGRUP_CREEInt;
+    // The grouping of the concepts that pay time (the basic salary, vacations, incapacities,
+    // leaves): what the payroll paid beside them in a month with day novelties is variable pay.
+    std::string AgrupTiempo;
     double TOPE_CREE = 0;
     std::string CREE_BASE, CreeXEMP, MesContable, AplicaLey2381, TablaLey2381, PeriodoLey2381;
 

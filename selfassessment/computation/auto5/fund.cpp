@@ -123,19 +123,28 @@ void Auto5::payroll_variation() {
     const std::string type = AMA.COD_TIPO.clip();
     if (apprentice_fund(type) || type == "51" || type == "65" || type == "66") return;
     if (dias_tda > 0) return;
-    // A month with leave, incapacities or vacation has its base from their novelties: the
-    // payroll may pay them ahead or behind the month they fall in.
-    if (dias_sln + dias_ige + dias_lma + dias_lmaP + dias_vac + dias_irp + dias_arp > 0) return;
     const std::string group = rt::clip(P.AGRUP_CREE);
     if (group.empty()) return;
+    const std::string who = " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND ";
     double earned = 0;
-    if (!earned_in_month(group, " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND ",
-                         earned))
-        return;
+    if (!earned_in_month(group, who, earned)) return;
+    // A month with leave, incapacities or vacation has the base of its days from their
+    // novelties, and the payroll may pay them ahead or behind the month they fall in: what it
+    // paid for time (the basic salary and the novelties' concepts) comes off whole, and the
+    // rest, less what the record already holds as variation, is the month's variable pay.
+    double declared = ibc;
+    if (dias_sln + dias_ige + dias_lma + dias_lmaP + dias_vac + dias_irp + dias_arp > 0) {
+        const std::string time_group = rt::clip(P.AgrupTiempo);
+        if (time_group.empty()) return;
+        double time_paid = 0;
+        if (!earned_in_month(time_group, who, time_paid)) return;
+        earned -= time_paid;
+        declared = valor_vst;
+    }
     // An integral salary contributes on its salary part, the payroll's as the record's.
     if (up_fund(ESE.SAL_INT.str()) == "S" && up_fund(P.SalBase) != "T")
         earned = earned * (1 - PSS.POR_SAL_INT / 100);
-    const double over = rt::round_to(earned - ibc, 1);
+    const double over = rt::round_to(earned - declared, 1);
     debug(" VST NOMINA EMPLEADO " + EMPLEADO + " devengado " + rt::num_text(earned) + " base " +
           rt::num_text(ibc));
     if (over < 1) return;

@@ -124,6 +124,7 @@ void Parameters::read() {
         number("Autol:TarCot_65_66", "Tarifa Cotización Piso protección Social", kNumber, "150");
     AGRUP_CREE = text("Tosk:AGRUP_CREE", "Agrupacion verificar CREE", "", 20);
     AGRUP_CREEInt = text("Tosk:AGRUP_CREEInt", "Agrupacion verificar CREE para Integral", "", 20);
+    AgrupTiempo = text("Autol:AgrupTiempo", "Agrupacion del tiempo pagado", "", 20);
     TOPE_CREE = number("Tosk:TOPE_CREE", "Tope Salarios CREE", kText, "10");
     CREE_BASE = text("Tosk:CREE_BASE", "TIPO BASE CREE", "IBC", 20);
     CreeXEMP = text("Autol:CreeXEMP", "Base CREE lo hace por Empleado", "N", 4);

@@ -75,8 +75,10 @@ const std::vector<StandardRole>& standard_roles() {
     return roles;
 }
 
-const std::vector<const char*>& command_rights(std::string_view words) {
-    static const std::pair<const char*, std::vector<const char*>> rights[] = {
+namespace {
+
+const std::vector<std::pair<const char*, std::vector<const char*>>>& rights_table() {
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> rights = {
         {"payroll", {kPayrollKey}},
         {"close-payroll", {kClosePayrollKey}},
         {"settlement", {kSettlementKey}},
@@ -112,8 +114,14 @@ const std::vector<const char*>& command_rights(std::string_view words) {
         {"certificate", {"Nomina:Certificado"}},
         {"document", {"Nomina:Documento"}},
     };
+    return rights;
+}
+
+}  // namespace
+
+const std::vector<const char*>& command_rights(std::string_view words) {
     static const std::vector<const char*> none;
-    for (const auto& [w, keys] : rights)
+    for (const auto& [w, keys] : rights_table())
         if (words == w) return keys;
     return none;
 }

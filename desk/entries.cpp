@@ -106,21 +106,12 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
     }
     QIRNA::MOD.closing = QIRNA::ClosingRecord{};
     BENO2::AUT506();
+    // The window says what it closed; the closing by branch is said here.
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
-    out.push_back("Empleados revisados: " + std::to_string(r.employees));
-    out.push_back("Afiliaciones actualizadas: " + std::to_string(r.changed.size()));
-    for (const auto& c : r.changed) {
-        out.push_back("  " + c.employee + " " + c.entity + " " + c.branch + " servicio " +
-                      c.service + ": " + peso(c.before) + " -> " + peso(c.after) + " desde " +
-                      rt::format_date(rt::Date::from_day_number(c.from), "@D6"));
+    if (!r.reported) {
+        out = QIRNA::closing_change_lines(r);
+        out.push_back(QIRNA::closing_calendar_line(year, month, QIRNA::MOD.CNSCAT));
     }
-    CAT.clear();
-    CAT.CNSCAT = QIRNA::MOD.CNSCAT;
-    const bool found = CAT.get(CAT.CATLLAVE0);
-    out.push_back("Calendario " + year + "/" + month + ": " +
-                  (!found               ? std::string("no encontrado")
-                   : CAT.ESTADO.blank() ? std::string("abierto")
-                                        : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")"));
     return out;
 }
 

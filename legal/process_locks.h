@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/context/posting.h"
 #include "data/writer_locks.h"
 
 namespace DEMLA {
@@ -14,6 +15,29 @@ namespace DEMLA {
 // period of GLO.QCN with every employee, as its payroll run takes it (a payroll that is still
 // running keeps its posting out, and a posting keeps out the payroll of its periods).
 std::vector<data::LockAsk> payroll_posting_locks(const std::string& year, const std::string& month);
+// The reversal and redistribution of an accounting month's payroll posting: the month the
+// posting holds, whose lines it reads and replaces.
+std::vector<data::LockAsk> reversal_locks(const std::string& year, const std::string& month);
+// The novelties' posting into the accounting period it posts to.
+std::vector<data::LockAsk> novelty_posting_locks(const std::string& post_year,
+                                                 const std::string& post_month);
+// The adjustments' posting of one payroll period into an accounting month.
+std::vector<data::LockAsk> adjustment_posting_locks(
+    const std::string& type, const std::string& payroll_class, const std::string& payroll_year,
+    const std::string& payroll_month, const std::string& period, const std::string& year,
+    const std::string& month);
+// The payments (cheques and transfers) of one payroll period, which their authorisation
+// rewrites and their posting reads: "Pagos de la nómina CIA 01/01 2026-12-1".
+std::string payments_lock_scope(const std::string& type, const std::string& payroll_class,
+                                const std::string& year, const std::string& month,
+                                const std::string& period);
+std::vector<data::LockAsk> payments_locks(const std::string& type, const std::string& payroll_class,
+                                          const std::string& year, const std::string& month,
+                                          const std::string& period);
+// The cheques' and transfers' posting of an accounting month: the month, and the payments of
+// each payroll period it posts.
+std::vector<data::LockAsk> payment_posting_locks(const std::string& year, const std::string& month,
+                                                 const std::vector<QcnEntry>& periods);
 // The provisions ("V") or parafiscal contributions ("P") of an accounting month, and their
 // adjustment, which takes the same scope.
 std::string provision_lock_scope(const std::string& kind, const std::string& year,
@@ -34,6 +58,8 @@ std::vector<data::LockAsk> vacation_closing_locks(const std::string& year,
 // The company's accounting export (a removal of its batch holds the same).
 std::string export_lock_scope(const std::string& company);
 std::vector<data::LockAsk> export_locks(const std::string& company);
+// The company's special export (its file written whole by one run at a time).
+std::vector<data::LockAsk> special_export_locks(const std::string& company);
 
 // Takes `asks` for `process`: Taken, or the refusal (Held, Failed), its reason (the holder
 // named) in `why`; when `tell`, also said in the window as "`refused`: why" (traced under the

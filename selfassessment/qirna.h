@@ -35,7 +35,8 @@ struct ClosingRecord {
     long employees = 0;  // employees read
     std::vector<ChangedAffiliation> changed;
     bool calendar_found = false;
-    bool closed = false;  // the calendar row got state "1" and the writes were committed
+    bool closed = false;    // the calendar row got state "1" and the writes were committed
+    bool reported = false;  // its window said what it did, as the command prints it
     // The closing by branch: the list as it was loaded before the process, the branches
     // chosen, the salary-change novelties read, the self-assessment records without a
     // ready line, and the lines moved to "2" per branch.

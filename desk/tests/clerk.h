@@ -155,6 +155,12 @@ class Clerk {
         return b_.text(end) + "\n" + (result.empty() ? std::string() : b_.text(result)) +
                (said.empty() ? std::string() : "\n" + b_.text(said));
     }
+    // The bar of the window that ended, as it ended ("Avance: 0 % 50 % 100 %"); empty when it
+    // showed none.
+    std::string progress() {
+        const std::string bar = b_.find("#progreso", 0);
+        return bar.empty() ? std::string() : b_.text(bar);
+    }
     void keep(const std::string& shot) {
         std::ofstream(shots_ / (shot + ".png"), std::ios::binary) << base64_decode(b_.screenshot());
     }

@@ -98,9 +98,13 @@ void ended_well(const std::string& step, const std::string& said) {
     EXPECT_TRUE(has(said, "terminó bien (estado 0)")) << step << "\n" << said;
     EXPECT_TRUE(has(said, "Fallas reportadas: 0")) << step << "\n" << said;
 }
-// And a window, closed by its own button once its process ran: no failure counted.
-void window_ended_well(const std::string& step, const std::string& said) {
-    EXPECT_TRUE(has(said, "Ventana cerrada")) << step << "\n" << said;
+// And a window, closed by its own button once its process ran to its end: done, never
+// cancelled, its bar (where it shows one) full, no failure counted.
+void window_ended_well(const std::string& step, const std::string& said, const std::string& bar) {
+    EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << step << "\n" << said;
+    EXPECT_TRUE(bar.empty() || bar.size() >= 5 && bar.substr(bar.size() - 5) == "100 %")
+        << step << "\n"
+        << bar;
     EXPECT_TRUE(has(said, "Fallas reportadas: 0")) << step << "\n" << said;
 }
 
@@ -229,6 +233,16 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // The self-assessment from its window: "Autoliquidar" on the desk's period, by company
     // (its default), every administrator marked and processed. Its ticked "Maneja Cree" box
     // gives the company's exoneration: P02's health at 4 %, not 12.5 %.
+    // Its command on a copy of the database as it is now, for the window's last lines.
+    const std::string before_self_assessment = bakery.dir.file("antes-autoliquidacion.db");
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(bakery.db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("VACUUM INTO '" + before_self_assessment + "'")) << rt::driver_message();
+    }
+    const std::string self_assessed =
+        nomina("self-assessment --db " + testkit::shell_word(before_self_assessment) +
+               " --usuario marta --anio 2027 --mes 1");
     ASSERT_TRUE(marta.open("autoliquidacion"));
     EXPECT_TRUE(marta.press("?OkButton")) << "sin Autoliquidar";
     marta.keep("07-autoliquidacion-proceso");
@@ -239,11 +253,21 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta.press("?Salir"));
     EXPECT_TRUE(marta.press("?Close"));
     said = marta.ended("07-autoliquidacion");
-    window_ended_well("autoliquidación", said);
+    window_ended_well("autoliquidación", said, marta.progress());
     // Eleven affiliations, the school-stage apprentice's health and occupational risks among
     // them.
     EXPECT_TRUE(has(said, "afiliaciones 11")) << said;
     EXPECT_TRUE(has(said, "Registros creados 11, borrados 0")) << said;
+    // The records created and deleted are the command's, and so is every employee left out.
+    static const std::regex made("creados [0-9]+, borrados [0-9]+");
+    std::smatch made_by_window, made_by_command;
+    ASSERT_TRUE(std::regex_search(said, made_by_window, made)) << said;
+    ASSERT_TRUE(std::regex_search(self_assessed, made_by_command, made)) << self_assessed;
+    EXPECT_EQ(made_by_window.str(), made_by_command.str()) << self_assessed;
+    EXPECT_EQ(has(said, "Empleados sin autoliquidar"),
+              has(self_assessed, "Empleados sin autoliquidar"))
+        << said << "\n"
+        << self_assessed;
     EXPECT_EQ(bakery.rows("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, CAST(IBC AS INTEGER), "
                           "CAST(COTIZ_OBL AS INTEGER) FROM AMA WHERE ANO = '2027' AND MES = '01' "
                           "AND EMPLEADO = 'P02' ORDER BY SERVICIO"),
@@ -262,7 +286,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta.press("?BUTTON7")) << "sin Todos";
     EXPECT_TRUE(marta.press("?CANCELBUTTON"));
     said = marta.ended("08-planilla");
-    window_ended_well("planilla integrada", said);
+    window_ended_well("planilla integrada", said, marta.progress());
     EXPECT_TRUE(has(said, "Filas de autoliquidación procesadas: 11 de 11")) << said;
     EXPECT_TRUE(has(said, "Líneas del MUA borradas: 0, escritas: 4")) << said;
     EXPECT_EQ(bakery.rows("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202701'"), "4");
@@ -280,7 +304,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta.press("?Button10")) << "sin Procesar";
     EXPECT_TRUE(marta.press("?Close"));
     said = marta.ended("09-pila");
-    window_ended_well("archivo PILA", said);
+    window_ended_well("archivo PILA", said, marta.progress());
     EXPECT_TRUE(has(said, "Archivo escrito: pila-202701.txt (5 líneas)")) << said;
     EXPECT_TRUE(has(said, "Encabezado: 4 empleados")) << said;
     const std::string pila = marta.download("pila-202701.txt");
@@ -415,6 +439,16 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
                     "autoliquidación y el período 2027/01 sigue abierto"))
         << said;
     EXPECT_EQ(bakery.rows(calendars), "01 |02 ");
+    // The closing's command, on a copy of the database as it is now, for the window's lines.
+    const std::string before_closing = bakery.dir.file("antes-del-cierre.db");
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(bakery.db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("VACUUM INTO '" + before_closing + "'")) << rt::driver_message();
+    }
+    const std::string by_command =
+        nomina("close-period --db " + testkit::shell_word(before_closing) +
+               " --usuario marta --anio 2027 --mes 1");
     // January: asked first, naming the month and what it holds; closed once answered.
     ASSERT_TRUE(marta_again.open_on("cierre-autoliquidacion", ""));
     EXPECT_TRUE(marta_again.press("?Button2"));
@@ -427,7 +461,20 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     marta_again.keep("17-cierre-pregunta");
     EXPECT_TRUE(marta_again.answer("si"));
     said = marta_again.ended("17-cierre-enero");
+    EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
     EXPECT_TRUE(has(said, "Calendario 2027/01: cerrado")) << said;
+    // Its last lines are the command's: the employees read, the affiliations changed, the
+    // calendar's state.
+    long closing_lines = 0;
+    std::istringstream closing_said(said);
+    for (std::string l; std::getline(closing_said, l);) {
+        if (l.rfind("Empleados revisados: ", 0) != 0 &&
+            l.rfind("Afiliaciones actualizadas: ", 0) != 0 && l.rfind("Calendario ", 0) != 0)
+            continue;
+        ++closing_lines;
+        EXPECT_TRUE(has(by_command, l)) << l << "\n" << by_command;
+    }
+    EXPECT_EQ(closing_lines, 3) << said;
     EXPECT_EQ(bakery.rows(calendars), "01 1|02 ");
     // The self-assessment's next month is February now: its forms and windows open on it.
     EXPECT_EQ(marta_again.form_value("self-assessment", "--mes"), "02");

@@ -28,25 +28,11 @@
 
 namespace {
 
-std::string peso(double v) {
-    return host::money(v);
-}
-
 // Closes the self-assessment period in GLO.ANO and GLO.MES as the self-assessment main
 // window does before its button: the calendar row of planilla type "I" must exist and be
 // open, the self-assessment parameters must have a row; then the closing runs under the
 // batch driver with "Aceptar" pressed. Prints the progress, the affiliations changed, the
 // messages and the calendar's state. 0 when the period was closed, 1 otherwise.
-// The affiliations a closing changed, a line each.
-void print_changed(const QIRNA::ClosingRecord& r, std::ostream& out) {
-    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
-    for (const auto& c : r.changed) {
-        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
-            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
-            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
-    }
-}
-
 // The period's lines of the branches in `list` (literals) by branch and state, a line each.
 std::vector<std::string> branch_states(const std::string& period, const std::string& list) {
     std::vector<std::string> lines;
@@ -115,23 +101,10 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
     GLO.FILTRADO = "";
 
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
-    out << "Novedades de cambio de salario leídas: " << r.novelties << "\n";
-    print_changed(r, out);
-    out << "Registros de autoliquidación sin línea lista: " << r.missing << "\n";
-    out << "Líneas cerradas por sucursal:";
-    if (r.moved.empty()) out << " ninguna";
-    out << "\n";
-    for (const auto& [branch, lines] : r.moved) out << "  " << branch << ": " << lines << "\n";
+    for (const std::string& line : QIRNA::closing_by_branch_lines(r)) out << line << "\n";
     out << "Líneas después del cierre:\n";
     for (const std::string& l : branch_states(period, list)) out << "  " << l << "\n";
-    CAT.clear();
-    CAT.CNSCAT = calendar;
-    const bool found = CAT.get(CAT.CATLLAVE0);
-    out << "Calendario " << year << "/" << month << ": "
-        << (!found               ? "no encontrado"
-            : CAT.ESTADO.blank() ? "abierto"
-                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
-        << "\n";
+    out << QIRNA::closing_calendar_line(year, month, calendar) << "\n";
     host::print_trace_reasons(out, host::trace_lines_after(trace_from), !r.closed);
     host::print_window_messages(*driver, out);
     if (r.closed) return 0;
@@ -220,21 +193,13 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         out << "\n";
     }
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
-    out << "Empleados revisados: " << r.employees << "\n";
-    print_changed(r, out);
+    for (const std::string& line : QIRNA::closing_change_lines(r)) out << line << "\n";
     for (const std::string& line : driver->log()) {
         if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
         if (line.rfind("sin respuesta ", 0) == 0)
             out << "Ventana sin respuesta: " << line.substr(14) << "\n";
     }
-    CAT.clear();
-    CAT.CNSCAT = QIRNA::MOD.CNSCAT;
-    const bool found = CAT.get(CAT.CATLLAVE0);
-    out << "Calendario " << year << "/" << month << ": "
-        << (!found               ? "no encontrado"
-            : CAT.ESTADO.blank() ? "abierto"
-                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
-        << "\n";
+    out << QIRNA::closing_calendar_line(year, month, QIRNA::MOD.CNSCAT) << "\n";
     if (r.closed) return 0;
     // A closing that did not happen is a failure, even when no step counted one.
     out << "El período " << year << "/" << month << " no se cerró\n";

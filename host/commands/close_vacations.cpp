@@ -154,19 +154,9 @@ class CloseVacations final : public host::Command {
             doc["rechazo"] = why;
             if (rt::failure_count() == failures_before) rt::count_failure();
         }
-        out << "Agrupación de pagos (Tosk:AgrupacionECSE): "
-            << (run.grouping.empty() ? std::string("sin agrupación, nada que aplicar")
-                                     : run.grouping)
-            << "\n";
+        for (const std::string& line : TOSK::vacation_closing_lines(run)) out << line << "\n";
         nlohmann::ordered_json periods = nlohmann::ordered_json::array();
         for (const TOSK::VacationClosingPeriod& p : run.periods) {
-            out << "  Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month
-                << "-" << p.period << ": " << p.status;
-            if (!p.valid) out << " (periodo no definido en el calendario)";
-            if (p.closed_before) out << " (ya cerrado por un cierre anterior)";
-            if (p.undone) out << " (deshecho: los saldos quedan como estaban)";
-            out << "; empleados " << p.employees << ", saldos " << p.balances << ", aplicado "
-                << host::money(p.applied) << "\n";
             periods.push_back({{"tipo_nomina", p.type},
                                {"clase_nomina", p.klass},
                                {"ano", p.year},
@@ -180,7 +170,6 @@ class CloseVacations final : public host::Command {
                                {"saldos", p.balances},
                                {"aplicado", p.applied}});
         }
-        if (run.periods.empty()) out << "  ningún periodo\n";
         doc["periodos"] = periods;
         const long failures = rt::failure_count() - failures_before;
         out << "Fallas contadas en el cierre: " << failures << "\n";

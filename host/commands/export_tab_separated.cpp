@@ -12,20 +12,22 @@
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/command.h"
 #include "host/commands/export/export_command.h"
+#include "host/commands/post/post_parts.h"
 #include "host/help.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/tab_separated.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -208,23 +210,14 @@ int ExportSpecial::run(host::Session& s) {
         }
     }
 
-    // One special export of the company at a time: two runs would race for the same file.
-    data::RunLock lock;
-    const std::string scope = "Exportación especial " + company;
-    const auto taken =
-        lock.take_units(rt::thread_connection(), kSpecialKey, scope, WEP.USUARIO.clip(),
-                        "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
-    if (taken == data::RunLock::Outcome::Held) {
-        s.output.err() << "nomina: EXPORTACION NO REALIZADA: otro proceso ("
-                       << rt::clip(lock.holder().process) << ") tiene " << scope << " ("
-                       << data::holder_text(lock.holder()) << "); espere a que termine\n";
-        return 4;
-    }
-    if (taken == data::RunLock::Outcome::Failed) {
-        s.output.err() << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock.why()
-                       << "\n";
-        return rt::storage_failed() ? 5 : 4;
-    }
+    // One special export of the company at a time: two runs would race for the same file. The
+    // window's own locks, which it finds held by this run.
+    data::WriterLocks lock;
+    if (const int st =
+            host::post_take_locks(lock, kSpecialKey, DEMLA::special_export_locks(company),
+                                  s.output.err(), "EXPORTACION NO REALIZADA");
+        st != 0)
+        return st;
 
     // The window as the office fills it: a voucher typed shows its field.
     const std::string path = folder + "/" + file_;

@@ -157,8 +157,9 @@ class MagneticMedia final : public host::Command {
             }
         }
         data::MonthRecordsLock month_lock;
-        if (const int refused = host::hold_month_records(month_lock, "Beno2:Aut505",
-                                                         "los medios magnéticos", 0, output.err()))
+        if (const int refused =
+                host::hold_month_records(month_lock, "Beno2:Aut505",
+                                         "la generación de los medios magnéticos", 0, output.err()))
             return refused;
         out << "Medios magnéticos del período " << GLO.ANO.clip() << "/" << GLO.MES.clip() << "\n";
 

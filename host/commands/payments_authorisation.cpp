@@ -15,13 +15,14 @@
 #include "data/tables/chqt.h"
 #include "data/tables/cpr.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/command.h"
-#include "host/commands/post/payment_posts.h"
 #include "host/commands/post/post_parts.h"
 #include "host/option_names.h"
 #include "host/output.h"
 #include "legal/authorisation/authorisation.h"
 #include "legal/classification/classification.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -227,7 +228,7 @@ std::vector<std::string> drive(const std::shared_ptr<rt::ScriptedDriver>& driver
 }
 
 // The checks both commands make before anything is written, and the lock: 0 or the status.
-int prepare(const AtzOptions& o, const char* process, host::PostLocks& locks, std::ostream& err) {
+int prepare(const AtzOptions& o, const char* process, data::WriterLocks& locks, std::ostream& err) {
     GLO.MES = two_digits_authorisation(GLO.MES.clip());
     if (const int s = period_in_calendar(err); s != 0) return s;
     const long rows = payment_rows(o, " AND ESTADO <> '9'");
@@ -243,8 +244,11 @@ int prepare(const AtzOptions& o, const char* process, host::PostLocks& locks, st
             << "\n";
         return 2;
     }
-    return host::take_payments_lock(locks, process, GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
-                                    GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(), err);
+    return host::post_take_locks(
+        locks, process,
+        DEMLA::payments_locks(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                              GLO.MES.clip(), GLO.PRD.clip()),
+        err, "NO REALIZADO");
 }
 
 void set_transfer_file(const AtzOptions& o) {
@@ -252,10 +256,6 @@ void set_transfer_file(const AtzOptions& o) {
     TOSK::MOD.N_PRAVEX = rt::trim(o.file_number);
     TOSK::MOD.F_PRAVEX =
         o.file_number.empty() ? rt::no_date : rt::parse_date(rt::trim(o.file_date), "@D10");
-}
-
-std::string shown_state(const std::string& s) {
-    return s.empty() ? "(sin estado)" : s;
 }
 
 class AuthorizePayments final : public host::Command {
@@ -296,7 +296,7 @@ class AuthorizePayments final : public host::Command {
             if (const int refused = host::post_refused_without_right(key, s.output); refused != 0)
                 return refused;
         }
-        host::PostLocks locks;
+        data::WriterLocks locks;
         if (const int st = prepare(o_, "Tosk:Autorizaciones", locks, err); st != 0) return st;
         std::set<std::string> employees;
         for (const std::string& e : not_paid_) {
@@ -327,19 +327,16 @@ class AuthorizePayments final : public host::Command {
         const TOSK::AuthorisationRun& run = TOSK::last_authorisation();
 
         nlohmann::ordered_json doc;
-        out << (np ? "Marcas de no pago de " : "Autorización de ")
-            << (transfers(o_) ? "transferencias" : "cheques") << " del periodo "
-            << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip() << " " << GLO.ANO.clip() << "-"
-            << GLO.MES.clip() << "-" << GLO.PRD.clip();
-        if (!o_.file_number.empty())
-            out << ", archivo de transferencias " << rt::trim(o_.file_number) << " del "
-                << rt::trim(o_.file_date);
-        out << "\n";
+        out << TOSK::authorisation_heading(np, transfers(o_),
+                                           o_.file_number.empty()
+                                               ? std::string()
+                                               : ", archivo de transferencias " +
+                                                     rt::trim(o_.file_number) + " del " +
+                                                     rt::trim(o_.file_date))
+            << "\n";
         double total = 0;
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         for (const TOSK::AuthorisedRow& r : run.rows) {
-            out << "  " << r.employee << "  " << r.name << "  " << host::money(r.value)
-                << "  estado " << shown_state(r.before) << " -> " << shown_state(r.after) << "\n";
             total += r.value;
             rows.push_back({{"id", r.id},
                             {"empleado", r.employee},
@@ -348,12 +345,7 @@ class AuthorizePayments final : public host::Command {
                             {"estado_antes", r.before},
                             {"estado_despues", r.after}});
         }
-        out << "Pagos cargados: " << run.rows.size() << "; total " << host::money(total) << "\n";
-        if (run.posted_left_out > 0)
-            out << "Pagos ya contabilizados (estado 9), no cargados: " << run.posted_left_out
-                << "\n";
-        out << "Pagos escritos: " << run.written << "; escrituras rechazadas: " << run.failed
-            << (run.rolled_back ? " (no se escribió nada)" : "") << "\n";
+        for (const std::string& line : TOSK::authorisation_lines(run)) out << line << "\n";
         for (const std::string& m : messages) out << "  " << m << "\n";
         const long failures = rt::failure_count() - failures_before;
         doc["tipo"] = transfers(o_) ? "transferencia" : "cheque";
@@ -364,7 +356,7 @@ class AuthorizePayments final : public host::Command {
         doc["rechazados"] = run.failed;
         doc["fallas"] = failures;
         if (o_.json) s.output.document(doc);
-        for (auto& l : locks) l->release();
+        locks.release();
         if (run.refused_busy) return 4;
         return run.result != 0 || !run.written_run || run.failed > 0 || failures > 0 ? 1 : 0;
     }
@@ -415,7 +407,7 @@ class PaymentReport final : public host::Command {
             if (const int refused = host::post_refused_without_right(key, s.output); refused != 0)
                 return refused;
         }
-        host::PostLocks locks;
+        data::WriterLocks locks;
         if (const int st = prepare(o_, "Tosk:WinRptAutoriza", locks, err); st != 0) return st;
         set_transfer_file(o_);
         // The company the page header names.
@@ -460,7 +452,7 @@ class PaymentReport final : public host::Command {
         doc["paginas"] = report.pages.size();
         doc["fallas"] = failures;
         if (o_.json) s.output.document(doc);
-        for (auto& l : locks) l->release();
+        locks.release();
         return run.result != 0 || !report.opened || failures > 0 ? 1 : 0;
     }
 

@@ -10,7 +10,7 @@
 
 #include "data/globals.h"
 #include "data/run_lock.h"
-#include "host/commands/post/payment_posts.h"
+#include "legal/process_locks.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -184,7 +184,7 @@ TEST_F(AuthorizePayments, TheLockOfThePeriodsPayments) {
     GLO.CIAUSR = "PRINCIPAL";
     data::RunLock held;
     ASSERT_EQ(held.take_units(c, "Tosk:Autorizaciones",
-                              host::payments_lock_scope("01", "01", "2026", "12", "1"), "otra",
+                              DEMLA::payments_lock_scope("01", "01", "2026", "12", "1"), "otra",
                               "SELECT 'PRINCIPAL' AS UNIDAD"),
               data::RunLock::Outcome::Taken);
     for (const Outcome& o : {authorize(), report(),

@@ -393,6 +393,17 @@ void Wingenmua17::PROCESO_GENERACION() {
              "PLANILLA NO GENERADA: " + module_state().refusal);
         return;
     }
+    // Never from the records of a self-assessment that runs or did not end, as its command
+    // holds them (held already when the command drives this window).
+    data::MonthRecordsLock month_records;
+    if (std::string why;
+        data::hold_month_records(month_records, kGenerationDriverKey, "la planilla integrada",
+                                 VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, why) != 0) {
+        module_state().refusal = why;
+        rt::count_failure();
+        tell("PLANILLA NO GENERADA: " + why, "Atención", "PLANILLA NO GENERADA: " + why);
+        return;
+    }
     GLO.TREG = 0;
     const std::string type = CAT.TIPO_PLANILLA.clip();
     FILMESCONT = P.Tosk4_MesContable.clip() == "S" || type == "N" || type == "A" ? 1 : 0;

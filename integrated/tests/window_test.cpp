@@ -123,6 +123,38 @@ TEST_F(Window, ARunBesideAnotherOfTheSameEmployeesIsRefusedNamingItAndWritesNoth
     EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
 }
 
+// The window reads the month's self-assessment records as its command does: never while a
+// self-assessment of the month rewrites them; that run ended, the same press generates.
+TEST_F(Window, ASelfAssessmentRewritingTheMonthsRecordsKeepsItOut) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::MonthRecordsLock writing;
+    ASSERT_EQ(writing.take(other, data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar", "2026",
+                           "12", "luis"),
+              data::RunLock::Outcome::Taken)
+        << writing.why();
+    driver->script(kKey,
+                   {Act::press("?BUTTON4"), Act::press("?BUTTON6"), Act::press("?CANCELBUTTON")});
+    w.Run();
+    const std::string refusal = TOSK4::module_state().refusal;
+    EXPECT_EQ(refusal.rfind("la planilla integrada no se hace mientras la autoliquidación de "
+                            "2026/12 está en curso (",
+                            0),
+              0u)
+        << refusal;
+    EXPECT_NE(refusal.find("luis"), std::string::npos) << refusal;
+    EXPECT_EQ(messages("PLANILLA NO GENERADA: " + refusal), 1);
+    EXPECT_EQ(line_count(), 0);
+    writing.release();
+    other.close();
+    TOSK4::Wingenmua17 again;
+    driver->script(kKey,
+                   {Act::press("?BUTTON4"), Act::press("?BUTTON6"), Act::press("?CANCELBUTTON")});
+    again.Run();
+    EXPECT_TRUE(TOSK4::module_state().refusal.empty());
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
+}
+
 TEST_F(Window, TheRunKeepsEveryEarlierTraceLineUnderAHeadingOfItsOwn) {
     // Lines another user's run and the command line wrote before the window opened.
     const std::vector<std::string> earlier = {" Nomina: liquidación de ana del periodo 1",

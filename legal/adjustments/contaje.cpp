@@ -27,8 +27,10 @@
 #include "data/tables/tje.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
 #include "legal/posting/window_parts.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -495,6 +497,21 @@ std::string adjustment_payroll_rules_setting() {
 
 void post_adjustments(bool payroll_rules, bool external_library) {
     WEP.PROCESO = kKey;
+    // The payroll period's adjustments in the accounting month held as the command holds them.
+    data::WriterLocks locks;
+    std::string refused;
+    if (take_process_locks(locks, kKey,
+                           adjustment_posting_locks(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                                    GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(),
+                                                    TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip()),
+                           "CONTABILIZACION NO REALIZADA",
+                           refused) != data::WriterLocks::Outcome::Taken) {
+        g_last_adjustment = AdjustmentPosting{};
+        g_last_adjustment.status = "No Procesado";
+        g_last_adjustment.refusal = refused;
+        g_last_adjustment.failures = 1;
+        return;
+    }
     Opened opened;
     ContAje p;
     p.read_parameters();

@@ -11,6 +11,7 @@ namespace DEMLA {
 // What the last adjustment posting did.
 struct AdjustmentPosting {
     bool ran = false;                // false: the calendars refused the run (notes say why)
+    std::string refusal;             // another run of its scope held it: who (nothing written)
     std::string status;              // "OK Procesado" or "No Procesado"
     std::string docto_ref;           // "AJTE" + type + class, at most 8 characters
     long deleted = 0;                // lines of the earlier posting removed

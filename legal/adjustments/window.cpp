@@ -16,6 +16,7 @@
 #include "data/tables/nom.h"
 #include "data/weplo.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -174,6 +175,13 @@ struct AdjustmentPostingWindow : rt::Window {
         } else if (n == "?OkButton") {
             focus("?Cancel");
             post_adjustments(USANOM, DLL_EXT);
+            // What it posted, as the command says it.
+            const AdjustmentPosting& run = last_adjustment_posting();
+            rt::report_outcome(
+                adjustment_posting_summary(run, GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                           GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(),
+                                           TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip()),
+                run.ran && run.status.rfind("OK", 0) == 0);
             close(rt::kRequestCompleted);
             return;
         } else if (n == "?Cancel") {

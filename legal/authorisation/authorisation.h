@@ -34,10 +34,24 @@ struct AuthorisationRun {
     bool written_run = false;  // the window's button ran
     bool rolled_back = false;
     bool refused_busy = false;  // another authorisation window of the process was open
+    std::string refusal;        // another run held the period's payments: who (nothing read)
 };
 const AuthorisationRun& last_authorisation();
 // The same record, as the loader and the windows write it.
 AuthorisationRun& authorisation_record();
+
+// What an authorisation (or a marking not to pay) did, as its command prints it after its
+// heading: each payment loaded with its state before and after, the total, the payments left
+// out as posted, and the states written.
+std::vector<std::string> authorisation_lines(const AuthorisationRun& run);
+// Its heading: "Autorización de transferencias del periodo 01/01 2026-12-1" (or "Marcas de no
+// pago de ..."), with `file` (", archivo de transferencias 7 del 2026-12-15") after it.
+std::string authorisation_heading(bool not_paid, bool transfers, const std::string& file);
+// The same as the window ends: the heading, the lines above, "Nada que hacer" when the period
+// had no payment to authorise, why it did not run; and the failures counted.
+std::vector<std::string> authorisation_summary(const AuthorisationRun& run, bool not_paid,
+                                               bool transfers, const std::string& file,
+                                               long failures);
 
 // "Autoriza / No Autoriza Pagos": mode blank (authorise) or "NP" (mark not to pay).
 void AUTORIZACIONES(std::string_view mode);

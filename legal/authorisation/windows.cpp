@@ -11,9 +11,13 @@
 #include "data/tables/cpr.h"
 #include "data/tables/nom.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/authorisation/authorisation.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/callbyname.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -229,9 +233,35 @@ struct Autorizaciones : AtzEntryWindow {
             Display();
         } else if (n == "?Continuar") {
             Update();
-            const std::int32_t result = O_TOSK::GRABACOLAATZ(MODE, TIPO.clip(), "", MOD.G_PRAVEX,
-                                                             MOD.F_PRAVEX, MOD.N_PRAVEX.clip());
-            if (result != 0) rt::notice("Por favor Revise mensajes", "Atencion");
+            const long failures = rt::failure_count();
+            const bool transfers = rt::upper(TIPO.clip()) == "TRANSFERENCIA";
+            const std::string file = transfers && MOD.G_PRAVEX != 0
+                                         ? ", archivo de transferencias " + MOD.N_PRAVEX.clip() +
+                                               " del " + rt::format_date(MOD.F_PRAVEX, "@D6")
+                                         : std::string();
+            // The period's payments held as the command holds them: never beside another
+            // authorisation of them nor their posting.
+            data::WriterLocks locks;
+            std::string refused;
+            if (DEMLA::take_process_locks(
+                    locks, "Tosk:Autorizaciones",
+                    DEMLA::payments_locks(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                                          GLO.MES.clip(), GLO.PRD.clip()),
+                    "NO REALIZADO", refused) != data::WriterLocks::Outcome::Taken) {
+                AuthorisationRun& run = authorisation_record();
+                run = AuthorisationRun{};
+                run.result = 1;
+                run.refusal = refused;
+            } else {
+                const std::int32_t result = O_TOSK::GRABACOLAATZ(
+                    MODE, TIPO.clip(), "", MOD.G_PRAVEX, MOD.F_PRAVEX, MOD.N_PRAVEX.clip());
+                if (result != 0) rt::notice("Por favor Revise mensajes", "Atencion");
+            }
+            // What it wrote, as the command says it.
+            const AuthorisationRun& run = last_authorisation();
+            rt::report_outcome(authorisation_summary(run, NOT_PAID, transfers, file,
+                                                     rt::failure_count() - failures),
+                               run.written_run && !run.rolled_back && run.failed == 0);
             close(rt::kRequestCompleted);
         } else {
             Update();

@@ -35,8 +35,10 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
 #include "legal/posting/window_parts.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -593,6 +595,13 @@ NoveltyWindow::Controls NoveltyWindow::refresh() const {
 }
 
 void NoveltyWindow::accept() {
+    // The period it posts to held as the command holds it: one novelty posting of it at a time.
+    g_last_contnvn = PostingRun{};
+    data::WriterLocks locks;
+    if (take_process_locks(locks, kContnvnKey, novelty_posting_locks(post_year, post_month),
+                           "CONTABILIZACION NO REALIZADA",
+                           g_last_contnvn.refusal) != data::WriterLocks::Outcome::Taken)
+        return;
     ContnvnOpened opened;
     ContNvn p;
     p.read_parameters();

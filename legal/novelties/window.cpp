@@ -12,6 +12,7 @@
 #include "data/tables/cpc.h"
 #include "data/weplo.h"
 #include "legal/novelties/contnvn.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -167,7 +168,15 @@ struct NoveltyPostingWindow : rt::Window {
             currency(n == "?CallLookup:4");
         } else if (n == "?OkButton") {
             focus("?Cancel");
+            const long failures = rt::failure_count();
             model.accept();
+            // What it posted, as the command says it.
+            const PostingRun& run = last_novelty_posting();
+            rt::report_outcome(
+                novelty_posting_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                        model.post_year, model.post_month,
+                                        rt::failure_count() - failures),
+                run.ran);
         } else if (n == "?Cancel") {
             close(rt::kRequestCompleted);
             return;

@@ -36,9 +36,11 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/classification/classification.h"
 #include "legal/posting/kernel.h"
 #include "legal/posting/spooled_rows.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -1254,6 +1256,29 @@ void PaymentWindow::cheque_voucher_taken() {
 void PaymentWindow::accept() {
     g_last_contchq = PaymentPosting{};
     const long failures_before = rt::failure_count();
+    // The month and the payments of its periods held as the command holds them: never beside
+    // another posting of the month nor an authorisation of those payments.
+    std::vector<QcnEntry> periods;
+    if (TOSK::MOD.SLCMULTNOM) {
+        periods = GLO.QCN.entries();
+    } else {
+        QcnEntry e;
+        e.TIPO_NOM = GLO.TIPO_NOM.clip();
+        e.CLASE_NOM = GLO.CLASE_NOM.clip();
+        e.ANO = GLO.ANO.clip();
+        e.MES = GLO.MES.clip();
+        e.PERIODO = GLO.PRD.clip();
+        periods.push_back(e);
+    }
+    data::WriterLocks locks;
+    if (take_process_locks(
+            locks, "demla:WicContCHQ",
+            payment_posting_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), periods),
+            "CONTABILIZACION NO REALIZADA",
+            g_last_contchq.refusal) != data::WriterLocks::Outcome::Taken) {
+        g_last_contchq.failures = rt::failure_count() - failures_before;
+        return;
+    }
     rt::begin_trace_section("demla:WicContCHQ", WEP.USUARIO.clip());
     trace_line(std::string("Para el Proceso Demla:WicContCHQ - Contabilizacion de Cheques ") +
                rt::format_date(rt::today(), "@d6.") + " Multiples nominas " +

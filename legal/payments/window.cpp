@@ -16,6 +16,7 @@
 #include "data/tables/puc.h"
 #include "data/weplo.h"
 #include "legal/payments/contchq.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "runtime/form.h"
@@ -188,6 +189,13 @@ struct Tosk047 : rt::Window {
         } else if (n == "?OkButton") {
             if (!model.accept_visible()) return;
             model.accept();
+            // What it posted, as the command says it.
+            const PaymentPosting& run = last_payment_posting();
+            rt::report_outcome(
+                payment_posting_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                        model.voucher, model.transfer_voucher, model.debit_account,
+                                        model.transfers_only),
+                run.ran && !run.rolled_back);
             close(rt::kRequestCompleted);
             return;
         } else if (n == "?Cancel") {

@@ -12,16 +12,78 @@
 
 namespace DEMLA {
 
+namespace {
+
+// The payroll posting's accounting month.
+data::LockAsk posting_month(const std::string& year, const std::string& month) {
+    const std::string company = GLO.CIAUSR.clip();
+    return data::company_units("Contabilización " + company + " " + year + "-" + month, company);
+}
+
+}  // namespace
+
 std::vector<data::LockAsk> payroll_posting_locks(const std::string& year,
                                                  const std::string& month) {
-    const std::string company = GLO.CIAUSR.clip();
-    std::vector<data::LockAsk> asks = {
-        data::company_units("Contabilización " + company + " " + year + "-" + month, company)};
+    std::vector<data::LockAsk> asks = {posting_month(year, month)};
     for (const QcnEntry& e : GLO.QCN.entries()) {
         asks.push_back(
             data::employee_units(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
                                                      e.ANO.clip(), e.MES.clip(), e.PERIODO.clip()),
                                  " EMP.EMPLEADO <> ''"));
+    }
+    return asks;
+}
+
+std::vector<data::LockAsk> reversal_locks(const std::string& year, const std::string& month) {
+    return {posting_month(year, month)};
+}
+
+std::vector<data::LockAsk> novelty_posting_locks(const std::string& post_year,
+                                                 const std::string& post_month) {
+    const std::string company = GLO.CIAUSR.clip();
+    return {data::company_units(
+        "Contabilización de novedades " + company + " " + post_year + "-" + post_month, company)};
+}
+
+std::vector<data::LockAsk> adjustment_posting_locks(
+    const std::string& type, const std::string& payroll_class, const std::string& payroll_year,
+    const std::string& payroll_month, const std::string& period, const std::string& year,
+    const std::string& month) {
+    const std::string company = GLO.CIAUSR.clip();
+    return {data::company_units(
+        "Contabilización de ajustes " + company + " " +
+            data::payroll_scope(type, payroll_class, payroll_year, payroll_month, period) + " en " +
+            year + "-" + month,
+        company)};
+}
+
+std::string payments_lock_scope(const std::string& type, const std::string& payroll_class,
+                                const std::string& year, const std::string& month,
+                                const std::string& period) {
+    std::string m = rt::trim(month);
+    if (m.size() == 1) m = "0" + m;
+    return "Pagos de la nómina " + GLO.CIAUSR.clip() + " " +
+           data::payroll_scope(rt::trim(type), rt::trim(payroll_class), rt::trim(year), m,
+                               rt::trim(period));
+}
+
+std::vector<data::LockAsk> payments_locks(const std::string& type, const std::string& payroll_class,
+                                          const std::string& year, const std::string& month,
+                                          const std::string& period) {
+    return {data::company_units(payments_lock_scope(type, payroll_class, year, month, period),
+                                GLO.CIAUSR.clip())};
+}
+
+std::vector<data::LockAsk> payment_posting_locks(const std::string& year, const std::string& month,
+                                                 const std::vector<QcnEntry>& periods) {
+    const std::string company = GLO.CIAUSR.clip();
+    std::vector<data::LockAsk> asks = {data::company_units(
+        "Contabilización de cheques y transferencias " + company + " " + year + "-" + month,
+        company)};
+    for (const QcnEntry& e : periods) {
+        for (data::LockAsk& a : payments_locks(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
+                                               e.MES.clip(), e.PERIODO.clip()))
+            asks.push_back(std::move(a));
     }
     return asks;
 }
@@ -68,6 +130,10 @@ std::string export_lock_scope(const std::string& company) {
 
 std::vector<data::LockAsk> export_locks(const std::string& company) {
     return {data::company_units(export_lock_scope(company), company)};
+}
+
+std::vector<data::LockAsk> special_export_locks(const std::string& company) {
+    return {data::company_units("Exportación especial " + company, company)};
 }
 
 data::WriterLocks::Outcome take_process_locks(data::WriterLocks& locks, const std::string& process,

@@ -6,6 +6,7 @@
 
 #include "common/money.h"
 #include "common/sql_literals.h"
+#include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
@@ -55,49 +56,93 @@ std::string voucher_total_line(const std::string& voucher, long lines, double de
            (difference == 0 ? std::string("cuadrado") : "diferencia " + amounts::money(difference));
 }
 
-std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
-                                                 const std::string& month, long failures) {
-    std::vector<std::string> out;
-    const std::string failed = "Fallas contadas en la contabilización: " + std::to_string(failures);
-    if (!run.ran) {
-        out.push_back("Contabilización no realizada: " +
-                      (run.refusal.empty() ? std::string("no se pulsó Aceptar") : run.refusal));
-        out.push_back(failed);
-        return out;
-    }
-    out.push_back("Contabilización de nómina en el periodo contable " + year + "/" + month);
-    long written = 0, deleted = 0;
+namespace {
+
+// Per voucher of the movement's lines `where` selects: its sides, and whether they meet.
+void add_voucher_balances(std::vector<std::string>& out, const std::string& where,
+                          const std::string& indent) {
     rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql("SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR "
+                       "ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 "
+                       "END) FROM MCN WHERE " +
+                       where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE")) {
+        out.push_back(indent + "No se pudieron leer los comprobantes: " + rt::driver_message());
+        rt::clear_error();
+        return;
+    }
+    while (WDUM.next()) {
+        out.push_back(indent + voucher_balance_line(WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()),
+                                                    rt::to_number(WDUM.C3.clip())));
+    }
+    rt::clear_error();
+}
+
+// Each period a posting run posted into `year`/`month` with its vouchers (its lines under
+// `prefix` followed by type and class), then the totals, or "Nada que hacer" with
+// `nothing_in` naming what no period had.
+void add_posted_periods(std::vector<std::string>& out, const PostingRun& run,
+                        const std::string& year, const std::string& month,
+                        const std::string& prefix, const std::string& payroll_month,
+                        const std::string& nothing_in) {
+    long written = 0, deleted = 0;
     for (const PostedPeriod& p : run.periods) {
         for (std::string& line : posted_period_lines(p)) out.push_back(std::move(line));
         written += p.written;
         deleted += p.deleted;
         if (p.written == 0) continue;
-        // Per voucher of the period's lines: its sides, and whether they meet.
-        const std::string where = period_movement_lines(year, month, p.type, p.klass, p.year,
-                                                        p.month, p.period, p.type + p.klass);
-        if (!WDUM.send_sql("SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR "
-                           "ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 "
-                           "END) FROM MCN WHERE " +
-                           where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE")) {
-            out.push_back("  No se pudieron leer los comprobantes: " + rt::driver_message());
-            continue;
-        }
-        while (WDUM.next()) {
-            out.push_back("  " + voucher_balance_line(WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()),
-                                                      rt::to_number(WDUM.C3.clip())));
-        }
-        rt::clear_error();
+        add_voucher_balances(out,
+                             period_movement_lines(year, month, p.type, p.klass, p.year, p.month,
+                                                   p.period, prefix + p.type + p.klass),
+                             "  ");
     }
     if (written == 0 && deleted == 0) {
-        out.push_back("Nada que hacer: ningún periodo de nómina de " + year + "/" + month +
-                      (run.periods.empty() ? " estaba registrado"
-                                           : " tiene movimiento liquidado que contabilizar"));
+        out.push_back("Nada que hacer: ningún periodo de nómina de " + payroll_month +
+                      (run.periods.empty() ? " estaba registrado" : " tiene " + nothing_in));
     } else {
         out.push_back("Líneas escritas: " + amounts::count(written) +
                       ", líneas anteriores "
                       "borradas: " +
                       amounts::count(deleted));
+    }
+}
+
+// A run that did not start: why, the refusal trimmed, or that its button was never pressed.
+std::string not_run(const std::string& what, const std::string& refusal) {
+    const std::string why = rt::trim(refusal);
+    return what + " no realizada: " + (why.empty() ? std::string("no se pulsó Aceptar") : why);
+}
+
+}  // namespace
+
+std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
+                                                 const std::string& month, long failures) {
+    std::vector<std::string> out;
+    const std::string failed = "Fallas contadas en la contabilización: " + std::to_string(failures);
+    if (!run.ran) {
+        out.push_back(not_run("Contabilización", run.refusal));
+        out.push_back(failed);
+        return out;
+    }
+    out.push_back("Contabilización de nómina en el periodo contable " + year + "/" + month);
+    add_posted_periods(out, run, year, month, "", year + "/" + month,
+                       "movimiento liquidado que contabilizar");
+    out.push_back(failed);
+    return out;
+}
+
+std::vector<std::string> novelty_posting_summary(const PostingRun& run, const std::string& year,
+                                                 const std::string& month,
+                                                 const std::string& post_year,
+                                                 const std::string& post_month, long failures) {
+    std::vector<std::string> out;
+    const std::string failed = "Fallas contadas en la contabilización: " + std::to_string(failures);
+    out.push_back("Contabilización de novedades de los periodos de " + year + "/" + month +
+                  " en el periodo " + post_year + "/" + post_month);
+    if (!run.ran) {
+        out.push_back(not_run("Contabilización", run.refusal));
+    } else {
+        add_posted_periods(out, run, post_year, post_month, "NV-", year + "/" + month,
+                           "novedades que contabilizar");
     }
     out.push_back(failed);
     return out;
@@ -279,6 +324,197 @@ std::vector<std::string> provision_summary(const ProvisionRun& run, const std::s
                       " dio líneas de " +
                       (kind == "P" ? std::string("parafiscales") : std::string("provisiones")));
     out.push_back("Fallas contadas: " + std::to_string(failures));
+    return out;
+}
+
+std::vector<std::string> payment_posting_lines(const PaymentPosting& run, const std::string& year,
+                                               const std::string& month, const std::string& voucher,
+                                               const std::string& transfer_voucher,
+                                               const std::string& debit_account,
+                                               bool transfers_only) {
+    std::vector<std::string> out = {
+        std::string(transfers_only ? "Contabilización de transferencias"
+                                   : "Contabilización de cheques y transferencias") +
+        " de los periodos de " + year + "/" + month + " (comprobantes " + voucher + " y " +
+        transfer_voucher + ", cuenta débito " + debit_account + ")"};
+    if (!run.ran && !run.refusal.empty())
+        out.push_back("Contabilización no realizada: " + rt::trim(run.refusal));
+    if (run.rolled_back) out.push_back("Contabilización deshecha: no se escribió nada");
+    out.push_back("Periodos: " + std::to_string(run.periods) +
+                  "; pagos contabilizados: " + std::to_string(run.payments) +
+                  "; líneas borradas: " + std::to_string(run.deleted) +
+                  "; líneas escritas: " + std::to_string(run.written));
+    out.push_back("Movimientos bancarios borrados: " + std::to_string(run.movements_deleted) +
+                  "; creados: " + std::to_string(run.movements_built) + " con " +
+                  std::to_string(run.movement_lines) + " líneas");
+    return out;
+}
+
+std::string payment_posting_movement(const std::string& year, const std::string& month) {
+    return "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND MCN.ANO = " + FNSQLFMT(year) +
+           " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");
+}
+
+std::vector<std::string> payment_posting_summary(const PaymentPosting& run, const std::string& year,
+                                                 const std::string& month,
+                                                 const std::string& voucher,
+                                                 const std::string& transfer_voucher,
+                                                 const std::string& debit_account,
+                                                 bool transfers_only) {
+    std::vector<std::string> out = payment_posting_lines(
+        run, year, month, voucher, transfer_voucher, debit_account, transfers_only);
+    if (!run.ran && run.refusal.empty()) out.push_back(not_run("Contabilización", ""));
+    if (run.ran && !run.rolled_back) {
+        add_voucher_balances(out, payment_posting_movement(year, month), "  ");
+        if (run.payments == 0 && run.deleted == 0)
+            out.push_back("Nada que hacer: los periodos no tienen cheques ni transferencias " +
+                          std::string(run.periods == 0 ? "registrados" : "que contabilizar"));
+    }
+    for (const std::string& n : run.notices) out.push_back("  " + n);
+    out.push_back("Fallas contadas en la contabilización: " + std::to_string(run.failures));
+    return out;
+}
+
+std::vector<std::string> adjustment_posting_lines(const AdjustmentPosting& run) {
+    std::vector<std::string> out = {"Ajustes " + run.docto_ref + ": " + run.status +
+                                    ", líneas anteriores borradas " + std::to_string(run.deleted) +
+                                    ", líneas escritas " + std::to_string(run.written)};
+    for (const std::string& note : run.notes) out.push_back("  " + rt::trim(note));
+    return out;
+}
+
+std::vector<std::string> adjustment_posting_summary(
+    const AdjustmentPosting& run, const std::string& type, const std::string& payroll_class,
+    const std::string& payroll_year, const std::string& payroll_month, const std::string& period,
+    const std::string& year, const std::string& month) {
+    std::vector<std::string> out = {
+        "Contabilización de ajustes del periodo " +
+        data::payroll_scope(type, payroll_class, payroll_year, payroll_month, period) +
+        " en el periodo contable " + year + "/" + month};
+    if (!run.refusal.empty()) {
+        out.push_back(not_run("Contabilización", run.refusal));
+    } else {
+        for (std::string& line : adjustment_posting_lines(run)) out.push_back(std::move(line));
+        if (run.ran && run.written > 0) {
+            add_voucher_balances(
+                out,
+                period_movement_lines(year, month, type, payroll_class, payroll_year, payroll_month,
+                                      period, run.docto_ref),
+                "");
+        }
+        if (run.ran && run.status.rfind("OK", 0) == 0 && run.written == 0 && run.deleted == 0)
+            out.push_back("Nada que hacer: el periodo no tiene ajustes que contabilizar");
+    }
+    out.push_back("Fallas contadas en la contabilización: " + std::to_string(run.failures));
+    return out;
+}
+
+std::vector<std::string> reversed_period_lines(const PostedPeriod& p, long reversed, long shares) {
+    std::vector<std::string> out = {
+        "Periodo " + data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) + ": " +
+        p.status + ", líneas anteriores borradas " + std::to_string(p.deleted) +
+        ", líneas de reversión " + std::to_string(reversed) + ", líneas de distribución " +
+        std::to_string(shares)};
+    for (const std::string& note : p.notes) out.push_back("  " + rt::trim(note));
+    return out;
+}
+
+std::string reversed_period_movement(const PostedPeriod& p, const std::string& year,
+                                     const std::string& month, const std::string& final_voucher) {
+    return period_movement_lines(year, month, p.type, p.klass, p.year, p.month, p.period,
+                                 "Rev_" + p.type + p.klass) +
+           " AND MCN.COMPROBANTE = " + FNSQLFMT(final_voucher);
+}
+
+std::vector<std::string> reversal_summary(const ReversalPosting& run, const std::string& year,
+                                          const std::string& month, const std::string& voucher,
+                                          const std::string& final_voucher, long failures) {
+    std::vector<std::string> out = {"Reversión y distribución de la nómina del comprobante " +
+                                    voucher + " en el comprobante " + final_voucher +
+                                    ", periodo contable " + year + "/" + month};
+    if (!run.ran) {
+        out.push_back(not_run("Reversión", run.refusal));
+    } else {
+        long written = 0, deleted = 0;
+        for (std::size_t i = 0; i < run.periods.size(); ++i) {
+            const PostedPeriod& p = run.periods[i];
+            const long reversed = i < run.reversed.size() ? run.reversed[i] : 0;
+            const long shares = i < run.shares.size() ? run.shares[i] : 0;
+            for (std::string& line : reversed_period_lines(p, reversed, shares))
+                out.push_back(std::move(line));
+            written += reversed + shares;
+            deleted += p.deleted;
+            if (reversed + shares > 0)
+                add_voucher_balances(out, reversed_period_movement(p, year, month, final_voucher),
+                                     "  ");
+        }
+        for (const std::string& line : run.unposted) out.push_back("  " + rt::trim(line));
+        if (written == 0 && deleted == 0)
+            out.push_back("Nada que hacer: ningún periodo tiene líneas del comprobante " + voucher +
+                          " que reversar en " + year + "/" + month);
+    }
+    out.push_back("Fallas contadas en la reversión: " + std::to_string(failures));
+    return out;
+}
+
+std::vector<std::string> contribution_adjustment_counts(
+    const TOSK::ContributionAdjustmentRun& run) {
+    std::vector<std::string> out;
+    if (run.undone) out.push_back("Proceso deshecho: las líneas anteriores quedan como estaban");
+    out.push_back("Líneas borradas: " + std::to_string(run.deleted));
+    out.push_back("Líneas escritas: " + std::to_string(run.written));
+    return out;
+}
+
+std::vector<std::string> contribution_adjustment_summary(const TOSK::ContributionAdjustmentRun& run,
+                                                         const std::string& kind,
+                                                         const std::string& year,
+                                                         const std::string& month, long failures) {
+    std::vector<std::string> out = {"Ajuste de " +
+                                    std::string(kind == "P" ? "parafiscales" : "provisiones") +
+                                    " por centro de costo de " + year + "/" + month};
+    if (!run.ran) {
+        out.push_back("Proceso no realizado: " + (run.refusal.empty()
+                                                      ? std::string("no se pulsó Generación")
+                                                      : rt::trim(run.refusal)));
+    } else {
+        out.push_back("Parámetros cargados: " + std::to_string(run.parameters.size()) +
+                      ", agrupaciones: " + std::to_string(run.groupings.size()) +
+                      ", empleados trabajados: " + std::to_string(run.employees.size()));
+        for (const std::string& r : run.recomputed) out.push_back("  Recalculado " + r);
+        for (std::string& line : contribution_adjustment_counts(run))
+            out.push_back(std::move(line));
+        if (run.no_double_lines)
+            out.push_back(
+                "Nada que hacer: ningún empleado ingresó y se retiró en el mes, no hay aportes de "
+                "doble línea que ajustar");
+    }
+    out.push_back("Fallas contadas en el ajuste: " + std::to_string(failures));
+    return out;
+}
+
+std::vector<std::string> special_export_summary(const SpecialWindowOutcome& window,
+                                                const SpecialOutcome& run, const std::string& year,
+                                                const std::string& month,
+                                                const std::string& voucher, long failures) {
+    std::vector<std::string> out = {"Exportación especial del periodo contable " + year + "/" +
+                                    month +
+                                    (voucher.empty() ? std::string() : ", comprobante " + voucher)};
+    if (!window.exported) {
+        out.push_back("Exportación no realizada" +
+                      (window.refusal.empty() ? std::string() : ": " + rt::trim(window.refusal)));
+    } else {
+        out.push_back("Archivo " + run.file + ": " + std::to_string(run.lines.size()) + " líneas" +
+                      (run.fees ? " (honorarios)" : ""));
+        if (run.lines.empty())
+            out.push_back("Nada que hacer: " + (run.refusal.empty()
+                                                    ? std::string("el periodo no tiene movimiento "
+                                                                  "que exportar")
+                                                    : rt::trim(run.refusal)));
+        else if (!run.refusal.empty())
+            out.push_back(rt::trim(run.refusal));
+    }
+    out.push_back("Fallas contadas en la exportación especial: " + std::to_string(failures));
     return out;
 }
 

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "legal/adjustments/contaje.h"
+#include "legal/export/tab_separated.h"
+#include "legal/payments/contchq.h"
+#include "legal/provision_adjustment/ajusprvcco.h"
 #include "legal/provisions/prvcco.h"
+#include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 
@@ -35,6 +40,14 @@ std::string voucher_total_line(const std::string& voucher, long lines, double de
 // run; and the failures counted.
 std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
                                                  const std::string& month, long failures);
+
+// The novelties' posting of an accounting month's payroll periods into the period it posts to,
+// as its window ends: the heading, each period with its vouchers, the totals or "Nada que
+// hacer", why it did not run; and the failures counted.
+std::vector<std::string> novelty_posting_summary(const PostingRun& run, const std::string& year,
+                                                 const std::string& month,
+                                                 const std::string& post_year,
+                                                 const std::string& post_month, long failures);
 
 // What a final settlements' posting did after its heading, as its command prints it: each
 // settlement's lines, the lines deleted and written, the lines without rules, and why it did
@@ -70,5 +83,65 @@ std::vector<std::string> provision_run_lines(const ProvisionRun& run);
 std::vector<std::string> provision_summary(const ProvisionRun& run, const std::string& kind,
                                            const std::string& year, const std::string& month,
                                            long failures);
+
+// What a cheques' and transfers' posting did, as its command prints it: the heading, why it
+// did not run or was undone, the periods, payments and lines, and the bank movement.
+std::vector<std::string> payment_posting_lines(const PaymentPosting& run, const std::string& year,
+                                               const std::string& month, const std::string& voucher,
+                                               const std::string& transfer_voucher,
+                                               const std::string& debit_account,
+                                               bool transfers_only);
+// The movement's lines (MCN) such a posting writes in an accounting month, as a condition.
+std::string payment_posting_movement(const std::string& year, const std::string& month);
+// The same as its window ends: the lines above, each voucher's sides, its notices, "Nada que
+// hacer" when no payment was there to post, and the failures.
+std::vector<std::string> payment_posting_summary(const PaymentPosting& run, const std::string& year,
+                                                 const std::string& month,
+                                                 const std::string& voucher,
+                                                 const std::string& transfer_voucher,
+                                                 const std::string& debit_account,
+                                                 bool transfers_only);
+
+// What an adjustments' posting did, as its command prints it: "Ajustes AJTE0101: OK Procesado,
+// líneas anteriores borradas 0, líneas escritas 2" and its notes.
+std::vector<std::string> adjustment_posting_lines(const AdjustmentPosting& run);
+// The same as its window ends, for the payroll period and accounting month it posted: the
+// heading, the lines above or why it did not run, each voucher's sides, "Nada que hacer" when
+// the period had no adjustment, and the failures.
+std::vector<std::string> adjustment_posting_summary(
+    const AdjustmentPosting& run, const std::string& type, const std::string& payroll_class,
+    const std::string& payroll_year, const std::string& payroll_month, const std::string& period,
+    const std::string& year, const std::string& month);
+
+// A period a reversal worked, as its command prints it: its state, the lines deleted, the
+// reversal's and the distribution's lines, and its notes.
+std::vector<std::string> reversed_period_lines(const PostedPeriod& p, long reversed, long shares);
+// The movement's lines a reversal wrote for a period into the final voucher, as a condition.
+std::string reversed_period_movement(const PostedPeriod& p, const std::string& year,
+                                     const std::string& month, const std::string& final_voucher);
+// A reversal as its window ends: the heading, each period with its vouchers, the lines left
+// whole, "Nada que hacer" when nothing was there to reverse or why it did not run, and the
+// failures.
+std::vector<std::string> reversal_summary(const ReversalPosting& run, const std::string& year,
+                                          const std::string& month, const std::string& voucher,
+                                          const std::string& final_voucher, long failures);
+
+// What a contributions' (or provisions') adjustment did in the end, as its command prints it:
+// undone or not, the lines deleted and written.
+std::vector<std::string> contribution_adjustment_counts(const TOSK::ContributionAdjustmentRun& run);
+// The same as its window ends: the heading, what it loaded, each employee recomputed, the
+// lines above, "Nada que hacer" when no employee entered and left, why it did not run, and
+// the failures.
+std::vector<std::string> contribution_adjustment_summary(const TOSK::ContributionAdjustmentRun& run,
+                                                         const std::string& kind,
+                                                         const std::string& year,
+                                                         const std::string& month, long failures);
+
+// A special export as its window ends: the heading, the file and its lines, "Nada que hacer"
+// when no line was written, why it did not run, and the failures.
+std::vector<std::string> special_export_summary(const SpecialWindowOutcome& window,
+                                                const SpecialOutcome& run, const std::string& year,
+                                                const std::string& month,
+                                                const std::string& voucher, long failures);
 
 }  // namespace DEMLA

@@ -304,10 +304,17 @@ struct PayrollPostingWindow : rt::Window {
             voucher(n == "?CallLookup:2", COMPROBANTEFIN, "?loc:comprobanteFin");
         } else if (n == "?OkButton" && reversal) {
             focus("?Cancel");
+            const long failures = rt::failure_count();
             post_reversal_request(
                 reversal_request(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), COMPROBANTE,
                                  COMPROBANTEFIN, OTRMND ? "S" : "N", TASACAM, MNDDES),
                 switches, OTRMND);
+            // What it reversed, as the command says it.
+            const ReversalPosting& run = last_reversal_posting();
+            rt::report_outcome(reversal_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                                rt::clip(COMPROBANTE), rt::clip(COMPROBANTEFIN),
+                                                rt::failure_count() - failures),
+                               run.ran);
         } else if (n == "?OkButton") {
             focus("?Cancel");
             const long failures = rt::failure_count();

@@ -13,8 +13,11 @@
 #include "data/queues_params.h"
 #include "data/tables/cpc.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
+#include "legal/process_locks.h"
 #include "legal/provision_adjustment/context.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/settlements/contlqe.h"
@@ -211,7 +214,13 @@ struct AdjustmentWindow : rt::Window {
             refresh();
         } else if (n == "?BtnGenerar") {
             focus("?Close");
+            const long failures = rt::failure_count();
             a.GENERACION();
+            // What it wrote, as the command says it.
+            rt::report_outcome(DEMLA::contribution_adjustment_summary(
+                                   *a.out, GLO.TIPPRV.clip(), MOD.ANO_A.clip(), MOD.MES_M.clip(),
+                                   rt::failure_count() - failures),
+                               a.out->ran && !a.out->undone);
             Display();
         } else if (n == "?Close") {
             close(rt::kRequestCompleted);
@@ -292,6 +301,16 @@ bool AjusPrvCco::may_run() const {
 
 void AjusPrvCco::GENERACION() {
     *out = ContributionAdjustmentRun{};
+    // The kind's accounting month held as the command holds it: never beside its posting nor
+    // another adjustment of it.
+    data::WriterLocks locks;
+    if (DEMLA::take_process_locks(
+            locks, kProvisionAdjustmentWindowKey,
+            DEMLA::provision_locks(GLO.TIPPRV.clip(), MOD.ANO_A.clip(), MOD.MES_M.clip()),
+            "PROCESO NO REALIZADO", out->refusal) != data::WriterLocks::Outcome::Taken) {
+        out->failures = 1;
+        return;
+    }
     out->ran = true;
     // Under the web host the trace file is the whole batch's: no section of its own here.
     const bool own_trace = !is_web_host();

@@ -27,8 +27,10 @@
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
 #include "legal/posting/window_parts.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/desktop.h"
@@ -691,6 +693,17 @@ void post_reversal_request(std::string_view text,
                            bool other_currency) {
     g_last_contrev = ReversalPosting{};
     WEP.PROCESO = kContrevKey;
+    // The accounting month held as the command holds it: never beside the payroll posting of
+    // the month, whose lines it reads, nor another reversal of it.
+    data::WriterLocks locks;
+    const std::string year = rt::clip(text.substr(0, std::min<std::size_t>(4, text.size())));
+    const std::string month =
+        rt::clip(text.size() > 4 ? text.substr(4, std::min<std::size_t>(2, text.size() - 4))
+                                 : std::string_view());
+    if (take_process_locks(locks, kContrevKey, reversal_locks(year, month),
+                           "REVERSION NO REALIZADA",
+                           g_last_contrev.refusal) != data::WriterLocks::Outcome::Taken)
+        return;
     GLO.TREG = 0;
     ContrevOpened opened;
     ContRev p;

@@ -29,6 +29,15 @@ struct VacationClosingRun {
 };
 const VacationClosingRun& last_vacation_closing();
 
+// What a closing did, as its command prints it after its heading: the payments' grouping and
+// each period with its employees, balances and value applied ("  ningún periodo" when none).
+std::vector<std::string> vacation_closing_lines(const VacationClosingRun& run);
+// The same as the window ends: the heading of the accounting month, why it did not run, the
+// lines above, "Nada que hacer" when no balance was touched; and the failures counted.
+std::vector<std::string> vacation_closing_summary(const VacationClosingRun& run,
+                                                  const std::string& year, const std::string& month,
+                                                  long failures);
+
 // The window "Cierre de Consolidado Vacaciones" (procedure key "Tosk:WicCierreECSE").
 void WICCIERREECSE();
 

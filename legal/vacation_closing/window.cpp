@@ -90,7 +90,13 @@ struct ClosingWindow : rt::Window {
             posting::remove_selected_period(*this);
         } else if (n == "?Aceptar") {
             focus("?Close");
+            const long failures = rt::failure_count();
             c.ACEPTAR();
+            // What it closed, as the command says it.
+            const VacationClosingRun& run = last_vacation_closing();
+            rt::report_outcome(vacation_closing_summary(run, MOD.ANO_A.clip(), MOD.MES_M.clip(),
+                                                        rt::failure_count() - failures),
+                               run.ran && run.refusal.empty());
         } else if (n == "?Close") {
             close(rt::kRequestCompleted);
             return;

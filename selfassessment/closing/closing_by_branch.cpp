@@ -22,6 +22,7 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -33,6 +34,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/closing/affiliation_salary.h"
+#include "selfassessment/closing/period_contents.h"
 #include "selfassessment/qirna.h"
 
 namespace BENO2 {
@@ -666,8 +668,38 @@ struct ClosingByBranchWindow : rt::Window {
         return true;
     }
     void run_process(std::uint8_t only_marked) {
+        const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+        const std::int32_t calendar = QIRNA::MOD.CNSCAT;
+        // One closing of the month at a time, never over a self-assessment that runs or did
+        // not end: as its command holds them (held already when it opened this window).
+        data::WriterLocks lock;
+        data::MonthRecordsLock month_lock;
+        std::string why;
+        if (QIRNA::take_closing_locks(lock, month_lock, year, month, calendar, why) != 0) {
+            rt::append_trace_line(" CIERRE POR SUCURSAL " + why);
+            rt::count_failure();
+            rt::notice(why, "Atencion", rt::Icon::Hand);
+            rt::report_outcome({"Cierre no hecho: " + why}, false);
+            QIRNA::MOD.closing.reported = true;
+            return;
+        }
+        const long failures = rt::failure_count();
         p.SOLO_MARCADOS = only_marked;
         p.process();
+        // What it closed, as its command says it.
+        QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
+        std::vector<std::string> lines = {"Cierre por sucursal del período " + year + "/" + month};
+        if (r.chosen.empty()) {
+            lines.push_back("Nada que hacer: no se eligió ninguna sucursal");
+        } else {
+            for (const std::string& l : QIRNA::closing_by_branch_lines(r)) lines.push_back(l);
+            lines.push_back(QIRNA::closing_calendar_line(year, month, calendar));
+            if (!r.closed) lines.push_back("El período " + year + "/" + month + " no se cerró");
+        }
+        const long counted = rt::failure_count() - failures;
+        lines.push_back("Fallas contadas en el cierre: " + std::to_string(counted));
+        rt::report_outcome(lines, r.closed && counted == 0);
+        r.reported = true;
         tabs();
         Display();
     }

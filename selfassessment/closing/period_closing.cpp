@@ -14,6 +14,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -293,6 +294,21 @@ struct Aut506Window : rt::Window {
                 if (CAT.get(CAT.CATLLAVE)) calendar = CAT.CNSCAT;
                 rt::clear_error();
             }
+            // One closing of the month at a time, never over a self-assessment that runs or did
+            // not end: as its command and the desk's closing hold them (held already when they
+            // opened this window).
+            data::WriterLocks lock;
+            data::MonthRecordsLock month_lock;
+            std::string why;
+            if (calendar != 0 && QIRNA::take_closing_locks(lock, month_lock, GLO.ANO.clip(),
+                                                           GLO.MES.clip(), calendar, why) != 0) {
+                rt::append_trace_line(" OCIERRE " + why);
+                rt::count_failure();
+                rt::notice(why, "Atencion", rt::Icon::Hand);
+                rt::report_outcome({"Cierre no hecho: " + why}, false);
+                close(rt::kRequestCancelled);
+                return;
+            }
             if (calendar != 0 &&
                 QIRNA::period_contents(GLO.ANO.clip(), GLO.MES.clip(), calendar, holds)) {
                 const std::string refused =
@@ -314,10 +330,16 @@ struct Aut506Window : rt::Window {
                 }
             }
             const long failures = rt::failure_count();
+            const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
             OCIERRE();
-            close(QIRNA::MOD.closing.closed && rt::failure_count() == failures
-                      ? rt::kRequestCompleted
-                      : rt::kRequestCancelled);
+            // What it closed, as the command says it.
+            QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
+            rt::report_outcome(
+                QIRNA::closing_summary(r, year, month, calendar, rt::failure_count() - failures),
+                r.closed && rt::failure_count() == failures);
+            r.reported = true;
+            close(r.closed && rt::failure_count() == failures ? rt::kRequestCompleted
+                                                              : rt::kRequestCancelled);
         } else if (c.name == "?Cancel") {
             close(rt::kRequestCancelled);
         }

@@ -4,12 +4,15 @@
 
 #include "common/money.h"
 #include "common/sql_literals.h"
+#include "data/tables/cat.h"
 #include "data/tables/wdum.h"
 #include "data/writer_locks.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "selfassessment/qirna.h"
 
 namespace QIRNA {
 
@@ -88,6 +91,56 @@ int take_closing_locks(data::WriterLocks& closing, data::MonthRecordsLock& recor
                                                 year, month, calendar, why);
     if (status != 0) closing.release();
     return status;
+}
+
+std::vector<std::string> closing_change_lines(const ClosingRecord& r) {
+    std::vector<std::string> out = {
+        "Empleados revisados: " + std::to_string(r.employees),
+        "Afiliaciones actualizadas: " + std::to_string(r.changed.size())};
+    for (const auto& c : r.changed) {
+        out.push_back("  " + c.employee + " " + c.entity + " " + c.branch + " servicio " +
+                      c.service + ": " + amounts::money(c.before) + " -> " +
+                      amounts::money(c.after) + " desde " +
+                      rt::format_date(rt::Date::from_day_number(c.from), "@D6"));
+    }
+    return out;
+}
+
+std::string closing_calendar_line(const std::string& year, const std::string& month,
+                                  std::int32_t calendar) {
+    rt::OpenedHere cat(CAT);
+    CAT.clear();
+    CAT.CNSCAT = calendar;
+    const bool found = CAT.get(CAT.CATLLAVE0);
+    rt::clear_error();
+    return "Calendario " + year + "/" + month + ": " +
+           (!found               ? std::string("no encontrado")
+            : CAT.ESTADO.blank() ? std::string("abierto")
+                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")");
+}
+
+std::vector<std::string> closing_summary(const ClosingRecord& r, const std::string& year,
+                                         const std::string& month, std::int32_t calendar,
+                                         long failures) {
+    std::vector<std::string> out = closing_change_lines(r);
+    out.push_back(closing_calendar_line(year, month, calendar));
+    if (!r.closed) out.push_back("El período " + year + "/" + month + " no se cerró");
+    out.push_back("Fallas contadas en el cierre: " + std::to_string(failures));
+    return out;
+}
+
+std::vector<std::string> closing_by_branch_lines(const ClosingRecord& r) {
+    std::vector<std::string> out = {"Novedades de cambio de salario leídas: " +
+                                    std::to_string(r.novelties)};
+    // The employees read are not counted by branch.
+    const std::vector<std::string> changed = closing_change_lines(r);
+    out.insert(out.end(), changed.begin() + 1, changed.end());
+    out.push_back("Registros de autoliquidación sin línea lista: " + std::to_string(r.missing));
+    out.push_back(std::string("Líneas cerradas por sucursal:") +
+                  (r.moved.empty() ? " ninguna" : ""));
+    for (const auto& [branch, lines] : r.moved)
+        out.push_back("  " + branch + ": " + std::to_string(lines));
+    return out;
 }
 
 }  // namespace QIRNA

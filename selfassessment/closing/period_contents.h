@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/run_lock.h"
 #include "data/writer_locks.h"
@@ -36,5 +37,23 @@ std::string closing_question(const std::string& year, const std::string& month,
 int take_closing_locks(data::WriterLocks& closing, data::MonthRecordsLock& records,
                        const std::string& year, const std::string& month, std::int32_t calendar,
                        std::string& why);
+
+struct ClosingRecord;
+// What a closing did, as its command prints it: "Empleados revisados: N", "Afiliaciones
+// actualizadas: N" and each affiliation changed with its salary before and after.
+std::vector<std::string> closing_change_lines(const ClosingRecord& r);
+// The calendar's state after it: "Calendario 2026/12: cerrado (estado "1")", "abierto", or
+// "no encontrado".
+std::string closing_calendar_line(const std::string& year, const std::string& month,
+                                  std::int32_t calendar);
+// The same as the window ends: the lines above, that the month was not closed when it was not,
+// and the failures counted.
+std::vector<std::string> closing_summary(const ClosingRecord& r, const std::string& year,
+                                         const std::string& month, std::int32_t calendar,
+                                         long failures);
+// What a closing by branch did, as its command prints it after its lines before: the
+// salary-change novelties read, the affiliations changed, the records without a ready line and
+// the lines closed per branch ("  PRINCIPAL: 12").
+std::vector<std::string> closing_by_branch_lines(const ClosingRecord& r);
 
 }  // namespace QIRNA

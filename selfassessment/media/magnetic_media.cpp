@@ -21,6 +21,7 @@
 #include "data/tables/pss.h"
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -315,7 +316,21 @@ struct MagneticMediaWindow : PairList {
         if (!stays_open) close(rt::kRequestCancelled);
         return true;
     }
+    // The month's records held for the generation as its command holds them: never while a
+    // self-assessment of the month rewrites them, nor after one that did not end (said, a
+    // failure counted, nothing generated).
+    bool records_held(data::MonthRecordsLock& lock) {
+        std::string why;
+        if (data::hold_month_records(lock, kKey, "la generación de los medios magnéticos",
+                                     GLO.ANO.clip(), GLO.MES.clip(), 0, why) == 0)
+            return true;
+        rt::count_failure();
+        rt::notice("MEDIOS MAGNETICOS NO GENERADOS: " + why, "Atención", rt::Icon::Hand);
+        return false;
+    }
     void process_marked_pairs() override {
+        data::MonthRecordsLock held;
+        if (!records_held(held)) return;
         const long total = static_cast<long>(row_count());
         long done = 0;
         for (std::size_t i = 1; i <= row_count(); ++i) {
@@ -330,6 +345,8 @@ struct MagneticMediaWindow : PairList {
         Display();
     }
     void process_all() override {
+        data::MonthRecordsLock held;
+        if (!records_held(held)) return;
         const long total = table_rows("ESU");
         if (!stop_unless(ESU.send_sql("SELECT * FROM ESU  ORDER BY ESU.EMP_SS,ESU.SUCURSAL"),
                          "ESU"))

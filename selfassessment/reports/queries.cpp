@@ -16,12 +16,15 @@
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/framed.h"
@@ -457,6 +460,18 @@ struct MonthQuery : QIRNA::FramedBrowse {
         };
     }
     void export_month() {
+        // Never from the records of a self-assessment that runs or did not end, as its command
+        // holds them (held already when the command drives this window).
+        data::MonthRecordsLock month_records;
+        if (std::string why;
+            data::hold_month_records(month_records, "Beno2:Aut053c",
+                                     "la exportación de la autoliquidación", GLO.ANO.clip(),
+                                     GLO.MES.clip(), 0, why) != 0) {
+            rt::append_trace_line(" EXPORTACION NO REALIZADA: " + why);
+            rt::count_failure();
+            rt::notice(why, "Atencion", rt::Icon::Hand);
+            return;
+        }
         // The whole month, not only the rows read so far, each record written as it is read;
         // the list's widths halved.
         std::vector<weplo::ExportHeading> headings = month_headings();

@@ -9,7 +9,10 @@
 #include "data/tables/emp.h"
 #include "data/tables/esv.h"
 #include "data/tables/lnv.h"
+#include "data/writer_locks.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "selfassessment/classification/columns.h"
 #include "selfassessment/classification/windows.h"
@@ -212,6 +215,17 @@ bool Aut600::print_report() {
     if (lower > upper) {
         rt::notice(" Rangos seleccionados Invertidos", "Revise", rt::Icon::Asterisk);
         focus("?LOC:TPINF_AUTL");
+        return false;
+    }
+    // Never from the records of a self-assessment that runs or did not end, as its command
+    // holds them (held already when the command drives this window).
+    data::MonthRecordsLock month_records;
+    if (std::string why;
+        data::hold_month_records(month_records, kReportWindowKey, "el informe de autoliquidación",
+                                 GLO.ANO.clip(), GLO.MES.clip(), 0, why) != 0) {
+        rt::append_trace_line(" INFORME NO GENERADO: " + why);
+        rt::count_failure();
+        rt::notice(why, "Atencion", rt::Icon::Hand);
         return false;
     }
     if (kind == "EMPRESA SUCURSAL SERVICIO" || kind == "GLOBAL") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
 #include "data/tables/nvs.h"
@@ -398,6 +399,93 @@ TEST_F(ByBranch, TheWindowGetsAnEventPassEveryHundredRowsAndTheWebRequestNone) {
     BENO2::AUT506_SM("");
     EXPECT_EQ(calendar(), "1");
     EXPECT_EQ(rt::event_passes() - before, 2);
+}
+
+// The window ends with what it closed, in the lines its command prints, its failures last.
+TEST_F(ByBranch, TheWindowEndsWithWhatItClosed) {
+    record("E1");
+    line("E1", "B01", "1");
+    line("E1", "B01", "1");
+    line("E1", "B02", "1");
+    struct Case {
+        const char* name;
+        std::vector<Act> presses;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"nothing marked",
+         {Act::press("?Button6"), Act::press("?Cancel")},
+         {"Cierre por sucursal del período 2024/05",
+          "Nada que hacer: no se eligió ninguna sucursal", "Fallas contadas en el cierre: 0"}},
+        {"every branch",
+         {Act::press("?Button7"), Act::press("?Cancel")},
+         {"Cierre por sucursal del período 2024/05", "Novedades de cambio de salario leídas: 0",
+          "Afiliaciones actualizadas: 0", "Registros de autoliquidación sin línea lista: 0",
+          "Líneas cerradas por sucursal:", "  B01: 2", "  B02: 1",
+          "Calendario 2024/05: cerrado (estado \"1\")", "Fallas contadas en el cierre: 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        period();
+        d->clear_log();
+        d->script("Beno2:Aut506_SM", c.presses);
+        BENO2::AUT506_SM("");
+        EXPECT_EQ(d->outcomes(), c.said);
+        EXPECT_TRUE(QIRNA::MOD.closing.reported);
+    }
+}
+
+// Beside another closing of the month, or a self-assessment that rewrites its records, the
+// window is refused naming it and closes nothing; the other run gone, it closes.
+TEST_F(ByBranch, AnotherClosingOrASelfAssessmentOfTheMonthKeepsTheWindowOut) {
+    record("E1");
+    line("E1", "B01", "1");
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    struct Case {
+        const char* name;
+        bool self_assessment;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"another closing", false, "El cierre del período 2024/05 ya está en curso ("},
+        {"a self-assessment", true,
+         "el cierre del período no se hace mientras la autoliquidación de 2024/05 está en "
+         "curso ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::RunLock closing;
+        data::MonthRecordsLock records;
+        if (c.self_assessment) {
+            ASSERT_EQ(records.take(other, data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar",
+                                   "2024", "05", "marta"),
+                      data::RunLock::Outcome::Taken)
+                << records.why();
+        } else {
+            ASSERT_EQ(closing.take_units(other, "CierreAutoliquidacion", "autoliquidacion 2024-05",
+                                         "marta", "SELECT 'I' AS UNIDAD"),
+                      data::RunLock::Outcome::Taken)
+                << closing.why();
+        }
+        period();
+        d->clear_log();
+        d->script("Beno2:Aut506_SM", {Act::press("?Button7"), Act::press("?Cancel")});
+        BENO2::AUT506_SM("");
+        const std::vector<std::string> said = d->outcomes();
+        ASSERT_EQ(said.size(), 1U) << testing::PrintToString(said);
+        EXPECT_EQ(said[0].rfind("Cierre no hecho: " + c.said, 0), 0U) << said[0];
+        EXPECT_NE(said[0].find("marta"), std::string::npos) << said[0];
+        EXPECT_EQ(states("B01"), "[1]");
+        EXPECT_EQ(calendar(), "");
+    }
+    other.close();
+    period();
+    d->clear_log();
+    d->script("Beno2:Aut506_SM", {Act::press("?Button7"), Act::press("?Cancel")});
+    BENO2::AUT506_SM("");
+    EXPECT_EQ(states("B01"), "[2]");
+    EXPECT_EQ(calendar(), "1");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "data/context/classification.h"
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/weplo.h"
 #include "runtime/browse.h"
 #include "runtime/callbyname.h"
@@ -230,6 +231,36 @@ TEST_F(MagneticMedia, TodosGeneratesEveryPairThroughItsLibraryOrSaysWhyNot) {
     EXPECT_EQ(GLO.STRING.str().substr(0, 32), rt::fit_fixed("14Riesgos Uno", 32));
     EXPECT_EQ(rt::opened_files().back(), rt::trace_path());
     EXPECT_EQ(GLO.TREG, 0);
+}
+
+// The window reads the month's records as its command does: never while a self-assessment of
+// the month rewrites them (told, naming the run, no pair generated); that run ended, it
+// generates.
+TEST_F(MagneticMedia, ASelfAssessmentRewritingTheMonthsRecordsKeepsTheMediaOut) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::MonthRecordsLock writing;
+    ASSERT_EQ(writing.take(other, data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar", "2026",
+                           "12", "luis"),
+              data::RunLock::Outcome::Taken)
+        << writing.why();
+    d->script("Beno2:Aut505", {Act::press("?Todos"), Act::press("?Salir")});
+    BENO2::AUT505({});
+    EXPECT_TRUE(QIRNA::generated_pairs().empty());
+    bool told = false;
+    for (const std::string& l : d->log())
+        told |=
+            l.rfind(
+                "mensaje MEDIOS MAGNETICOS NO GENERADOS: la generación de los medios magnéticos no "
+                "se hace mientras la autoliquidación de 2026/12 está en curso (",
+                0) == 0 &&
+            l.find("luis") != std::string::npos;
+    EXPECT_TRUE(told) << testing::PrintToString(d->log());
+    writing.release();
+    other.close();
+    d->script("Beno2:Aut505", {Act::press("?Todos"), Act::press("?Salir")});
+    BENO2::AUT505({});
+    EXPECT_EQ(QIRNA::generated_pairs().size(), 3u);
 }
 
 TEST_F(MagneticMedia, AFormatThatNamesAPathIsNeverLoaded) {

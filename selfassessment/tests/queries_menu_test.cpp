@@ -9,12 +9,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/cat.h"
 #include "data/tables/suc.h"
 #include "data/weplo.h"
 #include "runtime/callbyname.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 #include "selfassessment/computation/windows/windows.h"
@@ -229,6 +232,45 @@ TEST_F(QueriesMenu, TheMonthsListOfEveryBranchOrOneAndItsWholeExport) {
     BENO2::AUT053C();
     EXPECT_EQ(logged("abre beno2:BrwNvsEMP"), 1);
     EXPECT_EQ(logged("fila beno2:BrwNvsEMP"), 0);
+}
+
+// The month's export reads its records as its command does: never while a self-assessment of
+// the month rewrites them (told, naming the run, and no file); that run ended, it exports.
+TEST_F(QueriesMenu, ASelfAssessmentRewritingTheMonthsRecordsKeepsTheExportOut) {
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:Aut053c", false, false, false, false));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO AMA (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, DOCTO_IDENT, "
+                  "IBC, COTIZ_OBL) VALUES ('2026', '12', 'EPS1', 'B01', 'SA', 'E1', 'D1', 100, "
+                  "10)"));
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::MonthRecordsLock writing;
+    ASSERT_EQ(writing.take(other, data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar", "2026",
+                           "12", "luis"),
+              data::RunLock::Outcome::Taken)
+        << writing.why();
+    const std::string file = (std::filesystem::path(trace_path_).parent_path() / "mes").string();
+    const auto exported = [&] {
+        clear_weplo_requests();
+        d->clear_log();
+        d->answer("WINEXPEXCEL", "ASCII;" + file);
+        d->script("Beno2:Aut053c", {Act::press("?EvoExportar"), Act::press("?Close")});
+        BENO2::AUT053C();
+        return weplo_requests();
+    };
+    EXPECT_TRUE(exported().empty());
+    bool told = false;
+    for (const std::string& l : d->log())
+        told |= l.rfind(
+                    "mensaje la exportación de la autoliquidación no se hace mientras la "
+                    "autoliquidación de 2026/12 está en curso (",
+                    0) == 0 &&
+                l.find("luis") != std::string::npos;
+    EXPECT_TRUE(told) << testing::PrintToString(d->log());
+    EXPECT_FALSE(std::filesystem::exists(file + ".txt"));
+    writing.release();
+    other.close();
+    EXPECT_EQ(exported(), std::vector<std::string>{"WINEXPEXCEL ASCII " + file + ".txt 1 filas"});
 }
 
 // The rows a list showed at its window's last Display, the first cell of each.

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/esv.h"
 #include "data/weplo.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/sql.h"
 #include "runtime/window.h"
 #include "selfassessment/classification/windows.h"
 #include "selfassessment/qirna.h"
@@ -165,6 +167,35 @@ TEST_F(ReportWindow, AnInvertedRangePrintsNothingForEachKind) {
         QIRNA::MOD.EMP_SS = QIRNA::MOD.EMP_SS_H = "";
         QIRNA::MOD.DESDE = QIRNA::MOD.HASTA = "";
     }
+}
+
+// The report reads the month's records as its command does: never while a self-assessment of
+// the month rewrites them (told, naming the run, and nothing printed); that run ended, it prints.
+TEST_F(ReportWindow, ASelfAssessmentRewritingTheMonthsRecordsKeepsTheReportOut) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::MonthRecordsLock writing;
+    ASSERT_EQ(writing.take(other, data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar", "2024",
+                           "05", "luis"),
+              data::RunLock::Outcome::Taken)
+        << writing.why();
+    const long failures = rt::failure_count();
+    run({rt::Act::type("?LOC:TPINF_AUTL", "Global"), rt::Act::press("?Informe")});
+    EXPECT_EQ(d->count_of("dialogo O_GETDEV"), 0);
+    bool told = false;
+    for (const std::string& l : d->log())
+        told |= l.rfind(
+                    "mensaje el informe de autoliquidación no se hace mientras la "
+                    "autoliquidación de 2024/05 está en curso (",
+                    0) == 0 &&
+                l.find("luis") != std::string::npos;
+    EXPECT_TRUE(told) << testing::PrintToString(d->log());
+    EXPECT_EQ(rt::failure_count(), failures + 1);
+    writing.release();
+    other.close();
+    d->clear_log();
+    run({rt::Act::type("?LOC:TPINF_AUTL", "Global"), rt::Act::press("?Informe")});
+    EXPECT_EQ(d->count_of("dialogo O_GETDEV"), 1);
 }
 
 TEST_F(ReportWindow, TheClassifiedPathBuildsTheConditionAndTheOrder) {

@@ -17,6 +17,8 @@
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/posting/summary.h"
+#include "legal/process_locks.h"
 #include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -62,8 +64,9 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
     // One adjustment posting of a payroll period into an accounting period at a time.
     const std::string period = post_period_text(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
                                                 GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip());
-    if (const int s = post.lock(kKey, "Contabilización de ajustes " + GLO.CIAUSR.clip() + " " +
-                                          period + " en " + year + "-" + month);
+    if (const int s = post.take(kKey, DEMLA::adjustment_posting_locks(
+                                          GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                                          GLO.MES.clip(), GLO.PRD.clip(), year, month));
         s != 0) {
         return s;
     }
@@ -91,9 +94,7 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
     post.accounting_period(year, month);
     out << "Contabilización de ajustes del periodo " << period << " en el periodo contable " << year
         << "/" << month << "\n";
-    out << "Ajustes " << run.docto_ref << ": " << run.status << ", líneas anteriores borradas "
-        << run.deleted << ", líneas escritas " << run.written << "\n";
-    for (const std::string& note : run.notes) out << "  " << rt::trim(note) << "\n";
+    for (const std::string& line : DEMLA::adjustment_posting_lines(run)) out << line << "\n";
     doc["referencia"] = run.docto_ref;
     doc["estado"] = run.status;
     doc["borradas"] = run.deleted;
@@ -155,11 +156,7 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
     if (const int s = post_queue_periods(o.period, year, month, err); s != 0) return s;
     // The reversal reads the payroll posting's lines of the month: it takes the month's
     // posting lock, as the payroll posting does.
-    if (const int s =
-            post.lock(kKey, "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month);
-        s != 0) {
-        return s;
-    }
+    if (const int s = post.take(kKey, DEMLA::reversal_locks(year, month)); s != 0) return s;
     post.start();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
@@ -202,13 +199,9 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
         const DEMLA::PostedPeriod& p = run.periods[i];
         const long reversed = i < run.reversed.size() ? run.reversed[i] : 0;
         const long shares = i < run.shares.size() ? run.shares[i] : 0;
-        out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
-            << p.status << ", líneas anteriores borradas " << p.deleted << ", líneas de reversión "
-            << reversed << ", líneas de distribución " << shares << "\n";
-        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
-        const std::string where = post_period_lines(year, month, p.type, p.klass, p.year, p.month,
-                                                    p.period, "Rev_" + p.type + p.klass) +
-                                  " AND MCN.COMPROBANTE = " + FNSQLFMT(final_voucher);
+        for (const std::string& line : DEMLA::reversed_period_lines(p, reversed, shares))
+            out << line << "\n";
+        const std::string where = DEMLA::reversed_period_movement(p, year, month, final_voucher);
         nlohmann::ordered_json vouchers;
         if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
         periods.push_back({{"tipo_nomina", p.type},

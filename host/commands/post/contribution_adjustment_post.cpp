@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
+#include "legal/posting/summary.h"
 #include "legal/process_locks.h"
 #include "legal/provision_adjustment/ajusprvcco.h"
 #include "legal/tosk.h"
@@ -44,8 +45,7 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
         return missing;
     // The adjustment replaces lines the month's posting of its kind wrote: one of them at a
     // time.
-    if (const int s = post.take("Demla:PrvCCO_SM", DEMLA::provision_locks(o.kind, year, month));
-        s != 0) {
+    if (const int s = post.take(kKey, DEMLA::provision_locks(o.kind, year, month)); s != 0) {
         return s;
     }
     post.start();
@@ -90,9 +90,7 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
     }
     doc["sin_doble_linea"] = run.no_double_lines;
     doc["traza"] = run.checks;
-    if (run.undone) out << "Proceso deshecho: las líneas anteriores quedan como estaban\n";
-    out << "Líneas borradas: " << run.deleted << "\n";
-    out << "Líneas escritas: " << run.written << "\n";
+    for (const std::string& line : DEMLA::contribution_adjustment_counts(run)) out << line << "\n";
     doc["borradas"] = run.deleted;
     doc["escritas"] = run.written;
     return post.finish("Fallas contadas en el ajuste", o.json);

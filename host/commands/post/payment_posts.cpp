@@ -5,35 +5,20 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
 #include "legal/payments/contchq.h"
+#include "legal/posting/summary.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace host {
-
-std::string payments_lock_scope(const std::string& type, const std::string& payroll_class,
-                                const std::string& year, const std::string& month,
-                                const std::string& period) {
-    return "Pagos de la nómina " + GLO.CIAUSR.clip() + " " +
-           post_period_text(rt::trim(type), rt::trim(payroll_class), rt::trim(year),
-                            post_month(rt::trim(month)), rt::trim(period));
-}
-
-int take_payments_lock(PostLocks& locks, const std::string& process, const std::string& type,
-                       const std::string& payroll_class, const std::string& year,
-                       const std::string& month, const std::string& period, std::ostream& err) {
-    return post_take_company_lock(locks, process,
-                                  payments_lock_scope(type, payroll_class, year, month, period),
-                                  err, "NO REALIZADO");
-}
 
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
     if (!check_accounting_period(o.year, o.month, why, true)) return false;
@@ -88,11 +73,8 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
         missing != 0)
         return missing;
     // One payment posting of a company's accounting month at a time.
-    if (const int s = post.lock(kKey, "Contabilización de cheques y transferencias " +
-                                          GLO.CIAUSR.clip() + " " + year + "-" + month);
-        s != 0) {
+    if (const int s = post.take(kKey, DEMLA::payment_posting_locks(year, month, {})); s != 0)
         return s;
-    }
     if (!w.open()) return output.failure("la ventana de contabilización de cheques no abrió");
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
@@ -100,14 +82,11 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
     if (const int s = post_queue_periods("", year, month, err); s != 0) return s;
-    // And the payments of each period posted, which an authorisation may be changing.
-    for (const QcnEntry& e : GLO.QCN.entries()) {
-        if (const int s =
-                take_payments_lock(post.locks, kKey, e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
-                                   e.ANO.clip(), e.MES.clip(), e.PERIODO.clip(), err);
-            s != 0)
-            return s;
-    }
+    // And the payments of each period posted, which an authorisation may be changing: the
+    // window's own list, the month held already.
+    if (const int s = post.take(kKey, DEMLA::payment_posting_locks(year, month, GLO.QCN.entries()));
+        s != 0)
+        return s;
     w.voucher = voucher;
     w.transfer_voucher = rt::trim(o.transfer_voucher);
     if (w.transfer_voucher.empty()) w.transfer_voucher = rt::clip(w.param("Cmpbte:ChqT"));
@@ -127,17 +106,9 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     post.accounting_period(year, month);
     doc["comprobante"] = w.voucher;
     doc["comprobante_transferencias"] = w.transfer_voucher;
-    out << (o.transfers_only ? "Contabilización de transferencias"
-                             : "Contabilización de cheques y transferencias")
-        << " de los periodos de " << year << "/" << month << " (comprobantes " << w.voucher << " y "
-        << w.transfer_voucher << ", cuenta débito " << w.debit_account << ")\n";
-    if (!run.ran && !run.refusal.empty())
-        out << "Contabilización no realizada: " << run.refusal << "\n";
-    if (run.rolled_back) out << "Contabilización deshecha: no se escribió nada\n";
-    out << "Periodos: " << run.periods << "; pagos contabilizados: " << run.payments
-        << "; líneas borradas: " << run.deleted << "; líneas escritas: " << run.written << "\n";
-    out << "Movimientos bancarios borrados: " << run.movements_deleted
-        << "; creados: " << run.movements_built << " con " << run.movement_lines << " líneas\n";
+    for (const std::string& line : DEMLA::payment_posting_lines(
+             run, year, month, w.voucher, w.transfer_voucher, w.debit_account, o.transfers_only))
+        out << line << "\n";
     doc["periodos"] = run.periods;
     doc["pagos"] = run.payments;
     doc["borradas"] = run.deleted;
@@ -146,9 +117,7 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     doc["movimientos_creados"] = run.movements_built;
     bool balanced = true;
     nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
-    const std::string where =
-        "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND MCN.ANO = " + FNSQLFMT(year) +
-        " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");
+    const std::string where = DEMLA::payment_posting_movement(year, month);
     rt::OpenedHere wdum(WDUM);
     if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
     doc["comprobantes"] = vouchers;

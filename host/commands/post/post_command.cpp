@@ -493,8 +493,8 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
         return 2;
     }
     // One novelty posting of a period to post at a time.
-    if (const int s = post.lock(kNoveltyKey, "Contabilización de novedades " + GLO.CIAUSR.clip() +
-                                                 " " + post_year + "-" + posting_month);
+    if (const int s =
+            post.take(kNoveltyKey, DEMLA::novelty_posting_locks(post_year, posting_month));
         s != 0) {
         return s;
     }

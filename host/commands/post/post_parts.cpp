@@ -118,30 +118,14 @@ std::string post_period_lines(const std::string& year, const std::string& month,
                                         payroll_month, period, reference);
 }
 
-int post_take_lock(PostLocks& locks, const std::string& process, const std::string& scope,
-                   bool units, const std::string& what, std::ostream& err, const char* refused) {
-    auto lock = std::make_unique<data::RunLock>();
-    const auto outcome =
-        units ? lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what)
-              : lock->take(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what);
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: " << refused << ": otro proceso (" << rt::clip(lock->holder().process)
-            << ") tiene " << scope << " (" << data::holder_text(lock->holder())
-            << "); espere a que termine\n";
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
-        return rt::storage_failed() ? 5 : 4;
-    }
-    locks.push_back(std::move(lock));
-    return 0;
-}
-
-int post_take_company_lock(PostLocks& locks, const std::string& process, const std::string& scope,
-                           std::ostream& err, const char* refused) {
-    return post_take_lock(locks, process, scope, true,
-                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err, refused);
+int post_take_locks(data::WriterLocks& locks, const std::string& process,
+                    const std::vector<data::LockAsk>& asks, std::ostream& err,
+                    const char* refused) {
+    std::string said;
+    const auto outcome = DEMLA::take_process_locks(locks, process, asks, refused, said, false);
+    if (outcome == data::WriterLocks::Outcome::Taken) return 0;
+    err << "nomina: " << refused << ": " << said << "\n";
+    return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
 }
 
 void post_set_provision_kind(const std::string& kind) {
@@ -446,21 +430,12 @@ int PostRun::refuse(const std::string& why) {
     return 2;
 }
 
-int PostRun::lock(const std::string& process, const std::string& scope) {
-    return post_take_company_lock(locks, process, scope, err);
-}
-
 int PostRun::take(const std::string& process, const std::vector<data::LockAsk>& asks,
                   const char* refused) {
     auto held = std::make_unique<data::WriterLocks>();
-    std::string said;
-    const auto outcome = DEMLA::take_process_locks(*held, process, asks, refused, said, false);
-    if (outcome == data::WriterLocks::Outcome::Taken) {
-        process_locks.push_back(std::move(held));
-        return 0;
-    }
-    err << "nomina: " << refused << ": " << said << "\n";
-    return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
+    if (const int s = post_take_locks(*held, process, asks, err, refused); s != 0) return s;
+    process_locks.push_back(std::move(held));
+    return 0;
 }
 
 void PostRun::accounting_period(const std::string& year, const std::string& month) {
@@ -493,7 +468,6 @@ int PostRun::finish(const std::string& label, bool json, std::optional<bool> bal
     doc["fallas"] = counted;
     if (balanced) doc["cuadrado"] = *balanced;
     if (json) output_.document(doc);
-    for (auto& l : locks) l->release();
     for (auto& l : process_locks) l->release();
     return counted > 0 || failed ? 1 : 0;
 }

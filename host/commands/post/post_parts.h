@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/run_lock.h"
 #include "data/writer_locks.h"
 
 namespace rt {
@@ -22,8 +21,6 @@ struct Act;
 namespace host {
 
 class Output;
-
-using PostLocks = std::vector<std::unique_ptr<data::RunLock>>;
 
 // A month typed with one digit, written with two.
 std::string post_month(const std::string& month);
@@ -56,14 +53,11 @@ std::string post_period_lines(const std::string& year, const std::string& month,
                               const std::string& payroll_year, const std::string& payroll_month,
                               const std::string& period, const std::string& reference);
 
-// Takes a posting's lock on its scope, the units `what` selects (or employees): 0, or 4 when
-// another run holds it (said on `err` after `refused`, naming the holder), 5 on storage.
-int post_take_lock(PostLocks& locks, const std::string& process, const std::string& scope,
-                   bool units, const std::string& what, std::ostream& err,
-                   const char* refused = "CONTABILIZACION NO REALIZADA");
-// The same on the company as the one unit of the scope.
-int post_take_company_lock(PostLocks& locks, const std::string& process, const std::string& scope,
-                           std::ostream& err, const char* refused = "CONTABILIZACION NO REALIZADA");
+// Takes the locks `asks` of a writing process (legal/process_locks.h) into `locks`: 0, or 4
+// when another run holds one (said on `err` after `refused`, naming the holder), 5 on storage.
+int post_take_locks(data::WriterLocks& locks, const std::string& process,
+                    const std::vector<data::LockAsk>& asks, std::ostream& err,
+                    const char* refused = "CONTABILIZACION NO REALIZADA");
 
 // The provisions ("V") or parafiscal contributions ("P") as their posting and its
 // adjustment run them: the kind and its description in the globals.
@@ -154,8 +148,6 @@ class PostRun {
     int refuse(const std::string& why);
     // The accounting period of the run in its summary's document.
     void accounting_period(const std::string& year, const std::string& month);
-    // The lock on the company for `process` and `scope` (see post_take_company_lock).
-    int lock(const std::string& process, const std::string& scope);
     // The locks of a process as its window takes them (legal/process_locks.h): 0, or 4 when
     // another run holds one (said on `err` after `refused`, naming the holder), 5 on storage.
     int take(const std::string& process, const std::vector<data::LockAsk>& asks,
@@ -177,7 +169,6 @@ class PostRun {
     std::ostream& out;
     std::ostream& err;
     nlohmann::ordered_json doc;
-    PostLocks locks;
     std::vector<std::unique_ptr<data::WriterLocks>> process_locks;
 
   private:

@@ -21,8 +21,11 @@
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/tab_separated.h"
+#include "legal/posting/summary.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -211,7 +214,14 @@ struct WinPlano : rt::Window {
         header_line("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " +
                     GLO.EMPRESA.clip());
         const long size = rt::trace_file_size();
+        const long failures = rt::failure_count();
         EXPORTAR_ESPECIAL();
+        // What it wrote, as the command says it.
+        const SpecialOutcome& run = last_special_export();
+        rt::report_outcome(special_export_summary(g_special_window, run, TOSK::MOD.ANO_A.clip(),
+                                                  TOSK::MOD.MES_M.clip(), TOSK::MOD.CBTE.clip(),
+                                                  rt::failure_count() - failures),
+                           g_special_window.exported && run.refusal.empty());
         // A run that traced nothing past its heading has nothing to show.
         if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
             TOSK::O_ABRIRARCHIVO(handle(), rt::trace_path());
@@ -226,6 +236,12 @@ struct WinPlano : rt::Window {
             rt::notice("Debe Indicar Nombre de Archivo ", "!Atencion", rt::Icon::Asterisk);
             return;
         }
+        // The company's special export held as the command holds it: one file at a time.
+        data::WriterLocks locks;
+        if (take_process_locks(locks, kWinPlanoKey, special_export_locks(GLO.CIAUSR.clip()),
+                               "EXPORTACION NO REALIZADA",
+                               g_special_window.refusal) != data::WriterLocks::Outcome::Taken)
+            return;
         g_special_window.exported = true;
         EXPMCNESP();
         VERIFICAR_CAMPOS();

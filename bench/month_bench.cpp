@@ -1,16 +1,21 @@
-// December 2026 of the demo company made with 1,000 and 4,000 employees, stage by stage as the
-// office runs it, each stage `nomina` as its own process on the same database: the first
-// fortnight, its closing, the second fortnight, the posting, the native export to the
-// employer's own ledger, the provisions, the self-assessment, the integrated return and the
-// second fortnight's closing (bench/month_bench --benchmark_filter=Month/1000/ for one size).
+// December 2026 of the demo company made with 100, 1,000 and 4,000 employees (16,000 with
+// NOMINA_BENCH_LARGE set), stage by stage as the office runs it, each stage `nomina` as its
+// own process on the same database: the first fortnight, its closing, the second fortnight,
+// the posting, the native export to the employer's own ledger, the provisions, the
+// contributions' accrual, the self-assessment, the integrated return, the PILA file and its
+// review, the return's posting, the self-assessment's export, the second fortnight's
+// closing, both fortnights' payment records and the payments' posting
+// (bench/month_bench --benchmark_filter=Month/1000/ for one size).
 //
 // Counters per stage (payroll_1, close_1, payroll_2, post, export_native, provisions,
-// self_assessment, integrated_return, close_2): milliseconds per employee, wall and processor
-// (<stage>_ms_per_employee, <stage>_cpu_ms_per_employee), the ratio to the first fortnight of
-// the same run (<stage>_to_first_fortnight, <stage>_cpu_to_first_fortnight: the processor
-// one is steadier on a loaded machine) and the peak memory of the stage's process
-// (<stage>_peak_mib). Run the sizes side by side to see each stage's cost stay flat per
-// employee.
+// contributions, self_assessment, integrated_return, pila, pila_review, post_pila,
+// export_self_assessment, close_2, payments_1, payments_2, post_payments): milliseconds per
+// employee, wall and processor (<stage>_ms_per_employee, <stage>_cpu_ms_per_employee), the
+// ratio to the first fortnight of the same run (<stage>_to_first_fortnight,
+// <stage>_cpu_to_first_fortnight: the processor one is steadier on a loaded machine), the
+// peak memory of the stage's process (<stage>_peak_mib) and the trace lines it wrote per
+// employee (<stage>_trace_lines_per_employee). Run the sizes side by side to see each
+// stage's cost and memory stay flat per employee.
 //
 // PilaPosting/1000 and /4000: the integrated return's posting (`post pila`) of the month, after
 // both fortnights, the payroll's posting, the provisions, the self-assessment, the return and
@@ -29,9 +34,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_files.h"
@@ -62,17 +70,66 @@ const MonthStage kStages[] = {
     {"close_2", bench::stage::kCloseSecond},
 };
 
+// The stages after those, whose files go to the month's own folder `folder`.
+std::vector<std::pair<std::string, std::string>> later_stages(const std::string& folder) {
+    const std::string pila = folder + "/pila-202612.txt";
+    return {
+        {"contributions", bench::stage::kContributions},
+        {"pila",
+         "pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila-202612.txt "
+         "--carpeta " +
+             folder},
+        {"pila_review", "pila-review --archivo " + pila},
+        {"post_pila", bench::stage::kPilaPosting},
+        {"export_self_assessment",
+         "export-self-assessment --anio 2026 --mes 12 --carpeta " + folder},
+        {"payments_1", "treasury payments --anio 2026 --mes 12 --periodo 1"},
+        {"payments_2", "treasury payments --anio 2026 --mes 12 --periodo 2"},
+        {"post_payments",
+         "post payments --anio-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
+         "250505"},
+    };
+}
+
+// The trace file's lines (the month's trace beside the database).
+long trace_lines(const std::string& db) {
+    long n = 0;
+    if (std::FILE* f = std::fopen((db + ".trace.txt").c_str(), "rb")) {
+        char block[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(block, 1, sizeof block, f)) > 0) {
+            for (std::size_t i = 0; i < got; ++i) n += block[i] == '\n';
+        }
+        std::fclose(f);
+    }
+    return n;
+}
+
 void Month(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("month", employees);
-    if (!bench::make_company(state, db, employees, kRights)) return;
-    const auto& stages = kStages;
-    std::vector<bench::StageTotals> totals(std::size(stages));
+    const std::string folder = db + ".files";
+    std::vector<std::string> rights = kRights;
+    rights.push_back("rights --grant demla:WicContMUA");
+    if (!bench::make_company(state, db, employees, rights)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::vector<std::pair<std::string, std::string>> stages;
+    for (const MonthStage& s : kStages) stages.emplace_back(s.name, s.command);
+    // The contributions' accrual follows the provisions, as the office runs them.
+    const auto later = later_stages(folder);
+    stages.insert(stages.begin() + 6, later.front());
+    stages.insert(stages.end() - 1, later.begin() + 1, later.begin() + 5);
+    stages.insert(stages.end(), later.begin() + 5, later.end());
+    std::vector<bench::StageTotals> totals(stages.size());
+    std::vector<long> traced(stages.size(), 0);
     std::string why;
     for (auto _ : state) {
         double month = 0;
-        for (std::size_t i = 0; i < std::size(stages); ++i) {
-            const bench::Timed t = bench::timed_nomina(db, stages[i].command);
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            const long lines_before = trace_lines(db);
+            const bench::Timed t = bench::timed_nomina(db, stages[i].second);
+            traced[i] += trace_lines(db) - lines_before;
             if (!t.ok && why.empty()) why = t.why;
             totals[i].add(t);
             month += t.seconds;
@@ -80,9 +137,15 @@ void Month(benchmark::State& state) {
         state.SetIterationTime(month);
     }
     if (!why.empty()) state.SkipWithError(("una corrida falló: " + why).c_str());
-    for (std::size_t i = 0; i < std::size(stages); ++i)
-        bench::stage_counters(state, stages[i].name, totals[i], totals[0], employees);
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        bench::stage_counters(state, stages[i].first, totals[i], totals[0], employees);
+        if (n > 0)
+            state.counters[stages[i].first + "_trace_lines_per_employee"] =
+                static_cast<double>(traced[i]) / n;
+    }
     bench::remove_db(db);
+    std::filesystem::remove_all(folder, ec);
 }
 
 void PilaPosting(benchmark::State& state) {
@@ -180,6 +243,13 @@ BENCHMARK(PilaPosting)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (const char* large = std::getenv("NOMINA_BENCH_LARGE"); large && *large) {
+        benchmark::RegisterBenchmark("Month", Month)
+            ->Arg(16000)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
         benchmark::RegisterBenchmark("MonthOnServer", MonthOnServer, std::string(server))
             ->Arg(1000)

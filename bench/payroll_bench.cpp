@@ -9,12 +9,13 @@
 // SQLite), the share of the employees' transactions spent holding the write lock
 // (in_lock_share), and the process's peak resident memory so far (MB; the sizes run in
 // increasing order, so each figure is that size's peak or a smaller one's). On SQLite, the
-// statements' floor measured on the same database right after the run: the same number of
-// statements per employee, of the kinds the run sends (reads of the employee's rows by key
-// and the inserts of its movement lines), prepared and bound once, in one transaction per
-// employee, with nothing above SQLite (floor_ms_per_employee, and its processor time
-// floor_cpu_ms_per_employee; each the median of three passes), and the run's ratio to it
-// (ratio_to_floor, cpu_ratio_to_floor).
+// statements' floor: the run done again, untimed, on a copy of the database as the timed run
+// found it, every statement it stepped recorded with its values and the rows it read; then
+// three rounds of the run timed on a fresh copy and exactly those statements stepped again
+// right after it with nothing above SQLite (each text prepared once, the same transactions)
+// on another (floor_ms_per_employee, and its processor time floor_cpu_ms_per_employee;
+// floor_statements_ and floor_rows_per_employee), and the run's ratio to it in each round
+// (ratio_to_floor, cpu_ratio_to_floor): the rounds' medians.
 //
 // With NOMINA_BENCH_STATEMENTS naming a file, each statement the runs on SQLite step, one a
 // line: the nanoseconds it took, a tab, its text.
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -55,6 +57,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/in_process.h"
+#include "bench/replay.h"
 #include "common/bram.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -90,115 +93,82 @@ double peak_rss_mb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// One statement's columns read as the table layer reads them.
-void read_row(sqlite3_stmt* st) {
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, i));
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, i));
-        }
-    }
+// A copy of the SQLite database `from` (closed, or checkpointed) at `to`, nothing beside it.
+bool copy_database(const std::string& from, const std::string& to) {
+    bench::remove_db(to);
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
 }
 
-// The statements' floor on the run's database, in milliseconds per employee: for every
-// employee, `per_employee` statements in one immediate transaction, prepared once and
-// bound each time: as many inserts of a whole movement line as the run wrote lines per
-// employee, the rest reads by key of the employee's rows (employee, salaries, movement,
-// novelties) and of a named parameter. The movement is read as the run reads it, by the
-// payroll type, class and period and the employee, so that it takes the period index to
-// the employee's rows. The lines it adds are taken away at the end.
-double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) {
-    cpu_ms = 0;
-    sqlite3* db = c.handle();
-    auto prepare = [&](const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-        return st;
-    };
-    std::vector<std::string> codes;
-    long lines = 0;
-    if (sqlite3_stmt* st = prepare("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO")) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+// The run on the process connection opened on `copy`: its wall and processor milliseconds;
+// false when the copy could not be opened.
+bool run_on_copy(const std::string& copy, bench::StatementRecording* recording, double& ms,
+                 double& cpu_ms) {
+    rt::Connection& c = rt::process_connection();
+    if (!c.open(copy)) return false;
+    NullBuffer null_buffer;
+    std::ostream nowhere(&null_buffer);
+    set_context();
+    if (recording) recording->start(c.handle());
+    const auto started = std::chrono::steady_clock::now();
+    const double cpu_started = thread_cpu_ms();
+    host::run_payroll(host::PayrollOptions{}, nowhere);
+    ms = bench::ms_since(started);
+    cpu_ms = thread_cpu_ms() - cpu_started;
+    if (recording) recording->stop(c.handle());
+    c.close();
+    return true;
+}
+
+// The floor of the run's statements: the run done again, untimed, on a copy of the
+// database as it was before the timed run, every statement it stepped recorded (its text,
+// values and the rows it read; bench/replay.h); then three rounds, each the run timed on a
+// fresh copy and right after it those statements stepped again with nothing above SQLite on
+// another, so that both of a round meet the machine as it is then. Its counters: the
+// rounds' medians of the floor in milliseconds per employee (wall and processor), of the
+// run's ratio to it, and the statements and rows per employee.
+void statement_floor(benchmark::State& state, const std::string& before, const std::string& path,
+                     long employees) {
+    const std::string copy = path + ".floor";
+    bench::StatementRecording recording;
+    double ms = 0, cpu_ms = 0;
+    if (!copy_database(before, copy) || !run_on_copy(copy, &recording, ms, cpu_ms)) {
+        state.SkipWithError("no copy of the database for the floor");
+        bench::remove_db(copy);
+        return;
+    }
+    const double n = static_cast<double>(employees);
+    std::vector<double> floors, floor_cpus, ratios, cpu_ratios;
+    for (int round = 0; round < 3; ++round) {
+        double run_ms = 0, run_cpu_ms = 0;
+        rt::Connection floor;
+        if (!copy_database(before, copy) || !run_on_copy(copy, nullptr, run_ms, run_cpu_ms) ||
+            !copy_database(before, copy) || !floor.open(copy) ||
+            !recording.replay(floor.handle(), ms, cpu_ms) || ms <= 0 || cpu_ms <= 0) {
+            state.SkipWithError("the floor's statements could not be stepped again");
+            bench::remove_db(copy);
+            return;
         }
-        sqlite3_finalize(st);
+        floor.close();
+        floors.push_back(ms / n);
+        floor_cpus.push_back(cpu_ms / n);
+        ratios.push_back(run_ms / ms);
+        cpu_ratios.push_back(run_cpu_ms / cpu_ms);
     }
-    if (sqlite3_stmt* st = prepare(
-            "SELECT COUNT(*) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'")) {
-        if (sqlite3_step(st) == SQLITE_ROW) lines = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    if (codes.empty() || per_employee <= 0) return 0;
-    const long writes = std::min(per_employee, lines / static_cast<long>(codes.size()));
-    // A whole movement line of the run, its columns bound one by one.
-    std::vector<std::string> columns;
-    if (sqlite3_stmt* st = prepare("SELECT * FROM MLQ LIMIT 0")) {
-        for (int i = 1; i < sqlite3_column_count(st); ++i)
-            columns.emplace_back(sqlite3_column_name(st, i));
-        sqlite3_finalize(st);
-    }
-    std::string names, marks;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        names += (i ? "," : "") + columns[i];
-        marks += (i ? ",?" : "?") + std::to_string(i + 1);
-    }
-    sqlite3_stmt* sample = prepare("SELECT " + names +
-                                   " FROM MLQ WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1' "
-                                   "LIMIT 1");
-    sqlite3_stmt* insert = prepare("INSERT INTO MLQ (" + names + ") VALUES (" + marks + ")");
-    const char* reads_sql[] = {
-        "SELECT * FROM EMP WHERE EMPLEADO = ?1",
-        "SELECT * FROM HSL WHERE EMPLEADO = ?1",
-        "SELECT * FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND MES = "
-        "'12' AND PERIODO = '1' AND EMPLEADO = ?1",
-        "SELECT * FROM NVN WHERE EMPLEADO = ?1",
-        "SELECT * FROM VSV WHERE IDVARIABLE = 'Liq:Debug'",
+    bench::remove_db(copy);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
-    std::vector<sqlite3_stmt*> reads;
-    for (const char* sql : reads_sql) reads.push_back(prepare(sql));
-    bool ok = sample && insert && sqlite3_step(sample) == SQLITE_ROW;
-    for (sqlite3_stmt* st : reads) ok = ok && st;
-    double ms = 0;
-    if (ok) {
-        const auto started = std::chrono::steady_clock::now();
-        const double cpu_started = thread_cpu_ms();
-        for (const std::string& code : codes) {
-            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            for (long k = 0; k < per_employee; ++k) {
-                if (k < writes) {
-                    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-                        sqlite3_bind_value(insert, i + 1, sqlite3_column_value(sample, i));
-                    }
-                    sqlite3_bind_text(insert, 1, "ZZ", 2, SQLITE_STATIC);  // the floor's own
-                    sqlite3_step(insert);
-                    sqlite3_reset(insert);
-                    continue;
-                }
-                sqlite3_stmt* st = reads[static_cast<std::size_t>(k) % reads.size()];
-                sqlite3_bind_text(st, 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
-                while (sqlite3_step(st) == SQLITE_ROW) read_row(st);
-                sqlite3_reset(st);
-            }
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                 .count() /
-             static_cast<double>(codes.size());
-        cpu_ms = (thread_cpu_ms() - cpu_started) / static_cast<double>(codes.size());
-    }
-    for (sqlite3_stmt* st : reads) sqlite3_finalize(st);
-    sqlite3_finalize(sample);
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "DELETE FROM MLQ WHERE TIPO_NOM = 'ZZ'", nullptr, nullptr, nullptr);
-    return ms;
+    state.counters["floor_ms_per_employee"] = median(floors);
+    state.counters["floor_cpu_ms_per_employee"] = median(floor_cpus);
+    state.counters["floor_statements_per_employee"] =
+        static_cast<double>(recording.statements()) / n;
+    state.counters["floor_rows_per_employee"] = static_cast<double>(recording.rows()) / n;
+    state.counters["floor_unparsed"] = static_cast<double>(recording.unparsed());
+    state.counters["ratio_to_floor"] = median(ratios);
+    state.counters["cpu_ratio_to_floor"] = median(cpu_ratios);
 }
 
 void run_payroll_bench(benchmark::State& state, const std::string& path) {
@@ -218,6 +188,10 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const double transaction_before = c.transaction_seconds();
     const double lock_before = c.write_lock_seconds();
     using clock = std::chrono::steady_clock;
+    // The database as the run finds it, for the floor's copies.
+    const std::string before = path + ".before";
+    const bool floor =
+        !c.postgres() && c.exec("PRAGMA wal_checkpoint(TRUNCATE)") && copy_database(path, before);
     std::FILE* tally = start_tally(c);
     const auto run_started = clock::now();
     const double cpu_started = thread_cpu_ms();
@@ -250,25 +224,10 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     if (rt::failure_count() != failures || !RUVAK::last_run().completed) {
         state.SkipWithError("the run reported failures or did not reach its end");
     }
-    if (!c.postgres()) {
-        const double sent_per_employee = static_cast<double>(c.statements_sent() - sent) / runs;
-        // The floor's median of three: on a shared machine one pass of it moves by a third
-        // from one minute to the next.
-        std::vector<double> floors, floor_cpus;
-        for (int pass = 0; pass < 3; ++pass) {
-            double cpu = 0;
-            floors.push_back(
-                statement_floor_ms(c, static_cast<long>(sent_per_employee + 0.5), cpu));
-            floor_cpus.push_back(cpu);
-        }
-        std::sort(floors.begin(), floors.end());
-        std::sort(floor_cpus.begin(), floor_cpus.end());
-        const double floor = floors[1];
-        const double floor_cpu = floor_cpus[1];
-        state.counters["floor_ms_per_employee"] = floor;
-        state.counters["ratio_to_floor"] = floor > 0 ? ms_per_employee / floor : 0;
-        state.counters["floor_cpu_ms_per_employee"] = floor_cpu;
-        state.counters["cpu_ratio_to_floor"] = floor_cpu > 0 ? cpu_ms_per_employee / floor_cpu : 0;
+    if (floor) {
+        c.close();
+        statement_floor(state, before, path, employees);
+        bench::remove_db(before);
     }
     c.close();
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/hold_point.h"
 #include "runtime/postgres.h"
@@ -231,6 +232,7 @@ bool RunLock::covers(const std::string& unit) const {
 RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& process,
                                      const std::string& scope, const std::string& user,
                                      const std::string& units) {
+    rt::note_engine_reach(rt::EngineReach::RunLock);
     release();
     c_ = &c;
     serial_ = c.serial();

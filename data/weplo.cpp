@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -257,67 +258,120 @@ struct ExportColumnUse {
     int width = 0;      // the column queue's width; 0: not given
 };
 
-std::string export_text(const std::string& format, std::string_view title,
-                        const std::vector<ExportColumnUse>& cols,
-                        const std::vector<ExportRow>& rows) {
-    const auto value = [](const ExportRow& r, std::size_t i) {
-        return i < r.C.size() ? r.C[i] : std::string();
-    };
-    std::string out;
+std::string value_at(const ExportRow& r, std::size_t i) {
+    return i < r.C.size() ? r.C[i] : std::string();
+}
+
+// What a text export writes, gathered in blocks and written as each fills, so that the
+// rows are never held whole.
+class TextOut {
+  public:
+    explicit TextOut(rt::ReplacementFile& out) : out_(out) {}
+    TextOut& operator<<(std::string_view text) {
+        block_.append(text);
+        if (block_.size() >= (1 << 16)) flush();
+        return *this;
+    }
+    bool flush() {
+        if (ok_ && !block_.empty()) ok_ = out_.write(block_.data(), block_.size());
+        block_.clear();
+        return ok_;
+    }
+
+  private:
+    rt::ReplacementFile& out_;
+    std::string block_;
+    bool ok_ = true;
+};
+
+// ASCII (tab-separated lines), HTML and WORD (an HTML table, each value through its column's
+// picture) written row by row into `out`; the rows written counted in `count`.
+void write_text_rows(TextOut& out, const std::string& format, std::string_view title,
+                     const std::vector<ExportColumnUse>& cols, const ExportRows& rows,
+                     std::size_t& count) {
     if (format == "ASCII" || format == "PRT") {
-        // Tab-separated lines.
         const auto line = [&](const auto& text_of) {
-            for (std::size_t k = 0; k < cols.size(); ++k)
-                out += (k ? "\t" : "") + one_line(text_of(k));
-            out += "\n";
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                if (k) out << "\t";
+                out << one_line(text_of(k));
+            }
+            out << "\n";
         };
         line([&cols](std::size_t k) { return cols[k].heading; });
-        for (const auto& r : rows) {
-            line([&](std::size_t k) { return value(r, cols[k].index); });
-        }
-    } else if (format == "HTML" || format == "WORD") {
-        // The person's reading: each value through its column's picture.
-        out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + html_escaped(title) +
-              "</title></head><body>\n<table border=\"1\">\n<caption>" + html_escaped(title) +
-              "</caption>\n<tr>";
-        for (const auto& c : cols) out += "<th>" + html_escaped(c.heading) + "</th>";
-        out += "</tr>\n";
-        for (const auto& r : rows) {
-            out += "<tr>";
-            for (const auto& c : cols) {
-                const bool number =
-                    c.picture.size() > 1 && (c.picture[1] == 'n' || c.picture[1] == 'N');
-                const std::string v = value(r, c.index);
-                out += std::string(number ? "<td align=\"right\">" : "<td>") +
-                       html_escaped(rt::trim(c.picture).empty() || rt::trim(v).empty()
-                                        ? v
-                                        : rt::trim(rt::screen_text(v, rt::clip(c.picture)))) +
-                       "</td>";
-            }
-            out += "</tr>\n";
-        }
-        out += "</table>\n</body></html>\n";
-    } else if (format == "XML") {
-        xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-        xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "exportacion");
-        xmlDocSetRootElement(doc, root);
-        xmlNewProp(root, BAD_CAST "titulo", BAD_CAST std::string(title).c_str());
-        for (const auto& r : rows) {
-            xmlNodePtr row = xmlNewChild(root, nullptr, BAD_CAST "fila", nullptr);
-            for (const auto& c : cols) {
-                xmlNodePtr cell = xmlNewTextChild(row, nullptr, BAD_CAST "columna",
-                                                  BAD_CAST value(r, c.index).c_str());
-                xmlNewProp(cell, BAD_CAST "nombre", BAD_CAST c.heading.c_str());
-            }
-        }
-        xmlChar* mem = nullptr;
-        int size = 0;
-        xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "UTF-8", 1);
-        if (mem) out.assign(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
-        xmlFree(mem);
-        xmlFreeDoc(doc);
+        rows([&](const ExportRow& r) {
+            ++count;
+            line([&](std::size_t k) { return value_at(r, cols[k].index); });
+        });
+        return;
     }
+    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << html_escaped(title)
+        << "</title></head><body>\n<table border=\"1\">\n<caption>" << html_escaped(title)
+        << "</caption>\n<tr>";
+    for (const auto& c : cols) out << "<th>" << html_escaped(c.heading) << "</th>";
+    out << "</tr>\n";
+    rows([&](const ExportRow& r) {
+        ++count;
+        out << "<tr>";
+        for (const auto& c : cols) {
+            const bool number =
+                c.picture.size() > 1 && (c.picture[1] == 'n' || c.picture[1] == 'N');
+            const std::string v = value_at(r, c.index);
+            out << (number ? "<td align=\"right\">" : "<td>")
+                << html_escaped(rt::trim(c.picture).empty() || rt::trim(v).empty()
+                                    ? v
+                                    : rt::trim(rt::screen_text(v, rt::clip(c.picture))))
+                << "</td>";
+        }
+        out << "</tr>\n";
+    });
+    out << "</table>\n</body></html>\n";
+}
+
+// XML: a document of rows, built whole by the library before it is written.
+std::string xml_text(std::string_view title, const std::vector<ExportColumnUse>& cols,
+                     const ExportRows& rows, std::size_t& count) {
+    std::string out;
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "exportacion");
+    xmlDocSetRootElement(doc, root);
+    xmlNewProp(root, BAD_CAST "titulo", BAD_CAST std::string(title).c_str());
+    rows([&](const ExportRow& r) {
+        ++count;
+        xmlNodePtr row = xmlNewChild(root, nullptr, BAD_CAST "fila", nullptr);
+        for (const auto& c : cols) {
+            xmlNodePtr cell = xmlNewTextChild(row, nullptr, BAD_CAST "columna",
+                                              BAD_CAST value_at(r, c.index).c_str());
+            xmlNewProp(cell, BAD_CAST "nombre", BAD_CAST c.heading.c_str());
+        }
+    });
+    xmlChar* mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "UTF-8", 1);
+    if (mem) out.assign(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
+    xmlFree(mem);
+    xmlFreeDoc(doc);
     return out;
+}
+
+// A text export (ASCII, HTML, WORD, XML) written beside the target and moved over the name:
+// a symbolic link found under the name is replaced, never followed.
+bool write_text_export(const std::string& path, const std::string& format, std::string_view title,
+                       const std::vector<ExportColumnUse>& cols, const ExportRows& rows,
+                       std::size_t& count, std::string& why) {
+    rt::ReplacementFile out;
+    if (!out.open(path)) {
+        why = out.error();
+        return false;
+    }
+    TextOut text(out);
+    if (format == "XML") {
+        text << xml_text(title, cols, rows, count);
+    } else {
+        write_text_rows(text, format, title, cols, rows, count);
+    }
+    if (text.flush() && out.commit()) return true;
+    why = out.error();
+    return false;
 }
 
 // A sheet's name from a title: the characters a sheet name refuses replaced, at most 31
@@ -379,15 +433,19 @@ std::optional<double> as_number(std::string_view text) {
 // as numbers, dates as dates, every other value as clipped text; written beside the target
 // and moved over the name, as every export.
 bool write_workbook(const std::string& path, std::string_view title,
-                    const std::vector<ExportColumnUse>& cols, const std::vector<ExportRow>& rows,
-                    std::string& why) {
+                    const std::vector<ExportColumnUse>& cols, const ExportRows& rows,
+                    std::size_t& count, std::string& why) {
     rt::ReplacementFile out;
     if (!out.open(path)) {
         why = out.error();
         return false;
     }
     // The workbook's library writes by name: onto the temporary made for it.
-    lxw_workbook* book = workbook_new(out.temporary().c_str());
+    // Each row goes to the library's temporary file as the next one starts: the sheet is never
+    // held whole.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(out.temporary().c_str(), &options);
     if (!book) {
         why = "no se pudo crear el libro de cálculo " + path;
         return false;
@@ -413,7 +471,8 @@ bool write_workbook(const std::string& path, std::string_view title,
         worksheet_set_column(sheet, column, column, width, nullptr);
     }
     lxw_row_t r = 1;
-    for (const ExportRow& row : rows) {
+    rows([&](const ExportRow& row) {
+        ++count;
         for (std::size_t k = 0; k < cols.size(); ++k) {
             const std::size_t i = cols[k].index;
             const std::string v = rt::clip(i < row.C.size() ? row.C[i] : std::string());
@@ -451,7 +510,7 @@ bool write_workbook(const std::string& path, std::string_view title,
             worksheet_write_string(sheet, r, column, v.c_str(), nullptr);
         }
         ++r;
-    }
+    });
     errno = 0;
     if (workbook_close(book) != LXW_NO_ERROR) {
         why = "no se pudo escribir el libro de cálculo " + path +
@@ -465,18 +524,21 @@ bool write_workbook(const std::string& path, std::string_view title,
     return true;
 }
 
-// Writes a new file beside the target and moves it over the name: a symbolic link found
-// under the name is replaced, never followed.
-bool write_export_file(const std::string& path, const std::string& text, std::string& why) {
-    rt::ReplacementFile out;
-    if (out.open(path) && out.write(text.data(), text.size()) && out.commit()) return true;
-    why = out.error();
-    return false;
-}
-
 }  // namespace
 
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
+                 rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
+                 std::string_view title, std::uint8_t flag, std::uint8_t from_report,
+                 std::string_view file) {
+    WINEXPEXCEL(
+        columns,
+        [&rows](const std::function<void(const ExportRow&)>& each) {
+            for (const ExportRow& r : rows.entries()) each(r);
+        },
+        parameters, with_totals, title, flag, from_report, file);
+}
+
+void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t, std::uint8_t from_report,
                  std::string_view file) {
@@ -524,14 +586,14 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
             }
         }
     }
-    // The workbook is written whole by its library; the other formats as text.
-    const std::string text =
-        format == "EXCEL" ? std::string() : export_text(format, title, use, rows.entries());
-    const std::string summary = std::to_string(rows.records()) + " filas" +
-                                (with_totals ? " con totales" : "") +
-                                (from_report ? " de un informe" : "");
+    const auto summary = [&](std::size_t count) {
+        return std::to_string(count) + " filas" + (with_totals ? " con totales" : "") +
+               (from_report ? " de un informe" : "");
+    };
+    std::size_t count = 0;
     if (format == "PRT") {
-        record_request("WINEXPEXCEL PRT " + summary);
+        rows([&count](const ExportRow&) { ++count; });
+        record_request("WINEXPEXCEL PRT " + summary(count));
         return;
     }
     static const std::map<std::string, std::string> extension{{"ASCII", ".txt"},
@@ -541,25 +603,25 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                                                               {"XML", ".xml"}};
     path = rt::person_file(path + extension.at(format));
     std::string why;
-    const bool written = format == "EXCEL" ? write_workbook(path, title, use, rows.entries(), why)
-                                           : write_export_file(path, text, why);
+    const bool written = format == "EXCEL"
+                             ? write_workbook(path, title, use, rows, count, why)
+                             : write_text_export(path, format, title, use, rows, count, why);
     if (!written) {
         rt::notice(why, "Exportacion", rt::Icon::Hand);
         return;
     }
     // The written file goes to whoever drives the window (in the desk: the session).
     if (!rt::hand_file(path, "Exportacion")) return;
-    record_request("WINEXPEXCEL " + format + " " + path + " " + summary);
+    record_request("WINEXPEXCEL " + format + " " + path + " " + summary(count));
 }
 
 }  // namespace WEPLO
 
 namespace weplo {
 
-void export_list(std::string_view procedure_key, std::string_view title,
-                 const std::vector<ExportHeading>& headings,
-                 const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals,
-                 bool from_report) {
+void export_rows(std::string_view procedure_key, std::string_view title,
+                 const std::vector<ExportHeading>& headings, const ListRows& rows,
+                 std::int16_t with_totals, bool from_report) {
     const std::size_t n = std::min<std::size_t>(headings.size(), 140);
     rt::Queue<WEPLO::ExportParameter> params;
     std::string listed;
@@ -585,21 +647,37 @@ void export_list(std::string_view procedure_key, std::string_view title,
         columns.buffer.PICT = headings[i].picture;
         columns.add();
     }
-    rt::Queue<WEPLO::ExportRow> data;
-    for (const auto& row : rows) {
-        data.buffer.C.assign(n, std::string());
-        for (std::size_t j = 0; j < n && j < row.size(); ++j) {
-            data.buffer.C[j] = rt::fit_at_most(row[j], 255);
-        }
-        data.add();
-    }
+    // Each row as the row queue's entry would hold it, one at a time.
+    const WEPLO::ExportRows each_row =
+        [&rows, n](const std::function<void(const WEPLO::ExportRow&)>& each) {
+            WEPLO::ExportRow row;
+            rows([&](const std::vector<std::string>& cells) {
+                row.C.assign(n, std::string());
+                for (std::size_t j = 0; j < n && j < cells.size(); ++j) {
+                    row.C[j] = rt::fit_at_most(cells[j], 255);
+                }
+                each(row);
+            });
+        };
     // The export window may change the current folder: the one before comes back.
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::current_path(ec);
     const std::string stem = rt::replace_all(procedure_key, ":", "_");
-    WEPLO::WINEXPEXCEL(columns, data, params, with_totals, title, 0, from_report ? 1 : 0,
+    WEPLO::WINEXPEXCEL(columns, each_row, params, with_totals, title, 0, from_report ? 1 : 0,
                        (folder / stem).string());
     if (!ec) std::filesystem::current_path(folder, ec);
+}
+
+void export_list(std::string_view procedure_key, std::string_view title,
+                 const std::vector<ExportHeading>& headings,
+                 const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals,
+                 bool from_report) {
+    export_rows(
+        procedure_key, title, headings,
+        [&rows](const std::function<void(const std::vector<std::string>&)>& each) {
+            for (const auto& row : rows) each(row);
+        },
+        with_totals, from_report);
 }
 
 void export_browse(rt::BrowseWindow& browse, std::string_view title,

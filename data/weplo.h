@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,14 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t flag = 0, std::uint8_t from_report = 0,
                  std::string_view file = {});
+// The rows of an export handed out one at a time: the source calls `each` for every row in
+// turn, and each is written as it comes (a month of any size takes the memory of a row but
+// for XML, whose document is built whole).
+using ExportRows = std::function<void(const std::function<void(const ExportRow&)>& each)>;
+void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
+                 rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
+                 std::string_view title, std::uint8_t flag = 0, std::uint8_t from_report = 0,
+                 std::string_view file = {});
 
 }  // namespace WEPLO
 
@@ -120,6 +129,13 @@ void export_list(std::string_view procedure_key, std::string_view title,
                  const std::vector<ExportHeading>& headings,
                  const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals,
                  bool from_report = false);
+// The same with the rows handed out one at a time (each a text per heading): `rows` calls
+// `each` for every row in turn, and each is written as it comes.
+using ListRows =
+    std::function<void(const std::function<void(const std::vector<std::string>& cells)>& each)>;
+void export_rows(std::string_view procedure_key, std::string_view title,
+                 const std::vector<ExportHeading>& headings, const ListRows& rows,
+                 std::int16_t with_totals, bool from_report = false);
 // A browse's export: the whole view (not only the page shown), the list's columns; the
 // browse shows its page again after.
 void export_browse(rt::BrowseWindow& browse, std::string_view title,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -182,6 +183,38 @@ void print_trace_reasons(std::ostream& out, const std::vector<std::string>& line
     if (!failed || verbose_run()) return;
     // The engine's English words reach the screen in Spanish; the file keeps them as written.
     for (const std::string& line : lines) out << "Traza: " << office_words(line).text << "\n";
+}
+
+std::vector<std::string> trace_lines_after(long from) {
+    std::vector<std::string> lines;
+    FILE* f = std::fopen(rt::trace_path().c_str(), "rb");
+    if (!f) return lines;
+    if (from > 0 && std::fseek(f, from, SEEK_SET) != 0) {
+        std::fclose(f);
+        return lines;
+    }
+    std::string line;
+    char block[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
+        const char* p = block;
+        const char* const end = block + n;
+        while (p < end) {
+            const char* nl =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* const stop = nl ? nl : end;
+            for (const char* c = p; c < stop; ++c) {
+                if (*c != '\r') line += *c;
+            }
+            if (!nl) break;
+            lines.push_back(rt::clip(line));
+            line.clear();
+            p = nl + 1;
+        }
+    }
+    if (!line.empty()) lines.push_back(rt::clip(line));
+    std::fclose(f);
+    return lines;
 }
 
 }  // namespace host

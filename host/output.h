@@ -60,6 +60,11 @@ std::string percent(double fraction);
 // trace file keeps them all, and --mostrar-traza copies the whole trace to the screen.
 void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed);
 
+// The lines a step wrote to the trace file: those after the file's first `from` bytes (the
+// size rt::trace_file_size() gave as the step began), each clipped, the carriage returns
+// dropped. The lines before them are never read, however long the trace has grown.
+std::vector<std::string> trace_lines_after(long from);
+
 // From now on the program's standard error passes each line through office_words() (the
 // engine's English words in Spanish), and writes each "nomina: " line to the trace too, as
 // "error: ...", with the engine's own words where they help.

@@ -97,24 +97,4 @@ int run_register_change(Output& output, const RegisterRun& run) {
     return 1;
 }
 
-std::vector<std::string> trace_lines_after(long from) {
-    std::vector<std::string> lines;
-    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
-    if (!f) return lines;
-    std::fseek(f, from, SEEK_SET);
-    std::string line;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') {
-            lines.push_back(rt::clip(line));
-            line.clear();
-        } else if (c != '\r') {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) lines.push_back(rt::clip(line));
-    std::fclose(f);
-    return lines;
-}
-
 }  // namespace host

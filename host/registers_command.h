@@ -39,9 +39,6 @@ std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const WindowScripts& scr
 // The messages and the unanswered windows of such a run, a line each.
 void print_window_messages(const rt::ScriptedDriver& driver, std::ostream& out);
 
-// The lines the trace file holds after its first `from` bytes, each clipped.
-std::vector<std::string> trace_lines_after(long from);
-
 // The form the windows' entries take a date in.
 std::string entry_date(const std::string& iso, std::string& why);
 

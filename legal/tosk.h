@@ -185,6 +185,9 @@ struct PostedPeriod {
     long written = 0;                // lines written
     long failures = 0;               // failures counted while the period was posted
     std::vector<std::string> notes;  // why a period was not posted
+    // The employees whose movement of the period (a row with a value, not of state "1") left
+    // no line, as the run's own reading of the movement found them; sorted.
+    std::vector<std::string> left_out;
 };
 struct PostingRun {
     bool ran = false;     // false: the request was refused before the run (the trace says why)

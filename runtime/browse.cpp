@@ -278,14 +278,10 @@ std::string BrowseWindow::statement() {
     return sql;
 }
 
-bool BrowseWindow::load() {
-    rows_.clear();
-    marks_.clear();
-    colours_.clear();
-    current_ = 0;
+bool BrowseWindow::walk_view(bool streaming, const std::function<bool()>& each) {
     const RecordSnapshot kept = table_.snapshot();
     statement_ = statement();
-    if (!table_.send_sql(statement_)) {
+    if (!(streaming ? table_.send_sql_streaming(statement_) : table_.send_sql(statement_))) {
         // A filter the database refuses shows no row, never the unfiltered list.
         const std::string why = error_text() + " " + driver_message();
         table_.restore(kept);
@@ -307,19 +303,46 @@ bool BrowseWindow::load() {
         }
         if (!in_range || (predicate && !predicate())) continue;
         if (complete_row) complete_row();
-        colours_.push_back(colour_row ? colour_row() : RowColours{});
-        rows_.push_back(table_.snapshot());
-        marks_.push_back(false);
-        if (page_rows > 0 && static_cast<long>(rows_.size()) >= page_rows) break;
+        if (!each()) {
+            // The rows after the page are left unread (a streamed read ends with the table's
+            // closing).
+            if (streaming) {
+                table_.close();
+                table_.open();
+            }
+            clear_error();
+            break;
+        }
     }
     const bool ok = error_code() == kNoRecordAvailable || error_code() == kNoError;
     table_.restore(kept);
+    return ok;
+}
+
+bool BrowseWindow::load() {
+    rows_.clear();
+    marks_.clear();
+    colours_.clear();
+    current_ = 0;
+    const bool ok = walk_view(streams && page_rows > 0, [this] {
+        colours_.push_back(colour_row ? colour_row() : RowColours{});
+        rows_.push_back(table_.snapshot());
+        marks_.push_back(false);
+        return page_rows <= 0 || static_cast<long>(rows_.size()) < page_rows;
+    });
     if (!ok) {
         rows_.clear();
         marks_.clear();
         colours_.clear();
     }
     return ok;
+}
+
+bool BrowseWindow::for_each_view_row(const std::function<void(Table& t)>& each) {
+    return walk_view(true, [&] {
+        each(table_);
+        return true;
+    });
 }
 
 std::vector<RecordSnapshot> BrowseWindow::whole_view() {

@@ -66,8 +66,11 @@ class BrowseWindow : public Window {
     std::function<void()> complete_row;     // fills what the row shows beyond the view
     // The colours of the row just completed, on its buffer; kept with the row.
     std::function<RowColours()> colour_row;
-    std::vector<std::string> columns;        // the fields the list shows
-    long page_rows = 0;                      // rows loaded at a time; 0: the whole view
+    std::vector<std::string> columns;  // the fields the list shows
+    long page_rows = 0;                // rows loaded at a time; 0: the whole view
+    // The predicate and the row completion read no row of this table: a page is then read
+    // from the database without the rest of the view (the view's rows stream).
+    bool streams = false;
     std::function<void()> update_procedure;  // the form, run with the global request
     // "&Buscar": the query by example over these items (the button shows only with items);
     // its saved queries go to the section `query_name` of the INI file `query_ini`.
@@ -95,6 +98,12 @@ class BrowseWindow : public Window {
     std::vector<RecordSnapshot> whole_view();
     // The same, as the text of each row's columns.
     std::vector<std::vector<std::string>> whole_view_cells();
+    // Each row of the whole view in turn, in the table's buffer, as the list would show it
+    // (its range, filter, predicate and completion): for an export that writes each row as
+    // it comes and keeps none. The rows are read from the database as they are asked for, so
+    // the predicate, the completion and `each` may read other tables but not this one. The
+    // buffer is left as it was; false when the database refused the view or failed in it.
+    bool for_each_view_row(const std::function<void(Table& t)>& each);
     // The first row whose sort field is at or after `text` (step locator: one character;
     // entry locator: the text typed); 0 when none.
     std::size_t locate(std::string_view text);
@@ -125,6 +134,9 @@ class BrowseWindow : public Window {
     bool OpensAsLookup(bool) const override { return select_mode_; }
 
   private:
+    // Reads the view (its rows kept by the statement, or streamed), handing each row of it
+    // (in the table's buffer) to `each` until it answers false; the buffer is left as it was.
+    bool walk_view(bool streaming, const std::function<bool()>& each);
     void apply_rights();
     void update(int request);
     std::string statement();

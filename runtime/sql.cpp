@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "runtime/dates.h"
+#include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/hold_point.h"
@@ -111,6 +112,7 @@ unsigned long long database_opens_asked() {
 
 bool Connection::open(const std::string& path) {
     g_opens_asked.fetch_add(1, std::memory_order_relaxed);
+    note_engine_reach(EngineReach::Connection);
     close();
     if (is_server_database(path)) {
         if (!open_postgres(path)) return false;
@@ -164,6 +166,10 @@ bool Connection::open(const std::string& path) {
         // durable at the next checkpoint, which a power cut can cost but never corrupt.
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = NORMAL");
+        // A page cache of up to 64 MiB (SQLite's default is 2 MB): a month's posting of a
+        // large company adds its lines to indexes far larger than 2 MB, and read them back
+        // from the system a page at a time. Only the pages read take memory.
+        exec("PRAGMA cache_size = -65536");
     }
     if (!keep_collation_current(db_)) {
         close();

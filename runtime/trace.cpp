@@ -330,7 +330,20 @@ void set_before_trace_line(std::function<bool(std::string_view)> hook) {
 
 namespace {
 thread_local std::uint64_t t_lines_asked = 0;
+thread_local bool t_shared_debug = false;
 }  // namespace
+
+SharedDebugLines::SharedDebugLines(bool on) : before_(t_shared_debug) {
+    t_shared_debug = on;
+}
+
+SharedDebugLines::~SharedDebugLines() {
+    t_shared_debug = before_;
+}
+
+bool shared_debug_lines() {
+    return t_shared_debug;
+}
 
 std::uint64_t trace_lines_asked() {
     return t_lines_asked;

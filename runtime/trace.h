@@ -24,6 +24,20 @@ void append_trace_line(std::string_view text);
 // How many lines the calling thread has asked to append since it began, written or not
 // (collapsed, caught by a hook, no file): work that asked none said nothing.
 std::uint64_t trace_lines_asked();
+// The debug lines of routines that many runs share (a structure code looked up for each
+// posting line, ...): the run that calls them turns them on for its thread while the object
+// lives, when its own debug switch is on; otherwise they are not written.
+class SharedDebugLines {
+  public:
+    explicit SharedDebugLines(bool on);
+    ~SharedDebugLines();
+    SharedDebugLines(const SharedDebugLines&) = delete;
+    SharedDebugLines& operator=(const SharedDebugLines&) = delete;
+
+  private:
+    bool before_;
+};
+bool shared_debug_lines();
 // When on, a line the same as the one this process wrote just before it is not written
 // again (the host's runs: a step that reports the same thing twice in a row).
 void set_trace_repeats_collapsed(bool on);

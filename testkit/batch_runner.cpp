@@ -5,8 +5,8 @@
 //   nomina_test_batch RESULTS SECONDS PROGRAM [ARGS...] -- TEST...
 // RESULTS is the batch's folder: for the k-th TEST (from 1) it gets k.out (what the test
 // printed) and k.pass when it passed or skipped. SECONDS limits each test. NOMINA_TEST_SKIP
-// holds test patterns (joined by ':') that the batch leaves out; with
-// NOMINA_TEST_SKIP_NO_ENGINE=1 it leaves out those of NOMINA_TEST_NO_ENGINE too.
+// holds test patterns (joined by ':') that the batch leaves out; with NOMINA_TEST_ONLY_ENGINE=1
+// (the server pass) it runs only the tests of NOMINA_TEST_ENGINE's patterns (the label engine).
 //
 // A test that fails in the batch runs again alone, in a process of its own: its verdict is
 // that run's, as when every test had its own process, and its output shows both runs. A
@@ -44,6 +44,27 @@ constexpr std::string_view kRun = "[ RUN      ] ";
 constexpr std::string_view kOk = "[       OK ] ";
 constexpr std::string_view kFailed = "[  FAILED  ] ";
 constexpr std::string_view kSkipped = "[  SKIPPED ] ";
+
+// A test's name against a pattern of GoogleTest's filters: `*` any text, `?` one character.
+bool matches_pattern(std::string_view name, std::string_view pattern) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*')
+        return matches_pattern(name, pattern.substr(1)) ||
+               (!name.empty() && matches_pattern(name.substr(1), pattern));
+    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
+           matches_pattern(name.substr(1), pattern.substr(1));
+}
+
+// Whether one of the patterns of `marks` (joined by ':') holds for the test `name`.
+bool marked_by(std::string_view marks, std::string_view name) {
+    while (!marks.empty()) {
+        const std::size_t colon = marks.find(':');
+        const std::string_view pattern = marks.substr(0, colon);
+        if (!pattern.empty() && matches_pattern(name, pattern)) return true;
+        marks = colon == std::string_view::npos ? std::string_view() : marks.substr(colon + 1);
+    }
+    return false;
+}
 
 struct Batch {
     std::string results;
@@ -272,12 +293,6 @@ int main(int argc, char** argv) {
         b.tests.emplace_back(argv[i]);
     }
     if (const char* skip = std::getenv("NOMINA_TEST_SKIP")) b.skip = skip;
-    // The server pass: the tests the program marks as never choosing the engine stay out
-    // of a batch that holds others too (CTest leaves out their own tests by their label).
-    const char* leave_out = std::getenv("NOMINA_TEST_SKIP_NO_ENGINE");
-    const char* marked = std::getenv("NOMINA_TEST_NO_ENGINE");
-    if (leave_out && std::string_view(leave_out) == "1" && marked && *marked)
-        b.skip += (b.skip.empty() ? "" : ":") + std::string(marked);
     if (b.command.empty()) return 2;
     std::error_code ec;
     std::filesystem::remove_all(b.results, ec);
@@ -289,6 +304,19 @@ int main(int argc, char** argv) {
 
     const auto batch_started = std::chrono::steady_clock::now();
     std::vector<bool> done(b.tests.size(), false);
+    // The server pass: a batch that holds tests labelled engine and others runs the first
+    // alone (CTest leaves out the others' own tests by their label); those left out have no
+    // result, as those NOMINA_TEST_SKIP leaves out.
+    const char* only_engine = std::getenv("NOMINA_TEST_ONLY_ENGINE");
+    if (only_engine && std::string_view(only_engine) == "1") {
+        const char* engine = std::getenv("NOMINA_TEST_ENGINE");
+        const char* never = std::getenv("NOMINA_TEST_NO_ENGINE");
+        for (std::size_t k = 0; k < b.tests.size(); ++k) {
+            if (!engine || !marked_by(engine, b.tests[k]) ||
+                (never && marked_by(never, b.tests[k])))
+                done[k] = true;
+        }
+    }
     bool unexplained = false;
     for (;;) {
         std::vector<std::size_t> pending;

@@ -8,12 +8,13 @@
 #   same properties) that prints its result and fails when it failed.
 # Variables: TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_EXTRA_ARGS, TEST_PROPERTIES,
 # TEST_PREFIX, TEST_SUFFIX, TEST_DISCOVERY_TIMEOUT, CTEST_FILE, RUNNER, RESULTS_DIR,
-# BATCH_SIZE, BATCH_DEFAULT, NO_ENGINE.
-# NO_ENGINE (patterns of GoogleTest's filters, see batch.cmake): the tests it matches carry
-# the label noengine, which the server pass leaves out, and so does a batch of them alone; a
-# batch of marked and unmarked tests runs in the server pass without its marked ones
-# (nomina_test_batch with NOMINA_TEST_SKIP_NO_ENGINE=1). Every test of the program gets the
-# patterns in NOMINA_TEST_NO_ENGINE, for the kit's check.
+# BATCH_SIZE, BATCH_DEFAULT, NO_ENGINE, ENGINE.
+# ENGINE and NO_ENGINE (patterns of GoogleTest's filters, see batch.cmake): the tests ENGINE
+# matches carry the label engine, the only ones the server pass runs (but those NO_ENGINE
+# matches too), and so does a batch holding one of them; such a batch runs in the server pass without its other tests
+# (nomina_test_batch with NOMINA_TEST_ONLY_ENGINE=1). The tests NO_ENGINE matches carry the
+# label noengine. Every test of the program gets the patterns in NOMINA_TEST_ENGINE and
+# NOMINA_TEST_NO_ENGINE, for the kit's checks.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(
@@ -105,9 +106,15 @@ foreach(pattern IN LISTS NO_ENGINE)
   list(APPEND no_engine_regexes "${r}")
 endforeach()
 list(JOIN NO_ENGINE ":" no_engine_env)
-function(is_marked out filter)
+set(engine_regexes)
+foreach(pattern IN LISTS ENGINE)
+  glob_regex(r "${pattern}")
+  list(APPEND engine_regexes "${r}")
+endforeach()
+list(JOIN ENGINE ":" engine_env)
+function(matches_any out filter regexes)
   set(${out} FALSE PARENT_SCOPE)
-  foreach(r IN LISTS no_engine_regexes)
+  foreach(r IN LISTS ${regexes})
     if(filter MATCHES "${r}")
       set(${out} TRUE PARENT_SCOPE)
       return()
@@ -140,11 +147,18 @@ endwhile()
 if(NO_ENGINE)
   list(APPEND environment "NOMINA_TEST_NO_ENGINE=${no_engine_env}")
 endif()
-# The properties of a test, marked (with the label noengine) or not.
-function(properties_of out marked)
+if(ENGINE)
+  list(APPEND environment "NOMINA_TEST_ENGINE=${engine_env}")
+endif()
+# The properties of a test: its labels, with noengine when marked so and engine when
+# labelled so.
+function(properties_of out marked engine)
   set(l ${labels})
   if(marked)
     list(APPEND l noengine)
+  endif()
+  if(engine)
+    list(APPEND l engine)
   endif()
   command_line(line ${base_properties})
   # A list's value is one argument, bracketed.
@@ -167,8 +181,11 @@ if(at GREATER_EQUAL 0)
   list(GET TEST_PROPERTIES ${at} case_seconds)
 endif()
 
-properties_of(props FALSE)
-properties_of(marked_props TRUE)
+# The four kinds of properties by the marks: "" none, m noengine, e engine, me both.
+properties_of(props FALSE FALSE)
+properties_of(m_props TRUE FALSE)
+properties_of(e_props FALSE TRUE)
+properties_of(me_props TRUE TRUE)
 command_line(extra ${TEST_EXTRA_ARGS})
 quoted(exe "${TEST_EXECUTABLE}")
 quoted(runner "${RUNNER}")
@@ -190,11 +207,16 @@ macro(close_batch)
     math(EXPR limit "${case_seconds} * ${in_batch} + 120")
     quoted(qbatch "${batch_name}")
     quoted(results "${RESULTS_DIR}/${batch}")
+    # A batch of marked tests alone is marked; one holding a test of the server pass is of it.
+    set(bmarked FALSE)
     if(batch_marked EQUAL in_batch)
-      set(bprops "${marked_props}")
-    else()
-      set(bprops "${props}")
+      set(bmarked TRUE)
     endif()
+    set(bengine FALSE)
+    if(batch_engine GREATER 0)
+      set(bengine TRUE)
+    endif()
+    kind_properties(bprops ${bmarked} ${bengine})
     string(APPEND batched
       "  add_test(${qbatch} ${runner} ${results} ${case_seconds} ${exe}${extra} --${batch_tests})\n"
       "  set_tests_properties(${qbatch} PROPERTIES WORKING_DIRECTORY ${wd}${bprops})\n"
@@ -204,10 +226,24 @@ macro(close_batch)
     set(batch_cases "")
     set(in_batch 0)
     set(batch_marked 0)
+    set(batch_engine 0)
   endif()
 endmacro()
+# The properties of the kind of the marks `marked` and `engine`.
+function(kind_properties out marked engine)
+  if(marked AND engine)
+    set(${out} "${me_props}" PARENT_SCOPE)
+  elseif(marked)
+    set(${out} "${m_props}" PARENT_SCOPE)
+  elseif(engine)
+    set(${out} "${e_props}" PARENT_SCOPE)
+  else()
+    set(${out} "${props}" PARENT_SCOPE)
+  endif()
+endfunction()
 set(batch_cases "")
 set(batch_marked 0)
+set(batch_engine 0)
 if(count GREATER 0)
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
@@ -216,12 +252,13 @@ if(count GREATER 0)
     list(GET disabled ${i} off)
     quoted(qname "${name}")
     quoted(qfilter "--gtest_filter=${filter}")
-    is_marked(marked "${filter}")
+    matches_any(marked "${filter}" no_engine_regexes)
+    matches_any(engine "${filter}" engine_regexes)
+    # A test that never chooses the engine has nothing to run on the server.
     if(marked)
-      set(tprops "${marked_props}")
-    else()
-      set(tprops "${props}")
+      set(engine FALSE)
     endif()
+    kind_properties(tprops ${marked} ${engine})
     string(APPEND single
       "  add_test(${qname} ${exe} ${qfilter} --gtest_also_run_disabled_tests${extra})\n"
       "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${tprops})\n")
@@ -238,6 +275,9 @@ if(count GREATER 0)
     math(EXPR in_batch "${in_batch} + 1")
     if(marked)
       math(EXPR batch_marked "${batch_marked} + 1")
+    endif()
+    if(engine)
+      math(EXPR batch_engine "${batch_engine} + 1")
     endif()
     quoted(qf "${filter}")
     string(APPEND batch_tests " ${qf}")

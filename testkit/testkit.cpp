@@ -19,6 +19,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <variant>
 
 #ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
@@ -29,6 +30,7 @@
 #include "data/schema.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
+#include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/postgres.h"
 #include "runtime/text.h"
@@ -37,6 +39,12 @@
 #include "testkit/made.h"
 
 namespace testkit {
+
+namespace {
+// What reaches the engine in a test, and the databases it was given (below).
+void reached_engine(const std::string& what);
+bool names_test_database(const std::string& command);
+}  // namespace
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "nomina-test-XXXXXX").string();
@@ -67,6 +75,7 @@ std::string read_file(const std::string& path) {
 }
 
 CommandResult run_command(const std::string& command, const std::string& input) {
+    if (names_test_database(command)) reached_engine("runs a command on the test database");
     TempDir dir;
     const std::string in = dir.file("stdin");
     {
@@ -138,7 +147,11 @@ std::string marked_test() {
 
 }  // namespace
 
-std::string server_database() {
+namespace {
+
+// The server of the tests (NOMINA_TEST_PG), as the kit's own steps ask for it: a test marked
+// as never choosing the engine fails here.
+std::string configured_server() {
     const std::string marked = marked_test();
     if (!marked.empty()) {
         ADD_FAILURE() << marked
@@ -156,6 +169,111 @@ std::string server_database() {
         ADD_FAILURE() << "NOMINA_TEST_REQUIRE_SERVER is 1 but NOMINA_TEST_PG names no server";
     }
     return server;
+}
+
+// ---- The label engine: the tests the server pass runs.
+//
+// A test that reaches the database engine in a way that behaves by engine is labelled
+// engine (the patterns of its program's ENGINE, in NOMINA_TEST_ENGINE): it takes a run's lock,
+// opens a connection on a thread of its own, runs a command (`nomina`) on the database the
+// kit gave it, or asks for the server itself. The kit hears each of these in a test that
+// chose the engine (a DbTest, open_test_database, made_test_database) and fails the test
+// when it is not labelled so, naming what to add; with NOMINA_TEST_ENGINE_REPORT naming a
+// file, it writes there each test it would fail instead ("program Suite.Test: what").
+
+bool labelled(const char* variable, const std::string& name) {
+    const char* marks = std::getenv(variable);
+    return marks && *marks && marked_by(marks, name);
+}
+
+// The test that chose the engine, the names of the databases it was given (a file, or a
+// server database or schema), and what it was already told.
+struct EngineChoice {
+    std::mutex mutex;
+    const ::testing::TestInfo* test = nullptr;
+    std::vector<std::string> databases;
+    std::set<std::string> told;
+};
+
+EngineChoice& engine_choice() {
+    static EngineChoice c;
+    return c;
+}
+
+// The thread the tests run on (the program's first).
+const std::thread::id g_test_thread = std::this_thread::get_id();
+
+void reached_engine(const std::string& what) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) return;
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    {
+        EngineChoice& c = engine_choice();
+        std::lock_guard lock(c.mutex);
+        // A test that chose no engine never runs on the server.
+        if (c.test != test || !c.told.insert(what).second) return;
+    }
+    if (labelled("NOMINA_TEST_ENGINE", name) || labelled("NOMINA_TEST_NO_ENGINE", name)) return;
+    if (const char* report = std::getenv("NOMINA_TEST_ENGINE_REPORT"); report && *report) {
+        std::error_code ec;
+        const std::string program =
+            std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+        std::ofstream(report, std::ios::app) << program << " " << name << ": " << what << "\n";
+        return;
+    }
+    ADD_FAILURE() << name << " " << what
+                  << ", which behaves by engine, but it is not labelled engine, and the server "
+                     "pass runs only the tests labelled engine: add a pattern that matches it "
+                     "to ENGINE of its program's gtest_discover_tests (testkit/batch.cmake)";
+}
+
+void heard_engine(rt::EngineReach what) {
+    if (what == rt::EngineReach::Connection) {
+        if (std::this_thread::get_id() == g_test_thread) return;
+        reached_engine("opens a connection on a thread of its own");
+        return;
+    }
+    reached_engine("takes a run's lock");
+}
+
+const bool g_engine_heard = (rt::set_engine_reach_listener(&heard_engine), true);
+
+// The running test chose the engine and was given the database `name` (none: it asked for
+// the server itself, to choose by it).
+void chose_engine(const std::string& name) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test) return;
+    EngineChoice& c = engine_choice();
+    std::lock_guard lock(c.mutex);
+    if (c.test != test) {
+        c.test = test;
+        c.databases.clear();
+        c.told.clear();
+    }
+    if (!name.empty()) c.databases.push_back(name);
+}
+
+// True when `command` names a database the running test was given.
+bool names_test_database(const std::string& command) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    EngineChoice& c = engine_choice();
+    std::lock_guard lock(c.mutex);
+    if (!test || c.test != test) return false;
+    for (const std::string& d : c.databases) {
+        if (command.find(d) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string server_database() {
+    (void)g_engine_heard;
+    // A test that asks which server there is chooses the engine by it (a test of a server's
+    // own behaviour, or one half of a test on both engines, skipped without a server).
+    chose_engine({});
+    reached_engine("asks for the server itself");
+    return configured_server();
 }
 
 namespace {
@@ -180,7 +298,7 @@ class ServerAdmin {
             owner_ = getpid();
             connection_ = new rt::Connection;
         }
-        if (!connection_->is_open() && !connection_->open(server_database())) return nullptr;
+        if (!connection_->is_open() && !connection_->open(configured_server())) return nullptr;
         return connection_;
     }
     // After a failed statement: opened anew at the next use, in case the session was lost.
@@ -237,9 +355,10 @@ std::string fresh_schema_name() {
 
 std::string open_test_database(const std::string& file, std::string& schema) {
     schema.clear();
-    const std::string server = server_database();
+    const std::string server = configured_server();
     if (server.empty()) {
         if (!rt::process_connection().open(file)) return {};
+        chose_engine(file);
         return file;
     }
     // A schema of its own in the server's database for each test: tests stay independent
@@ -262,6 +381,7 @@ std::string open_test_database(const std::string& file, std::string& schema) {
     admin.close();
     const std::string conninfo = with_schema(server, schema);
     if (!rt::process_connection().open(conninfo)) return {};
+    chose_engine(schema);
     return conninfo;
 }
 
@@ -858,7 +978,7 @@ constexpr const char* kCopyStrategy = " STRATEGY FILE_COPY";
 // The server's template database of the kind, made when missing (one process at a time);
 // empty on failure.
 std::string server_template(rt::Connection& admin, const Recipe& r) {
-    const std::string server = server_database();
+    const std::string server = configured_server();
     const std::string name = "nomina_" + r.name + "_" + r.key;
     if (known_templates().count(name) || database_exists(admin, name)) return name;
     const std::string lock =
@@ -929,7 +1049,7 @@ TestDatabase& test_database() {
 // `name` is the database's (given a fresh one when empty).
 std::string open_server_copy(const Recipe& r, std::string& name, demo::Summary* summary,
                              std::string* trace = nullptr) {
-    const std::string server = server_database();
+    const std::string server = configured_server();
     close_process_database();
     ServerAdmin& a = server_admin();
     std::unique_lock lock(a.mutex);
@@ -987,13 +1107,15 @@ std::string open_copy(const Recipe& r, const std::string& file, demo::Summary* s
         if (t.opened.empty() || !data::ensure_schema(rt::process_connection())) return {};
         return t.opened;
     }
-    if (server_database().empty()) {
+    if (configured_server().empty()) {
         t.name.clear();
         t.opened = open_file_copy(r, file, summary);
+        if (!t.opened.empty()) chose_engine(t.opened);
         return t.opened;
     }
     t.opened = open_server_copy(r, t.name, summary);
     t.schema = "public";
+    if (!t.opened.empty()) chose_engine(t.name);
     return t.opened;
 }
 
@@ -1019,7 +1141,7 @@ std::string made_test_database(const std::string& file, std::string& schema,
     if (templates_off()) {
         opened = open_test_database(file, schema);
         if (!opened.empty() && !run_commands(r, opened, kept)) opened.clear();
-    } else if (server_database().empty()) {
+    } else if (configured_server().empty()) {
         opened = open_file_copy(r, file, nullptr, &kept);
     } else {
         std::string name;
@@ -1033,6 +1155,7 @@ std::string made_test_database(const std::string& file, std::string& schema,
     }
     close_process_database();
     if (opened.empty()) return {};
+    chose_engine(schema.empty() ? opened : schema);
     if (!trace.empty()) std::ofstream(trace, std::ios::binary | std::ios::app) << kept;
     return opened;
 }

@@ -10,6 +10,7 @@
 #include "data/tables/dtx.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::string_view index) {
     rt::OpenedHere dtr(DTR);
@@ -30,19 +31,25 @@ std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::s
             company = rt::clip(t->field_text(field_name));
         }
     }
-    // The two trace lines built in one text of the thread's: every posting line asks.
+    // The two trace lines, built in one text of the thread's (every posting line asks), are
+    // the calling run's debug lines: written with its debug switch on.
+    const bool traced = rt::shared_debug_lines();
     thread_local std::string line;
     const std::string& indice_cia = GLO.TRCINDICECIA.str();
-    line.assign(" ----O_TRAEDST_DTX GLO:TRCINDICECIA ").append(indice_cia).append(" IN:TABLA ");
-    line.append(table).append(" GLO:TRCINDICECIA ").append(indice_cia).append(" IN:indice ");
-    line.append(index).append(" loc:campo ").append(field_name);
-    trace_line(line);
+    if (traced) {
+        line.assign(" ----O_TRAEDST_DTX GLO:TRCINDICECIA ").append(indice_cia).append(" IN:TABLA ");
+        line.append(table).append(" GLO:TRCINDICECIA ").append(indice_cia).append(" IN:indice ");
+        line.append(index).append(" loc:campo ").append(field_name);
+        trace_line(line);
+    }
 
     std::string defined = VERDTR(index);
-    line.assign("     despues de VerDTR IN:indice ").append(index).append(" DTR:Ind_cia ");
-    line.append(rt::num_text(DTR.IND_CIA)).append(" LOC:COMPANIA ").append(company);
-    line.append(" IN:CODIGO ").append(code);
-    trace_line(line);
+    if (traced) {
+        line.assign("     despues de VerDTR IN:indice ").append(index).append(" DTR:Ind_cia ");
+        line.append(rt::num_text(DTR.IND_CIA)).append(" LOC:COMPANIA ").append(company);
+        line.append(" IN:CODIGO ").append(code);
+        trace_line(line);
+    }
 
     // An index with no definition is searched in DTS, as one not kept per company.
     if (!rt::clip(defined).empty() && DTR.IND_CIA != 0) {

@@ -19,6 +19,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -482,7 +483,19 @@ TEST_F(StructureLookup, FindsTheCodeInTheTableItsDimensionUses) {
         DTX.clear();
         DTX.DESCRIPCION = "resto";
         DTX.FACTOR = 9;
+        // The lookup's two lines are the calling run's debug lines: none without its switch,
+        // the same result either way.
         auto before = trace().size();
+        EXPECT_EQ(O_TRAEDST_DTX("EMP", c.code, c.index), c.result);
+        EXPECT_EQ(trace().size(), before);
+        rt::SharedDebugLines debug(true);
+        DTS.clear();
+        DTS.DESCRIPCION = "resto";
+        DTS.FACTOR = 9;
+        DTX.clear();
+        DTX.DESCRIPCION = "resto";
+        DTX.FACTOR = 9;
+        before = trace().size();
 
         EXPECT_EQ(O_TRAEDST_DTX("EMP", c.code, c.index), c.result);
 

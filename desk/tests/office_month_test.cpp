@@ -102,7 +102,7 @@ void ended_well(const std::string& step, const std::string& said) {
 // cancelled, its bar (where it shows one) full, no failure counted.
 void window_ended_well(const std::string& step, const std::string& said, const std::string& bar) {
     EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << step << "\n" << said;
-    EXPECT_TRUE(bar.empty() || bar.size() >= 5 && bar.substr(bar.size() - 5) == "100 %")
+    EXPECT_TRUE(bar.empty() || (bar.size() >= 5 && bar.substr(bar.size() - 5) == "100 %"))
         << step << "\n"
         << bar;
     EXPECT_TRUE(has(said, "Fallas reportadas: 0")) << step << "\n" << said;

@@ -1,5 +1,4 @@
 // nomina integrated-return: the generation of the integrated return's lines of a period.
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -124,35 +123,6 @@ void print_progress(long done, long total) {
     if (tenth == g_progress_last && done != total) return;
     g_progress_last = tenth;
     *g_progress_out << "Avance: " << done << " de " << total << " filas de autoliquidación\n";
-}
-
-std::vector<std::string> trace_lines_from(std::size_t from) {
-    std::vector<std::string> lines;
-    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
-    if (!f) return lines;
-    std::fseek(f, static_cast<long>(from), SEEK_SET);
-    std::string line;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') {
-            lines.push_back(rt::clip(line));
-            line.clear();
-        } else if (c != '\r') {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) lines.push_back(rt::clip(line));
-    std::fclose(f);
-    return lines;
-}
-
-std::size_t trace_size() {
-    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
-    if (!f) return 0;
-    std::fseek(f, 0, SEEK_END);
-    const long n = std::ftell(f);
-    std::fclose(f);
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 // The employees working some day of the calendar row's month who have no self-assessment
@@ -354,7 +324,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         return outcome == data::WriterLocks::Outcome::Held ? 4 : 5;
     }
 
-    const std::size_t trace_from = trace_size();
+    const long trace_from = rt::trace_file_size();
     const long failures_before = rt::failure_count();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
@@ -372,7 +342,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     lock.release();
 
     const TOSK4::ModuleState& r = TOSK4::module_state();
-    host::print_trace_reasons(info, trace_lines_from(trace_from),
+    host::print_trace_reasons(info, host::trace_lines_after(trace_from),
                               rt::failure_count() > failures_before || r.undone);
     for (const std::string& line : TOSK4::generation_summary()) info << line << "\n";
 

@@ -1,7 +1,5 @@
 // nomina pila: the PILA flat file of a period for one branch, from the integrated return's
 // lines, written as the web host asks the export window.
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -64,41 +62,6 @@ struct PilaOptions {
 int bad_input_pila(std::ostream& err, const std::string& message) {
     err << "nomina: " << message << "\n";
     return 2;
-}
-
-std::size_t trace_size_pila() {
-    std::error_code ec;
-    const auto n = std::filesystem::file_size(rt::trace_path(), ec);
-    return ec ? 0 : static_cast<std::size_t>(n);
-}
-
-// The trace lines written since the offset, each clipped (CR dropped), read in blocks.
-std::vector<std::string> trace_lines_from_pila(std::size_t from) {
-    std::vector<std::string> lines;
-    FILE* f = std::fopen(rt::trace_path().c_str(), "rb");
-    if (!f) return lines;
-    std::fseek(f, static_cast<long>(from), SEEK_SET);
-    std::string line;
-    char block[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
-        const char* p = block;
-        const char* end = block + n;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', end - p));
-            const char* stop = nl ? nl : end;
-            for (const char* c = p; c < stop; ++c) {
-                if (*c != '\r') line += *c;
-            }
-            if (!nl) break;
-            lines.push_back(rt::clip(line));
-            line.clear();
-            p = nl + 1;
-        }
-    }
-    if (!line.empty()) lines.push_back(rt::clip(line));
-    std::fclose(f);
-    return lines;
 }
 
 bool one_of(const std::string& v, std::initializer_list<const char*> choices) {
@@ -280,7 +243,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
         return refused;
 
     const long failures_before = rt::failure_count();
-    const std::size_t trace_from = trace_size_pila();
+    const long trace_from = rt::trace_file_size();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
     {
@@ -292,7 +255,8 @@ int run_pila(const PilaOptions& o, host::Output& output) {
 
     const TOSK4::PilaOutcome& r = TOSK4::pila_outcome();
     const long failures = rt::failure_count() - failures_before;
-    host::print_trace_reasons(info, trace_lines_from_pila(trace_from), failures > 0 || !r.written);
+    host::print_trace_reasons(info, host::trace_lines_after(trace_from),
+                              failures > 0 || !r.written);
     if (r.written) {
         info << "Archivo escrito: " << r.file << " (" << r.lines.size() << " líneas)\n";
         std::string kind;

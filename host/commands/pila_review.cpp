@@ -184,8 +184,9 @@ bool file_branch(const TOSK4::PilaReview& r, const std::string& given, std::stri
 
 // The file's detail records against the lines of the integrated return of its period and
 // branch: each employee the return carries and the file does not is a failed check.
-bool compare_with_return(const TOSK4::PilaReview& r, const std::string& given_branch,
-                         std::vector<std::string>& problems, std::ostream& out) {
+bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::string>& documents,
+                         const std::string& given_branch, std::vector<std::string>& problems,
+                         std::ostream& out) {
     std::string year, month;
     if (!file_period(r, year, month)) {
         out << "Planilla integrada: no comparada (el encabezado no trae el periodo)\n";
@@ -207,11 +208,6 @@ bool compare_with_return(const TOSK4::PilaReview& r, const std::string& given_br
         out << "Planilla integrada: no comparada (no hay calendario de autoliquidación de " << year
             << "/" << month << ")\n";
         return true;
-    }
-    std::vector<std::string> documents;
-    for (const TOSK4::PilaReviewLine& l : r.lines) {
-        const auto it = l.fields.find("NUM_DOCUMENTO");
-        if (l.type == "02" && it != l.fields.end()) documents.push_back(it->second);
     }
     std::vector<host::LeftOut> missing;
     if (!host::missing_from_file(year, month, static_cast<std::int32_t>(rt::to_long(rows[0])),
@@ -256,12 +252,20 @@ DaysMark days_mark(QIRNA::NoveltyKind kind) {
     }
 }
 
+// The fields of a detail the month's records are checked against, and each document's
+// details with those fields alone (the file is read a line at a time).
+const char* const kRecordFields[] = {"ING", "RET", "FECHA_ING", "FECHA_RET",  "VAC",       "SLN",
+                                     "IGE", "LMA", "DIAS_PEN",  "DIAS_SALUD", "DIAS_INCAP"};
+using DetailMarks = std::map<std::string, std::string>;
+using DetailsByDocument = std::map<std::string, std::vector<DetailMarks>>;
+
 // The file's details against the month's records of the employees of its branch: each
 // vacation, leave, incapacity, hire and retirement the office recorded is a mark with its
 // days or its date on the employee's details; each one missing is a failed check naming
 // him and the record.
-bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_branch,
-                          std::vector<std::string>& problems, std::ostream& out) {
+bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& details,
+                          const std::string& given_branch, std::vector<std::string>& problems,
+                          std::ostream& out) {
     std::string year, month, branch;
     if (r.pensioners || !file_period(r, year, month)) return true;
     if (!file_branch(r, given_branch, branch)) return false;
@@ -271,12 +275,6 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
                    last = rt::make_date(m, rt::days_in_month(m, y), y);
     std::vector<QIRNA::RecordNovelty> found;
     if (!QIRNA::record_novelties(first, last, {}, found)) return false;
-    // The details of each document.
-    std::map<std::string, std::vector<const TOSK4::PilaReviewLine*>> details;
-    for (const TOSK4::PilaReviewLine& l : r.lines) {
-        const auto it = l.fields.find("NUM_DOCUMENTO");
-        if (l.type == "02" && it != l.fields.end()) details[it->second].push_back(&l);
-    }
     std::vector<std::string> in_branch;
     if (!branch.empty() &&
         !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
@@ -287,9 +285,9 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
             if (rt::same_upper(e, employee)) return true;
         return false;
     };
-    const auto field = [](const TOSK4::PilaReviewLine* l, const char* name) {
-        const auto it = l->fields.find(name);
-        return it == l->fields.end() ? std::string() : rt::trim(it->second);
+    const auto field = [](const DetailMarks& l, const char* name) {
+        const auto it = l.find(name);
+        return it == l.end() ? std::string() : rt::trim(it->second);
     };
     long checked = 0, failed = 0;
     std::set<std::string> absent;
@@ -325,10 +323,11 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
             const char* date_field = entry ? "FECHA_ING" : "FECHA_RET";
             const std::string date = QIRNA::shown_date(n.start);
             std::string dated;
-            for (const TOSK4::PilaReviewLine* l : lines)
+            for (const DetailMarks& l : lines)
                 if (!field(l, mark).empty()) dated = field(l, date_field);
-            if (dated.empty() && std::none_of(lines.begin(), lines.end(),
-                                              [&](auto* l) { return !field(l, mark).empty(); })) {
+            if (dated.empty() &&
+                std::none_of(lines.begin(), lines.end(),
+                             [&](const DetailMarks& l) { return !field(l, mark).empty(); })) {
                 problems.push_back(who + (entry ? "ingresó el " : "se retiró el ") + date + " (" +
                                    n.record + ") y ningún detalle suyo lleva la marca " + mark);
                 ++failed;
@@ -364,12 +363,12 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
         bool marked = false, counted = true;
         // A day field that is not a number has failed its own check, naming its line: the
         // days are then not counted, never taken for zero days.
-        const auto days = [&](const TOSK4::PilaReviewLine* l, const char* name) {
+        const auto days = [&](const DetailMarks& l, const char* name) {
             double d = 0;
             if (!TOSK4::read_pila_number(field(l, name), d)) counted = false;
             return static_cast<long>(d);
         };
-        for (const TOSK4::PilaReviewLine* l : lines) {
+        for (const DetailMarks& l : lines) {
             if (*mark.field == '\0') {
                 const long d = days(l, "DIAS_INCAP");
                 if (d > 0) marked = true;
@@ -459,15 +458,20 @@ class PilaReviewCommand final : public host::Command {
 
     int run(host::Session& s) override {
         if (line_given()) return line_road(s, file_, line_);
-        TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
+        // The file read once for its checks and counts, then again line by line as each is
+        // shown: a line at a time in memory, whatever the file's size.
+        TOSK4::PilaReview r = TOSK4::review_pila_file(file_, [](const TOSK4::PilaReviewLine&) {});
         std::ostream& out = s.output.text();
         Names names;
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-        if (r.opened && !r.lines.empty()) {
+        if (r.opened && r.line_count > 0) {
             out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file_
-                << " (" << r.lines.size() << " líneas)\n";
+                << " (" << r.line_count << " líneas)\n";
         }
-        for (const TOSK4::PilaReviewLine& l : r.lines) {
+        // The details' documents, for the comparison with the integrated return.
+        std::vector<std::string> documents;
+        DetailsByDocument details;
+        const auto show = [&](const TOSK4::PilaReviewLine& l) {
             out << "Línea " << l.number << ": registro " << l.type << ", " << l.length
                 << " caracteres\n";
             nlohmann::ordered_json j{{"linea", l.number}, {"tipo", l.type}, {"longitud", l.length}};
@@ -524,27 +528,41 @@ class PilaReviewCommand final : public host::Command {
                         << rate("PORCENT_SENA") << " " << f("APORTE_SENA") << ", ICBF "
                         << rate("PORCENT_ICBF") << " " << f("APORTE_ICBF") << "\n";
                 }
-                nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-                for (const auto& [k, v] : l.fields) fields[k] = v;
-                j["campos"] = fields;
+                if (json_) {
+                    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                    for (const auto& [k, v] : l.fields) fields[k] = v;
+                    j["campos"] = fields;
+                }
+                const auto it = l.fields.find("NUM_DOCUMENTO");
+                if (it != l.fields.end()) {
+                    documents.push_back(it->second);
+                    DetailMarks& kept = details[it->second].emplace_back();
+                    for (const char* name : kRecordFields) {
+                        const auto at = l.fields.find(name);
+                        if (at != l.fields.end()) kept.emplace(name, at->second);
+                    }
+                }
             }
-            lines.push_back(j);
-        }
-        if (!r.lines.empty()) {
+            if (json_) lines.push_back(j);
+        };
+        if (r.opened && r.line_count > 0) TOSK4::review_pila_file(file_, show);
+        if (r.line_count > 0) {
             out << "Detalles: " << r.employees << (r.pensioners ? " pensionados" : " empleados")
                 << ", total "
                 << (r.payroll_summed ? host::money(r.payroll)
                                      : std::string("sin sumar (una base no es numérica)"))
                 << "\n";
         }
-        if (r.opened && !r.lines.empty() && !compare_with_return(r, branch_, r.problems, out)) {
+        if (r.opened && r.line_count > 0 &&
+            !compare_with_return(r, documents, branch_, r.problems, out)) {
             s.output.error(
                 "pila-review: no se pudieron leer las líneas de la planilla "
                 "integrada: " +
                 rt::driver_message());
             return 5;
         }
-        if (r.opened && !r.lines.empty() && !compare_with_records(r, branch_, r.problems, out)) {
+        if (r.opened && r.line_count > 0 &&
+            !compare_with_records(r, details, branch_, r.problems, out)) {
             s.output.error("pila-review: no se pudieron leer las novedades de los registros: " +
                            rt::driver_message());
             return 5;

@@ -5,7 +5,6 @@
 #include "common/treasury.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "host/engine_words.h"
 #include "host/option_checks.h"
 #include "host/option_names.h"
+#include "host/output.h"
 #include "host/rights_admin.h"
 #include "host/voucher_view.h"
 #include "runtime/dates.h"
@@ -115,22 +115,6 @@ std::string money(double v) {
     return amounts::money(rt::round_to(v, 1));
 }
 
-// The trace file's lines from line `from` on.
-std::vector<std::string> trace_lines_from_commands_treasury(std::size_t from) {
-    std::vector<std::string> lines;
-    std::ifstream in(rt::trace_path());
-    std::string line;
-    std::size_t n = 0;
-    while (std::getline(in, line)) {
-        if (n++ >= from) lines.push_back(rt::clip(line));
-    }
-    return lines;
-}
-
-std::size_t trace_size_commands_treasury() {
-    return trace_lines_from_commands_treasury(0).size();
-}
-
 int payments(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     std::string source = "MLQ", key;
@@ -205,7 +189,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
             last_before = CHQT.CNSCHQT;
         }
     }
-    const std::size_t trace_from = trace_size_commands_treasury();
+    const long trace_from = rt::trace_file_size();
     err << "Generación de pagos " << said << "\n";
     O_GENCHQT(source, type, klass, year, month, period, "", selection.records() > 0 ? 1 : 0,
               selection, number, key, o.trace ? 1 : 0);
@@ -254,7 +238,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         doc["sin_pago"].push_back({{"empleado", code}, {"neto", net}});
     }
     if (o.trace) {
-        for (const std::string& line : trace_lines_from_commands_treasury(trace_from))
+        for (const std::string& line : host::trace_lines_after(trace_from))
             err << "  " << host::office_words(line).text << "\n";
     }
     if (o.json) out.document(doc);
@@ -283,7 +267,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
     FPF.clear();
     FPF.FORMAPAGO = EMP.FORMAPAGO.clip();
     if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
-    const std::size_t trace_from = trace_size_commands_treasury();
+    const long trace_from = rt::trace_file_size();
     rt::Queue<AccountRow> rows;
     O_MULTICTAS(o.employee, net, 0, 0, rows, o.trace ? 1 : 0);
     nlohmann::ordered_json doc = nlohmann::ordered_json::array();
@@ -298,7 +282,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
                        {"valor", r.NETO},
                        {"valor_origen", r.NETOORIG}});
     }
-    for (const std::string& line : trace_lines_from_commands_treasury(trace_from)) {
+    for (const std::string& line : host::trace_lines_after(trace_from)) {
         if (o.trace || line.find(" Debe de Revisar Su Distribucion ") != std::string::npos) {
             err << "  " << host::office_words(line).text << "\n";
         }
@@ -408,11 +392,11 @@ int pay_orders(const TreasuryOptions& o, host::Output& out) {
             GLO.QGCIG.add();
         }
     }
-    const std::size_t trace_from = trace_size_commands_treasury();
+    const long trace_from = rt::trace_file_size();
     CREAR_CIGT();
     const bool paid = GLO.QGCIG.records() == 1 && GLO.QGCIG.entries()[0].MARCA.clip() == "G";
     if (!paid) {
-        for (const std::string& line : trace_lines_from_commands_treasury(trace_from))
+        for (const std::string& line : host::trace_lines_after(trace_from))
             err << "  " << host::office_words(line).text << "\n";
         GLO.QGCIG.free();
         return failed_commands_treasury(err, "PAGO NO GENERADO: nada se escribió");
@@ -450,7 +434,7 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     const long before = count("SELECT COUNT(*) FROM MBC WHERE TABLACNS = " + literal);
     const long posted = count("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = " + literal +
                               " AND MCPCNS <> ' ' AND MCPCNS <> ''");
-    const std::size_t trace_from = trace_size_commands_treasury();
+    const long trace_from = rt::trace_file_size();
     // What the movement writes and the balances it moves commit together.
     rt::Transaction unit;
     if (!unit.active())
@@ -507,7 +491,7 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     }
     if (o.json) out.document(doc);
     if (result != 0) {
-        for (const std::string& line : trace_lines_from_commands_treasury(trace_from))
+        for (const std::string& line : host::trace_lines_after(trace_from))
             err << "  " << host::office_words(line).text << "\n";
         return failed_commands_treasury(
             err, "MOVIMIENTO BANCARIO NO REALIZADO por completo (vea la traza)");
@@ -641,7 +625,7 @@ int batch_movement(const TreasuryOptions& o, host::Output& out) {
     if (!CHQC.get(CHQC.CHQCLLAVE0))
         return bad_input_commands_treasury(err, "el lote " + o.batch + " no existe");
     const std::string transaction = CHQC.NROTRANS.clip();
-    const std::size_t trace_from = trace_size_commands_treasury();
+    const long trace_from = rt::trace_file_size();
     const std::uint8_t result = o.older ? CREAR_MBC_CHQC_BAK21072014("", 0) : CREAR_MBC_CHQC("", 0);
     const std::string number = "CHQC" + o.batch;
     nlohmann::ordered_json doc{{"lote", rt::to_long(o.batch)}, {"resultado", result}};
@@ -691,7 +675,7 @@ int batch_movement(const TreasuryOptions& o, host::Output& out) {
         for (const std::string& line : view.text) out.results() << line << "\n";
         doc["comprobante"] = view.doc;
     }
-    const std::vector<std::string> lines = trace_lines_from_commands_treasury(trace_from);
+    const std::vector<std::string> lines = host::trace_lines_after(trace_from);
     host::print_trace_reasons(err, lines, result != 0);
     doc["traza"] = lines;
     if (o.json) out.document(doc);
@@ -724,7 +708,7 @@ int batch_order(const TreasuryOptions& o, host::Output& out) {
         return bad_input_commands_treasury(err, "la orden de pago " + o.order + " no tiene ítems");
     }
     const std::string invoice = CIGD.CNSFCT.clip();
-    const std::size_t trace_from = trace_size_commands_treasury();
+    const long trace_from = rt::trace_file_size();
     const std::uint8_t result = CREAR_MBC_CHQTACT("", o.post ? 1 : 0);
     CIGD.clear();
     CIGD.CNSCIG = o.order;
@@ -757,7 +741,7 @@ int batch_order(const TreasuryOptions& o, host::Output& out) {
         out.results() << "Ningún movimiento de la orden " << o.order << "\n";
     }
     doc["lineas"] = lines;
-    const std::vector<std::string> trace = trace_lines_from_commands_treasury(trace_from);
+    const std::vector<std::string> trace = host::trace_lines_after(trace_from);
     host::print_trace_reasons(err, trace, result != 0);
     doc["traza"] = trace;
     if (o.json) out.document(doc);

@@ -146,7 +146,7 @@ bool Winexpmua17::employee_of_line() {
     EMP.clear();
     const auto known = EMP_ROWS.find(MUA.EMPLEADO.clip());
     if (known != EMP_ROWS.end() && known->second) {
-        EMP.restore(*known->second);
+        emp_rows.unpack(*known->second, EMP);
         return true;
     }
     // Not read yet, or not found (the buffer then keeps the key, as a failed read does).

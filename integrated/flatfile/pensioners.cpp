@@ -115,7 +115,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         QMUA.get(i);
-        MUA.restore(QMUA.buffer.MUA);
+        mua_rows.unpack(QMUA.buffer.MUA, MUA);
         if (!ExpMUADebugE.blank()) {
             DEBUG = up_pensioners(MUA.EMPLEADO.str()) == up_pensioners(ExpMUADebugE.str()) ? 1 : 0;
         }

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <functional>
 
 #include "integrated/flatfile/records.h"
 #include "runtime/text.h"
@@ -127,68 +127,90 @@ std::string value_of(const std::map<std::string, std::string>& f, const char* na
     return it == f.end() ? std::string() : it->second;
 }
 
-// The operators' rules on the active contributors' details that the types alone do not
-// catch.
-void check_annex_rules(const std::vector<PilaReviewLine>& lines,
+// A detail's fields by name, clipped and with their control bytes shown.
+std::map<std::string, std::string> detail_fields(const std::string& l, const PilaLayout& detail) {
+    std::map<std::string, std::string> fields;
+    const std::size_t length = rt::char_count(l);
+    for (const PilaField& fd : detail.fields) {
+        if (fd.pos > length) break;
+        fields[fd.name] = shown_bytes(rt::clip(field_of(l, fd)));
+    }
+    return fields;
+}
+
+// A detail line with a novelty of days (vacations, incapacities, leaves, suspensions).
+bool novelty_line(const std::map<std::string, std::string>& f) {
+    return marked(f, "VAC") || marked(f, "IGE") || marked(f, "LMA") || marked(f, "SLN") ||
+           !value_of(f, "FEC_INI_IRL").empty();
+}
+
+// The operators' rules on an active contributor's detail that the types alone do not
+// catch; `salary` holds the basic salary of each document's line without a novelty of days.
+void check_annex_rules(long number, const std::map<std::string, std::string>& f,
+                       const std::map<std::string, std::string>& salary,
                        std::vector<std::string>& problems) {
-    // The basic salary of each document's line without a novelty of days.
-    const auto novelty = [](const PilaReviewLine& l) {
-        return marked(l.fields, "VAC") || marked(l.fields, "IGE") || marked(l.fields, "LMA") ||
-               marked(l.fields, "SLN") || !value_of(l.fields, "FEC_INI_IRL").empty();
-    };
-    std::map<std::string, std::string> salary;
-    for (const PilaReviewLine& l : lines) {
-        if (l.type != "02" || novelty(l)) continue;
-        salary.emplace(value_of(l.fields, "NUM_DOCUMENTO"), value_of(l.fields, "SALARIO_BASICO"));
-    }
-    for (const PilaReviewLine& l : lines) {
-        if (l.type != "02") continue;
-        const auto& f = l.fields;
-        if (novelty(l)) {
-            const auto it = salary.find(value_of(f, "NUM_DOCUMENTO"));
-            if (it != salary.end() && it->second != value_of(f, "SALARIO_BASICO")) {
-                problems.push_back(at_field(l.number, "SALARIO_BASICO") + ": \"" +
-                                   value_of(f, "SALARIO_BASICO") +
-                                   "\" en una línea de novedad y \"" + it->second +
-                                   "\" en la del mismo documento: el salario básico es el "
-                                   "salario, no el valor de la novedad sobre sus días");
-            }
-        }
-        if (marked(f, "SLN") && f.count("HORAS_LAB") && value_of(f, "HORAS_LAB") != "000") {
-            problems.push_back(at_field(l.number, "HORAS_LAB") + ": \"" + value_of(f, "HORAS_LAB") +
-                               "\" en una suspensión (SLN): sus horas laboradas son 000");
-        }
-        // A line that pays risks carries the activity of its work centre, 7 digits.
-        const std::string activity = value_of(f, "ACT_ECON");
-        long risk_days = 0;
-        const bool risks = number_of(value_of(f, "DIAS_ARP"), risk_days) && risk_days > 0;
-        if (f.count("ACT_ECON") && !activity_code_fits(activity, risks)) {
-            problems.push_back(at_field(l.number, "ACT_ECON") + ": \"" + activity +
-                               "\": la actividad económica son 7 dígitos (la del centro de "
-                               "trabajo)");
-        }
-        for (const char* mark : {"EXTRANJERO", "COL_EXTERIOR"}) {
-            const std::string v = value_of(f, mark);
-            if (!v.empty() && v != "X") {
-                problems.push_back(at_field(l.number, mark) + ": \"" + v +
-                                   "\" donde va \"X\" o un blanco");
-            }
-        }
-        if (marked(f, "COL_EXTERIOR")) {
-            if (marked(f, "EXTRANJERO")) {
-                problems.push_back(at_field(l.number, "COL_EXTERIOR") +
-                                   ": un extranjero (EXTRANJERO \"X\") no es colombiano en el "
-                                   "exterior");
-            }
-            if (!value_of(f, "COD_DEP_LAB").empty() || !value_of(f, "COD_MPIO_LAB").empty()) {
-                problems.push_back(at_field(l.number, "COD_DEP_LAB") + ": \"" +
-                                   value_of(f, "COD_DEP_LAB") + value_of(f, "COD_MPIO_LAB") +
-                                   "\" con COL_EXTERIOR \"X\": el colombiano en el exterior no "
-                                   "lleva departamento ni municipio de trabajo (caracteres "
-                                   "32-36 en blanco)");
-            }
+    if (novelty_line(f)) {
+        const auto it = salary.find(value_of(f, "NUM_DOCUMENTO"));
+        if (it != salary.end() && it->second != value_of(f, "SALARIO_BASICO")) {
+            problems.push_back(at_field(number, "SALARIO_BASICO") + ": \"" +
+                               value_of(f, "SALARIO_BASICO") + "\" en una línea de novedad y \"" +
+                               it->second +
+                               "\" en la del mismo documento: el salario básico es el "
+                               "salario, no el valor de la novedad sobre sus días");
         }
     }
+    if (marked(f, "SLN") && f.count("HORAS_LAB") && value_of(f, "HORAS_LAB") != "000") {
+        problems.push_back(at_field(number, "HORAS_LAB") + ": \"" + value_of(f, "HORAS_LAB") +
+                           "\" en una suspensión (SLN): sus horas laboradas son 000");
+    }
+    // A line that pays risks carries the activity of its work centre, 7 digits.
+    const std::string activity = value_of(f, "ACT_ECON");
+    long risk_days = 0;
+    const bool risks = number_of(value_of(f, "DIAS_ARP"), risk_days) && risk_days > 0;
+    if (f.count("ACT_ECON") && !activity_code_fits(activity, risks)) {
+        problems.push_back(at_field(number, "ACT_ECON") + ": \"" + activity +
+                           "\": la actividad económica son 7 dígitos (la del centro de "
+                           "trabajo)");
+    }
+    for (const char* mark : {"EXTRANJERO", "COL_EXTERIOR"}) {
+        const std::string v = value_of(f, mark);
+        if (!v.empty() && v != "X") {
+            problems.push_back(at_field(number, mark) + ": \"" + v +
+                               "\" donde va \"X\" o un blanco");
+        }
+    }
+    if (marked(f, "COL_EXTERIOR")) {
+        if (marked(f, "EXTRANJERO")) {
+            problems.push_back(at_field(number, "COL_EXTERIOR") +
+                               ": un extranjero (EXTRANJERO \"X\") no es colombiano en el "
+                               "exterior");
+        }
+        if (!value_of(f, "COD_DEP_LAB").empty() || !value_of(f, "COD_MPIO_LAB").empty()) {
+            problems.push_back(at_field(number, "COD_DEP_LAB") + ": \"" +
+                               value_of(f, "COD_DEP_LAB") + value_of(f, "COD_MPIO_LAB") +
+                               "\" con COL_EXTERIOR \"X\": el colombiano en el exterior no "
+                               "lleva departamento ni municipio de trabajo (caracteres "
+                               "32-36 en blanco)");
+        }
+    }
+}
+
+// The file's records one at a time (read in blocks, never whole), each in UTF-8 without its
+// line end, with its number from 1 and whether it ended in LF and in CR LF. False when the
+// file could not be opened.
+template <class Each>
+bool read_records(const std::string& path, Each each) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string record;
+    long n = 0;
+    while (std::getline(in, record)) {
+        const bool lf = !in.eof();
+        const bool cr = !record.empty() && record.back() == '\r';
+        if (cr) record.pop_back();
+        each(rt::latin1_to_utf8(record), ++n, lf, cr);
+    }
+    return true;
 }
 
 }  // namespace
@@ -238,142 +260,163 @@ std::string shown_bytes(std::string_view s) {
 }
 
 PilaReview review_pila_file(const std::string& path) {
+    std::vector<PilaReviewLine> lines;
+    PilaReview out =
+        review_pila_file(path, [&lines](const PilaReviewLine& l) { lines.push_back(l); });
+    out.lines = std::move(lines);
+    return out;
+}
+
+PilaReview review_pila_file(const std::string& path,
+                            const std::function<void(const PilaReviewLine&)>& each) {
     PilaReview out;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out.problems.push_back("no se pudo abrir el archivo " + path + ": " + std::strerror(errno));
-        return out;
-    }
-    out.opened = true;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // The records: each ends in CR LF; a lone LF, or no end at all, is a fault of the layout.
-    std::vector<std::string> raw;
-    std::vector<std::string> line_ends;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t lf = bytes.find('\n', at);
-        std::string record =
-            bytes.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
-        const long n = static_cast<long>(raw.size() + 1);
-        if (lf == std::string::npos) {
-            line_ends.push_back(line_no(n) +
-                                ": termina sin CR LF (cada registro termina en CR LF)");
-        } else if (record.empty() || record.back() != '\r') {
-            line_ends.push_back(line_no(n) +
-                                ": termina en LF sin CR (cada registro termina en CR LF)");
-        }
-        if (!record.empty() && record.back() == '\r') record.pop_back();
-        raw.push_back(rt::latin1_to_utf8(record));
-        at = lf == std::string::npos ? bytes.size() : lf + 1;
-    }
-    if (raw.empty() || rt::sub(raw[0], 1, 2) != "01") {
-        out.problems.push_back(
-            "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA (la primera línea no es un "
-            "encabezado \"01\")");
-        return out;
-    }
-    out.problems.insert(out.problems.end(), line_ends.begin(), line_ends.end());
-    const std::string& head = raw[0];
-    // The pensioners' header is shorter and ends with its planilla "P".
-    out.pensioners = rt::char_count(head) == t1pe_layout().width && rt::sub(head, 285, 1) == "P";
-    const PilaLayout& header = out.pensioners ? t1pe_layout() : t1nw_layout();
-    const PilaLayout& detail = out.pensioners ? t2pe_layout() : t2nw_layout();
+    // Those faults come first among the problems, the header's own before them.
+    std::vector<std::string> line_ends, problems;
+    std::string head;
+    const PilaLayout* header = nullptr;
+    const PilaLayout* detail = nullptr;
     const auto value = [](const std::string& l, const PilaLayout& lay, const char* name) {
         return field_of(l, lay.field(name));
     };
     long expected_seq = 0;
     std::size_t detail_length = 0;
     std::string last_document;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const std::string& l = raw[i];
-        PilaReviewLine line;
-        line.number = static_cast<long>(i + 1);
-        line.type = shown_bytes(rt::sub(l, 1, 2));
-        line.length = rt::char_count(l);
-        const std::string where = line_no(line.number);
-        std::size_t want = 0;
-        if (line.type == "01") {
-            want = header.width;
-            if (i != 0)
-                out.problems.push_back(where + ", campo TIPO_DE_REGISTRO: un segundo encabezado");
-        } else if (line.type == "02") {
-            want = detail.width;
-            // Without the activity code the active detail has 686 characters.
-            if (!out.pensioners && line.length == 686) want = 686;
-            if (detail_length == 0) detail_length = want;
-            if (want != detail_length) {
-                out.problems.push_back(where + ": los detalles no tienen todos la misma longitud");
+    bool not_pila = false;
+    // The basic salary of each document's line without a novelty of days, for the rules
+    // checked in a second reading.
+    std::map<std::string, std::string> salary;
+    const bool opened =
+        read_records(path, [&](const std::string& l, long number, bool lf, bool cr) {
+            if (not_pila) return;
+            if (number == 1) {
+                if (rt::sub(l, 1, 2) != "01") {
+                    not_pila = true;
+                    return;
+                }
+                head = l;
+                // The pensioners' header is shorter and ends with its planilla "P".
+                out.pensioners =
+                    rt::char_count(head) == t1pe_layout().width && rt::sub(head, 285, 1) == "P";
+                header = out.pensioners ? &t1pe_layout() : &t1nw_layout();
+                detail = out.pensioners ? &t2pe_layout() : &t2nw_layout();
             }
-        } else if (!out.pensioners && line.type == "04") {
-            want = 230;
-        } else if (!out.pensioners && line.type == "05") {
-            want = 155;
-        } else if (!out.pensioners && line.type == "06") {
-            want = 178;
-        } else {
-            out.problems.push_back(where + ", campo TIPO_REG_DETALLE: tipo de registro \"" +
+            if (!lf) {
+                line_ends.push_back(line_no(number) +
+                                    ": termina sin CR LF (cada registro termina en CR LF)");
+            } else if (!cr) {
+                line_ends.push_back(line_no(number) +
+                                    ": termina en LF sin CR (cada registro termina en CR LF)");
+            }
+            PilaReviewLine line;
+            line.number = number;
+            line.type = shown_bytes(rt::sub(l, 1, 2));
+            line.length = rt::char_count(l);
+            const std::string where = line_no(line.number);
+            std::size_t want = 0;
+            if (line.type == "01") {
+                want = header->width;
+                if (number != 1)
+                    problems.push_back(where + ", campo TIPO_DE_REGISTRO: un segundo encabezado");
+            } else if (line.type == "02") {
+                want = detail->width;
+                // Without the activity code the active detail has 686 characters.
+                if (!out.pensioners && line.length == 686) want = 686;
+                if (detail_length == 0) detail_length = want;
+                if (want != detail_length) {
+                    problems.push_back(where + ": los detalles no tienen todos la misma longitud");
+                }
+            } else if (!out.pensioners && line.type == "04") {
+                want = 230;
+            } else if (!out.pensioners && line.type == "05") {
+                want = 155;
+            } else if (!out.pensioners && line.type == "06") {
+                want = 178;
+            } else {
+                problems.push_back(where + ", campo TIPO_REG_DETALLE: tipo de registro \"" +
                                    line.type + "\" desconocido");
-        }
-        if (want != 0 && line.length != want) {
-            out.problems.push_back(where + ", campo TIPO_REG_DETALLE: el registro " + line.type +
+            }
+            if (want != 0 && line.length != want) {
+                problems.push_back(where + ", campo TIPO_REG_DETALLE: el registro " + line.type +
                                    " tiene " + std::to_string(line.length) +
                                    " caracteres y debe tener " + std::to_string(want));
-        }
-        if (line.type == "01" && i == 0) {
-            check_fields(l, header, line.number, out.problems);
-            for (const PilaField& fd : header.fields) {
-                if (fd.pos > line.length) break;
-                out.header[fd.name] = shown_bytes(rt::clip(field_of(l, fd)));
             }
-        } else if (line.type == "02") {
-            check_fields(l, detail, line.number, out.problems);
-        } else if (has_control(l)) {
-            out.problems.push_back(where + ": \"" + shown_bytes(l) + "\" lleva bytes de control");
-        }
-        if (line.type == "02") {
-            for (const PilaField& fd : detail.fields) {
-                if (fd.pos > line.length) break;
-                line.fields[fd.name] = shown_bytes(rt::clip(field_of(l, fd)));
+            if (line.type == "01" && number == 1) {
+                check_fields(l, *header, line.number, problems);
+                for (const PilaField& fd : header->fields) {
+                    if (fd.pos > line.length) break;
+                    out.header[fd.name] = shown_bytes(rt::clip(field_of(l, fd)));
+                }
+            } else if (line.type == "02") {
+                check_fields(l, *detail, line.number, problems);
+            } else if (has_control(l)) {
+                problems.push_back(where + ": \"" + shown_bytes(l) + "\" lleva bytes de control");
             }
-            ++expected_seq;
-            const std::string seq = value(l, detail, "SECUENCIA_DET");
-            long seq_number = 0;
-            if (number_of(seq, seq_number) && seq_number != expected_seq) {
-                out.problems.push_back(where + ", campo SECUENCIA_DET: \"" + shown_bytes(seq) +
+            if (line.type == "02") {
+                line.fields = detail_fields(l, *detail);
+                if (!out.pensioners && !novelty_line(line.fields))
+                    salary.emplace(value_of(line.fields, "NUM_DOCUMENTO"),
+                                   value_of(line.fields, "SALARIO_BASICO"));
+                ++expected_seq;
+                const std::string seq = value(l, *detail, "SECUENCIA_DET");
+                long seq_number = 0;
+                if (number_of(seq, seq_number) && seq_number != expected_seq) {
+                    problems.push_back(where + ", campo SECUENCIA_DET: \"" + shown_bytes(seq) +
                                        "\" donde seguía " + std::to_string(expected_seq));
-            }
-            // A base that is not a number (its field's check has failed) leaves the total
-            // unknown: never summed as a zero against the header's.
-            const auto add_base = [&](const char* name) {
-                double base = 0;
-                if (read_pila_number(value(l, detail, name), base))
-                    out.payroll += base;
-                else
-                    out.payroll_summed = false;
-            };
-            if (out.pensioners) {
-                ++out.employees;
-                add_base("MESADA");
-            } else {
-                // The header's rule: the fund bases of every detail; each document once in
-                // a row of lines, a dependant's line of additional capitation not at all.
-                add_base("IBC_CCF");
-                const std::string document = rt::clip(value(l, detail, "NUM_DOCUMENTO"));
-                double capitation = 0;
-                if (document != last_document &&
-                    (!read_pila_number(value(l, detail, "VLR_UPC_ADICIONAL"), capitation) ||
-                     capitation == 0)) {
+                }
+                // A base that is not a number (its field's check has failed) leaves the total
+                // unknown: never summed as a zero against the header's.
+                const auto add_base = [&](const char* name) {
+                    double base = 0;
+                    if (read_pila_number(value(l, *detail, name), base))
+                        out.payroll += base;
+                    else
+                        out.payroll_summed = false;
+                };
+                if (out.pensioners) {
                     ++out.employees;
-                    last_document = document;
+                    add_base("MESADA");
+                } else {
+                    // The header's rule: the fund bases of every detail; each document once in
+                    // a row of lines, a dependant's line of additional capitation not at all.
+                    add_base("IBC_CCF");
+                    const std::string document = rt::clip(value(l, *detail, "NUM_DOCUMENTO"));
+                    double capitation = 0;
+                    if (document != last_document &&
+                        (!read_pila_number(value(l, *detail, "VLR_UPC_ADICIONAL"), capitation) ||
+                         capitation == 0)) {
+                        ++out.employees;
+                        last_document = document;
+                    }
                 }
             }
-        }
-        out.lines.push_back(std::move(line));
+            ++out.line_count;
+            each(line);
+        });
+    if (!opened) {
+        out.problems.push_back("no se pudo abrir el archivo " + path + ": " + std::strerror(errno));
+        return out;
     }
-    if (!out.pensioners) check_annex_rules(out.lines, out.problems);
+    out.opened = true;
+    if (not_pila || out.line_count == 0) {
+        out.problems.push_back(
+            "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA (la primera línea no es un "
+            "encabezado \"01\")");
+        return out;
+    }
+    out.problems = std::move(line_ends);
+    out.problems.insert(out.problems.end(), problems.begin(), problems.end());
+    // The rules that compare a detail with the other lines of its document, read again.
+    if (!out.pensioners) {
+        read_records(path, [&](const std::string& l, long number, bool, bool) {
+            if (rt::sub(l, 1, 2) != "02") return;
+            check_annex_rules(number, detail_fields(l, *detail), salary, out.problems);
+        });
+    }
     // The header against the details.
     const char* count_field = out.pensioners ? "TOTAL__PEN" : "TOTAL__EMP";
-    const std::string count = value(head, header, count_field);
-    const std::string total = value(head, header, "TOTAL_NOMINA");
+    const std::string count = value(head, *header, count_field);
+    const std::string total = value(head, *header, "TOTAL_NOMINA");
     long count_number = 0;
     if (number_of(count, count_number) && count_number != out.employees) {
         out.problems.push_back("línea 1, campo " + std::string(count_field) + ": \"" +
@@ -386,10 +429,10 @@ PilaReview review_pila_file(const std::string& path) {
         out.problems.push_back("línea 1, campo TOTAL_NOMINA: \"" + shown_bytes(total) +
                                "\" y los detalles suman " + rt::num_text(out.payroll));
     }
-    const std::string pension = value(head, header, "PERIODO_APORTES");
-    const std::string health = value(head, header, "PERIODO_SALUD");
+    const std::string pension = value(head, *header, "PERIODO_APORTES");
+    const std::string health = value(head, *header, "PERIODO_SALUD");
     const std::string kind =
-        out.pensioners ? value(head, header, "TIPO_PLANILLA") : value(head, header, "CORRECCION");
+        out.pensioners ? value(head, *header, "TIPO_PLANILLA") : value(head, *header, "CORRECCION");
     if (!is_period(pension)) {
         out.problems.push_back("línea 1, campo PERIODO_APORTES: \"" + shown_bytes(pension) +
                                "\" no es un periodo AAAA-MM");
@@ -409,7 +452,7 @@ PilaReview review_pila_file(const std::string& path) {
                                ": tipo de planilla \"" + shown_bytes(kind) + "\" desconocido");
     }
     if (!out.pensioners && kind == "E") {
-        const std::string form = value(head, header, "NRO_FORMULARIO");
+        const std::string form = value(head, *header, "NRO_FORMULARIO");
         if (!all_blank(form)) {
             out.problems.push_back("línea 1, campo NRO_FORMULARIO: \"" + shown_bytes(form) +
                                    "\" en la planilla E: los caracteres 228-237 van en blanco");

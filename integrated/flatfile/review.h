@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ struct PilaReviewLine {
 
 struct PilaReview {
     bool opened = false;
-    bool pensioners = false;  // the pensioners' file (else the active contributors')
-    std::vector<PilaReviewLine> lines;
+    bool pensioners = false;            // the pensioners' file (else the active contributors')
+    std::vector<PilaReviewLine> lines;  // every line (not kept when handed out one by one)
+    long line_count = 0;                // the lines read
     std::map<std::string, std::string> header;  // the header's fields by name, clipped
     std::vector<std::string> problems;          // each names the line and the field, in Spanish
     long employees = 0;                         // the details' count by the header's rule
@@ -33,6 +35,11 @@ struct PilaReview {
 // operators' rules on the details and the header's counts. A file that cannot be opened
 // gives `opened` false and one problem. Control bytes in what it hands back are escaped.
 PilaReview review_pila_file(const std::string& path);
+// The same, each line handed to `each` as it is read and not kept: the file is read a record
+// at a time, so a file of any size takes the memory of one line and what is kept per
+// document.
+PilaReview review_pila_file(const std::string& path,
+                            const std::function<void(const PilaReviewLine&)>& each);
 
 // A number field of the file as its record layout writes it: digits only, as many as the
 // field holds (leading zeros), read by the program's one amount reader. False, with the value

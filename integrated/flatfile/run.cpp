@@ -393,7 +393,7 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
     // a few hundred in one statement, and taken in the order of the selection.
     while (MUA.next()) ids.push_back(MUA.CNSMUA);
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
-    std::unordered_map<std::int32_t, rt::RecordSnapshot> lines;
+    std::unordered_map<std::int32_t, std::string> lines;  // packed
     constexpr std::size_t kChunk = 500;
     for (std::size_t from = 0; from < ids.size(); from += kChunk) {
         std::string in;
@@ -404,13 +404,13 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
             ERROR_SQL();
             continue;
         }
-        while (MUA.next()) lines.emplace(MUA.CNSMUA, MUA.snapshot());
+        while (MUA.next()) lines.emplace(MUA.CNSMUA, mua_rows.pack(MUA));
         if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
     }
     for (const std::int32_t id : ids) {
         const auto line = lines.find(id);
         if (line == lines.end()) continue;
-        MUA.restore(line->second);
+        mua_rows.unpack(line->second, MUA);
         if (!corrected && !BORRADO) {
             BORRAR_MUAR();
             BORRADO = true;
@@ -425,11 +425,11 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
         const std::string employee = rt::upper(MUA.EMPLEADO.clip());
         const auto known_row = EMP_ROWS.find(employee);
         if (known_row != EMP_ROWS.end()) {
-            if (known_row->second) EMP.restore(*known_row->second);
+            if (known_row->second) emp_rows.unpack(*known_row->second, EMP);
         } else {
             EMP.EMPLEADO = employee;
             if (EMP.get(EMP.EMPLLAVE)) {
-                EMP_ROWS.emplace(employee, EMP.snapshot());
+                EMP_ROWS.emplace(employee, emp_rows.pack(EMP));
             } else {
                 EMP.clear();
                 EMP_ROWS.emplace(employee, std::nullopt);

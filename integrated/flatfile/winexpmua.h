@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "data/queues_params.h"
+#include "data/tables/emp.h"
+#include "data/tables/mua.h"
 #include "data/weplo.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/records.h"
+#include "runtime/packed_rows.h"
 #include "runtime/queue.h"
 #include "runtime/replacement_file.h"
 #include "runtime/sql.h"
@@ -51,7 +54,7 @@ std::string build_pila_request(const PilaRequest& in);
 // A return line of the run: the whole MUA record, the surname and names, and whether it is
 // a line of the chosen calendar ("C") or of the corrected return ("A").
 struct PilaMuaEntry {
-    rt::RecordSnapshot MUA;
+    std::string MUA;  // packed (Winexpmua17::mua_rows): a month's lines in little memory
     rt::String<20> EMPLEADO;
     rt::String<100> APELLIDO;
     rt::String<1> TIPO_LINEA;
@@ -220,7 +223,10 @@ struct Winexpmua17 : rt::Window {
     std::map<std::string, Place> PLACES;
     // The employees read while the lines were loaded, by their code (none: not in EMP), so
     // that the detail builder does not read each one again.
-    std::unordered_map<std::string, std::optional<rt::RecordSnapshot>> EMP_ROWS;
+    std::unordered_map<std::string, std::optional<std::string>> EMP_ROWS;  // packed (emp_rows)
+    // The forms of QMUA's return lines and of EMP_ROWS's employees.
+    rt::PackedRows mua_rows{MUA};
+    rt::PackedRows emp_rows{EMP};
     // The employee of the line in MUA's buffer into EMP's; false when EMP has none.
     bool employee_of_line();
     // The PILA code of a document class; "CC" when the class is not in DCT.

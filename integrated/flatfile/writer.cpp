@@ -288,7 +288,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         QMUA.get(i);
-        MUA.restore(QMUA.buffer.MUA);
+        mua_rows.unpack(QMUA.buffer.MUA, MUA);
         if (const std::string why =
                 contributions::contributor_type_out_of_force(MUA.TIPO_COTIZANTE.str(), period_day);
             !why.empty() && out_of_force.insert(MUA.EMPLEADO.clip()).second) {
@@ -343,10 +343,13 @@ void Winexpmua17::GENERA_PLANO_NW() {
         const std::string& l = e.LINEA;
         const std::string kind = rt::sub(l, 1, 2), document = rt::sub(l, 10, 16),
                           upc = rt::sub(l, 324, 9);
-        trace(" LOC:TIPO_PLANILLA " + TIPO_PLANILLA.str() + " T2NW:VTE " + rt::sub(l, 144, 1) +
-              " T2NW:TIPO_REG_DETALLE " + kind + " LOC:EMPLEADO " + EMPLEADO_ +
-              " T2NW:NUM_DOCUMENTO " + document + " T2NW:VLR_UPC_ADICIONAL " + upc);
-        trace(" LINEA " + l);
+        // Each line of the file again in the trace: a developer's reading, with the switch.
+        if (DEBUG) {
+            trace(" LOC:TIPO_PLANILLA " + TIPO_PLANILLA.str() + " T2NW:VTE " + rt::sub(l, 144, 1) +
+                  " T2NW:TIPO_REG_DETALLE " + kind + " LOC:EMPLEADO " + EMPLEADO_ +
+                  " T2NW:NUM_DOCUMENTO " + document + " T2NW:VLR_UPC_ADICIONAL " + upc);
+            trace(" LINEA " + l);
+        }
         if (kind != "02") continue;
         TOTAL_NOMINA += rt::to_number(rt::sub(l, 229, 9));
         if (rt::clip(EMPLEADO_) != rt::clip(document) && rt::to_number(upc) == 0) {
@@ -430,28 +433,33 @@ bool Winexpmua17::WRITE_FILE() {
         if (kind == "01") {
             written = rt::sub(e.LINEA, 1, 359);
             if (!planw.append(written)) failed("NW");
-            trace("  TIPO 1 T1NW:TIPO_DE_REGISTRO 01 PLANW:LINEA " + written);
+            if (DEBUG) trace("  TIPO 1 T1NW:TIPO_DE_REGISTRO 01 PLANW:LINEA " + written);
             planw.close();
         } else if (kind == "02") {
-            trace(" Tosk4:Res2012 " + Res2012.str() + " GLO:ANO_A & GLO:MES_M " +
-                  rt::format_number(rt::to_number(VAR.ANO_A.str()), "@N04") +
-                  two(rt::to_long(VAR.MES_M.str())));
+            if (DEBUG) {
+                trace(" Tosk4:Res2012 " + Res2012.str() + " GLO:ANO_A & GLO:MES_M " +
+                      rt::format_number(rt::to_number(VAR.ANO_A.str()), "@N04") +
+                      two(rt::to_long(VAR.MES_M.str())));
+            }
             rt::TextFile& f = Res2012.clip() != "N" ? planw1 : planw2;
             written = Res2012.clip() != "N" ? e.LINEA : rt::sub(e.LINEA, 1, 686);
             // The declaration stays open for the run of detail lines written through it.
             if (!(f.is_open() || f.open()) || !f.append(written))
                 failed(Res2012.clip() != "N" ? "NW1" : "NW2");
-            if (Res2012.clip() != "N") {
-                trace(" 3. Grabo PLANW1:Linea " + rt::clip(written));
-            } else {
-                trace(" 2. Grabo QPLANW:LINEA " + rt::clip(written));
+            if (DEBUG) {
+                if (Res2012.clip() != "N") {
+                    trace(" 3. Grabo PLANW1:Linea " + rt::clip(written));
+                } else {
+                    trace(" 2. Grabo QPLANW:LINEA " + rt::clip(written));
+                }
+                trace("  TIPO 2T2NW:TIPO_DE_REGISTRO 02 PLANW1:Linea " + written);
             }
-            trace("  TIPO 2T2NW:TIPO_DE_REGISTRO 02 PLANW1:Linea " + written);
             if (i + 1 == lines.size() || rt::sub(lines[i + 1].LINEA, 1, 2) != "02") f.close();
         } else {
             written = rt::clip(rt::sub(e.LINEA, 1, 686));
             if (!planw.open() || !planw.append(written)) failed("NW (" + kind + ")");
-            trace("  OTRO TIPO T4NW:TIPO_DE_REGISTRO " + kind + " PLANW:LINEA " + written);
+            if (DEBUG)
+                trace("  OTRO TIPO T4NW:TIPO_DE_REGISTRO " + kind + " PLANW:LINEA " + written);
             planw.close();
         }
         pila_outcome().lines.emplace_back(kind, rt::char_count(written));

@@ -39,6 +39,7 @@
 #include "data/writer_locks.h"
 #include "legal/classification/classification.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/spooled_rows.h"
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
@@ -487,6 +488,13 @@ struct ChqRun {
         accumulate();
     }
 
+    // The run's temporary file of a pass's rows refused a row or could not give it back.
+    bool spool_failed(const posting::SpooledRows& rows) {
+        stop_with(" no se pudieron guardar las filas de la corrida en su archivo temporal: " +
+                  rows.error());
+        return false;
+    }
+
     bool select_failed(const std::string& what, const std::string& sql) {
         stop_with(rt::error_text() + what + rt::driver_message() + " SELECT " + sql);
         return true;
@@ -497,14 +505,17 @@ struct ChqRun {
         return order.empty() ? " ORDER BY " + fixed : " ORDER BY " + order + "," + fixed;
     }
 
-    // The rows of a pass read whole first, so the writes never run inside the read.
+    // The rows of a pass read whole first, so the writes never run inside the read; kept in
+    // a temporary file of the run as they come, a few bytes each in memory.
     bool read_rows(rt::Table& t, const std::string& sql, const char* label,
-                   std::vector<rt::RecordSnapshot>& rows) {
-        if (!t.send_sql(sql)) {
+                   posting::SpooledRows& rows) {
+        if (!t.send_sql_streaming(sql)) {
             select_failed(label, sql);
             return false;
         }
-        while (t.next()) rows.push_back(t.snapshot());
+        while (t.next()) {
+            if (!rows.keep(t)) return spool_failed(rows);
+        }
         if (rt::storage_failed()) {
             failed = true;
             return false;
@@ -547,11 +558,14 @@ struct ChqRun {
         cheque_flag = 1;
         const std::string sql =
             pass_sql("CHQ", " AND  CHQ.ESTADO  = ", "CHQ.FORMAPAGO,CHQ.EMPLEADO,CHQ.N_CHEQUE");
-        std::vector<rt::RecordSnapshot> rows;
+        posting::SpooledRows rows(CHQ);
         if (!read_rows(CHQ, sql, " CONTABLE CHQ ", rows)) return;
         long done = 0;
-        for (const rt::RecordSnapshot& row : rows) {
-            CHQ.restore(row);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows.restore(i, CHQ)) {
+                spool_failed(rows);
+                return;
+            }
             ++done;
             if (CHQ.ESTADO.clip() == "9") continue;
             GLO.TREG = static_cast<std::int32_t>(done * 1000 / static_cast<long>(rows.size()));
@@ -588,11 +602,14 @@ struct ChqRun {
         kind = "T";
         cheque_flag = 0;
         const std::string sql = pass_sql("CHQT", " AND  CHQT.ESTADO = ", "CHQT.EMPLEADO");
-        std::vector<rt::RecordSnapshot> rows;
+        posting::SpooledRows rows(CHQT);
         if (!read_rows(CHQT, sql, " CHQT ", rows)) return;
         long done = 0;
-        for (const rt::RecordSnapshot& row : rows) {
-            CHQT.restore(row);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows.restore(i, CHQT)) {
+                spool_failed(rows);
+                return;
+            }
             ++done;
             GLO.TREG = static_cast<std::int32_t>(done * 1000 / static_cast<long>(rows.size()));
             EMP.clear();

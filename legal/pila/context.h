@@ -10,8 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/tables/mcn.h"
+#include "data/tables/mua.h"
+#include "legal/posting/spooled_rows.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
+#include "runtime/packed_rows.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -82,10 +86,11 @@ struct WicContMua {
     const QserEntry* ser = nullptr;  // the row being posted
 
     struct QmuaEntry {
-        rt::RecordSnapshot RECORD;
+        std::string RECORD;               // the employee's summed return line, packed (mua_rows)
         std::array<double, 13> A{}, C{};  // totals of the initial and correction lines
     };
     std::map<std::string, QmuaEntry> QMUA;  // by employee, ascending
+    rt::PackedRows mua_rows{MUA};           // the form of QMUA's records
     QmuaEntry* qmua = nullptr;
 
     // The payroll values by structure classification (distribution "M").
@@ -166,7 +171,7 @@ struct WicContMua {
     std::int32_t ama_id = 0;  // the self-assessment row VERIFICA_SERVICIO found
 
     // ---- what is written, at the end, in one transaction ----
-    std::vector<rt::RecordSnapshot> lines;                         // MCN rows, in the order built
+    posting::SpooledRows lines{MCN};  // MCN rows, in the order built, in the run's own file
     std::vector<std::pair<std::int32_t, double>> employer_values;  // AMA row, COTIZ_EMPR
     std::string deletion_where;                                    // the earlier posting
     bool earlier_found = false;

@@ -490,6 +490,9 @@ bool WicContMua::WRITE_ALL() {
         trace_line(" Proceso deshecho: la contabilizacion anterior queda como estaba");
         return false;
     };
+    if (!lines.error().empty())
+        return undo(" ERROR al guardar las lineas en el archivo temporal de la corrida: " +
+                    lines.error());
     if (!tx.active()) return undo(" No se pudo iniciar la transaccion");
     if (earlier_found) {
         const std::string count = "SELECT COUNT(*) FROM MCN  WHERE " + deletion_where;
@@ -508,8 +511,11 @@ bool WicContMua::WRITE_ALL() {
     }
     {
         rt::OpenedHere m(MCN);
-        for (const rt::RecordSnapshot& s : lines) {
-            MCN.restore(s);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines.restore(i, MCN)) {
+                return undo(" ERROR al leer las lineas del archivo temporal de la corrida: " +
+                            lines.error());
+            }
             if (!MCN.add()) {
                 return undo(" ERROR ADD MCN  - " + std::to_string(rt::error_code()) + " - " +
                             MCN.EMPLEADO.clip() + " " + MCN.COD_CONTABLE.clip());
@@ -554,6 +560,8 @@ void WICCONTMUA(std::string_view argument) {
         return;
     }
     p.LEE_PARAMETROS();
+    // The shared routines' debug lines (the structure codes looked up) follow the run's switch.
+    rt::SharedDebugLines shared_debug(p.Debug != 0);
     if (is_web_host() || !rt::clip(argument).empty()) {
         p.web_process(argument);
     } else {

@@ -249,7 +249,9 @@ std::string WicContMua::line_description() {
 
 void WicContMua::keep_line() {
     // Written at the end with the deletion of the earlier posting; counted for the summary.
-    lines.push_back(MCN.snapshot());
+    // A line the run's file refused leaves the posting undone at its writing (the file
+    // keeps refusing after it).
+    lines.keep(MCN);
     add_voucher(MCN.COMPROBANTE.clip());
     const bool debit = MCN.TIPO.str() == "DB";
     auto v = std::find_if(

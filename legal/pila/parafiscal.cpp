@@ -31,10 +31,12 @@ using pila::up;
 
 void WicContMua::Por_ppr() {
     VALORAPOR = COTIZ;
-    trace_line("");
-    trace_line(" INICIA Por_ppr " + std::to_string(ser ? ser->CNSPPR : 0) + " " +
-               MUA.EMPLEADO.clip() + " " + (ser ? ser->TIPO : std::string()) + " " +
-               MUA.COD_CCF.clip() + " " + rt::num_text(VALORAPOR));
+    // Each employee's parafiscal rows traced as they start: a developer's reading, with the
+    // run's debug switch (three lines an employee, whatever the value, without it).
+    dbg("");
+    dbg(" INICIA Por_ppr " + std::to_string(ser ? ser->CNSPPR : 0) + " " + MUA.EMPLEADO.clip() +
+        " " + (ser ? ser->TIPO : std::string()) + " " + MUA.COD_CCF.clip() + " " +
+        rt::num_text(VALORAPOR));
     if (VALORAPOR <= 0 || !ser) return;
     // The family-allowance fund is the administrator of its contribution; the other
     // parafiscal contributions have none, so a run of one administrator leaves them.
@@ -102,8 +104,8 @@ bool WicContMua::accrued_difference() {
         rt::clear_error();
     }
     const double left = rt::round_to(VALORAPOR - accrued, 0.01);
-    trace_line(" Por_ppr " + code + " planilla " + rt::num_text(VALORAPOR) + " causado " +
-               rt::num_text(accrued) + " diferencia " + rt::num_text(left));
+    dbg(" Por_ppr " + code + " planilla " + rt::num_text(VALORAPOR) + " causado " +
+        rt::num_text(accrued) + " diferencia " + rt::num_text(left));
     if (left == 0) return false;
     qpar_reversed = left < 0;
     VALORAPOR = left < 0 ? -left : left;
@@ -123,9 +125,9 @@ void WicContMua::SIGUE_QPAR() {
     VLR_LIQ = VALORAPOR;
     FUENTE = "EMP";
     const std::string route = up(opt("TOSK:ContAMADNOM"));
-    trace_line(" SIGUE_QPAR empleado " + EMP.EMPLEADO.clip() + " PPR:CODIGO " + PPR.CODIGO.clip() +
-               " VLR_LIQ " + rt::num_text(VLR_LIQ) + " LOC:VALORAPOR " + rt::num_text(VALORAPOR) +
-               " loc:FUENTE " + FUENTE + " TOSK:ContAMADNOM " + route);
+    dbg(" SIGUE_QPAR empleado " + EMP.EMPLEADO.clip() + " PPR:CODIGO " + PPR.CODIGO.clip() +
+        " VLR_LIQ " + rt::num_text(VLR_LIQ) + " LOC:VALORAPOR " + rt::num_text(VALORAPOR) +
+        " loc:FUENTE " + FUENTE + " TOSK:ContAMADNOM " + route);
     if (rt::sub(route, 1, 4) == "DNOM") {
         DISTRIB_QPAR_DNOM();
     } else if (route == "M") {

@@ -147,7 +147,8 @@ void WicContMua::SUMARIZA() {
     }
     const std::string sql = selection();
     dbg(" **FILTRADO " + sql);
-    MUA.send_sql(sql);
+    // The month's lines read as the database hands them out: only each employee's sum is kept.
+    MUA.send_sql_streaming(sql);
     if (ERROR_SQL(sql)) return;
     while (MUA.next()) {
         lines_read++;
@@ -163,7 +164,7 @@ void WicContMua::SUMARIZA() {
         auto it = QMUA.find(code);
         if (it == QMUA.end()) {
             QmuaEntry e;
-            e.RECORD = line;
+            e.RECORD = mua_rows.pack(MUA);
             if (correction) add_totals(e, MUA.TIPO_PLANILLA_CAT.str());
             dbg(" SUMARIZA ADD QMUA empleado " + code + " " + MUA.DOCTO_IDENT.clip() + " " +
                 MUA.EMP_SS.clip() + " " + MUA.SUCURSAL.clip() + " " + MUA.SERVICIO.clip() + " " +
@@ -178,13 +179,13 @@ void WicContMua::SUMARIZA() {
         const std::string ccf = MUA.COD_CCF.clip(), afp = MUA.COD_AFP_ACTUAL.clip(),
                           campo1 = MUA.CAMPO1.clip(), kind = MUA.TIPO_PLANILLA_CAT.str();
         if (correction) add_totals(e, kind);
-        MUA.restore(e.RECORD);
+        mua_rows.unpack(e.RECORD, MUA);
         for (std::size_t i = 0; i < std::size(kSummed); ++i)
             MUA.set_field_text(kSummed[i], rt::num_text(value_of(kSummed[i]) + add[i]));
         if (MUA.COD_CCF.clip().empty() && !ccf.empty()) MUA.COD_CCF = ccf;
         if (MUA.COD_AFP_ACTUAL.clip().empty() && !afp.empty()) MUA.COD_AFP_ACTUAL = afp;
         if (campo1.size() > MUA.CAMPO1.clip().size()) MUA.CAMPO1 = campo1;
-        e.RECORD = MUA.snapshot();
+        e.RECORD = mua_rows.pack(MUA);
         dbg(" SUMARIZA empleado " + code + " " + MUA.COD_CCF.clip() + " " + MUA.CAMPO1.clip());
     }
     rt::clear_error();
@@ -192,7 +193,7 @@ void WicContMua::SUMARIZA() {
 
 void WicContMua::PROCESA_EMPLEADOS() {
     for (auto& [code, e] : QMUA) {
-        MUA.restore(e.RECORD);
+        mua_rows.unpack(e.RECORD, MUA);
         if (!employee_exists(code)) continue;
         qmua = &e;
         if (!rt::clip(DebugEmp).empty()) Debug = up(DebugEmp) == up(code) ? 1 : 0;

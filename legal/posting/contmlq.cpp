@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,12 @@ class PeriodMovement {
         rows = &rows_;
         return held_;
     }
+    // The employees the period's movement pays (rows with a value, not of state "1"), known
+    // once the read has ended: a read that stopped before its last row reads the rest.
+    const std::unordered_set<std::string>& moved() {
+        while (!failed_ && (have_next_ || read_next())) have_next_ = false;
+        return moved_;
+    }
     // Ends the read.
     void finish() {
         if (reading_) {
@@ -146,6 +153,7 @@ class PeriodMovement {
         key_.clear();
         sorted_.clear();
         sorted_at_ = 0;
+        moved_.clear();
     }
     ~PeriodMovement() { table_.close(); }
     // The held rows' form, for MLQ's buffer.
@@ -199,6 +207,7 @@ class PeriodMovement {
         };
         std::vector<Slots> slots;
         while (table_.next()) {
+            note_moved();
             std::string code = rt::clip(table_.CONCEPTO.str());
             slots.push_back({concepts.slot(code), surnames.slot(rt::clip(table_.APELLIDO.str())),
                              employees.slot(rt::clip(table_.EMPLEADO.str()))});
@@ -258,10 +267,17 @@ class PeriodMovement {
             if (!failed_) rt::clear_error();
             return false;
         }
+        note_moved();
         next_ = packed_.pack(table_);
         next_key_ = rt::upper(table_.CONCEPTO.clip());
         have_next_ = true;
         return true;
+    }
+
+    // The employee of the row read, when the row pays a value (its state not "1").
+    void note_moved() {
+        if (table_.VALOR != 0 && rt::clip_view(table_.ESTADO.str()) != "1")
+            moved_.insert(table_.EMPLEADO.clip());
     }
 
     MlqTable table_;  // a reader of its own: the line making reads MLQ meanwhile
@@ -272,6 +288,7 @@ class PeriodMovement {
     std::vector<std::string> rows_;
     std::vector<Sorted> sorted_;
     std::size_t sorted_at_ = 0;
+    std::unordered_set<std::string> moved_;
 };
 
 // What adding a movement line writes to the trace after it: the first line around the number
@@ -282,9 +299,14 @@ struct LineTrace {
 };
 
 // The count of a line added from MCN's buffer, or its failure traced and counted.
+// The employees of the period's lines written, for those its movement paid and no line
+// carries (sorted into PostedPeriod::left_out at the period's end).
+thread_local std::unordered_set<std::string> t_carried;
+
 void line_added(bool ok, DEMLA::PostedPeriod& period) {
     if (ok) {
         ++period.written;
+        t_carried.insert(MCN.EMPLEADO.clip());
     } else {
         trace_line(" ERROR() " + rt::error_text() + " FILEERROR() " + rt::driver_message() +
                    " COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA MCN:COD_CONTABLE " +
@@ -295,11 +317,13 @@ void line_added(bool ok, DEMLA::PostedPeriod& period) {
     }
 }
 
-// The failure of adding the line in MCN's buffer, then what adding it writes in any case.
-void line_written(bool ok, DEMLA::PostedPeriod& period, const LineTrace& made) {
+// The failure of adding the line in MCN's buffer, then the line traced when the run's debug
+// switch was on as it was made (`made` null: off).
+void line_written(bool ok, DEMLA::PostedPeriod& period, const LineTrace* made) {
     line_added(ok, period);
-    trace_line(made.before_number + std::to_string(MCN.CNSMCN) + made.after_number);
-    for (const std::string& line : made.rest) trace_line(line);
+    if (!made) return;
+    trace_line(made->before_number + std::to_string(MCN.CNSMCN) + made->after_number);
+    for (const std::string& line : made->rest) trace_line(line);
 }
 
 // On a server the movement lines wait to be added together (rt::HeldRows), each with what
@@ -310,9 +334,10 @@ class HeldLines {
     bool holds() const { return rows_.holds(); }
 
     // Keeps the line of MCN's buffer to be added later.
-    void hold(rt::RecordSnapshot&& row, LineTrace&& made, DEMLA::PostedPeriod& period) {
+    void hold(rt::RecordSnapshot&& row, std::optional<LineTrace>&& made,
+              DEMLA::PostedPeriod& period) {
         rows_.hold(std::move(row), [&period, made = std::move(made)](bool ok) {
-            line_written(ok, period, made);
+            line_written(ok, period, made ? &*made : nullptr);
             // A storage error stops the lines where it stopped them one at a time.
             return ok || !rt::storage_failed();
         });
@@ -591,6 +616,7 @@ struct ContMlq {
         deferral = !CPR.CON_PER_10.blank();
         docto_ref = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
         period_failed = false;
+        t_carried.clear();
         rt::Transaction t;
         if (!t.active()) {
             sql_failed("BEGIN");
@@ -608,16 +634,17 @@ struct ContMlq {
             if (debug) trace_line(" Procesa el bloque Nro 1 del Mcn Para el Borrado");
             const std::string sql = "DELETE FROM MCN  WHERE " + earlier_condition();
             if (!MCN.send_sql(sql) && sql_failed(sql)) return false;
-            const long left = earlier_lines();
-            if (left != 0) {
-                if (left > 0) {
-                    const std::string text =
-                        " La contabilizacion anterior del periodo no se pudo borrar: " +
-                        std::to_string(left) + " lineas quedan; periodo no procesado";
-                    trace_line(text);
-                    current->notes.push_back(text);
-                    rt::count_failure();
-                }
+            // What the deletion removed tells what is left of the earlier posting: the run's
+            // lock keeps other writers of the period away, so the month's lines are not
+            // counted again.
+            const long left = earlier - static_cast<long>(rt::thread_connection().changes());
+            if (left > 0) {
+                const std::string text =
+                    " La contabilizacion anterior del periodo no se pudo borrar: " +
+                    std::to_string(left) + " lineas quedan; periodo no procesado";
+                trace_line(text);
+                current->notes.push_back(text);
+                rt::count_failure();
                 return false;
             }
             current->deleted = earlier;
@@ -639,10 +666,19 @@ struct ContMlq {
             }
         }
         rule_loop();
+        // Who the movement pays, from this reading: nothing reads the period again for it.
+        std::unordered_set<std::string> moved;
+        if (!QCPTO.empty()) moved = movement.moved();
         movement.finish();
         if (period_failed || rt::storage_failed()) return false;
         DISTRIBUIR_CPTO();
         if (period_failed || rt::storage_failed()) return false;
+        // On a server the lines still waiting are written first: each says whose it is.
+        held_lines.send();
+        for (const std::string& employee : moved) {
+            if (!t_carried.count(employee)) current->left_out.push_back(employee);
+        }
+        std::sort(current->left_out.begin(), current->left_out.end());
         if (!t.commit()) {
             sql_failed("COMMIT");
             current->written = 0;
@@ -1428,9 +1464,17 @@ struct ContMlq {
             MCN.IND_APLICA.clip() == "2") {
             MCN.N_CHEQUE = MCN.N_PRESTAMO.clip();
         }
+        // The five lines that follow a line are a developer's reading: written with the run's
+        // debug switch on (a month's posting wrote some 15 MB of them a thousand employees).
         if (held_lines.holds()) {
             // On a server the line waits with what its adding writes to the trace.
-            LineTrace made;
+            std::optional<LineTrace> traced;
+            if (debug) traced.emplace();
+            if (!traced) {
+                held_lines.hold(MCN.snapshot(), std::move(traced), *current);
+                return;
+            }
+            LineTrace& made = *traced;
             made.before_number = " ---**SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
                                  MCN.COD_CONTABLE.clip() + " mcn:cnsMCN ";
             made.after_number = " MCN:VALOR " + rt::num_text(MCN.VALOR) + " MCN:CCOSTO " +
@@ -1447,10 +1491,11 @@ struct ContMlq {
                            MCN.N_PRESTAMO.clip() + " MCN:IND_APLICA " + MCN.IND_APLICA.clip() +
                            " MCN:N_CHEQUE " + MCN.N_CHEQUE.clip();
             made.rest[3] = "  ";
-            held_lines.hold(MCN.snapshot(), std::move(made), *current);
+            held_lines.hold(MCN.snapshot(), std::move(traced), *current);
             return;
         }
         line_added(MCN.add(), *current);
+        if (!debug) return;
         const McnTable& mcn = MCN;
         trace_text(" ---**SE CREO COMPROBANTE ", rt::clip_view(mcn.COMPROBANTE), " PARA ",
                    rt::clip_view(mcn.COD_CONTABLE), " mcn:cnsMCN ", std::to_string(mcn.CNSMCN),
@@ -1521,6 +1566,8 @@ void post_payroll_request(std::string_view request,
     for (const auto& [key, value] : switches) p.params[key] = value;
     p.debug = static_cast<int>(rt::to_number(p.param("Demla:DebugMLQMCN")));
     p.OTRMND = other_currency;
+    // The shared routines' debug lines (the structure codes looked up) follow the run's switch.
+    rt::SharedDebugLines shared_debug(p.debug != 0);
     posting::run_posting_request(
         "Para el Proceso Demla:WicContMLQ - Contablizacion de Nomina Periodica ",
         [&] { return p.web_checks(request); }, [&] { p.run(); });

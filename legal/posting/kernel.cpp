@@ -372,6 +372,7 @@ void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
                            0,
                            0,
                            0,
+                           {},
                            {}});
         DEMLA::PostedPeriod& period = periods.back();
         const long failures_before = rt::failure_count();

@@ -610,6 +610,8 @@ void PRVCCO_SM(std::string_view, std::string_view start) {
     }
     p.LEE_PARAMETROS();
     p.record_options();
+    // The shared routines' debug lines (the structure codes looked up) follow the run's switch.
+    rt::SharedDebugLines shared_debug(p.DEBUG != 0);
     p.VALIDA_ENTRADA(start);
 }
 

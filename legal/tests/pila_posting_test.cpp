@@ -172,7 +172,7 @@ TEST_F(PilaPosting, AnEmployeesLinesAreSummedIntoOneEntry) {
         p.SUMARIZA();
     }
     ASSERT_EQ(p.QMUA.size(), 1u);
-    MUA.restore(p.QMUA.at("E001").RECORD);
+    p.mua_rows.unpack(p.QMUA.at("E001").RECORD, MUA);
     EXPECT_DOUBLE_EQ(MUA.COTIZ_PENSION, 300);
     EXPECT_EQ(MUA.DIAS_PENS, 30);
     EXPECT_EQ(MUA.COD_CCF.clip(), "CCF01");
@@ -205,7 +205,7 @@ TEST_F(PilaPosting, ACorrectionKeepsTheTotalsOfEachReturn) {
     EXPECT_DOUBLE_EQ(e.C[0], 150);
     EXPECT_DOUBLE_EQ(e.A[1], 10);
     EXPECT_DOUBLE_EQ(e.C[1], 15);
-    MUA.restore(e.RECORD);
+    p.mua_rows.unpack(e.RECORD, MUA);
     EXPECT_DOUBLE_EQ(MUA.COTIZ_PENSION, 250);
     // An initial return's totals stay empty.
     p.TIPO_PLANILLA = "I";
@@ -360,7 +360,7 @@ TEST_F(PilaPosting, TheLineItsRoundingSidePostingKeyAndVoucher) {
             continue;
         }
         ASSERT_EQ(p.lines.size(), 1u) << what;
-        MCN.restore(p.lines[0]);
+        MCN.restore(p.lines.snapshot(0));
         EXPECT_DOUBLE_EQ(MCN.VALOR, c.written) << what;
         EXPECT_EQ(MCN.TIPO.clip(), c.tipo) << what;
         EXPECT_EQ(MCN.TIPOTERCERO.clip(), c.written_key) << what;
@@ -494,7 +494,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         MUA.COTIZ_SALUD = 1000;
         p.BUSCAR_SER();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             if (!got.empty()) got += "; ";
             got += MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() + " " + rt::num_text(MCN.VALOR);
@@ -507,7 +507,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
             EXPECT_DOUBLE_EQ(p.employer_values[0].second, -200);
         }
         if (std::string(c.employer) == "5105" && std::string(c.worker) == "2370") {
-            MCN.restore(p.lines.back());
+            MCN.restore(p.lines.snapshot(p.lines.size() - 1));
             EXPECT_EQ(MCN.NIT.clip() + " " + MCN.DOCUMENTO.clip(), "800100100 Autoliq") << c.what;
         }
     }
@@ -525,7 +525,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         MUA.COTIZ_PENSION = 1000 + corrected;
         p.BUSCAR_SER();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
                    " " + rt::num_text(MCN.VALOR);
@@ -580,7 +580,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
     MUA.APOR_SOLIDARIDAD = 0;
     p.BUSCAR_SER();
     std::string fund;
-    for (const rt::RecordSnapshot& l : p.lines) {
+    for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
         MCN.restore(l);
         fund += (fund.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() + " " +
                 rt::num_text(MCN.VALOR);
@@ -746,7 +746,7 @@ TEST_F(PilaPosting, TheLaw2381SplitOfTheEmployersPension) {
         TOSK::MOD.VlrCta = 100;
         p.LINE_ENTRY();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             got += (got.empty() ? "" : "; ") + rt::num_text(MCN.VALOR) + " " + MCN.NIT.clip();
         }
@@ -988,7 +988,7 @@ TEST_F(PilaPosting, TheAdditionalUpcLine) {
         p.TIPO_CRDB = "C";
         p.generar_upc();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
                    " " + rt::num_text(MCN.VALOR);
@@ -1092,7 +1092,7 @@ TEST_F(PilaPosting, TheParafiscalLineOfARuleRow) {
             continue;
         }
         ASSERT_EQ(p.lines.size(), 1u) << c.what;
-        MCN.restore(p.lines[0]);
+        MCN.restore(p.lines.snapshot(0));
         auto named = [&](std::string v) { return !document.empty() && v == document ? "DOC" : v; };
         EXPECT_EQ(MCN.COMPROBANTE.clip() + " [" + named(MCN.IDTERCERO.clip()) + "/" +
                       named(MCN.NIT.clip()) + "] " + MCN.CCOSTO.clip() + "/" + MCN.AREA.clip() +
@@ -1173,6 +1173,8 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
     p.COMPROBANTE = p.comprobanteORG = "AUT";
     p.COMPROBANTEPRF = p.comprobantePrfORG = "PAR";
     p.FILTACBT_CCU = 0;
+    // Each parafiscal row's start is traced with the run's debug switch on.
+    p.Debug = 1;
     struct Case {
         const char* what;
         std::int32_t type;
@@ -1210,7 +1212,7 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
             trace_count(" INICIA Por_ppr " + std::to_string(c.type) + " E001 " + c.kind, from), 1)
             << c.what;
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
                    " " + rt::num_text(MCN.VALOR) + " /" + MCN.CCOSTO.clip();
@@ -1347,7 +1349,7 @@ TEST_F(PilaPosting, TheCurrentAccountRowsOfTheMonth) {
         p.current_account_lines = 0;
         p.POR_CCH();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
                    " " + rt::num_text(MCN.VALOR) + " " + MCN.NIT.clip() + " " +
@@ -1476,7 +1478,7 @@ TEST_F(PilaPosting, TheSplitByThePayrollValues) {
             p.DISTRIB_AMA_MLQ();
         }
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             const std::string cc = MCN.CCOSTO.clip() == centre && !centre.empty()
                                        ? std::string("@")
@@ -1628,7 +1630,7 @@ TEST_F(PilaPosting, TheSplitOverTheEmployeesTemplates) {
         TOSK::MOD.VlrCta = c.value;
         p.DISTRIB_AMA_DNOM();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             const std::string cc =
                 MCN.CCOSTO.clip() == centre ? std::string("@") : MCN.CCOSTO.clip();
@@ -1874,7 +1876,7 @@ TEST_F(PilaPosting, TheSplitOverTheTemplateThatApplies) {
         TOSK::MOD.VlrCta = c.value;
         p.DISTRIB_AMA();
         std::string got;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             const std::string cc =
                 MCN.CCOSTO.clip() == centre ? std::string("@") : MCN.CCOSTO.clip();
@@ -1895,7 +1897,7 @@ TEST_F(PilaPosting, TheSplitOverTheTemplateThatApplies) {
         TOSK::MOD.VlrCta = 50;
         p.DISTRIB_AMA();
         ASSERT_EQ(p.lines.size(), 1u) << c.what;
-        MCN.restore(p.lines.front());
+        MCN.restore(p.lines.snapshot(0));
         EXPECT_EQ(MCN.CCOSTO.clip(), centre) << c.what;
     }
 }
@@ -1989,7 +1991,7 @@ TEST_F(PilaPosting, TheParafiscalSplitOverTheTemplateThatApplies) {
         p.DISTRIB_QPAR();
         std::string got;
         double credit = 0;
-        for (const rt::RecordSnapshot& l : p.lines) {
+        for (const rt::RecordSnapshot& l : p.lines.snapshots()) {
             MCN.restore(l);
             if (MCN.TIPO.clip() == "CR") {
                 credit += MCN.VALOR;

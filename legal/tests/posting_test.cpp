@@ -242,9 +242,11 @@ TEST_F(Posting, ItsStatementsGrowByLittleMoreThanTheLinesItWrites) {
 }
 
 TEST_F(Posting, EachLinesTraceFollowsItWithItsNumberAndARefusedLineSaysSoInItsPlace) {
-    // More lines than go to the database together, the concept 0030's refused: every
-    // line's trace comes in the order the lines were made, the numbers those of the rows
-    // written, each refused line's failure right before its own trace (numbered 0).
+    // With the run's debug switch on, more lines than go to the database together, the
+    // concept 0030's refused: every line's trace comes in the order the lines were made, the
+    // numbers those of the rows written, each refused line's failure right before its own
+    // trace (numbered 0).
+    parameter("Demla:DebugMLQMCN", "1");
     for (int k = 0; k < 30; ++k) {
         row("E001", "Gómez", "0001", 900000 + k, "100");
         row("E001", "Gómez", "0030", 70000 + k, "100");
@@ -288,6 +290,36 @@ TEST_F(Posting, EachLinesTraceFollowsItWithItsNumberAndARefusedLineSaysSoInItsPl
     EXPECT_EQ(run.periods[0].written, static_cast<long>(written.size()));
     EXPECT_EQ(run.periods[0].failures, 62);
     EXPECT_GT(written.size(), 64u);
+}
+
+TEST_F(Posting, WithoutTheDebugSwitchALineLeavesNoTraceButItsFailure) {
+    // A month's posting wrote five trace lines after every line it added (some 15 MB a
+    // thousand employees) and two for every cost centre looked up: the trace keeps what an
+    // office or a developer reads, the lines' and the lookups' only with the run's switch.
+    for (int k = 0; k < 3; ++k) {
+        row("E001", "Gómez", "0001", 900000 + k, "100");
+        row("E001", "Gómez", "0030", 70000 + k, "100");
+    }
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "INSERT", "no se escribe", "NEW.CONCEPTO = '0030'"));
+    for (const char* on : {"0", "1"}) {
+        SCOPED_TRACE(std::string("Demla:DebugMLQMCN ") + on);
+        parameter("Demla:DebugMLQMCN", on);
+        const std::size_t from = trace().size();
+        const DEMLA::PostingRun& run = post();
+        ASSERT_EQ(run.periods.size(), 1u);
+        const bool debug = std::string(on) == "1";
+        const long written = run.periods[0].written, refused = run.periods[0].failures;
+        EXPECT_GT(written, 0);
+        EXPECT_GT(refused, 0);
+        // Every line made, written or refused, is traced with the switch on.
+        EXPECT_EQ(trace_count("---**SE CREO COMPROBANTE ", from), debug ? written + refused : 0);
+        EXPECT_EQ(trace_count(" Tosk:GrabN_Cheque ", from), debug ? written + refused : 0);
+        EXPECT_EQ(trace_count("O_TRAEDST_DTX", from) > 0, debug);
+        EXPECT_EQ(trace_count("despues de VerDTR", from) > 0, debug);
+        // Each refused line says so whatever the switch.
+        EXPECT_EQ(trace_count(" FILEERROR() ", from), refused);
+    }
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
 }
 
 TEST_F(Posting, ThePaymentsInKindPostOnlyUnderTheirMark) {

@@ -445,6 +445,7 @@ struct MonthQuery : QIRNA::FramedBrowse {
         };
         complete_row = [] { complete_record(); };
         page_rows = 50;  // read a page at a time; the export reads the whole month
+        streams = true;  // the branch and the completion read other tables
         order_by(*AMA.AMALLAVE1, "EMPLEADO", false);
         rt::Control& list = *control("?Browse:1");
         list.list.columns.clear();
@@ -471,18 +472,16 @@ struct MonthQuery : QIRNA::FramedBrowse {
             rt::notice(why, "Atencion", rt::Icon::Hand);
             return;
         }
-        // The whole month, not only the rows read so far; the list's widths halved.
-        std::vector<std::vector<std::string>> rows;
-        const rt::RecordSnapshot kept = AMA.snapshot();
-        for (const rt::RecordSnapshot& r : whole_view()) {
-            AMA.restore(r);
-            complete_record();
-            rows.push_back(record_cells());
-        }
-        AMA.restore(kept);
+        // The whole month, not only the rows read so far, each record written as it is read;
+        // the list's widths halved.
         std::vector<weplo::ExportHeading> headings = month_headings();
         for (auto& h : headings) h.width = (h.width * 4) / 2;
-        weplo::export_list(key(), "Autoliquidación por Empleado", headings, rows, 0);
+        weplo::export_rows(
+            key(), "Autoliquidación por Empleado", headings,
+            [this](const std::function<void(const std::vector<std::string>&)>& each) {
+                for_each_view_row([&each](rt::Table&) { each(record_cells()); });
+            },
+            0);
     }
     void novelties() {
         // The employee of the record's document; none: an empty novelty list.

@@ -115,12 +115,16 @@ TEST_F(BatchRunner, TestsLeftOutHaveNoResult) {
     };
     const Case cases[] = {
         {"NOMINA_TEST_SKIP='*.Fails'", false},
-        // The server pass leaves out the tests marked as never choosing the engine; the
-        // SQLite pass runs them.
-        {"NOMINA_TEST_NO_ENGINE='Sample.Fails' NOMINA_TEST_SKIP_NO_ENGINE=1", false},
-        {"NOMINA_TEST_SKIP='*.Crashes' NOMINA_TEST_NO_ENGINE='Sample.Fails' "
-         "NOMINA_TEST_SKIP_NO_ENGINE=1",
+        // The server pass runs only the tests labelled engine, never those marked as never
+        // choosing it; the SQLite pass runs them all.
+        {"NOMINA_TEST_ENGINE='Sample.Passes' NOMINA_TEST_ONLY_ENGINE=1", false},
+        {"NOMINA_TEST_ENGINE='Sample.*' NOMINA_TEST_NO_ENGINE='Sample.Fails' "
+         "NOMINA_TEST_ONLY_ENGINE=1",
          false},
+        {"NOMINA_TEST_SKIP='*.Crashes' NOMINA_TEST_ENGINE='Sample.P*:Sample.F?ils' "
+         "NOMINA_TEST_ONLY_ENGINE=1",
+         true},
+        {"NOMINA_TEST_ENGINE='Sample.Passes'", true},
         {"NOMINA_TEST_NO_ENGINE='Sample.Fails'", true},
     };
     for (const Case& c : cases) {

@@ -149,6 +149,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     doc["comprobantes"] = vouchers;
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const auto& e : run.entries) {
+        // The document only for --json: a large company's month would be held twice.
+        if (!o.json) continue;
         entries.push_back({{"empleado", e.employee},
                            {"servicio", e.service},
                            {"administradora", e.administrator},

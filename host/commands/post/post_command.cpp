@@ -185,6 +185,9 @@ int run_post(const PostOptions& o, Output& output) {
     nlohmann::ordered_json left_doc = nlohmann::ordered_json::array();
     for (const DEMLA::PostedPeriod& p : run.periods) {
         if (p.status.rfind("OK", 0) != 0) continue;  // a period not posted says why itself
+        // The run found from its own reading of the movement whom no line carries: the
+        // period is read again only to say who they are and why.
+        if (p.left_out.empty()) continue;
         std::vector<host::LeftOut> left;
         if (!host::left_out_of_posting(p.type, p.klass, p.year, p.month, p.period,
                                        post_period_lines(year, month, p.type, p.klass, p.year,

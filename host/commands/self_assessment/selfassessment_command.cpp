@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -134,22 +133,6 @@ void show_selection(const std::vector<QIRNA::QlaEntry>& rows) {
             *selection_out << " " << rt::clip(q.EMPLEADO.str());
         *selection_out << "\n";
     }
-}
-
-std::size_t trace_size() {
-    std::ifstream in(rt::trace_path());
-    std::size_t n = 0;
-    std::string line;
-    while (std::getline(in, line)) ++n;
-    return n;
-}
-std::vector<std::string> trace_lines_from(std::size_t from) {
-    std::ifstream in(rt::trace_path());
-    std::vector<std::string> out;
-    std::string line;
-    for (std::size_t i = 0; std::getline(in, line); ++i)
-        if (i >= from) out.push_back(line);
-    return out;
 }
 
 // The employees of the selection no record declares: how many, then each with what is
@@ -330,7 +313,7 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
     selection_out = &out;
     progress_out = &out;
     QIRNA::MOD.run = QIRNA::RunRecord{};
-    const std::size_t trace_from = trace_size();
+    const long trace_from = rt::trace_file_size();
     const std::string web = WEP.PROCESO_WEB.str();
     WEP.PROCESO_WEB = "Vorn.exe";
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
@@ -369,10 +352,7 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
                               rt::clip(q.SERVICIO.str())));
     if (selected.empty()) {
         // The start refused the request or found nothing: its trace lines say why.
-        std::vector<std::string> reasons;
-        for (const std::string& line : trace_lines_from(trace_from))
-            reasons.push_back(rt::clip(line));
-        print_trace_reasons(out, reasons, true);
+        print_trace_reasons(out, trace_lines_after(trace_from), true);
         out << "Ninguna fila de ESV para el alcance pedido: no se liquida nada\n";
         show_undeclared(QIRNA::MOD.run, out);
         if (rt::failure_count() > 0) return 1;

@@ -23,7 +23,7 @@ struct RunObjects {
     bool away = false;                        // its own are in `kept`
 };
 
-struct Registry {
+struct RunRegistry {
     std::mutex mutex;
     std::vector<Registered> objects;
     // The threads in no run: the objects as the host set them, which every run starts from.
@@ -31,9 +31,9 @@ struct Registry {
     std::weak_ptr<RunObjects> in_place = process;  // whose objects are in place
 };
 
-Registry& registry() {
+RunRegistry& run_registry() {
     // Never destroyed: a thread still running at exit may take the UI lock.
-    static auto* r = new Registry;
+    static auto* r = new RunRegistry;
     return *r;
 }
 
@@ -45,7 +45,7 @@ void* kept_by(const RunObjects* from, std::size_t i) {
 }  // namespace
 
 void keep_object_per_run(void* object, const RunObjectKind& kind) {
-    Registry& r = registry();
+    RunRegistry& r = run_registry();
     std::lock_guard lock(r.mutex);
     for (const Registered& o : r.objects)
         if (o.object == object) return;
@@ -55,7 +55,7 @@ void keep_object_per_run(void* object, const RunObjectKind& kind) {
 void bring_run_objects() {
     const std::shared_ptr<void> own = run_value(
         typeid(RunObjects), [] { return std::shared_ptr<void>(std::make_shared<RunObjects>()); });
-    Registry& r = registry();
+    RunRegistry& r = run_registry();
     const std::shared_ptr<RunObjects> mine =
         own ? std::static_pointer_cast<RunObjects>(own) : r.process;
     std::lock_guard lock(r.mutex);

@@ -19,6 +19,8 @@
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
+// Its helpers named apart: the tests of a program build in one unit.
+namespace windows_at_once {
 namespace {
 
 const std::string kBin = NOMINA_BIN;
@@ -411,3 +413,4 @@ TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
 }
 
 }  // namespace
+}  // namespace windows_at_once

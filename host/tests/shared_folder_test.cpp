@@ -14,6 +14,8 @@
 
 #include "testkit/testkit.h"
 
+// Its helpers named apart: the tests of a program build in one unit.
+namespace shared_folder {
 namespace {
 
 bool has(const std::string& text, const std::string& part) {
@@ -84,3 +86,4 @@ TEST(TerminalMessages, AFilesControlCharactersAreShownEscaped) {
 }
 
 }  // namespace
+}  // namespace shared_folder

@@ -22,6 +22,8 @@
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
+// Its helpers named apart: the tests of a program build in one unit.
+namespace writer_rights {
 namespace {
 
 bool has(const std::string& text, const std::string& part) {
@@ -347,3 +349,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, WriterRights, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
 }  // namespace
+}  // namespace writer_rights

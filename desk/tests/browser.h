@@ -243,4 +243,19 @@ inline std::string base64_decode(const std::string& in) {
     return out;
 }
 
+// The desk started in the background in `folder`, its first line read for its port.
+struct RunningDesk {
+    Child child;
+    int port = 0;
+    bool start(const std::vector<std::string>& argv, const std::string& folder) {
+        child.folder = folder;
+        if (!child.start(argv)) return false;
+        const std::string line = child.line();
+        const auto p = line.find("127.0.0.1:");
+        port = p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
+        return port > 0;
+    }
+    int stop() { return child.stop(); }
+};
+
 }  // namespace desk_browser

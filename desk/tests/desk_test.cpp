@@ -41,6 +41,7 @@
 #include "data/tables/ser.h"
 #include "data/weplo.h"
 #include "desk/tests/browser.h"
+#include "desk/tests/http_window.h"
 #include "desk/tests/page_reading.h"
 #include "integrated/flatfile.h"
 #include "integrated/generation/summary.h"
@@ -203,22 +204,8 @@ class DeskTest : public ::testing::Test {
     }
 };
 
-// A signed-in session: its cookie and form token.
-struct Signed {
-    std::string cookie, token;
-};
-Signed sign_in(httplib::Client& c, const std::string& user, const std::string& password) {
-    Signed s;
-    auto r = c.Post("/entrar", httplib::Params{{"usuario", user}, {"clave", password}});
-    if (!r || r->status != 303) return s;
-    const std::string set = r->get_header_value("Set-Cookie");
-    s.cookie = set.substr(0, set.find(';'));
-    auto menu = c.Get("/", httplib::Headers{{"Cookie", s.cookie}});
-    if (!menu) return s;
-    const auto p = menu->body.find("name=\"token\" value=\"");
-    if (p != std::string::npos) s.token = menu->body.substr(p + 20, 64);
-    return s;
-}
+using desk_http::sign_in;
+using desk_http::Signed;
 
 TEST_F(DeskTest, SignInSetsAStrictCookieAndTheMenuFollowsTheRights) {
     auto c = client();

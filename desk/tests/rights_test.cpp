@@ -27,6 +27,7 @@
 
 #include "desk/commands.h"
 #include "desk/tests/browser.h"
+#include "desk/tests/http_window.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -35,20 +36,7 @@ namespace {
 
 const std::string kBin = NOMINA_BIN;
 
-// The desk started in the background in `folder`, its first line read for its port.
-struct RunningDesk {
-    desk_browser::Child child;
-    int port = 0;
-    bool start(const std::vector<std::string>& argv, const std::string& folder) {
-        child.folder = folder;
-        if (!child.start(argv)) return false;
-        const std::string line = child.line();
-        const auto p = line.find("127.0.0.1:");
-        port = p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
-        return port > 0;
-    }
-    int stop() { return child.stop(); }
-};
+using desk_browser::RunningDesk;
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -72,22 +60,8 @@ std::string file_text(const std::string& path) {
     return s.str();
 }
 
-// A signed-in session: its cookie and form token.
-struct Signed {
-    std::string cookie, token;
-};
-Signed sign_in(httplib::Client& c, const std::string& user, const std::string& password) {
-    Signed s;
-    auto r = c.Post("/entrar", httplib::Params{{"usuario", user}, {"clave", password}});
-    if (!r || r->status != 303) return s;
-    const std::string set = r->get_header_value("Set-Cookie");
-    s.cookie = set.substr(0, set.find(';'));
-    auto menu = c.Get("/", httplib::Headers{{"Cookie", s.cookie}});
-    if (!menu) return s;
-    const auto p = menu->body.find("name=\"token\" value=\"");
-    if (p != std::string::npos) s.token = menu->body.substr(p + 20, 64);
-    return s;
-}
+using desk_http::sign_in;
+using desk_http::Signed;
 
 // The ids of the menu's command forms and windows: "orden-payroll", "autoliquidacion".
 std::set<std::string> menu_ids(httplib::Client& c, const Signed& s) {

@@ -117,20 +117,7 @@ struct Office {
     std::string rows(const std::string& sql) const { return rows_of(db, sql); }
 };
 
-// The desk started in the background in `folder`, its first line read for its port.
-struct RunningDesk {
-    desk_browser::Child child;
-    int port = 0;
-    bool start(const std::vector<std::string>& argv, const std::string& folder) {
-        child.folder = folder;
-        if (!child.start(argv)) return false;
-        const std::string line = child.line();
-        const auto p = line.find("127.0.0.1:");
-        port = p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
-        return port > 0;
-    }
-    int stop() { return child.stop(); }
-};
+using desk_browser::RunningDesk;
 
 // Three accountants post January's payroll from their windows at the same moment: the desk
 // lives on, every window ends (posted, or refused by the one posting), and January holds one

@@ -177,7 +177,7 @@ void DeskBrowse(benchmark::State& state) {
                                   return true;
                               });
 }
-BENCHMARK(DeskBrowse)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DeskBrowse)->Arg(20)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The export's form posted and followed to its end.
 void DeskCommandForm(benchmark::State& state) {
@@ -204,7 +204,12 @@ void DeskCommandForm(benchmark::State& state) {
             return true;
         });
 }
-BENCHMARK(DeskCommandForm)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DeskCommandForm)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

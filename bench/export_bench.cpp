@@ -268,6 +268,7 @@ void LedgerExport(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LedgerExport)
+    ->Arg(20)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(4000)
@@ -282,7 +283,7 @@ BENCHMARK(NativeExport)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(Export)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+BENCHMARK(Export)->Arg(20)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

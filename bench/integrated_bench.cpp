@@ -46,6 +46,7 @@ void IntegratedReturn(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(IntegratedReturn)
+    ->Arg(20)
     ->Arg(100)
     ->Arg(2000)
     ->UseManualTime()

@@ -233,7 +233,7 @@ void MonthOnServer(benchmark::State& state, const std::string& server) {
 
 }  // namespace
 
-BENCHMARK(Month)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+BENCHMARK(Month)->Arg(20)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(PilaPosting)
     ->Arg(1000)

@@ -58,6 +58,7 @@ void Pila(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Pila)->Arg(100)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pila)->Arg(20)->Arg(100)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -195,7 +195,7 @@ void Layout(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Layout)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+BENCHMARK(Layout)->Arg(20)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -227,16 +227,19 @@ void Pila(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Provisions)
+    ->Arg(20)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(4000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Posting)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+BENCHMARK(Posting)->Arg(20)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
 BENCHMARK(Pila)
+    ->Args({20, 0})
+    ->Args({20, 2})
     ->Args({100, 0})
     ->Args({100, 2})
     ->Args({1000, 0})

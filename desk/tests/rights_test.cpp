@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -560,15 +561,35 @@ std::string raw_answer(int port, const std::string& request) {
     a.sin_port = htons(static_cast<std::uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string got;
-    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::send(s, request.data(), request.size(), MSG_NOSIGNAL) ==
-            static_cast<ssize_t>(request.size())) {
+    // A signal (the end of a run's child) breaks a wait, never the request or its answer.
+    std::size_t sent = 0;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+        while (sent < request.size()) {
+            const ssize_t n = ::send(s, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
+    }
+    if (sent == request.size()) {
         // A request cut short waits for the rest until the desk gives up on it.
         timeval limit{10, 0};
         ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         char buf[4096];
-        for (ssize_t n; (n = ::recv(s, buf, sizeof buf, 0)) > 0;)
-            got.append(buf, static_cast<std::size_t>(n));
+        for (;;) {
+            const ssize_t n = ::recv(s, buf, sizeof buf, 0);
+            if (n > 0) {
+                got.append(buf, static_cast<std::size_t>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
     }
     ::close(s);
     return got.substr(0, got.find("\r\n"));
@@ -662,7 +683,8 @@ TEST(DeskUploads, AnUploadCutOnItsWayOrOnTheDiskRunsNothing) {
     EXPECT_FALSE(std::filesystem::exists(ran)) << file_text(ran);
     EXPECT_EQ(folders(), 0);
     // Sent whole, the same file runs the command once.
-    EXPECT_NE(raw_answer(port, request(whole, whole.size())).find(" 303 "), std::string::npos);
+    const std::string sent_whole = raw_answer(port, request(whole, whole.size()));
+    EXPECT_NE(sent_whole.find(" 303 "), std::string::npos) << sent_whole;
     for (int i = 0; i < 100 && !std::filesystem::exists(ran); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(file_text(ran), "corrida\n");

@@ -38,33 +38,14 @@
 #include <string_view>
 #include <vector>
 
+#include "testkit/test_patterns.h"
+
 namespace {
 
 constexpr std::string_view kRun = "[ RUN      ] ";
 constexpr std::string_view kOk = "[       OK ] ";
 constexpr std::string_view kFailed = "[  FAILED  ] ";
 constexpr std::string_view kSkipped = "[  SKIPPED ] ";
-
-// A test's name against a pattern of GoogleTest's filters: `*` any text, `?` one character.
-bool matches_pattern(std::string_view name, std::string_view pattern) {
-    if (pattern.empty()) return name.empty();
-    if (pattern[0] == '*')
-        return matches_pattern(name, pattern.substr(1)) ||
-               (!name.empty() && matches_pattern(name.substr(1), pattern));
-    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
-           matches_pattern(name.substr(1), pattern.substr(1));
-}
-
-// Whether one of the patterns of `marks` (joined by ':') holds for the test `name`.
-bool marked_by(std::string_view marks, std::string_view name) {
-    while (!marks.empty()) {
-        const std::size_t colon = marks.find(':');
-        const std::string_view pattern = marks.substr(0, colon);
-        if (!pattern.empty() && matches_pattern(name, pattern)) return true;
-        marks = colon == std::string_view::npos ? std::string_view() : marks.substr(colon + 1);
-    }
-    return false;
-}
 
 struct Batch {
     std::string results;
@@ -312,8 +293,8 @@ int main(int argc, char** argv) {
         const char* engine = std::getenv("NOMINA_TEST_ENGINE");
         const char* never = std::getenv("NOMINA_TEST_NO_ENGINE");
         for (std::size_t k = 0; k < b.tests.size(); ++k) {
-            if (!engine || !marked_by(engine, b.tests[k]) ||
-                (never && marked_by(never, b.tests[k])))
+            if (!engine || !testkit::marked_by(engine, b.tests[k]) ||
+                (never && testkit::marked_by(never, b.tests[k])))
                 done[k] = true;
         }
     }

@@ -37,6 +37,7 @@
 #include "runtime/trace.h"
 #include "testkit/company.h"
 #include "testkit/made.h"
+#include "testkit/test_patterns.h"
 
 namespace testkit {
 
@@ -100,27 +101,6 @@ std::string shell_word(const std::string& s) {
 }
 
 namespace {
-
-// A test name against a pattern of GoogleTest's filters: `*` any text, `?` one character.
-bool matches_pattern(std::string_view name, std::string_view pattern) {
-    if (pattern.empty()) return name.empty();
-    if (pattern[0] == '*')
-        return matches_pattern(name, pattern.substr(1)) ||
-               (!name.empty() && matches_pattern(name.substr(1), pattern));
-    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
-           matches_pattern(name.substr(1), pattern.substr(1));
-}
-
-// Whether one of the patterns of `marks` (joined by ':') holds for the test `name`.
-bool marked_by(std::string_view marks, const std::string& name) {
-    while (!marks.empty()) {
-        const std::size_t colon = marks.find(':');
-        const std::string_view pattern = marks.substr(0, colon);
-        if (!pattern.empty() && matches_pattern(name, pattern)) return true;
-        marks = colon == std::string_view::npos ? std::string_view() : marks.substr(colon + 1);
-    }
-    return false;
-}
 
 // The running test's name when its program marks it as never choosing the engine: one of
 // the patterns of NOMINA_TEST_NO_ENGINE, which the program's registration sets for its

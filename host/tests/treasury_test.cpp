@@ -301,8 +301,11 @@ TEST_F(Treasury, TheFirstFortnightsBatchInTheBankAndTheBooks) {
                          "{} {}"),
                   "CR " + net);
         EXPECT_EQ(
-            joined("SELECT SUM(DEBITOS), SUM(CREDITOS) FROM SAC WHERE ANO = '2026' AND MES = "
-                   "'12' AND CUENTA IN ('250501', '11100501') GROUP BY CUENTA ORDER BY CUENTA",
+            // The balances of the month the batch's voucher is booked in (the day it is paid).
+            joined("SELECT SUM(DEBITOS), SUM(CREDITOS) FROM SAC WHERE ANO = (SELECT MAX(ANO) FROM "
+                   "MCH WHERE MCPCNS = 'CHQC1') AND MES = (SELECT MAX(MES) FROM MCH WHERE MCPCNS "
+                   "= 'CHQC1') AND CUENTA IN ('250501', '11100501') GROUP BY CUENTA ORDER BY "
+                   "CUENTA",
                    "{}/{}"),
             "0.0/" + net + "; " + net + "/0.0");
         const std::string state = joined(

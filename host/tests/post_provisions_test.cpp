@@ -338,7 +338,7 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
         std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") + " --db " +
             testkit::shell_word(db_) +
             " --interactive --user ana post contributions --ano-contable 2026 --mes-contable 12 "
-            "--periodo 2",
+            "--ano 2026 --mes 12 --periodo 2",
         "a\n");
     EXPECT_EQ(one.status, 0) << one.out;
     EXPECT_TRUE(has_post_provisions_test(one.out, "Periodo 01/01 2026-12-2")) << one.out;
@@ -352,7 +352,7 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
         std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") + " --db " +
         testkit::shell_word(db_) +
         " --interactive --user ana post contributions --ano-contable 2026 --mes-contable 12 "
-        "--periodo 2");
+        "--ano 2026 --mes 12 --periodo 2");
     EXPECT_NE(refused.status, 0) << refused.out;
     EXPECT_TRUE(has_post_provisions_test(refused.out, "la ventana se cerró sin generar"))
         << refused.out;

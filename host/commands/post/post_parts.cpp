@@ -410,9 +410,6 @@ void post_drive_window(const char* key, std::vector<rt::Act> acts,
 int post_queue_periods(const std::string& period, const std::string& year, const std::string& month,
                        std::ostream& err) {
     if (!period.empty()) {
-        // The period is one of the month posted, whatever month the clock is in.
-        GLO.ANO = year;
-        GLO.MES = month;
         if (const int s = post_payroll_period_missing(rt::trim(period), err); s != 0) return s;
         posting::add_period_from_calendar();
     } else if (!posting::register_month_periods(year, month)) {

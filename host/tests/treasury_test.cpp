@@ -5,9 +5,12 @@
 #include <string>
 #include <thread>
 
+#include "data/tables/cpc.h"
+#include "demo/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -34,6 +37,23 @@ class Treasury : public ::testing::Test {
     }
     Outcome payments(const std::string& period, const std::string& extra = {}) {
         return nomina("treasury payments --ano 2026 --mes 12 --periodo " + period + " " + extra);
+    }
+    // A batch's voucher is booked on the day it is paid, in that day's accounting month: the
+    // month the test runs in is opened in the books when the demo's months (to January 2027)
+    // do not reach it, as an office has its month open when it pays.
+    void open_the_books_of_today() {
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        const rt::Date today = rt::today();
+        const long year = rt::year_of(today), month = rt::month_of(today);
+        EXPECT_TRUE(demo::add_missing(CPC, CPC.CPCLLAVE, [&] {
+            CPC.COMPANIA = "PRINCIPAL";
+            CPC.ANO = rt::num_text(year);
+            CPC.MES = rt::format_number(static_cast<double>(month), "@N02");
+            CPC.CERRADO = 0;
+            CPC.FECHAINI = rt::make_date(month, 1, year);
+            CPC.FECHAFIN = rt::make_date(month, rt::days_in_month(month, year), year);
+        })) << rt::driver_message();
+        rt::process_connection().close();
     }
     std::string value(const std::string& sql) {
         rt::Connection c;
@@ -269,6 +289,7 @@ TEST_F(Treasury, TheFirstFortnightsBatchInTheBankAndTheBooks) {
     EXPECT_EQ(empty.status, 2) << empty.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM CHQC"), "1");
 
+    open_the_books_of_today();
     std::string first;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -337,6 +358,7 @@ TEST_F(Treasury, TwoBatchesAtOnce) {
     const std::string first = value("SELECT CNSCHQC FROM CHQC WHERE NROTRANS = 'TRF-2026121'");
     const std::string second = value("SELECT CNSCHQC FROM CHQC WHERE NROTRANS = 'TRF-2026122'");
     ASSERT_NE(first, second);
+    open_the_books_of_today();
     // One batch twice at once: one movement, one voucher, the balances moved once.
     Outcome c, d;
     std::thread three([&] { c = nomina("treasury batch --lote " + first); });

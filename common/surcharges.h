@@ -1,6 +1,6 @@
 // The surcharges the law sets on the ordinary hour (overtime, night work, Sundays and
-// holidays), kept as dated rows (RLG): the value of a key on a day is the one of its latest
-// date not after the day.
+// holidays), the hour night work starts at and the hours of the ordinary month, kept as dated
+// rows (RLG): the value of a key on a day is the one of its latest date not after the day.
 #pragma once
 
 #include <string>
@@ -19,5 +19,20 @@ bool value_in_force(std::string_view key, rt::Date day, double& value);
 // first key without a rate in `missing`, when a key has none.
 bool hour_factor(std::string_view keys, bool hour_paid, rt::Date day, double& factor,
                  std::string& missing);
+
+// The hours of the month of the maximum ordinary working time on `day` (HORAS_MES: weekly
+// hours times five); false when there is no row on or before it.
+bool month_hours_in_force(rt::Date day, double& hours);
+
+// The payroll type's row in the TNM buffer set to the working time in force on `day`: its
+// hours a month those of the law, its hours a day scaled with them (210 and 7 become 230 and
+// 7.67). A day without a dated row, or a type without hours, keeps the type's own.
+void put_working_time(rt::Date day);
+// The same on the row read again (a salary or an average reads the type anew), with the day
+// this thread's last call to put_working_time named; nothing before any.
+void put_working_time_again();
+
+// The hour of the day night work starts at on `day` (INI_NOCHE); false when none is in force.
+bool night_start_in_force(rt::Date day, double& hour);
 
 }  // namespace surcharges

@@ -9,6 +9,7 @@
 #include "common/params_kept.h"
 #include "common/salary.h"
 #include "common/salary/quotient.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/empm.h"
@@ -246,6 +247,7 @@ double O_CALCHRSDIA(std::string_view payroll_type, std::string_view fetch,
             TNM.HRS_DIA = -1;
             return -1;
         }
+        surcharges::put_working_time_again();
     }
     if (sw.part_time(EMP.JORNADA.str())) {
         TNM.HRS_DIA = sw.HRS_JOR;

@@ -4,6 +4,7 @@
 
 #include "common/surcharges.h"
 #include "data/tables/rlg.h"
+#include "data/tables/tnm.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -44,6 +45,31 @@ bool hour_factor(std::string_view keys, bool hour_paid, rt::Date day, double& fa
         factor += percent / 100;
     }
     return true;
+}
+
+bool month_hours_in_force(rt::Date day, double& hours) {
+    return value_in_force("HORAS_MES", day, hours) && hours > 0;
+}
+
+namespace {
+thread_local rt::Date working_day{};
+}  // namespace
+
+void put_working_time(rt::Date day) {
+    working_day = day;
+    double hours = 0;
+    if (TNM.HORS_POR_MES <= 0 || !month_hours_in_force(day, hours)) return;
+    // Applied twice it changes nothing: the second time the month already has those hours.
+    TNM.HRS_DIA = TNM.HRS_DIA * hours / TNM.HORS_POR_MES;
+    TNM.HORS_POR_MES = hours;
+}
+
+void put_working_time_again() {
+    if (working_day) put_working_time(working_day);
+}
+
+bool night_start_in_force(rt::Date day, double& hour) {
+    return value_in_force("INI_NOCHE", day, hour);
 }
 
 }  // namespace surcharges

@@ -11,7 +11,8 @@ namespace reference {
 bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
     // The country before its departments, these before their municipalities and these
     // before the funds that name them; the rest in any order.
-    return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
+    return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT", "RLG"}, user,
+                loaded);
 }
 
 bool load(const std::vector<const char*>& types, const std::string& user,

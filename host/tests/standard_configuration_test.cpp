@@ -183,7 +183,11 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
                               4)) {
         const std::string day = r[1].substr(0, 4) + "-" + r[1].substr(4, 2) + "-" + r[1].substr(6);
         const std::string value = rt::num_text(rt::to_number(r[2]));
-        surcharges.push_back({r[0], day, r[0] == "INI_NOCHE" ? value + ":00" : value + " %", r[3]});
+        surcharges.push_back({r[0], day,
+                              r[0] == "INI_NOCHE"   ? value + ":00"
+                              : r[0] == "HORAS_MES" ? value + " horas"
+                                                    : value + " %",
+                              r[3]});
     }
     same_rows(table("Los recargos de ley (RLG)", 0), surcharges, "los recargos");
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/incometax.h"
+#include "common/surcharges.h"
+#include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/mua.h"
 #include "data/tables/tim.h"
@@ -33,7 +35,11 @@ std::int16_t days_field(std::int32_t days) {
 double Wingenmua17::line_hours_per_day(const char* routine) {
     TNM.clear();
     TNM.TIPO_NOM = MUA.TIPO_NOM.str();
-    if (TNM.get(TNM.TNMLLAVE)) return TNM.HRS_DIA;
+    if (TNM.get(TNM.TNMLLAVE)) {
+        // The hours of a day of the law in force when the month begins.
+        surcharges::put_working_time(CAT.F_INI);
+        return TNM.HRS_DIA;
+    }
     trace(std::string(" ") + routine + " tipo de nomina " + MUA.TIPO_NOM.clip() +
           " no existe EMPLEADO " + MUA.EMPLEADO.clip() + ": horas 0");
     TNM.clear();

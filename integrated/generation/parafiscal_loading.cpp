@@ -10,6 +10,7 @@
 
 #include "common/conceptvars.h"
 #include "common/salary.h"
+#include "common/surcharges.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
@@ -349,6 +350,7 @@ void Wingenmua17::BUSCA_TNM() {
     TNM.clear();
     TNM.TIPO_NOM = EMP.TIPO_NOM.str();
     if (!TNM.get(TNM.TNMLLAVE)) TNM.clear();
+    surcharges::put_working_time(CAT.F_INI);
     CAMBIAJORN = 0;
     if (P.Tosk4_RevTNMH.clip() != "S") return;
     // Only the dates on which the working-day regime changed enable its rule.

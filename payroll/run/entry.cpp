@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/apec.h"
 #include "data/tables/cnm.h"
@@ -428,6 +429,8 @@ void Run::load_period_type_and_class() {
         TNM.clear();
         rt::stop("TNM");
     }
+    // The hours of the month and of the day of the law in force when the period begins.
+    surcharges::put_working_time(CPR.F_INI);
     TNMHRS_DIAORIG = TNM.HRS_DIA;
     CNM.clear();
     CNM.CLASE_NOM = GLO.CLASE_NOM.str();

@@ -9,6 +9,7 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "common/periods.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpr.h"
@@ -71,6 +72,8 @@ void Ldfnw::VERIFICAR() {
         reject_with("Empleado Sin Nomina Definida " + EMP.EMPLEADO.str() + " " +
                     EMP.APELLIDO.str() + " Revise");
     }
+    // The hours of the month and of the day of the law in force on the last day worked.
+    surcharges::put_working_time(LQE.F_RETIRO);
     CNM.clear();
     CNM.CLASE_NOM = EMP.CLASE_NOM.str();
     if (!CNM.get(CNM.CNMLLAVE)) {

@@ -3,14 +3,18 @@
 // switches, checks the payment flag and the period condition, takes the hourly salary (or
 // one of its averages) and the change date that splits the hours, then values the
 // novelties one by one or in groups and posts each line through the common posting step.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/bram.h"
+#include "common/daytypes.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "common/surcharges.h"
 #include "data/globals.h"
+#include "data/tables/dnh.h"
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
@@ -136,6 +140,65 @@ bool Lq002::legal_factor(rt::Date day, double& factor) {
                ": la novedad del " + rt::format_date(day, "@D6") + " no se valoró, el recargo " +
                missing + " no tiene tarifa vigente ese día en los recargos de ley (RLG)");
     O_CREAMG("Recargo " + missing + " sin tarifa vigente cpto " + concept_code());
+    rt::count_failure();
+    return false;
+}
+
+// Whether the concept's law surcharges ("RN+RDF") name `key`.
+bool Lq002::carries_key(std::string_view key) const {
+    const std::string keys = TBC.RECARGOSLEY.str();
+    for (std::string_view rest = keys; !rest.empty();) {
+        const std::size_t plus = rest.find('+');
+        if (rt::upper(rt::trim(rest.substr(0, plus))) == key) return true;
+        rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
+    }
+    return false;
+}
+
+// A night concept's novelty sent with its schedule (a start and an end) and no hours: its
+// hours are those of the schedule inside the night, from the hour night work starts on each
+// day (INI_NOCHE of that day) to six the next morning (art. 160 CST).
+void Lq002::night_hours_of_schedule(TabNEntry& n) {
+    if (!carries_key("RN") && !carries_key("HEN")) return;
+    const rt::Date first = n.FECHA_INICIO_DATE, last = n.FECHA_FINAL_DATE;
+    if (!first || !last || last < first) return;
+    // Hours since the first day's midnight (no time is midnight).
+    const auto at = [](rt::Date day, rt::Time t, rt::Date from) {
+        const double clock = t.clock_number() > 0 ? (t.clock_number() - 1) / 360000.0 : 0;
+        return (day - from) * 24.0 + clock;
+    };
+    const double from = at(first, n.FECHA_INICIO_TIME, first);
+    const double to = at(last, n.FECHA_FINAL_TIME, first);
+    if (!(to > from)) return;
+    double night = 0;
+    // The night that began the day before reaches the first morning.
+    const int days = static_cast<int>(last - first);
+    for (int k = -1; k <= days; ++k) {
+        double start = 0;
+        if (!surcharges::night_start_in_force(first + k, start)) return;
+        const double begins = k * 24.0 + start, ends = (k + 1) * 24.0 + 6;
+        night += std::max(0.0, std::min(to, ends) - std::max(from, begins));
+    }
+    n.HORAS = rt::round_to(night, 0.01);
+    debug(" Horas nocturnas del horario " + rt::format_date(first, "@D6") + " " +
+          rt::num_text(n.HORAS));
+}
+
+// Work paid as on a Sunday or holiday (a surcharge "RDF") dated on a day that is neither is
+// not paid as such: a failure naming the day, the novelty passed over.
+bool Lq002::rest_day_rate_allowed(rt::Date day) {
+    if (!day) return true;
+    if (!carries_key("RDF") || weekday_number(day) == 1) return true;
+    O_TOMTIP(day);
+    if (up(DNH.IND_FEST.str()) == "S") return true;
+    static const char* const kWeekdays[] = {"domingo", "lunes",   "martes", "miércoles",
+                                            "jueves",  "viernes", "sábado"};
+    trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
+               ": la novedad del " + rt::format_date(day, "@D6") + " no se pagó: ese día (" +
+               kWeekdays[weekday_number(day) - 1] +
+               ") no es domingo ni festivo y el concepto paga trabajo dominical o festivo");
+    O_CREAMG("Trabajo festivo en día no festivo " + rt::format_date(day, "@D6") + " cpto " +
+             concept_code());
     rt::count_failure();
     return false;
 }

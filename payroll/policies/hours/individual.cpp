@@ -25,6 +25,7 @@ void Lq002::LIQUIDA_IND() {
         TabNEntry& n = GLO.TAB_N.buffer;
         // a.
         if (rt::clip(n.CONCEPTO.str()) != code) return;
+        if (n.HORAS <= 0 && n.VALOR <= 0) night_hours_of_schedule(n);
         // b. Nothing to value: the next novelty.
         if (rt::clip(n.OPERACION.str()) == "3" ||
             (TBC.PROCNEG.clip() != "S" && n.HORAS <= 0 && n.VALOR <= 0)) {
@@ -68,7 +69,8 @@ void Lq002::LIQUIDA_IND() {
         double pay_factor = wFctPag;
         if (!TBC.RECARGOSLEY.blank()) {
             const rt::Date day = b.F_NOVEDAD ? b.F_NOVEDAD : b.F_P_LIQ;
-            if (!legal_factor(day ? day : GLO.F_INICIAL, pay_factor)) {
+            if (!rest_day_rate_allowed(b.F_NOVEDAD) ||
+                !legal_factor(day ? day : GLO.F_INICIAL, pay_factor)) {
                 put_extras(TBNIGRUPO, GLO.TAB_N.buffer);
                 if (!within || rt::clip(GLO.TAB_N.buffer.CONCEPTO.str()) != code) return;
                 continue;

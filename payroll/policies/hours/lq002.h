@@ -210,6 +210,9 @@ struct Lq002 {
     // false, with a counted failure naming the employee, the concept and the rate missing,
     // when a surcharge has no rate in force on the day.
     bool legal_factor(rt::Date day, double& factor);
+    bool rest_day_rate_allowed(rt::Date day);
+    bool carries_key(std::string_view key) const;
+    void night_hours_of_schedule(TabNEntry& n);
 
     // ---- Grouped valuation (grouped.cpp) ----
     void LIQUIDA_NVN();

@@ -7,8 +7,10 @@
 
 #include "common/rounding.h"
 #include "common/salary.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
+#include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/hsl.h"
@@ -209,6 +211,8 @@ void Auto5::LEER_TNM_EMP() {
         tnm_missing = 1;
         return;
     }
+    // The hours of the law in force when the month begins.
+    surcharges::put_working_time(CAT.F_INI);
     fact = O_FACTOR(EMP.JORNADA.str());
 }
 

@@ -10,6 +10,7 @@
 #include "common/periods.h"
 #include "common/salary.h"
 #include "common/sql_literals.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
@@ -203,6 +204,7 @@ void Auto5::VERICA_SAL() {
     TNM.clear();
     TNM.TIPO_NOM = EMP.TIPO_NOM.str();
     if (!TNM.get(TNM.TNMLLAVE)) TNM.clear();
+    surcharges::put_working_time(CAT.F_INI);
     SALACT = history_salary("VERICA_SAL");
     const rt::Date changed = EMP.F_ULT_SALAR;
     if (!(CAT.F_INI <= changed && changed <= CAT.F_FIN)) return;

@@ -7,6 +7,7 @@
 #include "common/periods.h"
 #include "common/salary.h"
 #include "common/sql_literals.h"
+#include "common/surcharges.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
@@ -31,6 +32,7 @@ void Auto5::CALCULAIBCVSP() {
     TNM.clear();
     TNM.TIPO_NOM = EMP.TIPO_NOM.str();
     if (!TNM.get(TNM.TNMLLAVE)) TNM.clear();
+    surcharges::put_working_time(CAT.F_INI);
     const double factor = O_FACTOR(EMP.JORNADA.str());
     const double hours = TNM.DIAS_P * TNM.HRS_DIA;
     bool traced = false;

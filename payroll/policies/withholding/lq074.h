@@ -221,7 +221,7 @@ struct Lq074Locals {
 struct Lq074LegalDefaults {
     double deductions_year;              // capped deductions, annual kinds
     double deductions_month;             // capped deductions, monthly kinds
-    double voluntary_year;               // voluntary pension contributions (a twelfth a month)
+    double voluntary_year;               // voluntary pension and AFC together (a twelfth a month)
     double exempt_until_2022;            // exempt income a month, up to 2022
     double exempt_year;                  // exempt income a year after 2022 (a twelfth a month)
     double global_share;                 // the global cap's share of income, %
@@ -241,7 +241,7 @@ struct Lq074LegalDefaults {
 inline constexpr Lq074LegalDefaults kLq074Legal{
     .deductions_year = 3800,
     .deductions_month = 317,
-    .voluntary_year = 2500,
+    .voluntary_year = 3800,
     .exempt_until_2022 = 240,
     .exempt_year = 790,
     .global_share = 40,

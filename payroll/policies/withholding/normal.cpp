@@ -318,9 +318,11 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             w_Base_V += health_in_prepaid;
             LOC.DED_SALUD = wDedSal;
         }
+        // The net income before the voluntary contributions: the 40 % of the global cap is
+        // taken of it, and the contributions come off it once, inside that cap.
         w_Base_Vorg = w_Base_V;
-        w_Base_V -= LOC.DEDVARRIABLES + wDedTop;
-        if (TBC.MNJAPVOBL.clip() != "S") w_Base_V -= wDedTopAPV;
+        if (TBC.MNJAPVOBL.clip() == "S") w_Base_Vorg += wDedTopAPV;
+        w_Base_V = w_Base_Vorg - LOC.DEDVARRIABLES - wDedTop - wDedTopAPV;
         TBC.SOLOPRIMA = "";
         // Global cap and exempt income.
         const std::string dependants = TBC.DEPAPLITOPF.clip();
@@ -334,6 +336,8 @@ void Lq074::CONTINUA_PROCESONORMAL() {
             TOPE_DEDUCC();
             LOC.DEDUCFIN = LOC.TOTALDEDUC;
             w_Base_V = w_Base_Vorg - LOC.TOTALDEDUC;
+            // Contributions left out of the global cap still come off the base.
+            if (dependants == "A" || dependants == "SA") w_Base_V -= wDedTopAPV;
             if (dependants == "N") w_Base_V -= wDedDep;
             LOC.BASEGRV1 = w_Base_V;
         } else {

@@ -171,6 +171,8 @@ void Run::CARGA_NOV() {
         TabNEntry& t = GLO.TAB_N.buffer;
         t = TabNEntry{};
         fill_tabn_from_nvn(t);
+        // A novelty sent without a cost centre is of the employee's.
+        if (t.CCOSTO.blank()) t.CCOSTO = EMP.CCOSTO.str();
         if (suerte == "S") t.N_PRESTAMO = NVN.SUERTE.str();
         t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
         GLO.TAB_N.add_sorted(tabn_concept_less);

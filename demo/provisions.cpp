@@ -28,7 +28,8 @@ struct Parameter {
     const char* integral;         // GEN_RSI: "E" all but the integral salary, blank everyone
     const char* worker_grouping;  // OGR grouping of the employees it applies to
     // GEN_TCOT: "P" the contributor types whose workers earn the social benefits, "C" those
-    // that pay the family fund (not the school-stage apprentice), blank every type.
+    // that pay the family fund (not the school-stage apprentice), "S" the workers not exonerated
+    // of SENA and ICBF (ten minimum wages or more, art. 114-1 ET), blank every type.
     const char* by_type;
 };
 
@@ -36,10 +37,11 @@ const Parameter kProvisionsParameters[] = {
     {"V", "0800", "Provisión cesantías", "PRES", 8.33, "PRV", "E", "", "P"},
     {"V", "0801", "Provisión intereses sobre cesantías", "PRES", 1.00, "PRV", "E", "", "P"},
     {"V", "0802", "Provisión prima de servicios", "PRES", 8.33, "PRV", "E", "", "P"},
-    {"V", "0803", "Provisión vacaciones", "VACP", 4.17, "PRV", "", "", ""},
+    // The school-stage apprentice's support is no salary: no vacations either.
+    {"V", "0803", "Provisión vacaciones", "VACP", 4.17, "PRV", "", "", "P"},
     {"P", "0830", "Aporte caja de compensación", "IBCP", 4, "PRF", "", "", "C"},
-    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "AP10", ""},
-    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10", ""},
+    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "AP10", "S"},
+    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10", "S"},
 };
 
 bool put_voucher(const char* code, const char* description) {
@@ -105,8 +107,11 @@ bool make_provisions_rows(bool people) {
             PPR.CUENTA = "%CCO%";
             PPR.GEN_RSI = p.integral;
             PPR.GEN_TCOT = p.by_type;
-            PPR.AGRUPA_TRA = p.worker_grouping;
-            PPR.DATO = *p.worker_grouping ? "S" : "";
+            // The demo names its one worker owed SENA and ICBF in a grouping; an office's own
+            // company has them by the month's pay (art. 114-1 ET), nobody to name.
+            const char* grouping = people ? p.worker_grouping : "";
+            PPR.AGRUPA_TRA = grouping;
+            PPR.DATO = *grouping ? "S" : "";
             PPR.TIPO_TR = "D";
         });
         if (!ok) return false;

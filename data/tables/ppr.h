@@ -31,8 +31,9 @@ class PprTable : public rt::Table {
     std::uint8_t INDCCF = 0;     // 1: only the employees of the fund CDG_CCF
     rt::CString<5> CDG_CCF;
     // By the employee's contributor type (TCOT): "P" only the types whose workers earn the
-    // social benefits (PRESTACIONES), "C" only those that pay the family fund (CAJA), other
-    // every type.
+    // social benefits (PRESTACIONES), "C" only those that pay the family fund (CAJA), "S" only
+    // the workers not exonerated of SENA and ICBF (a month of ten minimum wages or more, or an
+    // integral salary: art. 114-1 ET), other every type.
     rt::CString<2> GEN_TCOT;
     // Fields added later go here, after the ones above (and the same order in ppr.cpp).
     const rt::Key* PPRLLAVE0 = nullptr;  // CNSPPR

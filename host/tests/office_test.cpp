@@ -889,16 +889,15 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
               "NOM P03 510506 DB 51789456 30000000|PRF P03 510572 DB 51789456 840000|"
               "PRF P03 510575 DB 51789456 630000|PRF P03 510578 DB 51789456 420000|"
               "PRV P03 510539 DB 51789456 1251000");
-    // The school-stage apprentice (type 19) earns no severance, interest or service bonus and
-    // pays no family fund: of the provisions and parafiscal contributions only her vacations,
-    // 4.17 % of her support of 1,425,000.
+    // The school-stage apprentice (type 19) earns no severance, interest, service bonus or
+    // vacations and pays no family fund: no provision and no parafiscal contribution.
     EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, COD_CONTABLE, TIPO, CAST(SUM(VALOR) AS "
                                     "INTEGER) FROM MCN WHERE ANO = '2027' AND MES = '01' AND "
                                     "EMPLEADO = 'P04' AND COMPROBANTE IN ('PRV', 'PRF') GROUP BY "
                                     "COMPROBANTE, COD_CONTABLE, TIPO ORDER BY COMPROBANTE, "
                                     "COD_CONTABLE",
                                     "{} {} {} {}", "|", c),
-              "PRV 261015 CR 59422|PRV 510539 DB 59422");
+              "");
     // The apprentice's health and her risk, both the employer's, on the return's voucher.
     EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, COD_CONTABLE, CAST(SUM(VALOR) AS INTEGER) "
                                     "FROM MCN WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = "

@@ -117,6 +117,22 @@ void PrvCcoSm::GENERAL() {
     if (SEGUIR != 0) PAGOSMLQ();
 }
 
+// SENA and ICBF are owed only for a worker who earns ten minimum wages or more in the month
+// (art. 114-1 ET), an integral salary always; the month's base is the parameter's grouping.
+bool PrvCcoSm::exonerated_of_sena_and_icbf(bool is_integral) const {
+    if (up(PPR.GEN_TCOT.str()) != "S") return false;
+    if (is_integral && !VSY.REL_SALIN.clip().empty()) return false;
+    const std::string grouping = up(PPR.AGRUPA_SU.str());
+    double month_base = 0;
+    for (const CadEntry& cad : QCADL) {
+        if (up(cad.AGRUPACION) != grouping) continue;
+        for (const MovLine& m : QLMLQL) {
+            if (m.CONCEPTO == rt::clip(cad.CONCEPTO)) month_base += m.VALOR;
+        }
+    }
+    return TOPECREE > 0 && month_base < TOPECREE;
+}
+
 void PrvCcoSm::PAGOSMLQ() {
     const std::string integral = PPR.GEN_RSI.str();
     const bool is_integral = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip();
@@ -125,6 +141,10 @@ void PrvCcoSm::PAGOSMLQ() {
     // The school-stage apprentice earns no benefits and pays no family fund.
     if (!contributions::contributor_type_owed(EMP.TIPO_COTIZANTE.str(), PPR.GEN_TCOT.str())) {
         dbg(" Concepto no Liquidado  por el tipo de cotizante " + EMP.TIPO_COTIZANTE.clip());
+        return;
+    }
+    if (exonerated_of_sena_and_icbf(is_integral)) {
+        dbg(" Concepto no Liquidado  por exoneración de SENA e ICBF " + EMP.EMPLEADO.clip());
         return;
     }
     const std::string npag = rt::clip(VARCPTGEN(PPR.CODIGO.clip(), "No", "No", "PrvCCo:Npag"));

@@ -317,6 +317,7 @@ struct PrvCcoSm {
     void Agrup_Tra();
     bool in_group() const;
     void PAGOSMLQ();
+    bool exonerated_of_sena_and_icbf(bool is_integral) const;
     void CONCEPTOS(const CadEntry& cad);
     void CUENTAS_CCU(const CadEntry& cad);
     void suma_mlq(const CadEntry& cad);

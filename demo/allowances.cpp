@@ -60,6 +60,10 @@ bool make_allowances_demo() {
         // its piece work earns no rest of its own.
         {"0102", "NO", "NO", "Agrup_Cpt_AC", "COMI", "Alfanumerica", "Comisiones del periodo"},
         {"0103", "NO", "NO", "Agrup_Cpt_BA", "COMI", "Alfanumerica", "Comisiones del periodo"},
+        // The demo's December keeps its average over the fortnight's 105 hours, rest days
+        // included (docs/demo-company.md); the standard configuration takes the days worked.
+        {"0102", "NO", "NO", "PromTrabajados", "N", "Alfanumerica", "Promedio del periodo"},
+        {"0103", "NO", "NO", "PromTrabajados", "N", "Alfanumerica", "Promedio del periodo"},
         {"0660", "NO", "NO", "AUXILIO", "S", "Alfanumerica", "Auxilio valorizado por días"},
         {"0660", "NO", "NO", "TipoProp", "M", "Alfanumerica", "Valor mensual, 30 días"},
         {"0660", "NO", "NO", "DiasVerificar", "IA", "Alfanumerica", "Incapacidades y ausencias"},

@@ -223,7 +223,7 @@ bool make_incapacity_rows() {
 
 bool make_commission_rows() {
     // Commissions, paid as reported, and the holidays and Sundays they earn at the hourly
-    // average of the period's commissions and piece work (art. 176 CST).
+    // average of the period's commissions and piece work over the days worked (art. 176 CST).
     if (!put_concept({"0101", "Comisiones", "1", "LQ003", ""}) ||
         !put_concept({"0102", "Festivos sobre comisiones", "1", "LQ029", ""}) ||
         !put_concept({"0103", "Dominicales sobre comisiones", "1", "LQ29N", ""})) {
@@ -245,7 +245,12 @@ bool make_commission_rows() {
           ConceptVariableRow{"0103", "NO", "NO", "Agrup_Cpt_BA", "DSVA", "Alfanumerica",
                              "Comisiones y destajo del periodo"},
           ConceptVariableRow{"0103", "NO", "NO", "Agrup_Cpt_BH", "BASI", "Alfanumerica",
-                             "Horas del periodo"}}) {
+                             "Horas del periodo"},
+          // The average of the days worked alone (art. 176 CST): the rest days out of it.
+          ConceptVariableRow{"0102", "NO", "NO", "PromTrabajados", "S", "Alfanumerica",
+                             "Promedio de los días trabajados"},
+          ConceptVariableRow{"0103", "NO", "NO", "PromTrabajados", "S", "Alfanumerica",
+                             "Promedio de los días trabajados"}}) {
         if (!put_concept_variable(v)) return false;
     }
     for (const char* code : {"0101", "0102", "0103"}) {

@@ -20,6 +20,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/daycount/vacation_refusal.h"
+#include "payroll/policies/daycount/worked_hours.h"
 #include "payroll/ruvak.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -155,7 +156,11 @@ struct Lq029 {
     void SALARIO() {
         TBC_.AGRUP_CPT_AC = policy::variable("Agrup_Cpt_AC");
         w_Vlr = O_BASELQ(TBC_.AGRUP_CPT_AC.clip(), employee(), 0, GLO.WSUMAJU);
-        w_Sal_Hr = W_BASE_H > 0 ? w_Vlr / W_BASE_H : 0;
+        // "PromTrabajados": the average of the days worked alone, the rest days left out.
+        const double divisor = rt::upper(rt::clip(policy::variable("PromTrabajados"))) == "S"
+                                   ? daycount_worked::worked_hours(W_BASE_H)
+                                   : W_BASE_H;
+        w_Sal_Hr = W_BASE_H > 0 && divisor > 0 ? w_Vlr / divisor : 0;
         TBC_.PM2PS1 = policy::variable("Pm2Ps1");
         if (TBC_.PM2PS1.str() == "B" && GLO.W_SALH_ACT >= w_Sal_Hr) w_Sal_Hr = GLO.W_SALH_ACT;
         if (debugging())

@@ -21,6 +21,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/daycount/vacation_refusal.h"
+#include "payroll/policies/daycount/worked_hours.h"
 #include "payroll/policies/params.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
@@ -169,7 +170,12 @@ void Lq29n::SALARIO() {
     read_param(TBC_.AJUSTA_BAS, "Ajusta_BAS");
     if (W_BASE_H <= 0) return;
     read_param(TBC_.AGRUP_CPT_BA, "Agrup_Cpt_BA");
-    w_Sal_Hr = value_of(TBC_.AGRUP_CPT_BA) / W_BASE_H;
+    // "PromTrabajados": the average of the days worked alone, the rest days left out.
+    const double divisor = rt::upper(rt::clip(policy::variable("PromTrabajados"))) == "S"
+                               ? daycount_worked::worked_hours(W_BASE_H)
+                               : W_BASE_H;
+    if (divisor <= 0) return;
+    w_Sal_Hr = value_of(TBC_.AGRUP_CPT_BA) / divisor;
     if (TBC_.AJUSTA_BAS.str() == "S" && GLO.W_SALH_ACT >= w_Sal_Hr) w_Sal_Hr = GLO.W_SALH_ACT;
     if (debugging())
         debug(" LQ29N Promedio " + TBC_.AGRUP_CPT_BA.clip() + " / " + TBC_.AGRUP_CPT_BH.clip() +

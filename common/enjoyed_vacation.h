@@ -12,6 +12,6 @@
 // state 1, 2 or 3 with its real leave and return: from the leave to the day before the
 // return), in order of leave.
 std::vector<std::pair<rt::Date, rt::Date>> enjoyed_vacation_ranges(std::string_view employee,
-                                                                    rt::Date from, rt::Date to);
+                                                                   rt::Date from, rt::Date to);
 // Whether the day falls in one of the ranges.
 bool on_enjoyed_vacation(const std::vector<std::pair<rt::Date, rt::Date>>& ranges, rt::Date day);

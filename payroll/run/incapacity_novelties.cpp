@@ -66,8 +66,8 @@ double paid_days(rt::Date from, rt::Date to, bool half_days,
         if (on_enjoyed_vacation(vacation, d)) continue;
         days += day;
     }
-    if (commercial && to == GLO.F_FINAL && rt::month_of(to) == 2 &&
-        rt::day_of(to + 1) == 1 && !on_enjoyed_vacation(vacation, to)) {
+    if (commercial && to == GLO.F_FINAL && rt::month_of(to) == 2 && rt::day_of(to + 1) == 1 &&
+        !on_enjoyed_vacation(vacation, to)) {
         days += static_cast<double>(30 - rt::day_of(to)) * day;
     }
     return days;

@@ -107,8 +107,8 @@ void Lq001::REST_AUSINC() {
         const auto vacation = enjoyed_vacation_ranges(employee, GLO.F_INICIAL, last);
         DIAINCANT = incapacity_days_off_vacation(employee, GLO.F_INICIAL, GLO.W_F_CAMBIO - 1,
                                                  wTipDia.str(), vacation);
-        DIAINCACT = incapacity_days_off_vacation(employee, GLO.W_F_CAMBIO, last, wTipDia.str(),
-                                                 vacation);
+        DIAINCACT =
+            incapacity_days_off_vacation(employee, GLO.W_F_CAMBIO, last, wTipDia.str(), vacation);
         HRSINCANT = DIAINCANT * HRSDIA;
         HRSINCACT = DIAINCACT * HRSDIA;
         HRSBASANT += HRSINCANT;
@@ -174,18 +174,17 @@ void Lq001::BSCAUS() {
     // A day of the vacation is the vacation's: an absence on it takes nothing off again.
     const rt::Date last = last_counted_day();
     const auto vacation = enjoyed_vacation_ranges(employee, wFchIni, last);
-    LQRSTAUS_EACH_DAY(employee, wFchIni, last, wTipDia.str(), 0, 0,
-                      [&](rt::Date d, double hours) {
-                          WHRSTMP = hours;
-                          if (WHRSTMP <= 0 || on_enjoyed_vacation(vacation, d)) return;
-                          if (HrsDiaAus > WHRSTMP) {
-                              WHRSAUS += WHRSTMP;
-                              if (change) (GLO.W_F_CAMBIO > d ? HRSAUSANT : HRSAUSACT) += WHRSTMP;
-                          } else {
-                              wDiaAus += 1;
-                              if (change) (GLO.W_F_CAMBIO > d ? DIAAUSANT : DIAAUSACT) += 1;
-                          }
-                      });
+    LQRSTAUS_EACH_DAY(employee, wFchIni, last, wTipDia.str(), 0, 0, [&](rt::Date d, double hours) {
+        WHRSTMP = hours;
+        if (WHRSTMP <= 0 || on_enjoyed_vacation(vacation, d)) return;
+        if (HrsDiaAus > WHRSTMP) {
+            WHRSAUS += WHRSTMP;
+            if (change) (GLO.W_F_CAMBIO > d ? HRSAUSANT : HRSAUSACT) += WHRSTMP;
+        } else {
+            wDiaAus += 1;
+            if (change) (GLO.W_F_CAMBIO > d ? DIAAUSANT : DIAAUSACT) += 1;
+        }
+    });
     BUSCARNVN_();
 }
 
@@ -254,8 +253,8 @@ void Lq001::REST_FEB() {
     read_param(TBC.BUSAUSFEB, "BusAusFeb");
     sumdiaFebAu = 0;
     // Once, in the pass of the ordinary day (the year's ordinary day type, "N" by default).
-    const bool ordinary_pass = wTipDia.clip() == "N" || (!VSY.CLASE_DIA.blank() &&
-                                                          wTipDia.clip() == VSY.CLASE_DIA.clip());
+    const bool ordinary_pass =
+        wTipDia.clip() == "N" || (!VSY.CLASE_DIA.blank() && wTipDia.clip() == VSY.CLASE_DIA.clip());
     if (TBC.BUSAUSFEB.clip() != "S" || !ordinary_pass || rt::month_of(GLO.F_INICIAL) != 2 ||
         up(NOM.CALENDARIO.str()) != "C") {
         return;

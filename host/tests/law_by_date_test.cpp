@@ -89,7 +89,8 @@ const char* const kCostCentres =
     "CCOSTO;DESCRIPCION;COD_CONTABLE\nOPER;Operación;72\n";
 // The novelties of each case, none with a cost centre: the guard's ten hours of daytime
 // overtime in a period of 2025, of June 2026 and of 2027, his night surcharge by its schedule
-// on 24 and 26 December 2025, holiday work on Saturday 13 February 2027 and on Sunday 14; the
+// on 24 and 26 December 2025, holiday work on Sundays 7 and 14 February 2027 (the import
+// refuses a Saturday: the test moves the first to Saturday 13 as an older database has it); the
 // salesman's commissions of February's first fortnight; the voluntary pension of 250,000
 // and of 4,000,000.
 const char* const kNovelties =
@@ -102,7 +103,7 @@ const char* const kNovelties =
     "2025-12-24 23:00:00;4\n"
     "01;01;2025;12;2;L01;0033;0;0;0;2025-12-26;2025-12-26;2025-12-26 19:00:00;"
     "2025-12-26 23:00:00;5\n"
-    "01;01;2027;02;1;L01;0031;8;8;0;2027-02-13;2027-02-13;;;6\n"
+    "01;01;2027;02;1;L01;0031;8;8;0;2027-02-07;2027-02-07;;;6\n"
     "01;01;2027;02;1;L01;0031;8;8;0;2027-02-14;2027-02-14;;;7\n"
     "01;01;2027;02;1;L02;0101;0;0;1200000;2027-02-01;2027-02-01;;;8\n"
     "01;01;2027;02;1;L03;1003;0;0;250000;2027-02-01;2027-02-01;;;9\n"
@@ -242,6 +243,13 @@ TEST_P(LawByDate, EachPeriodIsPaidByTheLawInForceOnItsDate) {
 TEST_P(LawByDate, HolidayWorkOnASaturdayIsAFailureThatNamesItAndTheSundayIsPaid) {
     each_ends_done(company());
     if (HasFailure()) return;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE NVN SET F_NOVEDAD = '20270213', F_P_LIQ = '20270213' WHERE "
+                           "EMPLEADO = 'L01' AND CONCEPTO = '0031' AND F_NOVEDAD = '20270207'"))
+            << rt::driver_message();
+    }
     const Outcome r = nomina(payroll("2027", "2", "1", "L01"));
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(lines_of("SELECT CONCEPTO || ' ' || CAST(ROUND(HORAS, 0) AS INTEGER) || ' ' || "

@@ -85,8 +85,7 @@ const char* const kAccounts =
     "720569;Aportes EPS;720569\n720570;Aportes a fondos de pensiones;720570\n"
     "720572;Aportes a cajas;720572\n720575;Aportes al ICBF;720575\n"
     "720578;Aportes al SENA;720578\n720595;Otros gastos de personal;720595\n";
-const char* const kCostCentres =
-    "CCOSTO;DESCRIPCION;COD_CONTABLE\nOPER;Operación;72\n";
+const char* const kCostCentres = "CCOSTO;DESCRIPCION;COD_CONTABLE\nOPER;Operación;72\n";
 // The novelties of each case, none with a cost centre: the guard's ten hours of daytime
 // overtime in a period of 2025, of June 2026 and of 2027, his night surcharge by its schedule
 // on 24 and 26 December 2025, holiday work on Sundays 7 and 14 February 2027 (the import
@@ -122,8 +121,8 @@ class LawByDate : public OfficeCompanyTest {
                                const std::string& period, const std::string& employee = "") {
         std::string step = "payroll --anio " + year + " --mes " + month + " --periodo " + period;
         if (!employee.empty())
-            step += " --clasificacion Area --codigo-desde " + employee + " --codigo-hasta " +
-                    employee;
+            step +=
+                " --clasificacion Area --codigo-desde " + employee + " --codigo-hasta " + employee;
         return step;
     }
     static std::string closing(const std::string& year, const std::string& month,
@@ -175,10 +174,11 @@ class LawByDate : public OfficeCompanyTest {
     // The payroll lines of an employee in a period: concept, hours and value to the peso.
     std::string period_lines(const std::string& employee, const std::string& year,
                              const std::string& month, const std::string& period) {
-        return lines_of("SELECT CONCEPTO || ' ' || CAST(ROUND(HORAS, 0) AS INTEGER) || ' ' || "
-                        "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = '" +
-                        employee + "' AND ANO = '" + year + "' AND MES = '" + month +
-                        "' AND PERIODO = '" + period + "' ORDER BY CONCEPTO, VALOR");
+        return lines_of(
+            "SELECT CONCEPTO || ' ' || CAST(ROUND(HORAS, 0) AS INTEGER) || ' ' || "
+            "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = '" +
+            employee + "' AND ANO = '" + year + "' AND MES = '" + month + "' AND PERIODO = '" +
+            period + "' ORDER BY CONCEPTO, VALOR");
     }
 };
 
@@ -246,8 +246,9 @@ TEST_P(LawByDate, HolidayWorkOnASaturdayIsAFailureThatNamesItAndTheSundayIsPaid)
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        ASSERT_TRUE(c.exec("UPDATE NVN SET F_NOVEDAD = '20270213', F_P_LIQ = '20270213' WHERE "
-                           "EMPLEADO = 'L01' AND CONCEPTO = '0031' AND F_NOVEDAD = '20270207'"))
+        ASSERT_TRUE(
+            c.exec("UPDATE NVN SET F_NOVEDAD = '20270213', F_P_LIQ = '20270213' WHERE "
+                   "EMPLEADO = 'L01' AND CONCEPTO = '0031' AND F_NOVEDAD = '20270207'"))
             << rt::driver_message();
     }
     const Outcome r = nomina(payroll("2027", "2", "1", "L01"));

@@ -717,13 +717,14 @@ TEST_F(WithholdingTest, DeductionsWithAndWithoutCap) {
         EXPECT_NEAR(w.wDedTop, c.expected, 1e-6);
         EXPECT_NEAR(w.LOC.DED_TOPEF, c.expected, 1e-6);
     }
-    // The voluntary contributions: 2500 UVT a year, a twelfth a month.
+    // The voluntary pension and AFC contributions together: 3,800 UVT a year (arts. 126-1
+    // and 126-4 ET), a twelfth a month.
     withholding::Lq074 w;
     w.TBC.TIPDED = "M";
     w.TBC.VLRUVT = 40'000;
     w.wDedTopAPV = 50'000'000;
     w.TOPEDEDUCCIONESAPV();
-    EXPECT_NEAR(w.wDedTopAPV, 2500 * 40'000.0 / 12, 1e-6);
+    EXPECT_NEAR(w.wDedTopAPV, 3800 * 40'000.0 / 12, 1e-6);
 }
 
 // The exempt quarter under each year's cap: 240 UVT a month up to 2022, 790 a year after

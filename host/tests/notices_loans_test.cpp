@@ -362,6 +362,24 @@ TEST_P(NoticesAndLoans, ALoanIsPaidDownByEachClosingAndItsSettlementDeductsWhatI
     }
 }
 
+// The last instalment of a loan, 150.000 left, is taken once whatever the order of the runs:
+// the second fortnight computed while the first is still open sees the first's instalment,
+// and takes nothing more (a notice); the closings then end the loan paid to the peso.
+TEST_P(NoticesAndLoans, TheLastInstalmentIsTakenOnceWithTheFirstFortnightStillOpen) {
+    first_day({{"MSP", loan_file("1650000", "11")}});
+    if (HasFatalFailure()) return;
+    done(payroll("1"));
+    const Outcome second = done(payroll("2"));
+    EXPECT_EQ(lines("C02", "1200"), "1 150000");
+    EXPECT_TRUE(has(second.out,
+                    "aviso: empleado C02: la novedad del concepto 1200 del "
+                    "31/01/2027 no se pagó: su concepto no pagó nada"))
+        << second.out;
+    done(closing("1"));
+    done(closing("2"));
+    EXPECT_EQ(loan(), "1800000 12 2");
+}
+
 // A loan brought in is refused whole, with its line and field, when what it says it paid
 // cannot be: more than its total, or more instalments than it has.
 TEST_P(NoticesAndLoans, ALoanBroughtInPayingMoreThanItOwesIsRefused) {

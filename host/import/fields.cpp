@@ -561,7 +561,10 @@ const std::vector<FieldRule>& rules() {
         {"MSP", "MONTO_T", "el total por devolver (con los intereses)", "VALOR"},
         {"MSP", "CUOTA", "la cuota de cada periodo", "cero: no se descuenta"},
         {"MSP", "VLR_SOLICITA", "el valor pedido", "cero"},
-        {"MSP", "ACUM_PAG", "lo ya devuelto (también lo pagado en un sistema anterior)", "nada"},
+        {"MSP", "ACUM_PAG",
+         "lo ya pagado, también en el sistema anterior (no más que MONTO_T); cada cierre le suma "
+         "lo descontado",
+         "nada"},
         {"MSP", "ACUM_SEG", "el seguro ya pagado", "nada"},
         {"MSP", "F_ULT_DSCTO", "el día del último descuento", "ninguno", {}, true},
         {"MSP", "F_ULT_INT", "el día del último cobro de intereses", "ninguno", {}, true},
@@ -570,7 +573,10 @@ const std::vector<FieldRule>& rules() {
         {"MSP", "VLR_SEGURO", "el seguro de cada cuota", "sin seguro"},
         {"MSP", "TIPO_NOM", "el tipo de nómina que lo descuenta", "el del empleado"},
         {"MSP", "CLASE_NOM", "la clase de nómina que lo descuenta", "la del empleado"},
-        {"MSP", "ESTADO", "el estado del préstamo: `1` vigente, se descuenta", "no se descuenta"},
+        {"MSP", "ESTADO",
+         "el estado del préstamo: `1` vigente, se descuenta; `2` pagado (lo pone el cierre que lo "
+         "termina de pagar)",
+         "no se descuenta"},
         {"MSP", "IND_PAG", "si el valor ya se le entregó", "no", {{"1", "entregado"}}},
         {"MSP", "FORMAPAGO", "cómo se le entregó el valor", "ninguna"},
         {"MSP", "REMISION", "el documento que respalda el préstamo", "ninguno"},
@@ -597,6 +603,10 @@ const std::vector<FieldRule>& rules() {
         {"MSP", "PER_GR_K", "los periodos de gracia del capital", "ninguno", {}, true},
         {"MSP", "PROVEEDOR", "el tercero (PRO) que hizo el préstamo, si no es la compañía",
          "la compañía"},
+        {"MSP", "CUOTAS_PAG",
+         "las cuotas ya descontadas, también en el sistema anterior (no más que PLAZO); cada "
+         "cierre le suma una",
+         "ninguna"},
         {"MSP", "NRO_REL", "las cuotas ya descontadas, como un número", "ninguna", {}, true},
 
         // CES: the severance history.

@@ -18,6 +18,32 @@
 
 namespace demo {
 
+const std::vector<LegalSurcharge>& legal_surcharges() {
+    using rt::make_date;
+    static const std::vector<LegalSurcharge> surcharges = {
+        {"HED", make_date(1, 1, 1991), 25, "Hora extra diurna",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        {"HEN", make_date(1, 1, 1991), 75, "Hora extra nocturna",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        {"RN", make_date(1, 1, 1991), 35, "Trabajo nocturno",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        // Work on a Sunday or holiday: one rate for a day that is both.
+        {"RDF", make_date(4, 1, 2003), 75, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 789 de 2002, art. 26)"},
+        {"RDF", make_date(7, 1, 2025), 80, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"RDF", make_date(7, 1, 2026), 90, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"RDF", make_date(7, 1, 2027), 100, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"INI_NOCHE", make_date(7, 18, 2017), 21, "Hora en que empieza el trabajo nocturno",
+         "Art. 160 del CST (Ley 1846 de 2017)"},
+        {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
+         "Art. 160 del CST (Ley 2466 de 2025)"},
+    };
+    return surcharges;
+}
+
 namespace {
 
 // The hours worked beyond or outside the ordinary day: each reported novelty valued one by
@@ -67,36 +93,8 @@ const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
 // the latest not after it), and the hour night work starts at; a later law's come in with the
 // import type "recargos-ley".
 bool put_legal_surcharges() {
-    struct Surcharge {
-        const char* key;
-        rt::Date from;
-        double value;
-        const char* description;
-        const char* source;
-    };
-    using rt::make_date;
-    const Surcharge surcharges[] = {
-        {"HED", make_date(1, 1, 1991), 25, "Hora extra diurna",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        {"HEN", make_date(1, 1, 1991), 75, "Hora extra nocturna",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        {"RN", make_date(1, 1, 1991), 35, "Trabajo nocturno",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        // Work on a Sunday or holiday: one rate for a day that is both.
-        {"RDF", make_date(4, 1, 2003), 75, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 789 de 2002, art. 26)"},
-        {"RDF", make_date(7, 1, 2025), 80, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"RDF", make_date(7, 1, 2026), 90, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"RDF", make_date(7, 1, 2027), 100, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"INI_NOCHE", make_date(7, 18, 2017), 21, "Hora en que empieza el trabajo nocturno",
-         "Art. 160 del CST (Ley 1846 de 2017)"},
-        {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
-         "Art. 160 del CST (Ley 2466 de 2025)"},
-    };
-    for (const Surcharge& r : surcharges) {
+    const std::vector<LegalSurcharge>& surcharges = legal_surcharges();
+    for (const LegalSurcharge& r : surcharges) {
         if (!upsert(RLG, RLG.RLGLLAVE, [&] {
                 RLG.CLAVE = r.key;
                 RLG.F_DESDE = r.from;

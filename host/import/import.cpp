@@ -870,9 +870,13 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     if (!table) return false;
     const std::vector<std::string> names = columns(layout);
     std::vector<const rt::Field*> fields;
+    // The copy column names no field of the table: an export writes it blank, and a row
+    // read back is then the row as it is.
     for (const std::string& n : names) {
         const bool month = layout.month_column && n == layout.month_column;
-        fields.push_back(table->field(month ? std::string(layout.month_field) : n));
+        const bool copy = layout.copy_column && n == layout.copy_column;
+        fields.push_back(copy ? nullptr
+                              : table->field(month ? std::string(layout.month_field) : n));
     }
     // Each payroll type's part of a month, read before the rows stream.
     std::map<std::string, double> shares;
@@ -896,6 +900,10 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     std::vector<std::string> values(fields.size());
     while (table->next()) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!fields[i]) {
+                values[i].clear();
+                continue;
+            }
             const rt::Field& f = *fields[i];
             if (is_text_kind(f.kind)) {
                 values[i] = rt::clip(table->field_text(f));

@@ -270,7 +270,11 @@ bool make_vacation_rows() {
          {ConceptVariableRow{"0140", "NO", "NO", "Agrup_Cpt_AC", "VAVA", "Alfanumerica",
                              "Pagos variables del año"},
           ConceptVariableRow{"0140", "NO", "NO", "VacAnticipos", "S", "Alfanumerica",
-                             "Promedio del tiempo servido"}}) {
+                             "Promedio del tiempo servido"},
+          // The integral salary holds every benefit but vacations (art. 132 CST): its
+          // vacations are paid too.
+          ConceptVariableRow{"0140", "NO", "NO", "PagSalInt", "S", "Alfanumerica",
+                             "Paga las vacaciones del salario integral"}}) {
         if (!put_concept_variable(v)) return false;
     }
     for (const char* g :

@@ -764,9 +764,11 @@ const std::vector<FieldRule>& rules() {
         {"RLG", "CLAVE",
          "el recargo, una palabra: `HED` hora extra diurna, `HEN` hora extra nocturna, `RN` "
          "recargo nocturno, `RDF` dominical y festivo, `INI_NOCHE` la hora en que empieza la "
-         "jornada nocturna"},
+         "jornada nocturna, `HORAS_MES` las horas del mes de la jornada máxima"},
         {"RLG", "F_DESDE", "el primer día en que rige"},
-        {"RLG", "VALOR", "el porcentaje de la hora ordinaria (la hora del día para INI_NOCHE)"},
+        {"RLG", "VALOR",
+         "el porcentaje de la hora ordinaria (la hora del día para INI_NOCHE, las horas del mes "
+         "para HORAS_MES)"},
         {"RLG", "FUENTE", "la ley que lo fija", "ninguna"},
         {"TNM", "DESCRIPCION", "el nombre del tipo de nómina"},
         {"TNM", "HORS_POR_MES", "las horas de un mes", "las de la ley"},

@@ -35,7 +35,7 @@ std::string reasons_help() {
     for (const demo::RetirementReasonRow& r : demo::standard_retirement_reasons())
         list += (list.empty() ? "" : ", ") + r.code + " " + r.description;
     return "el motivo de retiro (MTR; los de la configuración estándar: " + list +
-           "; los de la compañía: nomina export motivos-retiro)";
+           "; y los que la compañía añadió en su archivo de motivos de retiro)";
 }
 
 class Retire final : public host::Command {

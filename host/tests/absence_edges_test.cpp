@@ -15,6 +15,8 @@
 
 #include "host/tests/office_company.h"
 #include "integrated/flatfile/review.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
 
@@ -93,6 +95,13 @@ class AbsenceEdges : public OfficeCompanyTest {
         return runs;
     }
     static std::string pila_name(const std::string& m) { return "pila-" + m + ".txt"; }
+    // A statement that changes the database, on either engine: the records a database holds
+    // from before its imports refused days off taken twice, which no command writes now.
+    void write(const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec(sql)) << rt::driver_message();
+    }
     static void each_ends_done(const std::vector<std::pair<std::string, Outcome>>& runs) {
         for (const auto& [step, r] : runs) {
             EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
@@ -185,6 +194,15 @@ class AbsenceEdges : public OfficeCompanyTest {
 
 TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePayrollPaid) {
     each_ends_done(first_day("2027", {"INE", "APE", "VAC", "NVN"}));
+    if (HasFailure()) return;
+    // An incapacity and an unpaid leave inside the vacations of E20 and E22 (5 to 12
+    // January), which the imports refuse: the payroll pays each day once all the same.
+    write(
+        "INSERT INTO INE (EMPLEADO, N_INCAPC, F_INI, F_FIN, INCAPC, FINIR) VALUES ('E20', "
+        "'EG-2027-09', '20270107', '20270110', 'EG', '20270107')");
+    write(
+        "INSERT INTO APE (N_AUSENCIA, EMPLEADO, AUSENCIA, F_INI, HORAS, FINIR, HRS_DIA) "
+        "VALUES ('LN-2027-03', 'E22', 'LN', '20270108', 14, '20270108', 7)");
     if (HasFailure()) return;
     each_ends_done(month("2027", "01"));
     each_ends_done(month("2027", "02"));

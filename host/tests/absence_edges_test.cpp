@@ -195,11 +195,25 @@ class AbsenceEdges : public OfficeCompanyTest {
 TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePayrollPaid) {
     each_ends_done(first_day("2027", {"INE", "APE", "VAC", "NVN"}));
     if (HasFailure()) return;
-    // An incapacity and an unpaid leave inside the vacations of E20 and E22 (5 to 12
-    // January), which the imports refuse: the payroll pays each day once all the same.
-    write(
-        "INSERT INTO INE (EMPLEADO, N_INCAPC, F_INI, F_FIN, INCAPC, FINIR) VALUES ('E20', "
-        "'EG-2027-09', '20270107', '20270110', 'EG', '20270107')");
+    // E20's incapacity inside her vacation: the office's file of it is refused (a day is
+    // taken off once), and one the tables hold already (a database of an earlier version)
+    // the payroll pays once.
+    const Outcome refused = nomina("import INE " + company_file("INE-E20"));
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("cruza la vacación 2026-1 (del 2027-01-05 al 2027-01-12) de E20"),
+              std::string::npos)
+        << refused.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("INSERT INTO INE (EMPLEADO, N_INCAPC, F_INI, F_FIN, INCAPC, TIPO_I, "
+                   "FECHA_ANT, FINIR, HRS_DIA) VALUES ('E20', 'EG-2027-09', '20270107', "
+                   "'20270110', 'EG', '', '', '20270107', 0)"))
+            << rt::driver_message();
+    }
+    // E22's unpaid leave inside her vacation, which the import refuses too, as the tables of
+    // a database of an earlier version hold it.
     write(
         "INSERT INTO APE (N_AUSENCIA, EMPLEADO, AUSENCIA, F_INI, HORAS, FINIR, HRS_DIA) "
         "VALUES ('LN-2027-03', 'E22', 'LN', '20270108', 14, '20270108', 7)");

@@ -400,6 +400,24 @@ bool make_absence_type_rows() {
     return true;
 }
 
+// The reasons a contract ends (art. 61-62 CST) as the standard configuration writes them, each
+// with who ended it and whether with a just cause.
+const std::vector<RetirementReasonRow>& standard_retirement_reasons() {
+    static const std::vector<RetirementReasonRow> reasons = {
+        {"01", "Despido sin justa causa", "E", "N"},
+        {"02", "Despido con justa causa", "E", "S"},
+        {"03", "Renuncia voluntaria", "T", "N"},
+        {"04", "Vencimiento del término fijo pactado"},
+        {"05", "Mutuo acuerdo"},
+        {"06", "Terminación de la obra o labor"},
+        {"07", "Terminación en el periodo de prueba"},
+        {"08", "Reconocimiento de la pensión"},
+        {"09", "Muerte del trabajador"},
+        // The worker leaves for a fault of the employer's (art. 62 B CST).
+        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
+    return reasons;
+}
+
 // The contract types (art. 45-47 CST, the apprenticeship of Ley 789 de 2002) and the
 // reasons a contract ends (art. 61-62 CST), which the retirement and its settlement name.
 bool make_contract_rows() {
@@ -415,19 +433,7 @@ bool make_contract_rows() {
     for (const ContractTypeRow& c : contracts) {
         if (!put_contract_type(c)) return false;
     }
-    const RetirementReasonRow reasons[] = {
-        {"01", "Despido sin justa causa", "E", "N"},
-        {"02", "Despido con justa causa", "E", "S"},
-        {"03", "Renuncia voluntaria", "T", "N"},
-        {"04", "Vencimiento del término fijo pactado"},
-        {"05", "Mutuo acuerdo"},
-        {"06", "Terminación de la obra o labor"},
-        {"07", "Terminación en el periodo de prueba"},
-        {"08", "Reconocimiento de la pensión"},
-        {"09", "Muerte del trabajador"},
-        // The worker leaves for a fault of the employer's (art. 62 B CST).
-        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
-    for (const RetirementReasonRow& r : reasons) {
+    for (const RetirementReasonRow& r : standard_retirement_reasons()) {
         if (!put_retirement_reason(r)) return false;
     }
     return true;

@@ -163,6 +163,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     std::string said = marta.form("01-nomina-q1", "payroll", {});
     ended_well("nómina de la primera quincena", said);
     EXPECT_TRUE(has(said, "empleados liquidados: 4")) << said;
+    // The window names whom the run left out: nobody of the bakery's four.
+    EXPECT_TRUE(has(said, "empleados no seleccionados: 0")) << said;
     EXPECT_EQ(payroll_lines("1"), fortnight);
     EXPECT_EQ(opens_on("close-payroll"), "2027/01-1");
     said = marta.form("02-cierre-q1", "close-payroll", {});

@@ -207,6 +207,26 @@ bool check_type_in_force(const RowCheck& row) {
 // at once (a rehire after the retirement is another employment).
 bool check_employee(const RowCheck& row) {
     const std::string code = EMP.EMPLEADO.clip();
+    // His payroll class is one of his payroll type's.
+    Rows classes;
+    if (!query("SELECT CLASE_NOM, DESCRIPCION FROM NOM WHERE TIPO_NOM = " +
+                   lit(EMP.TIPO_NOM.str()) + " ORDER BY CLASE_NOM",
+               classes)) {
+        return false;
+    }
+    bool of_type = false;
+    std::string list;
+    for (const auto& c : classes) {
+        of_type = of_type || rt::same_upper(c[0], EMP.CLASE_NOM.clip());
+        list += (list.empty() ? "" : ", ") + c[0] + (c[1].empty() ? "" : " " + c[1]);
+    }
+    if (!of_type) {
+        row.fault("CLASE_NOM", "'" + EMP.CLASE_NOM.clip() + "' no es una clase de la nómina " +
+                                   EMP.TIPO_NOM.clip() + " (NOM): " +
+                                   (list.empty() ? std::string("el tipo no tiene clases; "
+                                                               "impórtelas antes con clases-nomina")
+                                                 : "los valores son " + list));
+    }
     if (row.found) {
         Rows rows;
         if (!query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = " + lit(code), rows)) return false;
@@ -901,7 +921,9 @@ const std::vector<Layout>& layouts() {
           {"CIUDAD_TRABAJA", "CIU", "CIUDAD"},
           {"EXPEDIDO_EN", "CIU", "CIUDAD"},
           {"CDG_CCF", "CCF", "CDG_CCF"},
-          {"TIPO_COTIZANTE", "TCOT", "TIPO_COTIZANTE"}},
+          {"TIPO_COTIZANTE", "TCOT", "TIPO_COTIZANTE"},
+          {"TP_CONTR", "CTB", "TP_CONTR"},
+          {"CLASE_DOCTO", "DCT", "CLASE_DOCTO"}},
          {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
          nullptr,
          check_employee},
@@ -927,6 +949,7 @@ const std::vector<Layout>& layouts() {
          {},
          {{"EMPLEADO", "EMP", "EMPLEADO"},
           {"EMP_SS", "ESS", "EMP_SS"},
+          {"SERVICIO", "SER", "SERVICIO"},
           {"CODIGO_CT", "CTR", "CODIGO_CT"}},
          {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"},
          nullptr,

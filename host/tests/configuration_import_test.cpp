@@ -60,9 +60,10 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
          "línea 2, campo RELACION: la relación 'ZZ' no existe"},
         {"variables-concepto",
          "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;NO;NO;Tope;Texto;5\n",
-         "línea 2, campo TP_VARIABLE: 'Texto' no es un tipo de variable"},
+         "línea 2, campo TP_VARIABLE: 'Texto' no es un valor de TP_VARIABLE: Numerica un número, "
+         "Alfanumerica un texto"},
         {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;*;100\n",
-         "línea 2, campo SIGNO: '*' no es un signo"},
+         "línea 2, campo SIGNO: '*' no es un valor de SIGNO: + suma, - resta"},
         {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;0\n",
          "línea 2, campo PORCENT: '0' no es una parte del concepto"},
         {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Otra;150;0035\n",

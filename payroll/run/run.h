@@ -231,6 +231,7 @@ struct Run {
     void BORRA_MGL();
     void BORRA_MEFT();
     void BORRA_APEC();
+    void FORGET_COMPUTE_AGAIN();
     void BOORASALDOROJO();
     void MANEJOPROMARIT();
     void cleanup_progress();
@@ -296,6 +297,13 @@ struct Run {
     // The records of the period no concept paid (an incapacity, a paid absence, a vacation, a
     // reported novelty): each a counted failure naming the employee and the record.
     void REPORT_UNPAID_RECORDS();
+    // The days of his contract (contract_days.cpp): why days from `first` to `last` lie
+    // outside it (after his last day, before his hire), empty when they do not; a range cut
+    // to it; and the incapacities and absences of the period wholly outside it, each a
+    // counted failure.
+    std::string outside_contract(rt::Date first, rt::Date last) const;
+    void clip_to_contract(rt::Date& from, rt::Date& to) const;
+    void REPORT_OUTSIDE_CONTRACT();
 
     // ---- Structure-change segments (structure_segments.cpp) ----
     rt::Queue<QdtrvEntry> QDTRV;

@@ -136,6 +136,8 @@ void Run::CARGA_NOV() {
         PASAR = 0;
         CONTROLFECHA();
         if (PASAR != 1) continue;
+        // 3.4 Seniority.
+        if (up_run_novelties(CTLANTG) == "S" && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) continue;
         // Time dated outside his contract (after his last day, before his hire) is not paid;
         // an amount reported for the period without hours is the period's (its concept
         // prorates it to his days).
@@ -149,8 +151,6 @@ void Run::CARGA_NOV() {
                 continue;
             }
         }
-        // 3.4 Seniority.
-        if (up_run_novelties(CTLANTG) == "S" && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) continue;
         // 3.5 A retired employee under settlement control.
         if (Ret == 1 && up_run_novelties(NVN.REMISION.str()) != up_run_novelties(WEXA_REMISION) &&
             solo_lqd) {

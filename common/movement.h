@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "runtime/dates.h"
@@ -125,6 +126,19 @@ double O_SLDMSP(std::string_view loan, std::string_view concept_code, std::uint8
 // 3 the days in arrears; 4 the date they began (9999999: none); 7 the instalments covered;
 // 8 the instalments paid in advance; 9 the loan's total less what was paid.
 double O_MORAMSP(std::string_view loan, std::string_view concept_code, std::uint8_t kind);
+
+// The closing (or, `closing` false, the reopening) of the payroll period in GLO on what the
+// loans and garnishment orders still owe: each loan's capital paid (ACUM_PAG) and instalments
+// taken (CUOTAS_PAG) move by what the period's lines of its capital concept deducted, a loan
+// paid whole ends (ESTADO "2") and one owing again is in force ("1"); each order's amount
+// deducted (PAG_ACM) moves by the period's lines of its concept naming it. Run inside the
+// closing's transaction; false, with the driver's words, when a statement failed.
+bool pay_down_closed_balances(bool closing, std::string& why);
+
+// What the computed periods not yet closed deducted of a loan under its capital concept (the
+// period in GLO left out when asked): taken from the pay, not yet in the loan's ACUM_PAG.
+double loan_taken_in_open_periods(std::string_view loan, std::string_view employee,
+                                  std::string_view concept_code, bool but_this_period);
 
 // ---- Net pay and worksheet rows -------------------------------------------------------------
 

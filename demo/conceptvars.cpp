@@ -163,6 +163,14 @@ bool make_conceptvars_rows(bool people) {
         {"0001", "NO", "NO", "PROMPRORRATEO", "0", "Numerica", "Prorratear acumulados"},
         // Absences and incapacities come off the basic salary day type by day type.
         {"0001", "NO", "NO", "Pm1Ps2", "I", "Alfanumerica", "Restar ausencias por tipo de día"},
+        // Only the absence types the basic takes off ("RESTA_BASICO"): a paid leave (art. 57
+        // CST, Ley 1280 de 2009) is paid as days of work.
+        {"0001", "NO", "NO", "NoBusAPE", "S", "Alfanumerica", "Solo ausencias que descuenta"},
+        // An incapacity or a leave that reaches February's last day takes the days that
+        // complete the commercial month's 30 off the basic: the incapacity pays them.
+        {"0001", "NO", "NO", "Ine:RestaDiasFeb", "S", "Alfanumerica",
+         "Incapacidad hasta fin de febrero"},
+        {"0001", "NO", "NO", "BusAusFeb", "S", "Alfanumerica", "Ausencia hasta fin de febrero"},
         // The month's rounding adjustment: once the first fortnight is closed, the second
         // pays what makes the month's hours at the hourly salary; the vacation enjoyed
         // (grouping "AJUB") justifies hours of the month too.

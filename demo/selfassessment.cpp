@@ -345,8 +345,16 @@ bool make_selfassessment_rows(bool people) {
     apprentice.value = "M";
     apprentice.description = "Salario Aprendiz N Normal, M Minimo";
     apprentice.default_value = "N";
+    // A month with a change of salary is declared on each day's salary in force, its days of
+    // novelties taken off the salary of their own dates, as the payroll paid them.
+    ParameterRow salary_history;
+    salary_history.key = "Autol:VALIDAHSL";
+    salary_history.value = "S";
+    salary_history.description = "Vst Para salario Variable";
+    salary_history.default_value = "N";
     if (!put_parameter(cree) || !put_parameter(non_salary) || !put_parameter(cree_group) ||
-        !put_parameter(time_group) || !put_parameter(cree_base) || !put_parameter(apprentice)) {
+        !put_parameter(time_group) || !put_parameter(cree_base) || !put_parameter(apprentice) ||
+        !put_parameter(salary_history)) {
         return false;
     }
     // The share of an unpaid leave's salary that contributes to health, by year: none on its

@@ -309,6 +309,21 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
         {"UVT", values.tax_value_unit, false, "Unidad de valor tributario"},
     };
     rt::OpenedHere esso(ESSO);
+    // The minimum wage is raised each year, never lowered (the mobile minimum pay of art. 53
+    // of the Constitution): a lower one is taken only as a correction the office says it is.
+    ESSO.clear();
+    if (!ESSO.send_sql("SELECT * FROM ESSO WHERE SERVICIO = 'SALARIOS' AND ANO < " +
+                       rt::sql_text_literal(y) + " ORDER BY ANO DESC")) {
+        return false;
+    }
+    if (ESSO.next() && ESSO.VALOR1 > values.minimum_wage && !values.lower_minimum_wage) {
+        why = "el salario mínimo " + pesos(values.minimum_wage) + " es menor que el de " +
+              ESSO.ANO.clip() + " (" + pesos(ESSO.VALOR1) +
+              "): el salario mínimo no baja de un año a otro; si corrige un valor errado del "
+              "año anterior, repita la orden con --corregir-salario-minimo";
+        return false;
+    }
+    rt::clear_error();
     for (const Value& v : wanted) {
         ESSO.clear();
         ESSO.ANO = y;

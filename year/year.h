@@ -26,6 +26,8 @@ struct LegalValues {
     double minimum_wage = 0;
     double transport_subsidy = 0;
     double tax_value_unit = 0;  // UVT
+    // A minimum wage below the latest earlier year's is taken only as a correction of it.
+    bool lower_minimum_wage = false;
 };
 
 // What a year's opening wrote.
@@ -60,7 +62,8 @@ bool write_sundays(long year, std::string_view calendar_class, long& written);
 bool write_self_assessment_calendar(long year, std::string_view form_type, long& written);
 // The year's minimum wage, transport subsidy and UVT (ESSO) and its system year (VSY, the
 // latest earlier year's settings with the new minimum wage). A value already there must
-// be the same: otherwise false with `why` naming it.
+// be the same: otherwise false with `why` naming it. A minimum wage below the latest earlier
+// year's is refused the same way unless `lower_minimum_wage` says it corrects it.
 bool write_legal_values(long year, const LegalValues& values, long& written, std::string& why);
 
 // The severance consolidated at the end of the year before (Ley 50 de 1990, art. 99): the

@@ -40,6 +40,7 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("PER_GR_K", PER_GR_K);
     bind("PROVEEDOR", PROVEEDOR);
     bind("NRO_REL", NRO_REL);
+    bind("CUOTAS_PAG", CUOTAS_PAG);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
     // The settlement reads each employee's loans: without an index every header would scan

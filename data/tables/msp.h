@@ -30,7 +30,7 @@ class MspTable : public rt::Table {
     double VLR_SEGURO = 0;    // insurance per instalment
     rt::CString<5> TIPO_NOM;
     rt::CString<5> CLASE_NOM;
-    rt::CString<2> ESTADO;      // "1": in force
+    rt::CString<2> ESTADO;      // "1": in force; "2": paid whole (a closing ends it)
     rt::CString<2> IND_PAG;     // "1": the amount has been paid out
     rt::CString<17> FORMAPAGO;  // how the amount is paid out
     rt::CString<7> REMISION;
@@ -47,6 +47,7 @@ class MspTable : public rt::Table {
     std::int32_t PER_GR_K = 0;           // capital grace periods
     rt::CString<21> PROVEEDOR;           // third party (PRO)
     rt::CString<13> NRO_REL;             // instalments already released, as a number
+    std::int32_t CUOTAS_PAG = 0;         // instalments taken: before the system, then by closings
     const rt::Key* MSPLLAVE0 = nullptr;  // CNSMSP
     const rt::Key* MSPLLAVE = nullptr;   // N_PRESTAMO
     MspTable();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/movement.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -269,7 +270,11 @@ class Closing {
         if (rt::error_code() != rt::kNoRecordAvailable)
             return failed("no se pudo leer el movimiento del periodo");
         if (int s = write_sums(sums)) return s;
-        return send_held(true);
+        if (int s = send_held(true)) return s;
+        // The loans and garnishment orders paid down by what the period deducted.
+        if (std::string why; !pay_down_closed_balances(true, why))
+            return failed("no se pudieron rebajar los saldos de préstamos y embargos");
+        return 0;
     }
 
     // Writes the accumulations summed so far (one employee's), in the order of their keys,
@@ -367,6 +372,9 @@ class Closing {
         done_.accumulations = c.changes();
         if (!c.exec("DELETE FROM ACUC WHERE " + period_condition("ACUC")))
             return failed("no se pudieron borrar los acumulados del periodo");
+        // What the closing took off the loans and orders is owed again.
+        if (std::string why; !pay_down_closed_balances(false, why))
+            return failed("no se pudieron devolver los saldos de préstamos y embargos");
         return 0;
     }
 

@@ -47,6 +47,9 @@ class OpenYear final : public host::Command {
         host::amount_option(command, "--uvt", uvt_, kLegalValue,
                             "unidad de valor tributario del año")
             ->required();
+        command.add_flag("--corregir-salario-minimo", lower_wage_,
+                         "toma un salario mínimo menor que el del año anterior, para corregir "
+                         "un valor errado");
     }
 
     std::string example() const override {
@@ -77,6 +80,7 @@ class OpenYear final : public host::Command {
         values.minimum_wage = typed.wage;
         values.transport_subsidy = typed.transport;
         values.tax_value_unit = typed.uvt;
+        values.lower_minimum_wage = lower_wage_;
         year::Opened opened;
         std::vector<std::string> found;
         std::string why;
@@ -134,6 +138,7 @@ class OpenYear final : public host::Command {
     }
 
     std::string wage_, transport_, uvt_;
+    bool lower_wage_ = false;
 };
 
 const host::Registration<OpenYear> registered_commands_open_year;

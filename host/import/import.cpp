@@ -15,6 +15,7 @@
 #include "data/run_lock.h"
 #include "data/schema.h"
 #include "data/tables/tnm.h"
+#include "host/import/contradictions.h"
 #include "host/import/csv.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -604,6 +605,17 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             check.faults = &result.faults;
             const rt::RecordSnapshot written = table.snapshot();
             if (!layout.check_row(check)) return false;
+            table.restore(written);
+        }
+        {
+            RowCheck check;
+            check.line = row.line;
+            check.found = found;
+            check.replace = replace;
+            check.before = &before_values;
+            check.faults = &result.faults;
+            const rt::RecordSnapshot written = table.snapshot();
+            if (!check_contradictions(layout, check)) return false;
             table.restore(written);
         }
         stamp();

@@ -33,6 +33,7 @@
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
+#include "data/tables/msp.h"
 #include "data/tables/mtr.h"
 #include "data/tables/nom.h"
 #include "data/tables/nvn.h"
@@ -330,6 +331,23 @@ bool check_vacation(const RowCheck& row) {
     rt::Date back = VAC.F_REG_R ? VAC.F_REG_R - 1 : leaves;
     if (VAC.F_FD && !VAC.F_REG_R) back = VAC.F_FD;
     return refuse_closed(row, employee, "F_SAL_R", leaves, back, "la vacación");
+}
+
+// A loan brought in part paid: what it paid already (ACUM_PAG) never above what it pays back
+// in all (MONTO_T), and the instalments already taken (CUOTAS_PAG) never more than its
+// instalments (PLAZO).
+bool check_loan(const RowCheck& row) {
+    if (MSP.ACUM_PAG > MSP.MONTO_T) {
+        row.fault("ACUM_PAG", "lo ya pagado (" + rt::num_text(MSP.ACUM_PAG) +
+                                  ") pasa del total a pagar MONTO_T (" + rt::num_text(MSP.MONTO_T) +
+                                  ")");
+    }
+    if (MSP.PLAZO > 0 && MSP.CUOTAS_PAG > MSP.PLAZO) {
+        row.fault("CUOTAS_PAG", "las cuotas ya descontadas (" + std::to_string(MSP.CUOTAS_PAG) +
+                                    ") pasan de las del préstamo PLAZO (" +
+                                    std::to_string(MSP.PLAZO) + ")");
+    }
+    return true;
 }
 
 // A risk class pays at a rate the law allows, in thousandths (3.48 to 87: 0.348 % of the
@@ -971,7 +989,9 @@ const std::vector<Layout>& layouts() {
           {"CLASE_PRE", "CMP", "CLASE_PRE"},
           {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"VALOR", "MONTO_T", "CUOTA", "VLR_SOLICITA", "ACUM_PAG", "ACUM_SEG", "PLAZO",
-          "POR_INTERES", "VLR_SEGURO"}},
+          "POR_INTERES", "VLR_SEGURO", "CUOTAS_PAG"},
+         nullptr,
+         check_loan},
         // The office's own severance history: each year's consolidation (consigned to its fund
         // or not, its interest paid or not) and partial payments, which the final settlement
         // takes from the last consolidation on.

@@ -181,17 +181,27 @@ std::string bonus_file(const std::vector<std::string>& employees, const std::str
 TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
     const std::string db = made_db("novelties.db", "demo --employees 121");
     ASSERT_FALSE(db.empty());
-    std::vector<std::string> employees;
+    // Each fortnight's bonus goes to those employed in it: the demo's hire of the 21st
+    // and leaver of the 11th are each in one.
+    std::vector<std::string> employees, in_first, in_second;
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(db)) << rt::driver_message();
-        for (const testkit::Row& r : testkit::query("SELECT EMPLEADO FROM EMP ORDER BY 1", c))
+        for (const testkit::Row& r :
+             testkit::query("SELECT EMPLEADO, F_INGRESO, F_RETIRO FROM EMP ORDER BY 1", c)) {
             employees.push_back(r[0].str());
+            const std::string hired = r[1].str(), left = r[2].str();
+            const bool stays = left.find_first_not_of(" 0") == std::string::npos;
+            if (hired <= "20261215") in_first.push_back(r[0].str());
+            if (stays || left >= "20261216") in_second.push_back(r[0].str());
+        }
     }
     ASSERT_EQ(employees.size(), 121u);
+    ASSERT_EQ(in_first.size(), 110u);
+    ASSERT_EQ(in_second.size(), 110u);
     const std::string first = dir_.file("bonus-1.csv"), second = dir_.file("bonus-2.csv");
-    std::ofstream(first) << bonus_file(employees);
-    std::ofstream(second) << bonus_file(employees, "2");
+    std::ofstream(first) << bonus_file(in_first);
+    std::ofstream(second) << bonus_file(in_second, "2");
     {
         // A run (this test) holds E003 in the first fortnight.
         rt::Connection c;
@@ -212,7 +222,7 @@ TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
         // The other fortnight's novelties go in meanwhile.
         Outcome other = nomina(db, "import NVN " + second);
         EXPECT_EQ(other.status, 0) << other.out;
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM NVN WHERE NUMERO = 77"), 121);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM NVN WHERE NUMERO = 77"), 110);
     }
     {
         // A file of other employees' data (absences) is held from every run of its

@@ -50,7 +50,7 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
          {"Planilla integrada del periodo 2026/12, calendario 1 (planilla I), sucursales: "
           "PRINCIPAL",
           "Avance: ", "Filas de autoliquidación procesadas: 33 de 33",
-          "Líneas del MUA borradas: 0, escritas: 11", "  E0", "Líneas del MUA de la selección: 15",
+          "Líneas del MUA borradas: 0, escritas: 15", "  E0", "Líneas del MUA de la selección: 15",
           "Fallas reportadas: 0 (traza: "}},
         {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
              dir.path(),

@@ -366,6 +366,7 @@ bool Wingenmua17::add_novelty_line(const char* routine) {
     MUA.CDGCIA = GLO.CIAUSR.clip();
     MUA.CNSMUA = 0;  // a fresh identity: the saved line's belongs to the employee's row
     if (MUA.add()) {
+        ++module_state().written;
         debug(std::string(" ") + routine + " ADD EMPLEADO " + MUA.EMPLEADO.clip() + " CNSMUA " +
               std::to_string(MUA.CNSMUA) + " CAMPO1 " + MUA.CAMPO1.clip());
         return true;

@@ -215,14 +215,9 @@ void Wingenmua17::GRABAR_QSLN() {
             }
             DIA_PAR1 = DIA_NVS;
             VAL_PAR1 = VAL_NVST;
-            if (letter == "P") {
-                // A paternity leave leaves the risk base.
-                TIPONVS = "P";
-                DIA_ARL1 += DIA_NVS;
-                VAL_ARL1 += VAL_NVST;
-                DIA_ARL = DIA_NVS;
-                VAL_ARL = VAL_NVST;
-            }
+            // A paternity leave is declared as maternity's: the self-assessment's risk
+            // record already leaves its days out, and its own line pays no risk.
+            if (letter == "P") TIPONVS = "P";
         } else if (code == VAC) {
             TIPONVS = "V";
             const bool leave = letter == "L";

@@ -125,6 +125,7 @@ void Wingenmua17::VERIFICA_DEE() {
             rt::count_failure();
             return;
         }
+        ++module_state().written;
         debug(" VERIFICA_DEE EMPLEADO " + MUA.EMPLEADO.clip() + " DEPENDIENTE " +
               MUA.DOCTO_IDENT.clip() + " CNSMUA " + std::to_string(MUA.CNSMUA));
     }

@@ -92,15 +92,23 @@ const std::vector<MissingContribution>& missing_contributions() {
 const std::vector<UnpaidRecord>& unpaid_records() {
     return unpaid_last_run;
 }
-void report_unpaid_record(std::string_view record, std::string_view why) {
+namespace {
+void note_unpaid(std::string_view record, std::string_view why, bool notice) {
     const std::string employee = EMP.EMPLEADO.clip();
     for (const UnpaidRecord& u : unpaid_last_run) {
         if (u.employee == employee && u.record == record) return;
     }
-    unpaid_last_run.push_back({employee, std::string(record), std::string(why)});
+    unpaid_last_run.push_back({employee, std::string(record), std::string(why), notice});
     trace_line("Empleado " + employee + ": " + std::string(record) + " no se pagó, " +
-               std::string(why));
-    rt::count_failure();
+               std::string(why) + (notice ? " (aviso)" : ""));
+    if (!notice) rt::count_failure();
+}
+}  // namespace
+void report_unpaid_record(std::string_view record, std::string_view why) {
+    note_unpaid(record, why, false);
+}
+void report_unpaid_notice(std::string_view record, std::string_view why) {
+    note_unpaid(record, why, true);
 }
 void report_missing_contribution(std::string_view concept_code, std::string_view missing) {
     const std::string employee = EMP.EMPLEADO.clip();

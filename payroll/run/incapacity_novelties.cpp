@@ -1,13 +1,18 @@
 // The incapacities of the period paid by the concepts their types name: the first days of a
 // general illness by the employer's concept, the rest by the administrator's, each the hours
 // of its days inside the period as a novelty of the run, valued by its concept's policy
-// (two thirds of the salary, never below the minimum wage, for a general illness).
+// (two thirds of the salary, never below the minimum wage, for a general illness). A day the
+// employee spends on a vacation is the vacation's, and the 31st of a commercial month no
+// day; an incapacity that reaches the last day of February in such a month counts its days
+// to the 30th, as the fortnight pays 15 days whatever the month's length.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/absences.h"
 #include "common/absences/readers.h"
 #include "common/bram.h"
+#include "common/enjoyed_vacation.h"
 #include "data/globals.h"
 #include "data/queues_movement.h"
 #include "data/tables/cpt.h"
@@ -47,14 +52,23 @@ bool computed_concept(const std::string& code, std::string& why) {
     return true;
 }
 
-// The days of [from, to] the payroll pays: every day, but the 31st of a commercial calendar;
-// a day of a parental flexible leave counts one half.
-double paid_days(rt::Date from, rt::Date to, bool half_days) {
+// The days of [from, to] the payroll pays: every day but those of a vacation and the 31st
+// of a commercial calendar, and the days that complete February to 30 when the range ends on
+// its last day and that day is the period's; a day of a parental flexible leave counts one
+// half.
+double paid_days(rt::Date from, rt::Date to, bool half_days,
+                 const std::vector<std::pair<rt::Date, rt::Date>>& vacation) {
     const bool commercial = up_incapacity_novelties(NOM.CALENDARIO.str()) == "C";
+    const double day = half_days ? 0.5 : 1;
     double days = 0;
     for (rt::Date d = from; d <= to; ++d) {
         if (commercial && rt::day_of(d) == 31) continue;
-        days += half_days ? 0.5 : 1;
+        if (on_enjoyed_vacation(vacation, d)) continue;
+        days += day;
+    }
+    if (commercial && to == GLO.F_FINAL && rt::month_of(to) == 2 && rt::day_of(to + 1) == 1 &&
+        !on_enjoyed_vacation(vacation, to)) {
+        days += static_cast<double>(30 - rt::day_of(to)) * day;
     }
     return days;
 }
@@ -79,6 +93,7 @@ void Run::ADD_INCAPACITY_NOVELTIES() {
     }
     rt::clear_error();
     const double hours_per_day = TNM.HRS_DIA > 0 ? TNM.HRS_DIA : 8;
+    const auto vacation = enjoyed_vacation_ranges(employee, from, to);
     for (const IneRecord& r : rows) {
         IncapacityOfPeriod p;
         p.number = rt::clip(r.N_INCAPC.str());
@@ -136,10 +151,14 @@ void Run::ADD_INCAPACITY_NOVELTIES() {
             const rt::Date a = part.first > from ? part.first : from;
             const rt::Date b = part.last < to ? part.last : to;
             if (a > b) continue;
-            p.codes.push_back(part.code);
-            if (p.reported) continue;
-            const double days = paid_days(a, b, half_days);
+            if (p.reported) {
+                p.codes.push_back(part.code);
+                continue;
+            }
+            // A part with no day to pay (the 31st alone, days of a vacation) owes nothing.
+            const double days = paid_days(a, b, half_days, vacation);
             if (days <= 0) continue;
+            p.codes.push_back(part.code);
             const double per_day = r.HRS_DIA > 0 ? r.HRS_DIA : hours_per_day;
             TabNEntry& t = GLO.TAB_N.buffer;
             t = TabNEntry{};

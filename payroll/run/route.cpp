@@ -237,6 +237,7 @@ void Run::RUTA_LIQ() {
     GLO.N_NVN = 0;
     CARGA_NOV();
     ADD_INCAPACITY_NOVELTIES();
+    ADD_STANDING_ORDERS();
     if (LIQ_TOPEHEDIA != 0 && LIQ_TOPEHEPRD != 0) REVISA_TOPE();
     // Contract expiry.
     SALIRVEN = 0;

@@ -295,7 +295,8 @@ struct Run {
     std::set<std::string> concepts_computed, concepts_that_wrote;
     void ADD_INCAPACITY_NOVELTIES();
     // The records of the period no concept paid (an incapacity, a paid absence, a vacation, a
-    // reported novelty): each a counted failure naming the employee and the record.
+    // reported novelty): each a counted failure naming the employee and the record, or a
+    // notice when the concept's own rule paid nothing.
     void REPORT_UNPAID_RECORDS();
     // The days of his contract (contract_days.cpp): why days from `first` to `last` lie
     // outside it (after his last day, before his hire), empty when they do not; a range cut
@@ -304,6 +305,17 @@ struct Run {
     std::string outside_contract(rt::Date first, rt::Date last) const;
     void clip_to_contract(rt::Date& from, rt::Date& to) const;
     void REPORT_OUTSIDE_CONTRACT();
+
+    // ---- Standing garnishment orders (standing_orders.cpp) ----
+    // The employee's garnishment orders that stand over the period (active, started, not yet
+    // deducted whole, a percentage of the garnishable pay) and that no novelty of the period
+    // names: each a novelty of the run of its concept at the order's own percentage, none
+    // written to NVN. A novelty naming the order changes it for the period.
+    struct StandingOrder {
+        std::string order, concept_code;
+    };
+    std::vector<StandingOrder> standing_orders;
+    void ADD_STANDING_ORDERS();
 
     // ---- Structure-change segments (structure_segments.cpp) ----
     rt::Queue<QdtrvEntry> QDTRV;

@@ -1,7 +1,7 @@
 // The check after an employee's concepts: every incapacity, paid absence, vacation and
 // reported novelty of the period is paid by some concept, or it is a counted failure that
 // names the employee and the record. An unpaid leave or a suspension owes nothing, and is no
-// failure.
+// failure; a novelty its concept's own rule pays nothing for is a notice.
 #include "payroll/unpaid_records.h"
 
 #include <map>
@@ -242,9 +242,24 @@ void Run::REPORT_UNPAID_RECORDS() {
                 RUVAK::report_unpaid_record(record, "su concepto no tiene política de liquidación");
             }
         } else if (!concepts_computed.count(code)) {
-            RUVAK::report_unpaid_record(record, "su concepto no se liquida para el empleado");
+            // Its concept's own rule leaves the employee out (a contract already ended, a
+            // contributor type that pays no such contribution): told, not a failure.
+            RUVAK::report_unpaid_notice(record, "su concepto no se liquida para el empleado");
         } else if (!concepts_that_wrote.count(code) && recorded(code) == 0) {
-            RUVAK::report_unpaid_record(record, "su concepto no pagó nada");
+            // The concept ran and its own rule paid nothing (overtime past its cap, the hours
+            // of a day already absent, a concept switched off, a garnishment on a minimum
+            // wage): told, not a failure.
+            RUVAK::report_unpaid_notice(record, "su concepto no pagó nada");
+        }
+    }
+    // The standing garnishment orders the run deducted without a novelty: one that took
+    // nothing (a minimum wage is not garnishable, art. 154 CST) is told.
+    for (const StandingOrder& o : standing_orders) {
+        if (policy_of(o.concept_code).empty()) continue;
+        if (!(recorded(o.concept_code) > 0)) {
+            RUVAK::report_unpaid_notice(
+                "el embargo de la orden " + o.order + " (concepto " + o.concept_code + ")",
+                "nada del pago del periodo es embargable (art. 154 CST)");
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/enjoyed_vacation.h"
 #include "common/integral_salary.h"
 #include "common/salary.h"
 #include "common/sql_literals.h"
@@ -250,6 +251,19 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
             types.push_back(INE.INCAPC.clip());
         }
         if (!novelty_read_done()) return false;
+    }
+    // The days of a vacation are the vacation's: an incapacity declares only its days before
+    // or after it, and none when the vacation holds all of them.
+    for (std::size_t i = found.size(); i-- > 0;) {
+        RecordNovelty& n = found[i];
+        const auto vacation = enjoyed_vacation_ranges(n.employee, n.start, n.last);
+        while (n.start <= n.last && on_enjoyed_vacation(vacation, n.start)) ++n.start;
+        while (n.start <= n.last && on_enjoyed_vacation(vacation, n.last)) --n.last;
+        n.days = n.start <= n.last ? novelty_month_days(n.start, n.last) : 0;
+        if (n.days <= 0) {
+            found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
+            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
     rt::OpenedHere inc(INC);
     std::vector<std::string> concepts(found.size());

@@ -2311,7 +2311,8 @@ TEST_F(Auto5Days, TheBaseRebuiltFromTheSalaryHistory) {
     vacation(make_date(10, 20, 2026), 1);
     a.CALCULAIBCVSP();
     ASSERT_EQ(a.QNVSHSL.records(), 1);
-    EXPECT_NEAR(a.IBCVSP, 2000000.0 / 30 * 29, 0.001);  // the 2nd to the 31st, less a day
+    // The 2nd to the 30th (the 31st is no day of the declaration's month of 30), less a day.
+    EXPECT_NEAR(a.IBCVSP, 2000000.0 / 30 * 28, 0.001);
     // February: a segment to its last day counts 30 days less its own start.
     month(2, 2027);
     history(make_date(2, 15, 2027), 1100000);

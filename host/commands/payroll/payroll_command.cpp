@@ -1,5 +1,6 @@
 #include "host/commands/payroll/payroll_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -375,12 +376,25 @@ int run_payroll(const PayrollOptions& o, Output& output) {
                          m.missing);
         }
     }
-    // What the office recorded and no concept paid: failures.
+    // What the office recorded and no concept paid: failures; what its concept's own rule
+    // paid nothing for: notices, each named on the screen and not counted as a failure.
     const std::vector<RUVAK::UnpaidRecord>& unpaid = RUVAK::unpaid_records();
-    if (!unpaid.empty()) {
-        out << "  registros del periodo sin pagar (fallas): " << unpaid.size() << "\n";
+    const auto notices = static_cast<std::size_t>(std::count_if(
+        unpaid.begin(), unpaid.end(), [](const RUVAK::UnpaidRecord& u) { return u.notice; }));
+    if (notices > 0) {
+        out << "  novedades que su concepto no paga por su propia regla (avisos): " << notices
+            << "\n";
         for (const RUVAK::UnpaidRecord& u : unpaid) {
-            output.error("empleado " + u.employee + ": " + u.record + " no se pagó: " + u.why);
+            if (u.notice)
+                out << "    aviso: empleado " << u.employee << ": " << u.record
+                    << " no se pagó: " << u.why << "\n";
+        }
+    }
+    if (unpaid.size() > notices) {
+        out << "  registros del periodo sin pagar (fallas): " << unpaid.size() - notices << "\n";
+        for (const RUVAK::UnpaidRecord& u : unpaid) {
+            if (!u.notice)
+                output.error("empleado " + u.employee + ": " + u.record + " no se pagó: " + u.why);
         }
     }
     // Integral salaries below the least the law allows: computed, and failures.

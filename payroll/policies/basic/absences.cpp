@@ -8,9 +8,12 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/daytypes.h"
+#include "common/enjoyed_vacation.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -35,6 +38,21 @@ namespace {
 
 bool has_salary_change() {
     return GLO.W_F_CAMBIO > rt::Date{};
+}
+
+// The incapacity days of [from, to] of the day type that fall on none of the vacation's days:
+// those the vacation pays are not taken off again.
+double incapacity_days_off_vacation(const std::string& employee, rt::Date from, rt::Date to,
+                                    const std::string& day_type,
+                                    const std::vector<std::pair<rt::Date, rt::Date>>& vacation) {
+    if (to < from) return 0;
+    double days = O_RSTINC(employee, from, to, day_type);
+    for (const auto& [first, last] : vacation) {
+        const rt::Date a = first > from ? first : from;
+        const rt::Date b = last < to ? last : to;
+        if (a <= b) days -= O_RSTINC(employee, a, b, day_type);
+    }
+    return days > 0 ? days : 0;
 }
 
 }  // namespace
@@ -85,8 +103,12 @@ void Lq001::REST_AUSINC() {
         HRSBASANT += DIAAUSANT * HrsDiaAus + HRSAUSANT;
         HRSBASACT += DIAAUSACT * HrsDiaAus + HRSAUSACT;
         const std::string employee = EMP.EMPLEADO.str();
-        DIAINCANT = O_RSTINC(employee, GLO.F_INICIAL, GLO.W_F_CAMBIO - 1, wTipDia.str());
-        DIAINCACT = O_RSTINC(employee, GLO.W_F_CAMBIO, GLO.F_FINAL, wTipDia.str());
+        const rt::Date last = last_counted_day();
+        const auto vacation = enjoyed_vacation_ranges(employee, GLO.F_INICIAL, last);
+        DIAINCANT = incapacity_days_off_vacation(employee, GLO.F_INICIAL, GLO.W_F_CAMBIO - 1,
+                                                 wTipDia.str(), vacation);
+        DIAINCACT =
+            incapacity_days_off_vacation(employee, GLO.W_F_CAMBIO, last, wTipDia.str(), vacation);
         HRSINCANT = DIAINCANT * HRSDIA;
         HRSINCACT = DIAINCACT * HRSDIA;
         HRSBASANT += HRSINCANT;
@@ -149,18 +171,20 @@ void Lq001::BSCAUS() {
     }
     const std::string employee = EMP.EMPLEADO.str();
     const bool change = has_salary_change();
-    LQRSTAUS_EACH_DAY(employee, wFchIni, GLO.F_FINAL, wTipDia.str(), 0, 0,
-                      [&](rt::Date d, double hours) {
-                          WHRSTMP = hours;
-                          if (WHRSTMP <= 0) return;
-                          if (HrsDiaAus > WHRSTMP) {
-                              WHRSAUS += WHRSTMP;
-                              if (change) (GLO.W_F_CAMBIO > d ? HRSAUSANT : HRSAUSACT) += WHRSTMP;
-                          } else {
-                              wDiaAus += 1;
-                              if (change) (GLO.W_F_CAMBIO > d ? DIAAUSANT : DIAAUSACT) += 1;
-                          }
-                      });
+    // A day of the vacation is the vacation's: an absence on it takes nothing off again.
+    const rt::Date last = last_counted_day();
+    const auto vacation = enjoyed_vacation_ranges(employee, wFchIni, last);
+    LQRSTAUS_EACH_DAY(employee, wFchIni, last, wTipDia.str(), 0, 0, [&](rt::Date d, double hours) {
+        WHRSTMP = hours;
+        if (WHRSTMP <= 0 || on_enjoyed_vacation(vacation, d)) return;
+        if (HrsDiaAus > WHRSTMP) {
+            WHRSAUS += WHRSTMP;
+            if (change) (GLO.W_F_CAMBIO > d ? HRSAUSANT : HRSAUSACT) += WHRSTMP;
+        } else {
+            wDiaAus += 1;
+            if (change) (GLO.W_F_CAMBIO > d ? DIAAUSANT : DIAAUSACT) += 1;
+        }
+    });
     BUSCARNVN_();
 }
 
@@ -213,13 +237,25 @@ void Lq001::CONTROLA_INCPACIDAD() {
         // Only the incapacities after the return from vacation.
         from = GLO.F_REG_R;
     }
-    wDiaInc = O_RSTINC(EMP.EMPLEADO.str(), from, GLO.F_FINAL, wTipDia.str());
+    const std::string employee = EMP.EMPLEADO.str();
+    const rt::Date last = last_counted_day();
+    wDiaInc = incapacity_days_off_vacation(employee, from, last, wTipDia.str(),
+                                           enjoyed_vacation_ranges(employee, from, last));
+}
+
+rt::Date Lq001::last_counted_day() const {
+    // A commercial month has no 31st: nothing on it is taken off a fortnight of 15 days.
+    if (up(CALENDARIO.str()) == "C" && rt::day_of(GLO.F_FINAL) == 31) return GLO.F_FINAL - 1;
+    return GLO.F_FINAL;
 }
 
 void Lq001::REST_FEB() {
     read_param(TBC.BUSAUSFEB, "BusAusFeb");
     sumdiaFebAu = 0;
-    if (TBC.BUSAUSFEB.clip() != "S" || wTipDia.clip() != "N" || rt::month_of(GLO.F_INICIAL) != 2 ||
+    // Once, in the pass of the ordinary day (the year's ordinary day type, "N" by default).
+    const bool ordinary_pass =
+        wTipDia.clip() == "N" || (!VSY.CLASE_DIA.blank() && wTipDia.clip() == VSY.CLASE_DIA.clip());
+    if (TBC.BUSAUSFEB.clip() != "S" || !ordinary_pass || rt::month_of(GLO.F_INICIAL) != 2 ||
         up(NOM.CALENDARIO.str()) != "C") {
         return;
     }

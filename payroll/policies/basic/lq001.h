@@ -378,6 +378,9 @@ struct Lq001 {
     void SUMA_NVN(const std::string& concept_code);
     void CONTROLA_INCPACIDAD();
     void REST_FEB();
+    // The last day whose absences and incapacities come off the period: its end, but the
+    // 30th of a commercial month.
+    rt::Date last_counted_day() const;
 
     // ---- Whether a vacation keeps the concept from being paid (vacation_check.cpp) ----
     void VERVACACIONES();

@@ -114,17 +114,20 @@ void Lq001::SALIDASINCAMBIO() {
 
 void Lq001::SALIOANTESPERIODO() {
     if (up(RUVAK::MOD.VERIFICAVAC.str()) == "S" && vacation_period()) return;
-    // A return inside the period pays the days from the return.
+    // A return inside the period pays the days from the return; one before the period (a
+    // vacation that ended in an earlier period) pays the whole period, never a day of that
+    // earlier period again.
     if (GLO.F_REG_R <= GLO.F_FINAL) {
+        const rt::Date back = GLO.F_REG_R > GLO.F_INICIAL ? GLO.F_REG_R : GLO.F_INICIAL;
         if (RUVAK::MOD.W_VAC == 9) {
-            VEFC_INI = GLO.F_REG_R + 1;
+            VEFC_INI = GLO.F_REG_R >= GLO.F_INICIAL ? GLO.F_REG_R + 1 : GLO.F_INICIAL;
             VEFC_FIN = GLO.F_FINAL;
             CONTAR_VFEC();
         } else if (up(CALENDARIO.str()) == "C") {
-            DIAS_T_P = commercial_dates(GLO.F_REG_R, GLO.F_FINAL);
+            DIAS_T_P = commercial_dates(back, GLO.F_FINAL);
             GLO.W_HRS += DIAS_T_P * HRSDIA;
         } else {
-            GLO.W_HRS += (GLO.F_FINAL - GLO.F_REG_R + 1) * HRSDIA;
+            GLO.W_HRS += (GLO.F_FINAL - back + 1) * HRSDIA;
         }
         DsctaHrsAntes = 0;
         read_param(TBC.DSCTAHRSANTES, "DsctaHrsAntes");

@@ -58,6 +58,9 @@ void Lq003::CTL_PRESTAMO() {
     read_param(CapInt, "CapMasInt");
     Sal = MSP.MONTO_T - MSP.ACUM_PAG;
     if (CapInt != 0) Sal += MSP.ACUM_SEG;
+    // Less what the periods computed and not yet closed took of it (a closing pays it down).
+    Sal -=
+        loan_taken_in_open_periods(MSP.N_PRESTAMO.str(), MSP.EMPLEADO.str(), concept_code(), true);
     if (Sal < 0) Sal = 0;
     if (debugging())
         debug(" Tbw:N_Prestamo " + tbw_loan() + " CapInt# " + num(CapInt) + " Sal$ " + num(Sal) +

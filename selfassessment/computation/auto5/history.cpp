@@ -108,7 +108,10 @@ void Auto5::LIQUIDA_QNVSHSL() {
         FIni_Nov = row.F_INI;
         FFin_Nov = row.F_FIN;
         manejofebrero();
-        row.DIAS_NOVEDAD = row.F_FIN - row.F_INI + 1 + sumdiafebrero;
+        // Days of the declaration's month of 30: a 31st is none.
+        const rt::Date end = rt::Date::from_day_number(row.F_FIN);
+        const std::int32_t day31 = rt::day_of(end) == 31 && row.F_INI <= row.F_FIN ? 1 : 0;
+        row.DIAS_NOVEDAD = row.F_FIN - row.F_INI + 1 - day31 + sumdiafebrero;
         REV_NOVEDAD();
         row.DIAS_RESTAR = DiasRest;
         const std::int32_t net = std::max(row.DIAS_NOVEDAD - row.DIAS_RESTAR, 0);

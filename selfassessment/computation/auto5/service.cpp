@@ -144,8 +144,11 @@ void Auto5::diasnovedad() {
     if (kind == "R") {
         BASENLAB =
             valor_sln + valor_ige + valor_lma + Valor_lmaP + valor_vac + valor_irp + valor_arp;
-        if (up_service(P.RevNvnRP) != "S") valor_sln = valor_ige = valor_lma = valor_vac = 0;
-        dias_rst = whole_service(dias_irp + dias_arp + dias_sln + dias_ige + dias_lma + dias_vac);
+        if (up_service(P.RevNvnRP) != "S")
+            valor_sln = valor_ige = valor_lma = Valor_lmaP = valor_vac = 0;
+        // The days of a leave, maternity's or paternity's, are no days of risk.
+        dias_rst = whole_service(dias_irp + dias_arp + dias_sln + dias_ige + dias_lma + dias_lmaP +
+                                 dias_vac);
         if (INCATRAS == 1) {
             dias_rstR = whole_service(diasAtras_IRP + diasAtras_ARP + dias_sln + diasAtras_Ige +
                                       diasAtras_lma + dias_vac);
@@ -165,7 +168,7 @@ void Auto5::diasnovedad() {
             valor_nsal = 0;
         }
     } else if (kind == "P" || kind == "S") {
-        dias_nv = whole_service(dias_sln + dias_ige + dias_lma + dias_vac);
+        dias_nv = whole_service(dias_sln + dias_ige + dias_lma + dias_lmaP + dias_vac);
         if (rt::upper(P.ATAFSP) == "S") dias_nv += dias_irp + dias_arp;
     }
     debug(" diasnovedad SER:TIPO " + kind + " dias_nv# " + rt::num_text(dias_nv) +

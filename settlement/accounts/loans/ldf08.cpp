@@ -1,8 +1,9 @@
 // The employee's loans settled when the employment ends: for each approved loan whose class
 // names the concept (or a member of the concept's grouping) as its capital, interest or
-// insurance concept, one line carrying the loan's number with the outstanding balance, the
-// accumulated insurance, one period's interest or the balance with that interest. The loans
-// are read and never written.
+// insurance concept, one line carrying the loan's number with the outstanding balance (what
+// the closed periods and those computed but not yet closed left of it), the accumulated
+// insurance, one period's interest or the balance with that interest. The loans are read and
+// never written.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -152,8 +153,14 @@ struct Ldf08 {
             if (!capital && !interest && !insurance) continue;
             if (settled.count(rt::clip(loan.number)) > 0) continue;
             if (INTERES != "S") {
-                if (loan.owed <= loan.repaid) continue;
-                SLDPRE += loan.owed - loan.repaid;
+                // What the loan still owes: the periods closed paid it down, and a period
+                // computed but not yet closed took its instalment from the pay already.
+                const double repaid = loan.repaid + (capital ? loan_taken_in_open_periods(
+                                                                   loan.number, EMP.EMPLEADO.str(),
+                                                                   concept_code, false)
+                                                             : 0);
+                if (loan.owed <= repaid) continue;
+                SLDPRE += loan.owed - repaid;
             }
             if (INTERES == "S") {
                 SLDPRE = loan.insurance;

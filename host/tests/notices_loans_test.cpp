@@ -212,10 +212,14 @@ TEST_P(NoticesAndLoans, ANoveltyItsOwnConceptPaysNothingForIsANoticeAndAnUnpayab
         const Outcome r = nomina(payroll("1"));
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_EQ(has(r.out, "no paga por su propia regla (avisos)"), *c.notices != '\0') << r.out;
-        if (*c.notices) EXPECT_TRUE(has(r.out, c.notices)) << r.out;
+        if (*c.notices) {
+            EXPECT_TRUE(has(r.out, c.notices)) << r.out;
+        }
         EXPECT_EQ(has(r.out, "registros del periodo sin pagar (fallas)"), *c.failures != '\0')
             << r.out;
-        if (*c.failures) EXPECT_TRUE(has(r.out, c.failures)) << r.out;
+        if (*c.failures) {
+            EXPECT_TRUE(has(r.out, c.failures)) << r.out;
+        }
         for (const std::string& line : c.named)
             EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
         EXPECT_TRUE(has(r.out, c.last_line)) << r.out;

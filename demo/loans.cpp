@@ -1,5 +1,8 @@
 #include "demo/loans.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "data/tables/cmp.h"
 #include "data/tables/msp.h"
 #include "demo/catalogue.h"
@@ -25,6 +28,9 @@ bool put_loan(const LoanRow& l) {
         MSP.CUOTA = l.instalment;
         MSP.PLAZO = l.instalments;
         MSP.ACUM_PAG = l.repaid;
+        // The instalments already taken: what was repaid, in whole instalments.
+        MSP.CUOTAS_PAG =
+            l.instalment > 0 ? static_cast<std::int32_t>(std::floor(l.repaid / l.instalment)) : 0;
         MSP.ACUM_SEG = l.insurance;
         MSP.TIPO_NOM = "01";
         MSP.CLASE_NOM = "01";

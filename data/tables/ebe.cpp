@@ -20,6 +20,9 @@ EbeTable::EbeTable() : rt::Table("EBE") {
     bind("POR_MAX", POR_MAX);
     bind("NRO_PROCESO", NRO_PROCESO);
     EBELLAVE0 = add_key("EBELLAVE0", {"CNSEBE"}, true);
+    // The payroll reads each employee's standing orders: without an index every employee
+    // would scan the orders of the whole company. No keyed read goes by it.
+    add_key("EBEEMPLEADO", {"EMPLEADO"}, false);
 }
 
 thread_local EbeTable EBE;

@@ -26,6 +26,7 @@ struct DaysOff {
     rt::Date first = rt::no_date, last = rt::no_date;
     bool part_of_a_day = false;  // an absence of fewer hours than its day
     std::string name;
+    double hours = 0, per_day = 0;  // an absence's hours and its day's
 };
 
 rt::Date date_of(const std::string& sql_text) {
@@ -36,7 +37,7 @@ rt::Date date_of(const std::string& sql_text) {
 // without its day's hours is of one day.
 DaysOff absence_days(long id, const std::string& number, rt::Date first, double hours,
                      double per_day) {
-    DaysOff d{"APE", id, first, first, false, "la ausencia " + rt::clip(number)};
+    DaysOff d{"APE", id, first, first, false, "la ausencia " + rt::clip(number), hours, per_day};
     if (per_day > 0) {
         long days = static_cast<long>((hours + per_day - 0.001) / per_day);
         if (days < 1) days = 1;
@@ -137,20 +138,31 @@ bool days_off_of(const std::string& employee, const char* own_table, long own_id
     return true;
 }
 
-// Days off over others of the same employee: a day is taken off once. Two absences of part of
-// a day each may share it.
+// Days off over others of the same employee: a day is taken off once. Absences of part of a
+// day may share it, within its hours.
 bool overlapping(const RowCheck& row, const std::string& employee, const char* field,
                  const DaysOff& mine) {
     if (!mine.first) return true;
     std::vector<DaysOff> others;
     if (!days_off_of(employee, mine.table, mine.id, others)) return false;
+    double others_hours = 0;  // of the absences of part of the same day
     for (const DaysOff& other : others) {
         if (other.last < mine.first || other.first > mine.last) continue;
-        if (mine.part_of_a_day && other.part_of_a_day) continue;
+        if (mine.part_of_a_day && other.part_of_a_day) {
+            others_hours += other.hours;
+            continue;
+        }
         row.fault(field, mine.name + " (" + span_text(mine) + ") cruza " + other.name + " (" +
                              span_text(other) + ") de " + employee +
                              ": un día no se toma dos veces; corrija las fechas de una de las dos");
-        break;
+        return true;
+    }
+    if (others_hours > 0 && mine.hours + others_hours > mine.per_day + 0.001) {
+        row.fault(field, mine.name + " (" + rt::num_text(mine.hours) + " horas " + span_text(mine) +
+                             ") y las otras ausencias de " + employee + " de ese día (" +
+                             rt::num_text(others_hours) + " horas) pasan de las " +
+                             rt::num_text(mine.per_day) +
+                             " horas del día: una hora no se toma dos veces");
     }
     return true;
 }

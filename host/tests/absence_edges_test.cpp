@@ -186,6 +186,23 @@ class AbsenceEdges : public OfficeCompanyTest {
 TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePayrollPaid) {
     each_ends_done(first_day("2027", {"INE", "APE", "VAC", "NVN"}));
     if (HasFailure()) return;
+    // E20's incapacity inside her vacation: the office's file of it is refused (a day is
+    // taken off once), and one the tables hold already (a database of an earlier version)
+    // the payroll pays once.
+    const Outcome refused = nomina("import INE " + company_file("INE-E20"));
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("cruza la vacación 2026-1 (del 2027-01-05 al 2027-01-12) de E20"),
+              std::string::npos)
+        << refused.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("INSERT INTO INE (EMPLEADO, N_INCAPC, F_INI, F_FIN, INCAPC, TIPO_I, "
+                   "FECHA_ANT, FINIR, HRS_DIA) VALUES ('E20', 'EG-2027-09', '20270107', "
+                   "'20270110', 'EG', '', '', '20270107', 0)"))
+            << rt::driver_message();
+    }
     each_ends_done(month("2027", "01"));
     each_ends_done(month("2027", "02"));
     // The figures of docs/month-edges/absences.md, case by case: 2,100,000 a month unless

@@ -183,8 +183,14 @@ TEST_P(ImportContradictions, EachContradictionIsRefusedWithItsLineAndNothingIsWr
          kVacations + "C05;2026;1;2027-01-26;2;2027-01-26;2027-01-28;1;1;2027;01;2\n",
          {}},
     });
-    // A paternity leave over the one now there is a day taken twice.
-    check_cases({{"a second paternity leave over the first",
+    // A paternity leave over the one now there is a day taken twice; so are more hours of
+    // absence than the day has.
+    check_cases({{"a third absence of part of the day that passes the day's hours",
+                  "APE",
+                  kAbsences + "LN-5;C03;LN;2027-01-19;2;7\n",
+                  {"línea 2, campo F_INI: la ausencia LN-5 (2 horas del 2027-01-19) y las otras "
+                   "ausencias de C03 de ese día (6 horas) pasan de las 7 horas del día"}},
+                 {"a second paternity leave over the first",
                   "INE",
                   kIncapacities + "C05;PA-3;2027-02-14;2027-02-15;PA\n",
                   {"línea 2, campo F_INI: la incapacidad PA-3 (del 2027-02-14 al 2027-02-15) "

@@ -144,21 +144,26 @@ TEST_P(NoticesAndLoans, ANoveltyItsOwnConceptPaysNothingForIsANoticeAndAnUnpayab
     const std::string standing_zero =
         "aviso: empleado C06: el embargo de la orden EJ02 (concepto 1400) no se pagó: nada del "
         "pago del periodo es embargable (art. 154 CST)";
+    const std::string switched_off =
+        "aviso: empleado C03: la novedad del concepto 0080 del 15/01/2027 no se pagó: su "
+        "concepto no se liquida para el empleado";
     const std::string no_policy =
         "empleado C01: la novedad del concepto 0036 del 10/01/2027 no se pagó: su concepto no "
         "tiene política de liquidación";
     const struct Case {
         const char* name;
-        bool order, novelty, no_policy;
+        bool order, novelty, no_policy, switched_off;
         int status;
         const char* notices;   // the summary's count of notices ("" none)
         const char* failures;  // the summary's count of unpaid records failed ("" none)
         std::vector<std::string> named;
         const char* last_line;
     } cases[] = {
+        // name, order, its novelty, a concept without policy, a concept switched off
         {"a garnishment reported on a minimum wage",
          true,
          true,
+         false,
          false,
          0,
          "avisos): 1",
@@ -169,15 +174,27 @@ TEST_P(NoticesAndLoans, ANoveltyItsOwnConceptPaysNothingForIsANoticeAndAnUnpayab
          true,
          false,
          false,
+         false,
          0,
          "avisos): 1",
          "",
          {standing_zero},
          "Fallas reportadas: 0"},
+        {"a concept switched off",
+         false,
+         false,
+         false,
+         true,
+         0,
+         "avisos): 1",
+         "",
+         {switched_off},
+         "Fallas reportadas: 0"},
         {"a novelty of a concept without a policy",
          false,
          false,
          true,
+         false,
          1,
          "",
          "(fallas): 1",
@@ -187,6 +204,7 @@ TEST_P(NoticesAndLoans, ANoveltyItsOwnConceptPaysNothingForIsANoticeAndAnUnpayab
          true,
          true,
          true,
+         false,
          1,
          "avisos): 1",
          "(fallas): 1",
@@ -200,6 +218,10 @@ TEST_P(NoticesAndLoans, ANoveltyItsOwnConceptPaysNothingForIsANoticeAndAnUnpayab
         std::map<std::string, std::string> files;
         if (c.order) files["EBE"] = clinic_text("EBE") + kMinimumWageOrder;
         if (c.novelty) files["NVN"] = clinic_text("NVN") + kMinimumWageNovelty;
+        // The seniority bonus, off in the standard configuration, reported for C03.
+        if (c.switched_off)
+            files["NVN"] = clinic_text("NVN") +
+                           "01;01;2027;01;1;C03;0080;0;0;100000;2027-01-15;2027-01-15;;;21\n";
         first_day(files);
         if (HasFatalFailure()) return;
         if (c.no_policy) {
@@ -340,6 +362,24 @@ TEST_P(NoticesAndLoans, ALoanIsPaidDownByEachClosingAndItsSettlementDeductsWhatI
     }
 }
 
+// The last instalment of a loan, 150.000 left, is taken once whatever the order of the runs:
+// the second fortnight computed while the first is still open sees the first's instalment,
+// and takes nothing more (a notice); the closings then end the loan paid to the peso.
+TEST_P(NoticesAndLoans, TheLastInstalmentIsTakenOnceWithTheFirstFortnightStillOpen) {
+    first_day({{"MSP", loan_file("1650000", "11")}});
+    if (HasFatalFailure()) return;
+    done(payroll("1"));
+    const Outcome second = done(payroll("2"));
+    EXPECT_EQ(lines("C02", "1200"), "1 150000");
+    EXPECT_TRUE(has(second.out,
+                    "aviso: empleado C02: la novedad del concepto 1200 del "
+                    "31/01/2027 no se pagó: su concepto no pagó nada"))
+        << second.out;
+    done(closing("1"));
+    done(closing("2"));
+    EXPECT_EQ(loan(), "1800000 12 2");
+}
+
 // A loan brought in is refused whole, with its line and field, when what it says it paid
 // cannot be: more than its total, or more instalments than it has.
 TEST_P(NoticesAndLoans, ALoanBroughtInPayingMoreThanItOwesIsRefused) {
@@ -362,8 +402,9 @@ TEST_P(NoticesAndLoans, ALoanBroughtInPayingMoreThanItOwesIsRefused) {
         const std::string file = dir_.file("prestamo.csv");
         std::ofstream(file, std::ios::binary) << c.file;
         const Outcome r = nomina("import MSP " + file + " --reemplazar");
-        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_TRUE(has(r.out, c.fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
         EXPECT_EQ(loan(), "0 0 1");
     }
 }

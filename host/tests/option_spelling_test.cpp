@@ -102,6 +102,7 @@ const std::set<std::string>& spanish_words() {
         "contrato",
         "corregida",
         "corregido",
+        "corregir",
         "costo",
         "cotizaciones",
         "crear",

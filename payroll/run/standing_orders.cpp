@@ -4,10 +4,13 @@
 // percentage of the garnishable pay, for the garnishment policy to deduct like a reported
 // one. A novelty naming the order (by its code or its number) changes it for the period, a
 // value of 0 suspending it.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "common/bram.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/queues_movement.h"
 #include "data/tables/ebe.h"

@@ -242,13 +242,14 @@ void Run::REPORT_UNPAID_RECORDS() {
                 RUVAK::report_unpaid_record(record, "su concepto no tiene política de liquidación");
             }
         } else if (!concepts_computed.count(code)) {
-            // Its concept's own rule leaves the employee out (a contract already ended, a
-            // contributor type that pays no such contribution): told, not a failure.
+            // Its concept's own rule leaves the employee out (a concept switched off, a
+            // contract already ended, a contributor type that pays no such contribution):
+            // told, not a failure.
             RUVAK::report_unpaid_notice(record, "su concepto no se liquida para el empleado");
         } else if (!concepts_that_wrote.count(code) && recorded(code) == 0) {
             // The concept ran and its own rule paid nothing (overtime past its cap, the hours
-            // of a day already absent, a concept switched off, a garnishment on a minimum
-            // wage): told, not a failure.
+            // of a day already absent, a loan already paid, a garnishment on a minimum wage):
+            // told, not a failure.
             RUVAK::report_unpaid_notice(record, "su concepto no pagó nada");
         }
     }

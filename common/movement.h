@@ -135,10 +135,11 @@ double O_MORAMSP(std::string_view loan, std::string_view concept_code, std::uint
 // closing's transaction; false, with the driver's words, when a statement failed.
 bool pay_down_closed_balances(bool closing, std::string& why);
 
-// What the computed periods not yet closed deducted of a loan under its capital concept (the
-// period in GLO left out when asked): taken from the pay, not yet in the loan's ACUM_PAG.
+// What the computed periods not yet closed deducted of a loan under its capital concept (only
+// those ending before the period in GLO begins, when asked): taken from the pay, not yet in
+// the loan's ACUM_PAG.
 double loan_taken_in_open_periods(std::string_view loan, std::string_view employee,
-                                  std::string_view concept_code, bool but_this_period);
+                                  std::string_view concept_code, bool before_this_period);
 
 // ---- Net pay and worksheet rows -------------------------------------------------------------
 

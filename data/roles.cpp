@@ -177,8 +177,10 @@ bool install_standard_roles(std::string_view application) {
                 return false;
         }
     }
-    // The administrator's own: the rights, the named parameters' values, the employees' XML.
-    for (const char* key : {kRightsAdministrationKey, "Nomina:Param", kExportEmployeesKey})
+    // The administrator's own: the rights, the named parameters' values, the employees' XML,
+    // the standard configuration.
+    for (const char* key :
+         {kRightsAdministrationKey, "Nomina:Param", kExportEmployeesKey, kStandardConfigurationKey})
         if (!put_role_right(application, kAdministratorRole, key)) return false;
     return t.commit();
 }

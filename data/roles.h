@@ -35,6 +35,9 @@ constexpr const char* kTreasuryKey = "O_GENCHQT";
 // The rights of the financial documents' accounting and of the articles' inventory.
 constexpr const char* kAccountingKey = "Nomina:Contabilidad";
 constexpr const char* kInventoryKey = "Nomina:Inventario";
+// The right to change the standard configuration: its concepts (their variables and
+// groupings) and the law's surcharges (the administrator's alone).
+constexpr const char* kStandardConfigurationKey = "Nomina:ConfiguracionEstandar";
 // The right to write the employees' XML files (the administrator's).
 constexpr const char* kExportEmployeesKey = "Nomina:ExportarEmpleados";
 

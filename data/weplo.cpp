@@ -26,6 +26,7 @@
 #include "data/tables/rol.h"
 #include "data/tables/sct.h"
 #include "runtime/browse.h"
+#include "runtime/csv_text.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/replacement_file.h"
@@ -284,18 +285,18 @@ class TextOut {
     bool ok_ = true;
 };
 
-// ASCII (tab-separated lines), HTML and WORD (an HTML table, each value through its column's
-// picture) written row by row into `out`; the rows written counted in `count`.
+// ASCII (tab-separated lines, each cell by the system's one CSV rule: a text a spreadsheet
+// would take for a formula guarded, a plain number as it is), HTML and WORD (an HTML table,
+// each value through its column's picture) written row by row into `out`; the rows written
+// counted in `count`.
 void write_text_rows(TextOut& out, const std::string& format, std::string_view title,
                      const std::vector<ExportColumnUse>& cols, const ExportRows& rows,
                      std::size_t& count) {
     if (format == "ASCII" || format == "PRT") {
+        std::vector<std::string> cells(cols.size());
         const auto line = [&](const auto& text_of) {
-            for (std::size_t k = 0; k < cols.size(); ++k) {
-                if (k) out << "\t";
-                out << one_line(text_of(k));
-            }
-            out << "\n";
+            for (std::size_t k = 0; k < cols.size(); ++k) cells[k] = one_line(text_of(k));
+            out << rt::csv_row(cells, '\t') << "\n";
         };
         line([&cols](std::size_t k) { return cols[k].heading; });
         rows([&](const ExportRow& r) {

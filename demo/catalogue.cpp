@@ -18,6 +18,32 @@
 
 namespace demo {
 
+const std::vector<LegalSurcharge>& legal_surcharges() {
+    using rt::make_date;
+    static const std::vector<LegalSurcharge> surcharges = {
+        {"HED", make_date(1, 1, 1991), 25, "Hora extra diurna",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        {"HEN", make_date(1, 1, 1991), 75, "Hora extra nocturna",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        {"RN", make_date(1, 1, 1991), 35, "Trabajo nocturno",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        // Work on a Sunday or holiday: one rate for a day that is both.
+        {"RDF", make_date(4, 1, 2003), 75, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 789 de 2002, art. 26)"},
+        {"RDF", make_date(7, 1, 2025), 80, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"RDF", make_date(7, 1, 2026), 90, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"RDF", make_date(7, 1, 2027), 100, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"INI_NOCHE", make_date(7, 18, 2017), 21, "Hora en que empieza el trabajo nocturno",
+         "Art. 160 del CST (Ley 1846 de 2017)"},
+        {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
+         "Art. 160 del CST (Ley 2466 de 2025)"},
+    };
+    return surcharges;
+}
+
 namespace {
 
 // The hours worked beyond or outside the ordinary day: each reported novelty valued one by
@@ -67,36 +93,8 @@ const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
 // the latest not after it), and the hour night work starts at; a later law's come in with the
 // import type "recargos-ley".
 bool put_legal_surcharges() {
-    struct Surcharge {
-        const char* key;
-        rt::Date from;
-        double value;
-        const char* description;
-        const char* source;
-    };
-    using rt::make_date;
-    const Surcharge surcharges[] = {
-        {"HED", make_date(1, 1, 1991), 25, "Hora extra diurna",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        {"HEN", make_date(1, 1, 1991), 75, "Hora extra nocturna",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        {"RN", make_date(1, 1, 1991), 35, "Trabajo nocturno",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        // Work on a Sunday or holiday: one rate for a day that is both.
-        {"RDF", make_date(4, 1, 2003), 75, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 789 de 2002, art. 26)"},
-        {"RDF", make_date(7, 1, 2025), 80, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"RDF", make_date(7, 1, 2026), 90, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"RDF", make_date(7, 1, 2027), 100, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"INI_NOCHE", make_date(7, 18, 2017), 21, "Hora en que empieza el trabajo nocturno",
-         "Art. 160 del CST (Ley 1846 de 2017)"},
-        {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
-         "Art. 160 del CST (Ley 2466 de 2025)"},
-    };
-    for (const Surcharge& r : surcharges) {
+    const std::vector<LegalSurcharge>& surcharges = legal_surcharges();
+    for (const LegalSurcharge& r : surcharges) {
         if (!upsert(RLG, RLG.RLGLLAVE, [&] {
                 RLG.CLAVE = r.key;
                 RLG.F_DESDE = r.from;
@@ -272,7 +270,11 @@ bool make_vacation_rows() {
          {ConceptVariableRow{"0140", "NO", "NO", "Agrup_Cpt_AC", "VAVA", "Alfanumerica",
                              "Pagos variables del año"},
           ConceptVariableRow{"0140", "NO", "NO", "VacAnticipos", "S", "Alfanumerica",
-                             "Promedio del tiempo servido"}}) {
+                             "Promedio del tiempo servido"},
+          // The integral salary holds every benefit but vacations (art. 132 CST): its
+          // vacations are paid too.
+          ConceptVariableRow{"0140", "NO", "NO", "PagSalInt", "S", "Alfanumerica",
+                             "Paga las vacaciones del salario integral"}}) {
         if (!put_concept_variable(v)) return false;
     }
     for (const char* g :
@@ -400,6 +402,24 @@ bool make_absence_type_rows() {
     return true;
 }
 
+// The reasons a contract ends (art. 61-62 CST) as the standard configuration writes them, each
+// with who ended it and whether with a just cause.
+const std::vector<RetirementReasonRow>& standard_retirement_reasons() {
+    static const std::vector<RetirementReasonRow> reasons = {
+        {"01", "Despido sin justa causa", "E", "N"},
+        {"02", "Despido con justa causa", "E", "S"},
+        {"03", "Renuncia voluntaria", "T", "N"},
+        {"04", "Vencimiento del término fijo pactado"},
+        {"05", "Mutuo acuerdo"},
+        {"06", "Terminación de la obra o labor"},
+        {"07", "Terminación en el periodo de prueba"},
+        {"08", "Reconocimiento de la pensión"},
+        {"09", "Muerte del trabajador"},
+        // The worker leaves for a fault of the employer's (art. 62 B CST).
+        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
+    return reasons;
+}
+
 // The contract types (art. 45-47 CST, the apprenticeship of Ley 789 de 2002) and the
 // reasons a contract ends (art. 61-62 CST), which the retirement and its settlement name.
 bool make_contract_rows() {
@@ -415,19 +435,7 @@ bool make_contract_rows() {
     for (const ContractTypeRow& c : contracts) {
         if (!put_contract_type(c)) return false;
     }
-    const RetirementReasonRow reasons[] = {
-        {"01", "Despido sin justa causa", "E", "N"},
-        {"02", "Despido con justa causa", "E", "S"},
-        {"03", "Renuncia voluntaria", "T", "N"},
-        {"04", "Vencimiento del término fijo pactado"},
-        {"05", "Mutuo acuerdo"},
-        {"06", "Terminación de la obra o labor"},
-        {"07", "Terminación en el periodo de prueba"},
-        {"08", "Reconocimiento de la pensión"},
-        {"09", "Muerte del trabajador"},
-        // The worker leaves for a fault of the employer's (art. 62 B CST).
-        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
-    for (const RetirementReasonRow& r : reasons) {
+    for (const RetirementReasonRow& r : standard_retirement_reasons()) {
         if (!put_retirement_reason(r)) return false;
     }
     return true;

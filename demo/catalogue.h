@@ -6,7 +6,23 @@
 // demo company is made on it and adds its own rows.
 #pragma once
 
+#include <vector>
+
+#include "runtime/dates.h"
+
 namespace demo {
+
+// A surcharge the law sets on the ordinary hour (the hour night work starts at for
+// INI_NOCHE), in force from a date until the key's next one: the rows the standard
+// configuration writes to RLG, and the floor no office's row may go below.
+struct LegalSurcharge {
+    const char* key;
+    rt::Date from;
+    double value;
+    const char* description;
+    const char* source;
+};
+const std::vector<LegalSurcharge>& legal_surcharges();
 
 // Into the thread's database (open, with the schema); the caller decides the transaction.
 bool make_catalogue_rows();

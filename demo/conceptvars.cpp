@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/tables/cpt.h"
+#include "data/tables/cpte.h"
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
@@ -17,6 +18,8 @@
 namespace demo {
 
 bool put_concept(const ConceptRow& c) {
+    // Every concept written here is one of the standard configuration's.
+    if (!upsert(CPTE, CPTE.CPTELLAVE, [&] { CPTE.CONCEPTO = c.code; })) return false;
     return upsert(CPT, CPT.CPTLLAVE, [&] {
         CPT.CONCEPTO = c.code;
         CPT.DESCRIPCION = c.description;

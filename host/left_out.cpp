@@ -201,4 +201,55 @@ bool left_out_of_posting(const std::string& type, const std::string& payroll_cla
     return true;
 }
 
+bool left_out_of_payroll(const std::string& type, const std::string& payroll_class,
+                         const std::set<std::string>& accounted, std::vector<LeftOut>& out) {
+    out.clear();
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql("SELECT EMPLEADO, APELLIDO, NOMBRE, ESTADO, F_RETIRO, TIPO_NOM, CLASE_NOM, "
+                       "DOCTO_IDENT FROM EMP ORDER BY EMPLEADO")) {
+        return false;
+    }
+    // The reasons in the order the summary lists them.
+    std::vector<LeftOut> retired, inactive, other_payroll, outside;
+    while (WDUM.next()) {
+        LeftOut l;
+        l.employee = WDUM.C1.clip();
+        if (l.employee.empty() || accounted.count(l.employee)) continue;
+        l.name = rt::trim(WDUM.C2.clip() + " " + WDUM.C3.clip());
+        l.document = WDUM.C8.clip();
+        const std::string state = WDUM.C4.clip(), retirement = WDUM.C5.clip();
+        const std::string own_type = WDUM.C6.clip(), own_class = WDUM.C7.clip();
+        if (!rt::same_upper(own_type, type) || !rt::same_upper(own_class, payroll_class)) {
+            l.reason = "es de la nómina " + own_type + "/" + own_class;
+            l.kind = "de otra nómina";
+            other_payroll.push_back(std::move(l));
+        } else if (rt::same_upper(state, "R")) {
+            // The date as the files write it (yyyy-mm-dd), from the stored yyyymmdd.
+            const std::string day = retirement.size() == 8
+                                        ? retirement.substr(0, 4) + "-" + retirement.substr(4, 2) +
+                                              "-" + retirement.substr(6, 2)
+                                        : retirement;
+            l.reason = "retirado" + (day.empty() ? std::string() : " el " + day) +
+                       ": su liquidación definitiva le paga lo que falte";
+            l.kind = "retirados";
+            retired.push_back(std::move(l));
+        } else if (!state.empty()) {
+            l.reason = "inactivo: su estado (EMP.ESTADO) es '" + state +
+                       "'; la nómina liquida a los de estado en blanco (activos)";
+            l.kind = "inactivos";
+            inactive.push_back(std::move(l));
+        } else {
+            l.reason = "fuera de la selección de esta liquidación";
+            l.kind = "fuera de la selección";
+            outside.push_back(std::move(l));
+        }
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    rt::clear_error();
+    for (auto* group : {&retired, &inactive, &outside, &other_payroll}) {
+        for (LeftOut& l : *group) out.push_back(std::move(l));
+    }
+    return true;
+}
+
 }  // namespace host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct LeftOut {
     std::string name;      // surname and name, as the office reads them (empty: not in EMP)
     std::string reason;    // why he is not carried, in Spanish
     std::string document;  // his identity document, as the PILA file writes it
+    std::string kind;      // the reason's kind, as a summary counts them (empty: none)
 };
 
 // The employees with lines of the integrated return (MUA) of the month, calendar and branch
@@ -43,5 +45,12 @@ bool left_out_of_posting(const std::string& type, const std::string& payroll_cla
                          const std::string& year, const std::string& month,
                          const std::string& period, const std::string& posted_lines,
                          std::vector<LeftOut>& out);
+
+// The company's employees that a payroll run of a period did not select, each with the
+// reason (retired before the period, a state other than active, of another payroll),
+// leaving out those in `accounted` (the run computed them or passed them over with a reason
+// of its own). False when the database could not be read.
+bool left_out_of_payroll(const std::string& type, const std::string& payroll_class,
+                         const std::set<std::string>& accounted, std::vector<LeftOut>& out);
 
 }  // namespace host

@@ -162,6 +162,19 @@ void set_context(const host::GlobalOptions& o, const std::string& process) {
     load_user_group(o.user);
 }
 
+// The trace of a server's database in the current folder: "nomina.USER.trace.txt" (a
+// character a file name should not hold as "_"), or "nomina.trace.txt" for an unknown user.
+std::string server_trace_name(const std::string& user) {
+    std::string name;
+    for (const char c : user) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        name += plain ? c : '_';
+    }
+    if (name.empty() || name.find_first_not_of('.') == std::string::npos) return "nomina.trace.txt";
+    return "nomina." + name + ".trace.txt";
+}
+
 // The trace's first line of a run: when, the command as typed (no password in it) and the
 // period it works on.
 std::string run_heading(const std::vector<std::string>& words, const host::GlobalOptions& o) {
@@ -197,7 +210,8 @@ void declare_global_options(CLI::App& app, host::GlobalOptions& o) {
         ->group(kDatabaseGroup);
     app.add_option(host::option_names("--archivo-traza"), o.trace,
                    "archivo de traza al que los procesos añaden sus líneas (por omisión: el "
-                   "nombre del archivo de la base de datos seguido de .trace.txt)")
+                   "nombre del archivo de la base de datos seguido de .trace.txt; con una base "
+                   "de datos en un servidor, nomina.USUARIO.trace.txt en la carpeta actual)")
         ->group(kDatabaseGroup);
     app.add_option("--tipo-nomina", o.payroll_type, "tipo de nómina del periodo (por omisión: 01)")
         ->group(kPeriodGroup);
@@ -423,9 +437,12 @@ int run(int argc, char** argv) {
         if (!why.empty()) return fail(why);
     }
 
-    // A server's database has no file to put the trace beside: it goes to the current folder.
+    // A server's database has no file to put the trace beside: it goes to the current folder,
+    // one file per system user, so that the users of one database never share a trace that
+    // only its maker may write.
     if (o.trace.empty())
-        o.trace = rt::is_server_database(o.db) ? "nomina.trace.txt" : o.db + ".trace.txt";
+        o.trace = rt::is_server_database(o.db) ? server_trace_name(host::system_user())
+                                               : o.db + ".trace.txt";
     if (!o.library_folder.empty()) {
         std::error_code ec;
         const auto folder = std::filesystem::absolute(o.library_folder, ec);

@@ -75,7 +75,7 @@ bool pay_down_closed_balances(bool closing, std::string& why) {
 }
 
 double loan_taken_in_open_periods(std::string_view loan, std::string_view employee,
-                                  std::string_view concept_code, bool but_this_period) {
+                                  std::string_view concept_code, bool before_this_period) {
     std::string statement =
         "SELECT SUM(MLQ.VALOR) FROM MLQ, CPR WHERE MLQ.N_PRESTAMO = " + FNSQLFMT(rt::clip(loan)) +
         " AND MLQ.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) +
@@ -84,12 +84,15 @@ double loan_taken_in_open_periods(std::string_view loan, std::string_view employ
         " AND CPR.TIPO_NOM = MLQ.TIPO_NOM AND CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = "
         "MLQ.ANO AND CPR.MES = MLQ.MES AND CPR.PERIODO = MLQ.PERIODO AND CPR.ESTADO = " +
         FNSQLFMT(" ");
-    if (but_this_period) {
-        statement += " AND NOT (MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
-                     " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
-                     " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-                     " AND MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) +
-                     " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + ")";
+    if (before_this_period) {
+        // Only the periods that end before the one in GLO begins: a later period computed
+        // ahead is computed again after this one, and takes its instalment then.
+        statement += " AND CPR.F_FIN < (SELECT CUR.F_INI FROM CPR CUR WHERE CUR.TIPO_NOM = " +
+                     FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                     " AND CUR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+                     " AND CUR.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+                     " AND CUR.MES = " + FNSQLFMT(GLO.MES.clip()) +
+                     " AND CUR.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + ")";
     }
     rt::OpenedHere wdum(WDUM);
     double taken = 0;

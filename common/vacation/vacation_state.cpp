@@ -140,10 +140,18 @@ struct Vacaci {
         const rt::Date back = VAC.F_REG_R;
         const bool pen_v = up_vacation_state(GLO.BAS_PEN_V.str()) == "S";
         if (estado == "1") {
-            set_state(2);
-            GLO.DIAS_VR += VAC.DIAS_VAC;
             const std::string paid_in = VAC.ANOP.clip() + VAC.MESP.clip() + VAC.PRDP.clip();
             const std::string current = GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip();
+            // A vacation none of whose days falls in the period, and that another period
+            // pays, is nothing to this one: its basic pays its own days, neither the days
+            // before the leave nor those since the return.
+            const bool paid_here = VAC.INDPER.clip() == "1" && paid_in == current;
+            if (!paid_here && (leave > GLO.F_FINAL || back <= GLO.F_INICIAL)) {
+                if (debugging()) debug("    Estado 1 de otro periodo ");
+                return;
+            }
+            set_state(2);
+            GLO.DIAS_VR += VAC.DIAS_VAC;
             if (VAC.INDPER.clip() == "1" && paid_in == current && VAC.IND_DINERO.blank() &&
                 back <= GLO.F_INICIAL) {
                 set_state(7);

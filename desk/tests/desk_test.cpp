@@ -601,10 +601,15 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
                 rows.size(), started);
     EXPECT_GT(started, 5u);
     act(c, admin, legal, {{"cerrar", "1"}});
-    // Each refusal was said on its page, and is the desk's only failure.
-    EXPECT_EQ(own.server.stop(), refusals > 0 ? 1 : 0) << own.server.rest;
-    EXPECT_TRUE(has(own.server.rest, "Fallas reportadas: " + std::to_string(refusals) + " "))
-        << own.server.rest;
+    // Each refusal was said on its page: the desk itself failed at nothing, and its last
+    // lines say how many its windows told.
+    EXPECT_EQ(own.server.stop(), 0) << own.server.rest;
+    EXPECT_TRUE(has(own.server.rest, "Fallas reportadas: 0 ")) << own.server.rest;
+    if (refusals > 0) {
+        EXPECT_TRUE(
+            has(own.server.rest, "cada una dicha en su página: " + std::to_string(refusals) + ")"))
+            << own.server.rest;
+    }
     EXPECT_EQ(closed_calendars(own), "0");
 }
 

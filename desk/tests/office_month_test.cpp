@@ -163,6 +163,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     std::string said = marta.form("01-nomina-q1", "payroll", {});
     ended_well("nómina de la primera quincena", said);
     EXPECT_TRUE(has(said, "empleados liquidados: 4")) << said;
+    // The window names whom the run left out: nobody of the bakery's four.
+    EXPECT_TRUE(has(said, "empleados no seleccionados: 0")) << said;
     EXPECT_EQ(payroll_lines("1"), fortnight);
     EXPECT_EQ(opens_on("close-payroll"), "2027/01-1");
     said = marta.form("02-cierre-q1", "close-payroll", {});
@@ -481,9 +483,11 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     ASSERT_TRUE(marta_again.open("generacion-planilla"));
     EXPECT_EQ(marta_again.shown("?GLO:ANO_A") + "-" + marta_again.shown("?GLO:MES_M"), "2027-02");
     marta_again.browser().quit();
-    // The desk's last line counts the one failure of the month: February's closing refused.
-    EXPECT_EQ(server.stop(), 1) << server.rest;
-    EXPECT_TRUE(has(server.rest, "Fallas reportadas: 1")) << server.rest;
+    // The month's one failure (February's closing refused) was its window's, told on its
+    // page: the desk stopped with Ctrl+C ends well, and says what its windows told.
+    EXPECT_EQ(server.stop(), 0) << server.rest;
+    EXPECT_TRUE(has(server.rest, "Fallas reportadas: 0")) << server.rest;
+    EXPECT_TRUE(has(server.rest, "cada una dicha en su página: 1)")) << server.rest;
 }
 
 }  // namespace

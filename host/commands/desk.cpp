@@ -375,6 +375,9 @@ class Desk final : public host::Command {
         g_interrupted = 0;
         auto previous_int = std::signal(SIGINT, on_interrupt);
         auto previous_term = std::signal(SIGTERM, on_interrupt);
+        // Each window's failures were told on its page and counted there: the desk's own
+        // count (and its exit status) is of what the desk itself failed to do.
+        const long failures_before = rt::failure_count();
         bool done = false;
         std::thread watcher([&server, &done] {
             while (!g_interrupted && !done)
@@ -387,7 +390,12 @@ class Desk final : public host::Command {
         std::signal(SIGINT, previous_int);
         std::signal(SIGTERM, previous_term);
         g_serving = nullptr;
-        out << "Escritorio cerrado\n";
+        const long of_windows = rt::failure_count() - failures_before;
+        rt::restore_failure_count(failures_before);
+        out << "Escritorio cerrado";
+        if (of_windows > 0)
+            out << " (fallas de las ventanas, cada una dicha en su página: " << of_windows << ")";
+        out << "\n";
         return 0;
     }
 

@@ -12,6 +12,7 @@
 #include "data/roles.h"
 #include "host/command.h"
 #include "host/rights_admin.h"
+#include "runtime/errors.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ class Import final : public host::Command {
 
     int run(host::Session& s) override {
         const import::Layout& layout = *import::layout(type_);
+        // A database made by an older build gains the rights its roles give today (the
+        // standard configuration's, the administrator's).
+        if (!data::install_standard_roles(host::kRightsApplication))
+            return s.output.failure("no se pudieron escribir los roles: " + rt::driver_message());
         // Each file under the right of the stage whose data it holds.
         if (const int refused =
                 host::refused_without_rights({import::import_right(layout)}, s.output))

@@ -9,6 +9,7 @@
 
 #include "common/retirement_reason.h"
 #include "data/roles.h"
+#include "demo/settlement.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/import/csv.h"
@@ -28,6 +29,15 @@ std::string retirement_day_text(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
 
+// The reasons as the help lists them, from the standard configuration's own table.
+std::string reasons_help() {
+    std::string list;
+    for (const demo::RetirementReasonRow& r : demo::standard_retirement_reasons())
+        list += (list.empty() ? "" : ", ") + r.code + " " + r.description;
+    return "el motivo de retiro (MTR; los de la configuración estándar: " + list +
+           "; los de la compañía: nomina export motivos-retiro)";
+}
+
 class Retire final : public host::Command {
   public:
     Retire()
@@ -45,11 +55,7 @@ class Retire final : public host::Command {
         host::add_employee_option(command, employee_, "el empleado que se retira")->required();
         host::add_date_option(command, date_, "su último día de trabajo, AAAA-MM-DD o DD/MM/AAAA")
             ->required();
-        command
-            .add_option("--motivo", reason_,
-                        "el motivo de retiro (MTR: 01 despido, 02 renuncia, "
-                        "03 terminación del plazo pactado ...)")
-            ->required();
+        command.add_option("--motivo", reason_, reasons_help())->required();
         command.add_flag("--justa-causa", just_cause_,
                          "el despido o la renuncia fue con justa causa (arts. 62 y 63 del CST)");
         command.add_option("--observacion", remark_, "una observación del retiro");

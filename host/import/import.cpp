@@ -17,6 +17,8 @@
 #include "data/tables/tnm.h"
 #include "host/import/contradictions.h"
 #include "host/import/csv.h"
+#include "host/import/fields.h"
+#include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -274,8 +276,38 @@ class CodeCheck {
         return yes;
     }
 
+    // The codes of a short table with their names, as a fault lists them ("01 Despido sin
+    // justa causa, 02 ..."); empty when the table is long (its codes are in docs/).
+    std::string listed(const Reference& r) {
+        const std::string id = std::string(r.table) + "\x1f" + r.column;
+        const auto found = lists_.find(id);
+        if (found != lists_.end()) return found->second;
+        std::string list;
+        // The employees are no list of values.
+        rt::Table* t = std::string_view(r.table) == "EMP" ? nullptr : data::table_by_name(r.table);
+        const char* name = nullptr;
+        for (const char* n : {"DESCRIPCION", "NOMBRE", "DSC_CCF"}) {
+            if (!name && t && t->field(n)) name = n;
+        }
+        Rows rows;
+        if (t &&
+            query(std::string("SELECT ") + r.column + (name ? std::string(", ") + name : "") +
+                      " FROM " + r.table + " ORDER BY " + r.column,
+                  rows) &&
+            !rows.empty() && rows.size() <= 30) {
+            for (const auto& row : rows) {
+                list += (list.empty() ? "" : ", ") + row[0] +
+                        (row.size() > 1 && !row[1].empty() ? " " + row[1] : std::string());
+            }
+        }
+        rt::clear_error();
+        lists_.emplace(id, list);
+        return list;
+    }
+
   private:
     std::unordered_map<std::string, bool> known_;
+    std::unordered_map<std::string, std::string> lists_;
 };
 
 // The copy column as a text field of the width of the table's key, bound to nothing: its
@@ -428,6 +460,12 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
                     {rec.line, c.names[i],
                      "'" + trim(rec.values[i]) + "' es negativo: no puede ser menor que cero"});
                 good = false;
+            } else if (std::string coded =
+                           coded_value_fault(layout, f.name, !is_text_kind(f.kind), value);
+                       !coded.empty()) {
+                // A coded field takes one of its values, spelled as the system keeps it.
+                faults.push_back({rec.line, c.names[i], coded});
+                good = false;
             }
             row.values.push_back(std::move(value));
         }
@@ -460,9 +498,11 @@ void check_codes(const Layout& layout, const Checked& c, std::vector<Fault>& fau
             for (const Reference& r : layout.references) {
                 if (c.header[i]->name != r.field || row.values[i].empty()) continue;
                 if (!codes.exists(r, row.values[i])) {
-                    faults.push_back({row.line, r.field,
-                                      "'" + row.values[i] + "' no existe en " + r.table + " (" +
-                                          r.column + ")"});
+                    const std::string list = codes.listed(r);
+                    faults.push_back(
+                        {row.line, r.field,
+                         "'" + row.values[i] + "' no existe en " + r.table + " (" + r.column + ")" +
+                             (list.empty() ? std::string() : ": los valores son " + list)});
                 }
             }
         }
@@ -830,9 +870,13 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     if (!table) return false;
     const std::vector<std::string> names = columns(layout);
     std::vector<const rt::Field*> fields;
+    // The copy column names no field of the table: an export writes it blank, and a row
+    // read back is then the row as it is.
     for (const std::string& n : names) {
         const bool month = layout.month_column && n == layout.month_column;
-        fields.push_back(table->field(month ? std::string(layout.month_field) : n));
+        const bool copy = layout.copy_column && n == layout.copy_column;
+        fields.push_back(copy ? nullptr
+                              : table->field(month ? std::string(layout.month_field) : n));
     }
     // Each payroll type's part of a month, read before the rows stream.
     std::map<std::string, double> shares;
@@ -856,6 +900,10 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     std::vector<std::string> values(fields.size());
     while (table->next()) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!fields[i]) {
+                values[i].clear();
+                continue;
+            }
             const rt::Field& f = *fields[i];
             if (is_text_kind(f.kind)) {
                 values[i] = rt::clip(table->field_text(f));

@@ -24,6 +24,7 @@
 #include "data/tables/ccu.h"
 #include "data/tables/cps.h"
 #include "data/tables/cpt.h"
+#include "data/tables/cpte.h"
 #include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
@@ -43,6 +44,8 @@
 #include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
+#include "data/weplo.h"
+#include "demo/catalogue.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
@@ -207,6 +210,26 @@ bool check_type_in_force(const RowCheck& row) {
 // at once (a rehire after the retirement is another employment).
 bool check_employee(const RowCheck& row) {
     const std::string code = EMP.EMPLEADO.clip();
+    // His payroll class is one of his payroll type's.
+    Rows classes;
+    if (!query("SELECT CLASE_NOM, DESCRIPCION FROM NOM WHERE TIPO_NOM = " +
+                   lit(EMP.TIPO_NOM.str()) + " ORDER BY CLASE_NOM",
+               classes)) {
+        return false;
+    }
+    bool of_type = false;
+    std::string list;
+    for (const auto& c : classes) {
+        of_type = of_type || rt::same_upper(c[0], EMP.CLASE_NOM.clip());
+        list += (list.empty() ? "" : ", ") + c[0] + (c[1].empty() ? "" : " " + c[1]);
+    }
+    if (!of_type) {
+        row.fault("CLASE_NOM", "'" + EMP.CLASE_NOM.clip() + "' no es una clase de la nómina " +
+                                   EMP.TIPO_NOM.clip() + " (NOM): " +
+                                   (list.empty() ? std::string("el tipo no tiene clases; "
+                                                               "impórtelas antes con clases-nomina")
+                                                 : "los valores son " + list));
+    }
     if (row.found) {
         Rows rows;
         if (!query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = " + lit(code), rows)) return false;
@@ -433,6 +456,37 @@ bool check_legal_rate(const RowCheck& row) {
                   "'" + rt::num_text(RLG.VALOR) +
                       (key == "INI_NOCHE" ? "' no es una hora del día (0 a 23)"
                                           : "' no es un recargo: un porcentaje de 0 a 300"));
+        return true;
+    }
+    if (!RLG.F_DESDE) return true;
+    // The row is in force from its date until the key's next row: no day of it may pay less
+    // than the law in force that day (night work may start earlier than the law's hour, never
+    // later).
+    Rows next;
+    if (!query("SELECT MIN(F_DESDE) FROM RLG WHERE CLAVE = " + lit(RLG.CLAVE.clip()) +
+                   " AND F_DESDE > " + lit(rt::sql_date_text(RLG.F_DESDE)),
+               next)) {
+        return false;
+    }
+    const rt::Date until =
+        next.empty() || next[0][0].empty() ? rt::no_date : rt::date_from_sql_text(next[0][0]);
+    const std::vector<demo::LegalSurcharge>& law = demo::legal_surcharges();
+    const bool hour = key == "INI_NOCHE";
+    for (std::size_t i = 0; i < law.size(); ++i) {
+        if (rt::upper(law[i].key) != key) continue;
+        rt::Date law_until = rt::no_date;
+        for (std::size_t j = i + 1; j < law.size() && !law_until; ++j)
+            if (rt::upper(law[j].key) == key) law_until = law[j].from;
+        const bool meets =
+            (!until || law[i].from < until) && (!law_until || law_until > RLG.F_DESDE);
+        if (!meets || (hour ? RLG.VALOR <= law[i].value : RLG.VALOR >= law[i].value)) continue;
+        row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) +
+                               (hour ? "' empieza la noche después de la hora de la ley: "
+                                     : "' está por debajo del recargo de la ley: ") +
+                               rt::num_text(law[i].value) + (hour ? ":00" : " %") + " desde el " +
+                               shown(law[i].from) + " (" + law[i].source + ")" +
+                               (until ? ", y esta fila rige hasta el " + shown(until - 1) : ""));
+        break;
     }
     return true;
 }
@@ -467,9 +521,28 @@ bool concept_number(std::string_view concept_code, std::string_view variable, do
     return true;
 }
 
+// A concept of the standard configuration, its variables and its groupings are changed only
+// under the administrator's right; a concept the office added is its payroll clerk's.
+bool standard_concept_guarded(const RowCheck& row, const std::string& code) {
+    Rows rows;
+    if (!query("SELECT CONCEPTO FROM CPTE WHERE CONCEPTO = " + lit(code), rows)) return false;
+    if (rows.empty()) return true;
+    if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), data::kStandardConfigurationKey))
+        return true;
+    if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;
+    rt::clear_error();
+    row.fault("CONCEPTO", "el concepto " + code +
+                              " es de la configuración estándar: solo lo cambia el rol " +
+                              data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
+                              "); para uno propio, tómelo de él con CONCEPTO_BASE en un código "
+                              "nuevo");
+    return true;
+}
+
 // A concept says whether it is an earning or a deduction, and the policy it names is one the
 // payroll run has.
 bool check_concept(const RowCheck& row) {
+    if (!standard_concept_guarded(row, CPT.CONCEPTO.clip())) return false;
     one_of(row, "TIPO", CPT.TIPO.clip(), "12", false, "1 devengo, 2 deducción");
     for (const auto& [field, value] : {std::pair{"POL_PERIOD", CPT.POL_PERIOD.clip()},
                                        std::pair{"POL_DEF", CPT.POL_DEF.clip()}}) {
@@ -553,6 +626,7 @@ bool copy_concept_rows(const std::string& code, const std::string& from) {
 // A concept variable tests a relation of the employee the matching knows, and its value's
 // kind is a number or a text.
 bool check_concept_variable(const RowCheck& row) {
+    if (!standard_concept_guarded(row, CVR.CONCEPTO.clip())) return false;
     static const std::set<std::string> relations = {"NO", "AG", "RL", "RS", "CT", "MT", "HO", "AR",
                                                     "DE", "OF", "CC", "UB", "GR", "SG", "SC", "NV",
                                                     "SU", "EM", "DV", "SD", "PR", "BS", "NM", "TN",
@@ -569,20 +643,26 @@ bool check_concept_variable(const RowCheck& row) {
         row.fault("TP_VARIABLE",
                   "'" + kind + "' no es un tipo de variable: Numerica o Alfanumerica");
     }
+    // A text variable may be blank (a grouping of none, "Sin promedio"); a number may not, as
+    // it would read as 0.
+    if (kind != "Alfanumerica" && CVR.DATO.blank()) {
+        row.fault("DATO", "no puede estar en blanco (una variable en blanco es Alfanumerica)");
+    }
     return true;
 }
 
 // A concept's membership of a grouping adds or subtracts a share of it.
 bool check_concept_grouping(const RowCheck& row) {
+    if (!standard_concept_guarded(row, CAD.CONCEPTO.clip())) return false;
     const std::string sign = CAD.SIGNO.clip();
     if (sign != "+" && sign != "-") {
         row.fault("SIGNO",
                   "'" + sign + "' no es un signo: + suma el concepto a la agrupación, - lo resta");
     }
-    if (CAD.PORCENT <= 0 || CAD.PORCENT > 10000) {
+    if (CAD.PORCENT <= 0 || CAD.PORCENT > 100) {
         row.fault("PORCENT", "'" + rt::num_text(CAD.PORCENT) +
                                  "' no es una parte del concepto: un porcentaje mayor que cero "
-                                 "(100 el concepto entero)");
+                                 "y hasta 100 (el concepto entero)");
     }
     return true;
 }
@@ -636,7 +716,10 @@ bool check_absence_type(const RowCheck& row) {
                   "una ausencia remunerada que el salario básico descuenta necesita "
                   "el concepto que la paga (o RESTA_BASICO N: la paga el básico)");
     }
-    if (APT.HOR_DIA < 0) row.fault("HOR_DIA", "las horas del día no pueden ser negativas");
+    if (APT.HOR_DIA < 0 || APT.HOR_DIA > 24) {
+        row.fault("HOR_DIA",
+                  "'" + rt::num_text(APT.HOR_DIA) + "' no son las horas de un día: de 0 a 24");
+    }
     return true;
 }
 
@@ -875,12 +958,12 @@ bool check_cost_centre(const RowCheck& row) {
 
 const char* import_right(const Layout& layout) {
     static const std::map<std::string_view, const char*> rights = {
-        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
-        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
-        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
-        {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
-        {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
-        {"CCU", data::kImportAccountingKey},
+        {"RLG", data::kStandardConfigurationKey}, {"ESS", data::kImportSocialSecurityKey},
+        {"CCF", data::kImportSocialSecurityKey},  {"TCOT", data::kImportSocialSecurityKey},
+        {"SUC", data::kImportSocialSecurityKey},  {"ESV", data::kImportSocialSecurityKey},
+        {"CTR", data::kImportSocialSecurityKey},  {"PUC", data::kImportAccountingKey},
+        {"CCO", data::kImportAccountingKey},      {"PRO", data::kImportAccountingKey},
+        {"CBT", data::kImportAccountingKey},      {"CCU", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
     return found == rights.end() ? data::kImportKey : found->second;
@@ -901,7 +984,9 @@ const std::vector<Layout>& layouts() {
           {"CIUDAD_TRABAJA", "CIU", "CIUDAD"},
           {"EXPEDIDO_EN", "CIU", "CIUDAD"},
           {"CDG_CCF", "CCF", "CDG_CCF"},
-          {"TIPO_COTIZANTE", "TCOT", "TIPO_COTIZANTE"}},
+          {"TIPO_COTIZANTE", "TCOT", "TIPO_COTIZANTE"},
+          {"TP_CONTR", "CTB", "TP_CONTR"},
+          {"CLASE_DOCTO", "DCT", "CLASE_DOCTO"}},
          {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
          nullptr,
          check_employee},
@@ -927,6 +1012,7 @@ const std::vector<Layout>& layouts() {
          {},
          {{"EMPLEADO", "EMP", "EMPLEADO"},
           {"EMP_SS", "ESS", "EMP_SS"},
+          {"SERVICIO", "SER", "SERVICIO"},
           {"CODIGO_CT", "CTR", "CODIGO_CT"}},
          {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"},
          nullptr,
@@ -1274,7 +1360,7 @@ const std::vector<Layout>& layouts() {
          "CVR",
          "variables de los conceptos, por relación con el empleado",
          {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"},
-         {"DATO"},
+         {},
          {},
          {{"CONCEPTO", "CPT", "CONCEPTO"}},
          {},

@@ -60,9 +60,10 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
          "línea 2, campo RELACION: la relación 'ZZ' no existe"},
         {"variables-concepto",
          "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;NO;NO;Tope;Texto;5\n",
-         "línea 2, campo TP_VARIABLE: 'Texto' no es un tipo de variable"},
+         "línea 2, campo TP_VARIABLE: 'Texto' no es un valor de TP_VARIABLE: Numerica un número, "
+         "Alfanumerica un texto"},
         {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;*;100\n",
-         "línea 2, campo SIGNO: '*' no es un signo"},
+         "línea 2, campo SIGNO: '*' no es un valor de SIGNO: + suma, - resta"},
         {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;0\n",
          "línea 2, campo PORCENT: '0' no es una parte del concepto"},
         {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Otra;150;0035\n",
@@ -89,6 +90,29 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
          "línea 2, campo VALOR: '500' no es un recargo: un porcentaje de 0 a 300"},
         {"recargos-ley", "CLAVE;F_DESDE;VALOR\nH D;2028-07-01;25\n",
          "línea 2, campo CLAVE: 'H D' no es una clave de recargo"},
+        // Below the law in force on some day of the row's span (from its date to the key's
+        // next row): the daytime overtime's 25 %, the Sunday's 90 % from July 2026 (the next
+        // row is July 2027's), the 100 % of a row after every law's; night from 19:00.
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nHED;2027-01-01;5\n",
+         "línea 2, campo VALOR: '5' está por debajo del recargo de la ley: 25 % desde el "
+         "1991-01-01 (Art. 168 del CST (Ley 50 de 1990, art. 24))"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nRDF;2026-08-01;85\n",
+         "línea 2, campo VALOR: '85' está por debajo del recargo de la ley: 90 % desde el "
+         "2026-07-01 (Art. 179 del CST (Ley 2466 de 2025)), y esta fila rige hasta el "
+         "2027-06-30"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nRDF;2029-01-01;95\n",
+         "línea 2, campo VALOR: '95' está por debajo del recargo de la ley: 100 % desde el "
+         "2027-07-01"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nINI_NOCHE;2026-03-01;21\n",
+         "línea 2, campo VALOR: '21' empieza la noche después de la hora de la ley: 19:00 "
+         "desde el 2025-12-25"},
+        // A share of a concept above the whole of it; a day of more than 24 hours.
+        {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;150\n",
+         "línea 2, campo PORCENT: '150' no es una parte del concepto: un porcentaje mayor que "
+         "cero y hasta 100"},
+        {"tipos-ausencia",
+         "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO;HOR_DIA\nCM;Cita;N;S;150\n",
+         "línea 2, campo HOR_DIA: '150' no son las horas de un día: de 0 a 24"},
         {"novedades",
          "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;VALOR;F_P_LIQ;F_NOVEDAD;"
          "N_PRESTAMO;NUMERO\n01;01;2026;12;2;E002;1400;25;2026-12-16;2026-12-16;1;7\n",
@@ -196,6 +220,19 @@ TEST_F(ConfigurationImport, TheOfficesOwnTypesAndOrdersGoInBesideTheStandardOnes
          "AL01 50.0"},
         {"recargos-ley", "CLAVE;F_DESDE;VALOR;DESCRIPCION\nRDF;2028-07-01;110;Ley posterior\n",
          "SELECT COUNT(*) FROM RLG WHERE CLAVE = 'RDF'", "5"},
+        // At the law or above it, and night from an earlier hour than the law's.
+        // A row before a later law's is in force only until that law's row: 80 % in May 2026.
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nHED;2027-01-01;30\nRDF;2026-05-01;80\n",
+         "SELECT GROUP_CONCAT(R, ', ') FROM (SELECT CLAVE || ' ' || VALOR AS R FROM RLG WHERE "
+         "F_DESDE IN ('20270101', '20260501') ORDER BY CLAVE)",
+         "HED 30.0, RDF 80.0"},
+        {"recargos-ley", "CLAVE;F_DESDE;VALOR\nINI_NOCHE;2027-03-01;18\n",
+         "SELECT VALOR FROM RLG WHERE CLAVE = 'INI_NOCHE' AND F_DESDE = '20270301'", "18.0"},
+        {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;100\n",
+         "SELECT PORCENT FROM CAD WHERE AGRUPACION = 'IBC' AND CONCEPTO = '0050'", "100.0"},
+        {"tipos-ausencia",
+         "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO;HOR_DIA\nTD;Turno;N;S;24\n",
+         "SELECT HOR_DIA FROM APT WHERE AUSENCIA = 'TD'", "24.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

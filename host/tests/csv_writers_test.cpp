@@ -87,6 +87,66 @@ TEST(CsvWriters, EveryWriterGuardsATextThatASpreadsheetWouldRun) {
     }
 }
 
+// The tab-separated (ASCII) exports of a list, each cell by the same rule: the month's
+// self-assessment records and the novelties report's lines, both with E009's names.
+TEST(CsvWriters, TheTextExportsOfAListGuardTheirCellsAndKeepNumbersPlain) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db"), trace = dir.file("t.txt");
+    // The names before the month's runs, which copy them into their records.
+    ASSERT_TRUE(testkit::made_test_file(
+        db, NOMINA_BIN,
+        {"demo",
+         testkit::statement_step("UPDATE EMP SET APELLIDO = '" +
+                                 rt::replace_all(kSurname, "'", "''") +
+                                 "', NOMBRE = '-2+3' WHERE EMPLEADO = 'E009'"),
+         "payroll --anio 2026 --mes 12 --periodo 1", "payroll --anio 2026 --mes 12 --periodo 2",
+         "self-assessment --anio 2026 --mes 12"},
+        trace))
+        << rt::driver_message();
+    const std::string at = "cd " + testkit::shell_word(dir.path()) + " && " +
+                           std::string(NOMINA_BIN) + " --trace " + trace + " --db " + db + " ";
+    struct Writer {
+        const char* what;
+        std::string args;
+        const char* file;
+    } writers[] = {
+        {"the month's self-assessment records",
+         "export-self-assessment --anio 2026 --mes 12 --formato ASCII", "Beno2_Aut053c.txt"},
+        {"the novelties report's lines",
+         "report --anio 2026 --mes 12 --informe novedades --exportar ASCII", "beno2_Aut610r.txt"},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        const testkit::CommandResult r = testkit::run_command(at + w.args + " 2>&1");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::vector<std::string> lines = testkit::read_lines(dir.file(w.file));
+        ASSERT_GT(lines.size(), 1u) << r.out;
+        bool surname = false, number = false;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            std::size_t from = 0;
+            while (from <= lines[l].size()) {
+                const std::size_t tab = std::min(lines[l].find('\t', from), lines[l].size());
+                std::string cell = lines[l].substr(from, tab - from);
+                from = tab + 1;
+                // A cell with a quote is in quotes, its quotes doubled.
+                if (cell.size() > 1 && cell.front() == '"' && cell.back() == '"')
+                    cell = rt::replace_all(cell.substr(1, cell.size() - 2), "\"\"", "\"");
+                // No cell a spreadsheet would run; a plain number (a negative too) as it is.
+                EXPECT_TRUE(cell.empty() ||
+                            std::string("=+@-").find(cell[0]) == std::string::npos ||
+                            cell.find_first_not_of("-0123456789.") == std::string::npos)
+                    << "line " << l + 1 << ": " << cell;
+                surname |= cell.rfind("'=HYPERLINK(", 0) == 0;
+                number |= l > 0 && !cell.empty() &&
+                          cell.find_first_not_of("-0123456789.") == std::string::npos;
+            }
+        }
+        EXPECT_TRUE(surname) << testkit::read_file(dir.file(w.file));
+        // The amounts stay numbers a spreadsheet adds up.
+        EXPECT_TRUE(number) << testkit::read_file(dir.file(w.file));
+    }
+}
+
 // The writer's own rule, as the readers take it back.
 TEST(CsvWriters, ACellIsGuardedQuotedAndReadBackAsWritten) {
     struct Case {

@@ -1,6 +1,7 @@
 // Each file is imported under the right of the stage whose data it holds: the accountant
 // brings in his own chart of accounts and posting rules, the social security clerk the
-// administrators and branches, the payroll clerk the employees; by their roles alone.
+// administrators and branches, the payroll clerk the employees, the administrator alone the
+// law's surcharges; by their roles alone.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,6 +51,9 @@ TEST(ImportRights, EachFileAsksTheRightOfItsStage) {
          "Nomina:ImportarSeguridadSocial"},
         {"clases-riesgo", office + "CTR.csv", "seguridad-social", "Nomina:ImportarSeguridadSocial"},
         {"empleados", office + "EMP.csv", "nomina", "Nomina:Importar"},
+        // The law's surcharges are no stage's: the administrator's role alone changes them.
+        {"recargos-ley", file("rlg.csv", "CLAVE;F_DESDE;VALOR\nHED;2030-01-01;30\n"),
+         "administrador", "Nomina:ConfiguracionEstandar"},
     };
     for (const Case& c : cases) {
         for (const char* role : {"nomina", "seguridad-social", "contabilidad"}) {

@@ -182,6 +182,24 @@ TEST_P(Leaver, ThreeLeaversArePaidToTheirLastDaySettledApprovedPostedAndDeclared
          {"Indemnización por despido", "$ 32.000.000", "Neto a pagar", "$ 34.335.555"}) {
         EXPECT_NE(pdf.out.find(text), std::string::npos) << text << "\n" << pdf.out;
     }
+    // The two signatures side by side, each under its own line: the employee's name and
+    // document under his, the company's under the employer's, never run together.
+    const std::string rule(36, '_');
+    const std::vector<std::string> signatures = {
+        rule + std::string(8, ' ') + rule,
+        "El trabajador" + std::string(31, ' ') + "El empleador",
+    };
+    const std::size_t at = r.out.find(signatures[0] + "\n" + signatures[1] + "\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string below = r.out.substr(at + signatures[0].size() + signatures[1].size() + 2);
+    EXPECT_EQ(below.substr(0, below.find('\n')).substr(44), "Logística del Pacífico S.A.S.")
+        << below;
+    EXPECT_NE(below.find("C.C. 31987654"), std::string::npos) << below;
+    // In the PDF too: one line with both captions, apart.
+    const std::size_t caption = pdf.out.find("El trabajador");
+    ASSERT_NE(caption, std::string::npos) << pdf.out;
+    const std::string line = pdf.out.substr(caption, pdf.out.find('\n', caption) - caption);
+    EXPECT_NE(line.find("     El empleador"), std::string::npos) << line;
 }
 
 // Whatever the state field says, a retirement date decides what a period pays: up to the

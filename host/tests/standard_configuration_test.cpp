@@ -226,6 +226,25 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
     same_rows(table(both, 0), contracts, "los tipos de contrato");
     same_rows(table(both, 1), reasons, "los motivos de retiro");
 
+    Table loans;
+    for (const auto& r :
+         rows("SELECT CLASE_PRE, DESCRIPCION, CPTO_K, CPTO_I FROM CMP ORDER BY CLASE_PRE", 4))
+        loans.push_back({r[0], r[1], r[2].empty() ? "—" : r[2], r[3].empty() ? "—" : r[3]});
+    same_rows(table("Las clases de préstamo (CMP)", 0), loans, "las clases de préstamo");
+
+    // The codes the office's files name: the payroll types and the identity documents.
+    const std::string codes = "Los tipos de nómina (TNM) y los documentos de identidad (DCT)";
+    Table types, documents;
+    for (const auto& r :
+         rows("SELECT TIPO_NOM, DESCRIPCION, DIAS_P, HRS_DIA FROM TNM ORDER BY TIPO_NOM", 4))
+        types.push_back(
+            {r[0], r[1], rt::num_text(rt::to_number(r[2])), rt::num_text(rt::to_number(r[3]))});
+    same_rows(table(codes, 0), types, "los tipos de nómina");
+    for (const auto& r :
+         rows("SELECT CLASE_DOCTO, DESCRIPCION, COD_PILA FROM DCT ORDER BY CLASE_DOCTO", 3))
+        documents.push_back(r);
+    same_rows(table(codes, 1), documents, "los documentos de identidad");
+
     Table groupings;
     for (const auto& r : rows("SELECT DISTINCT AGRUPACION FROM CAD ORDER BY AGRUPACION", 1))
         groupings.push_back({r[0], ""});

@@ -35,9 +35,19 @@ namespace {
 
 class ProvisionPosting : public testkit::DbTest {
   protected:
+    std::filesystem::path previous_folder_;
+
     bool starts_from_demo_company() const override { return true; }
+    void TearDown() override {
+        if (!previous_folder_.empty()) std::filesystem::current_path(previous_folder_);
+        DbTest::TearDown();
+    }
     void SetUp() override {
         DbTest::SetUp();
+        // On a server a relative folder of the distribution INI is the current one: the
+        // test's own.
+        previous_folder_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;

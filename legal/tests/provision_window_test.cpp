@@ -3,6 +3,7 @@
 // a run started from "&Generación"; also the loads as the run's summary gives them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,15 @@ class ProvisionWindow : public testkit::DbTest {
   protected:
     std::shared_ptr<rt::ScriptedDriver> driver = std::make_shared<rt::ScriptedDriver>();
 
+    std::filesystem::path previous_folder_;
+
     bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
+        // On a server a relative folder of the distribution INI is the current one: the
+        // test's own.
+        previous_folder_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
@@ -56,6 +63,7 @@ class ProvisionWindow : public testkit::DbTest {
         rt::set_driver(nullptr);
         rt::set_ui(ui_);
         set_web_host(true);
+        if (!previous_folder_.empty()) std::filesystem::current_path(previous_folder_);
         DbTest::TearDown();
     }
     // The month's periods as "Registro Global" finds them: those of a payroll that exists.

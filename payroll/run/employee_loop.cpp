@@ -162,6 +162,7 @@ void Run::compute_employee(long pos, bool& conflicted) {
     if (debugging())
         debug(" ---------INICIA EMPLEADO " + EMP.EMPLEADO.clip() + " " + EMP.CCOSTO.str() + " " +
               EMP.IND_P_LIQ.str() + " " + trace_date(EMP.F_ULT_SALAR));
+    first_payroll_from_history();
     RUVAK::MOD.INDDTRV = 0;
     ESTRUCT();
     if (REVISADTRV_()) structure_segments();

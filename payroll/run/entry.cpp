@@ -601,6 +601,7 @@ void Run::run(std::string_view argument) {
     // same employees meanwhile.
     take_run_lock();
     refuse_closed_period();
+    vacation_periods_from_history();
     // The employee cycles.
     std::string prom = up_run_entry(PROMARTIMET);
     if (prom.empty() || prom == "N") {

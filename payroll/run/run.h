@@ -247,6 +247,13 @@ struct Run {
     void CONTINUAEMP();
     void POR_VAC();
 
+    // ---- What the payroll has already paid (paid_history.cpp) ----
+    // The employee in EMP's buffer marked as paid before (EMP.IND_P_LIQ 1, in memory) when
+    // an earlier period computed him since his hire, or one still open will pay its days.
+    void first_payroll_from_history();
+    // The pay period of each vacation of the run's employees that names none, written on it.
+    void vacation_periods_from_history();
+
     // ---- Per-employee route (route.cpp) ----
     void PROCESO_();
     void RUTA_LIQ();

@@ -4,7 +4,9 @@
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/bram.h"
@@ -19,6 +21,7 @@
 #include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/help.h"
+#include "host/left_out.h"
 #include "host/output.h"
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
@@ -366,6 +369,31 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         << "  empleados no liquidados: " << r.passed_over.size() << "\n";
     for (const RUVAK::PassedOver& p : r.passed_over) {
         out << "    " << p.employee << ": " << p.reason << "\n";
+    }
+    // The company's other employees, each with why the run did not select him: none is left
+    // out in silence.
+    {
+        std::set<std::string> accounted(r.computed_employees.begin(), r.computed_employees.end());
+        for (const RUVAK::PassedOver& p : r.passed_over) accounted.insert(p.employee);
+        std::vector<host::LeftOut> left;
+        if (!host::left_out_of_payroll(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), accounted,
+                                       left)) {
+            return output.failure("no se pudo leer quiénes quedaron por fuera: " +
+                                  rt::driver_message());
+        }
+        std::vector<std::pair<std::string, long>> kinds;
+        for (const host::LeftOut& l : left) {
+            if (kinds.empty() || kinds.back().first != l.kind) kinds.emplace_back(l.kind, 0);
+            ++kinds.back().second;
+        }
+        out << "  empleados no seleccionados: " << left.size();
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            out << (i ? ", " : " (") << kinds[i].first << " " << kinds[i].second;
+        out << (kinds.empty() ? "" : ")") << "\n";
+        for (const host::LeftOut& l : left) {
+            out << "    " << l.employee << (l.name.empty() ? "" : " " + l.name) << ": " << l.reason
+                << "\n";
+        }
     }
     // Contributions the configuration asks that could not be worked out: failures.
     const std::vector<RUVAK::MissingContribution>& missing = RUVAK::missing_contributions();

@@ -1,9 +1,12 @@
 // nomina settlement-statement: the final settlement as the employee signs it: the company,
 // the employee, his contract, hire and retirement with its reason, every line with its days,
 // base and value, the totals and the signatures; as text, and with --pdf as a PDF.
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -47,6 +50,57 @@ struct Statement {
         return sum;
     }
 };
+
+// A signature's column: its line to sign on and what goes under it, in the eighty characters
+// of a printed page with the other one beside it.
+constexpr std::size_t kSignatureWidth = 36;
+constexpr std::size_t kSignatureGap = 8;
+
+// A text in lines of at most `width` characters, broken between words (a word longer than
+// a line, cut).
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    const std::string words = rt::trim(text);
+    while (at < words.size()) {
+        std::size_t end = words.find(' ', at);
+        if (end == std::string::npos) end = words.size();
+        const std::string word = words.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (rt::char_count(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line = rt::char_count(word) <= width ? word : rt::fit_fixed(word, width);
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Two columns of lines side by side, each line of each wrapped to its width: neither runs
+// into the other.
+std::vector<std::string> side_by_side(const std::vector<std::string>& left,
+                                      const std::vector<std::string>& right) {
+    const auto column = [](const std::vector<std::string>& texts) {
+        std::vector<std::string> lines;
+        for (const std::string& t : texts) {
+            for (std::string& l : wrapped(t, kSignatureWidth)) lines.push_back(std::move(l));
+        }
+        return lines;
+    };
+    const std::vector<std::string> a = column(left), b = column(right);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string l = i < a.size() ? a[i] : std::string();
+        const std::string r = i < b.size() ? b[i] : std::string();
+        out.push_back(r.empty() ? l : rt::fit_fixed(l, kSignatureWidth + kSignatureGap) + r);
+    }
+    return out;
+}
 
 std::string statement_day_text(rt::Date d) {
     return d ? rt::format_date(d, "@D6") : std::string("(sin fecha)");
@@ -231,9 +285,15 @@ std::vector<std::string> statement_text(const Statement& s) {
     out.push_back("Recibo el valor de esta liquidación definitiva de mis salarios y");
     out.push_back("prestaciones sociales.");
     out.emplace_back();
-    out.push_back("_______________________________        _______________________________");
-    out.push_back(rt::fit_fixed("El trabajador: " + s.name, 39) + "El empleador");
-    out.push_back(rt::fit_fixed("C.C. " + s.document, 39) + s.company);
+    // Room above the lines to sign on, then the two signatures side by side.
+    out.emplace_back();
+    out.emplace_back();
+    for (const std::string& line :
+         side_by_side({std::string(kSignatureWidth, '_'), "El trabajador", s.name,
+                       s.document.empty() ? std::string() : "C.C. " + s.document},
+                      {std::string(kSignatureWidth, '_'), "El empleador", s.company,
+                       s.nit.empty() ? std::string() : "NIT " + s.nit}))
+        out.push_back(line);
     return out;
 }
 

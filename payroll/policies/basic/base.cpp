@@ -18,6 +18,7 @@
 #include "payroll/policies/basic/lq001.h"
 #include "payroll/policies/basic/params.h"
 #include "payroll/ruvak.h"
+#include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -138,6 +139,9 @@ void Lq001::PRIMERALIQ() {
         DIAS_T_P = TNM.DIAS_P;
         VAR_SYS();
         DIAS_T_P = commercial_dates(EMP.F_ANTIGUEDAD, GLO.F_FINAL);
+        // A hire on a 31st serves that day: it is paid, though the commercial month has 30.
+        if (DIAS_T_P == 0 && rt::day_of(EMP.F_ANTIGUEDAD) == 31 && EMP.F_ANTIGUEDAD <= GLO.F_FINAL)
+            DIAS_T_P = 1;
         GLO.W_HRS = DIAS_T_P * HRSDIA;
         revisafebporf_antg = 0;
         if (up(TBC.REVCNV.str()) == "S" || TBC.N_VAR_PER == 0 || RUVAK::MOD.INDDTRV == 1)

@@ -142,6 +142,10 @@ void Lq26a::PROCENORMALDIAS() {
     f_INI_O = f_ini;
     VERVAC();
     if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
+    // A hire on a 31st serves that day, the last of the commercial range.
+    if (TBC_.TIPCLD.str() == "C" && wDiaIng > 0 && rt::day_of(EMP.F_ANTIGUEDAD) == 31 &&
+        EMP.F_ANTIGUEDAD <= f_fin)
+        wDiaIng -= 1;
     TBC_.PAGADIA31 = policy::variable("PagaDia31");
     if (!up_is_daycount_days(TBC_.PAGADIA31, "S")) {
         if (TBC_.TIPCLD.str() == "C") f_fin = cut_to_30(f_fin);  // day 31 is not paid

@@ -1,0 +1,173 @@
+// Every kind of file `nomina import --ayuda` lists, exported and imported back on a database
+// made by init alone and on the demo company, on SQLite and on a server: each export is a
+// file its import takes as it is, changing nothing, and exporting again gives the same bytes.
+// And who changes the standard configuration: the law's surcharges and the standard concepts
+// are the administrator's role's, an office's own concept its payroll clerk's, by role alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/tests/office_company.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class EveryImportType : public OfficeCompanyTest {
+  protected:
+    EveryImportType() : OfficeCompanyTest("empresa.db") {}
+    // The codes of the kinds of file the import's help lists ("EMP (empleados), ...").
+    std::vector<std::string> listed_types() {
+        const Outcome help = nomina("import --ayuda");
+        EXPECT_EQ(help.status, 0) << help.out;
+        static const std::regex type("([A-Z0-9]{2,4}) \\(([a-z][a-z-]*)\\)");
+        std::vector<std::string> out;
+        const std::string text = rt::replace_all(help.out, "\n", " ");
+        for (std::sregex_iterator m(text.begin(), text.end(), type), e; m != e; ++m) {
+            const std::string code = (*m)[1];
+            if (std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
+        }
+        return out;
+    }
+    // Each type exported, imported back and exported again.
+    void round_trip(const char* company) {
+        const std::vector<std::string> types = listed_types();
+        // The help lists every kind, the configuration's last among them.
+        ASSERT_GE(types.size(), 36u);
+        EXPECT_EQ(types.front(), "EMP");
+        EXPECT_NE(std::find(types.begin(), types.end(), "CPT"), types.end());
+        EXPECT_NE(std::find(types.begin(), types.end(), "RLG"), types.end());
+        for (const std::string& type : types) {
+            SCOPED_TRACE(std::string(company) + " " + type);
+            const std::string first = dir_.file(type + "-1.csv"),
+                              second = dir_.file(type + "-2.csv");
+            const Outcome e = nomina("export " + type + " " + first);
+            ASSERT_EQ(e.status, 0) << e.out;
+            const std::string text = testkit::read_file(first);
+            ASSERT_FALSE(text.empty()) << e.out;
+            const Outcome i = nomina("import " + type + " " + first);
+            EXPECT_EQ(i.status, 0) << i.out;
+            EXPECT_NE(i.out.find("(nuevas: 0, cambiadas: 0, sin cambios: "), std::string::npos)
+                << i.out;
+            const Outcome again = nomina("export " + type + " " + second);
+            ASSERT_EQ(again.status, 0) << again.out;
+            EXPECT_EQ(testkit::read_file(second), text);
+        }
+    }
+};
+
+TEST_P(EveryImportType, ExportsAndGoesBackUnchangedOnAnInitDatabase) {
+    const Outcome init = nomina("init");
+    ASSERT_EQ(init.status, 0) << init.out;
+    round_trip("init");
+    // The concepts' file holds the standard concepts, each with a blank CONCEPTO_BASE.
+    const std::vector<std::string> concepts = testkit::read_lines(dir_.file("CPT-1.csv"));
+    ASSERT_GT(concepts.size(), 50u);
+    EXPECT_NE(concepts[0].find(";CONCEPTO_BASE"), std::string::npos) << concepts[0];
+    EXPECT_EQ(concepts[1].back(), ';') << concepts[1];
+}
+
+TEST_P(EveryImportType, ExportsAndGoesBackUnchangedOnTheDemo) {
+    const Outcome demo = nomina("demo");
+    ASSERT_EQ(demo.status, 0) << demo.out;
+    round_trip("demo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EveryImportType, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+// The office's payroll clerk (role nomina) and its administrator (role administrador, the
+// system user who made the database), on a database made by init.
+class ConfigurationRights : public OfficeCompanyTest {
+  protected:
+    ConfigurationRights() : OfficeCompanyTest("empresa.db") {}
+    void SetUp() override {
+        OfficeCompanyTest::SetUp();
+        if (IsSkipped()) return;
+        Outcome r = nomina("init");
+        ASSERT_EQ(r.status, 0) << r.out;
+        r = nomina("rights --user luis --rol nomina");
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    Outcome import(const std::string& type, const std::string& text, const std::string& as,
+                   const std::string& extra = {}) {
+        const std::string path = dir_.file(type + ".csv");
+        std::ofstream(path, std::ios::binary) << text;
+        return nomina("import " + type + " " + path + (as.empty() ? "" : " --usuario " + as) + " " +
+                      extra);
+    }
+};
+
+TEST_P(ConfigurationRights, TheStandardConfigurationIsTheAdministratorsAndTheOfficesOwnTheClerks) {
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* text;
+        const char* extra;
+        int clerk;  // luis's exit status; the administrator's is 0
+        const char* said;
+    } cases[] = {
+        {"the law's surcharges", "recargos-ley", "CLAVE;F_DESDE;VALOR\nHED;2030-01-01;30\n", "", 1,
+         "no tiene derecho a Nomina:ConfiguracionEstandar (rol administrador)"},
+        {"a standard concept's name", "conceptos",
+         "CONCEPTO;DESCRIPCION\n0030;Extra diurna de la oficina\n", "--reemplazar", 1,
+         "línea 2, campo CONCEPTO: el concepto 0030 es de la configuración estándar: solo lo "
+         "cambia el rol administrador (Nomina:ConfiguracionEstandar)"},
+        {"a standard concept's variable", "variables-concepto",
+         "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0030;NO;NO;Tope;Numerica;5\n", "",
+         1, "línea 2, campo CONCEPTO: el concepto 0030 es de la configuración estándar"},
+        {"a standard concept in a grouping", "agrupaciones-conceptos",
+         "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nPRIM;0030;+;50\n", "--reemplazar", 1,
+         "línea 2, campo CONCEPTO: el concepto 0030 es de la configuración estándar"},
+        // The office's own concept, taken from the standard one, then changed: the clerk's.
+        {"an office's own concept", "conceptos",
+         "CONCEPTO;DESCRIPCION;CONCEPTO_BASE\n0930;Horas extras de quirófano;0030\n", "", 0,
+         "nuevas: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome clerk = import(c.type, c.text, "luis", c.extra);
+        EXPECT_EQ(clerk.status, c.clerk) << clerk.out;
+        EXPECT_NE(clerk.out.find(c.said), std::string::npos) << clerk.out;
+        if (c.clerk != 0) {
+            // A row refused names its line, and the file is refused whole.
+            if (std::string(c.said).rfind("línea", 0) == 0) {
+                EXPECT_NE(clerk.out.find("no se escribió nada"), std::string::npos) << clerk.out;
+            }
+            const Outcome admin = import(c.type, c.text, "", c.extra);
+            EXPECT_EQ(admin.status, 0) << admin.out;
+        }
+    }
+    EXPECT_EQ(value("SELECT DESCRIPCION FROM CPT WHERE CONCEPTO = '0030'"),
+              "Extra diurna de la oficina");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RLG WHERE CLAVE = 'HED' AND F_DESDE = '20300101' AND "
+                    "VALOR = 30"),
+              "1");
+    // The clerk's own concept stays his: its name, its variables, its groupings.
+    for (const auto& [type, text] : std::vector<std::pair<std::string, std::string>>{
+             {"conceptos", "CONCEPTO;DESCRIPCION\n0930;Extras de quirófano\n"},
+             {"variables-concepto",
+              "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0930;NO;NO;Tope;Numerica;"
+              "5\n"},
+             {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nPRIM;0930;+;50\n"}}) {
+        SCOPED_TRACE(type);
+        const Outcome r = import(type, text, "luis", "--reemplazar");
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
+    EXPECT_EQ(value("SELECT DESCRIPCION FROM CPT WHERE CONCEPTO = '0930'"), "Extras de quirófano");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAD WHERE AGRUPACION = 'PRIM' AND CONCEPTO = '0930' AND "
+                    "PORCENT = 50"),
+              "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationRights, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/schema.h"
+#include "data/tables/nom.h"
 #include "data/tables/tnm.h"
 #include "host/import/import.h"
 #include "runtime/sql.h"
@@ -39,6 +40,12 @@ struct Db {
         TNM.clear();
         TNM.TIPO_NOM = "01";
         TNM.add();
+        // The class the employees name, of their payroll type.
+        rt::OpenedHere nom(NOM);
+        NOM.clear();
+        NOM.TIPO_NOM = "01";
+        NOM.CLASE_NOM = "01";
+        NOM.add();
     }
     ~Db() {
         rt::process_connection().close();

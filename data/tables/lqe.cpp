@@ -91,6 +91,7 @@ LqeTable::LqeTable() : rt::Table("LQE") {
     bind("DETALLEMCP", DETALLEMCP);
     bind("CNSVORN", CNSVORN);
     bind("JUSTA_CAUSA", JUSTA_CAUSA);
+    bind("PER_RELIQUIDAR", PER_RELIQUIDAR);
     LQELLAVE0 = add_key("LQELLAVE0", {"CNS"}, true);
     LQELLAVE1 = add_key("LQELLAVE1", {"EMPLEADO", "F_RETIRO"}, false);
     // The statements of the payroll run read one employee's rows at a time: without an

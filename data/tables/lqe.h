@@ -81,7 +81,11 @@ class LqeTable : public rt::Table {
     rt::CString<256> DETALLEMCP;
     std::int32_t CNSVORN = 0;
     // Fields added later go here, after the ones above (and the same order in lqe.cpp).
-    rt::CString<2> JUSTA_CAUSA;          // "S": the contract was ended with a just cause
+    rt::CString<2> JUSTA_CAUSA;  // "S": the contract was ended with a just cause
+    // The open payroll periods that had computed him when the retirement was recorded and pay
+    // him days it changed ("|2027012|", each between bars): each is computed again before it
+    // closes.
+    rt::CString<41> PER_RELIQUIDAR;
     const rt::Key* LQELLAVE0 = nullptr;  // CNS
     const rt::Key* LQELLAVE1 = nullptr;  // EMPLEADO, F_RETIRO (a reliquidation shares them)
     LqeTable();

@@ -369,7 +369,9 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
     const Case cases[] = {
         {"ASCII;",
          "servicios.txt",
-         {"Servicio\tDescripcion\tFondo", "CC\tCaja\t0", "ZF\tFondo, \"especial\" <1>\t1500"}},
+         // A cell with a quote is quoted, its quotes doubled, as a spreadsheet reads it.
+         {"Servicio\tDescripcion\tFondo", "CC\tCaja\t0",
+          "ZF\t\"Fondo, \"\"especial\"\" <1>\"\t1500"}},
         {"excel;",
          "servicios.xlsx",
          {"Servicio,Descripcion,Fondo", "ZF,Fondo, \"especial\" <1>,1500"}},

@@ -160,9 +160,12 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
         << again;
     marta.browser().quit();
     carlos.browser().quit();
-    // The desk's last line counts the refused posting window.
-    EXPECT_EQ(server.stop(), 1) << server.rest;
-    EXPECT_TRUE(holds(server.rest, "Fallas reportadas: 1")) << server.rest;
+    // The desk's last line counts the refused posting window apart: the desk itself failed
+    // at nothing, so it ends 0.
+    EXPECT_EQ(server.stop(), 0) << server.rest;
+    EXPECT_TRUE(holds(server.rest, "fallas de las ventanas, cada una dicha en su página: 1"))
+        << server.rest;
+    EXPECT_TRUE(holds(server.rest, "Fallas reportadas: 0")) << server.rest;
 }
 
 }  // namespace

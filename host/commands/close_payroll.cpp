@@ -18,6 +18,7 @@
 #include "data/tables/acu.h"
 #include "data/tables/acuc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/lqe.h"
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
 #include "data/weplo.h"
@@ -125,6 +126,12 @@ class Closing {
                           "no se pudo tomar el bloqueo de la nómina " + scope + ": " + lock.why());
         }
 
+        if (!o_.reopen) {
+            if (const int refused = refused_until_computed_again()) {
+                lock.release();
+                return refused;
+            }
+        }
         int status = 0;
         bool ok = false;
         {
@@ -166,6 +173,33 @@ class Closing {
     int failed(const std::string& what) {
         if (rt::storage_failed()) return storage(what + ": " + rt::storage_failure());
         return refuse(1, what + ": " + rt::error_text() + " " + rt::driver_message());
+    }
+
+    // A retirement recorded after the period computed the leaver past his last day (or
+    // short of a new one) leaves it to be computed again: it is not closed until it is.
+    int refused_until_computed_again() {
+        const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + "|";
+        rt::OpenedHere lqe(LQE);
+        if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.TIPO_NOM = " +
+                          FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND LQE.CLASE_NOM = " +
+                          FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND LQE.PER_RELIQUIDAR LIKE " +
+                          FNSQLFMT("%" + mark + "%") + " ORDER BY LQE.EMPLEADO"))
+            return failed("no se pudieron leer los retiros de la nómina");
+        std::vector<std::string> leavers;
+        while (LQE.next()) {
+            leavers.push_back(LQE.EMPLEADO.clip() + " (retiro del " +
+                              rt::format_date(LQE.F_RETIRO, "@D6") + ")");
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable)
+            return failed("no se pudieron leer los retiros de la nómina");
+        rt::clear_error();
+        if (leavers.empty()) return 0;
+        std::string named;
+        for (const std::string& l : leavers) named += (named.empty() ? "" : ", ") + l;
+        return refuse(1, "el periodo " + period_text() + " no se cerró: se liquidó antes de " +
+                             "registrar el retiro de " + named +
+                             ": los días que le paga no son los de su retiro; liquídelo de " +
+                             "nuevo (nomina payroll) y ciérrelo después");
     }
 
     // The state changes only from the one it was read in: of two closings that meet here,

@@ -3,10 +3,10 @@
 // with the period and the day his last payroll pays him up to. Checked as the file of
 // retirements is, by the same rules (`import retiros`).
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/paid_periods.h"
 #include "common/retirement_reason.h"
 #include "data/roles.h"
 #include "demo/settlement.h"
@@ -35,7 +35,7 @@ std::string reasons_help() {
     for (const demo::RetirementReasonRow& r : demo::standard_retirement_reasons())
         list += (list.empty() ? "" : ", ") + r.code + " " + r.description;
     return "el motivo de retiro (MTR; los de la configuración estándar: " + list +
-           "; los de la compañía: nomina export motivos-retiro)";
+           "; y los que la compañía añadió en su archivo de motivos de retiro)";
 }
 
 class Retire final : public host::Command {
@@ -135,8 +135,9 @@ class Retire final : public host::Command {
                                 std::to_string(pending.header) +
                                 (pending.state == "X" ? " aplazada" : " pendiente") +
                                 ", del retiro del " + retirement_day_text(pending.retired) +
-                                ": no se registró nada (un retiro a la vez; corríjalo con import "
-                                "retiros --reemplazar)");
+                                ": no se registró nada (un retiro a la vez; para cambiar su "
+                                "último día, importe el retiro del nuevo día con import retiros "
+                                "--reemplazar)");
     }
 
     // The retirement as written: the employee, the reason, the header and his last payroll.
@@ -144,7 +145,7 @@ class Retire final : public host::Command {
         import::Rows rows;
         if (!import::query("SELECT L.CNS, L.MOT_RETIRO, M.DESCRIPCION, M.TERMINA, L.JUSTA_CAUSA, "
                            "L.PER_PRO_ULP, L.F_ULP, E.APELLIDO, E.NOMBRE, E.TIPO_NOM, E.CLASE_NOM, "
-                           "M.JUSTA_CAUSA "
+                           "M.JUSTA_CAUSA, L.PER_RELIQUIDAR "
                            "FROM LQE L JOIN EMP E ON E.EMPLEADO = L.EMPLEADO LEFT JOIN MTR M ON "
                            "M.MOT_RETIRO = L.MOT_RETIRO WHERE L.EMPLEADO = " +
                                import::lit(employee_) +
@@ -178,13 +179,14 @@ class Retire final : public host::Command {
                                         retirement_day_text(paid_to) + ")")
                 << "\n";
         }
-        // A payroll still open that computed him past his last day pays him only to it once
-        // computed again.
-        paid_periods::Period open;
-        if (paid_periods::last_paying(employee_, h[9], h[10], paid_periods::Which::Open, open) &&
-            open.found() && open.last > day) {
-            out << "  la nómina " << open.shown() << " ya lo liquidó y no está cerrada: "
-                << "liquídela de nuevo para que le pague hasta su último día\n";
+        // The payrolls still open that computed him before this retirement: each is computed
+        // again before it closes.
+        std::istringstream marks(h[12]);
+        for (std::string p; std::getline(marks, p, '|');) {
+            if (p.size() < 7) continue;
+            const std::string shown = p.substr(0, 4) + "-" + p.substr(4, 2) + "-" + p.substr(6);
+            out << "  la nómina " << shown << " lo liquidó antes de este retiro: liquídela de "
+                << "nuevo para que le pague hasta su último día (no se cierra hasta entonces)\n";
         }
         return 0;
     }

@@ -57,6 +57,55 @@ bool read_retiring_employee(const std::string& code, RetiringEmployee& e, bool& 
     return true;
 }
 
+// The employee's pending retirements (not approved) other than those just written, with
+// their settlements' lines and worksheet rows, removed: a new last day replaced them.
+bool drop_replaced_retirements(const std::string& code) {
+    Rows former;
+    if (!query("SELECT CNS FROM LQE WHERE EMPLEADO = " + lit(code) +
+                   " AND (ESTADO = '0' OR ESTADO = '1' OR ESTADO = 'X')",
+               former)) {
+        return false;
+    }
+    rt::Connection& c = rt::thread_connection();
+    for (const std::vector<std::string>& f : former) {
+        const std::string header = f[0];
+        if (!c.exec("DELETE FROM LQD WHERE CNS_LQE = " + header) ||
+            !c.exec("DELETE FROM LQE WHERE CNS = " + header)) {
+            return false;
+        }
+    }
+    // The settlement's own withholding and averages (the payroll's stay).
+    if (!former.empty() &&
+        !c.exec("DELETE FROM MEFT WHERE (MEFT.TIPO = 'LQE' OR (MEFT.TIPO = 'PROM' AND "
+                "MEFT.TIPO_RET = 'DEFINITIVA')) AND MEFT.EMPLEADO = " +
+                lit(code))) {
+        return false;
+    }
+    return true;
+}
+
+// The open normal periods of the employee's payroll whose results name him and whose days
+// run past `from`, as "|2027012|" (blank when none).
+bool periods_to_compute_again(const std::string& code, const RetiringEmployee& e, rt::Date from,
+                              std::string& periods) {
+    periods.clear();
+    Rows open;
+    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO FROM CPR WHERE CPR.TIPO_NOM = " + lit(e.type) +
+                   " AND CPR.CLASE_NOM = " + lit(e.cls) +
+                   " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
+                   lit(rt::sql_date_text(from)) +
+                   " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
+                   " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM AND "
+                   "MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = CPR.PERIODO) "
+                   "ORDER BY CPR.F_FIN",
+               open)) {
+        return false;
+    }
+    for (const std::vector<std::string>& p : open)
+        periods += (periods.empty() ? "|" : "") + p[0] + p[1] + p[2] + "|";
+    return true;
+}
+
 }  // namespace
 
 bool pending_settlement(const std::string& employee, long except_header, PendingSettlement& found) {
@@ -126,21 +175,51 @@ bool check_retirement(const RowCheck& row) {
                                   employee + " el " + shown(e.hired));
         return true;
     }
-    // One retirement at a time: a settlement pending, or one already settled.
+    // One retirement at a time: a settlement pending, or one already settled. With
+    // --reemplazar a new last day takes the place of the pending retirement (the key holds
+    // the day, so the row is a new one).
     PendingSettlement pending;
     if (!pending_settlement(employee, header, pending)) return false;
-    if (pending.header > 0) {
+    long replaced = 0;
+    if (pending.header > 0 && pending.state.empty()) {
+        // Written by an earlier line of this same file.
+        row.fault("EMPLEADO", employee + " ya tiene la liquidación definitiva " +
+                                  std::to_string(pending.header) + ", del retiro del " +
+                                  shown(pending.retired) +
+                                  " de una línea anterior de este archivo: un retiro por "
+                                  "empleado");
+        return true;
+    }
+    if (pending.header > 0 && row.replace) {
+        Rows manual;
+        if (!query("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " + std::to_string(pending.header) +
+                       " AND MANUAL_ <> ''",
+                   manual)) {
+            return false;
+        }
+        if (!manual.empty() && manual[0][0] != "0") {
+            row.fault("EMPLEADO", "la liquidación definitiva " + std::to_string(pending.header) +
+                                      " de " + employee + ", del retiro del " +
+                                      shown(pending.retired) + ", tiene " + manual[0][0] +
+                                      " líneas escritas a mano: quítelas antes de cambiar su "
+                                      "último día");
+            return true;
+        }
+        replaced = pending.header;
+    } else if (pending.header > 0) {
         row.fault("EMPLEADO", employee + " ya tiene la liquidación definitiva " +
                                   std::to_string(pending.header) + " " +
                                   pending_state_named(pending.state) + ", del retiro del " +
                                   shown(pending.retired) +
-                                  ": un retiro a la vez (cámbielo con --reemplazar, o "
+                                  ": un retiro a la vez (para cambiar su último día, importe el "
+                                  "retiro del nuevo día con import retiros --reemplazar, o "
                                   "liquídelo y apruébelo antes)");
         return true;
     }
     Rows settled;
     if (!query("SELECT CNS, F_RETIRO FROM LQE WHERE EMPLEADO = " + lit(employee) + " AND CNS <> " +
-                   std::to_string(header) + " ORDER BY F_RETIRO DESC",
+                   std::to_string(header) + " AND CNS <> " + std::to_string(replaced) +
+                   " ORDER BY F_RETIRO DESC",
                settled)) {
         return false;
     }
@@ -229,6 +308,10 @@ bool complete_retirements(const std::vector<std::string>& employees) {
         while (LQE.next()) ids.push_back(LQE.CNS);
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
         rt::clear_error();
+        if (ids.empty()) continue;
+        // A new last day (--reemplazar): the pending retirement it takes the place of goes,
+        // with what its settlement computed.
+        if (!drop_replaced_retirements(code)) return false;
         for (const std::int32_t id : ids) {
             LQE.clear();
             LQE.CNS = id;
@@ -252,6 +335,13 @@ bool complete_retirements(const std::vector<std::string>& employees) {
                 LQE.PER_PRO_ULP = "";
                 LQE.F_ULP = holding.first - 1;
             }
+            // The open periods that computed him before they knew this day: each paid him
+            // past it (or, under a former last day, short of it), and is computed again
+            // before it closes.
+            const rt::Date from = e.retired && e.retired < day ? e.retired : day;
+            std::string again;
+            if (!periods_to_compute_again(code, e, from, again)) return false;
+            LQE.PER_RELIQUIDAR = again;
             LQE.PER_PRO_ACUM = holding.joined();
             LQE.F_LIQ = day;
             LQE.ESTADO = "0";

@@ -15,6 +15,8 @@
 
 #include "host/tests/office_company.h"
 #include "integrated/flatfile/review.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
 
@@ -93,6 +95,13 @@ class AbsenceEdges : public OfficeCompanyTest {
         return runs;
     }
     static std::string pila_name(const std::string& m) { return "pila-" + m + ".txt"; }
+    // A statement that changes the database, on either engine: the records a database holds
+    // from before its imports refused days off taken twice, which no command writes now.
+    void write(const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec(sql)) << rt::driver_message();
+    }
     static void each_ends_done(const std::vector<std::pair<std::string, Outcome>>& runs) {
         for (const auto& [step, r] : runs) {
             EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
@@ -203,6 +212,12 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
                    "'20270110', 'EG', '', '', '20270107', 0)"))
             << rt::driver_message();
     }
+    // E22's unpaid leave inside her vacation, which the import refuses too, as the tables of
+    // a database of an earlier version hold it.
+    write(
+        "INSERT INTO APE (N_AUSENCIA, EMPLEADO, AUSENCIA, F_INI, HORAS, FINIR, HRS_DIA) "
+        "VALUES ('LN-2027-03', 'E22', 'LN', '20270108', 14, '20270108', 7)");
+    if (HasFailure()) return;
     each_ends_done(month("2027", "01"));
     each_ends_done(month("2027", "02"));
     // The figures of docs/month-edges/absences.md, case by case: 2,100,000 a month unless
@@ -358,6 +373,20 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
          {"01 - 22/22/22/22 1540000/1540000/1540000/1540000 246400/61600/8100/61600",
           "01 VAC 8/8/8/8 560000/560000/560000/560000 89600/22400/0/22400",
           "02 - 30/30/30/30 2100000/2100000/2100000/2100000 336000/84000/11000/84000"}},
+        {"E21",
+         "A raise on 5 Jan and AT 12-14 Jan at the new salary",
+         "01-1 0001 84 920000|01-1 0020 84 108000|01-1 0046 21 240000|01-1 0600 0 139200|"
+         "01-1 1001 0 46400|01-1 1002 0 46400|01-2 0001 105 1200000|01-2 0020 105 135000|"
+         "01-2 0600 0 144000|01-2 1001 0 48000|01-2 1002 0 48000",
+         {"01 VSP 27/27/27/27 2120000/2120000/2120000/2120000 339200/84800/11100/84800",
+          "01 IRL 3/3/3/3 240000/240000/240000/0 38400/9600/0/0"}},
+        {"E22",
+         "LN 8-9 Jan inside a vacation of 5-12 Jan",
+         "01-1 0001 49 490000|01-1 0020 49 63000|01-1 0140 56 560000|01-1 0600 0 126000|"
+         "01-1 1001 0 42000|01-1 1002 0 42000|01-2 0001 105 1050000|01-2 0020 105 135000|"
+         "01-2 0600 0 126000|01-2 1001 0 42000|01-2 1002 0 42000",
+         {"01 - 22/22/22/22 1540000/1540000/1540000/1540000 246400/61600/8100/61600",
+          "01 VAC 8/8/8/8 560000/560000/560000/560000 89600/22400/0/22400"}},
     };
     each_case_as_worked_by_hand(cases, "2027");
 }

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/tests/office_company.h"
+#include "host/tests/logistics_company.h"
 #include "integrated/flatfile/review.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
@@ -19,47 +19,8 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-// A file of docs/import/logistica.
-std::string logistics_file(const std::string& type) {
-    std::string readme = NOMINA_README;
-    return readme.substr(0, readme.rfind('/')) + "/docs/import/logistica/" + type + ".csv";
-}
-
-class Leaver : public OfficeCompanyTest {
+class Leaver : public LogisticsCompanyTest {
   protected:
-    Leaver() : OfficeCompanyTest("logistica.db") {}
-
-    // The company's first day: the database, its files (its severance and vacation history
-    // among them) and 2027 opened with the invented values of the year.
-    void first_day() {
-        std::vector<std::string> steps = {
-            "init", "rights --user NOMINA --rol administrador",
-            "import clases-nomina " + logistics_file("NOM") + " --reemplazar"};
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV", "CES", "VAC"})
-            steps.push_back(std::string("import ") + t + " " + logistics_file(t));
-        steps.push_back("import CTR " + logistics_file("CTR") + " --reemplazar");
-        steps.push_back(
-            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
-            "54000");
-        for (const std::string& step : steps) {
-            const Outcome r = nomina(step);
-            ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
-        }
-    }
-    void run(const std::string& step, int status = 0) {
-        const Outcome r = nomina(step);
-        ASSERT_EQ(r.status, status) << step << "\n" << r.out;
-        if (status == 0) {
-            EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n"
-                                                                             << r.out;
-        }
-    }
-    static std::string fortnight(const char* period) {
-        return std::string("--anio 2027 --mes 1 --periodo ") + period;
-    }
-    static std::string closing(const char* period) {
-        return std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 ") + fortnight(period);
-    }
     // What the retirements have written: the headers and the employees' marks.
     std::string written() {
         return joined("SELECT EMPLEADO, F_RETIRO, ESTADO, MOT_RETIRO, F_ULP FROM LQE ORDER BY CNS",

@@ -59,9 +59,8 @@ TEST_P(PostingRules, ARuleNamingWhatTheCompanyLacksIsRefusedWithItsLine) {
          "campo CCOSTO: la regla Particular toma el centro de costo de CCOSTO, que está en "
          "blanco"},
         {"0001;NOM;L;N;;D;510506;E;;Otro;;CCOSTO;1",
-         "campo IND_CCO: 'Otro' no dice de dónde toma la línea su centro de costo"},
-        {"0001;NOM;L;N;;D;510506;E;;movimiento;;CCOSTO;1",
-         "campo IND_CCO: 'movimiento' no dice de dónde toma"},
+         "campo IND_CCO: 'Otro' no es un valor de IND_CCO: Movimiento el del movimiento, "
+         "Empleado el del empleado, Particular el de CCOSTO, No no lleva"},
         {"0001;NOM;L;N;;D;510506;E;;;;CCOSTO;1", "campo IND_CCO: en blanco no dice de dónde"},
         {"1100;NOM;L;N;;C;236505;T;ABCDEF;No;;CCOSTO;1", "campo NIT: 'ABCDEF' no es un NIT"},
         {"1100;NOM;L;N;;C;236505;T;800.197.268;No;;CCOSTO;1",
@@ -70,7 +69,9 @@ TEST_P(PostingRules, ARuleNamingWhatTheCompanyLacksIsRefusedWithItsLine) {
          "campo NIT: '%SA' no nombra a la administradora de un servicio"},
         {"1001;NOM;L;N;;C;237005;T;%%;No;;CCOSTO;1",
          "campo NIT: '%%' no nombra a la administradora de un servicio"},
-        // What the company has is taken: its centre, a service's administrator, a NIT.
+        // What the company has is taken: its centre, a service's administrator, a NIT; a
+        // listed value in lower case is stored as listed.
+        {"0001;NOM;L;N;;D;510506;E;;movimiento;;CCOSTO;1", nullptr},
         {"0001;NOM;L;N;;D;510506;E;;Particular;VEN;CCOSTO;1", nullptr},
         {"1001;NOM;L;N;;C;237005;T;%SA%;No;;CCOSTO;1", nullptr},
         {"1100;NOM;L;N;;C;236505;T;800197268;No;;CCOSTO;1", nullptr},

@@ -295,6 +295,7 @@ void Run::LIMPIARMLQ() {
     if (debugging()) debug(" IR BORRA_MEFT ");
     BORRA_MEFT();
     BORRA_APEC();
+    FORGET_COMPUTE_AGAIN();
     if (LIQ_DEBUGTIME) {
         trace_line(" Despues LimpiarMLQ Glo:HraIni " + hms_cycles(GLO.HRAINI));
         trace_line("FILTRADO MLQ " + st);
@@ -314,6 +315,23 @@ void Run::BORRA_MGL() {
     }
     if (debugging()) debug(" BORRA_MGL " + st);
     delete_or_end(MGL, st, &report.deleted_messages);
+}
+
+// A retirement recorded after the period computed the leaver marked the period to be
+// computed again (LQE.PER_RELIQUIDAR): his results of the period go now, and the mark with
+// them.
+void Run::FORGET_COMPUTE_AGAIN() {
+    ARMA_FILTROEMP();
+    const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + rt::clip(GLO.PRD.str()) + "|";
+    std::string st = " UPDATE LQE SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) +
+                     ", " + FNSQLFMT("|") + ") WHERE LQE.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                     " AND LQE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
+                     " AND LQE.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
+                     " AND LQE.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
+                     rt::clip(FILTRADO) + ") ";
+    if (DelMLQ == 1) st += std::string(" AND ") + " LQE.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + st);
+    delete_or_end(LQE, st, nullptr);
 }
 
 // The payroll's own worksheet rows of the period: its withholding and its averages (a

@@ -77,7 +77,9 @@ double paid_days(rt::Date from, rt::Date to, bool half_days,
 
 void Run::ADD_INCAPACITY_NOVELTIES() {
     period_incapacities.clear();
-    const rt::Date from = GLO.F_INICIAL, to = GLO.F_FINAL;
+    rt::Date from = GLO.F_INICIAL, to = GLO.F_FINAL;
+    // Only the days of his contract: none after his last day, none before his hire.
+    clip_to_contract(from, to);
     const std::string employee = EMP.EMPLEADO.clip();
     std::vector<IneRecord> rows;
     const std::string statement =

@@ -14,6 +14,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "payroll/run/run.h"
+#include "payroll/unpaid_records.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -137,6 +138,19 @@ void Run::CARGA_NOV() {
         if (PASAR != 1) continue;
         // 3.4 Seniority.
         if (up_run_novelties(CTLANTG) == "S" && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) continue;
+        // Time dated outside his contract (after his last day, before his hire) is not paid;
+        // an amount reported for the period without hours is the period's (its concept
+        // prorates it to his days).
+        if (NVN.HORAS > 0 || NVN.FECHA_INICIO.date) {
+            const rt::Date first = NVN.FECHA_INICIO.date ? NVN.FECHA_INICIO.date : NVN.F_NOVEDAD;
+            const rt::Date last = NVN.FECHA_FINAL.date ? NVN.FECHA_FINAL.date : first;
+            if (const std::string why = outside_contract(first, last); !why.empty()) {
+                RUVAK::report_unpaid_record("la novedad del concepto " + NVN.CONCEPTO.clip() +
+                                                " del " + rt::format_date(first, "@D6"),
+                                            why);
+                continue;
+            }
+        }
         // 3.5 A retired employee under settlement control.
         if (Ret == 1 && up_run_novelties(NVN.REMISION.str()) != up_run_novelties(WEXA_REMISION) &&
             solo_lqd) {

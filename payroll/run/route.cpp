@@ -269,6 +269,7 @@ void Run::RUTA_LIQ() {
     report.computed_employees.push_back(EMP.EMPLEADO.clip());
     O_CPTOS();
     REPORT_UNPAID_RECORDS();
+    REPORT_OUTSIDE_CONTRACT();
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(
         rt::to_number(LEERVSV("Liq:Debug", 0, "Visualizador O_LQD", "Numerica", "0"))));
     CONTROL_AJUSTEBASICO();

@@ -231,6 +231,7 @@ struct Run {
     void BORRA_MGL();
     void BORRA_MEFT();
     void BORRA_APEC();
+    void FORGET_COMPUTE_AGAIN();
     void BOORASALDOROJO();
     void MANEJOPROMARIT();
     void cleanup_progress();
@@ -304,6 +305,13 @@ struct Run {
     // reported novelty): each a counted failure naming the employee and the record, or a
     // notice when the concept's own rule paid nothing.
     void REPORT_UNPAID_RECORDS();
+    // The days of his contract (contract_days.cpp): why days from `first` to `last` lie
+    // outside it (after his last day, before his hire), empty when they do not; a range cut
+    // to it; and the incapacities and absences of the period wholly outside it, each a
+    // counted failure.
+    std::string outside_contract(rt::Date first, rt::Date last) const;
+    void clip_to_contract(rt::Date& from, rt::Date& to) const;
+    void REPORT_OUTSIDE_CONTRACT();
 
     // ---- Standing garnishment orders (standing_orders.cpp) ----
     // The employee's garnishment orders that stand over the period (active, started, not yet

@@ -105,8 +105,8 @@ bool Run::leaver_rule() const {
 std::string Run::paid_leaver_condition() const {
     return "(EMP.F_RETIRO >= " + FNSQLFMT(GLO.F_INICIAL) +
            " AND NOT EXISTS (SELECT 1 FROM LQE WHERE LQE.EMPLEADO = EMP.EMPLEADO" +
-           " AND LQE.F_RETIRO = EMP.F_RETIRO AND (LQE.ESTADO = " + FNSQLFMT("1") +
-           " OR LQE.F_ULP IS NULL OR LQE.F_ULP < " + FNSQLFMT(GLO.F_INICIAL) + ")))";
+           " AND LQE.F_RETIRO = EMP.F_RETIRO AND (LQE.F_ULP IS NULL OR LQE.F_ULP < " +
+           FNSQLFMT(GLO.F_INICIAL) + ")))";
 }
 
 bool Run::leaver_in_period(std::string& why_not) {
@@ -131,14 +131,18 @@ bool Run::leaver_in_period(std::string& why_not) {
         while (LQE.next()) {
             RUVAK::MOD.CNSLQE = LQE.CNS;
             const std::string state = rt::clip(LQE.ESTADO.str());
-            if (state == "1") computed = true;
+            // Computed or not, a settlement that counts on this period paying him up to his
+            // last payroll's day leaves the period to pay him (a period reopened and
+            // computed again after the settlement).
             if (LQE.F_ULP && LQE.F_ULP >= GLO.F_INICIAL) continue;
+            if (state == "1") computed = true;
             settled_here = true;
             pending = state.empty() || state == "0";
         }
     }
     LQE.clear();
-    // A computed settlement's rules are the retired employees' own (its novelties).
+    // A computed settlement that pays the days since before the period: its rules are the
+    // retired employees' own (its novelties).
     if (computed) {
         RUVAK::MOD.CNSLQE = 0;
         return false;

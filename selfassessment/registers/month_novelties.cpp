@@ -165,6 +165,16 @@ bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
     return novelty_read_done();
 }
 
+// The days of a vacation are the vacation's: an absence or an incapacity keeps only its days
+// before or after it; false when the vacation holds all of them.
+bool outside_vacation(RecordNovelty& n) {
+    const auto vacation = enjoyed_vacation_ranges(n.employee, n.start, n.last);
+    while (n.start <= n.last && on_enjoyed_vacation(vacation, n.start)) ++n.start;
+    while (n.start <= n.last && on_enjoyed_vacation(vacation, n.last)) --n.last;
+    n.days = n.start <= n.last ? novelty_month_days(n.start, n.last) : 0;
+    return n.days > 0;
+}
+
 // Absences of whole days: one day for each day's hours of the employee (the absence's own,
 // else his payroll type's); a part of a day is no day off. An unpaid type is a leave or a
 // suspension; a paid one, not compensated, a paid leave.
@@ -220,6 +230,7 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first,
                               last, n))
             continue;
+        if (!outside_vacation(n)) continue;
         n.number = r.number;
         n.record = "ausencia " + r.type + " " + r.number + " del " + shown_date(n.from) + " al " +
                    shown_date(n.to);
@@ -252,15 +263,8 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         }
         if (!novelty_read_done()) return false;
     }
-    // The days of a vacation are the vacation's: an incapacity declares only its days before
-    // or after it, and none when the vacation holds all of them.
     for (std::size_t i = found.size(); i-- > 0;) {
-        RecordNovelty& n = found[i];
-        const auto vacation = enjoyed_vacation_ranges(n.employee, n.start, n.last);
-        while (n.start <= n.last && on_enjoyed_vacation(vacation, n.start)) ++n.start;
-        while (n.start <= n.last && on_enjoyed_vacation(vacation, n.last)) --n.last;
-        n.days = n.start <= n.last ? novelty_month_days(n.start, n.last) : 0;
-        if (n.days <= 0) {
+        if (!outside_vacation(found[i])) {
             found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
             types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -258,10 +258,14 @@ void Auto5::CalculaIBC() {
             ibc = prorated(ibc, DIASCT, diasibcDvF, "DIASCT#") + suma_Vlr_nov;
     } else {
         novedadVSP = kind == "R" ? BASENLAB : suma_Vlr_nov;
-        if (VPS == 1 && novedadVSP > 0) {
+        // A work incapacity is a novelty of days on pension and health too: the month rebuilt
+        // day by day leaves its days out as any novelty's, and its value comes back (below
+        // with "ATAFSP" "S", here without it, its days being the record's own).
+        const double work_incapacity = kind != "R" ? valor_irp + valor_arp : 0;
+        if (VPS == 1 && novedadVSP + work_incapacity > 0) {
             CALCULAIBCVSP();
             if (IBCVSP > 0 && sumdias == 0) {
-                ibc = IBCVSP;
+                ibc = IBCVSP + (up_service(P.ATAFSP) == "S" ? 0 : work_incapacity);
                 DIASCT = diasibcDvF;
             }
         }

@@ -174,7 +174,12 @@ void Lq29n::SALARIO() {
     const double divisor = rt::upper(rt::clip(policy::variable("PromTrabajados"))) == "S"
                                ? daycount_worked::worked_hours(W_BASE_H)
                                : W_BASE_H;
-    if (divisor <= 0) return;
+    if (divisor <= 0) {
+        // No day worked to average over: no average, never the hourly salary instead.
+        w_Sal_Hr = 0;
+        if (debugging()) debug(" LQ29N Promedio sin dias trabajados: salario hora 0");
+        return;
+    }
     w_Sal_Hr = value_of(TBC_.AGRUP_CPT_BA) / divisor;
     if (TBC_.AJUSTA_BAS.str() == "S" && GLO.W_SALH_ACT >= w_Sal_Hr) w_Sal_Hr = GLO.W_SALH_ACT;
     if (debugging())

@@ -224,10 +224,10 @@ bool left_out_of_payroll(const std::string& type, const std::string& payroll_cla
             l.kind = "de otra nómina";
             other_payroll.push_back(std::move(l));
         } else if (rt::same_upper(state, "R")) {
-            // The date as the files write it (yyyy-mm-dd), from the stored yyyymmdd.
+            // The date as the office reads it (dd/mm/yyyy), from the stored yyyymmdd.
             const std::string day = retirement.size() == 8
-                                        ? retirement.substr(0, 4) + "-" + retirement.substr(4, 2) +
-                                              "-" + retirement.substr(6, 2)
+                                        ? retirement.substr(6, 2) + "/" + retirement.substr(4, 2) +
+                                              "/" + retirement.substr(0, 4)
                                         : retirement;
             l.reason = "retirado" + (day.empty() ? std::string() : " el " + day) +
                        ": su liquidación definitiva le paga lo que falte";

@@ -162,7 +162,7 @@ TEST_P(ImportCodes, ARunsSummaryNamesEachEmployeeItLeftOutAndWhy) {
              "  empleados liquidados: 3\n",
              "    T08: sin salario definido\n",
              "  empleados no seleccionados: 3 (retirados 1, inactivos 1, de otra nómina 1)\n"
-             "    T05 Roa Luis: retirado el 2026-11-30: su liquidación definitiva le paga lo "
+             "    T05 Roa Luis: retirado el 30/11/2026: su liquidación definitiva le paga lo "
              "que falte\n"
              "    T07 Paz Juan: inactivo: su estado (EMP.ESTADO) es 'I'; la nómina liquida a "
              "los de estado en blanco (activos)\n"

@@ -1106,13 +1106,6 @@ bool of_layout(const char* layouts, std::string_view type) {
     return false;
 }
 
-bool contains(const std::vector<const char*>& names, std::string_view name) {
-    for (const char* n : names) {
-        if (name == n) return true;
-    }
-    return false;
-}
-
 // The kind of a column as the office reads it: "texto, hasta 20 caracteres".
 std::string kind_text(const rt::Field& f) {
     switch (f.kind) {

@@ -113,13 +113,6 @@ bool has_invisible_format(std::string_view s) {
     return false;
 }
 
-bool contains(const std::vector<const char*>& names, std::string_view name) {
-    for (const char* n : names) {
-        if (name == n) return true;
-    }
-    return false;
-}
-
 // A field of the natural key, or one naming a code of another table.
 bool is_code(const Layout& layout, std::string_view name) {
     if (contains(layout.key, name)) return true;
@@ -928,6 +921,13 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
     rt::clear_error();
     return true;
+}
+
+bool contains(const std::vector<const char*>& names, std::string_view name) {
+    for (const char* n : names) {
+        if (name == n) return true;
+    }
+    return false;
 }
 
 }  // namespace import

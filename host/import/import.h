@@ -69,6 +69,9 @@ struct Layout {
     std::vector<const char*> only = {};
 };
 
+// Whether one of a layout's lists of field names (its key, its required fields...) names it.
+bool contains(const std::vector<const char*>& names, std::string_view name);
+
 // The layouts, in the order the files are brought in.
 const std::vector<Layout>& layouts();
 // The types, as the help and the messages list them ("EMP (empleados), HSL ...").

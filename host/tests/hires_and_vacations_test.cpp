@@ -13,7 +13,8 @@
 #include "host/tests/office_company.h"
 #include "testkit/testkit.h"
 
-namespace {
+// A namespace of the file's own: the test programs compile their files joined in batches.
+namespace hires_and_vacations_test {
 
 using Outcome = testkit::CommandResult;
 
@@ -248,4 +249,4 @@ TEST_P(HiresAndVacations, AHireImportedAfterHisFirstFortnightClosedIsPaidItsDays
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
-}  // namespace
+}  // namespace hires_and_vacations_test

@@ -12,7 +12,8 @@
 #include "host/tests/office_company.h"
 #include "testkit/testkit.h"
 
-namespace {
+// A namespace of the file's own: the test programs compile their files joined in batches.
+namespace import_contradictions_test {
 
 using Outcome = testkit::CommandResult;
 
@@ -256,4 +257,4 @@ TEST_P(ImportContradictions, AMinimumWageBelowLastYearsIsTakenOnlyAsACorrection)
 INSTANTIATE_TEST_SUITE_P(Engines, ImportContradictions, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
-}  // namespace
+}  // namespace import_contradictions_test

@@ -17,7 +17,8 @@
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
-namespace {
+// A namespace of the file's own: the test programs compile their files joined in batches.
+namespace law_by_date_test {
 
 using Outcome = testkit::CommandResult;
 
@@ -303,4 +304,4 @@ TEST_P(LawByDate, TheMonthsBooksCarryTheCostCentreSenaAndIcbfAndNoApprenticeVaca
 INSTANTIATE_TEST_SUITE_P(Engines, LawByDate, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
-}  // namespace
+}  // namespace law_by_date_test

@@ -13,7 +13,8 @@
 #include "host/tests/office_company.h"
 #include "testkit/testkit.h"
 
-namespace {
+// A namespace of the file's own: the test programs compile their files joined in batches.
+namespace notices_loans_test {
 
 using Outcome = testkit::CommandResult;
 
@@ -412,4 +413,4 @@ TEST_P(NoticesAndLoans, ALoanBroughtInPayingMoreThanItOwesIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Engines, NoticesAndLoans, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
-}  // namespace
+}  // namespace notices_loans_test

@@ -629,18 +629,9 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             table.restore(before);
             continue;
         }
-        if (layout.check_row) {
-            RowCheck check;
-            check.line = row.line;
-            check.found = found;
-            check.replace = replace;
-            check.before = &before_values;
-            check.faults = &result.faults;
-            const rt::RecordSnapshot written = table.snapshot();
-            if (!layout.check_row(check)) return false;
-            table.restore(written);
-        }
         {
+            // The layout's own checks, then what cannot be true of the employee's records;
+            // each may read other tables through the buffer, which comes back as written.
             RowCheck check;
             check.line = row.line;
             check.found = found;
@@ -648,6 +639,10 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             check.before = &before_values;
             check.faults = &result.faults;
             const rt::RecordSnapshot written = table.snapshot();
+            if (layout.check_row) {
+                if (!layout.check_row(check)) return false;
+                table.restore(written);
+            }
             if (!check_contradictions(layout, check)) return false;
             table.restore(written);
         }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/tests/office_company.h"
+#include "host/tests/clinic_company.h"
 #include "integrated/flatfile/review.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -27,30 +27,14 @@ void write_text(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A file of the clinic's folder of docs/import.
-std::string clinic_file(const std::string& type) {
-    const std::string readme = NOMINA_README;
-    return readme.substr(0, readme.rfind('/')) + "/docs/import/clinica/" + type + ".csv";
-}
-
-class ClinicMonth : public OfficeCompanyTest {
+class ClinicMonth : public ClinicCompanyTest {
   protected:
-    ClinicMonth() : OfficeCompanyTest("clinica.db") {}
-
     // From init to the month's records in the database: the company's files, 2027 opened with
     // the values the office tests invent, then the month's orders, novelties, incapacity,
     // absence and vacation. Each step by its command line and how it ended.
     std::vector<std::pair<std::string, Outcome>> first_day() {
-        std::vector<std::string> steps = {
-            "init", "rights --user NOMINA --rol administrador",
-            "import clases-nomina " + clinic_file("NOM") + " --reemplazar"};
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            steps.push_back(std::string("import ") + t + " " + clinic_file(t));
-        steps.push_back("import CTR " + clinic_file("CTR") + " --reemplazar");
-        steps.push_back(
-            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
-            "54000");
-        for (const char* t : {"EBE", "MSP", "NVN", "INE", "APE", "VAC"})
+        std::vector<std::string> steps = company_steps();
+        for (const char* t : kClinicMonthFiles)
             steps.push_back(std::string("import ") + t + " " + clinic_file(t));
         std::vector<std::pair<std::string, Outcome>> runs;
         for (const std::string& step : steps) runs.emplace_back(step, nomina(step));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tests/office_company.h"
+#include "host/tests/clinic_company.h"
 #include "testkit/testkit.h"
 
 // A namespace of the file's own: the test programs compile their files joined in batches.
@@ -17,28 +17,13 @@ namespace import_contradictions_test {
 
 using Outcome = testkit::CommandResult;
 
-std::string clinic_file(const std::string& type) {
-    std::string readme = NOMINA_README;
-    return readme.substr(0, readme.rfind('/')) + "/docs/import/clinica/" + type + ".csv";
-}
-
-class ImportContradictions : public OfficeCompanyTest {
+class ImportContradictions : public ClinicCompanyTest {
   protected:
-    ImportContradictions() : OfficeCompanyTest("clinica.db") {}
-
     // The clinic with its month's files in (C04's vacation of 12-28 January, C05's incapacity
     // of 20-25 January, C06's absence of 6-8 January) and its employees' sexes.
     void first_day() {
-        std::vector<std::string> steps = {
-            "init", "rights --user NOMINA --rol administrador",
-            "import clases-nomina " + clinic_file("NOM") + " --reemplazar"};
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            steps.push_back(std::string("import ") + t + " " + clinic_file(t));
-        steps.push_back("import CTR " + clinic_file("CTR") + " --reemplazar");
-        steps.push_back(
-            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
-            "54000");
-        for (const char* t : {"EBE", "MSP", "NVN", "INE", "APE", "VAC"})
+        std::vector<std::string> steps = company_steps();
+        for (const char* t : kClinicMonthFiles)
             steps.push_back(std::string("import ") + t + " " + clinic_file(t));
         steps.push_back("import EMP " +
                         file("sexos.csv",

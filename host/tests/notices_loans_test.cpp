@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tests/office_company.h"
+#include "host/tests/clinic_company.h"
 #include "testkit/testkit.h"
 
 // A namespace of the file's own: the test programs compile their files joined in batches.
@@ -18,13 +18,8 @@ namespace notices_loans_test {
 
 using Outcome = testkit::CommandResult;
 
-std::string clinic_path(const std::string& type) {
-    const std::string readme = NOMINA_README;
-    return readme.substr(0, readme.rfind('/')) + "/docs/import/clinica/" + type + ".csv";
-}
-
 std::string clinic_text(const std::string& type) {
-    std::ifstream in(clinic_path(type), std::ios::binary);
+    std::ifstream in(ClinicCompanyTest::clinic_file(type), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -55,24 +50,14 @@ std::string loan_file(const std::string& paid, const std::string& instalments) {
            paid + ";12;01;01;1;1;" + instalments + "\n";
 }
 
-class NoticesAndLoans : public OfficeCompanyTest {
+class NoticesAndLoans : public ClinicCompanyTest {
   protected:
-    NoticesAndLoans() : OfficeCompanyTest("clinica.db") {}
-
     // The clinic from init to its month's records, a file of the month replaced by the text
     // given for its type.
     void first_day(const std::map<std::string, std::string>& replaced = {}) {
-        std::vector<std::string> steps = {
-            "init", "rights --user NOMINA --rol administrador",
-            "import clases-nomina " + clinic_path("NOM") + " --reemplazar"};
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            steps.push_back(std::string("import ") + t + " " + clinic_path(t));
-        steps.push_back("import CTR " + clinic_path("CTR") + " --reemplazar");
-        steps.push_back(
-            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
-            "54000");
-        for (const char* t : {"EBE", "MSP", "NVN", "INE", "APE", "VAC"}) {
-            std::string file = clinic_path(t);
+        std::vector<std::string> steps = company_steps();
+        for (const char* t : kClinicMonthFiles) {
+            std::string file = clinic_file(t);
             if (const auto it = replaced.find(t); it != replaced.end()) {
                 file = dir_.file(std::string("mes-") + t + ".csv");
                 std::ofstream(file, std::ios::binary) << it->second;

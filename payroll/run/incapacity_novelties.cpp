@@ -75,6 +75,24 @@ double paid_days(rt::Date from, rt::Date to, bool half_days,
 
 }  // namespace
 
+TabNEntry& start_run_novelty(const std::string& concept_code, rt::Date from, rt::Date to) {
+    TabNEntry& t = GLO.TAB_N.buffer;
+    t = TabNEntry{};
+    t.CONCEPTO = concept_code;
+    t.CCOSTO = EMP.CCOSTO.str();
+    t.F_P_LIQ = from;
+    t.F_NOVEDAD = from;
+    t.FECHA_INICIO_DATE = from;
+    t.FECHA_FINAL_DATE = to;
+    t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
+    return t;
+}
+
+void add_run_novelty() {
+    ++GLO.N_NVN;
+    GLO.TAB_N.add_sorted(tabn_concept_less);
+}
+
 void Run::ADD_INCAPACITY_NOVELTIES() {
     period_incapacities.clear();
     rt::Date from = GLO.F_INICIAL, to = GLO.F_FINAL;
@@ -160,20 +178,11 @@ void Run::ADD_INCAPACITY_NOVELTIES() {
             if (days <= 0) continue;
             p.codes.push_back(part.code);
             const double per_day = r.HRS_DIA > 0 ? r.HRS_DIA : hours_per_day;
-            TabNEntry& t = GLO.TAB_N.buffer;
-            t = TabNEntry{};
-            t.CONCEPTO = part.code;
+            TabNEntry& t = start_run_novelty(part.code, a, b);
             t.HORAS = days * per_day;
             t.CANTIDAD = t.HORAS;
             t.DIAS = days;
-            t.CCOSTO = EMP.CCOSTO.str();
-            t.F_P_LIQ = a;
-            t.F_NOVEDAD = a;
-            t.FECHA_INICIO_DATE = a;
-            t.FECHA_FINAL_DATE = b;
-            t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
-            ++GLO.N_NVN;
-            GLO.TAB_N.add_sorted(tabn_concept_less);
+            add_run_novelty();
             trace_line("Empleado " + employee + " incapacidad " + p.number + " (" + p.type + "): " +
                        rt::num_text(days) + " días del " + trace_date(a) + " al " + trace_date(b) +
                        " por el concepto " + part.code + ", " + rt::num_text(t.HORAS) + " horas");

@@ -19,7 +19,15 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 
+struct TabNEntry;
+
 namespace payroll_run {
+
+// A novelty the run adds itself, none written to NVN: of `concept_code`, dated `from` to
+// `to`, of the employee's cost centre and pension risk. The caller fills what it pays in the
+// entry returned (the queue's buffer), then add_run_novelty() admits it in concept order.
+TabNEntry& start_run_novelty(const std::string& concept_code, rt::Date from, rt::Date to);
+void add_run_novelty();
 
 // Thrown by PROCEDURERETURN: ends the run from any step.
 struct RunReturn {};

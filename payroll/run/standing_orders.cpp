@@ -81,19 +81,10 @@ void Run::ADD_STANDING_ORDERS() {
                 named = true;
         }
         if (named) continue;
-        TabNEntry& t = GLO.TAB_N.buffer;
-        t = TabNEntry{};
-        t.CONCEPTO = o.concept_code;
+        TabNEntry& t = start_run_novelty(o.concept_code, from, to);
         t.VALOR = o.percentage;
         t.N_PRESTAMO = o.code;
-        t.CCOSTO = EMP.CCOSTO.str();
-        t.F_P_LIQ = from;
-        t.F_NOVEDAD = from;
-        t.FECHA_INICIO_DATE = from;
-        t.FECHA_FINAL_DATE = to;
-        t.ALTORIESGOPENSION = EMP.ALTORIESGOPENSION;
-        ++GLO.N_NVN;
-        GLO.TAB_N.add_sorted(tabn_concept_less);
+        add_run_novelty();
         standing_orders.push_back({o.code, o.concept_code});
         trace_line("Empleado " + employee + " orden de embargo " + o.code + ": sin novedad en el " +
                    "periodo, se descuenta por la orden, el " + rt::num_text(o.percentage) +

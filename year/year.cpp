@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "data/history_period.h"
 #include "data/tables/cat.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
@@ -146,8 +147,8 @@ bool write_payroll_calendar(long year, std::string_view payroll_type,
     long model_year = 0;
     if (!CPR.send_sql("SELECT * FROM CPR WHERE TIPO_NOM = " + rt::sql_text_literal(type) +
                       " AND CLASE_NOM = " + rt::sql_text_literal(cls) + " AND ANO < " +
-                      rt::sql_text_literal(std::to_string(year)) +
-                      " ORDER BY ANO DESC, MES, PERIODO")) {
+                      rt::sql_text_literal(std::to_string(year)) + " AND DESCRIPCION <> " +
+                      rt::sql_text_literal(kHistoryPeriod) + " ORDER BY ANO DESC, MES, PERIODO")) {
         return false;
     }
     while (CPR.next()) {

@@ -609,6 +609,31 @@ const std::vector<FieldRule>& rules() {
          "ninguna"},
         {"MSP", "NRO_REL", "las cuotas ya descontadas, como un número", "ninguna", {}, true},
 
+        // ACU: the history of the former system.
+        {"ACU", "CONCEPTO",
+         "el concepto que pagó o descontó (CPT): el del sistema por el mismo pago, que los "
+         "promedios leen (`0001` salario básico, `0033` recargo nocturno, `0101` comisiones...)"},
+        {"ACU", "ANO", "el año del mes, cuatro cifras"},
+        {"ACU", "MES",
+         "el mes, dos cifras (`01` a `12`), anterior a la primera nómina en el sistema y no "
+         "anterior al ingreso"},
+        {"ACU", "PERIODO", "el periodo: la historia va por mes, siempre `1` (el mes entero)", nullptr,
+         {{"1", "el mes entero"}}},
+        {"ACU", "CANTIDAD", "la cantidad (días, unidades) del mes", "cero"},
+        {"ACU", "HORAS", "las horas del mes (las de los recargos, las extras)", "cero"},
+        {"ACU", "VALOR", "lo pagado (o descontado) en el mes por el concepto, en pesos"},
+        {"ACU", "TIPO_NOM", "el tipo de nómina (TNM) del empleado", "el del empleado", {}, true},
+        {"ACU", "CLASE_NOM", "la clase de nómina (NOM) del empleado", "la del empleado", {},
+         true},
+        {"ACU", "FECHA_INICIO", "el primer día de lo acumulado, dentro del mes",
+         "el primer día del mes", {}, true},
+        {"ACU", "FECHA_FINAL", "el último día de lo acumulado, dentro del mes",
+         "el último día del mes", {}, true},
+        {"ACU", "F_P", "el día por el que los promedios toman el mes, dentro del mes",
+         "el último día del mes", {}, true},
+        {"ACU", "HRS_DIA", "las horas de un día de trabajo del mes",
+         "las del tipo de nómina del empleado (TNM.HRS_DIA)", {}, true},
+
         // CES: the severance history.
         {"CES", "F_LIQ",
          "el día de la consolidación o del pago; una consolidación (CES_CON) es la del 31 de "

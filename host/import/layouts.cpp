@@ -14,8 +14,10 @@
 #include "common/nit.h"
 #include "common/structure.h"
 #include "data/globals.h"
+#include "data/history_period.h"
 #include "data/roles.h"
 #include "data/tables/ape.h"
+#include "data/tables/acu.h"
 #include "data/tables/apt.h"
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
@@ -26,6 +28,7 @@
 #include "data/tables/cpt.h"
 #include "data/tables/cpte.h"
 #include "data/tables/ctb.h"
+#include "data/tables/cpr.h"
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
 #include "data/tables/ebe.h"
@@ -42,6 +45,7 @@
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
 #include "data/tables/suc.h"
+#include "data/tables/tnm.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "data/weplo.h"
@@ -956,6 +960,154 @@ bool check_cost_centre(const RowCheck& row) {
     return true;
 }
 
+// The first day of the office's own payroll for an employee's payroll: its calendar's first
+// period that is not history (no date when the payroll has no calendar yet).
+bool first_payroll_day(std::string_view type, std::string_view cls, rt::Date& day) {
+    Rows rows;
+    if (!query("SELECT MIN(F_INI) FROM CPR WHERE TIPO_NOM = " + lit(type) +
+                   " AND CLASE_NOM = " + lit(cls) + " AND DESCRIPCION <> " + lit(kHistoryPeriod),
+               rows)) {
+        return false;
+    }
+    day = rows.empty() || rows[0].empty() ? rt::no_date : rt::date_from_sql_text(rows[0][0]);
+    return true;
+}
+
+// A month of history: its year and month as the calendar writes them ("2026", "03"), of an
+// employee of the file, before his payroll's first period and not before his hire, in his
+// own payroll; its dates, when the file gives them, inside the month.
+bool check_history(const RowCheck& row) {
+    const std::string year = ACU.ANO.clip(), month = ACU.MES.clip();
+    const bool digits = year.size() == 4 && month.size() == 2 &&
+                        year.find_first_not_of("0123456789") == std::string::npos &&
+                        month.find_first_not_of("0123456789") == std::string::npos;
+    const long y = digits ? static_cast<long>(rt::to_number(year)) : 0;
+    const long m = digits ? static_cast<long>(rt::to_number(month)) : 0;
+    if (y < 1900 || m < 1 || m > 12) {
+        row.fault("MES", "el mes " + year + "-" + month +
+                             " no existe: ANO de cuatro cifras y MES de dos, 01 a 12");
+        return true;
+    }
+    const rt::Date first = rt::make_date(m, 1, y);
+    const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
+    const std::string employee = ACU.EMPLEADO.clip();
+    std::string type, cls;
+    if (!payroll_of(employee, type, cls)) return false;
+    if (type.empty()) return true;  // the reference check names him
+    const std::string name = year + "-" + month;
+    if (!ACU.TIPO_NOM.blank() &&
+        (!rt::same_upper(ACU.TIPO_NOM.clip(), type) ||
+         (!ACU.CLASE_NOM.blank() && !rt::same_upper(ACU.CLASE_NOM.clip(), cls)))) {
+        row.fault("TIPO_NOM", "la historia de " + employee + " es de su nómina " + type + "/" +
+                                  cls + ", no de la " + ACU.TIPO_NOM.clip() + "/" +
+                                  ACU.CLASE_NOM.clip() + " (déjela en blanco)");
+    }
+    rt::Date payroll = rt::no_date;
+    if (!first_payroll_day(type, cls, payroll)) return false;
+    if (!payroll) {
+        row.fault({}, "la nómina " + type + "/" + cls +
+                          " no tiene calendario todavía: abra el año de su primera nómina "
+                          "(nomina open-year) antes de traer la historia que la precede");
+    } else if (last >= payroll) {
+        row.fault("MES", "el mes " + name + " no es anterior a la primera nómina de " +
+                             type + "/" + cls + " en el sistema (" + shown(payroll) +
+                             "): la historia es de los meses que la preceden");
+    }
+    Rows hired;
+    if (!query("SELECT F_INGRESO FROM EMP WHERE EMPLEADO = " + lit(employee), hired)) return false;
+    const rt::Date hire =
+        hired.empty() || hired[0].empty() ? rt::no_date : rt::date_from_sql_text(hired[0][0]);
+    if (hire && last < hire) {
+        row.fault("MES", "el mes " + name + " es anterior al ingreso de " + employee + " (" +
+                             shown(hire) + ")");
+    }
+    const struct {
+        const char* field;
+        rt::Date day;
+    } dates[] = {{"F_P", ACU.F_P},
+                 {"FECHA_INICIO", ACU.FECHA_INICIO.date},
+                 {"FECHA_FINAL", ACU.FECHA_FINAL.date}};
+    for (const auto& d : dates) {
+        if (d.day && (d.day < first || d.day > last)) {
+            row.fault(d.field, shown(d.day) + " está fuera del mes " + name + " (" + shown(first) +
+                                   " a " + shown(last) + ")");
+        }
+    }
+    return true;
+}
+
+// The history's rows of each employee of the file completed as a closing writes its own (his
+// payroll, the month's days as the period's, his payroll type's hours a day), and each month
+// of them a closed period of his payroll's calendar, which the averages read it by.
+bool complete_history(const std::vector<std::string>& employees) {
+    rt::OpenedHere acu(ACU);
+    rt::OpenedHere cpr(CPR);
+    rt::OpenedHere tnm(TNM);
+    std::set<std::string> done;
+    for (const std::string& employee : employees) {
+        if (!done.insert(rt::upper(rt::clip(employee))).second) continue;
+        std::string type, cls;
+        if (!payroll_of(employee, type, cls)) return false;
+        TNM.clear();
+        TNM.TIPO_NOM = type;
+        const double hours = TNM.get(TNM.TNMLLAVE) ? TNM.HRS_DIA : 0;
+        rt::clear_error();
+        if (!ACU.send_sql("SELECT * FROM ACU WHERE EMPLEADO = " + lit(employee) +
+                          " ORDER BY ANO, MES, PERIODO, CONCEPTO")) {
+            return false;
+        }
+        std::vector<rt::RecordSnapshot> rows;
+        while (ACU.next()) rows.push_back(ACU.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        rt::clear_error();
+        for (const rt::RecordSnapshot& s : rows) {
+            ACU.restore(s);
+            const long y = static_cast<long>(rt::to_number(ACU.ANO.clip()));
+            const long m = static_cast<long>(rt::to_number(ACU.MES.clip()));
+            if (y < 1900 || m < 1 || m > 12) continue;
+            const rt::Date first = rt::make_date(m, 1, y);
+            const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
+            const bool history = ACU.TIPO_NOM.blank() || !ACU.F_P || !ACU.FECHA_INICIO.date ||
+                                 !ACU.FECHA_FINAL.date || ACU.HRS_DIA == 0;
+            if (!history) continue;
+            if (ACU.TIPO_NOM.blank()) ACU.TIPO_NOM = type;
+            if (ACU.CLASE_NOM.blank()) ACU.CLASE_NOM = cls;
+            if (!ACU.F_P) ACU.F_P = last;
+            if (!ACU.FECHA_INICIO.date) ACU.FECHA_INICIO = rt::DateTime{first, {}};
+            if (!ACU.FECHA_FINAL.date) ACU.FECHA_FINAL = rt::DateTime{last, {}};
+            if (ACU.HRS_DIA == 0) ACU.HRS_DIA = hours;
+            if (!ACU.put()) return false;
+            CPR.clear();
+            CPR.TIPO_NOM = ACU.TIPO_NOM.clip();
+            CPR.CLASE_NOM = ACU.CLASE_NOM.clip();
+            CPR.ANO = ACU.ANO.clip();
+            CPR.MES = ACU.MES.clip();
+            CPR.PERIODO = ACU.PERIODO.clip();
+            if (CPR.get(CPR.CPRLLAVE)) continue;
+            rt::clear_error();
+            CPR.clear();
+            CPR.TIPO_NOM = ACU.TIPO_NOM.clip();
+            CPR.CLASE_NOM = ACU.CLASE_NOM.clip();
+            CPR.ANO = ACU.ANO.clip();
+            CPR.MES = ACU.MES.clip();
+            CPR.PERIODO = ACU.PERIODO.clip();
+            CPR.DESCRIPCION = kHistoryPeriod;
+            CPR.F_INI = first;
+            CPR.F_FIN = last;
+            CPR.MES_CONTABLE = ACU.MES.clip();
+            // A month whole: its first and last period, the semester's end in June and
+            // December, as the calendar of a monthly payroll marks them.
+            CPR.CON_PER_01 = "S";
+            CPR.CON_PER_04 = "S";
+            CPR.CON_PER_06 = m == 6 || m == 12 ? "S" : "";
+            CPR.ESTADO = "1";
+            if (!CPR.add()) return false;
+        }
+    }
+    rt::clear_error();
+    return true;
+}
+
 const char* import_right(const Layout& layout) {
     static const std::map<std::string_view, const char*> rights = {
         {"RLG", data::kStandardConfigurationKey}, {"ESS", data::kImportSocialSecurityKey},
@@ -1100,6 +1252,31 @@ const std::vector<Layout>& layouts() {
          nullptr,
          {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG",
           "INT_CON", "INT_PAG", "FONDO"}},
+        // The history an office brings from its former system: what each employee earned
+        // by concept and month before his first payroll here, which the averages of
+        // vacations, the service bonus and severance read as their own.
+        {"ACU",
+         "historia",
+         "ACU",
+         "historia de la nómina del sistema anterior: lo acumulado por empleado, concepto y mes "
+         "antes de la primera nómina (lo que promedian vacaciones, prima y cesantías)",
+         {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO"},
+         {"VALOR"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"},
+          {"CONCEPTO", "CPT", "CONCEPTO"},
+          {"TIPO_NOM", "TNM", "TIPO_NOM"}},
+         {"CANTIDAD", "HORAS", "HRS_DIA"},
+         complete_history,
+         check_history,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO", "CANTIDAD", "HORAS", "VALOR",
+          "TIPO_NOM", "CLASE_NOM", "NROCONTRATO", "FECHA_INICIO", "FECHA_FINAL", "HRS_DIA",
+          "F_P"}},
         // The retirements the office records: each writes the employee's pending final
         // settlement, with the days his last payroll pays him.
         {"LQE",

@@ -1,0 +1,224 @@
+// The history an office brings from its former system, on SQLite and on a server: a print
+// shop of docs/import/imprenta whose first payroll here is January 2027, with its employees'
+// 2026 salary, night surcharges, commissions and transport allowance by month. What cannot be
+// history is refused whole with its line and nothing written; the history goes in once (the
+// same file again changes nothing, other amounts only with --reemplazar), as closed months of
+// the calendar the averages read; `export` writes it in the layout the import reads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/tests/office_company.h"
+#include "testkit/testkit.h"
+
+// A namespace of the file's own: the test programs compile their files joined in batches.
+namespace payroll_history_test {
+
+using Outcome = testkit::CommandResult;
+
+class PayrollHistory : public OfficeCompanyTest {
+  protected:
+    PayrollHistory() : OfficeCompanyTest("imprenta.db") {}
+
+    static std::string shop_file(const std::string& type) {
+        const std::string readme = NOMINA_README;
+        return readme.substr(0, readme.rfind('/')) + "/docs/import/imprenta/" + type + ".csv";
+    }
+    std::string file(const std::string& name, const std::string& text) {
+        std::ofstream(dir_.file(name), std::ios::binary) << text;
+        return dir_.file(name);
+    }
+    // From init to the shop's own files and 2027 opened with the values the office tests
+    // invent; its history and its month's records go in after.
+    void first_day() {
+        std::vector<std::string> steps = {
+            "init", "rights --user NOMINA --rol administrador",
+            "import clases-nomina " + shop_file("NOM") + " --reemplazar"};
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+            steps.push_back(std::string("import ") + t + " " + shop_file(t));
+        steps.push_back("import CTR " + shop_file("CTR") + " --reemplazar");
+        steps.push_back(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
+            "54000");
+        for (const std::string& step : steps) {
+            const Outcome r = nomina(step);
+            ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+        }
+    }
+    void run(const std::string& step) {
+        const Outcome r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+        EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n" << r.out;
+    }
+    // What a file of history writes: the accumulations and the calendar.
+    std::string written() {
+        return joined("SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO, CAST(VALOR AS INTEGER) FROM "
+                      "ACU ORDER BY EMPLEADO, CONCEPTO, ANO, MES",
+                      "{} {} {}-{}-{} {}") +
+               " / " +
+               joined("SELECT ANO, MES, PERIODO, ESTADO FROM CPR ORDER BY ANO, MES, PERIODO",
+                      "{}{}{}{}");
+    }
+};
+
+const std::string kHeader = "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;HORAS;VALOR\n";
+
+TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritten) {
+    first_day();
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"an employee the company does not have", kHeader + "P09;0101;2026;11;1;0;500000\n",
+         "línea 2, campo EMPLEADO: 'P09' no existe en EMP"},
+        {"a concept of no payroll", kHeader + "P02;0101;2026;11;1;0;500000\nP02;9999;2026;11;1;0;1\n",
+         "línea 3, campo CONCEPTO: '9999' no existe en CPT"},
+        {"the month of the first payroll here",
+         kHeader + "P02;0101;2026;12;1;0;900000\nP02;0101;2027;01;1;0;500000\n",
+         "línea 3, campo MES: el mes 2027-01 no es anterior a la primera nómina de 01/01 en el "
+         "sistema (2027-01-01)"},
+        {"a month after it", kHeader + "P01;0033;2027;03;1;40;120000\n",
+         "línea 2, campo MES: el mes 2027-03 no es anterior a la primera nómina"},
+        {"a month before the employee's hire", kHeader + "P02;0101;2026;01;1;0;300000\n",
+         "línea 2, campo MES: el mes 2026-01 es anterior al ingreso de P02 (2026-02-02)"},
+        {"one employee, concept and month twice",
+         kHeader + "P02;0101;2026;11;1;0;500000\nP02;0101;2026;11;1;0;300000\n",
+         "línea 3: repite la clave"},
+        {"a month that does not exist", kHeader + "P02;0101;2026;13;1;0;500000\n",
+         "línea 2, campo MES: el mes 2026-13 no existe: ANO de cuatro cifras y MES de dos, 01 a 12"},
+        {"a month of one digit", kHeader + "P02;0101;2026;7;1;0;500000\n",
+         "línea 2, campo MES: el mes 2026-7 no existe"},
+        {"a fortnight instead of the month", kHeader + "P02;0101;2026;11;2;0;500000\n",
+         "línea 2, campo PERIODO"},
+        {"a date outside its month",
+         "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;VALOR;F_P\nP02;0101;2026;11;1;500000;2026-12-31\n",
+         "línea 2, campo F_P: 2026-12-31 está fuera del mes 2026-11 (2026-11-01 a 2026-11-30)"},
+        {"another payroll than the employee's",
+         "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;VALOR;TIPO_NOM;CLASE_NOM\n"
+         "P02;0101;2026;11;1;500000;02;01\n",
+         "línea 2, campo TIPO_NOM: la historia de P02 es de su nómina 01/01, no de la 02/01"},
+        {"negative hours", kHeader + "P01;0033;2026;11;1;-4;100000\n", "línea 2, campo HORAS"},
+    };
+    const std::string before = written();
+    for (const Case& c : cases) {
+        const Outcome r = nomina("import historia " + file("ACU.csv", c.text));
+        EXPECT_EQ(r.status, 1) << c.what << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.what << ": " << c.said << "\n"
+                                                         << r.out;
+        EXPECT_NE(r.out.find("no se escribió nada"), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(written(), before) << c.what;
+    }
+}
+
+TEST_P(PayrollHistory, HistoryNeedsTheCalendarOfTheFirstPayroll) {
+    for (const std::string step :
+         {std::string("init"), std::string("rights --user NOMINA --rol administrador"),
+          "import clases-nomina " + shop_file("NOM") + " --reemplazar", "import EMP " +
+          shop_file("EMP")}) {
+        const Outcome r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    const Outcome r = nomina("import historia " + shop_file("ACU"));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("línea 2: la nómina 01/01 no tiene calendario todavía: abra el año de su "
+                         "primera nómina (nomina open-year) antes de traer la historia"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ACU"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR"), "0");
+}
+
+TEST_P(PayrollHistory, TheHistoryGoesInOnceAsClosedMonthsAndExportWritesItBack) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const std::string calendar2027 = joined(
+        "SELECT MES, PERIODO, F_INI, F_FIN, ESTADO FROM CPR WHERE ANO = '2027' ORDER BY MES, "
+        "PERIODO",
+        "{} {} {} {} {}");
+    Outcome r = nomina("import historia " + shop_file("ACU"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Each row completed as a closing writes its own: the employee's payroll, the month's
+    // days, his payroll's hours a day.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ACU"), "69");
+    EXPECT_EQ(joined("SELECT CONCEPTO, TIPO_NOM, CLASE_NOM, F_P, FECHA_INICIO, FECHA_FINAL, "
+                     "HRS_DIA, HORAS, CAST(VALOR AS INTEGER) FROM ACU WHERE EMPLEADO = 'P02' AND "
+                     "MES = '02' ORDER BY CONCEPTO",
+                     "{} {} {} {} {} {} {} {} {}"),
+              "0001 01 01 20260228 20260201 00:00:00 20260228 00:00:00 7 212.67 2320000|"
+              "0020 01 01 20260228 20260201 00:00:00 20260228 00:00:00 7 0 240792|"
+              "0101 01 01 20260228 20260201 00:00:00 20260228 00:00:00 7 0 520000");
+    // Each month of it a closed period of the calendar, the month whole, marked as history;
+    // the year of the first payroll as open-year wrote it.
+    EXPECT_EQ(joined("SELECT MES, PERIODO, F_INI, F_FIN, ESTADO, DESCRIPCION, CON_PER_06 FROM CPR "
+                     "WHERE ANO = '2026' AND MES IN ('01', '06', '12') ORDER BY MES",
+                     "{} {} {} {} {} {} {}"),
+              "01 1 20260101 20260131 1 Historia del sistema anterior |"
+              "06 1 20260601 20260630 1 Historia del sistema anterior S|"
+              "12 1 20261201 20261231 1 Historia del sistema anterior S");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026'"), "12");
+    EXPECT_EQ(joined("SELECT MES, PERIODO, F_INI, F_FIN, ESTADO FROM CPR WHERE ANO = '2027' "
+                     "ORDER BY MES, PERIODO",
+                     "{} {} {} {} {}"),
+              calendar2027);
+    const std::string once = written();
+
+    // The same file again changes nothing: the history is never counted twice.
+    r = nomina("import historia " + shop_file("ACU"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(written(), once);
+    // Another amount for a month already there is refused without --reemplazar, and with it
+    // replaces that month's row.
+    const std::string corrected = file("ACU.csv", kHeader + "P02;0101;2026;11;1;0;850000\n");
+    r = nomina("import historia " + corrected);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("ya existe y el archivo la cambia (VALOR): no se cambia sin --reemplazar"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(written(), once);
+    r = nomina("import historia " + corrected + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ACU"), "69");
+    EXPECT_EQ(value("SELECT CAST(VALOR AS INTEGER) FROM ACU WHERE EMPLEADO = 'P02' AND CONCEPTO "
+                    "= '0101' AND MES = '11'"),
+              "850000");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026'"), "12");
+
+    // export writes it in the layout the import reads, and the file goes back in unchanged.
+    r = nomina("export historia " + dir_.file("exportado.csv"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = file_lines("exportado.csv");
+    ASSERT_EQ(lines.size(), 70u);
+    EXPECT_EQ(lines[0],
+              "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;CANTIDAD;HORAS;VALOR;TIPO_NOM;CLASE_NOM;"
+              "NROCONTRATO;FECHA_INICIO;FECHA_FINAL;HRS_DIA;F_P");
+    const std::string twice = written();
+    r = nomina("import historia " + dir_.file("exportado.csv"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(written(), twice);
+}
+
+// docs/month-edges/history.md works it: the 17 calendar days from leave (12 January) to
+// return (29 January) at the 2027 salary with the average of the 2026 night surcharges the
+// former system paid, (1.900.000 + 1.392.763 / 12) / 30 x 17 = 1.142.436; without the history
+// the salary alone, 1.076.667.
+TEST_P(PayrollHistory, TheFirstVacationAveragesTheNightSurchargesOfTheFormerSystem) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("import historia " + shop_file("ACU"));
+    run("import vacaciones " + shop_file("VAC"));
+    run("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(joined("SELECT CAST(HORAS AS INTEGER), CAST(VALOR AS INTEGER) FROM MLQ WHERE "
+                     "EMPLEADO = 'P01' AND CONCEPTO = '0140'",
+                     "{} {}"),
+              "119 1142436");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayrollHistory, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace payroll_history_test

@@ -16,19 +16,19 @@
 #include "data/globals.h"
 #include "data/history_period.h"
 #include "data/roles.h"
-#include "data/tables/ape.h"
 #include "data/tables/acu.h"
+#include "data/tables/ape.h"
 #include "data/tables/apt.h"
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccf.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
+#include "data/tables/cpr.h"
 #include "data/tables/cps.h"
 #include "data/tables/cpt.h"
 #include "data/tables/cpte.h"
 #include "data/tables/ctb.h"
-#include "data/tables/cpr.h"
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
 #include "data/tables/ebe.h"
@@ -45,8 +45,8 @@
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
 #include "data/tables/suc.h"
-#include "data/tables/tnm.h"
 #include "data/tables/tcot.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/weplo.h"
 #include "demo/catalogue.h"
@@ -1009,8 +1009,8 @@ bool check_history(const RowCheck& row) {
                           " no tiene calendario todavía: abra el año de su primera nómina "
                           "(nomina open-year) antes de traer la historia que la precede");
     } else if (last >= payroll) {
-        row.fault("MES", "el mes " + name + " no es anterior a la primera nómina de " +
-                             type + "/" + cls + " en el sistema (" + shown(payroll) +
+        row.fault("MES", "el mes " + name + " no es anterior a la primera nómina de " + type + "/" +
+                             cls + " en el sistema (" + shown(payroll) +
                              "): la historia es de los meses que la preceden");
     }
     Rows hired;
@@ -1274,9 +1274,8 @@ const std::vector<Layout>& layouts() {
          {},
          nullptr,
          nullptr,
-         {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO", "CANTIDAD", "HORAS", "VALOR",
-          "TIPO_NOM", "CLASE_NOM", "NROCONTRATO", "FECHA_INICIO", "FECHA_FINAL", "HRS_DIA",
-          "F_P"}},
+         {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO", "CANTIDAD", "HORAS", "VALOR", "TIPO_NOM",
+          "CLASE_NOM", "NROCONTRATO", "FECHA_INICIO", "FECHA_FINAL", "HRS_DIA", "F_P"}},
         // The retirements the office records: each writes the employee's pending final
         // settlement, with the days his last payroll pays him.
         {"LQE",

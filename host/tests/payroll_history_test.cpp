@@ -54,9 +54,10 @@ class PayrollHistory : public OfficeCompanyTest {
     }
     // What a file of history writes: the accumulations and the calendar.
     std::string written() {
-        return joined("SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO, CAST(VALOR AS INTEGER) FROM "
-                      "ACU ORDER BY EMPLEADO, CONCEPTO, ANO, MES",
-                      "{} {} {}-{}-{} {}") +
+        return joined(
+                   "SELECT EMPLEADO, CONCEPTO, ANO, MES, PERIODO, CAST(VALOR AS INTEGER) FROM "
+                   "ACU ORDER BY EMPLEADO, CONCEPTO, ANO, MES",
+                   "{} {} {}-{}-{} {}") +
                " / " +
                joined("SELECT ANO, MES, PERIODO, ESTADO FROM CPR ORDER BY ANO, MES, PERIODO",
                       "{}{}{}{}");
@@ -76,7 +77,8 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
     const std::vector<Case> cases = {
         {"an employee the company does not have", kHeader + "P09;0101;2026;11;1;0;500000\n",
          "línea 2, campo EMPLEADO: 'P09' no existe en EMP"},
-        {"a concept of no payroll", kHeader + "P02;0101;2026;11;1;0;500000\nP02;9999;2026;11;1;0;1\n",
+        {"a concept of no payroll",
+         kHeader + "P02;0101;2026;11;1;0;500000\nP02;9999;2026;11;1;0;1\n",
          "línea 3, campo CONCEPTO: '9999' no existe en CPT"},
         {"the month of the first payroll here",
          kHeader + "P02;0101;2026;12;1;0;900000\nP02;0101;2027;01;1;0;500000\n",
@@ -90,7 +92,8 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
          kHeader + "P02;0101;2026;11;1;0;500000\nP02;0101;2026;11;1;0;300000\n",
          "línea 3: repite la clave"},
         {"a month that does not exist", kHeader + "P02;0101;2026;13;1;0;500000\n",
-         "línea 2, campo MES: el mes 2026-13 no existe: ANO de cuatro cifras y MES de dos, 01 a 12"},
+         "línea 2, campo MES: el mes 2026-13 no existe: ANO de cuatro cifras y MES de dos, 01 a "
+         "12"},
         {"a month of one digit", kHeader + "P02;0101;2026;7;1;0;500000\n",
          "línea 2, campo MES: el mes 2026-7 no existe"},
         {"a fortnight instead of the month", kHeader + "P02;0101;2026;11;2;0;500000\n",
@@ -118,8 +121,8 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
 TEST_P(PayrollHistory, HistoryNeedsTheCalendarOfTheFirstPayroll) {
     for (const std::string step :
          {std::string("init"), std::string("rights --user NOMINA --rol administrador"),
-          "import clases-nomina " + shop_file("NOM") + " --reemplazar", "import EMP " +
-          shop_file("EMP")}) {
+          "import clases-nomina " + shop_file("NOM") + " --reemplazar",
+          "import EMP " + shop_file("EMP")}) {
         const Outcome r = nomina(step);
         ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
     }

@@ -214,11 +214,23 @@ TEST_P(PayrollHistory, TheFirstVacationAveragesTheNightSurchargesOfTheFormerSyst
     if (HasFatalFailure()) return;
     run("import historia " + shop_file("ACU"));
     run("import vacaciones " + shop_file("VAC"));
+    run("import prestamos " + shop_file("MSP"));
     run("payroll --anio 2027 --mes 1 --periodo 1");
     EXPECT_EQ(joined("SELECT CAST(HORAS AS INTEGER), CAST(VALOR AS INTEGER) FROM MLQ WHERE "
                      "EMPLEADO = 'P01' AND CONCEPTO = '0140'",
                      "{} {}"),
               "119 1142436");
+    // The loan brought in half paid (600.000 of 1.200.000 in 12 of its 24 instalments): each
+    // fortnight's closing takes its 50.000 off what remains.
+    const auto loan = [&] {
+        return joined("SELECT CAST(ACUM_PAG AS INTEGER), CUOTAS_PAG, ESTADO FROM MSP", "{} {} {}");
+    };
+    EXPECT_EQ(loan(), "600000 12 1");
+    run("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(loan(), "650000 13 1");
+    run("payroll --anio 2027 --mes 1 --periodo 2");
+    run("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 2");
+    EXPECT_EQ(loan(), "700000 14 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollHistory, ::testing::Values(false, true),

@@ -6,6 +6,7 @@
 // the calendar the averages read; `export` writes it in the layout the import reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -90,7 +91,8 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
          "línea 2, campo MES: el mes 2026-01 es anterior al ingreso de P02 (2026-02-02)"},
         {"one employee, concept and month twice",
          kHeader + "P02;0101;2026;11;1;0;500000\nP02;0101;2026;11;1;0;300000\n",
-         "línea 3: repite la clave"},
+         "línea 3, campo EMPLEADO: repite la clave EMPLEADO=P02, CONCEPTO=0101, ANO=2026, "
+         "MES=11, PERIODO=1 de la línea 2"},
         {"a month that does not exist", kHeader + "P02;0101;2026;13;1;0;500000\n",
          "línea 2, campo MES: el mes 2026-13 no existe: ANO de cuatro cifras y MES de dos, 01 a "
          "12"},
@@ -148,13 +150,12 @@ TEST_P(PayrollHistory, TheHistoryGoesInOnceAsClosedMonthsAndExportWritesItBack) 
     // Each row completed as a closing writes its own: the employee's payroll, the month's
     // days, his payroll's hours a day.
     EXPECT_EQ(value("SELECT COUNT(*) FROM ACU"), "69");
-    EXPECT_EQ(joined("SELECT CONCEPTO, TIPO_NOM, CLASE_NOM, F_P, FECHA_INICIO, FECHA_FINAL, "
-                     "HRS_DIA, HORAS, CAST(VALOR AS INTEGER) FROM ACU WHERE EMPLEADO = 'P02' AND "
-                     "MES = '02' ORDER BY CONCEPTO",
-                     "{} {} {} {} {} {} {} {} {}"),
-              "0001 01 01 20260228 20260201 00:00:00 20260228 00:00:00 7 212.67 2320000|"
-              "0020 01 01 20260228 20260201 00:00:00 20260228 00:00:00 7 0 240792|"
-              "0101 01 01 20260228 20260201 00:00:00 20260228 00:00:00 7 0 520000");
+    EXPECT_EQ(joined("SELECT CONCEPTO, TIPO_NOM, CLASE_NOM, F_P, CAST(HRS_DIA AS INTEGER), "
+                     "CAST(ROUND(HORAS * 100) AS INTEGER), CAST(VALOR AS INTEGER) FROM ACU WHERE "
+                     "EMPLEADO = 'P02' AND MES = '02' ORDER BY CONCEPTO",
+                     "{} {} {} {} {} {} {}"),
+              "0001 01 01 20260228 7 21267 2320000|0020 01 01 20260228 7 0 240792|"
+              "0101 01 01 20260228 7 0 520000");
     // Each month of it a closed period of the calendar, the month whole, marked as history;
     // the year of the first payroll as open-year wrote it.
     EXPECT_EQ(joined("SELECT MES, PERIODO, F_INI, F_FIN, ESTADO, DESCRIPCION, CON_PER_06 FROM CPR "
@@ -199,6 +200,11 @@ TEST_P(PayrollHistory, TheHistoryGoesInOnceAsClosedMonthsAndExportWritesItBack) 
     EXPECT_EQ(lines[0],
               "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;CANTIDAD;HORAS;VALOR;TIPO_NOM;CLASE_NOM;"
               "NROCONTRATO;FECHA_INICIO;FECHA_FINAL;HRS_DIA;F_P");
+    // The month's first and last day as the novelty's dates, as a closing writes them.
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "P02;0101;2026;02;1;0;0;520000;01;01;;2026-02-01 ;2026-02-28 ;7;2026-02-28"),
+        lines.end());
     const std::string twice = written();
     r = nomina("import historia " + dir_.file("exportado.csv"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -215,6 +221,7 @@ TEST_P(PayrollHistory, TheFirstVacationAveragesTheNightSurchargesOfTheFormerSyst
     run("import historia " + shop_file("ACU"));
     run("import vacaciones " + shop_file("VAC"));
     run("import prestamos " + shop_file("MSP"));
+    run("import novedades " + shop_file("NVN"));
     run("payroll --anio 2027 --mes 1 --periodo 1");
     EXPECT_EQ(joined("SELECT CAST(HORAS AS INTEGER), CAST(VALOR AS INTEGER) FROM MLQ WHERE "
                      "EMPLEADO = 'P01' AND CONCEPTO = '0140'",

@@ -617,11 +617,9 @@ const std::vector<FieldRule>& rules() {
         {"ACU", "MES",
          "el mes, dos cifras (`01` a `12`), anterior a la primera nómina en el sistema y no "
          "anterior al ingreso"},
-        {"ACU",
-         "PERIODO",
-         "el periodo: la historia va por mes, siempre `1` (el mes entero)",
-         nullptr,
-         {{"1", "el mes entero"}}},
+        {"ACU", "PERIODO",
+         "el periodo: la historia va por mes, siempre `1` (el mes entero; los acumulados que "
+         "`export` escribe de las quincenas cerradas en el sistema llevan la suya)"},
         {"ACU", "CANTIDAD", "la cantidad (días, unidades) del mes", "cero"},
         {"ACU", "HORAS", "las horas del mes (las de los recargos, las extras)", "cero"},
         {"ACU", "VALOR", "lo pagado (o descontado) en el mes por el concepto, en pesos"},

@@ -988,6 +988,12 @@ bool check_history(const RowCheck& row) {
                              " no existe: ANO de cuatro cifras y MES de dos, 01 a 12");
         return true;
     }
+    // The history is by month (a closing's own rows, of any period, are checked only when the
+    // file changes them).
+    if (ACU.PERIODO.clip() != "1") {
+        row.fault("PERIODO", "la historia va por mes, en el periodo 1 (no '" + ACU.PERIODO.clip() +
+                                 "'): sume los periodos del mes en una fila");
+    }
     const rt::Date first = rt::make_date(m, 1, y);
     const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
     const std::string employee = ACU.EMPLEADO.clip();

@@ -99,7 +99,7 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
         {"a month of one digit", kHeader + "P02;0101;2026;7;1;0;500000\n",
          "línea 2, campo MES: el mes 2026-7 no existe"},
         {"a fortnight instead of the month", kHeader + "P02;0101;2026;11;2;0;500000\n",
-         "línea 2, campo PERIODO"},
+         "línea 2, campo PERIODO: la historia va por mes, en el periodo 1 (no '2')"},
         {"a date outside its month",
          "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;VALOR;F_P\nP02;0101;2026;11;1;500000;2026-12-31\n",
          "línea 2, campo F_P: 2026-12-31 está fuera del mes 2026-11 (2026-11-01 a 2026-11-30)"},

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/tests/office_company.h"
@@ -209,6 +211,38 @@ TEST_P(PayrollHistory, TheHistoryGoesInOnceAsClosedMonthsAndExportWritesItBack) 
     r = nomina("import historia " + dir_.file("exportado.csv"));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(written(), twice);
+}
+
+// Two offices' clerks bring the two employees' history at once: one import after the other (or
+// one refused while the other writes, nothing of it written), each month of the calendar once.
+TEST_P(PayrollHistory, TwoHistoriesAtOnceWriteEachMonthOnce) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> lines = testkit::read_lines(shop_file("ACU"));
+    ASSERT_FALSE(lines.empty());
+    std::string p01 = lines[0] + "\n", p02 = lines[0] + "\n";
+    for (const std::string& line : lines) {
+        if (line.rfind("P01;", 0) == 0) p01 += line + "\n";
+        if (line.rfind("P02;", 0) == 0) p02 += line + "\n";
+    }
+    const std::string a_file = file("P01.csv", p01), b_file = file("P02.csv", p02);
+    Outcome a, b;
+    std::thread ta([&] { a = nomina("import historia " + a_file); });
+    std::thread tb([&] { b = nomina("import historia " + b_file); });
+    ta.join();
+    tb.join();
+    for (const auto& [r, f] : {std::pair<const Outcome&, const std::string&>{a, a_file},
+                               std::pair<const Outcome&, const std::string&>{b, b_file}}) {
+        if (r.status == 0) continue;
+        // A refused one goes in once the other has ended.
+        const Outcome again = nomina("import historia " + f);
+        EXPECT_EQ(again.status, 0) << r.out << "\n" << again.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ACU"), "69");
+    EXPECT_EQ(
+        joined("SELECT EMPLEADO, COUNT(*) FROM ACU GROUP BY EMPLEADO ORDER BY EMPLEADO", "{} {}"),
+        "P01 36|P02 33");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026'"), "12");
 }
 
 // docs/month-edges/history.md works it: the 17 calendar days from leave (12 January) to

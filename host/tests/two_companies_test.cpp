@@ -1,19 +1,21 @@
-// Two offices' own January 2027 from their files alone, on an `init` database and on both
-// engines, by the commands an office runs: a security company of eight in Barranquilla
-// (docs/import/seguridad: a guard on nights with Sunday and holiday night work, a vacation
-// across both fortnights, an illness to the 31st, a salesman on commission with a loan and
-// alimony, an integral-salary manager, a resignation and a dismissal) and the clinic of
-// docs/import/clinica with the month's maternity leave and a nurse hired mid-fortnight. Each
-// figure is worked by hand in docs/month-edges/two-companies.md.
+// A security company's own January 2027 from its files alone (docs/import/seguridad), on an
+// `init` database and on both engines, by the commands an office runs: eight employees in
+// Barranquilla (a guard on nights with Sunday and holiday night work, a vacation across both
+// fortnights, an illness to the 31st, a salesman on commission with a loan and alimony, an
+// integral-salary manager, a resignation and a dismissal), and the catalogue's kinds of
+// novelty its month leaves out. Each figure is worked by hand in
+// docs/month-edges/two-companies.md.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/tests/clinic_company.h"
 #include "host/tests/office_company.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace two_companies_test {
@@ -104,21 +106,41 @@ class TwoCompanies : public OfficeCompanyTest {
         }
     }
     std::string lines_of(const std::string& sql) { return joined(sql, "{}"); }
+
+    // The security company's first day: init, its files, 2027 opened with the values the
+    // office tests invent, the month's orders, loan, novelties, illness and retirements.
+    static std::vector<std::string> first_day() {
+        std::vector<std::string> steps = {
+            "init", "rights --user NOMINA --rol administrador",
+            "import clases-nomina " + security_file("NOM") + " --reemplazar"};
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV", "CES", "VAC"})
+            steps.push_back(std::string("import ") + t + " " + security_file(t));
+        steps.push_back("import CTR " + security_file("CTR") + " --reemplazar");
+        steps.push_back(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
+            "54000");
+        for (const char* t : {"EBE", "MSP", "NVN", "INE"})
+            steps.push_back(std::string("import ") + t + " " + security_file(t));
+        steps.push_back("import retiros " + security_file("LQE"));
+        return steps;
+    }
+    // A database of its own for the next case: the file gone, or a schema anew on the server.
+    void fresh_database() {
+        if (!schema_.empty()) {
+            if (rt::process_connection().open(conninfo_)) testkit::drop_test_database(schema_);
+            conninfo_ = testkit::open_test_database("", schema_);
+            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
+            rt::process_connection().close();
+            db_ = testkit::shell_word(conninfo_);
+        } else {
+            for (const char* end : {"", "-wal", "-shm"}) std::remove((conninfo_ + end).c_str());
+        }
+    }
 };
 
 // The security company: its first day from its files, its month, its two leavers.
 TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand) {
-    std::vector<std::string> steps = {
-        "init", "rights --user NOMINA --rol administrador",
-        "import clases-nomina " + security_file("NOM") + " --reemplazar"};
-    for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV", "CES", "VAC"})
-        steps.push_back(std::string("import ") + t + " " + security_file(t));
-    steps.push_back("import CTR " + security_file("CTR") + " --reemplazar");
-    steps.push_back(
-        "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
-    for (const char* t : {"EBE", "MSP", "NVN", "INE"})
-        steps.push_back(std::string("import ") + t + " " + security_file(t));
-    steps.push_back("import retiros " + security_file("LQE"));
+    const std::vector<std::string> steps = first_day();
     each_ends_done(steps);
     if (HasFailure()) return;
     each_ends_done(
@@ -175,17 +197,18 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
     EXPECT_EQ(lines_of("SELECT N_PRESTAMO || ' ' || CAST(ACUM_PAG AS INTEGER) || ' ' || "
                        "CUOTAS_PAG || ' ' || ESTADO FROM MSP"),
               "LI-S04-001 500000 2 1");
-    // The settlements, line by line ("employee concept days x 100, base, value"): the
+    // The settlements, line by line ("employee concept days x 1000, base, value"): the
     // resignation without indemnity, the dismissal with 49.44 days of it (art. 64 CST), the
     // vacation days of his history taken off; and each one's total.
-    EXPECT_EQ(joined("SELECT E.EMPLEADO, D.CONCEPTO, CAST(ROUND(D.DIAS_PORC * 100) AS INTEGER), "
+    EXPECT_EQ(joined("SELECT E.EMPLEADO, D.CONCEPTO, CAST(ROUND(D.DIAS_PORC * 1000) AS INTEGER), "
                      "CAST(ROUND(D.SAL_PRO) AS INTEGER), CAST(D.VALOR AS INTEGER) FROM LQD D JOIN "
                      "LQE E ON E.CNS = D.CNS_LQE ORDER BY E.EMPLEADO, D.CONCEPTO",
                      "{} {} {} {} {}"),
-              "S06 0400 125 2370000 98750|S06 0401 50 98750 494|S06 0410 1313 2100000 918750|"
-              "S06 0430 125 2370000 98750|S07 0400 167 2790000 155000|"
-              "S07 0401 67 155000 1033|S07 0410 1458 2520000 1225000|"
-              "S07 0420 4944 2520000 4153333|S07 0430 167 2790000 155000");
+              "S06 0400 1250 2370000 98750|S06 0401 500 98750 494|"
+              "S06 0410 13125 2100000 918750|S06 0430 1250 2370000 98750|"
+              "S07 0400 1667 2790000 155000|S07 0401 667 155000 1033|"
+              "S07 0410 14583 2520000 1225000|S07 0420 49444 2520000 4153333|"
+              "S07 0430 1667 2790000 155000");
     EXPECT_EQ(joined("SELECT E.EMPLEADO, CAST(SUM(D.VALOR) AS INTEGER) FROM LQD D JOIN LQE E ON "
                      "E.CNS = D.CNS_LQE GROUP BY E.EMPLEADO ORDER BY E.EMPLEADO",
                      "{} {}"),
@@ -217,7 +240,7 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
         "000201600/000050400/000000000/000050400",
         "1045698732 26/26/26/26 002730000/002730000/002730000/002730000 "
         "000436800/000109200/000118800/000109200",
-        "1045698732 IGE=X 2027-01-27 2027-01-31 04/04/04/04 "
+        "1045698732 IGE=X 2027-01-27 2027-01-30 04/04/04/04 "
         "000280000/000280000/000280000/000000000 000044800/000011200/000000000/000000000",
         "72198345 VST=X 30/30/30/30 005250000/005250000/005250000/005250000 "
         "000840000/000210000/000027500/000210000",
@@ -252,6 +275,60 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
               "261020 DB 253750|510560 DB 4153333");
     EXPECT_EQ(lines_of(kBalanced),
               "AUT cuadrado|LIQ cuadrado|NOM cuadrado|PRF cuadrado|PRV cuadrado");
+}
+
+// The kinds of novelty of the standard catalogue the month above leaves out, each on S08's
+// first fortnight of the same company ($ 2.310.000, $ 77.000 the day, her own overtime of
+// $ 55.000 and $ 57.750 and bonus of $ 100.000 beside it): an occupational illness paid whole
+// by 0046 (Ley 776 de 2002), a suspension that takes its days off the basic and the transport
+// (art. 51 CST), the paid leaves of a public office, a union errand and voting that the basic
+// pays as days worked (art. 57 num. 6 CST, Ley 403 de 1997), and days of vacation paid in money
+// (art. 189 CST) at the day's salary, outside the contributions' base.
+TEST_P(TwoCompanies, EachKindOfNoveltyTheSecurityCompanysMonthLeftOutIsPaidByItsConcept) {
+    const struct Case {
+        const char* name;
+        const char* type;  // the file the office imports
+        const char* rows;
+        const char* lines;  // S08's first fortnight
+    } cases[] = {
+        {"an occupational illness", "INE",
+         "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC;TIPO_I;FINIR\n"
+         "S08;INC-2027-020;2027-01-05;2027-01-07;EL;;2027-01-05\n",
+         "0001 84 924000|0020 84 108000|0030 4 55000|0034 3 57750|0046 21 231000|0050 0 100000|"
+         "0600 0 152130|1001 0 50710|1002 0 50710"},
+        {"a suspension", "APE",
+         "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;FINIR;HRS_DIA\n"
+         "SP-2027-01;S08;SP;2027-01-05;14;2027-01-05;7\n",
+         "0001 91 1001000|0020 91 117000|0030 4 55000|0034 3 57750|0050 0 100000|"
+         "0600 0 133650|1001 0 44550|1002 0 44550"},
+        {"paid leaves for a public office, a union errand and voting", "APE",
+         "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;FINIR;HRS_DIA\n"
+         "CO-2027-01;S08;CO;2027-01-05;7;2027-01-05;7\n"
+         "CS-2027-01;S08;CS;2027-01-06;7;2027-01-06;7\n"
+         "VT-2027-01;S08;VT;2027-01-12;7;2027-01-12;7\n",
+         "0001 105 1155000|0020 105 135000|0030 4 55000|0034 3 57750|0050 0 100000|"
+         "0600 0 152130|1001 0 50710|1002 0 50710"},
+        {"vacation days in money", "VAC",
+         "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;ESTADO;IND_DINERO;DIAS_DIN;F_ID;F_FD\n"
+         "S08;2026;1;2027-01-05;0;;1;5;2027-01-05;2027-01-09\n",
+         "0001 105 1155000|0020 105 135000|0030 4 55000|0034 3 57750|0050 0 100000|"
+         "0073 35 385000|0600 0 152130|1001 0 50710|1002 0 50710"},
+    };
+    const std::string file = dir_.file("novedad.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_database();
+        if (HasFatalFailure()) return;
+        each_ends_done(first_day());
+        if (HasFailure()) return;
+        std::ofstream(file, std::ios::binary) << c.rows;
+        each_ends_done({std::string("import ") + c.type + " " + file,
+                        "payroll --anio 2027 --mes 1 --periodo 1"});
+        EXPECT_EQ(lines_of("SELECT CONCEPTO || ' ' || CAST(HORAS AS INTEGER) || ' ' || "
+                           "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE ANO = '2027' AND MES "
+                           "= '01' AND PERIODO = '1' AND EMPLEADO = 'S08' ORDER BY CONCEPTO"),
+                  c.lines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoCompanies, ::testing::Values(false, true),

@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/tests/clinic_company.h"
 #include "host/tests/office_company.h"
+#include "integrated/flatfile/review.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace two_companies_test {
@@ -330,6 +333,85 @@ TEST_P(TwoCompanies, EachKindOfNoveltyTheSecurityCompanysMonthLeftOutIsPaidByIts
                   c.lines);
     }
 }
+
+// The clinic of docs/import/clinica with the rest of its January (docs/import/clinica/enero):
+// a nurse hired on Wednesday the 13th whose file leaves IND_P_LIQ blank, on nights, and a
+// maternity leave from the 18th (126 days, to 23 May: art. 236 CST, Ley 1822 de 2017) of the
+// employee whose unpaid leave of the 6th to the 8th the month already has.
+class TwoCompaniesClinic : public ClinicCompanyTest {
+  protected:
+    static std::string january_file(const std::string& type) {
+        const std::string clinic = clinic_file(type);
+        return clinic.substr(0, clinic.rfind('/')) + "/enero/" + type + ".csv";
+    }
+};
+
+TEST_P(TwoCompaniesClinic, AHireOfTheThirteenthAndAMaternityLeaveArePaidAndDeclaredOnce) {
+    std::vector<std::string> steps = company_steps();
+    for (const char* t : kClinicMonthFiles)
+        steps.push_back(std::string("import ") + t + " " + clinic_file(t));
+    for (const char* t : {"EMP", "HSL", "ESE", "OGR", "INE", "NVN"})
+        steps.push_back(std::string("import ") + t + " " + january_file(t));
+    for (const std::string& step :
+         month_steps(testkit::shell_word(dir_.path()), "pila-202701.txt", {}))
+        steps.push_back(step);
+    for (const std::string& step : steps) {
+        const Outcome r = nomina(step);
+        EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+        EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n" << r.out;
+    }
+    // C06 ($ 1.900.000): her leave's three days off the first fortnight; the 16th and the
+    // 17th of the basic, 13 days of leave at the salary (18 to 30). C07 ($ 2.100.000): the
+    // 13th to the 15th in the first fortnight with her night surcharge, the whole second with
+    // her Sunday night, and never the 13th to the 15th again.
+    EXPECT_EQ(joined(std::string(kLines).replace(std::string(kLines).find("ORDER"), 0,
+                                                 "AND EMPLEADO IN ('C06', 'C07') "),
+                     "{}"),
+              "C06 1 0001 84 760000|C06 1 0020 84 108000|C06 1 0600 0 91200|"
+              "C06 1 1001 0 30400|C06 1 1002 0 30400|C06 2 0001 14 126667|"
+              "C06 2 0020 14 18000|C06 2 0047 91 823333|C06 2 0600 0 114000|"
+              "C06 2 1001 0 38000|C06 2 1002 0 38000|C07 1 0001 21 210000|"
+              "C07 1 0020 21 27000|C07 1 0033 21 73500|C07 1 0600 0 34020|"
+              "C07 1 1001 0 11340|C07 1 1002 0 11340|C07 2 0001 105 1050000|"
+              "C07 2 0020 105 135000|C07 2 0036 7 87500|C07 2 0600 0 136500|"
+              "C07 2 1001 0 45500|C07 2 1002 0 45500");
+    EXPECT_EQ(joined(std::string(kNetPay).replace(std::string(kNetPay).find("GROUP"), 0,
+                                                  "AND M.EMPLEADO IN ('C06', 'C07') "),
+                     "{}"),
+              "C06 1 807200|C06 2 892000|C07 1 287820|C07 2 1181500");
+    EXPECT_EQ(joined(std::string(kRecords).replace(std::string(kRecords).find("ORDER"), 0,
+                                                   "AND EMPLEADO IN ('C06', 'C07') "),
+                     "{}"),
+              "C06 PE 30 1900000 273600|C06 RP 14 886667 21600|C06 SA 30 1900000 68400|"
+              "C07 PE 18 1421000 227400|C07 RP 18 1421000 34700|C07 SA 18 1421000 56900");
+    std::vector<std::string> details;
+    for (const std::string& d : pila_details("pila-202701.txt"))
+        if (d.rfind("63345987 ", 0) == 0 || d.rfind("1098765123 ", 0) == 0) details.push_back(d);
+    const std::vector<std::string> expected = {
+        "63345987 14/14/14/14 000886667/000886667/000886667/000886667 "
+        "000141900/000035500/000021600/000035500",
+        "63345987 LMA=X 13/13/13/13 000823334/000823334/000823334/000000000 "
+        "000131800/000033000/000000000/000000000",
+        "63345987 SLN=X 2027-01-06 2027-01-08 03/03/03/03 "
+        "000190000/000190000/000190000/000190000 000000000/000000000/000000000/000000000",
+        "1098765123 ING=X VST=X 2027-01-13 18/18/18/18 "
+        "001421000/001421000/001421000/001421000 000227400/000056900/000034700/000056900",
+    };
+    EXPECT_EQ(details, expected);
+    // The leave's stretch of the month: from its first day to the 30th, its 13 days.
+    std::string leave;
+    for (const TOSK4::PilaReviewLine& l :
+         TOSK4::review_pila_file(dir_.file("pila-202701.txt")).lines) {
+        const auto start = l.fields.find("FEC_INI_LMA"), end = l.fields.find("FEC_FIN_LMA");
+        if (l.type == "02" && start != l.fields.end() && end != l.fields.end() &&
+            !rt::trim(start->second).empty())
+            leave += rt::trim(start->second) + " " + rt::trim(end->second);
+    }
+    EXPECT_EQ(leave, "2027-01-18 2027-01-30");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TwoCompaniesClinic, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoCompanies, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });

@@ -53,6 +53,7 @@ std::vector<std::string> month_steps(const std::string& folder, const std::strin
           std::string("integrated-return --anio 2027 --mes 1"),
           "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo " + pila_file + " --carpeta " +
               folder,
+          "pila-review --anio 2027 --mes 1 --archivo " + folder + "/" + pila_file,
           std::string("post --anio-contable 2027 --mes-contable 01"),
           std::string("post provisions --anio-contable 2027 --mes-contable 01"),
           std::string("post contributions --anio-contable 2027 --mes-contable 01"),

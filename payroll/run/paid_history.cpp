@@ -87,11 +87,22 @@ void Run::first_payroll_from_history() {
                                 " AND CPR.CLASE_NOM = " + FNSQLFMT(CLASE) +
                                 " AND CPR.F_FIN >= " + FNSQLFMT(hired) + " AND CPR.F_INI < " +
                                 FNSQLFMT(F_INICIAL) + " AND CPR.ESTADO = " + FNSQLFMT(""));
-    if (!(paid > 0) && !(open > 0)) return;
+    // Only the days of closed periods of this payroll's calendar are owed from the hire: the
+    // days before the calendar's first period (an employee brought from a former system,
+    // hired years before) were paid there.
+    const double closed =
+        paid > 0 || open > 0
+            ? 0
+            : first_number("SELECT COUNT(*) FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(TIPO) +
+                           " AND CPR.CLASE_NOM = " + FNSQLFMT(CLASE) +
+                           " AND CPR.F_FIN >= " + FNSQLFMT(hired) + " AND CPR.F_INI < " +
+                           FNSQLFMT(F_INICIAL) + " AND CPR.ESTADO <> " + FNSQLFMT(""));
+    if (!(paid > 0) && !(open > 0) && closed > 0) return;
     EMP.IND_P_LIQ = "1";
     trace_line(" PRIMERA LIQUIDACION " + EMP.EMPLEADO.clip() + " ingreso " + trace_date(hired) +
-               (paid > 0 ? ": ya pagado por un periodo anterior"
-                         : ": un periodo anterior abierto paga sus días") +
+               (paid > 0   ? ": ya pagado por un periodo anterior"
+                : open > 0 ? ": un periodo anterior abierto paga sus días"
+                           : ": ningún periodo anterior de la nómina tiene sus días") +
                "; el periodo paga desde " + trace_date(F_INICIAL));
 }
 

@@ -218,6 +218,15 @@ bool make_selfassessment_rows(bool people) {
                    !put_magnetic_media_format(kRiskAdministrator))) {
         return false;
     }
+    // Every other administrator writes its magnetic medium in the system's own format, its
+    // code the stem of the file's name, until the office names its own.
+    {
+        rt::Connection& c = rt::thread_connection();
+        if (!c.exec("UPDATE ESS SET NOMB_ARCH = EMP_SS WHERE TRIM(NOMB_ARCH) = ''") ||
+            !c.exec("UPDATE ESS SET FMT_ARCH = 'PLBASE' WHERE TRIM(FMT_ARCH) = ''")) {
+            return false;
+        }
+    }
     if (people) {
         if (!upsert(CTR, CTR.CTRLLAVE, [] {
                 CTR.CODIGO_CT = "1";

@@ -210,10 +210,15 @@ class MagneticMedia final : public host::Command {
                 out << "no generado\n";
             } else if (p.file.empty()) {
                 out << "sin registros\n";
+            } else if (p.called) {
+                out << "archivo " << p.file << ", " << p.records << " registros\n";
+                ++files;
             } else {
-                out << "archivo " << p.file << ", " << p.records << " registros"
-                    << (p.called ? "" : " (sin biblioteca de formato)") << "\n";
-                if (p.called) ++files;
+                // Records to write and no format to write them in: nothing was written.
+                out << p.records << " registros sin archivo: la administradora no tiene formato "
+                    << "de archivo, o su biblioteca no está instalada (FMT_ARCH de nomina "
+                    << "import entidades)\n";
+                rt::count_failure();
             }
             host::print_trace_reasons(out, p.trace, p.skipped);
         }

@@ -777,7 +777,9 @@ TEST_F(PilaPosting, TheLaw2381Ceiling) {
     TOSK::MOD.ANO_A = "2031";
     p.CARGAR_ESE();
     EXPECT_DOUBLE_EQ(p.tope2381, 0);
-    EXPECT_EQ(run.notices.back(), "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+    EXPECT_EQ(run.notices.back(),
+              "El año no tiene salario mínimo en los valores legales: ábralo con open-year "
+              "(Atención)");
 }
 
 // The final settlements of the month counted with the payroll value: a reliquidated line
@@ -2205,7 +2207,8 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     EXPECT_TRUE(r.ran) << r.refusal;
     EXPECT_GT(TOSK::MOD.CNSCAT, 0);
     // The demo's December has no return lines yet: nothing is posted, and said so.
-    EXPECT_NE(std::find(r.notices.begin(), r.notices.end(), "Contabilizacion no generdaAtencion"),
+    EXPECT_NE(std::find(r.notices.begin(), r.notices.end(),
+                        "Contabilización no generada: ninguna línea escrita (Atención)"),
               r.notices.end());
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }

@@ -99,7 +99,7 @@ struct Code {
 const Code kCodes[] = {
     {"ING", "Ingreso", 1, 1, 1},
     {"RET", "Retiro", 2, 2, 2},
-    {"TDA", "Traslado desde otra entidad", 3, 3, -1},
+    {"TDA", "Traslado de otra entidad", 3, 3, -1},
     {"VSP", "Variación permanente", 5, 5, 3},
     {"VST", "Variación transitoria", 6, 7, 5},
     {"SLN", "Licencia no remunerada", 7, 8, 6},
@@ -109,7 +109,7 @@ const Code kCodes[] = {
     {"AVP", "Aporte voluntario", 0, 0, 0},
     {"IRP", "Incapacidad riesgos", 0, 0, 0},
     {"ARP", "Enfermedad riesgos", 0, 0, 0},
-    {"VCT", "Cambio de centro de trabajo", -1, -1, 10},
+    {"VCT", "Cambio centro de trabajo", -1, -1, 10},
     {"17", "Pagos no salariales", 0, 0, 0},
 };
 

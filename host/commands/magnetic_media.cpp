@@ -204,6 +204,9 @@ class MagneticMedia final : public host::Command {
         GLO.ORDEN = "";
 
         long files = 0;
+        const auto records = [](long n) {
+            return std::to_string(n) + (n == 1 ? " registro" : " registros");
+        };
         for (const QIRNA::GeneratedPair& p : QIRNA::generated_pairs()) {
             out << "Entidad " << p.entity << " sucursal " << p.branch << ": ";
             if (p.skipped) {
@@ -211,11 +214,11 @@ class MagneticMedia final : public host::Command {
             } else if (p.file.empty()) {
                 out << "sin registros\n";
             } else if (p.called) {
-                out << "archivo " << p.file << ", " << p.records << " registros\n";
+                out << "archivo " << p.file << ", " << records(p.records) << "\n";
                 ++files;
             } else {
                 // Records to write and no format to write them in: nothing was written.
-                out << p.records << " registros sin archivo: la administradora no tiene formato "
+                out << records(p.records) << " sin archivo: la administradora no tiene formato "
                     << "de archivo, o su biblioteca no está instalada (FMT_ARCH de nomina "
                     << "import entidades)\n";
                 rt::count_failure();

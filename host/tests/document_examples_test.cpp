@@ -92,7 +92,7 @@ std::vector<Example> every_example(const std::filesystem::path& source) {
 // What a command prints when it did not do its work, beside its exit status.
 bool prints_a_failure(const std::string& out) {
     static const std::regex failure(
-        "Fallas[^:\\n]*: [1-9]|[Nn]o generad[ao]|[Nn]o realizad[ao]|NO REALIZADA|registros sin "
+        "Fallas[^:\\n]*: [1-9]|[Nn]o generad[ao]|[Nn]o realizad[ao]|NO REALIZADA|registros? sin "
         "archivo");
     return std::regex_search(out, failure);
 }
@@ -145,7 +145,7 @@ TEST(DocumentExamples, TheBlocksOfADocumentGiveTheirCommandsWithTheirLines) {
         {"Líneas escritas: 18\nFallas contadas: 0\nFallas reportadas: 0 (traza: x)\n", false},
         {"Líneas escritas: 0\nFallas contadas: 1\nFallas reportadas: 1 (traza: x)\n", true},
         {"Aviso: Contabilización no generada: ninguna línea escrita\n", true},
-        {"Entidad EPS037 sucursal PRINCIPAL: 1 registros sin archivo: la administradora no tiene "
+        {"Entidad EPS037 sucursal PRINCIPAL: 1 registro sin archivo: la administradora no tiene "
          "formato de archivo\n",
          true},
         {"Contabilización no realizada: no se pulsó Aceptar\n", true},

@@ -346,7 +346,7 @@ TEST_P(Office, AnOwnCompanysReturnPostingAndMagneticMediaWorkFromTheStandardConf
     ASSERT_EQ(nomina("import entidades " + format + " --reemplazar").status, 0);
     r = nomina("magnetic-media --anio 2027 --mes 1");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("Entidad EPS037 sucursal PRINCIPAL: 1 registros sin archivo: la "
+    EXPECT_NE(r.out.find("Entidad EPS037 sucursal PRINCIPAL: 1 registro sin archivo: la "
                          "administradora no tiene formato de archivo"),
               std::string::npos)
         << r.out;

@@ -77,14 +77,16 @@ const Option kOptions[] = {
     {"Autol:AplicaLey2381", "Alfanumerica", "N", "Aplica ley 2381", false},
     {"Autol:PeriodoLey2381", "Alfanumerica", "", "Periodo para la Ley 2381", false},
     {"Autol:topeLey2381", "Alfanumerica", "2.3", "Tabla de impuesto para la Ley 2381", false},
-    // The employer's account of each service for an administrator's row without its own.
-    {"Demla:CtaEmpSA", "Alfanumerica", "",
+    // The employer's account of each service for an administrator's row without its own: the
+    // standard configuration writes them, and a database made before it takes the same ones
+    // at its first reading.
+    {"Demla:CtaEmpSA", "Alfanumerica", "%1001",
      "Cuenta del aporte del empleador a salud sin cuenta en la sucursal de la administradora",
      false},
-    {"Demla:CtaEmpPE", "Alfanumerica", "",
+    {"Demla:CtaEmpPE", "Alfanumerica", "%0600",
      "Cuenta del aporte del empleador a pensión sin cuenta en la sucursal de la administradora",
      false},
-    {"Demla:CtaEmpRP", "Alfanumerica", "",
+    {"Demla:CtaEmpRP", "Alfanumerica", "%0610",
      "Cuenta del aporte del empleador a riesgos sin cuenta en la sucursal de la administradora",
      false},
 };

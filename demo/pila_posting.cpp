@@ -182,6 +182,20 @@ bool make_pila_posting_rows(bool people) {
     by_rule.value = "S";
     by_rule.description = "Comprobante De Autoliquidacion del CCU ? /S/Blanco";
     if (!put_parameter(by_rule)) return false;
+    // The employer's part of each service by the rules of its own concept, for the
+    // administrators whose branch row names no account of its own: the pension and health
+    // compared with what the payroll posted, the risks as the return declares them.
+    for (const auto& [service, account, what] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"SA", "%1001", "salud"}, {"PE", "%0600", "pensión"}, {"RP", "%0610", "riesgos"}}) {
+        ParameterRow p;
+        p.key = std::string("Demla:CtaEmp") + service;
+        p.value = account;
+        p.description = std::string("Cuenta del aporte del empleador a ") + what +
+                        " sin cuenta en la sucursal de la administradora";
+        p.default_value = "";
+        if (!put_parameter(p)) return false;
+    }
     // Its own grouping: the payroll's APEN is what the pension deduction already took.
     for (const char* c : {"0600", "1002"}) {
         GroupingRow g;

@@ -99,7 +99,7 @@ struct Code {
 const Code kCodes[] = {
     {"ING", "Ingreso", 1, 1, 1},
     {"RET", "Retiro", 2, 2, 2},
-    {"TDA", "Traslado desde otra entidad", 3, 3, -1},
+    {"TDA", "Traslado de otra entidad", 3, 3, -1},
     {"VSP", "Variación permanente", 5, 5, 3},
     {"VST", "Variación transitoria", 6, 7, 5},
     {"SLN", "Licencia no remunerada", 7, 8, 6},
@@ -109,7 +109,7 @@ const Code kCodes[] = {
     {"AVP", "Aporte voluntario", 0, 0, 0},
     {"IRP", "Incapacidad riesgos", 0, 0, 0},
     {"ARP", "Enfermedad riesgos", 0, 0, 0},
-    {"VCT", "Cambio de centro de trabajo", -1, -1, 10},
+    {"VCT", "Cambio centro de trabajo", -1, -1, 10},
     {"17", "Pagos no salariales", 0, 0, 0},
 };
 
@@ -217,6 +217,15 @@ bool make_selfassessment_rows(bool people) {
                    !put_magnetic_media_format(kPensionAdministrator) ||
                    !put_magnetic_media_format(kRiskAdministrator))) {
         return false;
+    }
+    // Every other administrator writes its magnetic medium in the system's own format, its
+    // code the stem of the file's name, until the office names its own.
+    {
+        rt::Connection& c = rt::thread_connection();
+        if (!c.exec("UPDATE ESS SET NOMB_ARCH = EMP_SS WHERE TRIM(NOMB_ARCH) = ''") ||
+            !c.exec("UPDATE ESS SET FMT_ARCH = 'PLBASE' WHERE TRIM(FMT_ARCH) = ''")) {
+            return false;
+        }
     }
     if (people) {
         if (!upsert(CTR, CTR.CTRLLAVE, [] {

@@ -204,16 +204,24 @@ class MagneticMedia final : public host::Command {
         GLO.ORDEN = "";
 
         long files = 0;
+        const auto records = [](long n) {
+            return std::to_string(n) + (n == 1 ? " registro" : " registros");
+        };
         for (const QIRNA::GeneratedPair& p : QIRNA::generated_pairs()) {
             out << "Entidad " << p.entity << " sucursal " << p.branch << ": ";
             if (p.skipped) {
                 out << "no generado\n";
             } else if (p.file.empty()) {
                 out << "sin registros\n";
+            } else if (p.called) {
+                out << "archivo " << p.file << ", " << records(p.records) << "\n";
+                ++files;
             } else {
-                out << "archivo " << p.file << ", " << p.records << " registros"
-                    << (p.called ? "" : " (sin biblioteca de formato)") << "\n";
-                if (p.called) ++files;
+                // Records to write and no format to write them in: nothing was written.
+                out << records(p.records) << " sin archivo: la administradora no tiene formato "
+                    << "de archivo, o su biblioteca no está instalada (FMT_ARCH de nomina "
+                    << "import entidades)\n";
+                rt::count_failure();
             }
             host::print_trace_reasons(out, p.trace, p.skipped);
         }

@@ -737,13 +737,14 @@ const std::vector<FieldRule>& rules() {
         {"ESS",
          "FMT_ARCH",
          "el formato de su medio magnético (el nombre de su biblioteca)",
-         "ninguno",
+         "el que le dio `init`, `PLBASE` (una línea por registro y los totales); una "
+         "administradora nueva sin formato no escribe su medio magnético y es una falla",
          {},
          true},
         {"ESS",
          "NOMB_ARCH",
          "la raíz del nombre del archivo de su medio magnético",
-         "ninguna",
+         "la que le dio `init`, su código EMP_SS",
          {},
          true},
         {"CCF", "CDG_CCF", "el código de la caja, el que nombra EMP.CDG_CCF"},
@@ -883,7 +884,8 @@ const std::vector<FieldRule>& rules() {
         {"ESV", "CTA_EMP",
          "la cuenta del aporte del empleador, o `%` y el concepto cuyas reglas "
          "dan las cuentas (`%0600`)",
-         "no se contabiliza"},
+         "las reglas del concepto estándar de su servicio: `%1001` salud, `%0600` pensión, "
+         "`%0610` riesgos, al débito"},
         {"ESV",
          "NATURA_EMP",
          "la naturaleza de CTA_EMP",

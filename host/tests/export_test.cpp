@@ -227,7 +227,7 @@ TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
         {"--user ana export --ano-contable 2024 --mes-contable 12 --politica CSV --carpeta " +
              testkit::shell_word(folder_),
          "no está en el calendario contable"},
-        {base + "--mes-contable 12 --politica XX", "Politica no definida XX"},
+        {base + "--mes-contable 12 --politica XX", "Política no definida XX"},
         {base + "--mes-contable 12 --politica SINORD", "Orden no Definido en Politica SINORD"},
         {base + "--mes-contable 12 --politica SINROM",
          "Rompimiento no Definido en Politica SINROM"},

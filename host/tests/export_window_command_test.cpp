@@ -187,7 +187,7 @@ TEST_F(ExportThroughTheWindow, BadRequestsAreRefusedAndWriteNothing) {
         {"--user ana export --ano-contable 2026 --mes-contable 12 --politica CSV,ZZZ --archivo "
          "x.csv --carpeta " +
              testkit::shell_word(folder_),
-         "Politica no definida ZZZ"},
+         "Política no definida ZZZ"},
         {"--user pedro export --ano-contable 2026 --mes-contable 12 --politica CSV --carpeta " +
              testkit::shell_word(folder_),
          "no tiene derecho a Demla:WinPlanoMCN"},

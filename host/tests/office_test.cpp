@@ -287,6 +287,72 @@ TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand)
     }
 }
 
+// The office's administrators' rows name no account and no file format: the standard
+// configuration gives both, so the return's posting and the magnetic media of January work
+// from init; an administrator left without its format writes nothing and fails the run.
+TEST_P(Office, AnOwnCompanysReturnPostingAndMagneticMediaWorkFromTheStandardConfiguration) {
+    first_day({"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"});
+    if (HasFatalFailure()) return;
+    for (const std::string& step :
+         {std::string("import CTR ") + office_sample("CTR") + " --reemplazar",
+          std::string("payroll --anio 2027 --mes 1 --periodo 1"),
+          std::string(
+              "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 1"),
+          std::string("payroll --anio 2027 --mes 1 --periodo 2"),
+          std::string("self-assessment --anio 2027 --mes 1"),
+          std::string("integrated-return --anio 2027 --mes 1"),
+          std::string("post --anio-contable 2027 --mes-contable 01")}) {
+        const Outcome r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    Outcome r = nomina(
+        "post pila --anio-contable 2027 --mes-contable 01 --anio 2027 --mes 01 --comprobante AUT "
+        "--comprobante-parafiscales PAR");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Fallas contadas: 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("no generada"), std::string::npos) << r.out;
+    // The payroll of both fortnights posted the employer's pension and health the return
+    // declares, so they post no difference; the risks, which no payroll posts, by the rules of
+    // 0610 as the return declares them, 0,522 % of each base rounded up to the hundred:
+    // 1.900.000 gives 9.918, $ 10.000; 3.500.000 gives 18.270, $ 18.300; 9.000.000 gives
+    // 46.980, $ 47.000.
+    for (const char* entry :
+         {"T01 RP 14-28: 2 líneas, débitos $ 10.000", "T02 RP 14-28: 2 líneas, débitos $ 18.300",
+          "T03 RP 14-28: 2 líneas, débitos $ 47.000"})
+        EXPECT_NE(r.out.find(std::string("  ") + entry), std::string::npos) << entry << "\n"
+                                                                            << r.out;
+    EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE COMPROBANTE = 'AUT' AND "
+                    "COD_CONTABLE = '237006' AND TIPO = 'CR'"),
+              "75300");
+
+    // One file per administrator and branch, its code the stem of its name, in the system's
+    // own layout: EPS037's one record of T01 (base $ 1.900.000, health $ 76.000) and its
+    // totals line.
+    r = nomina("magnetic-media --anio 2027 --mes 1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Archivos generados: 7"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Entidad 14-28 sucursal PRINCIPAL: archivo 14-282701.PRI, 3 registros"),
+              std::string::npos)
+        << r.out;
+    const std::vector<std::string> eps037 = file_lines("EPS0372701.PRI");
+    ASSERT_EQ(eps037.size(), 2u);
+    EXPECT_EQ(rt::sub(eps037[0], 1, 22), "C 52111222            ");
+    EXPECT_EQ(eps037[1], "T00000001000000001900000000000000076000");
+
+    // An administrator whose format's library is not installed: its file is not written, and
+    // the run says so and fails.
+    const std::string format = dir_.file("ESS-formato.csv");
+    std::ofstream(format) << "EMP_SS;DESCRIPCION;FMT_ARCH\nEPS037;Nueva EPS;NOHAY\n";
+    ASSERT_EQ(nomina("import entidades " + format + " --reemplazar").status, 0);
+    r = nomina("magnetic-media --anio 2027 --mes 1");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("Entidad EPS037 sucursal PRINCIPAL: 1 registro sin archivo: la "
+                         "administradora no tiene formato de archivo"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Archivos generados: 6"), std::string::npos) << r.out;
+}
+
 TEST_P(Office, AnEmployeeOfEnvigadoComesInOnTheReferenceListsAloneAndHisPilaLineCarriesTheirCodes) {
     // The company of three's own rows, but no municipality, fund or administrator typed:
     // Envigado, Comfenalco Antioquia, Nueva EPS, Porvenir and Positiva come from init.

@@ -267,7 +267,7 @@ TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
         // A quote in a range is a value: nothing matches it and nothing is posted.
         {std::string("post pila ") + kPila +
              " --clasificacion Ccosto --from \"1' OR '1'='1\" --to \"1' OR '1'='1\"",
-         "Contabilizacion no generda"},
+         "Contabilización no generada: ninguna línea escrita"},
     };
     for (const auto& [args, said] : cases) {
         const Outcome o = nomina("--user ana " + args);

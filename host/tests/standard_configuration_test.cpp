@@ -1,8 +1,10 @@
 // docs/standard-configuration.md against what `nomina init` writes: every concept with its
 // class, policies, state, groupings and posting rules, the law's dated surcharges, the
-// incapacity, absence and contract types, the retirement reasons and the groupings, row by
-// row; a concept or a row of any of them that the document and a fresh database do not share
-// fails, and so does a concept whose document says nothing of what it pays.
+// incapacity, absence and contract types, the retirement reasons, the loan classes, the
+// services and risk classes, the self-assessment's novelty codes, the contributor types, the
+// structures, the payroll and identity document types and the groupings, row by row; a concept or a
+// row of any of them that the document and a fresh database do not share fails, and so does a
+// concept whose document says nothing of what it pays.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "testkit/made.h"
@@ -235,6 +238,73 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
          rows("SELECT CLASE_PRE, DESCRIPCION, CPTO_K, CPTO_I FROM CMP ORDER BY CLASE_PRE", 4))
         loans.push_back({r[0], r[1], r[2].empty() ? "—" : r[2], r[3].empty() ? "—" : r[3]});
     same_rows(table("Las clases de préstamo (CMP)", 0), loans, "las clases de préstamo");
+
+    // The services with their law's rates, and the risk classes with theirs, in thousandths.
+    const auto rate = [](const std::string& thousandths) {
+        return rt::num_text(rt::round_to(rt::to_number(thousandths) / 10, 0.0001)) + " %";
+    };
+    const std::string contributions =
+        "Los servicios de seguridad social (SER) y las clases de riesgo (CTR)";
+    Table services, classes;
+    for (const auto& r :
+         rows("SELECT SERVICIO, DESCRIPCION, TIPO, APORTE FROM SER ORDER BY SERVICIO", 4)) {
+        services.push_back({r[0], r[1],
+                            r[2] == "S"   ? "salud"
+                            : r[2] == "P" ? "pensión"
+                            : r[2] == "R" ? "riesgos"
+                                          : r[2],
+                            rate(r[3])});
+    }
+    same_rows(table(contributions, 0), services, "los servicios");
+    for (const auto& r :
+         rows("SELECT CODIGO_CT, DESCRIPCION, APORTE, CLASE_RIESGO FROM CTR ORDER BY CODIGO_CT", 4))
+        classes.push_back({r[0], r[1], rate(r[2]), r[3]});
+    same_rows(table(contributions, 1), classes, "las clases de riesgo");
+
+    // The self-assessment's novelty codes with the column each takes in each service.
+    Table novelties;
+    for (const auto& r : rows("SELECT COD_NOVEDAD, DESCRIPCION FROM SNV ORDER BY COD_NOVEDAD", 2)) {
+        std::vector<std::string> row = r;
+        for (const char* service : {"SA", "PE", "RP"}) {
+            const Table column = rows("SELECT COLUMNA FROM NPS WHERE COD_NOVEDAD = '" + r[0] +
+                                          "' AND SERVICIO = '" + service + "'",
+                                      1);
+            row.push_back(column.empty()                     ? "—"
+                          : rt::to_number(column[0][0]) == 0 ? "ninguna"
+                                                             : column[0][0]);
+        }
+        novelties.push_back(row);
+    }
+    same_rows(table("Las novedades de la autoliquidación (SNV)", 0), novelties,
+              "las novedades de la autoliquidación");
+
+    // The contributor types and subtypes of the PILA file, with what each pays.
+    const auto yes = [](const std::string& v) { return v == "S" || v == "1" ? "sí" : "no"; };
+    const auto day = [](const std::string& d) {
+        return d.size() == 8 ? d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6)
+                             : std::string("—");
+    };
+    Table contributors;
+    for (const auto& r :
+         rows("SELECT TIPO_COTIZANTE, DESCRIPCION, COD_TIPO, COD_SUBTIPO, PENSIONADO, "
+              "COT_PARAFISCALES, SALUD, PENSION, RIESGOS, CAJA, PRESTACIONES, F_DESDE, F_HASTA "
+              "FROM TCOT ORDER BY TIPO_COTIZANTE",
+              13)) {
+        contributors.push_back({r[0], r[1], r[2], r[3], yes(r[4]), yes(r[5]),
+                                r[6] == "S"   ? "compartida"
+                                : r[6] == "E" ? "del empleador"
+                                              : "no",
+                                yes(r[7]), yes(r[8]), yes(r[9]), yes(r[10]), day(r[11]),
+                                day(r[12])});
+    }
+    ASSERT_GT(contributors.size(), 60u);
+    same_rows(table("Los tipos y subtipos de cotizante (TCOT)", 0), contributors,
+              "los tipos de cotizante");
+
+    Table structures;
+    for (const auto& r : rows("SELECT INDICE, DESCRIPCION FROM TRC ORDER BY INDICE", 2))
+        structures.push_back(r);
+    same_rows(table("Las estructuras de la compañía (TRC)", 0), structures, "las estructuras");
 
     // The codes the office's files name: the payroll types and the identity documents.
     const std::string codes = "Los tipos de nómina (TNM) y los documentos de identidad (DCT)";

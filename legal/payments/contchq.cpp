@@ -1136,9 +1136,10 @@ struct ChqRun {
             return rolled_back(t);
         }
         if (g_last_contchq.written == 0) {
-            rt::notice("Contabilizacion no generda", "Atencion", rt::Icon::Exclamation);
-            trace_line(" Contabilizacion no generda ");
-            g_last_contchq.notices.push_back("Contabilizacion no generda");
+            rt::notice("Contabilización no generada: ninguna línea escrita", "Atención",
+                       rt::Icon::Exclamation);
+            trace_line(" Contabilización no generada: ninguna línea escrita");
+            g_last_contchq.notices.push_back("Contabilización no generada: ninguna línea escrita");
         }
         GLO.TREG = 0;
     }

@@ -136,7 +136,9 @@ void WicContMua::dbg(const std::string& text) const {
 }
 
 void WicContMua::notice(std::string_view text, std::string_view caption) {
-    const std::string line = std::string(text) + std::string(caption);
+    // The message with its window's title after it, apart, as the summary lists it.
+    const std::string line =
+        std::string(text) + (caption.empty() ? std::string() : " (" + std::string(caption) + ")");
     if (out) out->notices.push_back(line);
     show_notice(text, caption, rt::Icon::Exclamation, line);
 }
@@ -293,7 +295,7 @@ void WicContMua::MAIN() {
     CAT_PLANILLAN();
     DRIVER();
     if (error_mark == 1) {
-        notice("Contablizacion con error en parametros", "Proceso No Realizado");
+        notice("Contabilización con error en los parámetros", "Proceso no realizado");
         out->failures++;
         rt::count_failure();
         return;
@@ -426,7 +428,9 @@ void WicContMua::DRIVER() {
     trace_line(" 2. loc:comprobanteORG " + comprobanteORG + " loc:comprobantePrfORG " +
                comprobantePrfORG);
     GLO.TREG = 0;
-    if (minimum_wage() <= 0) notice(" Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
+    if (minimum_wage() <= 0)
+        notice("El año no tiene salario mínimo en los valores legales: ábralo con open-year",
+               "Atención");
     CARGA_QSER();
     if (QSER.empty()) error_mark = 1;
     lines_written = 0;
@@ -463,7 +467,7 @@ void WicContMua::END_STEP() {
     if (lines_written == 0 && parafiscal_lines == 0 && !out->rolled_back) {
         // A run that posts nothing is reported as a failure; parafiscal lines are posted
         // lines too.
-        notice("Contabilizacion no generda", "Atencion");
+        notice("Contabilización no generada: ninguna línea escrita", "Atención");
         out->failures++;
         rt::count_failure();
     }

@@ -185,12 +185,17 @@ void WicContMua::generar_emp() {
     // The side and the reversal mark are the entry's own, whatever an earlier entry left.
     CONTCONT = 0;
     TIPO_CRDB.clear();
-    if (ESV.CTA_EMP.clip().empty()) return;
+    // An administrator's row without the employer's account takes its service's from the
+    // standard configuration, a debit as the service's contribution is.
+    const bool own = !ESV.CTA_EMP.clip().empty();
+    const std::string account =
+        own ? ESV.CTA_EMP.clip() : opt(("Demla:CtaEmp" + rt::clip(ESV.SERVICIO.str())).c_str());
+    if (account.empty()) return;
     tercero();
     vlr_EMPR = (1 - ESV.APORTE_TR / 1000) * COTIZ;
     TOSK::MOD.VlrCta = vlr_EMPR;
-    TIPO_CRDB = side_of(ESV.NATURA_EMP.str());
-    CUENTA = ESV.CTA_EMP.clip();
+    TIPO_CRDB = side_of(own ? ESV.NATURA_EMP.str() : std::string("Debito"));
+    CUENTA = account;
     if (has_percent(CUENTA)) {
         TP_CTA = "Empresa";
         buscacta();

@@ -77,6 +77,18 @@ const Option kOptions[] = {
     {"Autol:AplicaLey2381", "Alfanumerica", "N", "Aplica ley 2381", false},
     {"Autol:PeriodoLey2381", "Alfanumerica", "", "Periodo para la Ley 2381", false},
     {"Autol:topeLey2381", "Alfanumerica", "2.3", "Tabla de impuesto para la Ley 2381", false},
+    // The employer's account of each service for an administrator's row without its own: the
+    // standard configuration writes them, and a database made before it takes the same ones
+    // at its first reading.
+    {"Demla:CtaEmpSA", "Alfanumerica", "%1001",
+     "Cuenta del aporte del empleador a salud sin cuenta en la sucursal de la administradora",
+     false},
+    {"Demla:CtaEmpPE", "Alfanumerica", "%0600",
+     "Cuenta del aporte del empleador a pensión sin cuenta en la sucursal de la administradora",
+     false},
+    {"Demla:CtaEmpRP", "Alfanumerica", "%0610",
+     "Cuenta del aporte del empleador a riesgos sin cuenta en la sucursal de la administradora",
+     false},
 };
 
 }  // namespace
@@ -137,7 +149,9 @@ void WicContMua::CARGAR_ESE() {
         return;
     double factor = rt::to_number(opt("Autol:topeLey2381"));
     if (factor <= 0) factor = 2.3;
-    if (minimum_wage() <= 0) notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
+    if (minimum_wage() <= 0)
+        notice("El año no tiene salario mínimo en los valores legales: ábralo con open-year",
+               "Atención");
     tope2381 = factor * VSY.SAL_MIN_LEGA;
     dbg(" CARGAR_ESE factor " + rt::num_text(factor) + " SAL_MIN_LEGA " +
         rt::num_text(VSY.SAL_MIN_LEGA) + " Tope " + rt::num_text(tope2381));

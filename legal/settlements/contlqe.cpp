@@ -395,9 +395,9 @@ struct ContLqe {
         TOSK::MOD.DIA_A = day_from();
         if (g_last_contlqe.written == 0) {
             if (web) {
-                trace_line("Contabilizacion no generda  Revise ");
+                trace_line("Contabilización no generada: ninguna línea escrita (Revise)");
             } else {
-                rt::notice("Contabilizacion no generda", "Revise");
+                rt::notice("Contabilización no generada: ninguna línea escrita", "Revise");
             }
             TOSK::MOD.DIA_A = "";
         }

@@ -270,7 +270,7 @@ TEST_F(PaymentPosting, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
     testkit::query("DELETE FROM CHQT");
     const DEMLA::PaymentPosting& none = post();
     EXPECT_EQ(none.written, 0);
-    EXPECT_TRUE(trace_has(" Contabilizacion no generda"));
+    EXPECT_TRUE(trace_has(" Contabilización no generada: ninguna línea escrita"));
 }
 
 TEST_F(PaymentPosting, ARefusedLineUndoesItsPaymentAndAFailedRunLeavesTheEarlierOne) {

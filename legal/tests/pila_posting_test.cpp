@@ -436,10 +436,14 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         const char* fund;
         const char* lines;
         const char* before = "";  // a statement run before the case
+        // The service's employer account of the standard configuration, for a row without one.
+        const char* standard = "";
     };
     const Case cases[] = {
         {"shares", "P", "PE", "5105", "", "2370", "", "N", "", "5105 DB 750; 2370 CR 250"},
         {"no employer account", "P", "PE", "", "", "2370", "", "N", "", "2370 CR 1000"},
+        {"no employer account of its own: the service's standard one", "P", "PE", "", "", "2370",
+         "", "N", "", "238030 DB 200; 250505 CR 200; 2370 CR 1000", "", "%0600"},
         {"contra", "P", "PE", "5105", "2380", "2370", "", "N", "",
          "5105 DB 750; 2380 CR 750; 2370 CR 250"},
         {"exonerated health worker", "S", "SA", "5105", "", "2370", "E", "S", "", "5105 DB 750"},
@@ -478,6 +482,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
             ASSERT_TRUE(there ? ESV.put() : ESV.add()) << rt::driver_message();
         }
         p.opts["Demla:InhibeTrabja"] = c.inhibit;
+        p.opts[std::string("Demla:CtaEmp") + c.service] = c.standard;
         p.FILTACBT_CCU = 1;
         p.COMPROBANTE = p.comprobanteORG = "AUT";
         p.lines.clear();
@@ -577,6 +582,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
     ASSERT_TRUE(demo::put_concept_variable(v));
     p.lines.clear();
     p.QSER = {{"P", "PE", 0}};
+    p.opts["Demla:CtaEmpPE"] = "";
     MUA.APOR_SOLIDARIDAD = 0;
     p.BUSCAR_SER();
     std::string fund;
@@ -777,7 +783,9 @@ TEST_F(PilaPosting, TheLaw2381Ceiling) {
     TOSK::MOD.ANO_A = "2031";
     p.CARGAR_ESE();
     EXPECT_DOUBLE_EQ(p.tope2381, 0);
-    EXPECT_EQ(run.notices.back(), "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+    EXPECT_EQ(run.notices.back(),
+              "El año no tiene salario mínimo en los valores legales: ábralo con open-year "
+              "(Atención)");
 }
 
 // The final settlements of the month counted with the payroll value: a reliquidated line
@@ -2205,7 +2213,8 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     EXPECT_TRUE(r.ran) << r.refusal;
     EXPECT_GT(TOSK::MOD.CNSCAT, 0);
     // The demo's December has no return lines yet: nothing is posted, and said so.
-    EXPECT_NE(std::find(r.notices.begin(), r.notices.end(), "Contabilizacion no generdaAtencion"),
+    EXPECT_NE(std::find(r.notices.begin(), r.notices.end(),
+                        "Contabilización no generada: ninguna línea escrita (Atención)"),
               r.notices.end());
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }

@@ -580,7 +580,7 @@ TEST_F(SettlementPosting, ASecondPostingReplacesTheFirstWholeOrNotAtAll) {
     testkit::query("UPDATE LQE SET ESTADO = '0'");
     const DEMLA::SettlementPosting& none = post();
     EXPECT_EQ(none.written, 0);
-    EXPECT_TRUE(trace_has("Contabilizacion no generda  Revise"));
+    EXPECT_TRUE(trace_has("Contabilización no generada: ninguna línea escrita (Revise)"));
     EXPECT_EQ(TOSK::MOD.DIA_A.str(), "  ");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "1");
 }

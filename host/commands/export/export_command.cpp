@@ -438,7 +438,9 @@ int run_export(const ExportOptions& o, Output& output) {
         if (!found && rt::storage_failed()) return storage_export_command(err);
         if (!found || !rt::upper_equals(PLT.PRIMARIO.clip(), "MCN") ||
             !rt::upper_equals(PLT.TIPO.clip(), "EXPORTACION")) {
-            err << "nomina: Politica no definida " << *it << "\n";
+            err << "nomina: Política no definida " << *it
+                << ": la base de datos no tiene esa política de exportación del movimiento "
+                   "contable\n";
             return 2;
         }
     }

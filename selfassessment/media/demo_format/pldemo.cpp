@@ -1,8 +1,9 @@
-// The demo company's format library of the magnetic media, called by name for one
-// administrator and branch pair: it writes, in the trace file's folder, one fixed-width line
-// per self-assessment record of the pair and period (within the classification chosen) and
-// a last line with the count and the sums, then tells the trace file the name and count.
-// The layout is the demo's own:
+// The format library of the magnetic media that the standard configuration gives every
+// administrator (PLBASE) and the demo's three carry (PLDEMO), one source built under both
+// names, each the name of its entry; called by name for one administrator and branch pair: it
+// writes, in the trace file's folder, one fixed-width line per self-assessment record of the pair
+// and period (within the classification chosen) and a last line with the count and the sums, then
+// tells the trace file the name and count. The layout is the system's own, not an administrator's:
 //   document type 2, document 20, name 40, service 2, days 2, base 12, contribution 12,
 //   solidarity fund 12 (amounts in whole pesos, zero-filled); last line "T", the count 8,
 //   the sum of bases 15 and of contributions 15.
@@ -26,7 +27,16 @@
 #include "runtime/trace.h"
 #include "runtime/window.h"
 
+#ifndef NOMINA_FORMAT_ENTRY
+#define NOMINA_FORMAT_ENTRY PLDEMO
+#endif
+#define NOMINA_FORMAT_TEXT(x) NOMINA_FORMAT_QUOTED(x)
+#define NOMINA_FORMAT_QUOTED(x) #x
+
 namespace {
+
+// How its trace lines begin.
+const std::string kTraced = " " NOMINA_FORMAT_TEXT(NOMINA_FORMAT_ENTRY) ": ";
 
 std::string pesos(double v, int width) {
     char text[32];
@@ -45,12 +55,12 @@ std::string file_name() {
 
 }  // namespace
 
-extern "C" void PLDEMO() {
+extern "C" void NOMINA_FORMAT_ENTRY() {
     const std::string name = file_name();
     // The name comes from stored data: it may name a file of the trace's folder only.
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos) {
-        rt::append_trace_line(" PLDEMO: nombre de archivo no valido " + name);
+        rt::append_trace_line(kTraced + "nombre de archivo no valido " + name);
         return;
     }
     const std::filesystem::path folder = std::filesystem::path(rt::trace_path()).parent_path();
@@ -65,19 +75,19 @@ extern "C" void PLDEMO() {
                                              : GLO.ORDEN.clip() + ",AMA.SERVICIO");
     rt::OpenedHere ama(AMA);
     if (!AMA.send_sql(sql)) {
-        rt::append_trace_line(" PLDEMO: " + rt::error_text() + " AMA " + rt::driver_message());
+        rt::append_trace_line(kTraced + rt::error_text() + " AMA " + rt::driver_message());
         return;
     }
     // Written to a temporary of its own, put over the file only when whole.
     rt::ReplacementFile whole;
     rt::TextFile out(102, rt::Clip::On);
     if (!whole.open(path)) {
-        rt::append_trace_line(" PLDEMO: no se pudo escribir " + path + " " + whole.error());
+        rt::append_trace_line(kTraced + "no se pudo escribir " + path + " " + whole.error());
         return;
     }
     out.set_name(whole.temporary());
     if (!out.create() || !out.open()) {
-        rt::append_trace_line(" PLDEMO: no se pudo escribir " + path + " " + rt::error_text());
+        rt::append_trace_line(kTraced + "no se pudo escribir " + path + " " + rt::error_text());
         return;
     }
     long count = 0;
@@ -95,7 +105,7 @@ extern "C" void PLDEMO() {
         contributions += AMA.COTIZ_OBL;
     }
     if (ok && rt::error_code() != rt::kNoRecordAvailable) {
-        rt::append_trace_line(" PLDEMO: " + rt::error_text() + " AMA " + rt::driver_message());
+        rt::append_trace_line(kTraced + rt::error_text() + " AMA " + rt::driver_message());
         ok = false;
     }
     if (ok)
@@ -103,11 +113,11 @@ extern "C" void PLDEMO() {
                         pesos(contributions, 15));
     out.close();
     if (!ok) {
-        rt::append_trace_line(" PLDEMO: archivo " + name + " incompleto " + rt::error_text());
+        rt::append_trace_line(kTraced + "archivo " + name + " incompleto " + rt::error_text());
         return;
     }
     if (!whole.commit()) {
-        rt::append_trace_line(" PLDEMO: archivo " + name + " incompleto " + whole.error());
+        rt::append_trace_line(kTraced + "archivo " + name + " incompleto " + whole.error());
         return;
     }
     rt::append_trace_line(" Archivo " + name + " generado con " + std::to_string(count) +

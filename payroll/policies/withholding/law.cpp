@@ -1,0 +1,58 @@
+// The withholding's legal figures in force on a day, from the law's dated rows (RLG).
+#include <string>
+
+#include "common/surcharges.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "payroll/policies/withholding/lq074.h"
+#include "runtime/dates.h"
+
+namespace withholding {
+
+bool withholding_law(rt::Date day, Lq074LegalDefaults& law, std::string& missing) {
+    law = Lq074LegalDefaults{};
+    missing.clear();
+    // The rule up to 2022 keeps the figures of its last day.
+    const rt::Date earlier_day = rt::make_date(12, 31, 2022);
+    const rt::Date earlier = day < earlier_day ? day : earlier_day;
+    const auto read = [&](const char* key, rt::Date on, double& value) {
+        if (!surcharges::value_in_force(key, on, value) && missing.empty()) missing = key;
+    };
+    double voluntary = 0, exempt = 0, exempt_before = 0;
+    read("RTF_AVOL", day, voluntary);
+    law.voluntary_year = law.deductions_year = voluntary;
+    law.deductions_month = voluntary / 12;
+    read("RTF_APV", day, law.voluntary_share);
+    read("RTF_EXC25", day, exempt);
+    law.exempt_year = exempt;
+    read("RTF_EXC25", earlier, exempt_before);
+    law.exempt_until_2022 = exempt_before / 12;
+    read("RTF_PORC", day, law.global_share);
+    read("RTF_TOPE", day, law.global_year);
+    read("RTF_TOPE", earlier, law.global_year_until_2022);
+    read("RTF_VIV", day, law.housing_month);
+    read("RTF_SALUD", day, law.prepaid_health_month);
+    read("RTF_ICETEX", day, law.icetex_month);
+    read("RTF_DEP", earlier, law.dependants_until_2022);
+    read("RTF_DEPP", earlier, law.dependants_share_until_2022);
+    // The dependants of the newer rule are counted only from its day on.
+    if (day > earlier_day) {
+        read("RTF_DEPC", day, law.dependant_each);
+        read("RTF_DEPN", day, law.dependants_most);
+    }
+    read("RTF_TIKS", day, law.ticket_salary_month);
+    read("RTF_TIK", day, law.tickets_month);
+    return missing.empty();
+}
+
+void Lq074::read_law() {
+    std::string missing;
+    if (!withholding_law(GLO.F_INICIAL, law, missing))
+        trace_line(" Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
+                   ": la retención no tiene la fila " + missing +
+                   " de los valores de ley (RLG) en " + trace_date(GLO.F_INICIAL) +
+                   "; ese tope queda en 0");
+}
+
+}  // namespace withholding

@@ -40,8 +40,13 @@ const std::vector<LegalSurcharge>& legal_surcharges() {
          "Art. 160 del CST (Ley 1846 de 2017)"},
         {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
          "Art. 160 del CST (Ley 2466 de 2025)"},
-        // The withholding's figures in tax value units (UVT), a share of income in percent
-        // (RTF_PORC, RTF_DEPP) and a number of dependants (RTF_DEPN).
+    };
+    return surcharges;
+}
+
+const std::vector<LegalSurcharge>& withholding_figures() {
+    using rt::make_date;
+    static const std::vector<LegalSurcharge> figures = {
         {"RTF_PORC", make_date(1, 1, 2017), 40,
          "Retención: tope de exentas y deducciones, % ingreso neto",
          "Art. 336 del ET (Ley 1819 de 2016)"},
@@ -82,7 +87,31 @@ const std::vector<LegalSurcharge>& legal_surcharges() {
         {"RTF_TIK", make_date(1, 1, 2017), 41, "Retención: pagos de alimentación, UVT al mes",
          "Art. 387-1 del ET (Ley 1819 de 2016)"},
     };
-    return surcharges;
+    return figures;
+}
+
+namespace {
+
+// The law's dated rows of RLG, each replacing the row of its key and date.
+bool put_law_rows(const std::vector<LegalSurcharge>& rows) {
+    for (const LegalSurcharge& r : rows) {
+        if (!upsert(RLG, RLG.RLGLLAVE, [&] {
+                RLG.CLAVE = r.key;
+                RLG.F_DESDE = r.from;
+                RLG.VALOR = r.value;
+                RLG.DESCRIPCION = r.description;
+                RLG.FUENTE = r.source;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool put_withholding_figures() {
+    return put_law_rows(withholding_figures());
 }
 
 namespace {
@@ -134,19 +163,7 @@ const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
 // the latest not after it), and the hour night work starts at; a later law's come in with the
 // import type "recargos-ley".
 bool put_legal_surcharges() {
-    const std::vector<LegalSurcharge>& surcharges = legal_surcharges();
-    for (const LegalSurcharge& r : surcharges) {
-        if (!upsert(RLG, RLG.RLGLLAVE, [&] {
-                RLG.CLAVE = r.key;
-                RLG.F_DESDE = r.from;
-                RLG.VALOR = r.value;
-                RLG.DESCRIPCION = r.description;
-                RLG.FUENTE = r.source;
-            })) {
-            return false;
-        }
-    }
-    return true;
+    return put_law_rows(legal_surcharges());
 }
 
 // The incapacity types: the concepts of the days the employer pays and of those the

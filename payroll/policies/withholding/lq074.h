@@ -242,8 +242,9 @@ struct Lq074LegalDefaults {
 };
 
 // The figures in force on `day`; those of the rule up to 2022 are the ones in force on its
-// last day (31 December 2022) when `day` is later. False, with the first key without a row in
-// `missing`, when a figure has no row on or before its day (that figure stays 0).
+// last day (31 December 2022) when `day` is later. A figure whose rows all start after its
+// day is 0 (the law did not have it yet). False, with the first key in `missing`, when a key
+// has no row at all (that figure stays 0).
 bool withholding_law(rt::Date day, Lq074LegalDefaults& law, std::string& missing);
 
 // The second policy's declarant income cap when "TopeIngr" leaves it unset, in UVT.
@@ -282,8 +283,13 @@ struct Lq074 {
     Lq074Params TBC;
     Lq074Groupings GRPPRF;
     Lq074Locals LOC;
-    // The law's figures in force on the period's first day (read_law).
-    Lq074LegalDefaults law;
+    // The law's figures in force on the period's first day, read at the first use.
+    const Lq074LegalDefaults& law() {
+        if (!law_read) read_law();
+        return law_;
+    }
+    Lq074LegalDefaults law_;
+    bool law_read = false;
     rt::String<4> CONCEPTOMEFT;  // the concept the worksheet row receives
 
     // ---- Counters and flags ----
@@ -384,8 +390,8 @@ struct Lq074 {
     // taken of left in LOC.BASEGRV ("BasLimApor").
     double pension_cap_share();
     void SIGUEPROCESONOR();
-    // The law's figures in force on the period's first day into `law` (law.cpp); a figure
-    // without a dated row stays 0, named in the trace.
+    // The law's figures in force on the period's first day into `law` (law.cpp); a key
+    // without any row stays 0 and is a counted failure that names it.
     void read_law();
 
     // ---- Procedure 1 (procedure1.cpp) ----

@@ -53,6 +53,7 @@ bool withholding_law(rt::Date day, Lq074LegalDefaults& law, std::string& missing
 }
 
 void Lq074::read_law() {
+    if (law_read) return;
     std::string missing;
     law_read = true;
     if (withholding_law(GLO.F_INICIAL, law_, missing)) return;

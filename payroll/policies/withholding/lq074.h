@@ -390,8 +390,8 @@ struct Lq074 {
     // taken of left in LOC.BASEGRV ("BasLimApor").
     double pension_cap_share();
     void SIGUEPROCESONOR();
-    // The law's figures in force on the period's first day into `law` (law.cpp); a key
-    // without any row stays 0 and is a counted failure that names it.
+    // The law's figures in force on the period's first day into `law_` (law.cpp), once a
+    // call; a key without any row stays 0 and is a counted failure that names it.
     void read_law();
 
     // ---- Procedure 1 (procedure1.cpp) ----

@@ -58,9 +58,11 @@ void Lq074::read_law() {
     law_read = true;
     if (withholding_law(GLO.F_INICIAL, law_, missing)) return;
     // A database made before these figures were dated data: the run says so and counts it.
-    trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
-               ": la retención no encuentra el valor de ley " + missing +
-               " (tabla RLG) y lo toma como 0; impórtelo con `nomina import recargos-ley`");
+    trace_line(
+        "Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
+        ": la retención no encuentra el valor de ley " + missing +
+        " (tabla RLG) y lo toma como 0; impórtelo con `nomina import recargos-ley` (sus filas: "
+        "docs/standard-configuration.md, «Los recargos de ley»)");
     O_CREAMG("Valor de ley " + missing + " sin fila en RLG, cpto " + concept_code());
     rt::count_failure();
 }

@@ -44,6 +44,76 @@ const std::vector<LegalSurcharge>& legal_surcharges() {
     return surcharges;
 }
 
+const std::vector<LegalSurcharge>& withholding_figures() {
+    using rt::make_date;
+    static const std::vector<LegalSurcharge> figures = {
+        {"RTF_PORC", make_date(1, 1, 2017), 40,
+         "Retención: tope de exentas y deducciones, % ingreso neto",
+         "Art. 336 del ET (Ley 1819 de 2016)"},
+        {"RTF_TOPE", make_date(1, 1, 2017), 5040,
+         "Retención: tope de exentas y deducciones, UVT al año",
+         "Art. 336 del ET (Ley 1819 de 2016)"},
+        {"RTF_TOPE", make_date(1, 1, 2023), 1340,
+         "Retención: tope de exentas y deducciones, UVT al año",
+         "Art. 336 del ET (Ley 2277 de 2022)"},
+        {"RTF_EXC25", make_date(1, 1, 2017), 2880,
+         "Retención: tope de la renta exenta del 25 %, UVT al año",
+         "Art. 206 num. 10 del ET (Ley 1819 de 2016: 240 UVT al mes)"},
+        {"RTF_EXC25", make_date(1, 1, 2023), 790,
+         "Retención: tope de la renta exenta del 25 %, UVT al año",
+         "Art. 206 num. 10 del ET (Ley 2277 de 2022)"},
+        {"RTF_AVOL", make_date(1, 1, 2017), 3800, "Retención: pensión voluntaria y AFC, UVT al año",
+         "Arts. 126-1 y 126-4 del ET (Ley 1819 de 2016)"},
+        {"RTF_APV", make_date(1, 1, 2017), 30,
+         "Retención: pensión voluntaria y AFC, % del ingreso laboral",
+         "Arts. 126-1 y 126-4 del ET (Ley 1819 de 2016)"},
+        {"RTF_VIV", make_date(1, 1, 2013), 100, "Retención: intereses de vivienda, UVT al mes",
+         "Arts. 119 y 387 del ET"},
+        {"RTF_ICETEX", make_date(1, 1, 2020), 100, "Retención: intereses del ICETEX, UVT",
+         "Art. 119 del ET (Ley 2010 de 2019)"},
+        {"RTF_SALUD", make_date(1, 1, 2013), 16, "Retención: salud prepagada, UVT al mes",
+         "Art. 387 del ET (Ley 1607 de 2012)"},
+        {"RTF_DEP", make_date(1, 1, 2013), 32, "Retención: dependientes, UVT al mes",
+         "Art. 387 del ET (Ley 1607 de 2012)"},
+        {"RTF_DEPP", make_date(1, 1, 2013), 10, "Retención: dependientes, % del ingreso bruto",
+         "Art. 387 del ET (Ley 1607 de 2012)"},
+        {"RTF_DEPC", make_date(1, 1, 2023), 72, "Retención: cada dependiente, UVT al año",
+         "Art. 336 num. 3 del ET (Ley 2277 de 2022)"},
+        {"RTF_DEPN", make_date(1, 1, 2023), 4, "Retención: dependientes que cuentan",
+         "Art. 336 num. 3 del ET (Ley 2277 de 2022)"},
+        {"RTF_TIKS", make_date(1, 1, 2017), 310,
+         "Retención: salario tope de la alimentación, UVT al mes",
+         "Art. 387-1 del ET (Ley 1819 de 2016)"},
+        {"RTF_TIK", make_date(1, 1, 2017), 41, "Retención: pagos de alimentación, UVT al mes",
+         "Art. 387-1 del ET (Ley 1819 de 2016)"},
+    };
+    return figures;
+}
+
+namespace {
+
+// The law's dated rows of RLG, each replacing the row of its key and date.
+bool put_law_rows(const std::vector<LegalSurcharge>& rows) {
+    for (const LegalSurcharge& r : rows) {
+        if (!upsert(RLG, RLG.RLGLLAVE, [&] {
+                RLG.CLAVE = r.key;
+                RLG.F_DESDE = r.from;
+                RLG.VALOR = r.value;
+                RLG.DESCRIPCION = r.description;
+                RLG.FUENTE = r.source;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool put_withholding_figures() {
+    return put_law_rows(withholding_figures());
+}
+
 namespace {
 
 // The hours worked beyond or outside the ordinary day: each reported novelty valued one by
@@ -93,19 +163,7 @@ const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
 // the latest not after it), and the hour night work starts at; a later law's come in with the
 // import type "recargos-ley".
 bool put_legal_surcharges() {
-    const std::vector<LegalSurcharge>& surcharges = legal_surcharges();
-    for (const LegalSurcharge& r : surcharges) {
-        if (!upsert(RLG, RLG.RLGLLAVE, [&] {
-                RLG.CLAVE = r.key;
-                RLG.F_DESDE = r.from;
-                RLG.VALOR = r.value;
-                RLG.DESCRIPCION = r.description;
-                RLG.FUENTE = r.source;
-            })) {
-            return false;
-        }
-    }
-    return true;
+    return put_law_rows(legal_surcharges());
 }
 
 // The incapacity types: the concepts of the days the employer pays and of those the

@@ -23,6 +23,12 @@ struct LegalSurcharge {
     const char* source;
 };
 const std::vector<LegalSurcharge>& legal_surcharges();
+// The withholding's figures the law sets in tax value units (UVT), keys "RTF_": a share of
+// income in percent for RTF_PORC, RTF_APV and RTF_DEPP, a number of dependants for RTF_DEPN.
+// The same table's rows, each from the date it is in force.
+const std::vector<LegalSurcharge>& withholding_figures();
+// Into RLG, written with the withholding concept's rows (demo/incometax.h).
+bool put_withholding_figures();
 
 // Into the thread's database (open, with the schema); the caller decides the transaction.
 bool make_catalogue_rows();

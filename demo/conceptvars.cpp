@@ -196,6 +196,10 @@ bool make_conceptvars_rows(bool people) {
         {"0020", "NO", "NO", "Ctl_min", "S", "Alfanumerica", "Control del tope"},
         {"0020", "NO", "NO", "SalariosTope", "Legal", "Alfanumerica", "Salario mínimo legal"},
         {"0020", "NO", "NO", "VerSalBas", "S", "Alfanumerica", "Salario básico contra el tope"},
+        // The commissions and piece work of the month join the basic salary against the cap
+        // (they are salary, art. 127 CST): those the month already paid and the period's
+        // novelties, computed after the subsidy.
+        {"0020", "NO", "NO", "AgrupVarMes", "DSVA", "Alfanumerica", "Salario variable del mes"},
         {"0020", "NO", "NO", "Vlr_Sub", "1500", "Numerica", "Quince días la quincena (x 100)"},
         {"0020", "NO", "NO", "TpPago", "T", "Alfanumerica", "Pago por tiempo"},
         {"0020", "NO", "NO", "Agrup_Cpt_BH", "BASI", "Alfanumerica", "Horas trabajadas"},
@@ -206,6 +210,9 @@ bool make_conceptvars_rows(bool people) {
         // E011's basic salary is the hours she reports, not her days: she is paid by the days
         // of each fortnight (15, less the days off; the 31st is not a day of the subsidy),
         // without the month's settlement, which counts the basic salary's hours.
+        // The demo company pays Bernardo Ruiz (E002) the subsidy on his basic salary alone,
+        // his commissions left out: more than the law asks (art. 13 CST).
+        {"0020", "EM", "E002", "AgrupVarMes", "N", "Alfanumerica", "Tope sobre el básico"},
         {"0020", "EM", "E011", "TpPago", "D", "Alfanumerica", "Pago por días"},
         {"0020", "EM", "E011", "Reliquida", "N", "Alfanumerica", "Sin reliquidación"},
         {"0020", "NO", "NO", "TpOrdinario", "P", "Alfanumerica", "Días de la quincena"},

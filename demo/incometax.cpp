@@ -5,6 +5,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/prf.h"
 #include "data/tables/tim.h"
+#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
 #include "demo/periods.h"
@@ -48,6 +49,8 @@ bool make_incometax_demo() {
 }
 
 bool make_incometax_rows(bool people) {
+    // The law's figures in UVT the withholding reads by the period's date.
+    if (!put_withholding_figures()) return false;
     // The legal bands run "over X up to Y". Each bracket here ends on the same figure the
     // next one starts on: the lookup takes the bracket with the smaller lower limit first,
     // so an income exactly on an edge falls in the band it closes, and no income between

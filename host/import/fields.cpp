@@ -806,11 +806,12 @@ const std::vector<FieldRule>& rules() {
         {"RLG", "CLAVE",
          "el recargo, una palabra: `HED` hora extra diurna, `HEN` hora extra nocturna, `RN` "
          "recargo nocturno, `RDF` dominical y festivo, `INI_NOCHE` la hora en que empieza la "
-         "jornada nocturna, `HORAS_MES` las horas del mes de la jornada máxima"},
+         "jornada nocturna, `HORAS_MES` las horas del mes de la jornada máxima; las que "
+         "empiezan por `RTF_` son valores de la retención en la fuente (topes en UVT)"},
         {"RLG", "F_DESDE", "el primer día en que rige"},
         {"RLG", "VALOR",
          "el porcentaje de la hora ordinaria (la hora del día para INI_NOCHE, las horas del mes "
-         "para HORAS_MES)"},
+         "para HORAS_MES, las UVT o el porcentaje para las claves `RTF_`)"},
         {"RLG", "FUENTE", "la ley que lo fija", "ninguna"},
         {"TNM", "DESCRIPCION", "el nombre del tipo de nómina"},
         {"TNM", "HORS_POR_MES", "las horas de un mes", "las de la ley"},

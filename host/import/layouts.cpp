@@ -447,7 +447,8 @@ bool check_contributor_type(const RowCheck& row) {
 }
 
 // A surcharge of the law is a percentage of the ordinary hour (the hour night work starts
-// at for INI_NOCHE), in force from its date.
+// at for INI_NOCHE, the withholding's figures in UVT for the keys "RTF_"), in force from
+// its date.
 bool check_legal_rate(const RowCheck& row) {
     const std::string key = rt::upper(RLG.CLAVE.clip());
     if (key.empty() || key.find_first_of(" +") != std::string::npos) {
@@ -455,6 +456,12 @@ bool check_legal_rate(const RowCheck& row) {
                                "' no es una clave de recargo: una palabra, sin espacios ni '+'");
     }
     if (!RLG.F_DESDE) row.fault("F_DESDE", "falta la fecha desde la que rige");
+    // The withholding's figures are amounts in UVT (or a share): no surcharge's range or floor.
+    if (key.rfind("RTF_", 0) == 0) {
+        if (RLG.VALOR < 0)
+            row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) + "' no es un valor de la retención");
+        return true;
+    }
     if (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24 : RLG.VALOR < 0 || RLG.VALOR > 300) {
         row.fault("VALOR",
                   "'" + rt::num_text(RLG.VALOR) +

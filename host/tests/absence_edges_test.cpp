@@ -2,7 +2,8 @@
 // of a month an absence meets: incapacities of each origin and leaves, unpaid and paid,
 // starting and ending on the 1st, the 15th, the 16th, February's last day (of 28 days, and of
 // 29 in a leap year) and the 31st; a raise on the 1st and on the 16th with overtime and an
-// incapacity in the month; an incapacity inside a vacation. Every fortnight pays 15 days of
+// incapacity in the month (and the month after, on the new salary without VST); an
+// incapacity inside a vacation. Every fortnight pays 15 days of
 // salary and absence together whatever the month's length, a paid leave is paid, no day is
 // paid twice, and the PILA declares each stretch on the days and the salary the payroll paid,
 // as docs/month-edges/absences.md works each case by hand.
@@ -353,7 +354,8 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
          "01-2 0035 7 63333|01-2 0045 14 126667|01-2 0600 0 138000|01-2 1001 0 46000|"
          "01-2 1002 0 46000",
          {"01 VSP,VST 27/27/27/27 2302857/2302857/2302857/2302857 368500/92200/12100/92200",
-          "01 IGE 3/3/3/3 190000/190000/190000/0 30400/7600/0/0"}},
+          "01 IGE 3/3/3/3 190000/190000/190000/0 30400/7600/0/0",
+          "02 - 30/30/30/30 2400000/2400000/2400000/2400000 384000/96000/12600/96000"}},
         {"E19",
          "A raise on 16 Jan, EG 5-7 Jan, overtime on the 20th",
          "01-1 0001 84 840000|01-1 0020 84 108000|01-1 0035 7 63333|01-1 0045 14 126667|"
@@ -361,7 +363,8 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
          "01-2 0020 105 135000|01-2 0030 10 142857|01-2 0600 0 161143|01-2 1001 0 53714|"
          "01-2 1002 0 53714",
          {"01 VSP,VST 27/27/27/27 2182857/2182857/2182857/2182857 349300/87400/11400/87400",
-          "01 IGE 3/3/3/3 190000/190000/190000/0 30400/7600/0/0"}},
+          "01 IGE 3/3/3/3 190000/190000/190000/0 30400/7600/0/0",
+          "02 - 30/30/30/30 2400000/2400000/2400000/2400000 384000/96000/12600/96000"}},
         {"E20",
          "EG 7-10 Jan inside a vacation of 5-12 Jan",
          "01-1 0001 49 490000|01-1 0020 49 63000|01-1 0140 56 560000|01-1 0600 0 126000|"
@@ -379,7 +382,8 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
          "01-1 1001 0 46400|01-1 1002 0 46400|01-2 0001 105 1200000|01-2 0020 105 135000|"
          "01-2 0600 0 144000|01-2 1001 0 48000|01-2 1002 0 48000",
          {"01 VSP 27/27/27/27 2120000/2120000/2120000/2120000 339200/84800/11100/84800",
-          "01 IRL 3/3/3/3 240000/240000/240000/0 38400/9600/0/0"}},
+          "01 IRL 3/3/3/3 240000/240000/240000/0 38400/9600/0/0",
+          "02 - 30/30/30/30 2400000/2400000/2400000/2400000 384000/96000/12600/96000"}},
         {"E22",
          "LN 8-9 Jan inside a vacation of 5-12 Jan",
          "01-1 0001 49 490000|01-1 0020 49 63000|01-1 0140 56 560000|01-1 0600 0 126000|"

@@ -2,7 +2,9 @@
 // docs/import/panaderia and four employees of its own) on SQLite and on a server: the hours of
 // the month of 2025, mid-2026 and 2027, the night start on either side of 25 December 2025,
 // holiday work on a Saturday that is no holiday, commissions' Sundays over the days worked,
-// voluntary pension under and over its limits, SENA and ICBF in the month's accrual, the
+// the transport subsidy against the month's salary with its commissions, voluntary pension
+// under and over its limits, the withholding's caps by the period's date, SENA and ICBF in
+// the month's accrual, the
 // school-stage apprentice without vacations, a novelty without a cost centre. Every figure
 // is worked by hand in docs/month-edges/law-by-date.md.
 #include <gtest/gtest.h>
@@ -91,8 +93,8 @@ const char* const kCostCentres = "CCOSTO;DESCRIPCION;COD_CONTABLE\nOPER;Operaci�
 // overtime in a period of 2025, of June 2026 and of 2027, his night surcharge by its schedule
 // on 24 and 26 December 2025, holiday work on Sundays 7 and 14 February 2027 (the import
 // refuses a Saturday: the test moves the first to Saturday 13 as an older database has it); the
-// salesman's commissions of February's first fortnight; the voluntary pension of 250,000
-// and of 4,000,000.
+// salesman's commissions of January's and February's fortnights; the voluntary pension of
+// 250,000 and of 4,000,000.
 const char* const kNovelties =
     "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;VALOR;F_P_LIQ;F_NOVEDAD;"
     "FECHA_INICIO;FECHA_FINAL;NUMERO\n"
@@ -107,7 +109,9 @@ const char* const kNovelties =
     "01;01;2027;02;1;L01;0031;8;8;0;2027-02-14;2027-02-14;;;7\n"
     "01;01;2027;02;1;L02;0101;0;0;1200000;2027-02-01;2027-02-01;;;8\n"
     "01;01;2027;02;1;L03;1003;0;0;250000;2027-02-01;2027-02-01;;;9\n"
-    "01;01;2027;02;1;L04;1003;0;0;4000000;2027-02-01;2027-02-01;;;10\n";
+    "01;01;2027;02;1;L04;1003;0;0;4000000;2027-02-01;2027-02-01;;;10\n"
+    "01;01;2027;01;1;L02;0101;0;0;2000000;2027-01-15;2027-01-15;;;11\n"
+    "01;01;2027;02;2;L02;0101;0;0;1000000;2027-02-26;2027-02-26;;;12\n";
 
 class LawByDate : public OfficeCompanyTest {
   protected:
@@ -239,6 +243,68 @@ TEST_P(LawByDate, EachPeriodIsPaidByTheLawInForceOnItsDate) {
                        "FROM MLQ WHERE ANO = '2027' AND MES = '02' AND PERIODO = '1' AND "
                        "CONCEPTO = '1100' ORDER BY EMPLEADO"),
               "L03 125400|L04 31350");
+}
+
+// The transport subsidy is owed up to two minimum wages of salary, commissions included
+// (Ley 15 de 1959, art. 2; art. 127 CST): 3,800,000 in 2027 against the salesman's basic
+// 1,900,000 and the commissions the month has paid or reported when each fortnight is computed.
+TEST_P(LawByDate, TheTransportSubsidyWeighsTheMonthsCommissions) {
+    each_ends_done(company());
+    if (HasFailure()) return;
+    std::vector<std::pair<std::string, Outcome>> runs;
+    for (const std::string& step : {payroll("2027", "1", "1", "L02"), closing("2027", "1", "1"),
+                                    payroll("2027", "1", "2", "L02"), closing("2027", "1", "2"),
+                                    payroll("2027", "2", "1", "L02"), closing("2027", "2", "1"),
+                                    payroll("2027", "2", "2", "L02")}) {
+        runs.emplace_back(step, nomina(step));
+    }
+    each_ends_done(runs);
+    // January: 2,000,000 of commissions in the first fortnight put the month at 3,900,000,
+    // no subsidy in either fortnight. February: 1,200,000 in the first leave it at 3,100,000,
+    // half the month's subsidy paid; the second's 1,000,000 take the month to 4,100,000, and
+    // the second fortnight pays none (what the first paid is not deducted back).
+    EXPECT_EQ(lines_of("SELECT MES || '-' || PERIODO || ' ' || CAST(ROUND(HORAS, 0) AS INTEGER) "
+                       "|| ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = "
+                       "'L02' AND ANO = '2027' AND CONCEPTO = '0020' ORDER BY MES, PERIODO"),
+              "02-1 105 135000");
+    // The commissions themselves are paid in full.
+    EXPECT_EQ(lines_of("SELECT MES || '-' || PERIODO || ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) "
+                       "FROM MLQ WHERE EMPLEADO = 'L02' AND ANO = '2027' AND CONCEPTO = '0101' "
+                       "ORDER BY MES, PERIODO"),
+              "01-1 2000000|02-1 1200000|02-2 1000000");
+}
+
+// The withholding's caps are the rows of the law in force on the period's first day: a later
+// law (here one that would lower the global cap of art. 336 ET to 600 UVT a year) does not
+// reach a period that starts before it, and reaches the one it is in force for.
+TEST_P(LawByDate, TheWithholdingsCapsAreThoseOfThePeriodsDate) {
+    each_ends_done(company());
+    if (HasFailure()) return;
+    const auto with_cap_from = [&](const char* day) {
+        const std::string file = written(
+            std::string("rlg-") + day + ".csv",
+            (std::string("CLAVE;F_DESDE;VALOR;DESCRIPCION;FUENTE\nRTF_TOPE;") + day +
+             ";600;Retención: tope de exentas y deducciones, UVT al año;Una ley posterior\n")
+                .c_str());
+        return "import recargos-ley " + file;
+    };
+    const std::string withheld =
+        "SELECT CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = 'L04' AND ANO = "
+        "'2027' AND MES = '02' AND PERIODO = '1' AND CONCEPTO = '1100'";
+    // From the 2nd: the fortnight of the 1st keeps 1,340 UVT, the 40 % binds (31,350).
+    std::vector<std::pair<std::string, Outcome>> runs;
+    for (const std::string& step : {with_cap_from("2027-02-02"), payroll("2027", "2", "1", "L04")})
+        runs.emplace_back(step, nomina(step));
+    each_ends_done(runs);
+    EXPECT_EQ(lines_of(withheld), "31350");
+    // From the 1st: 600 / 12 = 50 UVT, 2,700,000, under the 40 % (3,640,000): a base of
+    // 9,100,000 - 2,700,000 = 6,400,000 = 118.52 UVT, (118.52 - 95) x 19 % = 4.4685 UVT =
+    // 241,300 for the month, half of it in the fortnight.
+    runs.clear();
+    for (const std::string& step : {with_cap_from("2027-02-01"), payroll("2027", "2", "1", "L04")})
+        runs.emplace_back(step, nomina(step));
+    each_ends_done(runs);
+    EXPECT_EQ(lines_of(withheld), "120650");
 }
 
 TEST_P(LawByDate, HolidayWorkOnASaturdayIsAFailureThatNamesItAndTheSundayIsPaid) {

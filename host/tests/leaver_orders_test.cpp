@@ -4,7 +4,8 @@
 // fortnight reopened and computed again, her last day changed: every day from her hire to
 // her last day paid once, by the fortnights or by the settlement (docs/month-edges/leavers.md
 // works each figure). And what the office recorded for days outside a contract (after the
-// last day, before the hire) is not paid and is named.
+// last day, before the hire) is not paid and is named; an incapacity past the last day is
+// paid and declared to it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -277,6 +278,54 @@ TEST_P(LeaverOrders, WhatFallsAfterTheLastDayOrBeforeTheHireIsNotPaidAndIsNamed)
     EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ M JOIN INC I ON M.CONCEPTO IN (I.CONCEPTO, "
                     "I.CONCEPTO_EMP) WHERE M.EMPLEADO IN ('L02', 'L04') AND M.PERIODO = '2'"),
               "0");
+}
+
+// An incapacity the office recorded before L02's retirement that runs past her last day:
+// paid to the 20th, the days after it neither paid nor declared, and a notice that names
+// them (docs/month-edges/leavers.md).
+TEST_P(LeaverOrders, AnIncapacityPastTheLastDayIsCutToItAndNamed) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    const std::string incapacity = dir_.file("incapacidad.csv");
+    std::ofstream(incapacity) << "EMPLEADO;N_INCAPC;INCAPC;F_INI;F_FIN\n"
+                                 "L02;EG-2027-01;EG;2027-01-18;2027-01-24\n";
+    run("import INE " + testkit::shell_word(incapacity));
+    run("retire --empleado L02 --fecha 2027-01-20 --motivo 01");
+    const Outcome r = nomina("payroll " + fortnight("2"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* text :
+         {"Fallas reportadas: 0",
+          "novedades que su concepto no paga por su propia regla (avisos): 1",
+          "aviso: empleado L02: la parte del 21/01/2027 al 24/01/2027 de la incapacidad "
+          "EG-2027-01 (EG, del 18/01/2027 al 24/01/2027) no se pagó: pasa de su retiro del "
+          "20/01/2027 (se pagó hasta ese día)"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    // 16-17 January worked, 2 x 200,000; the 18th and 19th the employer's, the 20th the EPS's,
+    // at two thirds of 200,000 (art. 227 CST); health and pension 4 % of the month's 3,800,000
+    // less the first fortnight's 120,000, the employer's pension 12 % of 3,800,000 less 360,000.
+    EXPECT_EQ(second_fortnight(),
+              "0001 14 400000|0035 7 133333|0045 14 266667|0600 0 96000|1001 0 32000|"
+              "1002 0 32000");
+    run(closing("2"));
+    run("self-assessment --anio 2027 --mes 01");
+    // Twenty days, three of them incapacity; the risks on the seventeen worked.
+    EXPECT_EQ(joined("SELECT SERVICIO, DIAS_COT, CAST(IBC AS INTEGER), DIAS_IGE FROM AMA WHERE "
+                     "EMPLEADO = 'L02' AND ANO = '2027' AND MES = '01' ORDER BY SERVICIO",
+                     "{} {} {} {}"),
+              "PE 20 3800000 3|RP 17 3400000 3|SA 20 3800000 3");
+    const Outcome ir = nomina("integrated-return --anio 2027 --mes 01");
+    EXPECT_EQ(ir.status, 0) << ir.out;
+    for (const char* text :
+         {"días pen/sal/rie/caja 17/17/17/17 IBC $ 3.400.000/$ 3.400.000/$ 3.400.000/$ 3.400.000 "
+          "aportes pen/sal/rie/caja/sena/icbf $ 544.000/$ 136.000/$ 17.800/$ 136.000/$ 0/$ 0 "
+          "novedades RET",
+          "días pen/sal/rie/caja 3/3/3/0 IBC $ 400.000/$ 400.000/$ 400.000/$ 0 aportes "
+          "pen/sal/rie/caja/sena/icbf $ 64.000/$ 16.000/$ 0/$ 0/$ 0/$ 0 novedades IGE"}) {
+        EXPECT_NE(ir.out.find(text), std::string::npos) << text << "\n" << ir.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeaverOrders, ::testing::Values(false, true),

@@ -186,9 +186,14 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
                               4)) {
         const std::string day = r[1].substr(0, 4) + "-" + r[1].substr(4, 2) + "-" + r[1].substr(6);
         const std::string value = rt::num_text(rt::to_number(r[2]));
+        // The withholding's figures (RTF_) are UVT but for a share and a count.
+        const bool uvt = r[0].rfind("RTF_", 0) == 0 && r[0] != "RTF_PORC" && r[0] != "RTF_APV" &&
+                         r[0] != "RTF_DEPP" && r[0] != "RTF_DEPN";
         surcharges.push_back({r[0], day,
                               r[0] == "INI_NOCHE"   ? value + ":00"
                               : r[0] == "HORAS_MES" ? value + " horas"
+                              : r[0] == "RTF_DEPN"  ? value
+                              : uvt                 ? value + " UVT"
                                                     : value + " %",
                               r[3]});
     }

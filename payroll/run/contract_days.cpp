@@ -1,6 +1,7 @@
 // The days of the employee's contract, from his hire to his last day: what the office
 // recorded for days outside them (a novelty, an absence, an incapacity dated after his last
-// day or before his hire) is not paid, and each is a counted failure naming it.
+// day or before his hire) is not paid, and each is a counted failure naming it; the days of
+// an incapacity that runs past his last day are a notice.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ void Run::REPORT_OUTSIDE_CONTRACT() {
     if (!from || !to) return;
     const rt::Date hire = hired();
     // Nothing of the period lies outside his contract.
-    if ((!EMP.F_RETIRO || EMP.F_RETIRO >= to) && (!hire || hire <= from)) return;
+    if ((!EMP.F_RETIRO || EMP.F_RETIRO > to) && (!hire || hire <= from)) return;
     const std::string employee = EMP.EMPLEADO.clip();
     // The incapacities wholly outside it (one that reaches past his last day is paid the
     // days up to it).
@@ -78,14 +79,23 @@ void Run::REPORT_OUTSIDE_CONTRACT() {
                 })) {
             for (const IneRecord& r : rows) {
                 const rt::Date last = r.F_FIN ? r.F_FIN : r.F_INI;
+                const std::string record = "la incapacidad " + rt::clip(r.N_INCAPC.str()) + " (" +
+                                           rt::clip(r.INCAPC.str()) + ", del " +
+                                           contract_day_text(r.F_INI) + " al " +
+                                           contract_day_text(last) + ")";
+                // One that runs past his last day is paid to it: the days after it, a notice.
+                if (EMP.F_RETIRO && r.F_INI <= EMP.F_RETIRO && last > EMP.F_RETIRO) {
+                    RUVAK::report_unpaid_notice(
+                        "la parte del " + contract_day_text(EMP.F_RETIRO + 1) + " al " +
+                            contract_day_text(last) + " de " + record,
+                        "pasa de su retiro del " + contract_day_text(EMP.F_RETIRO) +
+                            " (se pagó hasta ese día)");
+                    continue;
+                }
                 const bool after = EMP.F_RETIRO && r.F_INI > EMP.F_RETIRO;
                 const bool before = hire && last < hire;
                 if (!after && !before) continue;
-                RUVAK::report_unpaid_record("la incapacidad " + rt::clip(r.N_INCAPC.str()) + " (" +
-                                                rt::clip(r.INCAPC.str()) + ", del " +
-                                                contract_day_text(r.F_INI) + " al " +
-                                                contract_day_text(last) + ")",
-                                            outside_contract(r.F_INI, last));
+                RUVAK::report_unpaid_record(record, outside_contract(r.F_INI, last));
             }
         }
         rt::clear_error();

@@ -2,6 +2,7 @@
 // the table's bands at their edges, the fortnight projected to a month, the month settled
 // in its last fortnight, who is computed at all, how the result is rounded and recorded,
 // and the hours of the month that the projections use.
+#include "runtime/sql.h"
 #include "testkit/period.h"
 #include "withholding_kit.h"
 
@@ -660,6 +661,44 @@ TEST_F(WithholdingTest, MonthlyCapsProratedToThePeriod) {
     w.LOC.TOPE = 400'000;
     w.PROYECTA_VALOR();
     EXPECT_DOUBLE_EQ(w.LOC.TOPE, 400'000);
+}
+
+// The law's figures by the day: the caps Ley 2277 de 2022 changed from 1 January 2023 (the
+// global cap of art. 336 ET from 5,040 to 1,340 UVT a year, the 25 % exempt income from 240
+// UVT a month to 790 a year, 72 UVT a dependant new), the rest as before; the rule up to 2022
+// keeps its own figures on a later day; a key without rows is named.
+TEST_F(WithholdingTest, TheLawsFiguresAreThoseOfTheDay) {
+    struct Case {
+        rt::Date day;
+        double global, global_before, exempt, exempt_before, each, voluntary, share;
+    };
+    const Case cases[] = {
+        {make_date(12, 31, 2022), 5040, 5040, 2880, 240, 0, 3800, 30},
+        {make_date(1, 1, 2023), 1340, 5040, 790, 240, 72, 3800, 30},
+        {make_date(2, 1, 2027), 1340, 5040, 790, 240, 72, 3800, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(rt::sql_date_text(c.day));
+        withholding::Lq074LegalDefaults law;
+        std::string missing;
+        EXPECT_TRUE(withholding::withholding_law(c.day, law, missing)) << missing;
+        EXPECT_DOUBLE_EQ(law.global_year, c.global);
+        EXPECT_DOUBLE_EQ(law.global_year_until_2022, c.global_before);
+        EXPECT_DOUBLE_EQ(law.global_share, 40);
+        EXPECT_DOUBLE_EQ(law.exempt_year, c.exempt);
+        EXPECT_DOUBLE_EQ(law.exempt_until_2022, c.exempt_before);
+        EXPECT_DOUBLE_EQ(law.dependant_each, c.each);
+        EXPECT_DOUBLE_EQ(law.voluntary_year, c.voluntary);
+        EXPECT_DOUBLE_EQ(law.deductions_month, 317);
+        EXPECT_DOUBLE_EQ(law.voluntary_share, c.share);
+    }
+    ASSERT_TRUE(rt::thread_connection().exec("DELETE FROM RLG WHERE CLAVE = 'RTF_TOPE'"));
+    withholding::Lq074LegalDefaults law;
+    std::string missing;
+    EXPECT_FALSE(withholding::withholding_law(make_date(2, 1, 2027), law, missing));
+    EXPECT_EQ(missing, "RTF_TOPE");
+    EXPECT_DOUBLE_EQ(law.global_year, 0);
+    EXPECT_DOUBLE_EQ(law.exempt_year, 790);
 }
 
 // The deductions without cap ("Ded_STp") come off the base before the table: the demo's

@@ -175,6 +175,24 @@ bool outside_vacation(RecordNovelty& n) {
     return n.days > 0;
 }
 
+// The days of an incapacity or an absence are those of the employee's contract: a record
+// that runs past his last day (or starts before his hire) keeps only the days between them;
+// false when none is left or his record cannot be read.
+bool inside_contract(RecordNovelty& n) {
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    EMP.EMPLEADO = n.employee;
+    if (!EMP.get(EMP.EMPLLAVE)) {
+        rt::clear_error();
+        return n.days > 0;
+    }
+    const rt::Date hire = EMP.F_INGRESO ? EMP.F_INGRESO : EMP.F_ANTIGUEDAD;
+    if (hire && n.start < hire) n.start = hire;
+    if (EMP.F_RETIRO && n.last > EMP.F_RETIRO) n.last = EMP.F_RETIRO;
+    n.days = n.start <= n.last ? novelty_month_days(n.start, n.last) : 0;
+    return n.days > 0;
+}
+
 // Absences of whole days: one day for each day's hours of the employee (the absence's own,
 // else his payroll type's); a part of a day is no day off. An unpaid type is a leave or a
 // suspension; a paid one, not compensated, a paid leave.
@@ -230,7 +248,7 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first,
                               last, n))
             continue;
-        if (!outside_vacation(n)) continue;
+        if (!outside_vacation(n) || !inside_contract(n)) continue;
         n.number = r.number;
         n.record = "ausencia " + r.type + " " + r.number + " del " + shown_date(n.from) + " al " +
                    shown_date(n.to);
@@ -264,7 +282,7 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         if (!novelty_read_done()) return false;
     }
     for (std::size_t i = found.size(); i-- > 0;) {
-        if (!outside_vacation(found[i])) {
+        if (!outside_vacation(found[i]) || !inside_contract(found[i])) {
             found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
             types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -330,6 +330,10 @@ struct Lq26a : policy::Frame {
     void TOPEPROM();   // pay at or below the cap
     void TOPEMAYOR();  // pay at or above it
     void TOPEMENOR();  // the lower limit
+    // The variable salary of the month known when the period is computed ("AgrupVarMes"):
+    // what the month's earlier periods paid of the grouping, the period's lines of it so far
+    // and its novelties not yet paid. None without the variable or with "N".
+    double month_variable_salary() const;
     // Posting and refunds.
     bool MVTLIQ() override;
     void INHIBIRPAGO();

@@ -3,6 +3,8 @@
 // three comparisons, the lower limit, and the refund of earlier payments past the cap.
 #include <string>
 
+#include "common/average.h"
+#include "common/basis.h"
 #include "common/variables.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -58,6 +60,14 @@ void Lq26a::MINIMO_() {
     const std::string compare = up_lq26a_caps(TBC_.VERSALBAS.str());
     if (compare == "S" || compare == "O") {
         SalbasCompara = ProyectaTope == 1 ? Sal_Pro : Sal_Bas;
+        // Commissions are salary (art. 127 CST): the month's salary compared with the cap
+        // carries the variable salary known so far, and the month's settlement in the second
+        // fortnight compares the whole month (BASE_MES) again.
+        const double variable = month_variable_salary();
+        if (variable > 0) {
+            SalbasCompara += variable;
+            if (BASE_MES <= 0) BASE_MES = cents(SalbasCompara);
+        }
         // Both sides to the cent: less than a cent over the cap is not over it.
         SALBASCOMPARA = cents(SalbasCompara);
         VLRTOP_ = cents(VlrTop);
@@ -83,6 +93,20 @@ void Lq26a::MINIMO_() {
               num_lq26a_caps(Sal_Pro) + " basico " + num_lq26a_caps(Sal_Bas) + " valor " +
               num_lq26a_caps(W_LQ) + " supera " + num_lq26a_caps(SUPTOP));
     if (SUPTOP != 0) REV_DEVOL();
+}
+
+double Lq26a::month_variable_salary() const {
+    const std::string grouping = rt::clip(policy::variable("AgrupVarMes"));
+    // "N": the employer compares the basic salary alone, more than the law asks (art. 13 CST).
+    if (grouping.empty() || up_is_lq26a_caps(grouping, "N")) return 0;
+    const std::string employee = EMP.EMPLEADO.str();
+    double value = O_BASELQ(grouping, employee, 0, 0) + O_BASENV(grouping, employee, 0);
+    if (GLO.F_I < GLO.F_INICIAL)
+        value += O_SALPRO(grouping, employee, EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.F_I,
+                          GLO.F_INICIAL - 1, 0);
+    if (debugging())
+        debug(" LQ26A salario variable del mes " + grouping + " " + num_lq26a_caps(value));
+    return value;
 }
 
 void Lq26a::TOPE_VARSYS() {

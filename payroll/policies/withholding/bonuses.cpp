@@ -106,7 +106,7 @@ void Lq074::TOPE_EXT_PRIMA() {
     if (debugging()) debug(" --TOPE_EXT_PRIMA INICIA CALCULO DEL EXCENTO PRIMA DE SERVICIO " + how);
     if (how == "S") {
         TBC.TOPEEXCPRIM = policy::number("TopeExcPrim");
-        if (TBC.TOPEEXCPRIM <= 0) TBC.TOPEEXCPRIM = kLq074Legal.exempt_year / 12;
+        if (TBC.TOPEEXCPRIM <= 0) TBC.TOPEEXCPRIM = law().exempt_year / 12;
         TBC.TOPEEXCPRIM *= TBC.VLRUVT;
         if (wVlrPrmExc > TBC.TOPEEXCPRIM) wVlrPrmExc = TBC.TOPEEXCPRIM;
         if (debugging())

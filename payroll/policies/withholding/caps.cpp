@@ -33,15 +33,14 @@ void Lq074::TOPE_DEDUCC() {
     wDedTopAcumF = 0;
     wDedTopMesF = 0;
     TBC.PROCDED = policy::number("ProcDed");
-    if (TBC.PROCDED <= 0) TBC.PROCDED = kLq074Legal.global_share;
+    if (TBC.PROCDED <= 0) TBC.PROCDED = law().global_share;
     if (TBC.PROCDED == 100) return;
     TOPDED = w_Base_Vorg * TBC.PROCDED / 100;
     const std::string k = TBC.TIPDED.clip();
     const bool annual = k == "A" || k == "TA";
     TBC.TOPDEDF = policy::number("TopDedF");
     if (TBC.TOPDEDF <= 0) {
-        const double year =
-            earlier_rule(TBC) ? kLq074Legal.global_year_until_2022 : kLq074Legal.global_year;
+        const double year = earlier_rule(TBC) ? law().global_year_until_2022 : law().global_year;
         TBC.TOPDEDF = annual ? year : year / 12;
     }
     TBC.TOPDEDF *= TBC.VLRUVT;
@@ -150,9 +149,9 @@ void Lq074::MANTOPEMAXEXC() {
               " TopeExc " + rt::num_text(TBC.TOPEEXC));
     if (TBC.TOPEEXC <= 0) {
         if (earlier_rule(TBC))
-            TBC.TOPEEXC = kLq074Legal.exempt_until_2022;
+            TBC.TOPEEXC = law().exempt_until_2022;
         else
-            TBC.TOPEEXC = annual ? kLq074Legal.exempt_year : kLq074Legal.exempt_year / 12;
+            TBC.TOPEEXC = annual ? law().exempt_year : law().exempt_year / 12;
     }
     TBC.PROYTOPSEXC = policy::variable("ProyTopSExc");
     TBC.EXCFIJO = policy::variable("ExcFijo");

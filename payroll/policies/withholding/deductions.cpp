@@ -150,9 +150,9 @@ void Lq074::TOPEDEDUCCIONES() {
     wDedTopAcum = 0;
     wDedTopMes = 0;
     if (TBC.TOPDED <= 0)
-        TBC.TOPDED = annual_kind(k) ? kLq074Legal.deductions_year
-                     : k == "P"     ? kLq074Legal.deductions_year / 12
-                                    : kLq074Legal.deductions_month;
+        TBC.TOPDED = annual_kind(k) ? law().deductions_year
+                     : k == "P"     ? law().deductions_year / 12
+                                    : law().deductions_month;
     TBC.TOPDED *= TBC.VLRUVT;
     if (annual_kind(k)) {
         ACUMULA_DEDUC();
@@ -183,8 +183,7 @@ void Lq074::TOPEDEDUCCIONESAPV() {
     wDedTopAcumAPV = 0;
     wDedTopMesAPV = 0;
     if (TBC.TOPDEDAPV <= 0)
-        TBC.TOPDEDAPV =
-            annual_kind(k) ? kLq074Legal.voluntary_year : kLq074Legal.voluntary_year / 12;
+        TBC.TOPDEDAPV = annual_kind(k) ? law().voluntary_year : law().voluntary_year / 12;
     TBC.TOPDEDAPV *= TBC.VLRUVT;
     if (annual_kind(k)) {
         ACUMULA_DEDUCAPV();

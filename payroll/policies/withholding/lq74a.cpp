@@ -129,6 +129,7 @@ void Lq074::PROCESONORMAL_LQ74A() {
         trace_line("Tabla ESSO ValorUVT No encontrado , para el AÑO " + GLO.ANO.clip());
         return;
     }
+    read_law();
     TBC.TOPEINGR = rt::round_to(TBC.TOPEINGR * TBC.VLRUVT, 1000);
     LOC.DIAVAC = 0;
     FinMesact = 0;

@@ -155,7 +155,9 @@ void Lq074::PROCESONORMAL() {
     read_param(TBC.GRAB_DEVEXEN, "Grab_DevExen");
     read_param(TBC.REVISARDEVTOP, "RevisarDevTop");
     if (TBC.MNJAPVOBL.blank()) TBC.MNJAPVOBL = "S";
-    if (GRPPRF.PRC_APV <= 0) GRPPRF.PRC_APV = 25;
+    read_law();
+    // Voluntary pension and AFC are exempt up to the law's share of the income.
+    if (GRPPRF.PRC_APV <= 0) GRPPRF.PRC_APV = law().voluntary_share;
     if (TBC.TIPDED.blank()) TBC.TIPDED = "M";
     if (TBC.MNJTOPEXC.blank()) TBC.MNJTOPEXC = "S";
     // The tax value unit of the year, whatever a variable said.

@@ -30,9 +30,9 @@ void Lq074::TICKET() {
     read_param(TBC.OPERTIKET, "OperTiket");
     read_param(TBC.CPT_TIK, "Cpt_Tik");
     if (TBC.AGRUPTIKET.blank()) return;
-    if (TBC.TOPSALTIKET <= 0) TBC.TOPSALTIKET = kLq074Legal.ticket_salary_month;
+    if (TBC.TOPSALTIKET <= 0) TBC.TOPSALTIKET = law().ticket_salary_month;
     TBC.TOPSALTIKET *= TBC.VLRUVT;
-    if (TBC.TOPTIKET <= 0) TBC.TOPTIKET = kLq074Legal.tickets_month;
+    if (TBC.TOPTIKET <= 0) TBC.TOPTIKET = law().tickets_month;
     TBC.TOPTIKET *= TBC.VLRUVT;
     if (debugging())
         debug(" --INICIA TICKET TopSalTiket " + rt::num_text(TBC.TOPSALTIKET) + " TopTiket " +

@@ -150,7 +150,7 @@ void Lq074::TOMARVRBTRB() {
         read_param(ViVienda == 1 ? TBC.TOPVIVIENDA : TBC.TOPICETEX,
                    ViVienda == 1 ? "TopVivienda" : "TopIcetex");
         top = ViVienda == 1 ? TBC.TOPVIVIENDA : TBC.TOPICETEX;
-        if (top <= 0) top = ViVienda == 1 ? kLq074Legal.housing_month : kLq074Legal.icetex_month;
+        if (top <= 0) top = ViVienda == 1 ? law().housing_month : law().icetex_month;
         const double cap = prorated_cap(top * TBC.VLRUVT, false);
         if (debugging())
             debug("   Tope " + rt::num_text(top) + " UVT " + rt::num_text(cap) + " valor " +
@@ -159,7 +159,7 @@ void Lq074::TOMARVRBTRB() {
     } else if (ViVienda == 2) {
         Wvar = prorated_value(Wvar);
         read_param(TBC.TOPSALUD, "TopSalud");
-        const double top = TBC.TOPSALUD > 0 ? TBC.TOPSALUD : kLq074Legal.prepaid_health_month;
+        const double top = TBC.TOPSALUD > 0 ? TBC.TOPSALUD : law().prepaid_health_month;
         const double cap = prorated_cap(top * TBC.VLRUVT, by_hours_too);
         if (debugging())
             debug("   Tope " + rt::num_text(top) + " UVT " + rt::num_text(cap) + " valor " +
@@ -175,17 +175,17 @@ void Lq074::TOMARVRBTRB() {
         double cap = 0;
         if (second() || earlier_dependants_rule(TBC)) {
             // The variable only says there are dependants: a share of gross income.
-            if (TBC.TOPDEPEND <= 0) TBC.TOPDEPEND = kLq074Legal.dependants_until_2022;
-            if (TBC.PORCDEP <= 0) TBC.PORCDEP = kLq074Legal.dependants_share_until_2022 / 100;
+            if (TBC.TOPDEPEND <= 0) TBC.TOPDEPEND = law().dependants_until_2022;
+            if (TBC.PORCDEP <= 0) TBC.PORCDEP = law().dependants_share_until_2022 / 100;
             if (TBC.TIPVALORDEP.clip() != "V") Wvar = LOC.ING_BRUT * TBC.PORCDEP;
             cap = TBC.TOPDEPEND * TBC.VLRUVT;
         } else {
             // The variable is the number of dependants, each worth the cap in units.
             if (TBC.TOPDEPEND <= 0)
-                TBC.TOPDEPEND = TBC.TOPDEPANUAL.clip() == "S" ? kLq074Legal.dependant_each / 12
-                                                              : kLq074Legal.dependant_each;
+                TBC.TOPDEPEND = TBC.TOPDEPANUAL.clip() == "S" ? law().dependant_each / 12
+                                                              : law().dependant_each;
             if (TBC.PORCDEP <= 0) TBC.PORCDEP = 1.0;
-            Wvar = std::min(Wvar, kLq074Legal.dependants_most);
+            Wvar = std::min(Wvar, law().dependants_most);
             if (TBC.TOPDEPEND == 32 && Wvar > 0) Wvar = 1;
             Wvar = Wvar * TBC.TOPDEPEND * TBC.VLRUVT;
             cap = TBC.PORCDEP == 1.0 ? Wvar : LOC.ING_BRUT * TBC.PORCDEP;

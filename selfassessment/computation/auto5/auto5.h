@@ -309,6 +309,9 @@ struct Auto5 {
     // A record whose unpaid leave contributes on its share of the days' salary, which the
     // integrated return declares on a line of its own.
     bool leave_declared_apart() const;
+    // The salary a record without retirement or transfer starts from: the affiliation's
+    // reported one, or for a fixed salary the one in force the day before the month.
+    double month_reported_salary();
     // Rate, work centre and association of a record without retirement or transfer days.
     void VERIFIQUERETIROYTRASLADOS();
     void BUSCAR_NOVED_CTR();

@@ -7,23 +7,61 @@
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/ase.h"
+#include "data/tables/cat.h"
 #include "data/tables/ctr.h"
 #include "data/tables/ese.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
+#include "data/tables/wdum.h"
+#include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
 
 namespace QIRNA::auto5 {
 
+double Auto5::month_reported_salary() {
+    if (ESE.SAL_FIJO != 1 || !CAT.F_INI) return ESE.SAL_REP;
+    // A fixed salary raised in an earlier month (declared then as VSP) is the month's salary
+    // from the next month on, when the affiliation still reports the one before: the last
+    // change of the salary history dated before the month and after the reported salary's
+    // date, a row with one before it.
+    rt::OpenedHere wdum(WDUM);
+    const std::string before = rt::sql_text_literal(rt::sql_date_text(CAT.F_INI));
+    // The row's salary is of its payroll type's period: the month's is 30 days of it.
+    if (!WDUM.send_sql(
+            "SELECT H.SALARIO * 30 / T.DIAS_P, H.F_AUMENTO, H.TPSALARIO FROM HSL H "
+            "JOIN TNM T ON T.TIPO_NOM = H.TIPO_NOM AND T.DIAS_P > 0 WHERE H.EMPLEADO = " +
+            FNSQLFMT(ESE.EMPLEADO.clip()) + " AND H.F_AUMENTO < " + before +
+            " AND EXISTS (SELECT 1 FROM HSL P WHERE P.EMPLEADO = H.EMPLEADO AND "
+            "P.F_AUMENTO < H.F_AUMENTO) ORDER BY H.F_AUMENTO DESC")) {
+        rt::clear_error();
+        return ESE.SAL_REP;
+    }
+    double salary = 0;
+    rt::Date changed{};
+    std::string type;
+    if (WDUM.next()) {
+        salary = rt::round_to(rt::to_number(WDUM.C1.clip()), 1);
+        changed = rt::date_from_sql_text(WDUM.C2.clip());
+        type = rt::upper(WDUM.C3.clip());
+    }
+    rt::clear_error();
+    const bool monthly = type.empty() || type == "M" || type == "N" || type == "F";
+    if (salary <= 0 || !monthly || !changed || (ESE.F_VIGENCIA && changed <= ESE.F_VIGENCIA))
+        return ESE.SAL_REP;
+    return salary;
+}
+
 void Auto5::VERIFIQUERETIROYTRASLADOS() {
     // Retirement and transfer rows have set the salary and the rate.
     if (xdias > 0) return;
     rate_and_cap();
     if (rt::clip(DOCTO_LIQ) != "1") {
-        sal_bas += ESE.SAL_REP;
+        sal_bas += month_reported_salary();
         if (rt::clip(P.AporVolACU) != "S") {
             cot_volaf += ESE.COT_VOLAF;
             cot_volap += ESE.COT_VOLAP;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "demo/catalogue.h"
+#include "host/reference/reference.h"
 #include "runtime/dates.h"
 #include "testkit/testkit.h"
 
@@ -21,6 +23,10 @@ class Surcharges : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         ASSERT_TRUE(demo::make_hour_rows());
+        // The law's dated rows, from the standard configuration's file as init loads it.
+        std::vector<reference::Loaded> loaded;
+        ASSERT_TRUE(reference::load_standard({"RLG"}, "TEST", loaded))
+            << (loaded.empty() ? "" : loaded.front().fault);
     }
 };
 

@@ -770,6 +770,14 @@ const std::vector<FieldRule>& rules() {
          "el porcentaje de la hora ordinaria (la hora del día para INI_NOCHE, las horas del mes "
          "para HORAS_MES)"},
         {"RLG", "FUENTE", "la ley que lo fija", "ninguna"},
+        {"ESSO", "ANO", "el año AAAA"},
+        {"ESSO", "SERVICIO",
+         "la clave del valor, una palabra: `SALARIOS` el salario mínimo mensual legal, "
+         "`SUBTRANSP` el subsidio de transporte, `UVT` la unidad de valor tributario"},
+        {"ESSO", "VALOR1", "el valor del año, en pesos"},
+        {"ESSO", "VALOR2", "un segundo valor (el salario mínimo de la empresa para SALARIOS)", "0"},
+        {"ESSO", "VALOR3", "un tercer valor (el salario mínimo convencional para SALARIOS)", "0"},
+        {"ESSO", "DESCRIPCION", "qué es y la norma que lo fija", "ninguna"},
         {"TNM", "DESCRIPCION", "el nombre del tipo de nómina"},
         {"TNM", "HORS_POR_MES", "las horas de un mes", "las de la ley"},
         {"TNM", "HRS_DIA", "las horas de un día", "8"},

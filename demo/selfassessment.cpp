@@ -218,34 +218,18 @@ bool make_selfassessment_rows(bool people) {
                    !put_magnetic_media_format(kRiskAdministrator))) {
         return false;
     }
-    if (people) {
-        if (!upsert(CTR, CTR.CTRLLAVE, [] {
-                CTR.CODIGO_CT = "1";
-                CTR.DESCRIPCION = "Riesgo clase I";
-                CTR.APORTE = 5.22;
-                // The economic activity the integrated return reports with the class.
-                CTR.CLASE_RIESGO = "1";
-                CTR.CODIGOCIIU = "4690";
-                CTR.CODIGOADIC = "01";
-            })) {
-            return false;
-        }
-    } else {
-        // The five risk classes with their rates in thousandths (Decreto 1772 de 1994, art.
-        // 13); the company's economic activity is its own.
-        const std::pair<const char*, double> classes[] = {
-            {"I", 5.22}, {"II", 10.44}, {"III", 24.36}, {"IV", 43.5}, {"V", 69.6}};
-        for (std::size_t i = 0; i < std::size(classes); ++i) {
-            const std::string code = std::to_string(i + 1);
-            if (!upsert(CTR, CTR.CTRLLAVE, [&] {
-                    CTR.CODIGO_CT = code;
-                    CTR.DESCRIPCION = std::string("Riesgo clase ") + classes[i].first;
-                    CTR.APORTE = classes[i].second;
-                    CTR.CLASE_RIESGO = code;
-                })) {
-                return false;
-            }
-        }
+    // The risk classes and their rates are a file of the standard configuration; the demo's
+    // work centre carries its economic activity on class I.
+    if (people && !upsert(CTR, CTR.CTRLLAVE, [] {
+            CTR.CODIGO_CT = "1";
+            CTR.DESCRIPCION = "Riesgo clase I";
+            CTR.APORTE = 5.22;
+            // The economic activity the integrated return reports with the class.
+            CTR.CLASE_RIESGO = "1";
+            CTR.CODIGOCIIU = "4690";
+            CTR.CODIGOADIC = "01";
+        })) {
+        return false;
     }
     if (!(people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
             TCOT.TIPO_COTIZANTE = "01";

@@ -72,9 +72,10 @@ bool load(const std::vector<const char*>& types, const std::string& user,
 }
 
 const std::vector<const char*>& standard_types() {
-    // The yearly values, the surcharges and the contract types and retirement reasons before
-    // the types that name concepts.
-    static const std::vector<const char*> types = {"ESSO", "RLG", "CTB", "MTR", "INC", "APT"};
+    // The yearly values, the surcharges, the risk classes and the contract types and
+    // retirement reasons before the types that name concepts.
+    static const std::vector<const char*> types = {"ESSO", "RLG", "CTR", "CTB",
+                                                   "MTR",  "INC", "APT"};
     return types;
 }
 

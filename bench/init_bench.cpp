@@ -1,13 +1,22 @@
 // `nomina init` on a new SQLite file, as an office starts: the schema, the reference lists
 // and the standard configuration, its files loaded through the import. Each iteration makes
-// a new file and times the one process; the same benchmark built in another checkout gives the
-// figure to compare with (--benchmark_repetitions=5 on a quiet machine).
+// a new file and times the one process; NOMINA_BENCH_PROGRAM naming another build's program
+// times that one instead, the figure to compare with (--benchmark_repetitions=5 on a quiet
+// machine).
 //
 // Counters: the process's processor time (init_cpu_ms), steadier than the wall-clock time on
 // a loaded machine, and its peak memory (init_peak_mib).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
+
+// The program timed: another build's when NOMINA_BENCH_PROGRAM names it, else this build's.
+inline const char* init_bench_program() {
+    const char* other = std::getenv("NOMINA_BENCH_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : NOMINA_BUILD_BIN;
+}
+#define NOMINA_BIN init_bench_program()
 
 #include "bench/bench_files.h"
 #include "bench/month.h"

@@ -1,8 +1,8 @@
 // The standard configuration's files (reference/standard/) and what init makes of them, on
 // SQLite and on a server: `nomina export` of a fresh init database gives each file back row
-// for row; a file that no longer loads fails init whole, nothing of it written; init keeps
-// an office's own rows, and `init --comparar` tells where the database parts from the files
-// (the program's own or a later version's in a folder) without writing anything.
+// for row (a file that no longer loads fails init, and this test with it); init keeps an
+// office's own rows, and `init --comparar` tells where the database parts from the files (the
+// program's own or a later version's in a folder) without writing anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -212,7 +212,7 @@ class Init final : public host::Command {
         if (const int refused = host::refused_unless_rights_administrator(s.output)) return refused;
         if (compare_) return host::compare_standard_configuration(folder_, s.output);
         if (!folder_.empty()) {
-            s.output.error("init --carpeta va con --comparar");
+            s.output.error("init: --carpeta solo se usa con --comparar");
             return 2;
         }
         // The host opened the database and brought its schema up to date.

@@ -32,24 +32,6 @@ namespace demo {
 
 namespace {
 
-bool put_service_selfassessment(const char* code, const char* description, const char* kind,
-                                double rate, std::int16_t work_centre, bool fund_by_table = false) {
-    return upsert(SER, SER.SERLLAVE, [&] {
-        SER.SERVICIO = code;
-        SER.DESCRIPCION = description;
-        SER.TIPO = kind;
-        SER.APORTE = rate;
-        SER.IND_CT = work_centre;
-        // The base of a full month never falls below one minimum wage.
-        SER.AJUSTA_MIN = 5;
-        if (fund_by_table) {
-            SER.IND_CALC = "I";
-            SER.TIPOCALCFND = "T";
-            SER.TABLAFND = kFundTableClass;
-        }
-    });
-}
-
 // The solidarity fund by the base in minimum wages: fund, solidarity and subsistence
 // subaccounts in thousandths of a per cent (Ley 797 art. 8). Each band ends just under
 // the next one's start, so a base of exactly 16 minimum wages pays 1.2 %.
@@ -205,14 +187,9 @@ bool make_selfassessment_demo() {
 }
 
 bool make_selfassessment_rows(bool people) {
-    // Health, pension and occupational risk with their kind and rate in thousandths; the
-    // risks' rate comes from the work centre.
-    if (!put_service_selfassessment(kHealthService, "Salud", "S", 125, 0) ||
-        !put_service_selfassessment(kPensionService, "Pensión", "P", 160, 0, true) ||
-        !put_service_selfassessment(kRiskService, "Riesgos profesionales", "R", 5.22, 1) ||
-        !put_fund_table()) {
-        return false;
-    }
+    // The services of health, pension and occupational risk with their rates are a file of
+    // the standard configuration; the solidarity fund's table its pension service names.
+    if (!put_fund_table()) return false;
     if (people && (!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
                    !put_magnetic_media_format(kPensionAdministrator) ||
                    !put_magnetic_media_format(kRiskAdministrator))) {

@@ -43,6 +43,7 @@
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
+#include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
@@ -791,6 +792,30 @@ bool check_absence_type(const RowCheck& row) {
     return true;
 }
 
+// A service of the self-assessment carries its rate in thousandths of the base; a pension's
+// solidarity fund by a table names it (its kind and the fund's calculation are coded fields).
+bool check_service(const RowCheck& row) {
+    if (SER.APORTE < 0 || SER.APORTE > 1000) {
+        row.fault("APORTE", "'" + rt::num_text(SER.APORTE) +
+                                "' no es una tarifa en milésimas de la base (0 a 1000)");
+    }
+    if (SER.IND_CT != 0 && SER.IND_CT != 1) {
+        row.fault("IND_CT", "'" + rt::num_text(SER.IND_CT) +
+                                "' no es un valor de IND_CT: 1 la tarifa del centro de trabajo, 0 "
+                                "la del servicio");
+    }
+    if (SER.AJUSTA_MIN < 0 || SER.AJUSTA_MIN > 6) {
+        row.fault("AJUSTA_MIN", "'" + rt::num_text(SER.AJUSTA_MIN) +
+                                    "' no es una regla de la base mínima (0 a 6)");
+    }
+    one_of(row, "IND_CALC", SER.IND_CALC.clip(), "I", true,
+           "I el servicio calcula un fondo de solidaridad o una tarifa por tabla; en blanco, no");
+    if (rt::upper(SER.TIPOCALCFND.clip()) == "T" && SER.TABLAFND.clip().empty()) {
+        row.fault("TABLAFND", "un fondo por tabla (TIPOCALCFND T) nombra su tabla");
+    }
+    return true;
+}
+
 bool check_contract_type(const RowCheck& row) {
     one_of(row, "FIJO", CTB.FIJO.clip(), "S", true, "S término fijo; en blanco, no");
     one_of(row, "OBRA", CTB.OBRA.clip(), "S", true,
@@ -1030,9 +1055,9 @@ const char* import_right(const Layout& layout) {
         {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
         {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
         {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
-        {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
-        {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
-        {"CCU", data::kImportAccountingKey},
+        {"SER", data::kImportSocialSecurityKey},  {"PUC", data::kImportAccountingKey},
+        {"CCO", data::kImportAccountingKey},      {"PRO", data::kImportAccountingKey},
+        {"CBT", data::kImportAccountingKey},      {"CCU", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
     return found == rights.end() ? data::kImportKey : found->second;
@@ -1255,6 +1280,17 @@ const std::vector<Layout>& layouts() {
          {"TOPE_SMLV"},
          nullptr,
          check_contributor_type},
+        {"SER",
+         "servicios-aportes",
+         "SER",
+         "servicios de la autoliquidación (salud, pensión y riesgos laborales, con su tarifa)",
+         {"SERVICIO"},
+         {"DESCRIPCION", "TIPO", "APORTE"},
+         {},
+         {},
+         {"APORTE", "PORC_FONDO", "TOPEMAXAPORT", "TOPE_MIN", "TOPE_MAX"},
+         nullptr,
+         check_service},
         // The surcharges of the law on the ordinary hour, dated.
         {"RLG",
          "recargos-ley",

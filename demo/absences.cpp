@@ -103,7 +103,7 @@ bool make_incapacity_pay() {
 
 bool make_absences_demo() {
     using rt::make_date;
-    if (!make_incapacity_rows() || !make_absence_type_rows()) return false;
+    if (!make_incapacity_rows()) return false;
     // The national holidays and the Sundays of both years, as open-year writes a year's.
     long written = 0;
     if (!year::write_holidays(2025, "01", written) || !year::write_holidays(2026, "01", written) ||

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "data/tables/cmp.h"
-#include "data/tables/inc.h"
-#include "data/tables/rlg.h"
 #include "demo/absences.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
@@ -17,102 +15,6 @@
 #include "runtime/table.h"
 
 namespace demo {
-
-const std::vector<LegalSurcharge>& legal_surcharges() {
-    using rt::make_date;
-    static const std::vector<LegalSurcharge> surcharges = {
-        {"HED", make_date(1, 1, 1991), 25, "Hora extra diurna",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        {"HEN", make_date(1, 1, 1991), 75, "Hora extra nocturna",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        {"RN", make_date(1, 1, 1991), 35, "Trabajo nocturno",
-         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
-        // Work on a Sunday or holiday: one rate for a day that is both.
-        {"RDF", make_date(4, 1, 2003), 75, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 789 de 2002, art. 26)"},
-        {"RDF", make_date(7, 1, 2025), 80, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"RDF", make_date(7, 1, 2026), 90, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"RDF", make_date(7, 1, 2027), 100, "Trabajo en domingo o festivo",
-         "Art. 179 del CST (Ley 2466 de 2025)"},
-        {"INI_NOCHE", make_date(7, 18, 2017), 21, "Hora en que empieza el trabajo nocturno",
-         "Art. 160 del CST (Ley 1846 de 2017)"},
-        {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
-         "Art. 160 del CST (Ley 2466 de 2025)"},
-    };
-    return surcharges;
-}
-
-const std::vector<LegalSurcharge>& withholding_figures() {
-    using rt::make_date;
-    static const std::vector<LegalSurcharge> figures = {
-        {"RTF_PORC", make_date(1, 1, 2017), 40,
-         "Retención: tope de exentas y deducciones, % ingreso neto",
-         "Art. 336 del ET (Ley 1819 de 2016)"},
-        {"RTF_TOPE", make_date(1, 1, 2017), 5040,
-         "Retención: tope de exentas y deducciones, UVT al año",
-         "Art. 336 del ET (Ley 1819 de 2016)"},
-        {"RTF_TOPE", make_date(1, 1, 2023), 1340,
-         "Retención: tope de exentas y deducciones, UVT al año",
-         "Art. 336 del ET (Ley 2277 de 2022)"},
-        {"RTF_EXC25", make_date(1, 1, 2017), 2880,
-         "Retención: tope de la renta exenta del 25 %, UVT al año",
-         "Art. 206 num. 10 del ET (Ley 1819 de 2016: 240 UVT al mes)"},
-        {"RTF_EXC25", make_date(1, 1, 2023), 790,
-         "Retención: tope de la renta exenta del 25 %, UVT al año",
-         "Art. 206 num. 10 del ET (Ley 2277 de 2022)"},
-        {"RTF_AVOL", make_date(1, 1, 2017), 3800, "Retención: pensión voluntaria y AFC, UVT al año",
-         "Arts. 126-1 y 126-4 del ET (Ley 1819 de 2016)"},
-        {"RTF_APV", make_date(1, 1, 2017), 30,
-         "Retención: pensión voluntaria y AFC, % del ingreso laboral",
-         "Arts. 126-1 y 126-4 del ET (Ley 1819 de 2016)"},
-        {"RTF_VIV", make_date(1, 1, 2013), 100, "Retención: intereses de vivienda, UVT al mes",
-         "Arts. 119 y 387 del ET"},
-        {"RTF_ICETEX", make_date(1, 1, 2020), 100, "Retención: intereses del ICETEX, UVT",
-         "Art. 119 del ET (Ley 2010 de 2019)"},
-        {"RTF_SALUD", make_date(1, 1, 2013), 16, "Retención: salud prepagada, UVT al mes",
-         "Art. 387 del ET (Ley 1607 de 2012)"},
-        {"RTF_DEP", make_date(1, 1, 2013), 32, "Retención: dependientes, UVT al mes",
-         "Art. 387 del ET (Ley 1607 de 2012)"},
-        {"RTF_DEPP", make_date(1, 1, 2013), 10, "Retención: dependientes, % del ingreso bruto",
-         "Art. 387 del ET (Ley 1607 de 2012)"},
-        {"RTF_DEPC", make_date(1, 1, 2023), 72, "Retención: cada dependiente, UVT al año",
-         "Art. 336 num. 3 del ET (Ley 2277 de 2022)"},
-        {"RTF_DEPN", make_date(1, 1, 2023), 4, "Retención: dependientes que cuentan",
-         "Art. 336 num. 3 del ET (Ley 2277 de 2022)"},
-        {"RTF_TIKS", make_date(1, 1, 2017), 310,
-         "Retención: salario tope de la alimentación, UVT al mes",
-         "Art. 387-1 del ET (Ley 1819 de 2016)"},
-        {"RTF_TIK", make_date(1, 1, 2017), 41, "Retención: pagos de alimentación, UVT al mes",
-         "Art. 387-1 del ET (Ley 1819 de 2016)"},
-    };
-    return figures;
-}
-
-namespace {
-
-// The law's dated rows of RLG, each replacing the row of its key and date.
-bool put_law_rows(const std::vector<LegalSurcharge>& rows) {
-    for (const LegalSurcharge& r : rows) {
-        if (!upsert(RLG, RLG.RLGLLAVE, [&] {
-                RLG.CLAVE = r.key;
-                RLG.F_DESDE = r.from;
-                RLG.VALOR = r.value;
-                RLG.DESCRIPCION = r.description;
-                RLG.FUENTE = r.source;
-            })) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-bool put_withholding_figures() {
-    return put_law_rows(withholding_figures());
-}
 
 namespace {
 
@@ -159,61 +61,9 @@ const IncapacityConcept kIncapacities[] = {
 const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
                                       "PARA", "PRES", "PRIM", "RFOR"};
 
-// The law's surcharges on the ordinary hour, each from the date it is in force (a day's is
-// the latest not after it), and the hour night work starts at; a later law's come in with the
-// import type "recargos-ley".
-bool put_legal_surcharges() {
-    return put_law_rows(legal_surcharges());
-}
-
-// The incapacity types: the concepts of the days the employer pays and of those the
-// administrator pays, the share of the salary, and the parental flexible leave's half days.
-bool put_incapacity_types() {
-    struct Type {
-        const char* code;
-        const char* description;
-        double percent;
-        const char* entity_concept;
-        const char* employer_concept;
-        double employer_days;
-        const char* origin;  // "R" occupational risk, "M" maternity, "P" paternity
-        const char* parental;
-    };
-    const Type types[] = {
-        // The employer pays the first two days, the EPS from the third (Decreto 780 de 2016
-        // art. 3.2.1.10), two thirds of the salary (art. 227 CST).
-        {"EG", "Enfermedad general", 66.67, "0035", "0045", 2, "", ""},
-        // The occupational risks administrator pays every day at the full salary (Ley 776
-        // de 2002 art. 3).
-        {"AT", "Accidente de trabajo", 100, "0046", "", 0, "R", ""},
-        {"EL", "Enfermedad laboral", 100, "0046", "", 0, "R", ""},
-        // Maternity leave of 18 weeks (Ley 1822 de 2017) and paternity leave of two weeks
-        // (Ley 2114 de 2021), at the full salary.
-        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "M", ""},
-        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "P", ""},
-        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "M", "1"},
-    };
-    for (const Type& t : types) {
-        if (!upsert(INC, INC.INCLLAVE, [&] {
-                INC.INCAPC = t.code;
-                INC.DESCRIPCION = t.description;
-                INC.PORCENT = t.percent;
-                INC.PARENTAL_FLEX = t.parental;
-                INC.CONCEPTO = t.entity_concept;
-                INC.CONCEPTO_EMP = t.employer_concept;
-                INC.DIAS_EMP = t.employer_days;
-                INC.ORIGEN = t.origin;
-            })) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool make_hour_rows() {
-    if (!put_legal_surcharges()) return false;
     for (const HourConcept& h : kHours) {
         ConceptRow c{
             h.code,  h.description, "1", "LQ002", h.code == std::string("0030") ? "LDF11" : "",
@@ -273,8 +123,7 @@ bool make_hour_rows() {
 
 bool make_incapacity_rows() {
     // Two thirds of the salary, by the bracket table the general illness looks up.
-    if (!put_tax_bracket({"IN", 0, 9999999999.0, {200.0 / 3}})) return false;
-    return put_incapacity_types();
+    return put_tax_bracket({"IN", 0, 9999999999.0, {200.0 / 3}});
 }
 
 bool make_commission_rows() {
@@ -444,71 +293,10 @@ bool make_garnishment_rows() {
     return true;
 }
 
-// The absence types: the unpaid ones cost the basic salary and the transport subsidy of
-// their days (a leave without pay and a suspension suspend the contract, art. 51 and 53 CST);
-// the paid leaves of art. 57 CST are paid by the basic salary, which does not take them off.
-bool make_absence_type_rows() {
-    const AbsenceTypeRow types[] = {
-        {"LN", "Licencia no remunerada", "N", "S", "S", 7, 7, "", "", ""},
-        {"SP", "Suspensión disciplinaria", "N", "S", "S", 7, 7, "", "", ""},
-        {"PE", "Permiso remunerado", "S", "N", "N", 7, 7, "0001", "", ""},
-        // Five working days of bereavement leave (Ley 1280 de 2009).
-        {"LU", "Licencia por luto", "S", "N", "N", 7, 7, "0001", "", ""},
-        {"CD", "Calamidad doméstica", "S", "N", "N", 7, 7, "0001", "", ""},
-        {"VT", "Ejercicio del sufragio", "S", "N", "N", 7, 7, "0001", "", ""},
-        {"CS", "Comisión sindical", "S", "N", "N", 7, 7, "0001", "", ""},
-        {"CO", "Cargo oficial transitorio", "S", "N", "N", 7, 7, "0001", "", ""},
-    };
-    for (const AbsenceTypeRow& t : types) {
-        if (!put_absence_type(t)) return false;
-    }
-    return true;
-}
-
-// The reasons a contract ends (art. 61-62 CST) as the standard configuration writes them, each
-// with who ended it and whether with a just cause.
-const std::vector<RetirementReasonRow>& standard_retirement_reasons() {
-    static const std::vector<RetirementReasonRow> reasons = {
-        {"01", "Despido sin justa causa", "E", "N"},
-        {"02", "Despido con justa causa", "E", "S"},
-        {"03", "Renuncia voluntaria", "T", "N"},
-        {"04", "Vencimiento del término fijo pactado"},
-        {"05", "Mutuo acuerdo"},
-        {"06", "Terminación de la obra o labor"},
-        {"07", "Terminación en el periodo de prueba"},
-        {"08", "Reconocimiento de la pensión"},
-        {"09", "Muerte del trabajador"},
-        // The worker leaves for a fault of the employer's (art. 62 B CST).
-        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
-    return reasons;
-}
-
-// The contract types (art. 45-47 CST, the apprenticeship of Ley 789 de 2002) and the
-// reasons a contract ends (art. 61-62 CST), which the retirement and its settlement name.
-bool make_contract_rows() {
-    // The contracts of the labour code (arts. 45-47 CST; a task's, paid at its end the time
-    // it had left) and the ways one ends (art. 61), each with who ended it and whether with
-    // a just cause: what the final settlement's indemnity reads (art. 64). The apprenticeship
-    // is a special labour contract of fixed term (Ley 2466 de 2025).
-    const ContractTypeRow contracts[] = {{"TI", "Término indefinido"},
-                                         {"TF", "Término fijo", true},
-                                         {"OL", "Obra o labor", false, true},
-                                         {"AP", "Aprendizaje", true},
-                                         {"OC", "Ocasional, accidental o transitorio", true}};
-    for (const ContractTypeRow& c : contracts) {
-        if (!put_contract_type(c)) return false;
-    }
-    for (const RetirementReasonRow& r : standard_retirement_reasons()) {
-        if (!put_retirement_reason(r)) return false;
-    }
-    return true;
-}
-
 bool make_catalogue_rows() {
     return make_hour_rows() && make_incapacity_rows() && make_commission_rows() &&
            make_vacation_rows() && make_advance_rows() && make_food_ticket_rows() &&
-           make_loan_rows() && make_deduction_rows() && make_garnishment_rows() &&
-           make_absence_type_rows() && make_contract_rows();
+           make_loan_rows() && make_deduction_rows() && make_garnishment_rows();
 }
 
 }  // namespace demo

@@ -6,7 +6,6 @@
 #include "data/tables/ese.h"
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
-#include "data/tables/ser.h"
 #include "demo/affiliations.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
@@ -17,16 +16,6 @@
 namespace demo {
 
 namespace {
-
-// The services the affiliations name. Their kind is left blank: the payroll run reads
-// the kind of a service to pick contribution rules, and the demo's figures were made
-// without service rows.
-bool put_service(const char* code, const char* description) {
-    return upsert(SER, SER.SERLLAVE, [&] {
-        SER.SERVICIO = code;
-        SER.DESCRIPCION = description;
-    });
-}
 
 // December's calendar of a form type, open.
 bool put_open_calendar(const char* type = "I") {
@@ -48,9 +37,7 @@ bool put_open_calendar(const char* type = "I") {
 }  // namespace
 
 bool make_closing_demo() {
-    if (!put_service(kHealthService, "Salud") || !put_service(kPensionService, "Pensión")) {
-        return false;
-    }
+    // The services the affiliations name are the standard configuration's file's.
     // December's normal calendar and its correction form, both open.
     if (!put_open_calendar() || !put_open_calendar("N")) return false;
     rt::Connection& c = rt::thread_connection();

@@ -28,7 +28,6 @@
 #include "demo/insurance.h"
 #include "demo/integrated.h"
 #include "demo/inventory.h"
-#include "demo/legal_years.h"
 #include "demo/loans.h"
 #include "demo/movement.h"
 #include "demo/params.h"
@@ -48,6 +47,7 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
+#include "host/reference/reference.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -136,30 +136,48 @@ bool check_configuration(std::vector<std::string>& findings) {
 
 namespace {
 
-// The yearly legal values the configuration knows: minimum wage, transport subsidy and tax
-// value unit (ESSO) and the system year (VSY) of the years it computes, and the values alone
-// of the years before.
-bool put_legal_years(Summary& out) {
-    struct Year {
-        const char* year;
-        double wage, transport, uvt;
-    };
-    const Year years[] = {{"2024", 1300000, 162000, 47065},
-                          {"2025", 1423500, 200000, 49799},
-                          {"2026", 1750905, 249095, 52374}};
-    for (const auto& y : years) {
-        if (!put_yearly_value(y.year, "SALARIOS", y.wage, y.wage, y.wage,
-                              "Salario mínimo mensual legal") ||
-            !put_yearly_value(y.year, "SUBTRANSP", y.transport, 0, 0, "Subsidio de transporte") ||
-            !put_yearly_value(y.year, "UVT", y.uvt, 0, 0, "Unidad de valor tributario") ||
-            !put_system_year(y.year, y.wage)) {
+// The yearly legal values of the years known (ESSO: minimum wage, transport subsidy and tax
+// value unit), from the standard configuration's file through the import (rows already there
+// are kept), and the system year (VSY) of the years the configuration computes, with the
+// year's minimum wage.
+bool put_legal_years(Summary& out, const std::string& user) {
+    std::vector<reference::Loaded> loaded;
+    if (!reference::load_standard({"ESSO"}, user, loaded) || loaded.empty()) {
+        for (const reference::Loaded& l : loaded)
+            if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
+        rt::set_error(rt::kRecordNotFound, "los valores legales anuales no se cargaron");
+        return false;
+    }
+    out.yearly_values += loaded.front().rows;
+    for (const char* year : {"2024", "2025", "2026"}) {
+        rt::PreparedStatement* ps = rt::thread_connection().acquire(
+            std::string("SELECT VALOR1 FROM ESSO WHERE SERVICIO = 'SALARIOS' AND ANO = '") + year +
+            "'");
+        if (!ps) return false;
+        const bool found = ps->st.step() == rt::kStepRow;
+        const double wage = found ? ps->st.column_double(0) : 0;
+        rt::thread_connection().release(ps);
+        if (!found) {
+            rt::set_error(rt::kRecordNotFound,
+                          std::string("falta el salario mínimo de ") + year + " (ESSO)");
             return false;
         }
-        out.yearly_values += 3;
+        if (!put_system_year(year, wage)) return false;
         out.system_years += 1;
     }
-    // The years before, known for the histories that reach them.
-    return put_past_legal_years(out.yearly_values);
+    return true;
+}
+
+// The standard configuration's files (surcharges, incapacity, absence and contract types,
+// retirement reasons) through the import, as init loads them, after the concepts they name;
+// rows already there (init's) are kept. A file that does not load leaves its fault to tell.
+bool load_standard_files(Summary& out) {
+    std::vector<reference::Loaded> loaded;
+    if (reference::load_standard("DEMO", loaded)) return true;
+    for (const reference::Loaded& l : loaded)
+        if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
+    rt::set_error(rt::kRecordNotFound, "la configuración estándar no se cargó");
+    return false;
 }
 
 // The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every
@@ -194,7 +212,7 @@ bool make_standard_configuration() {
     Summary made;
     // The payroll class without the demo company's NIT and name: the office's own come in
     // with its file of payroll classes.
-    return put_legal_years(made) && make_periods_rows(false) &&
+    return put_legal_years(made, "INIT") && make_periods_rows(false) &&
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
            make_conceptvars_rows(false) && make_catalogue_rows() && make_params_demo() &&
            make_structure_demo() && make_incometax_rows(false) && make_seniority_demo() &&
@@ -235,7 +253,7 @@ bool make_company(Summary& out, long employees) {
         if (out.existing > 0) return c.commit() || fail();
     }
     // Yearly legal values: minimum wage, transport subsidy, tax value unit.
-    if (!put_legal_years(out)) return fail();
+    if (!put_legal_years(out, "DEMO")) return fail();
     using rt::make_date;
     const std::vector<EmployeeRow> people = {
         {"E001", "Ana", "Gómez", "1010000001", make_date(2, 1, 2022)},
@@ -257,18 +275,18 @@ bool make_company(Summary& out, long employees) {
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
-        !make_catalogue_rows() || !make_params_demo() || !make_structure_demo() ||
-        !make_incometax_demo() || !make_seniority_demo() || !make_movement_demo() ||
-        !make_contributions_demo() || !make_salary_demo() || !make_average_demo() ||
-        !make_personal_demo() || !make_affiliations_demo() || !make_settlement_demo() ||
-        !make_vacation_demo() || !make_absences_demo() || !make_loans_demo() ||
-        !make_payroll_demo() || !make_closing_demo() || !make_allowances_demo() ||
-        !make_savings_demo() || !make_garnishment_demo() || !make_selfassessment_demo() ||
-        !make_integrated_demo() || !make_documents_demo() || !make_accounting_demo() ||
-        !make_treasury_demo() || !make_payment_order_demo() || !make_insurance_demo() ||
-        !make_posting_demo() || !make_provisions_demo() || !make_export_demo() ||
-        !make_inventory_demo() || !make_current_account_demo() || !make_adjustments_demo() ||
-        !make_pila_posting_demo()) {
+        !make_catalogue_rows() || !load_standard_files(out) || !make_params_demo() ||
+        !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
+        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
+        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
+        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
+        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
+        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
+        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
+        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
+        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
+        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
+        !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     // A base that names a concept no longer there leaves it out without a word: the demo is

@@ -10,6 +10,7 @@
 #include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
+#include "host/reference/reference.h"
 #include "runtime/table.h"
 
 namespace demo {
@@ -49,8 +50,12 @@ bool make_incometax_demo() {
 }
 
 bool make_incometax_rows(bool people) {
-    // The law's figures in UVT the withholding reads by the period's date.
-    if (!put_withholding_figures()) return false;
+    // The law's figures in UVT the withholding reads by the period's date: the rows of the
+    // standard configuration's file of the law's dated values (rows already there are kept).
+    {
+        std::vector<reference::Loaded> loaded;
+        if (!reference::load_standard({"RLG"}, "DEMO", loaded)) return false;
+    }
     // The legal bands run "over X up to Y". Each bracket here ends on the same figure the
     // next one starts on: the lookup takes the bracket with the smaller lower limit first,
     // so an income exactly on an edge falls in the band it closes, and no income between

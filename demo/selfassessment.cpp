@@ -32,24 +32,6 @@ namespace demo {
 
 namespace {
 
-bool put_service_selfassessment(const char* code, const char* description, const char* kind,
-                                double rate, std::int16_t work_centre, bool fund_by_table = false) {
-    return upsert(SER, SER.SERLLAVE, [&] {
-        SER.SERVICIO = code;
-        SER.DESCRIPCION = description;
-        SER.TIPO = kind;
-        SER.APORTE = rate;
-        SER.IND_CT = work_centre;
-        // The base of a full month never falls below one minimum wage.
-        SER.AJUSTA_MIN = 5;
-        if (fund_by_table) {
-            SER.IND_CALC = "I";
-            SER.TIPOCALCFND = "T";
-            SER.TABLAFND = kFundTableClass;
-        }
-    });
-}
-
 // The solidarity fund by the base in minimum wages: fund, solidarity and subsistence
 // subaccounts in thousandths of a per cent (Ley 797 art. 8). Each band ends just under
 // the next one's start, so a base of exactly 16 minimum wages pays 1.2 %.
@@ -205,14 +187,9 @@ bool make_selfassessment_demo() {
 }
 
 bool make_selfassessment_rows(bool people) {
-    // Health, pension and occupational risk with their kind and rate in thousandths; the
-    // risks' rate comes from the work centre.
-    if (!put_service_selfassessment(kHealthService, "Salud", "S", 125, 0) ||
-        !put_service_selfassessment(kPensionService, "Pensión", "P", 160, 0, true) ||
-        !put_service_selfassessment(kRiskService, "Riesgos profesionales", "R", 5.22, 1) ||
-        !put_fund_table()) {
-        return false;
-    }
+    // The services of health, pension and occupational risk with their rates are a file of
+    // the standard configuration; the solidarity fund's table its pension service names.
+    if (!put_fund_table()) return false;
     if (people && (!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
                    !put_magnetic_media_format(kPensionAdministrator) ||
                    !put_magnetic_media_format(kRiskAdministrator))) {
@@ -227,34 +204,18 @@ bool make_selfassessment_rows(bool people) {
             return false;
         }
     }
-    if (people) {
-        if (!upsert(CTR, CTR.CTRLLAVE, [] {
-                CTR.CODIGO_CT = "1";
-                CTR.DESCRIPCION = "Riesgo clase I";
-                CTR.APORTE = 5.22;
-                // The economic activity the integrated return reports with the class.
-                CTR.CLASE_RIESGO = "1";
-                CTR.CODIGOCIIU = "4690";
-                CTR.CODIGOADIC = "01";
-            })) {
-            return false;
-        }
-    } else {
-        // The five risk classes with their rates in thousandths (Decreto 1772 de 1994, art.
-        // 13); the company's economic activity is its own.
-        const std::pair<const char*, double> classes[] = {
-            {"I", 5.22}, {"II", 10.44}, {"III", 24.36}, {"IV", 43.5}, {"V", 69.6}};
-        for (std::size_t i = 0; i < std::size(classes); ++i) {
-            const std::string code = std::to_string(i + 1);
-            if (!upsert(CTR, CTR.CTRLLAVE, [&] {
-                    CTR.CODIGO_CT = code;
-                    CTR.DESCRIPCION = std::string("Riesgo clase ") + classes[i].first;
-                    CTR.APORTE = classes[i].second;
-                    CTR.CLASE_RIESGO = code;
-                })) {
-                return false;
-            }
-        }
+    // The risk classes and their rates are a file of the standard configuration; the demo's
+    // work centre carries its economic activity on class I.
+    if (people && !upsert(CTR, CTR.CTRLLAVE, [] {
+            CTR.CODIGO_CT = "1";
+            CTR.DESCRIPCION = "Riesgo clase I";
+            CTR.APORTE = 5.22;
+            // The economic activity the integrated return reports with the class.
+            CTR.CLASE_RIESGO = "1";
+            CTR.CODIGOCIIU = "4690";
+            CTR.CODIGOADIC = "01";
+        })) {
+        return false;
     }
     if (!(people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
             TCOT.TIPO_COTIZANTE = "01";

@@ -44,8 +44,6 @@ struct RetirementReasonRow {
     std::string just_cause = {};
 };
 bool put_retirement_reason(const RetirementReasonRow& r);
-// The retirement reasons of the standard configuration, in the order of their codes.
-const std::vector<RetirementReasonRow>& standard_retirement_reasons();
 
 // One final-settlement header (LQE); a new row each time.
 struct SettlementHeaderRow {

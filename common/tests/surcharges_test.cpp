@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "demo/catalogue.h"
+#include "host/import/import.h"
+#include "host/reference/reference.h"
 #include "runtime/dates.h"
 #include "testkit/testkit.h"
 
@@ -21,6 +24,10 @@ class Surcharges : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         ASSERT_TRUE(demo::make_hour_rows());
+        // The law's dated rows, from the standard configuration's file as init loads it.
+        std::vector<reference::Loaded> loaded;
+        ASSERT_TRUE(reference::load_standard({"RLG"}, "TEST", loaded))
+            << (loaded.empty() ? "" : loaded.front().fault);
     }
 };
 
@@ -81,6 +88,44 @@ TEST_F(Surcharges, AnHoursFactorSumsItsKeysAndTheHourWherePaid) {
     std::string missing;
     EXPECT_FALSE(surcharges::hour_factor("HED+XYZ", true, make_date(1, 4, 2027), factor, missing));
     EXPECT_EQ(missing, "XYZ");
+}
+
+// A file of the law's rows checked by the import before any is written: each row is in force
+// until its key's next row in the database or in the same file, in any order, and no day of
+// it may pay less than the law (nor start the night later).
+class SurchargeFile : public testkit::DbTest {};
+
+TEST_F(SurchargeFile, EachRowIsWeighedUntilItsKeysNextRowInTheFileToo) {
+    struct Case {
+        const char* what;
+        const char* rows;
+        long refused_line;  // 0: taken whole
+    } cases[] = {
+        {"the night's two hours, in date order", "INI_NOCHE;2017-07-18;21\nINI_NOCHE;2025-12-25;19",
+         0},
+        {"the same, the later first", "INI_NOCHE;2025-12-25;19\nINI_NOCHE;2017-07-18;21", 0},
+        {"21:00 with no later row: after the law's 19:00 from 25 December 2025",
+         "INI_NOCHE;2017-07-18;21", 2},
+        {"Sunday work at 85 % from July 2026, below the law's 90 %",
+         "RDF;2025-07-01;80\nRDF;2026-07-01;85\nRDF;2027-07-01;100", 3},
+    };
+    const import::Layout* layout = import::layout("RLG");
+    ASSERT_NE(layout, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rt::thread_connection().exec("DELETE FROM RLG"));
+        const import::Result r = import::import_text(
+            *layout, std::string("CLAVE;F_DESDE;VALOR\n") + c.rows + "\n", true, "TEST");
+        if (c.refused_line == 0) {
+            EXPECT_TRUE(r.faults.empty()) << r.faults.front().text();
+            EXPECT_EQ(r.added, r.rows);
+        } else {
+            ASSERT_EQ(r.faults.size(), 1u);
+            EXPECT_EQ(r.faults.front().line, c.refused_line) << r.faults.front().text();
+            EXPECT_EQ(r.faults.front().field, "VALOR");
+            EXPECT_EQ(r.added, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -3,13 +3,18 @@
 // configuration.
 #include "host/commands/init.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "data/schema.h"
 #include "demo/configuration.h"
 #include "demo/posting.h"
 #include "host/command.h"
+#include "host/option_names.h"
 #include "host/reference/reference.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
@@ -77,6 +82,14 @@ int make_standard_database(Output& output) {
         tx.rollback();
         return output.failure("no se pudo escribir la configuración estándar: " + why);
     }
+    // Its files (reference/standard/), checked whole by the import an office uses, after the
+    // concepts they name.
+    std::vector<reference::Loaded> standard;
+    if (!reference::load_standard("INIT", standard)) {
+        tx.rollback();
+        show(standard);
+        return 1;
+    }
     // Its books, as files an office changes with the same imports: the chart of accounts
     // before the vouchers and the rules that name them.
     std::vector<reference::Loaded> books;
@@ -93,8 +106,71 @@ int make_standard_database(Output& output) {
     out << "Configuración estándar escrita (conceptos, agrupaciones, parámetros, tablas "
            "de retención y aportes, valores legales hasta 2026, contabilización); abra el año "
            "con open-year\n";
+    out << "Archivos de la configuración estándar:\n";
+    show(standard);
     out << "Contabilidad estándar:\n";
     show(books);
+    return 0;
+}
+
+namespace {
+
+// The names of the standard configuration's files: "ESSO.csv, RLG.csv, ...".
+std::string standard_file_names() {
+    std::string names;
+    for (const char* type : reference::standard_types())
+        names += (names.empty() ? "" : ", ") + std::string(type) + ".csv";
+    return names;
+}
+
+}  // namespace
+
+int compare_standard_configuration(const std::string& folder, Output& output) {
+    std::ostream& out = output.text();
+    // A later version's files from a folder (each named by its type, RLG.csv...), or the
+    // program's own.
+    std::vector<std::string> texts;
+    texts.reserve(reference::standard_types().size());  // the files point into them
+    std::vector<reference::File> files;
+    if (!folder.empty()) {
+        for (const char* type : reference::standard_types()) {
+            std::ifstream in(std::filesystem::path(folder) / (std::string(type) + ".csv"),
+                             std::ios::binary);
+            if (!in) continue;
+            texts.emplace_back(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+            files.push_back({type, texts.back().c_str()});
+        }
+        if (files.empty()) {
+            return output.failure("la carpeta " + folder +
+                                  " no tiene ningún archivo de la configuración estándar (" +
+                                  standard_file_names() + ")");
+        }
+    }
+    std::vector<reference::Difference> differences;
+    if (!reference::compare_standard(files, differences)) {
+        return output.failure("no se pudo leer la configuración de la base de datos: " +
+                              rt::driver_message());
+    }
+    out << "Configuración estándar comparada con la base de datos"
+        << (folder.empty() ? std::string() : " (archivos de " + folder + ")") << ": "
+        << count(static_cast<long>(differences.size()))
+        << (differences.size() == 1 ? " diferencia" : " diferencias") << "; no se escribió nada\n";
+    for (const reference::Difference& d : differences) {
+        out << "  " << d.type << " " << d.key << ": ";
+        switch (d.kind) {
+            case reference::Difference::Kind::Missing:
+                out << "está en el archivo y no en la base de datos\n";
+                break;
+            case reference::Difference::Kind::Changed:
+                out << d.field << " es '" << d.in_file << "' en el archivo y '" << d.in_database
+                    << "' en la base de datos\n";
+                break;
+            case reference::Difference::Kind::OwnRow:
+                out << "es de la base de datos (de la oficina), no del archivo\n";
+                break;
+        }
+    }
     return 0;
 }
 
@@ -117,7 +193,16 @@ class Init final : public host::Command {
                    "Nomina:Init",
                    {host::common_library()}}) {}
 
-    void declare(CLI::App&) override {}
+    void declare(CLI::App& command) override {
+        command.add_flag("--comparar", compare_,
+                         "no escribir nada: decir en qué se apartan las filas de la base de datos "
+                         "de los archivos de la configuración estándar (las que faltan, las que "
+                         "la oficina cambió y las suyas propias)");
+        host::add_folder_option(command, folder_,
+                                "con --comparar, la carpeta de otra versión de los archivos (" +
+                                    host::standard_file_names() +
+                                    "; por omisión: los de este programa)");
+    }
 
     bool creates_database() const override { return true; }
 
@@ -125,6 +210,11 @@ class Init final : public host::Command {
         // The standard configuration over a database that has one (an office's, whose rows
         // are kept but whose missing ones come back) is its rights administrator's.
         if (const int refused = host::refused_unless_rights_administrator(s.output)) return refused;
+        if (compare_) return host::compare_standard_configuration(folder_, s.output);
+        if (!folder_.empty()) {
+            s.output.error("init: --carpeta solo se usa con --comparar");
+            return 2;
+        }
         // The host opened the database and brought its schema up to date.
         s.output.text() << "Base de datos lista: " << rt::mask_passwords(s.options.db) << " ("
                         << data::all_tables().size() << " tablas declaradas)\n";
@@ -132,6 +222,10 @@ class Init final : public host::Command {
         // The operating-system user who makes the database administers its rights.
         return host::first_rights_administrator(host::system_user(), s.output);
     }
+
+  private:
+    bool compare_ = false;
+    std::string folder_;
 };
 
 const host::Registration<Init> registered_commands_init;

@@ -9,7 +9,6 @@
 
 #include "common/retirement_reason.h"
 #include "data/roles.h"
-#include "demo/settlement.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/import/csv.h"
@@ -17,6 +16,7 @@
 #include "host/import/retirements.h"
 #include "host/import/rows.h"
 #include "host/option_names.h"
+#include "host/reference/reference.h"
 #include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -32,8 +32,9 @@ std::string retirement_day_text(rt::Date d) {
 // The reasons as the help lists them, from the standard configuration's own table.
 std::string reasons_help() {
     std::string list;
-    for (const demo::RetirementReasonRow& r : demo::standard_retirement_reasons())
-        list += (list.empty() ? "" : ", ") + r.code + " " + r.description;
+    for (const std::vector<std::string>& r :
+         reference::standard_rows("MTR", {"MOT_RETIRO", "DESCRIPCION"}))
+        list += (list.empty() ? "" : ", ") + r[0] + " " + r[1];
     return "el motivo de retiro (MTR; los de la configuración estándar: " + list +
            "; y los que la compañía añadió en su archivo de motivos de retiro)";
 }

@@ -1,5 +1,6 @@
 #include "host/import/csv.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "runtime/csv_text.h"
@@ -131,6 +132,25 @@ std::string csv_line(const std::vector<std::string>& values, char separator) {
 
 bool all_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::vector<std::vector<std::string>> columns_of(std::string_view text,
+                                                 const std::vector<std::string>& columns) {
+    std::vector<std::vector<std::string>> rows;
+    const CsvFile csv = read_csv(text);
+    if (csv.records.empty()) return rows;
+    const std::vector<std::string>& header = csv.records.front().values;
+    std::vector<std::size_t> at;
+    for (const std::string& c : columns)
+        at.push_back(
+            static_cast<std::size_t>(std::find(header.begin(), header.end(), c) - header.begin()));
+    for (std::size_t i = 1; i < csv.records.size(); ++i) {
+        std::vector<std::string> row;
+        for (std::size_t a : at)
+            row.push_back(a < csv.records[i].values.size() ? csv.records[i].values[a] : "");
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 }  // namespace import

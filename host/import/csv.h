@@ -41,4 +41,9 @@ using rt::unguarded_text_cell;
 // True when the text is not empty and holds only the digits 0-9.
 bool all_digits(std::string_view text);
 
+// The records of a file's text after its header, each with the values of these columns
+// (blank for a column the header lacks), in the file's order.
+std::vector<std::vector<std::string>> columns_of(std::string_view text,
+                                                 const std::vector<std::string>& columns);
+
 }  // namespace import

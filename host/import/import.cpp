@@ -638,6 +638,15 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             check.replace = replace;
             check.before = &before_values;
             check.faults = &result.faults;
+            check.file_column = [&c](std::string_view column) {
+                std::vector<std::string> values;
+                const auto at = std::find(c.names.begin(), c.names.end(), column);
+                if (at == c.names.end()) return values;
+                const std::size_t i = static_cast<std::size_t>(at - c.names.begin());
+                for (const Row& r : c.rows)
+                    values.push_back(i < r.values.size() ? r.values[i] : "");
+                return values;
+            };
             const rt::RecordSnapshot written = table.snapshot();
             if (layout.check_row) {
                 if (!layout.check_row(check)) return false;

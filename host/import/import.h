@@ -4,6 +4,7 @@
 // file that passes is written in one transaction.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ struct RowCheck {
     // The row's values before the file, by field name (only when found).
     const std::vector<std::pair<std::string, std::string>>* before = nullptr;
     std::vector<Fault>* faults = nullptr;
+    // The values of a column in every row of the file, as written (a date "yyyymmdd"; none
+    // when the file lacks the column): for a check that weighs a row against the file's
+    // others, which are not yet written when it is checked.
+    std::function<std::vector<std::string>(std::string_view column)> file_column;
     void fault(std::string field, std::string message) const;
     std::string old_value(std::string_view field) const;
 };

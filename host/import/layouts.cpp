@@ -2,6 +2,7 @@
 // then what hangs from each of them.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <set>
@@ -34,6 +35,7 @@
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
+#include "data/tables/esso.h"
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
@@ -44,17 +46,18 @@
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
+#include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/weplo.h"
-#include "demo/catalogue.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
 #include "host/import/retirements.h"
 #include "host/import/rows.h"
+#include "host/reference/files.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -446,6 +449,62 @@ bool check_contributor_type(const RowCheck& row) {
     return true;
 }
 
+// A surcharge the law sets on the ordinary hour (the hour night work starts at for
+// INI_NOCHE), in force from a date until the key's next one.
+struct LawRate {
+    std::string key;
+    rt::Date from;
+    double value = 0;
+    std::string source;
+};
+
+// The law's surcharges as the standard configuration's file of them dates them (its RLG
+// file, in the order of key and date): the floor no office's row may go below. The month's
+// hours are no floor (an office may work fewer).
+const std::vector<LawRate>& law_rates() {
+    static const std::vector<LawRate> rates = [] {
+        std::vector<LawRate> out;
+        for (const reference::File& f : reference::standard_files()) {
+            if (std::string_view(f.type) != "RLG") continue;
+            for (const std::vector<std::string>& r :
+                 columns_of(f.text, {"CLAVE", "F_DESDE", "VALOR", "FUENTE"})) {
+                const std::string key = rt::upper(r[0]);
+                if (key.empty() || key == "HORAS_MES" || r[1].size() != 10) continue;
+                LawRate rate;
+                rate.key = key;
+                rate.from = rt::make_date(std::atoi(r[1].substr(5, 2).c_str()),
+                                          std::atoi(r[1].substr(8, 2).c_str()),
+                                          std::atoi(r[1].substr(0, 4).c_str()));
+                rate.value = std::strtod(r[2].c_str(), nullptr);
+                rate.source = r[3];
+                out.push_back(std::move(rate));
+            }
+        }
+        std::stable_sort(out.begin(), out.end(), [](const LawRate& a, const LawRate& b) {
+            return a.key != b.key ? a.key < b.key : a.from < b.from;
+        });
+        return out;
+    }();
+    return rates;
+}
+
+// A yearly legal value is a year's and a key's (one word): the minimum wage (its three
+// values), the transport subsidy, the tax value unit.
+bool check_yearly_value(const RowCheck& row) {
+    const std::string year = ESSO.ANO.clip();
+    if (year.size() != 4 || !all_digits(year) || year < "1990") {
+        row.fault("ANO", "'" + year + "' no es un año AAAA (desde 1990)");
+    }
+    const std::string key = ESSO.SERVICIO.clip();
+    if (key.empty() || key.find(' ') != std::string::npos) {
+        row.fault("SERVICIO", "'" + key + "' no es una clave de valor legal: una palabra");
+    }
+    if (ESSO.VALOR1 <= 0) {
+        row.fault("VALOR1", "'" + rt::num_text(ESSO.VALOR1) + "' no es un valor del año: más de 0");
+    }
+    return true;
+}
+
 // A surcharge of the law is a percentage of the ordinary hour (the hour night work starts
 // at for INI_NOCHE, the withholding's figures in UVT for the keys "RTF_"), in force from
 // its date.
@@ -479,15 +538,25 @@ bool check_legal_rate(const RowCheck& row) {
                next)) {
         return false;
     }
-    const rt::Date until =
+    rt::Date until =
         next.empty() || next[0][0].empty() ? rt::no_date : rt::date_from_sql_text(next[0][0]);
-    const std::vector<demo::LegalSurcharge>& law = demo::legal_surcharges();
+    // Or until the key's next row in the file, not yet written.
+    if (row.file_column) {
+        const std::vector<std::string> keys = row.file_column("CLAVE");
+        const std::vector<std::string> froms = row.file_column("F_DESDE");
+        for (std::size_t i = 0; i < keys.size() && i < froms.size(); ++i) {
+            if (rt::upper(rt::trim(keys[i])) != key || froms[i].empty()) continue;
+            const rt::Date from = rt::date_from_sql_text(froms[i]);
+            if (from && RLG.F_DESDE < from && (!until || from < until)) until = from;
+        }
+    }
+    const std::vector<LawRate>& law = law_rates();
     const bool hour = key == "INI_NOCHE";
     for (std::size_t i = 0; i < law.size(); ++i) {
-        if (rt::upper(law[i].key) != key) continue;
+        if (law[i].key != key) continue;
         rt::Date law_until = rt::no_date;
         for (std::size_t j = i + 1; j < law.size() && !law_until; ++j)
-            if (rt::upper(law[j].key) == key) law_until = law[j].from;
+            if (law[j].key == key) law_until = law[j].from;
         const bool meets =
             (!until || law[i].from < until) && (!law_until || law_until > RLG.F_DESDE);
         if (!meets || (hour ? RLG.VALOR <= law[i].value : RLG.VALOR >= law[i].value)) continue;
@@ -730,6 +799,30 @@ bool check_absence_type(const RowCheck& row) {
     if (APT.HOR_DIA < 0 || APT.HOR_DIA > 24) {
         row.fault("HOR_DIA",
                   "'" + rt::num_text(APT.HOR_DIA) + "' no son las horas de un día: de 0 a 24");
+    }
+    return true;
+}
+
+// A service of the self-assessment carries its rate in thousandths of the base; a pension's
+// solidarity fund by a table names it (its kind and the fund's calculation are coded fields).
+bool check_service(const RowCheck& row) {
+    if (SER.APORTE < 0 || SER.APORTE > 1000) {
+        row.fault("APORTE", "'" + rt::num_text(SER.APORTE) +
+                                "' no es una tarifa en milésimas de la base (0 a 1000)");
+    }
+    if (SER.IND_CT != 0 && SER.IND_CT != 1) {
+        row.fault("IND_CT", "'" + rt::num_text(SER.IND_CT) +
+                                "' no es un valor de IND_CT: 1 la tarifa del centro de trabajo, 0 "
+                                "la del servicio");
+    }
+    if (SER.AJUSTA_MIN < 0 || SER.AJUSTA_MIN > 6) {
+        row.fault("AJUSTA_MIN", "'" + rt::num_text(SER.AJUSTA_MIN) +
+                                    "' no es una regla de la base mínima (0 a 6)");
+    }
+    one_of(row, "IND_CALC", SER.IND_CALC.clip(), "I", true,
+           "I el servicio calcula un fondo de solidaridad o una tarifa por tabla; en blanco, no");
+    if (rt::upper(SER.TIPOCALCFND.clip()) == "T" && SER.TABLAFND.clip().empty()) {
+        row.fault("TABLAFND", "un fondo por tabla (TIPOCALCFND T) nombra su tabla");
     }
     return true;
 }
@@ -1123,10 +1216,11 @@ bool complete_history(const std::vector<std::string>& employees) {
 
 const char* import_right(const Layout& layout) {
     static const std::map<std::string_view, const char*> rights = {
-        {"RLG", data::kStandardConfigurationKey}, {"ESS", data::kImportSocialSecurityKey},
-        {"CCF", data::kImportSocialSecurityKey},  {"TCOT", data::kImportSocialSecurityKey},
-        {"SUC", data::kImportSocialSecurityKey},  {"ESV", data::kImportSocialSecurityKey},
-        {"CTR", data::kImportSocialSecurityKey},  {"PUC", data::kImportAccountingKey},
+        {"RLG", data::kStandardConfigurationKey}, {"ESSO", data::kStandardConfigurationKey},
+        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
+        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
+        {"SER", data::kImportSocialSecurityKey},  {"PUC", data::kImportAccountingKey},
         {"CCO", data::kImportAccountingKey},      {"PRO", data::kImportAccountingKey},
         {"CBT", data::kImportAccountingKey},      {"CCU", data::kImportAccountingKey},
     };
@@ -1375,6 +1469,17 @@ const std::vector<Layout>& layouts() {
          {"TOPE_SMLV"},
          nullptr,
          check_contributor_type},
+        {"SER",
+         "servicios-aportes",
+         "SER",
+         "servicios de la autoliquidación (salud, pensión y riesgos laborales, con su tarifa)",
+         {"SERVICIO"},
+         {"DESCRIPCION", "TIPO", "APORTE"},
+         {},
+         {},
+         {"APORTE", "PORC_FONDO", "TOPEMAXAPORT", "TOPE_MIN", "TOPE_MAX"},
+         nullptr,
+         check_service},
         // The surcharges of the law on the ordinary hour, dated.
         {"RLG",
          "recargos-ley",
@@ -1387,6 +1492,17 @@ const std::vector<Layout>& layouts() {
          {"VALOR"},
          nullptr,
          check_legal_rate},
+        {"ESSO",
+         "valores-legales",
+         "ESSO",
+         "valores legales de cada año (salario mínimo, subsidio de transporte, UVT)",
+         {"ANO", "SERVICIO"},
+         {"VALOR1"},
+         {"CNS"},
+         {},
+         {"VALOR1", "VALOR2", "VALOR3"},
+         nullptr,
+         check_yearly_value},
         {"TNM",
          "tipos-nomina",
          "TNM",

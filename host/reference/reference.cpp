@@ -1,9 +1,13 @@
 #include "host/reference/reference.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "host/import/csv.h"
 #include "host/import/import.h"
 
 namespace reference {
@@ -11,15 +15,16 @@ namespace reference {
 bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
     // The country before its departments, these before their municipalities and these
     // before the funds that name them; the rest in any order.
-    return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT", "RLG"}, user,
-                loaded);
+    return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
 }
 
-bool load(const std::vector<const char*>& types, const std::string& user,
-          std::vector<Loaded>& loaded) {
+namespace {
+
+bool load_files(const std::vector<File>& from, const std::vector<const char*>& types,
+                const std::string& user, std::vector<Loaded>& loaded) {
     bool all = true;
     for (const char* type : types) {
-        for (const File& f : files()) {
+        for (const File& f : from) {
             if (std::string_view(f.type) != type) continue;
             Loaded l;
             l.type = type;
@@ -57,6 +62,104 @@ bool load(const std::vector<const char*>& types, const std::string& user,
         }
     }
     return all;
+}
+
+}  // namespace
+
+bool load(const std::vector<const char*>& types, const std::string& user,
+          std::vector<Loaded>& loaded) {
+    return load_files(files(), types, user, loaded);
+}
+
+const std::vector<const char*>& standard_types() {
+    // The yearly values, the surcharges, the risk classes and services of the contributions
+    // and the contract types and retirement reasons before the types that name concepts.
+    static const std::vector<const char*> types = {"ESSO", "RLG", "CTR", "SER",
+                                                   "CTB",  "MTR", "INC", "APT"};
+    return types;
+}
+
+bool load_standard(const std::string& user, std::vector<Loaded>& loaded) {
+    return load_files(standard_files(), standard_types(), user, loaded);
+}
+
+bool load_standard(const std::vector<const char*>& types, const std::string& user,
+                   std::vector<Loaded>& loaded) {
+    return load_files(standard_files(), types, user, loaded);
+}
+
+std::vector<std::vector<std::string>> standard_rows(std::string_view type,
+                                                    const std::vector<std::string>& columns) {
+    for (const File& f : standard_files())
+        if (std::string_view(f.type) == type) return import::columns_of(f.text, columns);
+    return {};
+}
+
+namespace {
+
+// Two values of a cell alike: the same text, or the same number however written.
+bool same_value(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (a.empty() || b.empty()) return false;
+    char* end_a = nullptr;
+    char* end_b = nullptr;
+    const double x = std::strtod(a.c_str(), &end_a);
+    const double y = std::strtod(b.c_str(), &end_b);
+    return *end_a == '\0' && *end_b == '\0' && x == y;
+}
+
+}  // namespace
+
+bool compare_standard(const std::vector<File>& with, std::vector<Difference>& out) {
+    const std::vector<File>& files = with.empty() ? standard_files() : with;
+    for (const char* type : standard_types()) {
+        const auto file = std::find_if(files.begin(), files.end(), [&](const File& f) {
+            return std::string_view(f.type) == type;
+        });
+        const import::Layout* layout = import::layout(type);
+        if (file == files.end() || !layout) continue;
+        const import::CsvFile csv = import::read_csv(file->text);
+        if (csv.records.empty()) continue;
+        const std::vector<std::string>& columns = csv.records.front().values;
+        std::ostringstream exported;
+        if (!import::export_rows(*layout, exported)) return false;
+        // Each row by its key, the values of the file's columns.
+        auto by_key = [&](std::string_view text) {
+            std::map<std::string, std::vector<std::string>> rows;
+            for (std::vector<std::string>& r : import::columns_of(text, columns)) {
+                std::string key;
+                for (const char* k : layout->key) {
+                    const auto at = std::find(columns.begin(), columns.end(), k);
+                    const std::string v = at == columns.end()
+                                              ? ""
+                                              : r[static_cast<std::size_t>(at - columns.begin())];
+                    key += (key.empty() ? "" : " ") + v;
+                }
+                rows.emplace(std::move(key), std::move(r));
+            }
+            return rows;
+        };
+        const auto in_file = by_key(file->text);
+        const auto in_database = by_key(exported.str());
+        for (const auto& [key, values] : in_file) {
+            const auto there = in_database.find(key);
+            if (there == in_database.end()) {
+                out.push_back({type, key, Difference::Kind::Missing, "", "", ""});
+                continue;
+            }
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (same_value(values[i], there->second[i])) continue;
+                out.push_back({type, key, Difference::Kind::Changed, columns[i], values[i],
+                               there->second[i]});
+                break;
+            }
+        }
+        for (const auto& [key, values] : in_database) {
+            if (!in_file.count(key))
+                out.push_back({type, key, Difference::Kind::OwnRow, "", "", ""});
+        }
+    }
+    return true;
 }
 
 }  // namespace reference

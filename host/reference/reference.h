@@ -1,20 +1,17 @@
 // Colombia's reference data every company shares (municipalities, administrators of health,
 // pension and occupational risks, family-compensation funds, banks, identity document types,
 // payroll types), kept as the CSV files of reference/ with their source in a first line
-// that begins with "#", and loaded by the import code.
+// that begins with "#", and loaded by the import code; and the standard configuration's
+// files (reference/standard/), loaded the same way.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace reference {
+#include "host/reference/files.h"
 
-struct File {
-    const char* type;  // the import type it is loaded as (its file name: "CIU", ...)
-    const char* text;  // the whole file
-};
-// The files, by name.
-const std::vector<File>& files();
+namespace reference {
 
 struct Loaded {
     std::string type;
@@ -29,5 +26,34 @@ bool load_all(const std::string& user, std::vector<Loaded>& loaded);
 // The files of these types, in this order, loaded the same way.
 bool load(const std::vector<const char*>& types, const std::string& user,
           std::vector<Loaded>& loaded);
+
+// The standard configuration's files (reference/standard/) in the order their rows name one
+// another, each checked whole and loaded the same way, after the concepts they name; a row
+// already there (an office's own) is kept as it is.
+bool load_standard(const std::string& user, std::vector<Loaded>& loaded);
+// Those of these types alone, in this order.
+bool load_standard(const std::vector<const char*>& types, const std::string& user,
+                   std::vector<Loaded>& loaded);
+// The import types of the standard configuration's files, in the order they are loaded.
+const std::vector<const char*>& standard_types();
+
+// A row where a standard file and the database part: a row of the file the database lacks, a
+// row both hold with other values (which, with the file's value and the database's), or a row
+// of the database the file does not have (an office's own).
+struct Difference {
+    enum class Kind { Missing, Changed, OwnRow };
+    std::string type;  // the import type
+    std::string key;   // the row's natural key, its values joined by " "
+    Kind kind = Kind::Missing;
+    std::string field, in_file, in_database;  // the first field that differs (Changed)
+};
+// Compares each standard file (these texts by type; empty: the program's own) with the rows of
+// its table, on the file's columns; writes nothing. False when a table could not be read.
+bool compare_standard(const std::vector<File>& with, std::vector<Difference>& out);
+
+// The rows of the standard file of a type, each with the values of these columns (blank for a
+// column the file lacks), in the file's order; none when there is no such file.
+std::vector<std::vector<std::string>> standard_rows(std::string_view type,
+                                                    const std::vector<std::string>& columns);
 
 }  // namespace reference

@@ -90,8 +90,8 @@ const char* const kAccounts =
     "720578;Aportes al SENA;720578\n720595;Otros gastos de personal;720595\n";
 const char* const kCostCentres = "CCOSTO;DESCRIPCION;COD_CONTABLE\nOPER;Operación;72\n";
 // The novelties of each case, none with a cost centre: the guard's ten hours of daytime
-// overtime in a period of 2025, of June 2026 and of 2027, his night surcharge by its schedule
-// on 24 and 26 December 2025, holiday work on Sundays 7 and 14 February 2027 (the import
+// overtime in a period of 2025, of June and August 2026 and of 2027, his night surcharge by its
+// schedule on 24 and 26 December 2025, holiday work on Sundays 7 and 14 February 2027 (the import
 // refuses a Saturday: the test moves the first to Saturday 13 as an older database has it); the
 // salesman's commissions of January's and February's fortnights; the voluntary pension of
 // 250,000 and of 4,000,000.
@@ -100,6 +100,7 @@ const char* const kNovelties =
     "FECHA_INICIO;FECHA_FINAL;NUMERO\n"
     "01;01;2025;03;1;L01;0030;10;10;0;2025-03-05;2025-03-05;;;1\n"
     "01;01;2026;06;1;L01;0030;10;10;0;2026-06-03;2026-06-03;;;2\n"
+    "01;01;2026;08;1;L01;0030;10;10;0;2026-08-04;2026-08-04;;;11\n"
     "01;01;2027;01;1;L01;0030;10;10;0;2027-01-05;2027-01-05;;;3\n"
     "01;01;2025;12;2;L01;0033;0;0;0;2025-12-24;2025-12-24;2025-12-24 19:00:00;"
     "2025-12-24 23:00:00;4\n"
@@ -195,15 +196,17 @@ TEST_P(LawByDate, EachPeriodIsPaidByTheLawInForceOnItsDate) {
     std::vector<std::pair<std::string, Outcome>> runs;
     for (const std::string& step :
          {payroll("2025", "3", "1", "L01"), payroll("2026", "6", "1", "L01"),
-          payroll("2025", "12", "2", "L01"), payroll("2027", "2", "1", "L02"),
-          payroll("2027", "2", "1", "L03"), payroll("2027", "2", "1", "L04")}) {
+          payroll("2026", "8", "1", "L01"), payroll("2025", "12", "2", "L01"),
+          payroll("2027", "2", "1", "L02"), payroll("2027", "2", "1", "L03"),
+          payroll("2027", "2", "1", "L04")}) {
         runs.emplace_back(step, nomina(step));
     }
     each_ends_done(runs);
 
-    // The hours of the month of each period's first day (230, 220 and 210: Ley 2101 de 2021):
-    // the fortnight's basic salary over 115, 110 and 105 hours, the daytime overtime at 125 %
-    // of an hour of 2,300,000 over them.
+    // The hours of the month of each period's first day (230, 220 and 210: Ley 2101 de 2021),
+    // from the dated rows of the law's surcharges alone (the payroll type holds 210 with no
+    // date): the fortnight's basic salary over 115, 110 and 105 hours, the daytime overtime at
+    // 125 % of an hour of 2,300,000 over them.
     struct Case {
         const char* what;
         std::string employee, year, month, period, lines;
@@ -211,6 +214,8 @@ TEST_P(LawByDate, EachPeriodIsPaidByTheLawInForceOnItsDate) {
     const Case cases[] = {
         {"marzo de 2025, 230 horas", "L01", "2025", "03", "1", "0001 115 1150000|0030 10 125000"},
         {"junio de 2026, 220 horas", "L01", "2026", "06", "1", "0001 110 1150000|0030 10 130682"},
+        // From 15 July 2026, 42 hours a week: 2,300,000 / 210 = 10,952.38 an hour.
+        {"agosto de 2026, 210 horas", "L01", "2026", "08", "1", "0001 105 1150000|0030 10 136905"},
         // The night from 21:00 on 24 December 2025, from 19:00 on the 26th (Ley 2466 de 2025):
         // two and four hours of 19:00-23:00 at 35 % of an hour of 2,300,000 / 220.
         {"diciembre de 2025, la noche", "L01", "2025", "12", "2",

@@ -89,6 +89,7 @@ const std::set<std::string>& spanish_words() {
         "clave",
         "codigo",
         "compania",
+        "comparar",
         "comprobante",
         "compromiso",
         "con",

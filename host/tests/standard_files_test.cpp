@@ -1,0 +1,133 @@
+// The standard configuration's files (reference/standard/) and what init makes of them, on
+// SQLite and on a server: `nomina export` of a fresh init database gives each file back row
+// for row (a file that no longer loads fails init, and this test with it); init keeps an
+// office's own rows, and `init --comparar` tells where the database parts from the files (the
+// program's own or a later version's in a folder) without writing anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/reference/reference.h"
+#include "host/tests/office_company.h"
+#include "testkit/testkit.h"
+
+namespace standard_files_test {
+
+using Outcome = testkit::CommandResult;
+
+// The folder of the standard files in the source tree.
+std::string source_folder() {
+    const std::string readme = NOMINA_README;
+    return readme.substr(0, readme.rfind('/')) + "/reference/standard";
+}
+
+// A file's lines after the source lines that begin with "#", without CR line ends.
+std::vector<std::string> data_lines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (out.empty() && !line.empty() && line.front() == '#') continue;
+        out.push_back(!line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1)
+                                                           : line);
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+class StandardFiles : public OfficeCompanyTest {
+  protected:
+    StandardFiles() : OfficeCompanyTest("empresa.db") {}
+    std::string written(const std::string& name, const std::string& text) {
+        const std::string path = dir_.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_P(StandardFiles, ExportOfAFreshInitGivesEachFileBackRowForRow) {
+    const Outcome init = nomina("init");
+    ASSERT_EQ(init.status, 0) << init.out;
+    ASSERT_FALSE(reference::standard_types().empty());
+    for (const char* type : reference::standard_types()) {
+        SCOPED_TRACE(type);
+        const std::string source = source_folder() + "/" + type + ".csv";
+        // Each file names its source in law before its header.
+        const std::vector<std::string> lines = testkit::read_lines(source);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().rfind("# ", 0), 0u) << lines.front();
+        const std::string exported = dir_.file(std::string(type) + ".csv");
+        const Outcome e = nomina(std::string("export ") + type + " " + exported);
+        ASSERT_EQ(e.status, 0) << e.out;
+        EXPECT_EQ(data_lines(testkit::read_lines(exported)), data_lines(lines));
+    }
+    // No file of the folder is left out of what init loads.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(source_folder()))
+        files += entry.path().extension() == ".csv";
+    EXPECT_EQ(files, reference::standard_types().size());
+}
+
+TEST_P(StandardFiles, InitKeepsTheOfficesRowsAndComparingTellsWhereTheyPartWritingNothing) {
+    ASSERT_EQ(nomina("init").status, 0);
+    // The office pays Sunday work from July 2026 at 95 % (above the law's 90 %) and adds an
+    // absence type of its own.
+    Outcome r =
+        nomina("import recargos-ley " +
+               written("rlg.csv", "CLAVE;F_DESDE;VALOR\nRDF;2026-07-01;95\n") + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("import tipos-ausencia " +
+               written("apt.csv",
+                       "AUSENCIA;DESCRIPCION;FORMA_PAGO;CONCEPTO;HOR_DIA;HOR_BAS\n"
+                       "DO;Donación de sangre;S;0001;7;7\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    // init again: its rows stay as the office left them.
+    r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RLG WHERE CLAVE = 'RDF' AND F_DESDE = '20260701' AND "
+                    "VALOR = 95"),
+              "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM APT WHERE AUSENCIA = 'DO'"), "1");
+
+    // Against the program's own files: the changed row and the office's own, nothing else.
+    r = nomina("init --comparar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(": 2 diferencias; no se escribió nada"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  RLG RDF 2026-07-01: VALOR es '90' en el archivo y '95' en la base "
+                         "de datos"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  APT DO: es de la base de datos (de la oficina), no del archivo"),
+              std::string::npos)
+        << r.out;
+
+    // A later version of the files in a folder: the law's next row is one the database lacks,
+    // and comparing writes none of it.
+    const std::string later = dir_.file("later");
+    std::filesystem::create_directory(later);
+    std::ofstream(later + "/RLG.csv", std::ios::binary)
+        << "# Recargos de una versión posterior\n"
+           "CLAVE;F_DESDE;VALOR;DESCRIPCION;FUENTE\n"
+           "RDF;2026-07-01;90;Trabajo en domingo o festivo;Ley 2466 de 2025\n"
+           "RDF;2030-07-01;110;Trabajo en domingo o festivo;Una ley posterior\n";
+    r = nomina("init --comparar --carpeta " + later);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  RLG RDF 2030-07-01: está en el archivo y no en la base de datos"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RLG WHERE F_DESDE = '20300701'"), "0");
+
+    // A folder without any of the files is refused.
+    const std::string empty = dir_.file("empty");
+    std::filesystem::create_directory(empty);
+    r = nomina("init --comparar --carpeta " + empty);
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("no tiene ningún archivo de la configuración estándar"), std::string::npos)
+        << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StandardFiles, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace standard_files_test

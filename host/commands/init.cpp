@@ -72,9 +72,23 @@ int make_standard_database(Output& output) {
         return output.failure("no se pudo leer la tabla de conceptos: " + why);
     }
     if (concepts > 0) {
-        tx.rollback();
+        // An earlier database keeps its configuration, but takes the law's dated values it
+        // lacks (a later year, a figure of the withholding): rows already there are kept.
+        std::vector<reference::Loaded> law;
+        if (!reference::load_standard({"ESSO", "RLG"}, "INIT", law)) {
+            tx.rollback();
+            show(law);
+            return 1;
+        }
+        if (!tx.commit()) {
+            const std::string why = rt::driver_message();
+            tx.rollback();
+            return output.failure("no se pudieron agregar los valores legales: " + why);
+        }
         out << "Configuración: la base de datos ya tiene " << concepts
             << " conceptos; se conserva como está\n";
+        out << "Valores legales fechados:\n";
+        show(law);
         return 0;
     }
     if (!demo::make_standard_configuration()) {

@@ -12,6 +12,7 @@
 
 #include "host/reference/reference.h"
 #include "host/tests/office_company.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace standard_files_test {
@@ -125,6 +126,28 @@ TEST_P(StandardFiles, InitKeepsTheOfficesRowsAndComparingTellsWhereTheyPartWriti
     EXPECT_NE(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("no tiene ningún archivo de la configuración estándar"), std::string::npos)
         << r.out;
+}
+
+// A database made before a figure of the law was a row of the files: init again adds the
+// law's dated values it lacks and keeps its own, so its withholding has its caps.
+TEST_P(StandardFiles, InitAgainAddsTheLawsDatedValuesAnEarlierDatabaseLacks) {
+    ASSERT_EQ(nomina("init").status, 0);
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("DELETE FROM RLG WHERE CLAVE = 'RTF_TOPE'")) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE RLG SET VALOR = 95 WHERE CLAVE = 'RDF' AND F_DESDE = "
+                           "'20260701'"))
+            << rt::driver_message();
+    }
+    const Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("se conserva como está"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(nuevas: 2)"), std::string::npos) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RLG WHERE CLAVE = 'RTF_TOPE'"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM RLG WHERE CLAVE = 'RDF' AND F_DESDE = '20260701' AND "
+                    "VALOR = 95"),
+              "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StandardFiles, ::testing::Values(false, true),

@@ -61,8 +61,9 @@ void Lq074::read_law() {
     trace_line(
         "Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
         ": la retención no encuentra el valor de ley " + missing +
-        " (tabla RLG) y lo toma como 0; impórtelo con `nomina import recargos-ley` (sus filas: "
-        "docs/standard-configuration.md, «Los recargos de ley»)");
+        " (tabla RLG) y lo toma como 0; `nomina init` agrega a la base de datos los valores de ley "
+        "fechados que le faltan, o impórtelo con `nomina import recargos-ley` (sus filas: "
+        "reference/standard/RLG.csv)");
     O_CREAMG("Valor de ley " + missing + " sin fila en RLG, cpto " + concept_code());
     rt::count_failure();
 }

@@ -136,8 +136,9 @@ TEST_P(StandardFiles, InitAgainAddsTheLawsDatedValuesAnEarlierDatabaseLacks) {
         rt::Connection c;
         ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
         ASSERT_TRUE(c.exec("DELETE FROM RLG WHERE CLAVE = 'RTF_TOPE'")) << rt::driver_message();
-        ASSERT_TRUE(c.exec("UPDATE RLG SET VALOR = 95 WHERE CLAVE = 'RDF' AND F_DESDE = "
-                           "'20260701'"))
+        ASSERT_TRUE(
+            c.exec("UPDATE RLG SET VALOR = 95 WHERE CLAVE = 'RDF' AND F_DESDE = "
+                   "'20260701'"))
             << rt::driver_message();
     }
     const Outcome r = nomina("init");

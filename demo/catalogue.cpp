@@ -85,9 +85,10 @@ const IncapacityConcept kIncapacities[] = {
     {"0048", "Licencia de paternidad", false},
 };
 
-// The groupings of a salary payment: the contribution base and the other bases it is in.
-const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
-                                      "PARA", "PRES", "PRIM", "RFOR"};
+// The groupings of a salary payment: the contribution base and the other bases it is in
+// ("SVAR": the variable salary a final settlement averages onto the basic).
+const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP", "PARA",
+                                      "PRES", "PRIM", "RFOR", "SVAR"};
 
 // The law's surcharges on the ordinary hour, each from the date it is in force (a day's is
 // the latest not after it), and the hour night work starts at; a later law's come in with the

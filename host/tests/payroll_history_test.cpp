@@ -274,6 +274,65 @@ TEST_P(PayrollHistory, TheFirstVacationAveragesTheNightSurchargesOfTheFormerSyst
     EXPECT_EQ(loan(), "700000 14 1");
 }
 
+// Her resignation on 28 February 2027, after the four fortnights of 2027 are closed: the
+// vacations owed average the commissions of the year before (March 2026 to February 2027,
+// 6.880.000 / 12 = 573.333,33 a month) onto her 2.400.000; severance and its interest go
+// from the 2026 consolidation (60 days, no commissions in 2027) and the service bonus from
+// the semester's start, both on 2.400.000 with the 270.000 transport allowance; the loan
+// deducts what the 16 instalments of 50.000 left owing of 1.200.000. Worked in
+// docs/month-edges/history.md.
+TEST_P(PayrollHistory, TheFebruarySettlementAveragesTheCommissionsOfTheFormerSystem) {
+    first_day();
+    if (HasFatalFailure()) return;
+    for (const char* t : {"historia ACU", "prestamos MSP", "novedades NVN"}) {
+        const std::string step(t);
+        run("import " + step.substr(0, step.find(' ')) + " " +
+            shop_file(step.substr(step.find(' ') + 1)));
+    }
+    for (const char* p : {"--mes 1 --periodo 1", "--mes 1 --periodo 2", "--mes 2 --periodo 1",
+                          "--mes 2 --periodo 2"}) {
+        run(std::string("payroll --anio 2027 ") + p);
+        run(std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 ") + p);
+    }
+    run("retire --empleado P02 --fecha 2027-02-28 --motivo 03");
+    run("settlement --fecha 2027-02-28 --empleado P02");
+    EXPECT_EQ(joined("SELECT D.CONCEPTO, CAST(ROUND(D.VALOR) AS INTEGER) FROM LQD D JOIN LQE E ON "
+                     "E.CNS = D.CNS_LQE WHERE E.EMPLEADO = 'P02' AND D.VALOR <> 0 ORDER BY "
+                     "D.CONCEPTO",
+                     "{} {}"),
+              "0400 445000|0401 8900|0410 1606426|0430 445000|1200 400000");
+}
+
+// A benefit whose salary comes out nil (an average asked for without the grouping it
+// averages) is no line left out in silence: a counted failure naming the employee and each
+// concept, the run ending 1, the other lines settled as ever.
+TEST_P(PayrollHistory, ABenefitOnANilSalaryIsACountedFailure) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("import historia " + shop_file("ACU"));
+    run("import CVR " + file("p.csv",
+                             "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;DATO;TP_VARIABLE;DESCRIPCION\n"
+                             "0400;EM;P02;Ldf:Tipo_Sal;P;Alfanumerica;Promedio\n"
+                             "0410;EM;P02;Ldf:Tipo_Sal;P;Alfanumerica;Promedio\n"));
+    for (const char* p : {"--mes 1 --periodo 1", "--mes 1 --periodo 2"}) {
+        run(std::string("payroll --anio 2027 ") + p);
+        run(std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 ") + p);
+    }
+    run("retire --empleado P02 --fecha 2027-01-31 --motivo 03");
+    const Outcome r = nomina("settlement --fecha 2027-01-31 --empleado P02");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("  conceptos sin liquidar (fallas): 2\n"), std::string::npos) << r.out;
+    for (const char* c : {"0400", "0410"}) {
+        EXPECT_NE(r.out.find(std::string(" P02, concepto ") + c +
+                             ": no se liquidó: su salario de liquidación dio $ 0 (Ldf:Tipo_Sal "
+                             "«P» sin agrupación Ldf:Agrup_Cpt_AC)\n"),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("Fallas reportadas: 2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  0430      Prima de servicios"), std::string::npos) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollHistory, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -24,6 +24,6 @@ struct TableTax {
     double subtracted = 0;   // TIM.VAR_IMP_02
     double added = 0;        // TIM.VAR_IMP_03
     double tax = 0;
-    double rate = 0;  // percent; 0 for a base of 0 (with a trace line naming `who`)
+    double rate = 0;  // percent; 0 for a base of 0
 };
-TableTax table_tax(std::string_view table_class, double base, std::string_view who);
+TableTax table_tax(std::string_view table_class, double base);

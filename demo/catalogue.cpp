@@ -57,9 +57,10 @@ const IncapacityConcept kIncapacities[] = {
     {"0048", "Licencia de paternidad", false},
 };
 
-// The groupings of a salary payment: the contribution base and the other bases it is in.
-const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
-                                      "PARA", "PRES", "PRIM", "RFOR"};
+// The groupings of a salary payment: the contribution base and the other bases it is in
+// ("SVAR": the variable salary a final settlement averages onto the basic).
+const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP", "PARA",
+                                      "PRES", "PRIM", "RFOR", "SVAR"};
 
 }  // namespace
 

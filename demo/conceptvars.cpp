@@ -270,6 +270,9 @@ bool make_conceptvars_rows(bool people) {
         {"0400", "NO", "NO", "Ldf:MnjDiaSalpro", "U", "Alfanumerica",
          "Promedio desde la última consolidación"},
         {"0400", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        // With the average of the variable salary since the last consolidation (art. 253 CST).
+        {"0400", "NO", "NO", "Ldf:Agrup_Cpt_BsV", "SVAR", "Alfanumerica",
+         "Promedio del salario variable"},
         {"0400", "NO", "NO", "Ldf:VlrSub", "1", "Numerica",
          "Con el subsidio de transporte del año"},
         {"0400", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
@@ -283,6 +286,10 @@ bool make_conceptvars_rows(bool people) {
         {"0410", "NO", "NO", "Ldf:DiaVac", "15", "Numerica", "Días por año de servicio"},
         {"0410", "NO", "NO", "Ldf:RedondeoDias", "N", "Alfanumerica", "Días sin redondear"},
         {"0410", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        // With the average of the variable pay of the last year, without overtime and rest
+        // days (art. 189 and 192 CST).
+        {"0410", "NO", "NO", "Ldf:Agrup_Cpt_BsV", "VAVA", "Alfanumerica",
+         "Promedio de los pagos variables del año"},
         {"0410", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
         // The indemnity of an open-ended contract by the legal rule, in months of 30 days,
         // on the monthly salary at the retirement date: the days of table "ID" (30 the first
@@ -303,6 +310,9 @@ bool make_conceptvars_rows(bool people) {
         {"0430", "NO", "NO", "Ldf:F_IniAcu", "99", "Numerica", "Acumulado desde el semestre"},
         {"0430", "NO", "NO", "Ldf:AgrupRestar", "PRPA", "Alfanumerica", "Prima ya pagada"},
         {"0430", "NO", "NO", "Ldf:Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
+        // With the average of the semester's variable salary (art. 306 CST).
+        {"0430", "NO", "NO", "Ldf:Agrup_Cpt_BsV", "SVAR", "Alfanumerica",
+         "Promedio del salario variable del semestre"},
         {"0430", "NO", "NO", "Ldf:VlrSub", "1", "Numerica",
          "Con el subsidio de transporte del año"},
         {"0430", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",

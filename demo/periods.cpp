@@ -131,6 +131,8 @@ bool make_periods_rows(bool people) {
         {"PRIM", "0101", "Base prima de servicios"},
         {"PRIM", "0102", "Base prima de servicios"},
         {"PRIM", "0103", "Base prima de servicios"},
+        {"SVAR", "0032", "Salario variable"},
+        {"SVAR", "0060", "Salario variable"},
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
         {"AJUB", "0140", "Novedades que justifican horas"},

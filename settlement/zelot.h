@@ -136,6 +136,9 @@ struct SettlementReport {
     std::vector<SettlementPassedOver> passed_over;
     std::vector<SettlementPassedOver> failed;  // left as they were after a failed write
     std::vector<SettlementMissingContribution> missing_contributions;
+    // Benefit concepts owed whose salary came out nil: counted failures, never left out in
+    // silence.
+    std::vector<SettlementMissingContribution> unsettled;
     std::string end_reason;  // why the run computed nothing, when so
     // Another run holds some of the headers' employees: nothing was read or written.
     bool refused = false;

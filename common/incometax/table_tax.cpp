@@ -2,12 +2,10 @@
 #include <string>
 
 #include "common/incometax.h"
-#include "common/trace.h"
 #include "data/globals.h"
-#include "data/tables/emp.h"
 #include "data/tables/tim.h"
 
-TableTax table_tax(std::string_view table_class, double base, std::string_view who) {
+TableTax table_tax(std::string_view table_class, double base) {
     TableTax t;
     t.found = O_TABIMP(table_class, base);
     if (t.found == 0) return t;
@@ -15,11 +13,7 @@ TableTax table_tax(std::string_view table_class, double base, std::string_view w
     t.subtracted = TIM.VAR_IMP_02;
     t.added = TIM.VAR_IMP_03;
     t.tax = (base - t.subtracted) * t.marginal + t.added;
-    if (base != 0) {
-        t.rate = t.tax / base * 100;
-    } else {
-        trace_line(std::string(who) + " division por cero (base de la tarifa) Empleado " +
-                   EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip());
-    }
+    // A nil base owes nothing: its rate is nil too (a settlement of untaxed lines alone).
+    if (base != 0) t.rate = t.tax / base * 100;
     return t;
 }

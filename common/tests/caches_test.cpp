@@ -674,8 +674,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // parafiscal base (3); and the standard catalogue's (74): its hour, incapacity and leave
     // concepts in the bases of salary payments, the commissions' rest days on commissions
     // and piece work, the variable pay the vacation averages, the advances, the voluntary
-    // contributions exempt from withholding and the garnishable pay.
-    EXPECT_EQ(GLO.QCAD.records(), 225);
+    // contributions exempt from withholding and the garnishable pay; and the variable salary a
+    // final settlement averages (13).
+    EXPECT_EQ(GLO.QCAD.records(), 238);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -272,6 +273,96 @@ TEST_P(PayrollHistory, TheFirstVacationAveragesTheNightSurchargesOfTheFormerSyst
     run("payroll --anio 2027 --mes 1 --periodo 2");
     run("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 2");
     EXPECT_EQ(loan(), "700000 14 1");
+}
+
+// Her resignation on 28 February 2027, after the four fortnights of 2027 are closed: the
+// vacations owed average the variable pay of the year before (March 2026 to February 2027)
+// onto her 2.400.000; severance and its interest go from the 2026 consolidation (60 days)
+// and the service bonus from the semester's start, both with the 270.000 transport
+// allowance and the average of the variable salary of those 60 days; the loan deducts what
+// the 16 instalments of 50.000 left owing of 1.200.000. Without commissions in 2027, and with
+// 600.000 in February's first fortnight (with their two Sundays, 600.000 / 91 x 14 = 92.308).
+// Worked in docs/month-edges/history.md.
+TEST_P(PayrollHistory, TheFebruarySettlementAveragesTheCommissionsOfTheFormerSystem) {
+    struct Case {
+        const char* what;
+        const char* february;  // a novelty row of February's first fortnight ("" none)
+        const char* paid;      // its commission (0101) and rest days' (0103) lines
+        const char* settled;   // the settlement's lines
+    };
+    const std::vector<Case> cases = {
+        {"sin comisiones en 2027", "", "",
+         "0400 445000|0401 8900|0410 1606426|0430 445000|1200 400000"},
+        {"con comisiones en febrero",
+         "01;01;2027;02;1;P02;0101;0;0;600000;2027-02-15;2027-02-15;;;5\n",
+         "0101 600000|0103 92308", "0400 502692|0401 10054|0410 1637596|0430 502692|1200 400000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on a database of its own.
+        TearDown();
+        if (!GetParam()) std::remove(conninfo_.c_str());
+        SetUp();
+        first_day();
+        if (HasFatalFailure()) return;
+        for (const char* t : {"historia ACU", "prestamos MSP", "novedades NVN"}) {
+            const std::string step(t);
+            run("import " + step.substr(0, step.find(' ')) + " " +
+                shop_file(step.substr(step.find(' ') + 1)));
+        }
+        if (*c.february)
+            run("import novedades " +
+                file("feb.csv",
+                     "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;VALOR;"
+                     "F_P_LIQ;F_NOVEDAD;N_PRESTAMO;CUOTA_P;NUMERO\n" +
+                         std::string(c.february)));
+        for (const char* p : {"--mes 1 --periodo 1", "--mes 1 --periodo 2", "--mes 2 --periodo 1",
+                              "--mes 2 --periodo 2"}) {
+            run(std::string("payroll --anio 2027 ") + p);
+            run(std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 ") + p);
+        }
+        EXPECT_EQ(joined("SELECT CONCEPTO, CAST(ROUND(VALOR) AS INTEGER) FROM MLQ WHERE EMPLEADO = "
+                         "'P02' AND CONCEPTO IN ('0101', '0103') ORDER BY CONCEPTO",
+                         "{} {}"),
+                  c.paid);
+        run("retire --empleado P02 --fecha 2027-02-28 --motivo 03");
+        run("settlement --fecha 2027-02-28 --empleado P02");
+        EXPECT_EQ(joined("SELECT D.CONCEPTO, CAST(ROUND(D.VALOR) AS INTEGER) FROM LQD D JOIN LQE E "
+                         "ON E.CNS = D.CNS_LQE WHERE E.EMPLEADO = 'P02' AND D.VALOR <> 0 ORDER BY "
+                         "D.CONCEPTO",
+                         "{} {}"),
+                  c.settled);
+    }
+}
+
+// A benefit whose salary comes out nil (an average asked for without the grouping it
+// averages) is no line left out in silence: a counted failure naming the employee and each
+// concept, the run ending 1, the other lines settled as ever.
+TEST_P(PayrollHistory, ABenefitOnANilSalaryIsACountedFailure) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("import historia " + shop_file("ACU"));
+    run("import CVR " + file("p.csv",
+                             "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;DATO;TP_VARIABLE;DESCRIPCION\n"
+                             "0400;EM;P02;Ldf:Tipo_Sal;P;Alfanumerica;Promedio\n"
+                             "0410;EM;P02;Ldf:Tipo_Sal;P;Alfanumerica;Promedio\n"));
+    for (const char* p : {"--mes 1 --periodo 1", "--mes 1 --periodo 2"}) {
+        run(std::string("payroll --anio 2027 ") + p);
+        run(std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 ") + p);
+    }
+    run("retire --empleado P02 --fecha 2027-01-31 --motivo 03");
+    const Outcome r = nomina("settlement --fecha 2027-01-31 --empleado P02");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("  conceptos sin liquidar (fallas): 2\n"), std::string::npos) << r.out;
+    for (const char* c : {"0400", "0410"}) {
+        EXPECT_NE(r.out.find(std::string(" P02, concepto ") + c +
+                             ": no se liquidó: su salario de liquidación dio $ 0 (Ldf:Tipo_Sal "
+                             "«P» sin agrupación Ldf:Agrup_Cpt_AC)\n"),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("Fallas reportadas: 2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  0430      Prima de servicios"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollHistory, ::testing::Values(false, true),

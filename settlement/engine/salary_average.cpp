@@ -133,6 +133,7 @@ struct Salario {
     void average();
     void salary_in_force();
     void other_currency();
+    void report_nil_salary() const;
     void run();
 };
 
@@ -475,6 +476,26 @@ void Salario::run() {
     average();
     salary_in_force();
     other_currency();
+    if (!(LDV.SAL_PRO_CPT > 0)) report_nil_salary();
+}
+
+// A benefit owed on a nil salary would leave its line out without a word: the office hears
+// of it as a failure naming the employee and the concept.
+void Salario::report_nil_salary() const {
+    auto& unsettled = ZELOT::MOD.report.unsettled;
+    const std::string employee = EMP.EMPLEADO.clip(), code = TBC.CONCEPTO.clip();
+    for (const SettlementMissingContribution& u : unsettled) {
+        if (u.header == LQE.CNS && u.concept_code == code) return;
+    }
+    const std::string kind = rt::clip(TBC_.TIPO_SAL.str());
+    std::string what = "no se liquidó: su salario de liquidación dio $ 0 (Ldf:Tipo_Sal «" +
+                       (kind.empty() ? std::string("B") : kind) + "»";
+    if (kind == "P" && TBC_.AGRUP_CPT_AC.blank()) what += " sin agrupación Ldf:Agrup_Cpt_AC";
+    what += ")";
+    unsettled.push_back({LQE.CNS, employee, code, what});
+    trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " + employee + " concepto " +
+               code + ": " + what);
+    rt::count_failure();
 }
 
 }  // namespace

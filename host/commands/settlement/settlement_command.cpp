@@ -373,6 +373,13 @@ int run_settlement(const SettlementOptions& o, Output& output) {
                                {"motivo", m.missing}});
         // Only when there are: a settlement without them keeps its document as it was.
         if (!missing.empty()) doc["aportes_sin_liquidar"] = missing;
+        nlohmann::json unsettled = nlohmann::json::array();
+        for (const SettlementMissingContribution& m : r.unsettled)
+            unsettled.push_back({{"liquidacion", m.header},
+                                 {"empleado", m.employee},
+                                 {"concepto", m.concept_code},
+                                 {"motivo", m.missing}});
+        if (!unsettled.empty()) doc["conceptos_sin_liquidar"] = unsettled;
         output.document(doc);
     } else {
         for (const HeaderResult& h : results) print_header(h, out);
@@ -387,6 +394,13 @@ int run_settlement(const SettlementOptions& o, Output& output) {
     if (!r.missing_contributions.empty()) {
         out << "  aportes sin liquidar (fallas): " << r.missing_contributions.size() << "\n";
         for (const SettlementMissingContribution& m : r.missing_contributions) {
+            out << "    " << m.header << " " << m.employee << ", concepto " << m.concept_code
+                << ": " << m.missing << "\n";
+        }
+    }
+    if (!r.unsettled.empty()) {
+        out << "  conceptos sin liquidar (fallas): " << r.unsettled.size() << "\n";
+        for (const SettlementMissingContribution& m : r.unsettled) {
             out << "    " << m.header << " " << m.employee << ", concepto " << m.concept_code
                 << ": " << m.missing << "\n";
         }

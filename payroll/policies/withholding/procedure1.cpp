@@ -209,7 +209,7 @@ void Lq074::CONVERTIRAUVT() {
         debug(" INICIA CONVERTIR A UVTS Tbc:VlrUVT " + rt::num_text(TBC.VLRUVT) + " wBaseT$ " +
               rt::num_text(wBaseT) + " Clase " + PRF.CLASE_TIMP.clip());
     // The bracket's tax in UVT and its effective rate.
-    const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT, "LQ074");
+    const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT);
     w_TImp = t.found;
     if (w_TImp == 0) return;
     // The second policy's minimum withholding has a formula of its own.

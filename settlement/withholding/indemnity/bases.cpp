@@ -110,7 +110,7 @@ void Ldf91::VAR_SALUD() {
 void Ldf91::CONVERTIRAUVT() {
     TASAMARG = DSCTOUVT = ADICCUVT = RFTE_ACT = 0;
     wBaseT = ratio(wBaseconvertir, TBD.VLRUVT, "valor UVT");
-    const TableTax t = table_tax(TBD.TBL_IMP.str(), wBaseT, "LDF91");
+    const TableTax t = table_tax(TBD.TBL_IMP.str(), wBaseT);
     w_TImp = t.found;
     if (w_TImp == 0) return;
     TASAMARG = t.marginal;

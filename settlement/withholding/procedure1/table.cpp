@@ -152,7 +152,7 @@ void Ldf74::CONVERTIRAUVT() {
     if (debugging())
         debug(" Base de Tabla " + rt::num_text(wBaseT) + " Ldf:VlrUVT " + rt::num_text(TBD.VLRUVT) +
               " Ldf:RetEsp " + TBD.RETESP.clip());
-    const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT, "LDF74");
+    const TableTax t = table_tax(PRF.CLASE_TIMP.str(), wBaseT);
     table_found = t.found;
     if (!t.found) return;
     TIM_marginal = t.marginal;

@@ -227,6 +227,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // still January.
     EXPECT_EQ(opens_on("payroll"), "2027/02-1");
     EXPECT_EQ(opens_on("self-assessment"), "2027/01");
+    // The pay slips on the fortnight last paid, not on February's, which has no movement.
+    EXPECT_EQ(opens_on("payslip"), "2027/01-2");
 
     // The pay slips of the second fortnight, as one PDF.
     said = marta.form("06-desprendibles", "payslip",

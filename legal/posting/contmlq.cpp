@@ -462,11 +462,7 @@ struct ContMlq {
         for (long i = 1; i <= GLO.QCN.records(); ++i) {
             GLO.QCN.get(i);
             const QcnEntry e = GLO.QCN.buffer;
-            GLO.TIPO_NOM = e.TIPO_NOM.clip();
-            GLO.CLASE_NOM = e.CLASE_NOM.clip();
-            GLO.ANO = e.ANO.clip();
-            GLO.MES = e.MES.clip();
-            GLO.PRD = e.PERIODO.clip();
+            posting::set_period_globals(e);
             docto_ref = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
             std::vector<std::string> notes;
             if (earlier_lines() > 0 && !posting::replacing_agreed(true, notes))

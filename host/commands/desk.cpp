@@ -174,7 +174,15 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
         case desk::FormPeriod::None:
             break;
     }
-    if (!found) return;
+    if (!found) {
+        // Nothing left to pay in the calendar: the form says why rather than open on a closed
+        // fortnight without a word.
+        if (f.period == desk::FormPeriod::Payroll)
+            f.help += std::string(f.help.empty() ? "" : ". ") +
+                      "Todos los periodos de nómina del calendario están cerrados: abra el año "
+                      "siguiente antes de liquidar";
+        return;
+    }
     const bool books = f.period == desk::FormPeriod::Accounting;
     for (desk::FormField& x : f.fields) {
         if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;

@@ -71,11 +71,13 @@ bool self_assessment_next_month(OfficePeriod& out) {
     return true;
 }
 
-bool posting_next_month(const std::string& type, const std::string& payroll_class,
-                        OfficePeriod& out) {
+namespace {
+
+// The payroll period last paid: the open one once its payroll has results, else the last
+// closed one; none when the calendar gives neither.
+std::optional<OfficePeriod> last_paid(const std::string& type, const std::string& payroll_class) {
     std::optional<OfficePeriod> open, closed;
-    if (!payroll_calendar(type, payroll_class, open, closed)) return false;
-    // The open period once its payroll has results; until then the last one closed.
+    if (!payroll_calendar(type, payroll_class, open, closed)) return std::nullopt;
     bool computed = false;
     if (open && closed) {
         rt::OpenedHere wdum(WDUM);
@@ -92,9 +94,24 @@ bool posting_next_month(const std::string& type, const std::string& payroll_clas
         rt::clear_error();
         WDUM.restore(kept);
     }
-    const std::optional<OfficePeriod>& at = computed || !closed ? open : closed;
+    return computed || !closed ? open : closed;
+}
+
+}  // namespace
+
+bool posting_next_month(const std::string& type, const std::string& payroll_class,
+                        OfficePeriod& out) {
+    const std::optional<OfficePeriod> at = last_paid(type, payroll_class);
     if (!at) return false;
     out = OfficePeriod{at->year, at->month, {}};
+    return true;
+}
+
+bool payroll_last_paid_period(const std::string& type, const std::string& payroll_class,
+                              OfficePeriod& out) {
+    const std::optional<OfficePeriod> at = last_paid(type, payroll_class);
+    if (!at) return false;
+    out = *at;
     return true;
 }
 

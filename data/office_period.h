@@ -25,5 +25,9 @@ bool self_assessment_next_month(OfficePeriod& out);
 // posting follows the closing). False when the payroll calendar gives neither.
 bool posting_next_month(const std::string& type, const std::string& payroll_class,
                         OfficePeriod& out);
+// The payroll period last paid, whose documents (the pay slips) come next: the open period
+// once its payroll has results, else the last closed one. False when there is neither.
+bool payroll_last_paid_period(const std::string& type, const std::string& payroll_class,
+                              OfficePeriod& out);
 
 }  // namespace data

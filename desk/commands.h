@@ -38,8 +38,9 @@ struct FormField {
     std::vector<std::pair<std::string, std::string>> choices;
 };
 
-// The stage whose next period a form's period fields open on.
-enum class FormPeriod { None, Payroll, SelfAssessment, Accounting };
+// The stage whose next period a form's period fields open on; PaidPayroll: the payroll
+// period last paid, which a document of it (the pay slips) works on.
+enum class FormPeriod { None, Payroll, SelfAssessment, Accounting, PaidPayroll };
 
 struct CommandForm {
     std::string id;                    // the address's word: /orden/ID

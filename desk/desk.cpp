@@ -85,7 +85,8 @@ struct Channel {
     // What its processes said they did (rt::report_outcome), and whether one ran whole.
     std::vector<std::string> reported;
     bool processed = false;
-    bool not_done = false;  // a process said it did not run (refused), none ran whole
+    bool not_done = false;       // a process said it did not run (refused), none ran whole
+    bool run_cancelled = false;  // a process the person cancelled, its writing undone
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -151,6 +152,9 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     void opened(rt::Window&) override {
         if (Channel* c = t_channel) c->drawn = Clock::now();
     }
+    // Each window's notices and questions go to its own page: one waiting on its person
+    // keeps no other waiting.
+    bool threads_apart() const override { return true; }
     // The page reads the rows as it is made.
     bool wants_rows() const override { return false; }
     void displayed(rt::Window& w) override {
@@ -222,6 +226,11 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         // the page says so.
         std::string dropped_from;
         bool gone = false;
+        {
+            // A cancel pressed during a run went to that run; the next one starts uncancelled.
+            std::lock_guard lock(c->mutex);
+            c->cancel = false;
+        }
         while (!act && !gone) {
             wait_for_person(
                 *c, [c] { return !c->acts.empty(); },
@@ -342,6 +351,9 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (whole) {
             c->processed = true;
             if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        } else if (c->cancel) {
+            // A run the person cancelled ends the window cancelled, not refused.
+            c->run_cancelled = true;
         } else {
             c->not_done = true;
         }
@@ -600,7 +612,8 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.finished = c.finished;
     v.waiting = c.waiting;
     v.administrator = c.administrator;
-    v.completed = c.processed || (c.response == rt::kRequestCompleted && !c.not_done);
+    v.completed =
+        c.processed || (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled);
     v.not_done = c.not_done && !c.processed;
     v.version = c.version;
     return v;
@@ -1386,7 +1399,8 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
     bool cancel = false;
     if (req.has_param("pulsar")) {
         const std::string b = req.get_param_value("pulsar");
-        cancel = b == "?Progress:Cancel";
+        // The window's cancel or exit pressed while its process runs cancels the run.
+        cancel = b == "?Progress:Cancel" || b == "?Cancel" || b == "?Close" || b == "?CANCELBUTTON";
         acts.push_back(rt::Act::press(b));
     } else if (req.has_param("tecla")) {
         const std::string k = req.get_param_value("tecla");

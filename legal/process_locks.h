@@ -39,7 +39,8 @@ std::vector<data::LockAsk> payments_locks(const std::string& type, const std::st
 std::vector<data::LockAsk> payment_posting_locks(const std::string& year, const std::string& month,
                                                  const std::vector<QcnEntry>& periods);
 // The provisions ("V") or parafiscal contributions ("P") of an accounting month, and their
-// adjustment, which takes the same scope.
+// adjustment, which takes the same scope; with every employee of the payroll periods
+// registered in GLO.QCN, whose lines they read: never beside a payroll of one still running.
 std::string provision_lock_scope(const std::string& kind, const std::string& year,
                                  const std::string& month);
 std::vector<data::LockAsk> provision_locks(const std::string& kind, const std::string& year,

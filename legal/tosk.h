@@ -193,6 +193,9 @@ struct PostingRun {
     bool ran = false;     // false: the request was refused before the run (the trace says why)
     std::string refusal;  // the trace line of the refusal
     std::vector<PostedPeriod> periods;
+    // Cancelled by the person while it ran: everything it wrote undone, the earlier posting
+    // as it was.
+    bool cancelled = false;
 };
 // What the last call of WICCONTMLQ did.
 const PostingRun& last_posting();

@@ -20,6 +20,14 @@ std::shared_ptr<UiPort> current() {
     if (!g_ui) g_ui = std::make_shared<BatchUi>();
     return g_ui;
 }
+
+// The lock one message holds on its way to the port: none for a port that keeps each
+// thread's messages apart, so that a window waiting on its person's answer keeps no other
+// window's notice or question waiting.
+std::unique_lock<std::recursive_mutex> port_lock(const UiPort& port) {
+    if (port.threads_apart()) return {};
+    return std::unique_lock(g_port_mutex);
+}
 }  // namespace
 
 Button go_on_button(Buttons set) {
@@ -131,7 +139,7 @@ void stop(std::string_view text) {
     {
         // The thread waits for the answer without the UI lock.
         UiLockReleased waiting;
-        std::lock_guard lock(g_port_mutex);
+        const auto lock = port_lock(*port);
         a = port->on_stop(text);
     }
     if (a == StopAnswer::End) throw Halt(std::string(text));
@@ -140,14 +148,14 @@ void stop(std::string_view text) {
 void notice(std::string_view text, std::string_view caption, Icon icon) {
     auto port = current();
     UiLockReleased waiting;
-    std::lock_guard lock(g_port_mutex);
+    const auto lock = port_lock(*port);
     port->on_notice(text, caption, icon);
 }
 
 bool question(std::string_view text, std::string_view caption, Icon icon, bool default_yes) {
     auto port = current();
     UiLockReleased waiting;
-    std::lock_guard lock(g_port_mutex);
+    const auto lock = port_lock(*port);
     return port->on_question(text, caption, icon, default_yes);
 }
 
@@ -155,7 +163,7 @@ Button message(std::string_view text, std::string_view caption, Icon icon, Butto
                Button default_button) {
     auto port = current();
     UiLockReleased waiting;
-    std::lock_guard lock(g_port_mutex);
+    const auto lock = port_lock(*port);
     return port->on_message(text, caption, icon, set, default_button);
 }
 

@@ -36,6 +36,9 @@ class UiPort {
     // its yes standing for the set's go-on button.
     virtual Button on_message(std::string_view text, std::string_view caption, Icon icon,
                               Buttons set, Button default_button);
+    // True for a port that keeps each thread's messages apart and may wait on one thread's
+    // person while it answers another's (the desk's windows): no message waits for another's.
+    virtual bool threads_apart() const { return false; }
 };
 
 // Batch form: every stop, notice and question becomes a trace line; stops continue (or

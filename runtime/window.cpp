@@ -242,6 +242,11 @@ Window* current_window() {
     return t_windows.empty() ? nullptr : t_windows.back();
 }
 
+bool process_cancel_asked(long records) {
+    Window* w = current_window();
+    return w && driver().cancel_pressed(*w, records);
+}
+
 int window_handle(std::string_view key) {
     auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);

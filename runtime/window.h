@@ -356,6 +356,10 @@ void window_event_pass();
 bool post_event(int handle, Event e);
 // The calling thread's innermost open window, or null.
 Window* current_window();
+// True when the person cancelled the process that the thread's window runs (its Cancel or
+// Salir pressed meanwhile, the desk stopping, the window abandoned); `records` the rows done
+// so far. False on a thread without a window.
+bool process_cancel_asked(long records);
 // The open window of a procedure key (upper-cased compare), or 0.
 int window_handle(std::string_view key);
 

@@ -128,6 +128,14 @@ class Clerk {
     bool press(const std::string& control) {
         return click_once("button[name='pulsar'][value='" + control + "']");
     }
+    // A button of the window pressed at once, whether or not the window waits for the
+    // person (a run's Salir while it runs); the page is not waited on.
+    bool press_now(const std::string& control) {
+        const std::string button = b_.find("button[name='pulsar'][value='" + control + "']", 2000);
+        if (button.empty()) return false;
+        b_.click(button);
+        return true;
+    }
     // A row of the window's list chosen, by the list's name and the row's number.
     bool choose(const std::string& list, int row) {
         return click_once("button.fila[value='" + list + "|" + std::to_string(row) + "']");

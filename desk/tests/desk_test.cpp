@@ -2411,15 +2411,21 @@ Crawl crawl_every_role() {
             read("orden " + f, r ? r->body : std::string());
             if (r && form_as_shown(r->body)) ready.back().forms.push_back(f);
             // January closed, the payroll's forms start at its open period: February's
-            // first fortnight.
+            // first fortnight; the pay slips at the fortnight last paid, January's second.
             static const std::regex year(
                 "value=\"2027\" maxlength=\"256\" id=\"campo-[0-9]+\" name=\"o:--anio\"");
-            if (r && (f == "orden-payroll" || f == "orden-close-payroll" || f == "orden-payslip") &&
+            if (r && (f == "orden-payroll" || f == "orden-close-payroll") &&
                 !(std::regex_search(r->body, year) &&
                   has(r->body, "<option value=\"02\" selected>") &&
                   has(r->body, "<option value=\"1\" selected>")))
                 out.faults.push_back(role + ", orden " + f +
                                      ": no empieza en el periodo abierto 2027-02-1");
+            if (r && f == "orden-payslip" &&
+                !(std::regex_search(r->body, year) &&
+                  has(r->body, "<option value=\"01\" selected>") &&
+                  has(r->body, "<option value=\"2\" selected>")))
+                out.faults.push_back(role + ", orden " + f +
+                                     ": no empieza en la quincena pagada 2027-01-2");
         }
         // The buttons a person can press: a disabled one is none of them.
         static const std::regex button("name=\"pulsar\" value=\"([^\"]+)\"([^>]*)>");

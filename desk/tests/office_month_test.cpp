@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "desk/tests/clerk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -225,6 +227,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // still January.
     EXPECT_EQ(opens_on("payroll"), "2027/02-1");
     EXPECT_EQ(opens_on("self-assessment"), "2027/01");
+    // The pay slips on the fortnight last paid, not on February's, which has no movement.
+    EXPECT_EQ(opens_on("payslip"), "2027/01-2");
 
     // The pay slips of the second fortnight, as one PDF.
     said = marta.form("06-desprendibles", "payslip",
@@ -488,6 +492,135 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_EQ(server.stop(), 0) << server.rest;
     EXPECT_TRUE(has(server.rest, "Fallas reportadas: 0")) << server.rest;
     EXPECT_TRUE(has(server.rest, "cada una dicha en su página: 1)")) << server.rest;
+}
+
+// Two accountants and the payroll clerk of the bakery at the desk at once, each with his role
+// alone. A posting cancelled while it writes leaves the books as they were; a posting waiting
+// on its question holds nothing the other accountant's posting waits for: that one is refused
+// at once, naming it; the provisions beside the clerk's payroll still running are refused,
+// naming that payroll. The runs are held at their locks by
+// the test kit's hold point, never by timing.
+TEST(DeskBrowserMonth, TwoAccountantsAndTheClerkAtOnceAreToldAtOnceAndACancelUndoes) {
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0) {
+        GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
+                        "instala)";
+    }
+    Bakery bakery;
+    const std::string on = " --db " + testkit::shell_word(bakery.db);
+    nomina("rights --usuario ana --rol contabilidad" + on);
+    nomina("desk-user --usuario ana" + on, "clave-de-ana\n");
+    // The first fortnight paid, closed and posted by the head of the office.
+    const std::string jefe = on + " --usuario jefe";
+    const std::string first = " --anio 2027 --mes 01 --periodo 1";
+    nomina("payroll" + first + jefe);
+    nomina("close-payroll" + first + jefe);
+    nomina("post" + first + jefe);
+    const std::string books =
+        "SELECT CNSMCN, COMPROBANTE, COD_CONTABLE, EMPLEADO, TIPO, CAST(VALOR AS INTEGER), "
+        "PERIODO_N FROM MCN ORDER BY CNSMCN";
+    const std::string posted_before = bakery.rows(books);
+    ASSERT_FALSE(posted_before.empty());
+
+    // Every run that takes a lock stops once right after it, until the test lets it go: the
+    // desk's windows once, each payroll the desk starts once.
+    testkit::Hold held(bakery.dir.path(), "BLOQUEO ");
+    held.put_in_environment();
+    Child server;
+    ASSERT_TRUE(server.start({kBin, "desk", "--db", bakery.db, "--puerto", "0"}));
+    for (const char* name : {"NOMINA_TEST_HOLD", "NOMINA_TEST_HOLD_AT", "NOMINA_TEST_HOLD_INSIDE"})
+        unsetenv(name);
+    const std::string line = server.line();
+    const auto at = line.find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << line;
+    const int port = std::stoi(line.substr(at + 10));
+    const std::filesystem::path shots =
+        std::filesystem::path(NOMINA_SCREENSHOT_DIR) / "panaderia-a-la-vez";
+    std::filesystem::create_directories(shots);
+    Clerk marta(port, shots), carlos(port, shots), ana(port, shots);
+    std::string why;
+    ASSERT_TRUE(marta.sign_in("marta", why)) << why;
+    ASSERT_TRUE(carlos.sign_in("carlos", why)) << why;
+    ASSERT_TRUE(ana.sign_in("ana", why)) << why;
+
+    // carlos's posting of January, Salir pressed while it runs: asked whether it replaces the
+    // earlier posting, he goes on; it stops at its next line, undoes what it wrote and says
+    // so; the books are as they were.
+    ASSERT_TRUE(carlos.open("contabilizacion-nomina"));
+    EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+    EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
+    ASSERT_TRUE(carlos.press_now("?OkButton")) << "sin Aceptar";
+    ASSERT_TRUE(held.wait_held());
+    ASSERT_TRUE(carlos.press_now("?Cancel")) << "sin Salir mientras corre";
+    held.release();
+    EXPECT_TRUE(has(carlos.asked(), "Borra")) << carlos.asked();
+    EXPECT_TRUE(carlos.answer("aceptar"));
+    const std::string cancelled = carlos.ended("01-contabilizacion-cancelada");
+    EXPECT_TRUE(has(cancelled,
+                    "Contabilización cancelada: se deshizo lo que escribió; la "
+                    "contabilización anterior queda como estaba"))
+        << cancelled;
+    EXPECT_TRUE(has(cancelled, "Ventana cerrada: cancelada")) << cancelled;
+    EXPECT_EQ(bakery.rows(books), posted_before);
+
+    // carlos posts the first fortnight alone (the second, not paid yet, off the list) and waits
+    // on his question; ana's posting of the same month is refused at once, naming his, in the
+    // office's words.
+    ASSERT_TRUE(carlos.open("contabilizacion-nomina"));
+    EXPECT_TRUE(carlos.press("?Button6"));
+    EXPECT_TRUE(carlos.choose("?List:QCN", 2)) << "sin la segunda quincena en la lista";
+    EXPECT_TRUE(carlos.press("?Button7")) << "sin Borrar Nomina";
+    EXPECT_TRUE(carlos.press("?OkButton"));
+    EXPECT_TRUE(has(carlos.asked(), "Borra")) << carlos.asked();
+    ASSERT_TRUE(ana.open("contabilizacion-nomina"));
+    EXPECT_TRUE(ana.press("?Button6"));
+    EXPECT_TRUE(ana.choose("?List:QCN", 2));
+    EXPECT_TRUE(ana.press("?Button7"));
+    EXPECT_TRUE(ana.press("?OkButton"));
+    ana.press("?Cancel");
+    const std::string refused = ana.ended("02-contabilizacion-de-ana");
+    EXPECT_TRUE(has(refused, "Contabilización no realizada: otro proceso (demla:WicContMLQ)"))
+        << refused;
+    EXPECT_TRUE(has(refused, "(contabilización de la nómina; usuario carlos, ")) << refused;
+    EXPECT_FALSE(has(refused, "database")) << refused;
+    EXPECT_TRUE(has(refused, "Ventana cerrada: proceso no realizado")) << refused;
+    // carlos answers: his posting replaces the earlier one, line for line.
+    EXPECT_TRUE(carlos.answer("aceptar"));
+    carlos.press("?Cancel");
+    const std::string posted = carlos.ended("03-contabilizacion-de-carlos");
+    EXPECT_TRUE(has(posted, "Ventana cerrada: completada")) << posted;
+    EXPECT_TRUE(has(posted, "Fallas contadas en la contabilización: 0")) << posted;
+    const auto lines_before = std::count(posted_before.begin(), posted_before.end(), '|') + 1;
+    EXPECT_EQ(bakery.rows("SELECT COUNT(*) FROM MCN WHERE PERIODO_N = '1'"),
+              std::to_string(lines_before));
+
+    // marta's payroll of the second fortnight, held once it has its lock.
+    held.rearm();
+    EXPECT_EQ(marta.form_value("payroll", "--periodo"), "2");
+    ASSERT_TRUE(marta.start_form("04-nomina-q2", "payroll", {}));
+    ASSERT_TRUE(held.wait_held());
+    const std::string payroll_named =
+        "otro proceso (O_lqd) tiene 01/01 2027-01-2 (liquidación de nómina; usuario marta, ";
+    // The provisions of January read both fortnights: refused, naming her payroll, nothing
+    // written.
+    ASSERT_TRUE(carlos.open("provisiones"));
+    carlos.fill("c:?glo:mes_m", "01");
+    carlos.fill("c:?glo:ano_a", "2027");
+    EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
+    EXPECT_TRUE(carlos.press("?BtnGenerar")) << "sin Generar";
+    carlos.press("?Close");
+    const std::string provisions = carlos.ended("05-provisiones-rechazadas");
+    EXPECT_TRUE(has(provisions, payroll_named)) << provisions;
+    EXPECT_FALSE(has(provisions, "Ventana cerrada: completada")) << provisions;
+    EXPECT_EQ(bakery.rows("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'PRV'"), "0");
+
+    // marta's payroll, let go, ends whole.
+    held.release();
+    const std::string paid = marta.ended("04-nomina-q2");
+    EXPECT_TRUE(has(paid, "terminó bien (estado 0)")) << paid;
+    marta.browser().quit();
+    carlos.browser().quit();
+    ana.browser().quit();
+    EXPECT_EQ(server.stop(), 0) << server.rest;
 }
 
 }  // namespace

@@ -317,6 +317,31 @@ TEST(DeskForms, EveryCommandOfTheMonthIsAFormOfItsStagesRole) {
     EXPECT_EQ(desk.stop(), 0);
 }
 
+// With every fortnight of the calendar closed and the next year not opened, the payroll's
+// form says so instead of opening on a closed fortnight without a word.
+TEST(DeskForms, ThePayrollFormSaysSoWhenEveryFortnightIsClosed) {
+    Office office(true);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(marta.token.empty());
+    const std::string said = "Todos los periodos de nómina del calendario están cerrados";
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "cerrados" : "abiertos");
+        if (closed) {
+            rt::Connection db;
+            ASSERT_TRUE(db.open(office.db)) << rt::driver_message();
+            testkit::query("UPDATE CPR SET ESTADO = '1'", db);
+        }
+        auto page = c.Get("/orden/orden-payroll", {{"Cookie", marta.cookie}});
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200) << page->body;
+        EXPECT_EQ(has(page->body, said), closed) << page->body;
+    }
+    EXPECT_EQ(desk.stop(), 0);
+}
+
 // A form asks every right its command checks: the payments' list needs two, and a user
 // holding one of them is refused the form naming the other, as the command would refuse him.
 TEST(DeskForms, AFormAsksEveryRightItsCommandChecks) {

@@ -472,4 +472,33 @@ TEST_P(WritingWindowsAtWork, ARunOfItsScopeKeepsItOutThenItEndsWithWhatItDid) {
 INSTANTIATE_TEST_SUITE_P(Windows, WritingWindowsAtWork, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A posting window cancelled while it writes: what it wrote is undone, the earlier posting
+// of the month left line for line as it was, and its last lines say so.
+class CancelledPostingWindow : public WritingWindowsAtWork {};
+
+TEST_P(CancelledPostingWindow, LeavesTheEarlierPostingAsItWas) {
+    for (const char* line :
+         {"payroll --ano 2026 --mes 12 --periodo 1", "post --ano 2026 --mes 12 --periodo 1"}) {
+        const testkit::CommandResult r = nomina(line);
+        ASSERT_EQ(r.status, 0) << line << "\n" << r.out;
+    }
+    const std::string books =
+        "SELECT COUNT(*) || ' ' || CAST(SUM(VALOR) AS INTEGER) || ' ' || MIN(CNSMCN) || ' ' || "
+        "MAX(CNSMCN) FROM MCN";
+    const std::string before = text(books);
+    ASSERT_NE(before.rfind("0 ", 0), 0u) << before;
+    // The person's Cancel once the run has gone through a few rows of the movement.
+    driver->cancel_after("demla:WicContMLQ", 3);
+    GetParam().open(*this);
+    EXPECT_EQ(text(books), before) << outcome_text();
+    EXPECT_TRUE(
+        said("Contabilización cancelada: se deshizo lo que escribió; la contabilización "
+             "anterior queda como estaba"))
+        << outcome_text();
+    EXPECT_FALSE(said("OK Procesado")) << outcome_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CancelledPostingWindow, ::testing::Values(kWindows[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

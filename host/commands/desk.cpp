@@ -168,17 +168,31 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
         case desk::FormPeriod::Accounting:
             found = data::posting_next_month(type, payroll_class, p);
             break;
+        case desk::FormPeriod::PaidPayroll:
+            found = data::payroll_last_paid_period(type, payroll_class, p);
+            break;
         case desk::FormPeriod::None:
             break;
     }
-    if (!found) return;
+    if (!found) {
+        // Nothing left to pay in the calendar: the form says why rather than open on a closed
+        // fortnight without a word.
+        if (f.period == desk::FormPeriod::Payroll)
+            f.help += std::string(f.help.empty() ? "" : ". ") +
+                      "Todos los periodos de nómina del calendario están cerrados: abra el año "
+                      "siguiente antes de liquidar";
+        return;
+    }
     const bool books = f.period == desk::FormPeriod::Accounting;
     for (desk::FormField& x : f.fields) {
         if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;
         if (x.option == "--mes" || (books && x.option == "--mes-contable")) x.value = p.month;
         // A stage of a month works on the whole month: no fortnight of the desk's start.
         if (x.option == "--periodo")
-            x.value = f.period == desk::FormPeriod::Payroll ? p.period : "";
+            x.value =
+                f.period == desk::FormPeriod::Payroll || f.period == desk::FormPeriod::PaidPayroll
+                    ? p.period
+                    : "";
     }
 }
 
@@ -204,6 +218,9 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 f.help = f.title + description.substr(f.title.size());
             f.menu = std::string(host::stage_heading(c->info().stage));
             f.period = form_period_of(c->info().stage);
+            // The pay slips are of the fortnight paid, not of the one the payroll does next.
+            if (words == std::vector<std::string>{"payslip"})
+                f.period = desk::FormPeriod::PaidPayroll;
             // The right the command itself checks, so that a role gives both.
             std::string said;
             for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;

@@ -104,6 +104,35 @@ TEST_F(PostProvisions, ARunOfTheSameKindAndMonthHeldElsewhereRefusesAtOnce) {
     EXPECT_EQ(post("contributions").status, 0);
 }
 
+// The provisions and contributions read the month's payroll lines: while a payroll of one of
+// its fortnights still runs (holding its employees) both are refused at once, naming it, and
+// write nothing; the month's other fortnight alone runs beside it.
+TEST_F(PostProvisions, APayrollOfTheMonthStillRunningRefusesThemAtOnceNamingIt) {
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    data::RunLock payroll;
+    ASSERT_EQ(payroll.take(c, "O_lqd", data::payroll_scope("01", "01", "2026", "12", "2"), "luis",
+                           "EMP.EMPLEADO <> ''"),
+              data::RunLock::Outcome::Taken)
+        << payroll.why();
+    const std::string lines = "SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = '12'";
+    const std::string before = testkit::query_value(lines, c);
+    for (const char* order : {"provisions", "contributions"}) {
+        SCOPED_TRACE(order);
+        const Outcome o = post(order);
+        EXPECT_EQ(o.status, 4) << o.out;
+        EXPECT_TRUE(has_post_provisions_test(
+            o.out,
+            "otro proceso (O_lqd) tiene 01/01 2026-12-2 (liquidación de nómina; usuario "
+            "luis, "))
+            << o.out;
+        EXPECT_EQ(testkit::query_value(lines, c), before);
+    }
+    const Outcome first = post("provisions", "--periodo 1");
+    EXPECT_FALSE(has_post_provisions_test(first.out, "O_lqd")) << first.out;
+    EXPECT_NE(first.status, 4) << first.out;
+}
+
 }  // namespace
 
 namespace {

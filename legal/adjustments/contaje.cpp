@@ -198,11 +198,9 @@ struct ContAje {
         DOCTO_REF = rt::fit_at_most("AJTE" + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip(), 8);
         g_last_adjustment.docto_ref = DOCTO_REF;
         failed = false;
-        rt::Transaction t;
-        if (!t.active()) {
-            sql_failed("BEGIN");
-            return false;
-        }
+        // Counted and asked before the transaction begins: a window waiting on its question
+        // holds no write another run would wait for (the run's lock keeps the adjustment's
+        // other writers away meanwhile).
         long earlier = earlier_lines();
         if (earlier < 0) return false;
         if (earlier > 0 && !is_web_host()) {
@@ -213,6 +211,11 @@ struct ContAje {
                 g_last_adjustment.notes.push_back("Contablizacion Existe y no la Borro");
                 return false;
             }
+        }
+        rt::Transaction t;
+        if (!t.active()) {
+            sql_failed("BEGIN");
+            return false;
         }
         // The deletion repeats while it removes lines; a pass that removes none ends it and
         // nothing is posted.

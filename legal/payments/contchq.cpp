@@ -1085,28 +1085,36 @@ struct ChqRun {
         rt::clear_error();
         gather_periods();
         g_last_contchq.periods = static_cast<long>(periods.size());
+        // The earlier posting counted and the person asked before the transaction begins: a
+        // window waiting on its question holds no write another run would wait for (the
+        // run's lock keeps the month's other writers away meanwhile).
+        long earlier = 0;
+        bool counted = true;
+        for (const QcnEntry& e : periods) {
+            take_period(e);
+            const long n = earlier_lines();
+            if (n < 0) {
+                counted = false;
+                break;
+            }
+            earlier += n;
+        }
+        build_movement_key();
+        if (counted && earlier > 0 &&
+            !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+                       rt::Icon::Question, rt::Buttons::OkNo)) {
+            rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                       rt::Icon::Exclamation);
+            g_last_contchq.refusal = "Contablizacion Existe y no la Borro";
+            return;
+        }
         // The deletion of the earlier posting and the new lines are one transaction.
         rt::Transaction t;
         if (!t.active()) {
             stop_with(rt::error_text() + " " + rt::driver_message());
             return;
         }
-        long earlier = 0;
-        for (const QcnEntry& e : periods) {
-            take_period(e);
-            const long n = earlier_lines();
-            if (n < 0) return rolled_back(t);
-            earlier += n;
-        }
-        build_movement_key();
-        if (earlier > 0 && !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
-                                      rt::Icon::Question, rt::Buttons::OkNo)) {
-            t.rollback();
-            rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
-                       rt::Icon::Exclamation);
-            g_last_contchq.refusal = "Contablizacion Existe y no la Borro";
-            return;
-        }
+        if (!counted) return rolled_back(t);
         g_last_contchq.ran = true;
         for (const QcnEntry& e : periods) {
             take_period(e);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -57,6 +58,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -435,6 +437,39 @@ struct ContMlq {
     HeldLines held_lines;
     PeriodMovement movement;
     bool period_failed = false;
+    // From a window: the earlier postings asked about before anything is written, the
+    // periods declined, and the person's Cancel while it runs, which undoes the whole run.
+    bool window_run = false;
+    std::set<std::string> declined;
+    bool cancelled = false;
+    long rows_done = 0;
+
+    bool cancel_asked() {
+        if (!cancelled && window_run && ++rows_done % 16 == 0 &&
+            rt::process_cancel_asked(rows_done))
+            cancelled = true;
+        return cancelled;
+    }
+
+    static std::string period_key(const QcnEntry& e) {
+        return data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
+                                   e.MES.clip(), e.PERIODO.clip());
+    }
+
+    // Each registered period's earlier posting in the month, asked about before the run
+    // writes: the person answers while the run holds no write another run would wait for.
+    void ask_about_earlier_postings() {
+        for (long i = 1; i <= GLO.QCN.records(); ++i) {
+            GLO.QCN.get(i);
+            const QcnEntry e = GLO.QCN.buffer;
+            posting::set_period_globals(e);
+            docto_ref = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
+            std::vector<std::string> notes;
+            if (earlier_lines() > 0 && !posting::replacing_agreed(true, notes))
+                declined.insert(period_key(e));
+        }
+        posting::blank_period_globals();
+    }
 
     // A trace line of its pieces in order, built in one text of the run: the lines write
     // several each.
@@ -556,9 +591,27 @@ struct ContMlq {
         CARGADNOM_();
         load_rules();
         CARGAR_ESE();
+        window_run = !is_web_host();
+        if (window_run) ask_about_earlier_postings();
+        // From a window the periods' transactions go inside one of the whole run, which the
+        // person's Cancel undoes as a failure undoes its period.
+        std::optional<rt::Transaction> whole;
+        if (window_run) {
+            whole.emplace();
+            if (!whole->active()) {
+                sql_failed("BEGIN");
+                return;
+            }
+        }
         posting::post_queued_periods(
-            g_last_contmlq.periods, [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
+            g_last_contmlq.periods,
+            [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
+                if (declined.count(period_key(e))) {
+                    current->notes.push_back("Contablizacion Existe y no la Borro");
+                    posting::blank_period_globals();
+                    return false;
+                }
                 FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
                                           "FECHA DE TRANSACCION", "Alfanumerica", "P"));
                 if (debug) {
@@ -582,7 +635,27 @@ struct ContMlq {
                 const bool posted = period_step();
                 if (!posted) params::forget_kept_parameters();
                 return posted;
-            });
+            },
+            [&] { return cancelled; });
+        if (!whole) return;
+        if (cancelled) {
+            whole->rollback();
+            g_last_contmlq.cancelled = true;
+            for (DEMLA::PostedPeriod& p : g_last_contmlq.periods) {
+                p.status = "Cancelado";
+                p.written = 0;
+                p.deleted = 0;
+                p.left_out.clear();
+            }
+            trace_line(" Contabilizacion cancelada: se deshizo lo escrito");
+        } else if (!whole->commit()) {
+            sql_failed("COMMIT");
+            for (DEMLA::PostedPeriod& p : g_last_contmlq.periods) {
+                p.status = "No Procesado";
+                p.written = 0;
+                p.deleted = 0;
+            }
+        }
     }
 
     std::string earlier_condition() const {
@@ -617,6 +690,14 @@ struct ContMlq {
         docto_ref = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
         period_failed = false;
         t_carried.clear();
+        // The earlier posting counted and the person asked before the period's transaction
+        // begins: a window waiting on its question holds no write another run would wait
+        // for. The run's lock keeps other writers of the period away meanwhile.
+        const long earlier = earlier_lines();
+        if (earlier < 0) return false;
+        if (earlier > 0 &&
+            !posting::replacing_agreed(!is_web_host() && !window_run, current->notes))
+            return false;
         rt::Transaction t;
         if (!t.active()) {
             sql_failed("BEGIN");
@@ -627,9 +708,6 @@ struct ContMlq {
             PeriodMovement& m;
             ~EndRead() { m.finish(); }
         } end_read{movement};
-        const long earlier = earlier_lines();
-        if (earlier < 0) return false;
-        if (earlier > 0 && !posting::replacing_agreed(!is_web_host(), current->notes)) return false;
         if (earlier > 0) {
             if (debug) trace_line(" Procesa el bloque Nro 1 del Mcn Para el Borrado");
             const std::string sql = "DELETE FROM MCN  WHERE " + earlier_condition();
@@ -666,6 +744,7 @@ struct ContMlq {
             }
         }
         rule_loop();
+        if (cancelled) return false;
         // Who the movement pays, from this reading: nothing reads the period again for it.
         std::unordered_set<std::string> moved;
         if (!QCPTO.empty()) moved = movement.moved();
@@ -859,7 +938,7 @@ struct ContMlq {
 
     void rule_loop() {
         for (const rt::RecordSnapshot& rule : QCCU) {
-            if (period_failed || rt::storage_failed()) return;
+            if (period_failed || rt::storage_failed() || cancelled) return;
             CCU.restore(rule);
             if (!has_movement(CCU.CONCEPTO.clip())) continue;
             CPT.clear();
@@ -913,6 +992,7 @@ struct ContMlq {
             if (blank_state_only && !MLQ.ESTADO.blank()) continue;
             CCU.restore(rule);
             post_row();
+            if (cancel_asked()) return;
         }
         CCU.restore(rule);
     }
@@ -1249,7 +1329,7 @@ struct ContMlq {
     void balance_rules() {
         CPTORET = rt::clip(VARCPTGEN(balance_concept, "No", "No", "Tosk:CPTORET"));
         for (const rt::RecordSnapshot& rule : QCCU) {
-            if (period_failed || rt::storage_failed()) return;
+            if (period_failed || rt::storage_failed() || cancelled) return;
             CCU.restore(rule);
             if (CCU.CONCEPTO.clip() != rt::clip(balance_concept)) continue;
             CONTAB_ECSE();

@@ -351,6 +351,14 @@ void blank_period_globals() {
     GLO.PRD = "";
 }
 
+void set_period_globals(const QcnEntry& e) {
+    GLO.TIPO_NOM = e.TIPO_NOM.clip();
+    GLO.CLASE_NOM = e.CLASE_NOM.clip();
+    GLO.ANO = e.ANO.clip();
+    GLO.MES = e.MES.clip();
+    GLO.PRD = e.PERIODO.clip();
+}
+
 void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
                          const std::function<bool(const QcnEntry&, DEMLA::PostedPeriod&)>& post,
                          const std::function<bool()>& stop) {
@@ -358,11 +366,7 @@ void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
         if (stop && stop()) break;
         GLO.QCN.get(i);
         const QcnEntry e = GLO.QCN.buffer;
-        GLO.TIPO_NOM = e.TIPO_NOM.clip();
-        GLO.CLASE_NOM = e.CLASE_NOM.clip();
-        GLO.ANO = e.ANO.clip();
-        GLO.MES = e.MES.clip();
-        GLO.PRD = e.PERIODO.clip();
+        set_period_globals(e);
         periods.push_back({e.TIPO_NOM.clip(),
                            e.CLASE_NOM.clip(),
                            e.ANO.clip(),

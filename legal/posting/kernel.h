@@ -120,6 +120,9 @@ bool replacing_agreed(bool ask, std::vector<std::string>& notes);
 
 // Blanks GLO.TIPO_NOM ... GLO.PRD, as a period that cannot be posted leaves them.
 void blank_period_globals();
+// The globals' payroll period (GLO.TIPO_NOM, CLASE_NOM, ANO, MES and PRD) put on a registered
+// period.
+void set_period_globals(const QcnEntry& e);
 
 // The employee that IDEMPLEADOOR of the employee in EMP's buffer names, when it names one
 // that exists: his code and identity document (EMP's buffer is left as it was).

@@ -20,17 +20,23 @@ data::LockAsk posting_month(const std::string& year, const std::string& month) {
     return data::company_units("Contabilización " + company + " " + year + "-" + month, company);
 }
 
-}  // namespace
-
-std::vector<data::LockAsk> payroll_posting_locks(const std::string& year,
-                                                 const std::string& month) {
-    std::vector<data::LockAsk> asks = {posting_month(year, month)};
+// Every employee of each payroll period registered in GLO.QCN: never beside a payroll of one
+// still writing the lines the run reads.
+void add_registered_payrolls(std::vector<data::LockAsk>& asks) {
     for (const QcnEntry& e : GLO.QCN.entries()) {
         asks.push_back(
             data::employee_units(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
                                                      e.ANO.clip(), e.MES.clip(), e.PERIODO.clip()),
                                  " EMP.EMPLEADO <> ''"));
     }
+}
+
+}  // namespace
+
+std::vector<data::LockAsk> payroll_posting_locks(const std::string& year,
+                                                 const std::string& month) {
+    std::vector<data::LockAsk> asks = {posting_month(year, month)};
+    add_registered_payrolls(asks);
     return asks;
 }
 
@@ -96,7 +102,10 @@ std::string provision_lock_scope(const std::string& kind, const std::string& yea
 
 std::vector<data::LockAsk> provision_locks(const std::string& kind, const std::string& year,
                                            const std::string& month) {
-    return {data::company_units(provision_lock_scope(kind, year, month), GLO.CIAUSR.clip())};
+    std::vector<data::LockAsk> asks = {
+        data::company_units(provision_lock_scope(kind, year, month), GLO.CIAUSR.clip())};
+    add_registered_payrolls(asks);
+    return asks;
 }
 
 std::vector<data::LockAsk> settlement_posting_locks(const std::string& year,

@@ -124,6 +124,13 @@ std::vector<std::string> payroll_posting_summary(const PostingRun& run, const st
         return out;
     }
     out.push_back("Contabilización de nómina en el periodo contable " + year + "/" + month);
+    if (run.cancelled) {
+        out.push_back(
+            "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior "
+            "queda como estaba");
+        out.push_back(failed);
+        return out;
+    }
     add_posted_periods(out, run, year, month, "", year + "/" + month,
                        "movimiento liquidado que contabilizar");
     out.push_back(failed);

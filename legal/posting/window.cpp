@@ -327,7 +327,7 @@ struct PayrollPostingWindow : rt::Window {
             rt::report_outcome(
                 payroll_posting_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
                                         rt::failure_count() - failures),
-                run.ran);
+                run.ran && !run.cancelled);
         } else if (n == "?Cancel") {
             close(rt::kRequestCompleted);
             return;

@@ -141,6 +141,24 @@ void AjusPrvCco::PROCESO() {
         }
         rt::clear_error();
     }
+    // Each row's earlier adjustment asked about before the transaction begins: a window
+    // waiting on its question holds no write another run would wait for (the run's lock
+    // keeps the month's other writers away meanwhile). A row declined keeps its earlier
+    // adjustment and is not worked.
+    const std::string filter = GLO.FILTRADO.clip();
+    for (auto row = QPPR.begin(); row != QPPR.end();) {
+        PPR.restore(*row);
+        bool found = false;
+        if (!earlier_adjustment(filter, found)) break;
+        if (found && !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+                                rt::Icon::Question, rt::Buttons::OkNo)) {
+            rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                       rt::Icon::Hand);
+            row = QPPR.erase(row);
+            continue;
+        }
+        ++row;
+    }
     // The earlier adjustment of each row and the new lines stand or fall together.
     tx = std::make_unique<rt::Transaction>();
     if (!tx->active()) {
@@ -151,7 +169,6 @@ void AjusPrvCco::PROCESO() {
         tx.reset();
         return;
     }
-    const std::string filter = GLO.FILTRADO.clip();
     for (auto row = QPPR.begin(); row != QPPR.end() && !write_failed;) {
         PPR.restore(*row);
         bool found = false;
@@ -160,14 +177,6 @@ void AjusPrvCco::PROCESO() {
             break;
         }
         if (found) {
-            if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
-                           rt::Icon::Question, rt::Buttons::OkNo)) {
-                rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
-                           rt::Icon::Hand);
-                // That row keeps its earlier adjustment and is not worked.
-                row = QPPR.erase(row);
-                continue;
-            }
             if (!BORRA_AJUSTE(filter)) {
                 write_failed = true;
                 break;

@@ -351,13 +351,10 @@ struct ContLqe {
         if (!classification_step()) return;
         g_last_contlqe.ran = true;
         QCCU.clear();
-        rt::Transaction t;
-        if (!t.active()) {
-            sql_failed("BEGIN");
-            return;
-        }
+        // Counted and asked before the transaction begins: a window waiting on its question
+        // holds no write another run would wait for (the run's lock keeps the voucher's
+        // other writers away meanwhile).
         const long earlier = earlier_lines();
-        if (earlier < 0) return rolled_back(t);
         if (earlier > 0 && !web) {
             if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
@@ -367,6 +364,12 @@ struct ContLqe {
                 return;
             }
         }
+        rt::Transaction t;
+        if (!t.active()) {
+            sql_failed("BEGIN");
+            return;
+        }
+        if (earlier < 0) return rolled_back(t);
         if (earlier > 0) {
             const std::string sql = "DELETE FROM MCN  WHERE " + earlier_condition();
             dbg(" BORRADO MCN " + sql);

@@ -18,6 +18,7 @@
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace DEMLA {
 
@@ -98,9 +99,11 @@ struct Tosk049 : rt::Window {
         return true;
     }
 
-    // "Aceptar" only while the run rule holds.
+    // "Aceptar" always shown: a field typed and left by Tab is taken only with the next
+    // press, so a button that showed once the run rule holds would stay out of reach.
+    // Pressed before the rule holds, it says what is missing (accepted()).
     void run_rule() {
-        hide("?Button4", !model.accept_visible());
+        hide("?Button4", false);
         Display();
     }
 
@@ -150,6 +153,11 @@ struct Tosk049 : rt::Window {
             year(n == "?CallLookup");
         } else if (n == "?Button6" || n == "?Button7") {
             model.pick_date(n == "?Button7");
+        } else if (n == "?Button4" && !model.accept_visible()) {
+            rt::notice(
+                "Indique el comprobante, el periodo contable y las fechas Desde y Hasta antes de "
+                "Aceptar",
+                "Contabilización de liquidaciones definitivas", rt::Icon::Exclamation);
         } else if (n == "?Button4") {
             focus("?Close");
             model.accept();

@@ -96,12 +96,17 @@ class PostingWindows : public testkit::DbTest {
 TEST_F(PostingWindows, TheSettlementWindowPostsOnceItsRunRuleHolds) {
     settlement();
     driver->script(kSettlementKey, {
-                                       Act::press("?Button4"),  // hidden: no year yet
+                                       Act::press("?Button4"),  // no year yet
                                        Act::type("?glo:ano_a", "2026"),
                                        Act::press("?Button4"),
                                    });
     DEMLA::WICCONTLQE("");
-    EXPECT_EQ(seen("rechaza demla:WicContLQE ?Button4"), 1);
+    // Aceptar is always there to press: before the rule holds it says what is missing and
+    // posts nothing.
+    EXPECT_EQ(seen("rechaza demla:WicContLQE ?Button4"), 0);
+    EXPECT_EQ(seen("mensaje Indique el comprobante, el periodo contable y las fechas Desde y "
+                   "Hasta antes de Aceptar / Contabilización de liquidaciones definitivas"),
+              1);
     // The year brought the open month and its calendar dates; the run posted and closed.
     EXPECT_EQ(TOSK::MOD.MES_M.clip(), "12");
     EXPECT_EQ(DEMLA::last_settlement_posting().written, 2);

@@ -107,7 +107,7 @@ Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowC
     auto& employee = add(rt::ControlKind::Display, "?LOC:EMPLEADO");
     employee.picture = "@s20";
     employee.var = rt::bind_var(EMPLEADO);
-    add(rt::ControlKind::Button, "?BUTTON8", "Controles del Mua");
+    add(rt::ControlKind::Button, "?BUTTON8", "Controles de la planilla integrada");
     auto& status = add(rt::ControlKind::Display, "?GLO:DESCRIP");
     status.picture = "@s60";
     status.var = rt::bind_var(VAR.DESCRIP);

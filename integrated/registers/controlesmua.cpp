@@ -156,7 +156,7 @@ Controlesmua::Controlesmua()
                                           : "&Borrar")
             .parent = "?Tab:Resultados";
     }
-    auto& mua = add(K::List, "?Browse:2", "AUTOLIQUIDACION INTEGRADA (MUA)");
+    auto& mua = add(K::List, "?Browse:2", "AUTOLIQUIDACIÓN INTEGRADA");
     mua.parent = "?Tab:Resultados";
     MUA_ROWS.attach(mua, {"Tipo Reg", "Forma", "Sucursal", "Cod ARP", "Periodo: Aportes",
                           "Periodo: Salud", "Empleado", "Apellido", "Nombre"});

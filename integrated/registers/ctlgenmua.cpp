@@ -89,7 +89,7 @@ Ctlgenmua::Ctlgenmua()
                                         MCN.CODIGO_PPR.clip(),
                                         MCN.IDTERCERO.clip()};
     };
-    add(K::Prompt, "?MuaTitle", "AUTOLIQUIDACION INTEGRADA (MUA)").parent = "?Tab:Resultados";
+    add(K::Prompt, "?MuaTitle", "AUTOLIQUIDACIÓN INTEGRADA").parent = "?Tab:Resultados";
     auto& mua = add(K::List, "?Browse:3");
     mua.parent = "?Tab:Resultados";
     MUA_ROWS.attach(mua, {"Forma", "Sucursal", "Cod ARP", "Periodo: Aportes", "Periodo: Salud",

@@ -87,40 +87,40 @@ const std::vector<FormField>& line_form_fields() {
         {5, "APOR_SENA", "APORTE SENA :", "@n14.2"},
         {5, "PORC_ICBF", "PORCENTAJE ICBF :", "@n-9.4"},
         {5, "APOR_ICBF", "APORTE ICBF :", "@n14.2"},
-        {5, "DIAS_CCF", "DIAS CCF:", "@n-7"},
+        {5, "DIAS_CCF", "Días CCF:", "@n-7"},
         {5, "VALOR_CREE", "VALOR CREE:", "@n10.2"},
-        {6, "PORC_ESAP", "PORC ESAP :", "@n-9.4"},
-        {6, "APOR_ESAP", "APOR ESAP :", "@n10.2"},
-        {6, "PORC_MINED", "PORC MINED :", "@n-9.4"},
-        {6, "APOR_MINED", "APOR MINED :", "@n10.2"},
-        {7, "NUM_AUT_PAG_INC_SALUD", "NUM AUT PAG INC SALUD:", "@s20"},
-        {7, "NUM_AUT_PAG_LMA_SALUD", "NUM AUT PAG LMA SALUD:", "@s20"},
-        {7, "VAL_TOTAL_INC", "VAL TOTAL INC:", "@n10.2"},
-        {7, "VAL_TOTAL_LMA", "VAL TOTAL LMA:", "@n10.2"},
-        {7, "NUM_RADICA_SALDO_EPS", "NUM RADICA SALDO EPS:", "@s20"},
-        {7, "SALDO_COTIZACION_EPS", "SALDO COTIZACION EPS:", "@n10.2"},
-        {7, "SALDO_UPC", "SALDO UPC:", "@n10.2"},
-        {7, "NUM_AUT_PAG_INC_ARP", "NUM AUT PAG INC ARP:", "@s20"},
-        {7, "VAL_TOTAL_INC_ARP", "VAL TOTAL INC ARP:", "@n10.2"},
-        {7, "VAL_OTROS_ARP", "VAL OTROS ARP:", "@n10.2"},
-        {7, "NUM_RADICA_SALDO_ARP", "NUM RADICA SALDO ARP:", "@s20"},
-        {7, "SALDO_COTIZACION_ARP", "SALDO COTIZACION ARP:", "@n10.2"},
+        {6, "PORC_ESAP", "Porcentaje ESAP:", "@n-9.4"},
+        {6, "APOR_ESAP", "Aporte ESAP:", "@n10.2"},
+        {6, "PORC_MINED", "Porcentaje Ministerio de Educación:", "@n-9.4"},
+        {6, "APOR_MINED", "Aporte Ministerio de Educación:", "@n10.2"},
+        {7, "NUM_AUT_PAG_INC_SALUD", "Autorización del pago de la incapacidad (salud):", "@s20"},
+        {7, "NUM_AUT_PAG_LMA_SALUD", "Autorización del pago de la licencia (salud):", "@s20"},
+        {7, "VAL_TOTAL_INC", "Valor de la incapacidad:", "@n10.2"},
+        {7, "VAL_TOTAL_LMA", "Valor de la licencia:", "@n10.2"},
+        {7, "NUM_RADICA_SALDO_EPS", "Radicado del saldo con la EPS:", "@s20"},
+        {7, "SALDO_COTIZACION_EPS", "Saldo de la cotización a la EPS:", "@n10.2"},
+        {7, "SALDO_UPC", "Saldo de la UPC:", "@n10.2"},
+        {7, "NUM_AUT_PAG_INC_ARP", "Autorización del pago de la incapacidad (ARL):", "@s20"},
+        {7, "VAL_TOTAL_INC_ARP", "Valor de la incapacidad (ARL):", "@n10.2"},
+        {7, "VAL_OTROS_ARP", "Otros valores (ARL):", "@n10.2"},
+        {7, "NUM_RADICA_SALDO_ARP", "Radicado del saldo con la ARL:", "@s20"},
+        {7, "SALDO_COTIZACION_ARP", "Saldo de la cotización a la ARL:", "@n10.2"},
         {8, "FECHA_INGRESO", "Fecha Ingreso :", "@s10"},
         {8, "FECHA_RETIRO", "Fecha Retiro :", "@s10"},
         {8, "FECHA_VSP", "Fecha VSP :", "@s10"},
         {8, "IBC_OTROPAR", "Otro IBC :", "@n10.2"},
-        {8, "FINI_SLN", "Fecha Ini SLN :", "@s10"},
-        {8, "FFIN_SLN", "Fecha Fin SLN :", "@s10"},
-        {8, "FINI_IGE", "Fecha Ini IGE :", "@s10"},
-        {8, "FFIN_IGE", "Fecha Fin IGE :", "@s10"},
-        {8, "FINI_LMA", "Fecha Ini LMA :", "@s10"},
-        {8, "FFIN_LMA", "Fecha Fin LMA :", "@s10"},
-        {8, "FINI_VAC", "Fecha Ini VAC :", "@s10"},
-        {8, "FFIN_VAC", "Fecha Fin VAC :", "@s10"},
-        {8, "FINI_VCT", "Fecha Ini VCT :", "@s10"},
-        {8, "FFIN_VCT", "Fecha Fin VCT :", "@s10"},
-        {8, "FINI_IRL", "Fecha Ini IRL ::", "@s10"},
-        {8, "FFIN_IRL", "Fecha Fin IRL :", "@s10"},
+        {8, "FINI_SLN", "Fecha inicial SLN:", "@s10"},
+        {8, "FFIN_SLN", "Fecha final SLN:", "@s10"},
+        {8, "FINI_IGE", "Fecha inicial IGE:", "@s10"},
+        {8, "FFIN_IGE", "Fecha final IGE:", "@s10"},
+        {8, "FINI_LMA", "Fecha inicial LMA:", "@s10"},
+        {8, "FFIN_LMA", "Fecha final LMA:", "@s10"},
+        {8, "FINI_VAC", "Fecha inicial VAC:", "@s10"},
+        {8, "FFIN_VAC", "Fecha final VAC:", "@s10"},
+        {8, "FINI_VCT", "Fecha inicial VCT:", "@s10"},
+        {8, "FFIN_VCT", "Fecha final VCT:", "@s10"},
+        {8, "FINI_IRL", "Fecha inicial IRL:", "@s10"},
+        {8, "FFIN_IRL", "Fecha final IRL:", "@s10"},
         {8, "HORASLAB", "Horas Laboradas :", "@n10.2"},
         {8, "TIPO_COTIZANTE", "Tipo de Cotizante :", "@s20"},
         {8, "SUBCTA_SOLIDARIDAD", "SubCta Solidaridad :", "@n10.2"},
@@ -192,7 +192,7 @@ struct LineForm : rt::UpdateForm {
         rights_sum = frame.rights_sum;
         if (!rt::UpdateForm::Init()) return false;
         rt::global_request() = 0;
-        const std::string who = "  (" + MUA.EMPLEADO.clip() + ")";
+        const std::string who = " de la línea del empleado " + MUA.EMPLEADO.clip();
         if (asked == rt::kViewRecord) {
             caption = "Vista del Registro";
             // The check boxes still react on the screen; nothing is saved.
@@ -200,9 +200,9 @@ struct LineForm : rt::UpdateForm {
                 if (c.kind == rt::ControlKind::Check) c.read_only = false;
             }
         } else if (asked == rt::kChangeRecord) {
-            caption = "Record Will Be Changed" + who;
+            caption = "Cambio" + who;
         } else {
-            caption = who;
+            caption = "Borrado" + who;
         }
         return true;
     }

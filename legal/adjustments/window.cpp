@@ -54,7 +54,8 @@ struct AdjustmentPostingWindow : rt::Window {
         add(K::Entry, "?glo:ano_a").var = rt::bind_var(TOSK::MOD.ANO_A);
         add(K::Entry, "?glo:mes_m").var = rt::bind_var(TOSK::MOD.MES_M);
         add(K::Button, "?CallLookup:3", "...");
-        add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?").var = posting::bind_flag(DLL_EXT);
+        add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?").var =
+            posting::bind_flag(DLL_EXT);
         add(K::Check, "?LOC:USANOM", "Usar Parametrizacion de Nomina Normal ?").var =
             posting::bind_flag(USANOM);
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);

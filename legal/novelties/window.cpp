@@ -77,7 +77,7 @@ struct NoveltyPostingWindow : rt::Window {
         currency.var = rt::bind_var(model.currency);
         currency.picture = "@s3";
         under(add(K::Button, "?CallLookup:4", "..."));
-        under(add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?")).var =
+        under(add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?")).var =
             posting::bind_flag(model.external_library);
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");

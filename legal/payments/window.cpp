@@ -85,7 +85,7 @@ struct Tosk047 : rt::Window {
         under(add(K::Check, "?LOC:INDTERCEROCHT",
                   "Generar Tercero para Concialiacion Transferencia?"))
             .var = posting::bind_flag(model.reconcile_transfers);
-        under(add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?")).var =
+        under(add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?")).var =
             posting::bind_flag(model.external_library);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
         control("?GLO:TREG")->high = 1000;

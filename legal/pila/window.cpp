@@ -61,7 +61,7 @@ struct Tosk051 : rt::Window {
         voucher.var = rt::bind_var(p.COMPROBANTE);
         voucher.picture = "@s12";
         under(add(K::Button, "?CallLookup", "..."));
-        under(add(K::Check, "?LOC:FILTACBT_CCU", "Filtar CCU por comprobante ?")).var =
+        under(add(K::Check, "?LOC:FILTACBT_CCU", "¿Filtra las cuentas por comprobante?")).var =
             posting::bind_flag(rule_filter);
         under(add(K::Prompt, "?Prompt:CbtePrf", "Comprobante Parafiscales :"));
         auto& prf = under(add(K::Entry, "?LOC:COMPROBANTEPRF"));

@@ -169,8 +169,9 @@ struct AdjustmentWindow : rt::Window {
         month.picture = "@s2";
         add(K::Button, "?CallLookup", "...");
         add(K::Check, "?LOC:CLASIFICA", "Clasificado ?").var = rt::bind_var(a.CLASIFICA);
-        add(K::Check, "?LOC:DISTINI", "Distribuye Por Ini ?").var = rt::bind_var(a.DISTINI);
-        add(K::Prompt, "?Prompt:PathIni", "Distribuye Por Ini :");
+        add(K::Check, "?LOC:DISTINI", "¿Distribuye por el archivo de configuración?").var =
+            rt::bind_var(a.DISTINI);
+        add(K::Prompt, "?Prompt:PathIni", "Archivo de configuración de la distribución:");
         add(K::Display, "?LOC:PATHINI").var = rt::bind_var(a.PATHINI);
         add(K::Prompt, "?Prompt:Distribucion", "Distribucion :");
         add(K::Entry, "?LOC:IniDistribuir").var = rt::bind_var(a.INIDISTRIBUIR);

@@ -57,11 +57,12 @@ struct ProvisionWindow : rt::Window {
         month.var = rt::bind_var(TOSK::MOD.MES_M);
         month.picture = "@s2";
         add(K::Button, "?CallLookup", "...");
-        add(K::Check, "?LOC:EXTDLL", "Usar DLL Externo").var = rt::bind_var(p.EXTDLL);
+        add(K::Check, "?LOC:EXTDLL", "Usar la biblioteca externa").var = rt::bind_var(p.EXTDLL);
         add(K::Check, "?LOC:CLASIFICA", "Clasificado ?").var = rt::bind_var(p.CLASIFICA);
         add(K::Check, "?LOC:BORRAR", "Borrar todos los Comprobantes ?").var =
             rt::bind_var(p.BORRAR);
-        add(K::Check, "?LOC:DISTINI", "Distribuye Por Ini ?").var = rt::bind_var(p.DISTINI);
+        add(K::Check, "?LOC:DISTINI", "¿Distribuye por el archivo de configuración?").var =
+            rt::bind_var(p.DISTINI);
         add(K::Prompt, "?Prompt:Comprobante", "Comprobante Filtro :");
         auto& filter = add(K::Entry, "?LOC:COMPROBANTE_FILTRO");
         filter.var = rt::bind_var(p.COMPROBANTE_FILTRO);

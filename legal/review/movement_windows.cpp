@@ -293,8 +293,6 @@ struct FrmMcn : rt::UpdateForm {
     std::vector<std::string> secured;
 
     FrmMcn() : rt::UpdateForm(kFormKey, "Registro del Movimiento Contable", MCN) {
-        insert_text = "Record Will Be Added";
-        change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?Sheet1");
         const std::pair<const char*, std::vector<FormField>> tabs[] = {
             {"General", {std::begin(kGeneral), std::end(kGeneral)}},

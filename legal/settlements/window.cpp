@@ -69,7 +69,7 @@ struct Tosk049 : rt::Window {
         under(add(K::Button, "?Button7", "..."));
         under(add(K::Check, "?LOC:CLASIFICA", "Clasificado ?")).var =
             posting::bind_flag(model.classified);
-        under(add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?")).var =
+        under(add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?")).var =
             posting::bind_flag(model.external_library);
         under(add(K::Check, "?LOC:USANOM", "Usar Parametrizacion de Nomina Normal ?")).var =
             posting::bind_flag(model.use_payroll_rules);

@@ -61,7 +61,7 @@ struct ClosingWindow : rt::Window {
         debug.parent = "?Tab:Visualizacion";
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
-        add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?").var = rt::bind_var(c.DLL_EXT);
+        add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?").var = rt::bind_var(c.DLL_EXT);
         add(K::Button, "?Aceptar", "Aceptar");
         add(K::Button, "?Close", "Salir");
     }

@@ -179,7 +179,8 @@ TEST_F(SelfAssessmentWindows, EachWindowOpensOnlyWithItsRightAndAsksItsSecurityQ
         {"beno2:SlcMAU", "Mensajes de Autoliquidacion", [] { BENO2::SLCMAU(); }},
         {"beno2:BrwNvsEMP", "Novedades por Empleado", [] { BENO2::BRWNVSEMP(); }},
         {"Beno2:SlcAMAemp", "Consulta de Autoliquidación por Empleado", [] { BENO2::SLCAMAEMP(); }},
-        {"Qirna:SlcMUAemp", "Consulta de INTEGRADA (MUA) por Empleado", [] { QIRNA::SLCMUAEMP(); }},
+        {"Qirna:SlcMUAemp", "Consulta de la planilla integrada por empleado",
+         [] { QIRNA::SLCMUAEMP(); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.key);

@@ -31,8 +31,6 @@ std::string contract_number(rt::Date d) {
 
 struct EmployeeForm : QIRNA::FramedForm {
     EmployeeForm() : QIRNA::FramedForm("Beno2:FrmEMP", "Registro de Empleados", EMP) {
-        insert_text = "Record Will Be Added";
-        change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "General").parent = "?Sheet1";
         entry("?EMP:EMPLEADO", "Empleado :", rt::bind_var(EMP.EMPLEADO), "@s12");

@@ -1,4 +1,4 @@
-// "Consulta de INTEGRADA (MUA) por Empleado": the detail lines of the integrated return of
+// "Consulta de la planilla integrada por empleado": the detail lines of the integrated return of
 // one employee and period, within the user's data access, with their totals.
 #include <string>
 
@@ -25,8 +25,8 @@ struct Totals {
 struct LinesList : QIRNA::FramedBrowse {
     Totals TOT;
     LinesList()
-        : QIRNA::FramedBrowse("Qirna:SlcMUAemp", "Consulta de INTEGRADA (MUA) por Empleado", MUA,
-                              "SELECT * FROM MUA", "PER_APO") {
+        : QIRNA::FramedBrowse("Qirna:SlcMUAemp", "Consulta de la planilla integrada por empleado",
+                              MUA, "SELECT * FROM MUA", "PER_APO") {
         range_fields = {"EMPLEADO"};
         columns = {"DIAS_PENS",     "DIAS_SALUD",  "DIAS_ARP",  "DIAS_CCF",
                    "IBC_PENSION",   "IBC_SALUD",   "IBC_ARP",   "IBC_CCF",

@@ -75,8 +75,6 @@ bool period_open_windows_records() {
 
 struct RecordForm : QIRNA::FramedForm {
     RecordForm() : QIRNA::FramedForm("Beno2:FrmAMA", "Registro de Autoliquidacion", AMA) {
-        insert_text = "Record Will Be Added";
-        change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?Sheet1");
         const struct {
             const char* tab;

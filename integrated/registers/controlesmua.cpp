@@ -134,18 +134,18 @@ Controlesmua::Controlesmua()
     using K = rt::ControlKind;
     add_period_entries(*this);
     add(K::Button, "?CallLookup", "...");
-    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo :");
+    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo:");
     file.picture = "@s200";
     file.var = rt::bind_var(VAR.ARHC);
     add(K::Button, "?LookupFile", "...");
-    auto& line = add(K::Spin, "?LOC:LINEA", "Linea :");
+    auto& line = add(K::Spin, "?LOC:LINEA", "Linea:");
     line.picture = "@n6";
     line.low = 1;
     line.high = 10000;
     line.var = rt::bind_var(LINEA);
     add(K::Sheet, "?Sheet1");
     add(K::Tab, "?Tab:Resultados", "Resultados de La búsqueda").parent = "?Sheet1";
-    auto& ama = add(K::List, "?Browse:1", "AUTOLIQUIDACION (AMA)");
+    auto& ama = add(K::List, "?Browse:1", "Autoliquidación (ama)");
     ama.parent = "?Tab:Resultados";
     AMA_ROWS.attach(ama, {"Año Proceso", "Mes Proceso", "Documento Identidad",
                           "Entidad Administradora", "Sucursal", "Servicio", "Empleado"});
@@ -156,7 +156,7 @@ Controlesmua::Controlesmua()
                                           : "&Borrar")
             .parent = "?Tab:Resultados";
     }
-    auto& mua = add(K::List, "?Browse:2", "AUTOLIQUIDACIÓN INTEGRADA");
+    auto& mua = add(K::List, "?Browse:2", "Autoliquidación integrada");
     mua.parent = "?Tab:Resultados";
     MUA_ROWS.attach(mua, {"Tipo Reg", "Forma", "Sucursal", "Cod ARP", "Periodo: Aportes",
                           "Periodo: Salud", "Empleado", "Apellido", "Nombre"});

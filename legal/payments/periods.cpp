@@ -34,7 +34,7 @@ struct SelNom : rt::Window {
     SelNom() : rt::Window(kSelNomKey, "Selección de Periodos de Nomina") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
-        add(K::Prompt, "?Prompt:Nomina", "Nómina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         auto& type = add(K::Entry, "?GLO:TIPO_NOM");
         type.var = rt::bind_var(GLO.TIPO_NOM);
         type.picture = "@s2";
@@ -44,7 +44,7 @@ struct SelNom : rt::Window {
         auto& month = add(K::Entry, "?GLO:MES");
         month.var = rt::bind_var(GLO.MES);
         month.picture = "@s2";
-        add(K::Prompt, "?Prompt:Periodo", "Periodo :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo:");
         auto& year = add(K::Entry, "?GLO:ANO");
         year.var = rt::bind_var(GLO.ANO);
         year.picture = "@N4";

@@ -32,11 +32,11 @@ struct FrmQcn : rt::Window {
     FrmQcn() : rt::Window(kFrmqcnKey, "Selección de Nominas y Periodos") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
-        add(K::Prompt, "?Prompt:Nomina", "Nómina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);
         add(K::Entry, "?GLO:CLASE_NOM").var = rt::bind_var(GLO.CLASE_NOM);
         add(K::Entry, "?GLO:MES").var = rt::bind_var(GLO.MES);
-        add(K::Prompt, "?Prompt:Periodo", "Periodo :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo:");
         auto& year = add(K::Entry, "?GLO:ANO");
         year.var = rt::bind_var(GLO.ANO);
         year.text = "Año";

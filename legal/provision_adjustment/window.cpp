@@ -160,7 +160,7 @@ struct AdjustmentWindow : rt::Window {
         add(K::Prompt, "?Prompt:TipProcPRF",
             "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc")
             .parameter = true;
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@S4";
@@ -173,7 +173,7 @@ struct AdjustmentWindow : rt::Window {
             rt::bind_var(a.DISTINI);
         add(K::Prompt, "?Prompt:PathIni", "Archivo de configuración de la distribución:");
         add(K::Display, "?LOC:PATHINI").var = rt::bind_var(a.PATHINI);
-        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :");
+        add(K::Prompt, "?Prompt:Distribucion", "Distribución:");
         add(K::Entry, "?LOC:IniDistribuir").var = rt::bind_var(a.INIDISTRIBUIR);
         auto& debug = add(K::Check, "?LOC:DEBUG");
         debug.var = rt::bind_var(a.DEBUG);

@@ -100,7 +100,7 @@ struct WinMcnCtlCpt : rt::Window {
             c.picture = "@n-18.2";
         }
         review::add_button_check(*this, "?LOC:GENCBT", "Ver Contabilizacion General ?", GENCBT);
-        add(K::Prompt, "?Prompt:Estructura", "Estructura :");
+        add(K::Prompt, "?Prompt:Estructura", "Estructura:");
         add(K::Entry, "?GLO:INDICE").var = rt::bind_var(MOD.INDICE);
         add(K::Button, "?CallLookup", "...");
         add(K::Button, "?Cancel", "Salir");
@@ -246,7 +246,7 @@ struct WinSlcMcnCtl : rt::Window {
                                             e.CODINDICE.clip()};
         };
         list.list.fetch = [](std::size_t i) { MOD.QMCN.get(static_cast<long>(i)); };
-        add(K::Prompt, "?Prompt:Tipo", "Tipo :");
+        add(K::Prompt, "?Prompt:Tipo", "Tipo:");
         auto& kind = add(K::DropList, "?LOC:TIPODET");
         kind.var = rt::bind_var(TIPODET);
         kind.choices = {

@@ -86,7 +86,7 @@ struct SlcMcn : rt::BrowseWindow {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Movimiento", "Movimiento Contable").parent = "?Sheet1";
-        add(K::Button, "?Clasificacion", "Clasificacion");
+        add(K::Button, "?Clasificacion", "Clasificación");
         rt::Control& list = *control("?Browse:1");
         list.parent = "?Tab:Movimiento";
         for (const SlcMcnColumn& c : kSlcMcnColumns) {

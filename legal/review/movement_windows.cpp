@@ -99,7 +99,7 @@ struct BrwMcn : rt::BrowseWindow {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Movimiento", "Movimiento Contable").parent = "?Sheet1";
-        add(K::Button, "?Clasificacion", "Clasificacion");
+        add(K::Button, "?Clasificacion", "Clasificación");
         auto& shown = add(K::Display, "?LOC:FILTRADO");
         shown.var = rt::bind_var(FILTRADO_LOC);
         shown.picture = "@s255";

@@ -84,7 +84,7 @@ struct SlcCcu : rt::BrowseWindow {
         subs.list.columns = {
             "Cns",          "Prioridad",   "Posición Inicial", "Longitud", "Variable",
             "Agrupacion",   "Dato",        "Restriccion",      "Indice",   "Dato del Indice",
-            "Concatenador", "Aplique por", "Nit Alterno"};
+            "Concatenador", "Aplique por", "NIT Alterno"};
         subs.list.count = [this] { return substitutions.size(); };
         subs.list.row = [this](std::size_t i) { return substitutions.at(i - 1); };
         add(K::Button, "?Help", "Ayuda");

@@ -250,7 +250,7 @@ struct MagneticMediaWindow : PairList {
         query_name = "ESU";
         rt::Control& list = *control("?Browse:1");
         list.list.columns = {
-            "Proceso",  "Entidad Administradora", "Descripción", "Formato de Archivo", "Nit", "DV",
+            "Proceso",  "Entidad Administradora", "Descripción", "Formato de Archivo", "NIT", "Dv",
             "Sucursal", "Nombre Sucursal"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot pair = ESU.snapshot(), entity = ESS.snapshot(),

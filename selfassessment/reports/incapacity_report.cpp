@@ -364,7 +364,7 @@ struct IncapacityPairs : QIRNA::PairList {
 struct IncapacityKindWindow : rt::Window {
     weplo::Frame frame;
     IncapacityKindWindow() : rt::Window("aut670", "Relacion de Incapacidades") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Tipos de Incapacidades :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Tipos de Incapacidades:");
         auto& kinds = add(rt::ControlKind::DropList, "?GLO:ORI_INC");
         kinds.var = rt::bind_var(QIRNA::MOD.ORI_INC);
         for (const char* k : kIncapacityKindNames) kinds.choices.push_back({k, k});

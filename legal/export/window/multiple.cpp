@@ -26,7 +26,7 @@ struct MultiplePolicies : rt::Window {
         add(K::Tab, "?Tab:Politicas", "Politicas").parent = "?Sheet1";
         auto& list = add(K::List, "?List:QPLT");
         list.parent = "?Tab:Politicas";
-        list.list.columns = {"Prioridad", "Politica", "Orden", "Rompimiento", "Archivo"};
+        list.list.columns = {"Prioridad", "Política", "Orden", "Rompimiento", "Archivo"};
         list.list.count = [] { return static_cast<std::size_t>(MOD.QPLT.records()); };
         list.list.row = [](std::size_t i) {
             const QpltEntry& e = MOD.QPLT.entry(static_cast<long>(i));

@@ -22,7 +22,7 @@ struct Slcmau : rt::Window {
         box.read_only = true;
         add(rt::ControlKind::Button, "?ASCIISearch", "&Buscar...");
         add(rt::ControlKind::Button, "?ASCIIPrint", "&Imprimir");
-        add(rt::ControlKind::Button, "?ASCIIRepeat", "Nueva Busqueda");
+        add(rt::ControlKind::Button, "?ASCIIRepeat", "Nueva Búsqueda");
         add(rt::ControlKind::Button, "?Close", "&Salir");
         for (const char* b : {"?ASCIIPrint", "?ASCIIRepeat"}) control(b)->action = false;
     }

@@ -364,7 +364,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     std::istringstream window_lines(std::regex_replace(posted, deleted, "borradas N"));
     long compared = 0;
     for (std::string l; std::getline(window_lines, l);) {
-        if (l.rfind("Periodo 01/01 2027-01-", 0) != 0 && l.rfind("  Comprobante ", 0) != 0)
+        if (l.rfind("Periodo 01/01 de enero de 2027", 0) != 0 && l.rfind("  Comprobante ", 0) != 0)
             continue;
         ++compared;
         EXPECT_TRUE(has(form_lines, l)) << l << "\n" << by_form;

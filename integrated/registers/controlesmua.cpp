@@ -127,7 +127,7 @@ void trim_update_actions(rt::Window& w, const std::vector<std::vector<std::strin
 }
 
 Controlesmua::Controlesmua()
-    : rt::Window(kControlesmuaKey, "Autoliquidacion Integrada - Depuración de Información"),
+    : rt::Window(kControlesmuaKey, "Autoliquidación Integrada - Depuración de Información"),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MUA_ROWS(MUA, {"TIPO_REG", "FORM_PRE", "COD_SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD",
                      "EMPLEADO"}) {

@@ -52,7 +52,7 @@ std::vector<std::string> employee_names(const std::string& code) {
 }  // namespace
 
 Ctlgenmua::Ctlgenmua()
-    : rt::Window(kCtlgenmuaKey, "Controles de Autoliquidacion Integrada "),
+    : rt::Window(kCtlgenmuaKey, "Controles de Autoliquidación Integrada "),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MCN_ROWS(MCN, {}),
       MUA_ROWS(MUA, {"FORM_PRE", "SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD", "EMPLEADO"}) {

@@ -39,7 +39,7 @@ struct AdjustmentPostingWindow : rt::Window {
     rt::OpenedHere cpr{CPR}, cpc{CPC}, nom{NOM};
     bool USANOM = false, DLL_EXT = false;
 
-    AdjustmentPostingWindow() : rt::Window(kKey, "Proceso de Contabilizacion de Ajustes") {
+    AdjustmentPostingWindow() : rt::Window(kKey, "Proceso de Contabilización de Ajustes") {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);

@@ -36,7 +36,7 @@ struct NoveltyPostingWindow : rt::Window {
     std::vector<QvsvEntry> parameters;
 
     NoveltyPostingWindow()
-        : rt::Window(kNoveltiesWindowKey, "Proceso de Contabilizacion de Novedades") {
+        : rt::Window(kNoveltiesWindowKey, "Proceso de Contabilización de Novedades") {
         using K = rt::ControlKind;
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Sheet, "?Sheet1");

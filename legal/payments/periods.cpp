@@ -1,5 +1,5 @@
 // The payroll-period list of the payment posting: "Seleccion de Nominas para
-// Contabilizacion" shows GLO.QCN and deletes from it; "Selección de Periodos de Nomina" adds
+// Contabilizacion" shows GLO.QCN and deletes from it; "Selección de Periodos de Nómina" adds
 // one period of the payroll calendar.
 #include <string>
 
@@ -31,7 +31,7 @@ struct SelNom : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, nom{NOM};
 
-    SelNom() : rt::Window(kSelNomKey, "Selección de Periodos de Nomina") {
+    SelNom() : rt::Window(kSelNomKey, "Selección de Periodos de Nómina") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
         add(K::Prompt, "?Prompt:Nomina", "Nómina:");
@@ -221,7 +221,7 @@ struct SelNom : rt::Window {
 struct WinSlcNom : rt::Window {
     weplo::Frame frame;
 
-    WinSlcNom() : rt::Window(kListKey, "Seleccion de Nominas para Contabilizacion") {
+    WinSlcNom() : rt::Window(kListKey, "Selección de Nóminas para Contabilización") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Procesos", "Procesos").parent = "?Sheet1";

@@ -48,7 +48,7 @@ struct Tosk051 : rt::Window {
         "?GLO:PRD",         "?Ok",          "?Cancel"};
 
     explicit Tosk051(WicContMua& run)
-        : rt::Window(kPilaWindowKey, "Proceso de Contabilizacion del PILA"), p(run) {
+        : rt::Window(kPilaWindowKey, "Proceso de Contabilización del PILA"), p(run) {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:General", "General").parent = "?Sheet1";

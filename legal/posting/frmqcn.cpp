@@ -1,4 +1,4 @@
-// "Selección de Nominas y Periodos": the dialog that adds one payroll period to GLO.QCN,
+// "Selección de Nóminas y Periodos": the dialog that adds one payroll period to GLO.QCN,
 // the list the posting windows work on, after checking it against the payroll calendar and
 // warning when it lies outside the accounting period in force.
 #include <string>
@@ -29,7 +29,7 @@ struct FrmQcn : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, nom{NOM};
 
-    FrmQcn() : rt::Window(kFrmqcnKey, "Selección de Nominas y Periodos") {
+    FrmQcn() : rt::Window(kFrmqcnKey, "Selección de Nóminas y Periodos") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
         add(K::Prompt, "?Prompt:Nomina", "Nómina:");

@@ -1,4 +1,4 @@
-// The contribution adjustment's window "Generacion  Ajuste Por Centro de Costo": its frame
+// The contribution adjustment's window "Generación  Ajuste Por Centro de Costo": its frame
 // (rights, secured controls, Alt+F11 and Alt+F12), the parameters read by kind, the
 // distribution INI, the accounting period with its calendar look-up, the run options, the
 // progress, and the run driver of "&Generación".
@@ -150,7 +150,7 @@ struct AdjustmentWindow : rt::Window {
     rt::OpenedHere cpc{CPC};
 
     explicit AdjustmentWindow(AjusPrvCco& context)
-        : rt::Window(kProvisionAdjustmentWindowKey, "Generacion  Ajuste Por Centro de Costo"),
+        : rt::Window(kProvisionAdjustmentWindowKey, "Generación  Ajuste Por Centro de Costo"),
           a(context) {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG").parameter = true;

@@ -46,7 +46,7 @@ struct ProvisionWindow : rt::Window {
     rt::OpenedHere cpc{CPC}, cbt{CBT};
 
     explicit ProvisionWindow(PrvCcoSm& context)
-        : rt::Window(kProvisionsScreenKey, "Provisiones por Centro de Costo - Version SM"),
+        : rt::Window(kProvisionsScreenKey, "Provisiones por Centro de Costo - Versión SM"),
           p(context) {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");

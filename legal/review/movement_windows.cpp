@@ -1,4 +1,4 @@
-// "Movimiento Contable de Nomina": the lines of one voucher of the accounting period, with
+// "Movimiento Contable de Nómina": the lines of one voucher of the accounting period, with
 // their debit and credit, classified, searched by example, sorted by a column, exported and
 // updated one by one through "Registro del Movimiento Contable".
 #include <string>
@@ -93,7 +93,7 @@ struct BrwMcn : rt::BrowseWindow {
     rt::CString<10040> FILTRADO_LOC;  // the condition in force
 
     explicit BrwMcn(std::string_view mode)
-        : rt::BrowseWindow(kBrowseKey, "Movimiento Contable de Nomina", MCN, "SELECT * FROM MCN",
+        : rt::BrowseWindow(kBrowseKey, "Movimiento Contable de Nómina", MCN, "SELECT * FROM MCN",
                            "CNSMCN"),
           classified(rt::upper(rt::clip(mode)) == "C") {
         using K = rt::ControlKind;

@@ -179,7 +179,7 @@ struct SlcCptSinCcu : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere ccu{CCU}, mcn{MCN}, wdum{WDUM}, cps{CPS}, cpt{CPT}, puc{PUC}, trc{TRC};
 
-    SlcCptSinCcu() : rt::Window(kWithoutKey, "Conceptos Sin Contabilizacion") {
+    SlcCptSinCcu() : rt::Window(kWithoutKey, "Conceptos Sin Contabilización") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:PorConcepto", "Por Concepto").parent = "?Sheet1";

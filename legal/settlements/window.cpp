@@ -32,7 +32,7 @@ struct Tosk049 : rt::Window {
 
     Tosk049()
         : rt::Window(kSettlementsWindowKey,
-                     "Proceso de Contabilizacion de Liquidaciones Definitivas ") {
+                     "Proceso de Contabilización de Liquidaciones Definitivas ") {
         using K = rt::ControlKind;
         add(K::Display, "?LOC:MSGPROCESO").var = rt::bind_var(model.message);
         add(K::Sheet, "?Sheet1");

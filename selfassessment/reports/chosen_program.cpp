@@ -43,7 +43,7 @@ struct ChosenProgram : rt::Window {
     rt::CString<61> DLL;
     rt::CString<21> NOMDLL;
 
-    ChosenProgram() : rt::Window(kChosenProgramKey, "Seleccion del Programa") {
+    ChosenProgram() : rt::Window(kChosenProgramKey, "Selección del Programa") {
         add(rt::ControlKind::Prompt, "?LOC:DLL:Prompt", "Ubicación y Nombre del Programa:");
         auto& dll = add(rt::ControlKind::Entry, "?LOC:DLL");
         dll.var = rt::bind_var(DLL);

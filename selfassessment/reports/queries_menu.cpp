@@ -75,11 +75,11 @@ struct QueriesHub : rt::Window {
     }
 };
 
-// "Seleccion Tipo de Consulta".
+// "Selección Tipo de Consulta".
 struct QueryChooser : rt::Window {
     weplo::Frame frame;
     rt::CString<21> TPCONSULTA;
-    QueryChooser() : rt::Window("Beno2:WinSlc", "Seleccion Tipo de Consulta") {
+    QueryChooser() : rt::Window("Beno2:WinSlc", "Selección Tipo de Consulta") {
         add(rt::ControlKind::Prompt, "?LOC:TPCONSULTA:Prompt", "Tipo de Consulta:");
         auto& kind = add(rt::ControlKind::DropList, "?LOC:TPCONSULTA");
         kind.var = rt::bind_var(TPCONSULTA);

@@ -43,7 +43,7 @@ const char* const kCaptions[] = {"?PromptDesde", "?PromptHasta"};
 
 }  // namespace
 
-Aut600::Aut600() : rt::Window(kReportWindowKey, "Informes de Autoliquidacion") {
+Aut600::Aut600() : rt::Window(kReportWindowKey, "Informes de Autoliquidación") {
     QIRNA::QirnaModule& m = QIRNA::MOD;
     add_period_displays(*this);
     add(rt::ControlKind::Prompt, "?PromptTipo", "Clasificado por:");

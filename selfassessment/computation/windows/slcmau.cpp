@@ -1,4 +1,4 @@
-// "Mensajes de Autoliquidacion": the last run's warnings as read-only text, with a search.
+// "Mensajes de Autoliquidación": the last run's warnings as read-only text, with a search.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@ struct Slcmau : rt::Window {
     std::string text;
     bool started = false;
 
-    Slcmau() : rt::Window("beno2:SlcMAU", "Mensajes de Autoliquidacion") {
+    Slcmau() : rt::Window("beno2:SlcMAU", "Mensajes de Autoliquidación") {
         auto& box = add(rt::ControlKind::TextViewer, "?Texto");
         box.var = rt::bind_var(text);
         box.read_only = true;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,8 +55,10 @@ const std::set<std::string>& glossary() {
     return terms;
 }
 
-bool known(const std::string& word) {
-    static const Dictionary dictionary;
+namespace {
+
+// In the dictionary, or a term of the glossary.
+bool spelled(const Dictionary& dictionary, const std::string& word) {
     if (Hunspell_spell(dictionary.handle, word.c_str()) != 0) return true;
     const auto& terms = glossary();
     if (terms.count(word)) return true;
@@ -66,6 +69,18 @@ bool known(const std::string& word) {
                    if (std::islower(static_cast<unsigned char>(ch))) return false;
                return true;
            }());
+}
+
+}  // namespace
+
+bool known(const std::string& word) {
+    static const Dictionary dictionary;
+    // The pages repeat their words: each looked up once.
+    static std::map<std::string, bool> seen;
+    if (const auto at = seen.find(word); at != seen.end()) return at->second;
+    bool& answer = seen[word];
+    answer = spelled(dictionary, word);
+    return answer;
 }
 
 }  // namespace spanish

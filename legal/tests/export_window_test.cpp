@@ -696,7 +696,7 @@ TEST_F(ExportWindowRoutines, ModePFromTwoCodesAndTheCategoryOnABlankBase) {
     for (const auto& q : TOSK::MOD.QPLT.entries()) listed.push_back(q.POLITICA.clip());
     EXPECT_EQ(listed, (std::vector<std::string>{"E", "B", "C", "A"}));
     EXPECT_EQ(w.errorplt, 1);
-    EXPECT_EQ(driver->count_of("mensaje Proceso Cancelado en Múltiples Políticas"), 1);
+    EXPECT_EQ(driver->count_of("mensaje Proceso Cancelado en Multiples Politicas"), 1);
     EXPECT_GE(driver->count_of("fila Tosk:WinMultPLT ?List:QPLT"), 4);
     rt::set_driver(nullptr);
     rt::set_ui(ui_);

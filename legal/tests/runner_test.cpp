@@ -160,7 +160,7 @@ TEST_F(Runner, TheRunChecksBothCalendarsAndShowsTheTraceOnlyWhenItGrew) {
         if (!c.trace.empty()) {
             ASSERT_EQ(lines.size(), 2 + c.trace.size()) << c.what;
             EXPECT_EQ(
-                lines[0].rfind("Para el Proceso WinEjecDLL - Ejecución de Dlls por Periodos ", 0),
+                lines[0].rfind("Para el Proceso WinEjecDLL - Ejecucion de Dlls por Periodos ", 0),
                 0u)
                 << c.what;
             for (std::size_t i = 0; i < c.trace.size(); ++i) EXPECT_EQ(lines[2 + i], c.trace[i]);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,6 +49,9 @@ struct CommandRun {
     // back under when the run changed it.
     std::optional<std::string> sent;
     std::string returned_name;
+    // The file sent as the person named it, for the run's lines that name it by the name
+    // it takes in the run's folder.
+    std::string sent_name;
 };
 
 // The name a file sent to a form takes in the run's folder.
@@ -214,6 +218,10 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
         while (in && fgets(buf, sizeof buf, in)) {
             std::string line(buf);
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            if (!r->sent_name.empty())
+                for (std::size_t at = line.find(kUploadName); at != std::string::npos;
+                     at = line.find(kUploadName, at + r->sent_name.size()))
+                    line.replace(at, std::strlen(kUploadName), r->sent_name);
             std::lock_guard lock(r->mutex);
             r->lines.push_back(std::move(line));
         }
@@ -454,6 +462,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         std::vector<std::string> positionals;
         std::optional<std::string> uploaded;
         std::string comes_back;  // the name a file the command writes into returns under
+        std::string sent_name;   // the file sent, as the person named it
         for (const FormField& x : f->fields) {
             if (x.folder) {
                 argv.push_back(x.option + "=.");
@@ -472,6 +481,11 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                         "El archivo pasa de " + std::to_string(hooks.upload_limit >> 20) + " MB");
                 }
                 uploaded = content;
+                {
+                    const std::string sent = req.get_file_value(name).filename;
+                    sent_name = sent.substr(sent.find_last_of("/\\") + 1);
+                    if (sent_name.empty()) sent_name = "el archivo enviado";
+                }
                 if (x.returned) comes_back = returned_name(req.get_file_value(name).filename);
                 if (x.positional) {
                     positionals.push_back(kUploadName);
@@ -523,6 +537,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         r->administrator = hooks.administrator && hooks.administrator(who->user);
         r->title = f->title;
         r->form = f->id;
+        r->sent_name = sent_name;
         if (!comes_back.empty()) {
             r->sent = uploaded;
             r->returned_name = comes_back;

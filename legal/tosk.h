@@ -159,7 +159,7 @@ rt::IniFile& own_ini();
 // Opens the file (the trace) with its associated program; a shell error shows its message.
 void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
 
-// "Selección de Nominas y Periodos": one payroll period checked against the payroll
+// "Selección de Nóminas y Periodos": one payroll period checked against the payroll
 // calendar and the accounting period in force, added to GLO.QCN (key order, no repeats).
 void FRMQCN();
 
@@ -254,7 +254,7 @@ void WICCONTLQE(std::string_view request);
 
 // The novelty posting's window, driven without a screen: it has no web start.
 struct NoveltyWindow {
-    std::string caption = "Proceso de Contabilizacion de Novedades";
+    std::string caption = "Proceso de Contabilización de Novedades";
     std::string post_year, post_month;    // "Periodo a contabilizar"
     bool other_currency_offered = false;  // "Demla:ContOtrmnd" S shows the check box
     bool other_currency = false;
@@ -286,7 +286,7 @@ void WICCONTNVN();
 
 // The final-settlement posting's window, driven without a screen.
 struct SettlementWindow {
-    std::string caption = "Proceso de Contabilizacion de Liquidaciones Definitivas ";
+    std::string caption = "Proceso de Contabilización de Liquidaciones Definitivas ";
     std::vector<std::string> tabs = {"General", "Tabla de Variables"};
     std::vector<std::pair<std::string, std::string>> date_modes = {
         {"Liquidacion", "L"}, {"Retiro", "R"}, {"Contable", "C"}};

@@ -39,7 +39,7 @@ bool UpdateForm::Init() {
     } else if (request == kChangeRecord) {
         status[1] = change_text;
     } else if (request == kViewRecord || request == kDeleteRecord) {
-        status[1] = request == kViewRecord ? "View Record" : "Borrando Registro";
+        status[1] = request == kViewRecord ? "Consultando Registro" : "Borrando Registro";
         for (Control& c : controls()) {
             if (c.kind != ControlKind::Button) c.read_only = true;
         }

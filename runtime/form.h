@@ -28,7 +28,7 @@ class UpdateForm : public Window {
     UpdateForm(std::string key, std::string caption, Table& table);
 
     int request = 0;  // taken from the global request at Init
-    // The mode texts of status zone 2 on insert and on change ("View Record" on view).
+    // The mode texts of status zone 2 on insert and on change ("Consultando Registro" on view).
     std::string insert_text = "Agregando Registro";
     std::string change_text = "Modificando Registro";
     std::string delete_question = "¿Desea borrar este registro?";

@@ -25,7 +25,7 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
     auto& list = add(K::List, "?List");
     list.parent = look_.tab;
     if (look_.layout == ClassificationLayout::ClassificationFirst) {
-        list.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", "Campo"};
+        list.list.columns = {"Prioridad", "Clasificación", "Desde", "Hasta", "Campo"};
         list.list.technical = {4};
         list.list.row = [](std::size_t i) {
             const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
@@ -49,7 +49,7 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
                                             e.CAMPO.clip()};
         };
     } else {
-        list.list.columns = {"Prioridad", "Nombre", "Desde", "Hasta", "Campo", "Clasificacion"};
+        list.list.columns = {"Prioridad", "Nombre", "Desde", "Hasta", "Campo", "Clasificación"};
         list.list.technical = {4};
         list.list.widths = {12, 160, 80, 80, 160, 80};
         list.list.row = [](std::size_t i) {
@@ -64,7 +64,7 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
     }
     list.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
     list.list.fetch = [](std::size_t i) { GLO.QCL.get(static_cast<long>(i)); };
-    add(K::Button, "?Indicar", "Indicar Clasificacion");
+    add(K::Button, "?Indicar", "Indicar Clasificación");
     add(K::Button, "?Continuar", look_.continue_text);
     if (look_.cancel_button) add(K::Button, "?Cancelar", "Cancelar");
     if (look_.shows_employee) {

@@ -118,7 +118,7 @@ TEST_F(Forms, ViewModeStoresNothingAndARightsSumOfZeroOpensInView) {
     const int r = rt::run_with_request(0, false, rt::kChangeRecord, [] {
         ServiceForm f;
         f.Run();
-        EXPECT_EQ(f.status[1], "View Record");
+        EXPECT_EQ(f.status[1], "Consultando Registro");
     });
     EXPECT_EQ(r, rt::kRequestCancelled);
     EXPECT_EQ(d->count_of("rechaza Test:FrmSer ?SER:TIPO"), 1);

@@ -294,7 +294,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     said = marta.ended("08-planilla");
     window_ended_well("planilla integrada", said, marta.progress());
     EXPECT_TRUE(has(said, "Filas de autoliquidación procesadas: 11 de 11")) << said;
-    EXPECT_TRUE(has(said, "Líneas del MUA borradas: 0, escritas: 4")) << said;
+    EXPECT_TRUE(has(said, "Líneas de la planilla borradas: 0, escritas: 4")) << said;
     EXPECT_EQ(bakery.rows("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202701'"), "4");
 
     // The PILA file from its window: the period, the branch chosen in its list, the file's
@@ -333,7 +333,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     const std::string generated = nomina("integrated-return --db " + testkit::shell_word(copy) +
                                          " --usuario marta --anio 2027 --mes 1");
     EXPECT_TRUE(has(generated, "Filas de autoliquidación procesadas: 11 de 11")) << generated;
-    EXPECT_TRUE(has(generated, "Líneas del MUA borradas: 4, escritas: 4")) << generated;
+    EXPECT_TRUE(has(generated, "Líneas de la planilla borradas: 4, escritas: 4")) << generated;
     marta.browser().quit();
 
     // ---- The accountant: carlos, with the accounting role.
@@ -368,7 +368,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     std::istringstream window_lines(std::regex_replace(posted, deleted, "borradas N"));
     long compared = 0;
     for (std::string l; std::getline(window_lines, l);) {
-        if (l.rfind("Periodo 01/01 2027-01-", 0) != 0 && l.rfind("  Comprobante ", 0) != 0)
+        if (l.rfind("Periodo 01/01 de enero de 2027", 0) != 0 && l.rfind("  Comprobante ", 0) != 0)
             continue;
         ++compared;
         EXPECT_TRUE(has(form_lines, l)) << l << "\n" << by_form;

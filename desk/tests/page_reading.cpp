@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/schema.h"
+#include "desk/tests/spanish.h"
 #include "runtime/table.h"
 
 namespace page_reading {
@@ -236,25 +237,63 @@ bool words_of_the_window(Piece::Kind k) {
     return k == Piece::Label || k == Piece::Heading || k == Piece::Notice || k == Piece::Help;
 }
 
-// English words the office never reads in its system's own texts: the buttons', the
-// commands' and the programmers'.
-std::string english(const std::string& text) {
-    static const std::set<std::string> words = {
-        "prompt",   "payroll", "import",     "export",     "stop",       "select",
-        "insert",   "change",  "delete",     "close",      "cancel",     "save",
-        "load",     "query",   "button",     "help",       "file",       "print",
-        "report",   "search",  "browse",     "update",     "yes",        "default",
-        "debug",    "rights",  "settlement", "assessment", "integrated", "review",
-        "payments", "lookup",  "the",        "true",       "false",      "null"};
+// A word of the window's own texts that is neither Spanish (the Spanish dictionary of
+// Colombia, with its inflections) nor a term of the system's glossary: English, a table's or
+// a variable's name, an abbreviation, a word written without its accent.
+std::string unknown_word(const std::string& text, bool codes_allowed) {
     std::string word;
+    bool digits = false;
+    std::size_t end = 0;  // where the word ends in the text
+    auto check = [&]() -> std::string {
+        std::string w;
+        w.swap(word);
+        const bool had_digits = digits;
+        digits = false;
+        // A figure, a code with digits or a single letter is no word to look up.
+        std::size_t letters = 0;
+        for (char ch : w) letters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        if (had_digits || letters < 2) return {};
+        // A run's notice names the office's own codes (a voucher "NOM", an import's "EMP").
+        const bool code = letters <= 4 && std::all_of(w.begin(), w.end(), [](char ch) {
+                              return std::isupper(static_cast<unsigned char>(ch)) != 0;
+                          });
+        if (code && codes_allowed) return {};
+        // A code followed by what it is ("EMP (empleados)") is explained.
+        if (code && text.compare(end, 2, " (") == 0 && end + 2 < text.size() &&
+            std::islower(static_cast<unsigned char>(text[end + 2])))
+            return {};
+        return spanish::known(w) ? std::string() : w;
+    };
     for (std::size_t i = 0; i <= text.size(); ++i) {
         const unsigned char ch = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
-        if (std::isalpha(ch) || ch >= 0x80) {
-            word += static_cast<char>(std::tolower(ch));
+        if (std::isalpha(ch)) {
+            word += static_cast<char>(ch);
             continue;
         }
-        if (words.count(word)) return word;
+        if (std::isdigit(ch)) {
+            digits = true;
+            word += static_cast<char>(ch);
+            continue;
+        }
+        // A letter of Latin-1 written in two bytes (á, ñ, ü, É): part of the word; any other
+        // character outside ASCII («, », ª, º, –, …) ends it.
+        if (ch == 0xC3 && i + 1 < text.size()) {
+            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0xBF && next != 0x97 && next != 0xB7) {
+                word += text.substr(i, 2);
+                ++i;
+                continue;
+            }
+        }
+        end = i;
+        if (!word.empty())
+            if (std::string w = check(); !w.empty()) return w;
         word.clear();
+        digits = false;
+        // The rest of a character of several bytes.
+        while (ch >= 0xC0 && i + 1 < text.size() &&
+               (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+            ++i;
     }
     return {};
 }
@@ -302,6 +341,22 @@ bool decapitalised_field(const std::string& heading) {
     return false;
 }
 
+// A word of the text that is a table's name ("MCN", "CCU"), unless it is a term of the
+// glossary too.
+std::string table_name(const std::string& text) {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (rt::Table* t : data::all_tables())
+            if (!spanish::glossary().count(t->name())) out.insert(t->name());
+        return out;
+    }();
+    // A code followed by what it is ("EMP (empleados)") is explained, not the machinery.
+    static const std::regex word("\\b([A-Z][A-Z0-9]{1,5})\\b(?! \\([a-záéíóúñ])");
+    for (std::sregex_iterator m(text.begin(), text.end(), word), e; m != e; ++m)
+        if (names.count((*m)[1].str())) return (*m)[1].str();
+    return {};
+}
+
 struct Rule {
     const char* what;
     bool (*applies)(Piece::Kind);
@@ -346,6 +401,19 @@ const std::vector<Rule>& rules() {
         {"fecha de la base de datos", shown_figures,
          std::regex("\\b(19|20)[0-9]{2}(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])\\b")},
         {"fecha pedida como la base de datos", asked, std::regex("AAAA-MM-DD")},
+        {"nombre de campo", any_kind, std::regex("\\b[A-Z]{2,6}\\.[A-Z][A-Za-z0-9_]+")},
+        {"código interno", not_data, std::regex("\\b[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+\\b")},
+        {"mensaje del motor de la base de datos", any_kind,
+         std::regex("database is locked|no such (table|column)|syntax error|constraint failed|"
+                    "SQLITE|sqlite3|violates [a-z ]*constraint|does not exist|duplicate key|"
+                    "deadlock detected|server closed the connection|could not (connect|serialize)",
+                    std::regex::icase)},
+        // A period as the system keeps it ("202701", "2027011", "2026-12-1"), not as the
+        // office says it ("enero de 2027, 1.ª quincena").
+        {"periodo sin escribir", not_data,
+         std::regex("(^|[^0-9.,$])(19|20)[0-9]{2}(0[1-9]|1[0-2])[1-3]?($|[^0-9.,])")},
+        {"periodo sin escribir", not_data,
+         std::regex("\\b(19|20)[0-9]{2}[-/](0[1-9]|1[0-2])[-/][1-3]\\b")},
         // A control's name for its caption.
         {"rótulo con el nombre del control", not_data, std::regex("^\\?[A-Za-z][A-Za-z0-9:_]*")},
     };
@@ -360,8 +428,20 @@ std::vector<std::string> faults_of(const std::string& page, bool administrator) 
     auto fault = [&](const std::string& line) {
         if (said.insert(line).second) out.push_back(line);
     };
-    auto excerpt = [](const std::string& text) {
-        return "\"" + (text.size() > 90 ? text.substr(0, 90) + "…" : text) + "\"";
+    // The text about what was read in it (at `at`), on one line.
+    auto excerpt = [](const std::string& text, std::size_t at) {
+        auto boundary = [&text](std::size_t i) {
+            while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+                --i;
+            return i;
+        };
+        const std::size_t from = at > 45 ? boundary(at - 45) : 0;
+        const std::size_t to = boundary(std::min(text.size(), from + 90));
+        std::string shown =
+            (from > 0 ? "…" : "") + text.substr(from, to - from) + (to < text.size() ? "…" : "");
+        for (char& ch : shown)
+            if (ch == '\n') ch = ' ';
+        return "\"" + shown + "\"";
     };
     bool machinery = false;
     for (const Piece& p : pieces_of(page)) {
@@ -370,18 +450,25 @@ std::vector<std::string> faults_of(const std::string& page, bool administrator) 
             machinery = true;
             continue;
         }
-        const std::string where = std::string(" en ") + kind_name(p.kind) + ": " + excerpt(p.text);
+        const auto where_at = [&](std::size_t at) {
+            return std::string(" en ") + kind_name(p.kind) + ": " + excerpt(p.text, at);
+        };
+        const std::string where = where_at(0);
         if (words_of_the_window(p.kind)) {
-            if (const std::string w = english(p.text); !w.empty())
-                fault("inglés («" + w + "»)" + where);
+            if (const std::string w = unknown_word(p.text, p.kind == Piece::Notice); !w.empty())
+                fault("palabra que no es del español ni del glosario («" + w + "»)" +
+                      where_at(p.text.find(w)));
             if (p.kind != Piece::Notice && p.text.find('&') != std::string::npos)
                 fault("un \"&\" de acelerador" + where);
         }
         for (const Rule& r : rules()) {
             std::smatch m;
             if (r.applies(p.kind) && std::regex_search(p.text, m, r.pattern))
-                fault(std::string(r.what) + where);
+                fault(std::string(r.what) + where_at(static_cast<std::size_t>(m.position(0))));
         }
+        if (words_of_the_window(p.kind) && p.kind != Piece::Notice)
+            if (const std::string t = table_name(p.text); !t.empty())
+                fault("nombre de tabla («" + t + "»)" + where_at(p.text.find(t)));
         if (p.kind == Piece::Heading) {
             static const std::regex field("[A-Z][A-Z0-9]*([_:][A-Z0-9]+)*");
             if ((p.text.size() >= 4 && std::regex_match(p.text, field)) ||

@@ -94,13 +94,55 @@ TEST(DeskCrawl, EachFaultIsReadOnAPageMadeToCarryIt) {
         bool administrator = false;
     };
     const std::vector<Case> cases = {
-        {"inglés («prompt»)", window_page([](Drawn& w) {
+        // Words neither Spanish nor of the glossary: English, a word without its accent, an
+        // abbreviation, a table's name.
+        {"no es del español ni del glosario («Prompt»)", window_page([](Drawn& w) {
              w.list({"Prompt :", "Descripción"}, {"01", "Nómina quincenal"});
          })},
-        {"inglés («payroll»)",
+        {"no es del español ni del glosario («payroll»)",
          form("Liquidar la nómina", "", "Clasificación del rango de empleados, como en payroll")},
-        {"inglés («stop»)",
-         window_page([](Drawn& w) { w.prompt("Visualizacion Stop de Sustituciones"); })},
+        {"no es del español ni del glosario («Stop»)",
+         window_page([](Drawn& w) { w.prompt("Visualización Stop de Sustituciones"); })},
+        {"no es del español ni del glosario («Contabilizacion»)",
+         window_page([](Drawn& w) { w.prompt("Proceso de Contabilizacion de Nómina"); })},
+        {"no es del español ni del glosario («Dll»)",
+         window_page([](Drawn& w) { w.prompt("Dll del formato del archivo"); })},
+        {"no es del español ni del glosario («Ini»)", window_page([](Drawn& w) {
+             w.list({"Fecha Ini", "Fecha final"}, {"01/01/2027", ""});
+         })},
+        {"no es del español ni del glosario («Mua»)",
+         form("Contabilizar la planilla", "Lee las líneas del Mua del mes", "Año")},
+        {"nombre de tabla («CCU») en una etiqueta",
+         window_page([](Drawn& w) { w.prompt("Filtrar CCU por comprobante"); })},
+        {"nombre de tabla («MUA») en una etiqueta",
+         window_page([](Drawn& w) { w.prompt("AUTOLIQUIDACIÓN INTEGRADA (MUA)"); })},
+        {"nombre de campo en una ayuda",
+         form("Imprimir un documento", "Una plantilla con campos «TABLA.Campo»", "Plantilla")},
+        {"nombre de campo en una etiqueta",
+         window_page([](Drawn& w) { w.prompt("Plantilla con el campo EMP.Nombre"); })},
+        // Codes and messages the system keeps for itself.
+        {"código interno en un aviso",
+         window_page([](Drawn&) {}, false,
+                     {{"Contabilización no realizada: otro proceso (O_lqd) tiene la nómina"}})},
+        {"código interno en una etiqueta",
+         window_page([](Drawn& w) { w.prompt("Hora de inicio (Glo_HraIni)"); })},
+        {"mensaje del motor de la base de datos en un aviso",
+         window_page([](Drawn&) {}, false, {},
+                     {"no se pudo comenzar la transacción: database is locked"})},
+        {"mensaje del motor de la base de datos en un aviso",
+         window_page([](Drawn&) {}, false,
+                     {{"Falló la escritura: UNIQUE constraint failed: MCN.CONSECUTIVO"}})},
+        // A period or a date as the system keeps it.
+        {"periodo sin escribir en un aviso",
+         window_page([](Drawn&) {}, false, {}, {"Procesando 0101 2026122 para 3 empleados"})},
+        {"periodo sin escribir en un aviso",
+         window_page([](Drawn&) {}, false, {{"Aportes del periodo 202701 contabilizados"}})},
+        {"periodo sin escribir en un aviso",
+         window_page([](Drawn&) {}, false, {}, {"Cierre de la nómina, periodo 2027-02-1"})},
+        {"periodo sin escribir en una etiqueta",
+         window_page([](Drawn& w) { w.prompt("Pagos de 2027/02/1"); })},
+        {"fecha de la base de datos en un aviso",
+         window_page([](Drawn&) {}, false, {{"Retiro registrado el 2027-01-31"}})},
         {"nombre de campo en una celda", window_page([](Drawn& w) {
              w.list({"Campo", "Descripción"}, {"AMA.AREA", "Área"});
          })},
@@ -158,7 +200,11 @@ TEST(DeskCrawl, APageInTheOfficesWordsReadsCleanTheAdministratorsFoldIncluded) {
                {"EPS010", "EPS Sura S.A.", "$ 1.423.500", "01/01/2027"});
     };
     const std::string clerk = window_page(
-        office, false, {{"Ventana completada: 3 empleados, $ 4.270.500, tarifa 0,522 %"}});
+        office, false,
+        {{"Ventana completada: 3 empleados, $ 4.270.500, tarifa 0,522 %"},
+         {"Nómina de enero de 2027, 1.ª quincena: liquidada del 01/01/2027 al 15/01/2027"},
+         {"Autoliquidación de aportes a la EPS, la ARL y la caja (CCF): planilla PILA escrita"},
+         {"Comprobante NOM: 32 líneas; importados EMP (empleados) y HSL (salarios)"}});
     EXPECT_EQ(faults(clerk, false), "") << clerk;
     const std::string admin = window_page(
         [&](Drawn& w) {

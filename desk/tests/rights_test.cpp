@@ -450,6 +450,10 @@ TEST(DeskRuns, ARunTracesIntoTheDatabasesTraceFileWhenTheDatabaseIsNamedRelative
         if (r) page = r->body;
     }
     EXPECT_TRUE(has(page, "terminó bien (estado 0)")) << page;
+    // The run's lines name the file as it was sent; the name it takes in the run's folder
+    // is the trace's alone.
+    EXPECT_TRUE(has(page, "El archivo empleados.csv (empleados, 3 filas)")) << page;
+    EXPECT_FALSE(has(page, "archivo-recibido")) << page;
     // The run's folder is kept while its session lasts, and removed when it ends.
     const std::string run = sent->get_header_value("Location");
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /

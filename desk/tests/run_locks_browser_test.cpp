@@ -133,9 +133,10 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     const std::string posted = carlos.ended("05-contabilizacion-q1");
     EXPECT_TRUE(holds(posted, "Ventana cerrada: completada")) << posted;
     EXPECT_FALSE(holds(posted, "2026-12-2")) << posted;
-    const long written = number_after(posted,
-                                      "Periodo 01/01 2026-12-1: OK Procesado, líneas "
-                                      "anteriores borradas 0, líneas escritas");
+    const long written =
+        number_after(posted,
+                     "Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado, líneas "
+                     "anteriores borradas 0, líneas escritas");
     EXPECT_GT(written, computed) << posted;
     EXPECT_EQ(december_lines("1"), std::to_string(written));
     EXPECT_TRUE(holds(posted, "cuadrado")) << posted;
@@ -154,9 +155,10 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     const std::string again =
         carlos.form("06-contabilizacion-comando", "post", {{"--periodo", "1"}});
     EXPECT_TRUE(holds(again, "terminó bien (estado 0)")) << again;
-    EXPECT_TRUE(holds(again, "Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas " +
-                                 std::to_string(written) + ", líneas escritas " +
-                                 std::to_string(written)))
+    EXPECT_TRUE(holds(again,
+                      "Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado, líneas "
+                      "anteriores borradas " +
+                          std::to_string(written) + ", líneas escritas " + std::to_string(written)))
         << again;
     marta.browser().quit();
     carlos.browser().quit();

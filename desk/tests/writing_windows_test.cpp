@@ -168,7 +168,8 @@ const WritingWindow kWindows[] = {
      },
      [](WritingWindowsAtWork& t) -> std::vector<std::string> {
          return {"Contabilización de nómina en el periodo contable 2026/12",
-                 "Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                 "Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado, líneas "
+                 "anteriores borradas 0, líneas "
                  "escritas " +
                      std::to_string(t.count("SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES "
                                             "= '12' AND PERIODO_N = '1' AND DOCTO_REF = '0101'")),
@@ -261,7 +262,8 @@ const WritingWindow kWindows[] = {
      [](WritingWindowsAtWork&) -> std::vector<std::string> {
          // The demo's novelties have no rule that posts them: nothing to do, said per period.
          return {"Contabilización de novedades de los periodos de 2026/12 en el periodo 2026/12",
-                 "Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                 "Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado, líneas "
+                 "anteriores borradas 0, líneas "
                  "escritas 0",
                  "  Nada que hacer: el periodo no tiene movimiento que contabilizar",
                  "Nada que hacer: ningún periodo de nómina de 2026/12 tiene novedades que "
@@ -315,8 +317,10 @@ const WritingWindow kWindows[] = {
      },
      [](WritingWindowsAtWork& t) -> std::vector<std::string> {
          // The payroll posting let go wrote voucher NOM: its lines reversed and spread in DIS.
-         const long reversed = number_after(t, "Periodo 01/01 2026-12-1", "líneas de reversión");
-         const long shares = number_after(t, "Periodo 01/01 2026-12-1", "líneas de distribución");
+         const long reversed = number_after(t, "Periodo 01/01 de diciembre de 2026, 1.ª quincena",
+                                            "líneas de reversión");
+         const long shares = number_after(t, "Periodo 01/01 de diciembre de 2026, 1.ª quincena",
+                                          "líneas de distribución");
          EXPECT_GT(reversed, 0) << t.outcome_text();
          EXPECT_EQ(reversed + shares, t.count("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = "
                                               "'DIS'"))
@@ -423,7 +427,8 @@ const WritingWindow kWindows[] = {
      },
      [](WritingWindowsAtWork&) -> std::vector<std::string> {
          return {"Cierre de consolidado de vacaciones de 2026/12",
-                 "  Periodo 01/01 2026-12-1: ", "Fallas contadas en el cierre: 0"};
+                 "  Periodo 01/01 de diciembre de 2026, 1.ª quincena: ",
+                 "Fallas contadas en el cierre: 0"};
      }},
 };
 

@@ -31,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -66,8 +67,8 @@ struct Outcome {
 };
 
 std::string period_text() {
-    return GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " + GLO.ANO.clip() + "-" +
-           GLO.MES.clip() + "-" + GLO.PRD.clip();
+    return GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " de " +
+           rt::period_words(GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip());
 }
 
 // The condition naming the period's rows in a table with these columns.

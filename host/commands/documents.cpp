@@ -363,7 +363,7 @@ class Certificate final : public host::Command {
                    host::Stage::Documents,
                    30,
                    "imprimir la certificación laboral de un empleado (o un documento de una "
-                   "plantilla con campos «TABLA.Campo»)",
+                   "plantilla propia con los datos del empleado)",
                    "Nomina:Certificado",
                    {host::common_library()}}) {}
 
@@ -374,8 +374,8 @@ class Certificate final : public host::Command {
     void declare(CLI::App& c) override {
         host::add_employee_option(c, empleado_, "código del empleado")->required();
         c.add_option("--plantilla", plantilla_,
-                     "archivo de texto UTF-8 con los campos «TABLA.Campo|opción» (por omisión "
-                     "la certificación laboral incorporada)");
+                     "la plantilla, un archivo de texto UTF-8 con los datos que lleva entre "
+                     "comillas angulares (por omisión la certificación laboral incorporada)");
         host::add_date_option(c, fecha_, "fecha de expedición AAAA-MM-DD (por omisión hoy)");
         c.add_option("--salida", salida_, "archivo donde se escribe el documento");
     }
@@ -710,7 +710,7 @@ class Document final : public host::Command {
         : Command({"document",
                    host::Stage::Documents,
                    35,
-                   "imprimir un documento de una plantilla con campos «TABLA.Campo» sobre los "
+                   "imprimir un documento de una plantilla propia con los datos de los "
                    "registros que se nombran: el préstamo, su recibo, la solicitud, la garantía, "
                    "las vacaciones de un año o la línea de un concepto en el periodo",
                    "Nomina:Documento",
@@ -722,10 +722,11 @@ class Document final : public host::Command {
 
     void declare(CLI::App& c) override {
         c.add_option("--plantilla", plantilla_,
-                     "archivo de texto UTF-8 con los campos «TABLA.Campo|opción»")
+                     "la plantilla, un archivo de texto UTF-8 con los datos que lleva entre "
+                     "comillas angulares")
             ->required();
         host::add_employee_option(c, empleado_, "código del empleado")->required();
-        c.add_option("--prestamo", prestamo_, "número del préstamo (MSP, su clase CMP, HIP)");
+        c.add_option("--prestamo", prestamo_, "número del préstamo (con su clase y su hipoteca)");
         c.add_option("--recibo", recibo_, "recibo del préstamo (PMCC) y su periodo de cobro");
         c.add_option("--solicitud", solicitud_, "solicitud de préstamo (MSPS)");
         c.add_option("--garantia", garantia_, "garantía del préstamo (MSPG)");
@@ -734,7 +735,7 @@ class Document final : public host::Command {
                      "concepto de la línea del empleado en el movimiento del periodo (MLQ)");
         c.add_option("--solicitante", o_.solicitante, "documento del solicitante (SOL)");
         c.add_option("--proceso", o_.proceso,
-                     "proceso de selección (SSL, y con él PSL, SPV, SPE, SPEV, CSL); con "
+                     "proceso de selección (con lo que se registró en él); con "
                      "--candidato");
         c.add_option("--candidato", o_.candidato,
                      "documento del candidato del proceso (sus estudios, habilidades, "
@@ -745,8 +746,9 @@ class Document final : public host::Command {
                      "número de la referencia del candidato o del solicitante (RFP)");
         c.add_option("--curso", o_.curso, "número del curso de capacitación (EHC)");
         c.add_option("--oficio", o_.oficio, "oficio de la descripción de cargo (OFI, OID)");
-        c.add_option("--indicador", o_.indicador,
-                     "indicador de la descripción de cargo (IDD; el de los campos OID sin opción)");
+        c.add_option(
+            "--indicador", o_.indicador,
+            "indicador de la descripción de cargo (el de los campos del oficio sin opción)");
         c.add_option("--contrato-horas", o_.contrato_horas,
                      "contrato por horas del empleado (EMPH)");
         c.add_option("--asignatura", o_.asignatura,

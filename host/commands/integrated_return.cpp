@@ -429,7 +429,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         rt::count_failure();
         return 5;
     }
-    info << "Líneas del MUA de la selección: " << n << "\n";
+    info << "Líneas de la planilla de la selección: " << n << "\n";
     // A return of the whole company, or of one employee, leaves out nobody in silence: who
     // works in the month without a self-assessment record is a failure that names him.
     if (type == "I" && o.branches.empty() && classification.empty()) {

@@ -283,8 +283,8 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     } else {
         info << "Archivo PILA no escrito" << (r.ended.empty() ? "" : ": " + r.ended) << "\n";
     }
-    info << "Líneas del MUA seleccionadas: " << r.lines_selected
-         << "; registros de corrección (MUAR) reemplazados: " << r.corrections_deleted
+    info << "Líneas de la planilla seleccionadas: " << r.lines_selected
+         << "; registros de corrección reemplazados: " << r.corrections_deleted
          << "; añadidos: " << r.corrections_added << "\n";
     // Whoever has lines of the branch's return that no planilla can carry: a failure each.
     std::vector<host::LeftOut> left;

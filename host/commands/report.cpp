@@ -157,7 +157,7 @@ class Report final : public host::Command {
                      "novedades: código de novedad final (por omisión, el inicial)");
         c.add_option("--exportar", o_.exportar,
                      "novedades: exportar las líneas desde la vista previa en EXCEL, ASCII, "
-                     "HTML, WORD o XML (archivo beno2_Aut610r en la carpeta actual)");
+                     "HTML, WORD o XML (en la carpeta actual)");
         c.add_option("--origen", o_.origen,
                      "incapacidades: Todas (por omisión), Salud, Maternidad o Riesgos");
         c.add_option("--entidad", o_.entidad,

@@ -35,7 +35,7 @@ std::string reasons_help() {
     for (const std::vector<std::string>& r :
          reference::standard_rows("MTR", {"MOT_RETIRO", "DESCRIPCION"}))
         list += (list.empty() ? "" : ", ") + r[0] + " " + r[1];
-    return "el motivo de retiro (MTR; los de la configuración estándar: " + list +
+    return "el motivo de retiro (los de la configuración estándar: " + list +
            "; y los que la compañía añadió en su archivo de motivos de retiro)";
 }
 
@@ -57,8 +57,9 @@ class Retire final : public host::Command {
         host::add_date_option(command, date_, "su último día de trabajo, AAAA-MM-DD o DD/MM/AAAA")
             ->required();
         command.add_option("--motivo", reason_, reasons_help())->required();
-        command.add_flag("--justa-causa", just_cause_,
-                         "el despido o la renuncia fue con justa causa (arts. 62 y 63 del CST)");
+        command.add_flag(
+            "--justa-causa", just_cause_,
+            "el despido o la renuncia fue con justa causa (artículos 62 y 63 del CST)");
         command.add_option("--observacion", remark_, "una observación del retiro");
     }
 

@@ -39,6 +39,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -146,7 +147,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         if (!in_list.empty()) lock_employees += " AND EMP.EMPLEADO IN (" + in_list + ")";
         scope = "O_GENCHQT MLQ " + type + " " + klass + " " + year + "-" + month + "-" + period;
         said =
-            "de la nómina " + type + "/" + klass + ", periodo " + year + "/" + month + "/" + period;
+            "de la nómina " + type + "/" + klass + " de " + rt::period_words(year, month, period);
     } else if (source == "LQE") {
         rt::OpenedHere lqe(LQE);
         LQE.clear();

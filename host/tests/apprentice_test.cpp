@@ -252,7 +252,7 @@ TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneAndTheirRisks) {
 
     r = nomina("integrated-return --anio 2027 --mes 1");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Líneas del MUA de la selección: 3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Líneas de la planilla de la selección: 3"), std::string::npos) << r.out;
     // The dependants' lines carry their family fund, 4 % of 1,900,000 (SENA and ICBF
     // exonerated); the school-stage apprentice's line no fund, SENA or ICBF, and no fund days.
     for (const char* line :

@@ -78,8 +78,12 @@ TEST_F(CloseVacations, WithoutAGroupingBothFortnightsAreProcessed) {
     balances_and_payment();
     const Outcome o = close();
     EXPECT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_close_vacations_test(o.out, "Periodo 01/01 2026-12-1: Ok Procesado")) << o.out;
-    EXPECT_TRUE(has_close_vacations_test(o.out, "Periodo 01/01 2026-12-2: Ok Procesado")) << o.out;
+    EXPECT_TRUE(has_close_vacations_test(
+        o.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena: Ok Procesado"))
+        << o.out;
+    EXPECT_TRUE(has_close_vacations_test(
+        o.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: Ok Procesado"))
+        << o.out;
     EXPECT_TRUE(has_close_vacations_test(o.out, "sin agrupación, nada que aplicar")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM ECSE WHERE VLRPAGACU <> 0"), "0");
 }
@@ -90,15 +94,16 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
     const Outcome o = close();
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_close_vacations_test(
-        o.out, "Periodo 01/01 2026-12-2: Ok Procesado; empleados 1, saldos 2"))
+        o.out,
+        "Periodo 01/01 de diciembre de 2026, 2.ª quincena: Ok Procesado; empleados 1, saldos 2"))
         << o.out;
     EXPECT_EQ(paid(), "150 2");
     // The one period again: already closed, nothing applied twice.
     const Outcome again =
         close("--tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2");
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(
-        has_close_vacations_test(again.out, "Periodo 01/01 2026-12-2: No Procesado (ya cerrado"))
+    EXPECT_TRUE(has_close_vacations_test(
+        again.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: No Procesado (ya cerrado"))
         << again.out;
     EXPECT_FALSE(has_close_vacations_test(again.out, "2026-12-1")) << again.out;
     EXPECT_EQ(paid(), "150 2");

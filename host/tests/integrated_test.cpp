@@ -118,7 +118,7 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
         << first.out;
     EXPECT_NE(first.out.find("Avance: 33 de 33 filas de autoliquidación"), std::string::npos)
         << first.out;
-    EXPECT_NE(first.out.find("Líneas del MUA borradas: 0, escritas: 11"), std::string::npos);
+    EXPECT_NE(first.out.find("Líneas de la planilla borradas: 0, escritas: 11"), std::string::npos);
     // The run's trace lines stay in the trace file.
     EXPECT_EQ(first.out.find("Traza:"), std::string::npos) << first.out;
     EXPECT_NE(testkit::read_file(dir_.file("trace.txt"))
@@ -141,7 +141,8 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(lines(), expected);
     EXPECT_NE(ids(), before);
-    EXPECT_NE(second.out.find("Líneas del MUA borradas: 11, escritas: 11"), std::string::npos);
+    EXPECT_NE(second.out.find("Líneas de la planilla borradas: 11, escritas: 11"),
+              std::string::npos);
     EXPECT_NE(second.out.find("\"escritas\": 11"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("\"campo1\": \"ADDAMA\""), std::string::npos);
 
@@ -199,7 +200,7 @@ TEST_F(IntegratedReturn, OneEmployeeAndAClassificationRange) {
     const std::string before = ids();
     Outcome one = generate("--empleado E003");
     ASSERT_EQ(one.status, 0) << one.out;
-    EXPECT_NE(one.out.find("Líneas del MUA borradas: 1, escritas: 1"), std::string::npos)
+    EXPECT_NE(one.out.find("Líneas de la planilla borradas: 1, escritas: 1"), std::string::npos)
         << one.out;
     // A range of cost centres, chosen in the self-assessment fields' window: the records
     // carry their employee's centre, and only the employees of centre 100 have their
@@ -214,9 +215,10 @@ TEST_F(IntegratedReturn, OneEmployeeAndAClassificationRange) {
         "--verbose integrated-return --user ana --ano 2026 --mes 12 --clasificacion ccosto "
         "--from 100 --to 100");
     ASSERT_EQ(range.status, 0) << range.out;
-    EXPECT_NE(range.out.find("Líneas del MUA borradas: 5, escritas: 5"), std::string::npos)
+    EXPECT_NE(range.out.find("Líneas de la planilla borradas: 5, escritas: 5"), std::string::npos)
         << range.out;
-    EXPECT_NE(range.out.find("Líneas del MUA de la selección: 5"), std::string::npos) << range.out;
+    EXPECT_NE(range.out.find("Líneas de la planilla de la selección: 5"), std::string::npos)
+        << range.out;
     // The condition the window built, over the records' column, in the run's trace.
     EXPECT_NE(range.out.find("AMA.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE"),
               std::string::npos)

@@ -240,7 +240,7 @@ TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand)
     // bases, SENA and ICBF exonerated.
     r = nomina("integrated-return --anio 2027 --mes 1");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Líneas del MUA de la selección: 3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Líneas de la planilla de la selección: 3"), std::string::npos) << r.out;
     r = nomina(
         "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt "
         "--carpeta " +

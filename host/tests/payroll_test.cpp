@@ -66,9 +66,10 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     // The concepts with a payroll policy: the demo's and the standard catalogue's.
-    EXPECT_TRUE(has_payroll_test(first.out,
-                                 "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                                 "15/12/2026), 57 conceptos"))
+    EXPECT_TRUE(has_payroll_test(
+        first.out,
+        "Liquidación de la nómina 01/01 de diciembre de 2026, 1.ª quincena (01/12/2026 a "
+        "15/12/2026), 57 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
     EXPECT_TRUE(has_payroll_test(first.out, "Empleado 1 de 10: Castro Elena\n")) << first.out;

@@ -109,7 +109,7 @@ TEST_F(PilaCommand, TheLinesAreWrittenAndTheEarlierCorrectionRowsReplaced) {
         dir_.path());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("registros 02: 11 de 693 caracteres"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("registros de corrección (MUAR) reemplazados: 1; añadidos: 11"),
+    EXPECT_NE(r.out.find("registros de corrección reemplazados: 1; añadidos: 11"),
               std::string::npos)
         << r.out;
     EXPECT_TRUE(std::filesystem::exists(file()));
@@ -195,7 +195,7 @@ TEST_F(PilaCommand, ASecondExportOfTheBranchIsRefusedAtOnceAnotherBranchGoesOn) 
             << refused.out;
         Outcome north = pila("", "ana", "NORTE");
         EXPECT_NE(north.status, 4) << north.out;
-        EXPECT_NE(north.out.find("Líneas del MUA seleccionadas: 1"), std::string::npos)
+        EXPECT_NE(north.out.find("Líneas de la planilla seleccionadas: 1"), std::string::npos)
             << north.out;
     }
     Outcome a, b;
@@ -203,8 +203,8 @@ TEST_F(PilaCommand, ASecondExportOfTheBranchIsRefusedAtOnceAnotherBranchGoesOn) 
     std::thread tb([&] { b = pila("", "ana", "NORTE"); });
     ta.join();
     tb.join();
-    EXPECT_NE(a.out.find("Líneas del MUA seleccionadas: 10"), std::string::npos) << a.out;
-    EXPECT_NE(b.out.find("Líneas del MUA seleccionadas: 1"), std::string::npos) << b.out;
+    EXPECT_NE(a.out.find("Líneas de la planilla seleccionadas: 10"), std::string::npos) << a.out;
+    EXPECT_NE(b.out.find("Líneas de la planilla seleccionadas: 1"), std::string::npos) << b.out;
     // Both wrote their correction rows at once.
     EXPECT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(b.status, 0) << b.out;

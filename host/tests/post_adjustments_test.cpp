@@ -95,7 +95,8 @@ TEST_F(PostAdjustments, TheDemosAdjustmentAndCarlaPerezsReversal) {
         SCOPED_TRACE(run);
         const Outcome r = nomina(kReversal);
         ASSERT_EQ(r.status, 0) << r.out;
-        for (const char* period : {"2026-12-1", "2026-12-2"}) {
+        for (const char* period :
+             {"diciembre de 2026, 1.ª quincena", "diciembre de 2026, 2.ª quincena"}) {
             EXPECT_TRUE(has_post_adjustments_test(
                 r.out, std::string(period) +
                            ": OK Procesado, líneas anteriores "

@@ -184,8 +184,8 @@ class PostProvisionsOfTheMonth : public PostProvisions {
 TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplacedByARerun) {
     const Outcome o = post("provisions");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(
-        has_post_provisions_test(o.out, "Periodo 01/01 2026-12-1: OK Procesado,Sinembargo Revise"))
+    EXPECT_TRUE(has_post_provisions_test(
+        o.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado,Sinembargo Revise"))
         << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Líneas escritas: 85")) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Comprobante PRV: 85 líneas")) << o.out;
@@ -370,8 +370,12 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
             "--ano 2026 --mes 12 --periodo 2",
         "a\n");
     EXPECT_EQ(one.status, 0) << one.out;
-    EXPECT_TRUE(has_post_provisions_test(one.out, "Periodo 01/01 2026-12-2")) << one.out;
-    EXPECT_FALSE(has_post_provisions_test(one.out, "Periodo 01/01 2026-12-1:")) << one.out;
+    EXPECT_TRUE(
+        has_post_provisions_test(one.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena"))
+        << one.out;
+    EXPECT_FALSE(
+        has_post_provisions_test(one.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena:"))
+        << one.out;
     EXPECT_FALSE(has_post_provisions_test(one.out, "Ventana sin respuesta")) << one.out;
     EXPECT_FALSE(has_post_provisions_test(one.out, "Acción no disponible")) << one.out;
     // Without the right to the period dialog no period is registered: the window closes

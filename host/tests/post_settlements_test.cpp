@@ -116,7 +116,9 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     // nomina post: the payroll, then the month's approved settlements.
     const Outcome month = nomina("--user ana post --ano-contable 2026 --mes-contable 12");
     ASSERT_EQ(month.status, 0) << month.out;
-    EXPECT_TRUE(has_post_settlements_test(month.out, "2026-12-1: OK Procesado")) << month.out;
+    EXPECT_TRUE(
+        has_post_settlements_test(month.out, "diciembre de 2026, 1.ª quincena: OK Procesado"))
+        << month.out;
     EXPECT_TRUE(has_post_settlements_test(month.out, "Liquidación 1 del empleado E008: 24 líneas"))
         << month.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");

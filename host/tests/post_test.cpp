@@ -73,9 +73,10 @@ class Post : public ::testing::Test {
 TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     const Outcome first = post();
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has_post_test(first.out,
-                              "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                              "escritas 182"))
+    EXPECT_TRUE(has_post_test(
+        first.out,
+        "diciembre de 2026, 1.ª quincena: OK Procesado, líneas anteriores borradas 0, líneas "
+        "escritas 182"))
         << first.out;
     EXPECT_TRUE(has_post_test(first.out, "Comprobante NOM: débitos ")) << first.out;
     EXPECT_TRUE(has_post_test(first.out, ", cuadrado")) << first.out;
@@ -363,8 +364,8 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
     // No to both fortnights: each keeps its lines and reads "No Procesado".
     const Outcome no = interactive("", "n\nn\n");
     EXPECT_TRUE(has_post_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has_post_test(no.out, "2026-12-1: No Procesado")) << no.out;
-    EXPECT_TRUE(has_post_test(no.out, "2026-12-2: No Procesado")) << no.out;
+    EXPECT_TRUE(has_post_test(no.out, "diciembre de 2026, 1.ª quincena: No Procesado")) << no.out;
+    EXPECT_TRUE(has_post_test(no.out, "diciembre de 2026, 2.ª quincena: No Procesado")) << no.out;
     EXPECT_FALSE(has_post_test(no.out, "Ventana sin respuesta")) << no.out;
     EXPECT_EQ(value("SELECT COUNT(*) || ' ' || SUM(CNSMCN) FROM MCN"), before);
     // Yes: both replaced.
@@ -379,11 +380,12 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
     ASSERT_EQ(nomina("--user ana rights --grant Tosk:FrmQCN").status, 0);
     const Outcome one = interactive("--ano 2026 --mes 12 --periodo 2", "a\n");
     EXPECT_EQ(one.status, 0) << one.out;
-    EXPECT_TRUE(has_post_test(one.out,
-                              "2026-12-2: OK Procesado, líneas anteriores borradas 234, líneas "
-                              "escritas 234"))
+    EXPECT_TRUE(has_post_test(
+        one.out,
+        "diciembre de 2026, 2.ª quincena: OK Procesado, líneas anteriores borradas 234, líneas "
+        "escritas 234"))
         << one.out;
-    EXPECT_FALSE(has_post_test(one.out, "2026-12-1:")) << one.out;
+    EXPECT_FALSE(has_post_test(one.out, "diciembre de 2026, 1.ª quincena:")) << one.out;
     EXPECT_EQ(posting("1"), "182 39510589 39510589");
     EXPECT_EQ(posting("2"), "234 60708444 60708444");
 }
@@ -433,11 +435,12 @@ TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
     const Outcome o =
         nomina("--user ana post novelties --ano-contable 2026 --mes-contable 12 --json");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_test(o.out,
-                              "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                              "escritas 0"))
+    EXPECT_TRUE(has_post_test(
+        o.out,
+        "diciembre de 2026, 1.ª quincena: OK Procesado, líneas anteriores borradas 0, líneas "
+        "escritas 0"))
         << o.out;
-    EXPECT_TRUE(has_post_test(o.out, "2026-12-2: OK Procesado")) << o.out;
+    EXPECT_TRUE(has_post_test(o.out, "diciembre de 2026, 2.ª quincena: OK Procesado")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
     struct Case {
         std::string args;

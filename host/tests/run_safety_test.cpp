@@ -438,7 +438,7 @@ TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
         const char* says;
     };
     const Case cases[] = {
-        {"--ano 2026 --mes 12 --periodo 2", 0, "periodo 2026-12-2"},
+        {"--ano 2026 --mes 12 --periodo 2", 0, "de diciembre de 2026, 2.ª quincena"},
         // July's fortnight is closed: refused, its month written with two digits.
         {"--ano 2026 --mes 7 --periodo 1", 2, "periodo 2026-07-1 de la nómina 01/01 está cerrado"},
         {"--ano 20267 --mes 12 --periodo 1", 2,

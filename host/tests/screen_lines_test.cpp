@@ -50,14 +50,14 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
          {"Planilla integrada del periodo 2026/12, calendario 1 (planilla I), sucursales: "
           "PRINCIPAL",
           "Avance: ", "Filas de autoliquidación procesadas: 33 de 33",
-          "Líneas del MUA borradas: 0, escritas: 15", "  E0", "Líneas del MUA de la selección: 15",
-          "Fallas reportadas: 0 (traza: "}},
+          "Líneas de la planilla borradas: 0, escritas: 15", "  E0",
+          "Líneas de la planilla de la selección: 15", "Fallas reportadas: 0 (traza: "}},
         {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
              dir.path(),
          {"Archivo PILA del periodo 2026/12, calendario 1, sucursal PRINCIPAL, planilla E: ",
           "Archivo escrito: ", "  registros 01: 1 de 359 caracteres",
           "  registros 02: 15 de 693 caracteres", "Encabezado: 11 empleados, total nómina $ ",
-          "Líneas del MUA seleccionadas: 15; registros de corrección (MUAR) reemplazados: 0; "
+          "Líneas de la planilla seleccionadas: 15; registros de corrección reemplazados: 0; "
           "añadidos: 15",
           "Fallas de la exportación: 0", "Fallas reportadas: 0 (traza: "}},
         {"export --anio-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "

@@ -75,32 +75,32 @@ PgDedmua::PgDedmua(bool risk)
                                                    : "Pagos Y deducciones Autoliquidacion (Salud)"),
       RISK(risk) {
     using K = rt::ControlKind;
-    auto& year = add(K::Display, "?GLO:ANO_A", "Periodo :");
+    auto& year = add(K::Display, "?GLO:ANO_A", "Periodo:");
     year.var = rt::bind_var(VAR.ANO_A);
     auto& month = add(K::Display, "?GLO:MES_M");
     month.var = rt::bind_var(VAR.MES_M);
     // The field beside "Archivo Generado :" shows the file the window edits.
-    auto& file = add(K::Display, "?GLO:SHELLEXFILENAME", "Archivo Generado :");
+    auto& file = add(K::Display, "?GLO:SHELLEXFILENAME", "Archivo Generado:");
     file.var = rt::bind_var(FILE);
     auto& list = add(K::List, "?List");
     if (RISK) {
         list.list.columns = {"Linea",
                              "Código Asignado",
-                             "Razon Social",
-                             "Incapacidades: Nro Autorizacion",
+                             "Razón Social",
+                             "Incapacidades: Número Autorización",
                              "Incapacidades: Valor",
                              "Valor Otros Sub.",
-                             "Saldo a Favor del Empleado: autorizacion SFA",
+                             "Saldo a Favor del Empleado: autorización SFA",
                              "Saldo a Favor del Empleado: Valor"};
     } else {
         list.list.columns = {"Linea",
                              "Código Asignado",
-                             "Razon Social",
-                             "Incapacidades: Nro Autorizacion",
+                             "Razón Social",
+                             "Incapacidades: Número Autorización",
                              "Incapacidades: Valor",
-                             "Licencias de Maternidad: Nro Autorizacion",
+                             "Licencias de Maternidad: Número Autorización",
                              "Licencias de Maternidad: Valor",
-                             "Saldo a Favor del Empleado: Nro Autorizacion",
+                             "Saldo a Favor del Empleado: Número Autorización",
                              "Saldo a Favor del Empleado: Cotizaciones",
                              "Saldo a Favor del Empleado: UPC Adicional"};
     }

@@ -51,32 +51,32 @@ WinCtlMua::WinCtlMua()
     list.list.columns = {"Registro",
                          "Forma",
                          "Sucursal",
-                         "Cod ARP",
+                         "Código ARP",
                          "Periodo: Aportes",
                          "Periodo: Salud",
-                         "Empleado: Codigo",
+                         "Empleado: Código",
                          "Empleado: Apellido",
                          "Empleado: Nombre",
                          "Empleado: Documento",
                          "Total Empleados",
                          "Suma Ingreso Base Cotización",
-                         "Adm Pension Actual",
+                         "Administradora Pensión Actual",
                          "EPS Actual",
-                         "Nuevo Fondo Pension",
+                         "Nuevo Fondo Pensión",
                          "Nueva EPS",
                          "CCF Actual",
-                         "dias Pension",
-                         "dias Salud",
-                         "dias ARP",
-                         "Porcentaje Pension",
+                         "días Pensión",
+                         "días Salud",
+                         "días ARP",
+                         "Porcentaje Pensión",
                          "Porcentaje Salud",
                          "Porcentaje ARP",
                          "Departamento",
                          "Centro de Costo",
-                         "Seccion",
-                         "Area",
+                         "Sección",
+                         "Área",
                          "Nivel",
-                         "Ubicacion Geografica",
+                         "Ubicación Geográfica",
                          "Grupo",
                          "Subgrupo",
                          "Proyecto",
@@ -94,7 +94,7 @@ WinCtlMua::WinCtlMua()
     add_period_entries(*this);
     add(K::Button, "?CallLookup:3", "...");
     add(K::Tab, "?Tab:Resultados", "Resultados");
-    auto& locator = add(K::Entry, "?MUA:EMPLEADO", "Empleado :");
+    auto& locator = add(K::Entry, "?MUA:EMPLEADO", "Empleado:");
     locator.picture = "@s20";
     locator.var = rt::bind_var(LOCATOR);
     add(K::Button, "?Button7", "&Ver");

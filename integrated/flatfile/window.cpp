@@ -161,18 +161,18 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
         {"N Correciones", "N"},
         {"A Cotizantes con Novedades Ingreso", "A"},
         {"J Cumplimiento de Sentencia Judicial", "J"}};
-    auto& calendar = add(K::DropList, "?GIN:TIPO_PLANILLA_CAT", "Tipo Planilla Calendario :");
+    auto& calendar = add(K::DropList, "?GIN:TIPO_PLANILLA_CAT", "Tipo Planilla Calendario:");
     calendar.choices = calendar_types;
     calendar.var = rt::bind_var(VAR.GIN.TIPO_PLANILLA_CAT);
-    auto& year = add(K::Entry, "?GLO:ANO_A", "Periodo a generar :");
+    auto& year = add(K::Entry, "?GLO:ANO_A", "Periodo a generar:");
     year.picture = "@s4";
     year.var = rt::bind_var(VAR.ANO_A);
     auto& month = add(K::Entry, "?GLO:MES_M");
     month.picture = "@s2";
     month.var = rt::bind_var(VAR.MES_M);
     add(K::Button, "?CallLookup", "...");
-    add(K::Button, "?Buscar", "Depurar Informacion").disabled = true;
-    auto& operador = add(K::DropList, "?LOC:OPERADOR", "Operador :");
+    add(K::Button, "?Buscar", "Depurar Información").disabled = true;
+    auto& operador = add(K::DropList, "?LOC:OPERADOR", "Operador:");
     operador.choices = {{"1-ENLACE", "1"},      {"2-SOI", "2"},     {"3-HMV", "3"},
                         {"4-MI PLANILLA", "4"}, {"5-SIMPLE", "5"},  {"6-APORTES EN LINEA", "6"},
                         {"7-COMPENSAR", "7"},   {"8-ASOPAGOS", "8"}};
@@ -181,23 +181,23 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     dbg.picture = "@n1";
     dbg.parameter = true;
     dbg.var = rt::bind_var(DEBUG);
-    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo :");
+    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo:");
     file.picture = "@s200";
     file.var = rt::bind_var(VAR.ARHC);
     add(K::Button, "?LookupFile", "...");
-    auto& kind = add(K::List, "?GLO:TIP_EXP", "Tipo de Exportacion :");
+    auto& kind = add(K::List, "?GLO:TIP_EXP", "Tipo de Exportación:");
     kind.choices = {{"Activos", "1"}, {"Pensionados", "2"}};
     kind.var = rt::bind_var(VAR.TIP_EXP);
-    auto& auth = add(K::Entry, "?LOC:AUTORIZACION", "Nro  Autorización:");
+    auto& auth = add(K::Entry, "?LOC:AUTORIZACION", "Número  Autorización:");
     auth.picture = "@s15";
     auth.var = rt::bind_var(AUTORIZACION);
-    auto& aportante = add(K::List, "?LOC:TIPAPORT", "Tipo de Aportante :");
+    auto& aportante = add(K::List, "?LOC:TIPAPORT", "Tipo de Aportante:");
     aportante.choices = {{"Empleador Normal", "1"},
                          {"Regimen Especial Salud", "3"},
                          {"Cooperativa", "5"},
                          {"Sistema General de Participaciones", "7"}};
     aportante.var = rt::bind_var(TIPAPORT);
-    auto& type = add(K::List, "?LOC:TIPO_PLANILLA", "Tipo Planilla Aportes :");
+    auto& type = add(K::List, "?LOC:TIPO_PLANILLA", "Tipo Planilla Aportes:");
     type.choices = {{"E-Empleados", "E"},
                     {"K- Estudiantes", "K"},
                     {"Y-Independientes", "Y"},
@@ -206,27 +206,27 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
                     {"A- Cotizantes con Novedades Ingreso", "A"},
                     {"J -Cumplimiento de Sentencia Judicial", "J"}};
     type.var = rt::bind_var(TIPO_PLANILLA);
-    auto& number = add(K::Entry, "?LOC:PLANILLA", "Nro de Planilla :");
+    auto& number = add(K::Entry, "?LOC:PLANILLA", "Número de Planilla:");
     number.picture = "@s20";
     number.var = rt::bind_var(PLANILLA);
-    auto& type_i = add(K::List, "?LOC:TIPO_PLANILLA_I", "Tipo Planilla :");
+    auto& type_i = add(K::List, "?LOC:TIPO_PLANILLA_I", "Tipo Planilla:");
     type_i.choices = calendar_types;
     type_i.var = rt::bind_var(TIPO_PLANILLA_I);
-    auto& year_i = add(K::Entry, "?LOC:ANO_I", "Periodo  Inicial :");
+    auto& year_i = add(K::Entry, "?LOC:ANO_I", "Periodo  Inicial:");
     year_i.picture = "@s4";
     year_i.var = rt::bind_var(ANO_I);
     auto& month_i = add(K::Entry, "?LOC:MES_I");
     month_i.picture = "@s2";
     month_i.var = rt::bind_var(MES_I);
     add(K::Button, "?CallLookup:2", "...");
-    auto& presentation = add(K::List, "?LOC:PRESENTACION", "Presentación :");
+    auto& presentation = add(K::List, "?LOC:PRESENTACION", "Presentación:");
     presentation.choices = {
         {"Unico", "Unico"}, {"Consolidado", "Consolidado"}, {"Sucursal", "Sucursal"}};
     presentation.var = rt::bind_var(PRESENTACION);
     auto& surname = add(K::Check, "?LOC:ORDAPE", "Orden Apellido ?");
     surname.var = rt::bind_var(ORDAPE);
     add(K::Sheet, "?Sheet1");
-    add(K::Tab, "?Tab:Clasificacion", "Clasificacion").parent = "?Sheet1";
+    add(K::Tab, "?Tab:Clasificacion", "Clasificación").parent = "?Sheet1";
     auto& option = add(K::Entry, "?WEP:CNFOPCION");
     option.parent = "?Tab:Clasificacion";
     option.var = rt::bind_var(WEP.CNFOPCION);
@@ -234,7 +234,7 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     classes.parent = "?Tab:Clasificacion";
     // The field each range filters on is the administrator's to look at; the caption's
     // column is headed in words.
-    classes.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", "Campo", "Rótulo"};
+    classes.list.columns = {"Prioridad", "Clasificación", "Desde", "Hasta", "Campo", "Rótulo"};
     classes.list.technical = {4};
     classes.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
     classes.list.row = [](std::size_t i) {
@@ -243,7 +243,7 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
                                         e.HASTA.clip(),        e.CAMPO.clip(),     e.PROMPT.clip()};
     };
     classes.list.fetch = [](std::size_t i) { GLO.QCL.get(static_cast<long>(i)); };
-    add(K::Button, "?Button4", "Indicar Clasificacion").parent = "?Tab:Clasificacion";
+    add(K::Button, "?Button4", "Indicar Clasificación").parent = "?Tab:Clasificacion";
     add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
     auto& params = add(K::List, "?LIST2");
     params.parent = "?Tab:Variables";
@@ -269,19 +269,19 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     count.var = rt::bind_var(NRG);
     add(K::Prompt, "?STRREG", "Registros");
     add(K::Prompt, "?Group:Encabezado", "Datos del Encabezado");
-    auto& branch = add(K::Entry, "?LOC:SUCURSAL_", "Sucursal a Procesar :");
+    auto& branch = add(K::Entry, "?LOC:SUCURSAL_", "Sucursal a Procesar:");
     branch.var = rt::bind_var(SUCURSAL_);
     add(K::Button, "?Button12", "...");
-    auto& arl = add(K::Entry, "?LOC:ARP_ENC", "Codigo ARL :");
+    auto& arl = add(K::Entry, "?LOC:ARP_ENC", "Código ARL:");
     arl.var = rt::bind_var(ARP_ENC);
-    auto& deductions = add(K::Entry, "?LOC:DEDUC_ARL", "Deducciones ARL :");
+    auto& deductions = add(K::Entry, "?LOC:DEDUC_ARL", "Deducciones ARL:");
     deductions.picture = "@n-15.2";
     deductions.var = rt::bind_var(DEDUC_ARL);
-    auto& nit = add(K::Entry, "?LOC:NIT_ENC", "Nit :");
+    auto& nit = add(K::Entry, "?LOC:NIT_ENC", "NIT:");
     nit.var = rt::bind_var(NIT_ENC);
-    auto& dv = add(K::Entry, "?LOC:DV_ENC", "Digito Verificacion :");
+    auto& dv = add(K::Entry, "?LOC:DV_ENC", "Dígito Verificación:");
     dv.var = rt::bind_var(DV_ENC);
-    auto& company = add(K::Entry, "?LOC:EMPRESA_ENC", "Empresa :");
+    auto& company = add(K::Entry, "?LOC:EMPRESA_ENC", "Empresa:");
     company.var = rt::bind_var(EMPRESA_ENC);
     add(K::Prompt, "?Group:SENA", "Datos SENA");
     add(K::Entry, "?LOC:NITSENA").var = rt::bind_var(NITSENA);

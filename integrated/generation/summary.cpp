@@ -8,7 +8,7 @@ std::vector<std::string> generation_summary() {
     const ModuleState& r = module_state();
     return {"Filas de autoliquidación procesadas: " + std::to_string(r.rows_done) + " de " +
                 std::to_string(r.rows_total),
-            "Líneas del MUA borradas: " + std::to_string(r.deleted) +
+            "Líneas de la planilla borradas: " + std::to_string(r.deleted) +
                 ", escritas: " + std::to_string(r.written) +
                 (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "")};
 }

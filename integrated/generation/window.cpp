@@ -98,7 +98,7 @@ bool rebuild_branch_list(std::string_view text, std::string& rebuilt) {
 }
 
 Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowCaption) {
-    auto& type = add(rt::ControlKind::DropList, "?GIN:TIPO_PLANILLA_CAT", "Tipo Planilla :");
+    auto& type = add(rt::ControlKind::DropList, "?GIN:TIPO_PLANILLA_CAT", "Tipo Planilla:");
     type.choices = {{"I Normales", "I"},
                     {"N Correciones", "N"},
                     {"A Cotizantes con Novedades Ingreso", "A"},
@@ -107,14 +107,14 @@ Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowC
     auto& employee = add(rt::ControlKind::Display, "?LOC:EMPLEADO");
     employee.picture = "@s20";
     employee.var = rt::bind_var(EMPLEADO);
-    add(rt::ControlKind::Button, "?BUTTON8", "Controles del Mua");
+    add(rt::ControlKind::Button, "?BUTTON8", "Controles de la planilla integrada");
     auto& status = add(rt::ControlKind::Display, "?GLO:DESCRIP");
     status.picture = "@s60";
     status.var = rt::bind_var(VAR.DESCRIP);
     auto& bar = add(rt::ControlKind::Progress, "?AVANCE");
     bar.var = rt::bind_var(AVANCE);
     add(rt::ControlKind::Button, "?CANCELBUTTON", "&Cancelar");
-    auto& check = add(rt::ControlKind::Check, "?LOC:INDRELIQUIDA", "Reliquidacion ?");
+    auto& check = add(rt::ControlKind::Check, "?LOC:INDRELIQUIDA", "Reliquidación ?");
     check.var = rt::bind_var(INDRELIQUIDA);
     check.on_value = "1";
     check.off_value = "0";
@@ -123,12 +123,12 @@ Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowC
     classified.var = rt::bind_var(CLASIFICADO);
     classified.on_value = "1";
     classified.off_value = "0";
-    add(rt::ControlKind::Prompt, "?LOC:EMPLEADORLQ:Prompt", "Empleado :");
+    add(rt::ControlKind::Prompt, "?LOC:EMPLEADORLQ:Prompt", "Empleado:");
     auto& rlq = add(rt::ControlKind::Entry, "?LOC:EMPLEADORLQ");
     rlq.picture = "@s20";
     rlq.var = rt::bind_var(EMPLEADORLQ);
     add(rt::ControlKind::Button, "?CallLookup:2", "...");
-    add(rt::ControlKind::Prompt, "?GLO:ANO_A:Prompt", "Periodo a generar :");
+    add(rt::ControlKind::Prompt, "?GLO:ANO_A:Prompt", "Periodo a generar:");
     auto& year = add(rt::ControlKind::Entry, "?GLO:ANO_A");
     year.picture = "@s4";
     year.var = rt::bind_var(VAR.ANO_A);
@@ -140,7 +140,7 @@ Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowC
     add(rt::ControlKind::Tab, "?Tab:Sucursales", "Sucursales").parent = "?Sheet1";
     auto& branches = add(rt::ControlKind::List, "?List:LQSUC");
     branches.parent = "?Tab:Sucursales";
-    branches.list.columns = {"Marca", "Sucursal", "Descripcion"};
+    branches.list.columns = {"Marca", "Sucursal", "Descripción"};
     branches.list.count = [this] { return static_cast<std::size_t>(LQSUC.records()); };
     branches.list.row = [this](std::size_t i) {
         const LqsucEntry& e = LQSUC.entry(static_cast<long>(i));

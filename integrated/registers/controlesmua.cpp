@@ -127,25 +127,25 @@ void trim_update_actions(rt::Window& w, const std::vector<std::vector<std::strin
 }
 
 Controlesmua::Controlesmua()
-    : rt::Window(kControlesmuaKey, "Autoliquidacion Integrada - Depuración de Información"),
+    : rt::Window(kControlesmuaKey, "Autoliquidación Integrada - Depuración de Información"),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MUA_ROWS(MUA, {"TIPO_REG", "FORM_PRE", "COD_SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD",
                      "EMPLEADO"}) {
     using K = rt::ControlKind;
     add_period_entries(*this);
     add(K::Button, "?CallLookup", "...");
-    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo :");
+    auto& file = add(K::Entry, "?GLO:ARHC", "Archivo:");
     file.picture = "@s200";
     file.var = rt::bind_var(VAR.ARHC);
     add(K::Button, "?LookupFile", "...");
-    auto& line = add(K::Spin, "?LOC:LINEA", "Linea :");
+    auto& line = add(K::Spin, "?LOC:LINEA", "Linea:");
     line.picture = "@n6";
     line.low = 1;
     line.high = 10000;
     line.var = rt::bind_var(LINEA);
     add(K::Sheet, "?Sheet1");
     add(K::Tab, "?Tab:Resultados", "Resultados de La búsqueda").parent = "?Sheet1";
-    auto& ama = add(K::List, "?Browse:1", "AUTOLIQUIDACION (AMA)");
+    auto& ama = add(K::List, "?Browse:1", "Autoliquidación (ama)");
     ama.parent = "?Tab:Resultados";
     AMA_ROWS.attach(ama, {"Año Proceso", "Mes Proceso", "Documento Identidad",
                           "Entidad Administradora", "Sucursal", "Servicio", "Empleado"});
@@ -156,7 +156,7 @@ Controlesmua::Controlesmua()
                                           : "&Borrar")
             .parent = "?Tab:Resultados";
     }
-    auto& mua = add(K::List, "?Browse:2", "AUTOLIQUIDACION INTEGRADA (MUA)");
+    auto& mua = add(K::List, "?Browse:2", "Autoliquidación integrada");
     mua.parent = "?Tab:Resultados";
     MUA_ROWS.attach(mua, {"Tipo Reg", "Forma", "Sucursal", "Cod ARP", "Periodo: Aportes",
                           "Periodo: Salud", "Empleado", "Apellido", "Nombre"});

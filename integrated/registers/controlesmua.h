@@ -1,4 +1,4 @@
-// The clean-up window "Autoliquidacion Integrada - Depuración de Información": one line of a
+// The clean-up window "Autoliquidación Integrada - Depuración de Información": one line of a
 // written PILA file read back, its document's employee, and that employee's self-assessment
 // records (AMA) and return lines (MUA) of the period, each list edited through its form.
 #pragma once

@@ -52,7 +52,7 @@ std::vector<std::string> employee_names(const std::string& code) {
 }  // namespace
 
 Ctlgenmua::Ctlgenmua()
-    : rt::Window(kCtlgenmuaKey, "Controles de Autoliquidacion Integrada "),
+    : rt::Window(kCtlgenmuaKey, "Controles de Autoliquidación Integrada "),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MCN_ROWS(MCN, {}),
       MUA_ROWS(MUA, {"FORM_PRE", "SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD", "EMPLEADO"}) {
@@ -60,18 +60,18 @@ Ctlgenmua::Ctlgenmua()
     add(K::Prompt, "?Group1", "Seleccionar ");
     add_period_entries(*this);
     add(K::Button, "?CallLookup", "...");
-    auto& employee = add(K::Entry, "?LOC:EMPLEADO", "Empleado :");
+    auto& employee = add(K::Entry, "?LOC:EMPLEADO", "Empleado:");
     employee.picture = "@s20";
     employee.var = rt::bind_var(EMPLEADO);
     add(K::Button, "?CallLookup:2", "...");
     add(K::Button, "?Button3", "Iniciar ");
     add(K::Sheet, "?Sheet1");
     add(K::Tab, "?Tab:Resultados", "Resultados de La búsqueda").parent = "?Sheet1";
-    auto& ama = add(K::List, "?Browse:1", "AUTOLIQUIDACION (AMA)");
+    auto& ama = add(K::List, "?Browse:1", "Autoliquidación (ama)");
     ama.parent = "?Tab:Resultados";
     AMA_ROWS.attach(ama, {"Año Proceso", "Mes Proceso", "Documento Identidad",
                           "Entidad Administradora", "Sucursal", "Servicio", "Empleado"});
-    auto& mcn = add(K::List, "?Browse:2", "MOVIMIENTO CONTABLE PARAFIASALES (MCN)");
+    auto& mcn = add(K::List, "?Browse:2", "Movimiento contable parafiasales (mcn)");
     mcn.parent = "?Tab:Resultados";
     MCN_ROWS.attach(mcn, {"Caja", "Concepto", "Descripción", "Base", "Valor", "Año", "Mes",
                           "Empleado", "Tipo", "Código", "Proveedor"});
@@ -89,7 +89,7 @@ Ctlgenmua::Ctlgenmua()
                                         MCN.CODIGO_PPR.clip(),
                                         MCN.IDTERCERO.clip()};
     };
-    add(K::Prompt, "?MuaTitle", "AUTOLIQUIDACION INTEGRADA (MUA)").parent = "?Tab:Resultados";
+    add(K::Prompt, "?MuaTitle", "Autoliquidación integrada").parent = "?Tab:Resultados";
     auto& mua = add(K::List, "?Browse:3");
     mua.parent = "?Tab:Resultados";
     MUA_ROWS.attach(mua, {"Forma", "Sucursal", "Cod ARP", "Periodo: Aportes", "Periodo: Salud",

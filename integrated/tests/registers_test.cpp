@@ -99,9 +99,13 @@ TEST_F(ReturnRegisters, TheFormChangesDeletesShowsAndRefusesAnInsert) {
          {Act::type("?MUA:IBC_SALUD", "1500000"), Act::type("?MUA:TIPO_COTIZANTE:2", "12"),
           Act::press("?OK")},
          rt::kRequestCompleted,
-         "Record Will Be Changed  (E1)",
+         "Cambio de la línea del empleado E1",
          "1500000"},
-        {rt::kDeleteRecord, {Act::press("?OK")}, rt::kRequestCompleted, "  (E1)", "-"},
+        {rt::kDeleteRecord,
+         {Act::press("?OK")},
+         rt::kRequestCompleted,
+         "Borrado de la línea del empleado E1",
+         "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

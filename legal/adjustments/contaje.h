@@ -37,7 +37,7 @@ void WICCONTAJE(std::string_view text);
 // globals: the question on an earlier posting goes to the user outside the web host.
 void post_adjustments(bool payroll_rules, bool external_library = false);
 
-// The window "Proceso de Contabilizacion de Ajustes": the payroll, the payroll period and
+// The window "Proceso de Contabilización de Ajustes": the payroll, the payroll period and
 // the accounting period, the two check boxes; "Aceptar" posts once and closes it.
 void run_adjustment_window();
 

@@ -39,23 +39,24 @@ struct AdjustmentPostingWindow : rt::Window {
     rt::OpenedHere cpr{CPR}, cpc{CPC}, nom{NOM};
     bool USANOM = false, DLL_EXT = false;
 
-    AdjustmentPostingWindow() : rt::Window(kKey, "Proceso de Contabilizacion de Ajustes") {
+    AdjustmentPostingWindow() : rt::Window(kKey, "Proceso de Contabilización de Ajustes") {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:Nomina", "Nómina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);
         add(K::Entry, "?GLO:CLASE_NOM").var = rt::bind_var(GLO.CLASE_NOM);
         add(K::Button, "?CallLookup", "...");
-        add(K::Prompt, "?Prompt:Periodo", "Periodo Nomina :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo Nómina:");
         add(K::Entry, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
         add(K::Entry, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(K::Entry, "?GLO:PRD").var = rt::bind_var(GLO.PRD);
         add(K::Button, "?CallLookup:2", "...");
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         add(K::Entry, "?glo:ano_a").var = rt::bind_var(TOSK::MOD.ANO_A);
         add(K::Entry, "?glo:mes_m").var = rt::bind_var(TOSK::MOD.MES_M);
         add(K::Button, "?CallLookup:3", "...");
-        add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?").var = posting::bind_flag(DLL_EXT);
-        add(K::Check, "?LOC:USANOM", "Usar Parametrizacion de Nomina Normal ?").var =
+        add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?").var =
+            posting::bind_flag(DLL_EXT);
+        add(K::Check, "?LOC:USANOM", "Usar Parametrización de Nómina Normal ?").var =
             posting::bind_flag(USANOM);
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

@@ -78,11 +78,11 @@ struct AtzEntryWindow : rt::Window {
         auto& type = under(add(K::DropList, "?LOC:TIPO"));
         type.var = rt::bind_var(TIPO);
         type.choices = kTypes;
-        under(add(K::Prompt, "?Prompt:Nomina", "Nómina :"));
+        under(add(K::Prompt, "?Prompt:Nomina", "Nómina:"));
         under(add(K::Entry, "?GLO:TIPO_NOM", "Tipo de Nómina")).var = rt::bind_var(GLO.TIPO_NOM);
         under(add(K::Entry, "?GLO:CLASE_NOM", "Clase de Nómina")).var = rt::bind_var(GLO.CLASE_NOM);
         under(add(K::Button, "?CallLookup", "..."));
-        under(add(K::Prompt, "?Prompt:Periodo", "Período :"));
+        under(add(K::Prompt, "?Prompt:Periodo", "Período:"));
         under(add(K::Entry, "?GLO:ANO", "Año de Proceso")).var = rt::bind_var(GLO.ANO);
         under(add(K::Entry, "?GLO:MES", "Mes de Proceso")).var = rt::bind_var(GLO.MES);
         under(add(K::Entry, "?GLO:PRD", "Periodo de Proceso")).var = rt::bind_var(GLO.PRD);
@@ -177,12 +177,12 @@ struct Autorizaciones : AtzEntryWindow {
             return c;
         };
         under(add(K::Check, "?GLO:G_PRAVEX", "Solo Pravex ?")).var = rt::bind_var(MOD.G_PRAVEX);
-        under(add(K::Prompt, "?Prompt:Fecha", "Fecha :"));
+        under(add(K::Prompt, "?Prompt:Fecha", "Fecha:"));
         auto& date = under(add(K::Entry, "?GLO:F_PRAVEX"));
         date.var = rt::bind_var(MOD.F_PRAVEX);
         date.picture = "@d6.";
         under(add(K::Button, "?Calendario", "..."));
-        under(add(K::Prompt, "?Prompt:Nro", "Nro Pravex :"));
+        under(add(K::Prompt, "?Prompt:Nro", "Número Pravex:"));
         under(add(K::DropList, "?GLO:N_PRAVEX")).var = rt::bind_var(MOD.N_PRAVEX);
     }
 
@@ -276,7 +276,7 @@ struct WinRptAutoriza : AtzEntryWindow {
     WinRptAutoriza() : AtzEntryWindow("Tosk:WinRptAutoriza", true) {
         caption = "Informe de Autorizados /Autorizados No pagados";
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:Solo", "Sólo los :").parent = "?Tab1";
+        add(K::Prompt, "?Prompt:Solo", "Sólo los:").parent = "?Tab1";
         auto& kind = add(K::DropList, "?LOC:TIPODATO");
         kind.parent = "?Tab1";
         kind.var = rt::bind_var(TIPODATO);

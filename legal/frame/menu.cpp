@@ -65,7 +65,7 @@ const Node kNodes[] = {
     {3, "Creación Medio Magnético", "ITR014F", 'S', ""},
     {2, "Parafiscales", "?InformesLegalesParafiscales", 'S', ""},
     {3, "Configuración", "Demla:BrwPPRp", 'S', ""},
-    {3, "Generacion  Ajuste Por Centro de Costo", "Tosk:AjusPrvCCO", 'S', ""},
+    {3, "Generación  Ajuste Por Centro de Costo", "Tosk:AjusPrvCCO", 'S', ""},
     {3, "Informe Columnario de Parafiscales", "Tosk2:PrvCCO", 'S', "GOSSA"},
     {2, "Proceso Integrado de Liquidacion de Aportes (PILA)", "Toskm:PILA", 'S', ""},
     {3, "Generacion", "Tosk5:WinSOI", 'S', ""},

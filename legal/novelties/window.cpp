@@ -36,7 +36,7 @@ struct NoveltyPostingWindow : rt::Window {
     std::vector<QvsvEntry> parameters;
 
     NoveltyPostingWindow()
-        : rt::Window(kNoveltiesWindowKey, "Proceso de Contabilizacion de Novedades") {
+        : rt::Window(kNoveltiesWindowKey, "Proceso de Contabilización de Novedades") {
         using K = rt::ControlKind;
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Sheet, "?Sheet1");
@@ -45,7 +45,7 @@ struct NoveltyPostingWindow : rt::Window {
             c.parent = "?Tab:Periodos";
             return c;
         };
-        under(add(K::Prompt, "?Prompt:Contable", "Periodo Contable :"));
+        under(add(K::Prompt, "?Prompt:Contable", "Periodo Contable:"));
         auto& year = under(add(K::Entry, "?glo:ano_a"));
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@s4";
@@ -53,7 +53,7 @@ struct NoveltyPostingWindow : rt::Window {
         month.var = rt::bind_var(TOSK::MOD.MES_M);
         month.picture = "@s2";
         under(add(K::Button, "?CallLookup:3", "..."));
-        under(add(K::Prompt, "?Prompt:Contabilizar", "Periodo a contabilizar :"));
+        under(add(K::Prompt, "?Prompt:Contabilizar", "Periodo a contabilizar:"));
         auto& post_year = under(add(K::Entry, "?LOC:ANO"));
         post_year.var = rt::bind_var(model.post_year);
         post_year.picture = "@s4";
@@ -63,21 +63,21 @@ struct NoveltyPostingWindow : rt::Window {
         under(add(K::Button, "?CallLookup", "..."));
         posting::add_period_list(*this, "?Tab:Periodos");
         under(add(K::Button, "?Button6", "Registro Global"));
-        under(add(K::Button, "?Button5", "Registrar Nomina"));
-        under(add(K::Button, "?Button7", "Borrar Nomina"));
+        under(add(K::Button, "?Button5", "Registrar Nómina"));
+        under(add(K::Button, "?Button7", "Borrar Nómina"));
         under(add(K::Prompt, "?Group:Moneda", "De Otra Moneda"));
         under(add(K::Check, "?LOC:OTRMND", "Maneja Otra Moneda ?")).var =
             posting::bind_flag(model.other_currency);
-        under(add(K::Prompt, "?Prompt:TasaCam", "Tasa  :"));
+        under(add(K::Prompt, "?Prompt:TasaCam", "Tasa:"));
         auto& rate = under(add(K::Entry, "?Loc:TasaCam"));
         rate.var = rt::bind_var(model.rate);
         rate.picture = "@n12.2";
-        under(add(K::Prompt, "?Prompt:MndDes", "Moneda Destino :"));
+        under(add(K::Prompt, "?Prompt:MndDes", "Moneda Destino:"));
         auto& currency = under(add(K::Entry, "?Loc:MndDes"));
         currency.var = rt::bind_var(model.currency);
         currency.picture = "@s3";
         under(add(K::Button, "?CallLookup:4", "..."));
-        under(add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?")).var =
+        under(add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?")).var =
             posting::bind_flag(model.external_library);
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");

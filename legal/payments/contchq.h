@@ -67,8 +67,8 @@ void WICCONTCHQ_ANT();
 }  // namespace DEMLA
 
 namespace TOSK {
-// "Seleccion de Nominas para Contabilizacion": the list of GLO.QCN with its buttons.
+// "Selección de Nóminas para Contabilización": the list of GLO.QCN with its buttons.
 void WINSLCNOM();
-// "Selección de Periodos de Nomina": adds one payroll period of the calendar to GLO.QCN.
+// "Selección de Periodos de Nómina": adds one payroll period of the calendar to GLO.QCN.
 void SELNOM();
 }  // namespace TOSK

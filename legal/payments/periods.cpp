@@ -1,5 +1,5 @@
 // The payroll-period list of the payment posting: "Seleccion de Nominas para
-// Contabilizacion" shows GLO.QCN and deletes from it; "Selección de Periodos de Nomina" adds
+// Contabilizacion" shows GLO.QCN and deletes from it; "Selección de Periodos de Nómina" adds
 // one period of the payroll calendar.
 #include <string>
 
@@ -31,10 +31,10 @@ struct SelNom : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, nom{NOM};
 
-    SelNom() : rt::Window(kSelNomKey, "Selección de Periodos de Nomina") {
+    SelNom() : rt::Window(kSelNomKey, "Selección de Periodos de Nómina") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
-        add(K::Prompt, "?Prompt:Nomina", "Nómina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         auto& type = add(K::Entry, "?GLO:TIPO_NOM");
         type.var = rt::bind_var(GLO.TIPO_NOM);
         type.picture = "@s2";
@@ -44,7 +44,7 @@ struct SelNom : rt::Window {
         auto& month = add(K::Entry, "?GLO:MES");
         month.var = rt::bind_var(GLO.MES);
         month.picture = "@s2";
-        add(K::Prompt, "?Prompt:Periodo", "Periodo :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo:");
         auto& year = add(K::Entry, "?GLO:ANO");
         year.var = rt::bind_var(GLO.ANO);
         year.picture = "@N4";
@@ -221,7 +221,7 @@ struct SelNom : rt::Window {
 struct WinSlcNom : rt::Window {
     weplo::Frame frame;
 
-    WinSlcNom() : rt::Window(kListKey, "Seleccion de Nominas para Contabilizacion") {
+    WinSlcNom() : rt::Window(kListKey, "Selección de Nóminas para Contabilización") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Procesos", "Procesos").parent = "?Sheet1";

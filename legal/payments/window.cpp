@@ -44,29 +44,29 @@ struct Tosk047 : rt::Window {
             c.parent = "?Tab:General";
             return c;
         };
-        under(add(K::Check, "?GLO:SLCMULTNOM", "Selecciona Multiples Nominas ?")).var =
+        under(add(K::Check, "?GLO:SLCMULTNOM", "Selecciona Múltiples Nóminas ?")).var =
             posting::bind_flag(multiple);
         under(add(K::Button, "?Seleccionar", "Seleccionar"));
-        under(add(K::Prompt, "?Prompt:Nomina", "Nómina :"));
+        under(add(K::Prompt, "?Prompt:Nomina", "Nómina:"));
         under(add(K::Entry, "?GLO:TIPO_NOM")).var = rt::bind_var(GLO.TIPO_NOM);
         under(add(K::Entry, "?GLO:CLASE_NOM")).var = rt::bind_var(GLO.CLASE_NOM);
         under(add(K::Button, "?CallLookup", "..."));
-        under(add(K::Prompt, "?Prompt:Periodo", "Periodo Nómina :"));
+        under(add(K::Prompt, "?Prompt:Periodo", "Periodo Nómina:"));
         under(add(K::Entry, "?GLO:ANO")).var = rt::bind_var(GLO.ANO);
         under(add(K::Entry, "?GLO:MES")).var = rt::bind_var(GLO.MES);
         under(add(K::Entry, "?GLO:PRD")).var = rt::bind_var(GLO.PRD);
         under(add(K::Button, "?CallLookup:2", "..."));
-        under(add(K::Prompt, "?Prompt:Comprobante", "Comprobante :"));
+        under(add(K::Prompt, "?Prompt:Comprobante", "Comprobante:"));
         auto& voucher = under(add(K::Entry, "?LOC:COMPROBANTE"));
         voucher.var = rt::bind_var(model.voucher);
         voucher.picture = "@s12";
         under(add(K::Button, "?CallLookup:3", "..."));
-        under(add(K::Prompt, "?Prompt:CbteT", "Cbte Transferencias :"));
+        under(add(K::Prompt, "?Prompt:CbteT", "Cbte Transferencias:"));
         auto& transfers = under(add(K::Entry, "?LOC:CBATE_CHQT"));
         transfers.var = rt::bind_var(model.transfer_voucher);
         transfers.picture = "@s20";
         under(add(K::Button, "?CallLookup:4", "..."));
-        under(add(K::Prompt, "?Prompt:Contable", "Periodo Contable :"));
+        under(add(K::Prompt, "?Prompt:Contable", "Periodo Contable:"));
         under(add(K::Entry, "?glo:ano_a")).var = rt::bind_var(TOSK::MOD.ANO_A);
         under(add(K::Entry, "?glo:mes_m")).var = rt::bind_var(TOSK::MOD.MES_M);
         under(add(K::Button, "?CallLookup:5", "..."));
@@ -74,18 +74,18 @@ struct Tosk047 : rt::Window {
         debit.var = rt::bind_var(model.debit_account);
         debit.picture = "@s30";
         under(add(K::Button, "?CallLookup:6", "..."));
-        under(add(K::Prompt, "?Prompt:Tercero", "Tercero Cuenta debitar :"));
+        under(add(K::Prompt, "?Prompt:Tercero", "Tercero Cuenta debitar:"));
         under(add(K::Entry, "?LOC:TERCEROCTA")).var = rt::bind_var(model.debit_third_party);
         under(add(K::Check, "?LOC:SOLOAPROBADOS", "Solo los Aprobados ?")).var =
             posting::bind_flag(model.only_approved);
         under(add(K::Check, "?LOC:CLASIFICA", "Clasificado ?")).var =
             posting::bind_flag(model.classified);
-        under(add(K::Check, "?LOC:INDTERCERO", "Generar Tercero para Concialiacion cheques?")).var =
+        under(add(K::Check, "?LOC:INDTERCERO", "Generar Tercero para Conciliación cheques?")).var =
             posting::bind_flag(model.reconcile_cheques);
-        under(add(K::Check, "?LOC:INDTERCEROCHT",
-                  "Generar Tercero para Concialiacion Transferencia?"))
+        under(
+            add(K::Check, "?LOC:INDTERCEROCHT", "Generar Tercero para Conciliación Transferencia?"))
             .var = posting::bind_flag(model.reconcile_transfers);
-        under(add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?")).var =
+        under(add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?")).var =
             posting::bind_flag(model.external_library);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
         control("?GLO:TREG")->high = 1000;

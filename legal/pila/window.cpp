@@ -48,7 +48,7 @@ struct Tosk051 : rt::Window {
         "?GLO:PRD",         "?Ok",          "?Cancel"};
 
     explicit Tosk051(WicContMua& run)
-        : rt::Window(kPilaWindowKey, "Proceso de Contabilizacion del PILA"), p(run) {
+        : rt::Window(kPilaWindowKey, "Proceso de Contabilización del PILA"), p(run) {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:General", "General").parent = "?Sheet1";
@@ -56,19 +56,19 @@ struct Tosk051 : rt::Window {
             c.parent = "?Tab:General";
             return c;
         };
-        under(add(K::Prompt, "?Prompt:Cbte", "Comprobante Autoliquidacion :"));
+        under(add(K::Prompt, "?Prompt:Cbte", "Comprobante Autoliquidación:"));
         auto& voucher = under(add(K::Entry, "?LOC:COMPROBANTE"));
         voucher.var = rt::bind_var(p.COMPROBANTE);
         voucher.picture = "@s12";
         under(add(K::Button, "?CallLookup", "..."));
-        under(add(K::Check, "?LOC:FILTACBT_CCU", "Filtar CCU por comprobante ?")).var =
+        under(add(K::Check, "?LOC:FILTACBT_CCU", "¿Filtra las cuentas por comprobante?")).var =
             posting::bind_flag(rule_filter);
-        under(add(K::Prompt, "?Prompt:CbtePrf", "Comprobante Parafiscales :"));
+        under(add(K::Prompt, "?Prompt:CbtePrf", "Comprobante Parafiscales:"));
         auto& prf = under(add(K::Entry, "?LOC:COMPROBANTEPRF"));
         prf.var = rt::bind_var(p.COMPROBANTEPRF);
         prf.picture = "@s12";
         under(add(K::Button, "?CallLookup:2", "..."));
-        under(add(K::Prompt, "?Prompt:Periodo", "Periodo Contable :"));
+        under(add(K::Prompt, "?Prompt:Periodo", "Periodo Contable:"));
         auto& year = under(add(K::Entry, "?GLO:ANO_A"));
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@s4";
@@ -77,7 +77,7 @@ struct Tosk051 : rt::Window {
         month.picture = "@s2";
         under(add(K::Button, "?CallLookup:3", "..."));
         under(add(K::Display, "?CPC:NOMPERIODO")).var = rt::bind_var(period_name);
-        under(add(K::Prompt, "?Prompt:Pila", "Periodo PILA :"));
+        under(add(K::Prompt, "?Prompt:Pila", "Periodo PILA:"));
         auto& pila_year = under(add(K::Entry, "?GLO:ANO"));
         pila_year.var = rt::bind_var(GLO.ANO);
         pila_year.picture = "@s4";
@@ -88,14 +88,14 @@ struct Tosk051 : rt::Window {
         under(add(K::Display, "?CAT:DESCRIPCION")).var = rt::bind_var(CAT.DESCRIPCION);
         under(add(K::Check, "?GLO:SLCEMPSS", "Por Entidad Administradora ?")).var =
             posting::bind_flag(by_administrator);
-        under(add(K::Prompt, "?Prompt:Entidad", "Entidad Administradora :"));
+        under(add(K::Prompt, "?Prompt:Entidad", "Entidad Administradora:"));
         auto& entity = under(add(K::Entry, "?GLO:EMP_SSC"));
         entity.var = rt::bind_var(TOSK::MOD.EMP_SSC);
         entity.picture = "@s2";
         under(add(K::Button, "?CallLookup:5", "..."));
-        under(add(K::Check, "?LOC:PRDNOMINA", "Colocar Periodo de Nomina ?")).var =
+        under(add(K::Check, "?LOC:PRDNOMINA", "Colocar Periodo de Nómina ?")).var =
             posting::bind_flag(payroll_period);
-        under(add(K::Prompt, "?Prompt:PrdNom", "Periodo de Nomina  :"));
+        under(add(K::Prompt, "?Prompt:PrdNom", "Periodo de Nómina:"));
         auto& prd = under(add(K::Entry, "?GLO:PRD"));
         prd.var = rt::bind_var(GLO.PRD);
         prd.picture = "@s2";

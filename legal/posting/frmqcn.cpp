@@ -1,4 +1,4 @@
-// "Selección de Nominas y Periodos": the dialog that adds one payroll period to GLO.QCN,
+// "Selección de Nóminas y Periodos": the dialog that adds one payroll period to GLO.QCN,
 // the list the posting windows work on, after checking it against the payroll calendar and
 // warning when it lies outside the accounting period in force.
 #include <string>
@@ -29,14 +29,14 @@ struct FrmQcn : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, nom{NOM};
 
-    FrmQcn() : rt::Window(kFrmqcnKey, "Selección de Nominas y Periodos") {
+    FrmQcn() : rt::Window(kFrmqcnKey, "Selección de Nóminas y Periodos") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
-        add(K::Prompt, "?Prompt:Nomina", "Nómina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);
         add(K::Entry, "?GLO:CLASE_NOM").var = rt::bind_var(GLO.CLASE_NOM);
         add(K::Entry, "?GLO:MES").var = rt::bind_var(GLO.MES);
-        add(K::Prompt, "?Prompt:Periodo", "Periodo :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo:");
         auto& year = add(K::Entry, "?GLO:ANO");
         year.var = rt::bind_var(GLO.ANO);
         year.text = "Año";

@@ -11,10 +11,23 @@
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace DEMLA {
+
+namespace {
+
+// A payroll period in a posting's summary: its type and class, the period in words.
+std::string period_named(const std::string& type, const std::string& payroll_class,
+                         const std::string& year, const std::string& month,
+                         const std::string& period) {
+    return rt::clip(type) + "/" + rt::clip(payroll_class) + " de " +
+           rt::period_words(year, month, period);
+}
+
+}  // namespace
 
 std::string period_movement_lines(const std::string& year, const std::string& month,
                                   const std::string& type, const std::string& payroll_class,
@@ -31,9 +44,9 @@ std::string period_movement_lines(const std::string& year, const std::string& mo
 
 std::vector<std::string> posted_period_lines(const PostedPeriod& p) {
     std::vector<std::string> lines = {
-        "Periodo " + data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) + ": " +
-        p.status + ", líneas anteriores borradas " + std::to_string(p.deleted) +
-        ", líneas escritas " + std::to_string(p.written)};
+        "Periodo " + period_named(p.type, p.klass, p.year, p.month, p.period) + ": " + p.status +
+        ", líneas anteriores borradas " + std::to_string(p.deleted) + ", líneas escritas " +
+        std::to_string(p.written)};
     for (const std::string& note : p.notes) lines.push_back("  " + rt::trim(note));
     if (p.status.rfind("OK", 0) == 0 && p.written == 0 && p.deleted == 0)
         lines.push_back("  Nada que hacer: el periodo no tiene movimiento que contabilizar");
@@ -286,8 +299,8 @@ std::string provision_status_text(const ProvisionPeriod& p) {
 std::vector<std::string> provision_run_lines(const ProvisionRun& run) {
     std::vector<std::string> out;
     for (const ProvisionPeriod& p : run.periods) {
-        out.push_back("Periodo " + data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) +
-                      ": " + provision_status_text(p) + ", líneas " + std::to_string(p.lines));
+        out.push_back("Periodo " + period_named(p.type, p.klass, p.year, p.month, p.period) + ": " +
+                      provision_status_text(p) + ", líneas " + std::to_string(p.lines));
     }
     out.push_back("Líneas escritas: " + std::to_string(run.written));
     if (run.undone)
@@ -418,10 +431,9 @@ std::vector<std::string> adjustment_posting_summary(
 
 std::vector<std::string> reversed_period_lines(const PostedPeriod& p, long reversed, long shares) {
     std::vector<std::string> out = {
-        "Periodo " + data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) + ": " +
-        p.status + ", líneas anteriores borradas " + std::to_string(p.deleted) +
-        ", líneas de reversión " + std::to_string(reversed) + ", líneas de distribución " +
-        std::to_string(shares)};
+        "Periodo " + period_named(p.type, p.klass, p.year, p.month, p.period) + ": " + p.status +
+        ", líneas anteriores borradas " + std::to_string(p.deleted) + ", líneas de reversión " +
+        std::to_string(reversed) + ", líneas de distribución " + std::to_string(shares)};
     for (const std::string& note : p.notes) out.push_back("  " + rt::trim(note));
     return out;
 }

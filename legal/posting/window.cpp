@@ -109,7 +109,7 @@ struct PayrollPostingWindow : rt::Window {
           voucher_entry(reversal_form ? "?loc:comprobante" : "?LOC:COMPROBANTE"),
           voucher_lookup(reversal_form ? "?CallLookup" : "?CallLookup:2") {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@s4";
@@ -121,8 +121,8 @@ struct PayrollPostingWindow : rt::Window {
         add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
         posting::add_period_list(*this, "?Tab:Periodos");
         add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
-        add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
-        add(K::Button, "?Button7", "Borrar Nomina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button5", "Registrar Nómina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button7", "Borrar Nómina").parent = "?Tab:Periodos";
         // The trace switches, each beside its parameter's key: the administrator's to see.
         add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
         for (const Switch& s : reversal ? kReversalSwitches : kSwitches) {
@@ -138,11 +138,11 @@ struct PayrollPostingWindow : rt::Window {
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");
         add(K::Prompt, "?Group:Moneda", "De Otra Moneda");
         add(K::Check, "?LOC:OTRMND", "Maneja Otra Moneda ?").var = posting::bind_flag(OTRMND);
-        add(K::Prompt, "?Prompt:TasaCam", "Tasa  :");
+        add(K::Prompt, "?Prompt:TasaCam", "Tasa:");
         auto& rate = add(K::Entry, "?Loc:TasaCam");
         rate.var = rt::bind_var(TASACAM);
         rate.picture = "@n12.2";
-        add(K::Prompt, "?Prompt:MndDes", "Moneda Destino :");
+        add(K::Prompt, "?Prompt:MndDes", "Moneda Destino:");
         auto& currency = add(K::Entry, "?Loc:MndDes");
         currency.var = rt::bind_var(MNDDES);
         currency.picture = "@s3";
@@ -150,17 +150,17 @@ struct PayrollPostingWindow : rt::Window {
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
         if (!reversal) {
-            auto& handling = add(K::DropList, "?LOC:MNJCBTE", "Manejo Comprobante :");
+            auto& handling = add(K::DropList, "?LOC:MNJCBTE", "Manejo Comprobante:");
             handling.var = rt::bind_var(MNJCBTE);
             handling.choices = {{"1-.Filtrar", "1"}, {"2-.Matricular", "2"}, {"3-.No Aplica", "3"}};
         }
-        add(K::Prompt, "?Prompt:Comprobante", "Comprobante :");
+        add(K::Prompt, "?Prompt:Comprobante", "Comprobante:");
         auto& voucher = add(K::Entry, voucher_entry);
         voucher.var = rt::bind_var(COMPROBANTE);
         voucher.picture = "@s20";
         add(K::Button, voucher_lookup, "...");
         if (reversal) {
-            add(K::Prompt, "?Prompt:ComprobanteFin", "Comprobante Final :");
+            add(K::Prompt, "?Prompt:ComprobanteFin", "Comprobante Final:");
             auto& final_voucher = add(K::Entry, "?loc:comprobanteFin");
             final_voucher.var = rt::bind_var(COMPROBANTEFIN);
             final_voucher.picture = "@s20";

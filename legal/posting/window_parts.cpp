@@ -44,7 +44,7 @@ void add_period_list(rt::Window& w, std::string parent) {
     auto& periods = w.add(rt::ControlKind::List, "?List:QCN");
     periods.parent = std::move(parent);
     periods.list.columns = {"Tipo",   "Clase",       "Año",     "Mes",  "Periodo",
-                            "Estado", "Descripcion", "Inicial", "Final"};
+                            "Estado", "Descripción", "Inicial", "Final"};
     periods.list.count = [] { return static_cast<std::size_t>(GLO.QCN.records()); };
     periods.list.row = [](std::size_t i) {
         const QcnEntry& e = GLO.QCN.entry(static_cast<long>(i));

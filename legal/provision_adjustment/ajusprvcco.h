@@ -28,7 +28,7 @@ struct ContributionAdjustmentRun {
 };
 const ContributionAdjustmentRun& last_contribution_adjustment();
 
-// The window "Generacion  Ajuste Por Centro de Costo"; GLO.TIPPRV ("P" or "V") and GLO.DSCPRV
+// The window "Generación  Ajuste Por Centro de Costo"; GLO.TIPPRV ("P" or "V") and GLO.DSCPRV
 // are set by the caller.
 void AJUSPRVCCO();
 

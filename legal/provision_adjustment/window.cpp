@@ -1,4 +1,4 @@
-// The contribution adjustment's window "Generacion  Ajuste Por Centro de Costo": its frame
+// The contribution adjustment's window "Generación  Ajuste Por Centro de Costo": its frame
 // (rights, secured controls, Alt+F11 and Alt+F12), the parameters read by kind, the
 // distribution INI, the accounting period with its calendar look-up, the run options, the
 // progress, and the run driver of "&Generación".
@@ -150,7 +150,7 @@ struct AdjustmentWindow : rt::Window {
     rt::OpenedHere cpc{CPC};
 
     explicit AdjustmentWindow(AjusPrvCco& context)
-        : rt::Window(kProvisionAdjustmentWindowKey, "Generacion  Ajuste Por Centro de Costo"),
+        : rt::Window(kProvisionAdjustmentWindowKey, "Generación  Ajuste Por Centro de Costo"),
           a(context) {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG").parameter = true;
@@ -160,7 +160,7 @@ struct AdjustmentWindow : rt::Window {
         add(K::Prompt, "?Prompt:TipProcPRF",
             "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc")
             .parameter = true;
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@S4";
@@ -169,10 +169,11 @@ struct AdjustmentWindow : rt::Window {
         month.picture = "@s2";
         add(K::Button, "?CallLookup", "...");
         add(K::Check, "?LOC:CLASIFICA", "Clasificado ?").var = rt::bind_var(a.CLASIFICA);
-        add(K::Check, "?LOC:DISTINI", "Distribuye Por Ini ?").var = rt::bind_var(a.DISTINI);
-        add(K::Prompt, "?Prompt:PathIni", "Distribuye Por Ini :");
+        add(K::Check, "?LOC:DISTINI", "¿Distribuye por el archivo de configuración?").var =
+            rt::bind_var(a.DISTINI);
+        add(K::Prompt, "?Prompt:PathIni", "Archivo de configuración de la distribución:");
         add(K::Display, "?LOC:PATHINI").var = rt::bind_var(a.PATHINI);
-        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :");
+        add(K::Prompt, "?Prompt:Distribucion", "Distribución:");
         add(K::Entry, "?LOC:IniDistribuir").var = rt::bind_var(a.INIDISTRIBUIR);
         auto& debug = add(K::Check, "?LOC:DEBUG");
         debug.var = rt::bind_var(a.DEBUG);

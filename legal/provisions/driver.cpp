@@ -34,6 +34,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -448,9 +449,12 @@ void PrvCcoSm::RECORRE_PERIODOS() {
             out->failures++;
             rt::count_failure();
         } else {
-            DESNOM = " Procesando " + e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " " + e.ANO.str() +
-                     e.MES.str() + e.PERIODO.str() + " " + CPR.DESCRIPCION.clip() +
-                     " loc:genera  " + std::to_string(genera);
+            // The window's progress line in the office's words; the codes to the trace.
+            DESNOM = "Procesando la nómina de " +
+                     rt::period_words(e.ANO.clip(), e.MES.clip(), e.PERIODO.clip());
+            trace_line(" Procesando " + e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " " + e.ANO.str() +
+                       e.MES.str() + e.PERIODO.str() + " " + CPR.DESCRIPCION.clip() +
+                       " loc:genera  " + std::to_string(genera));
             PERPROC++;
             ProvEsp = "0";
             if (up(ControlSem) == "S") {

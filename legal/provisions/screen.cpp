@@ -46,10 +46,10 @@ struct ProvisionWindow : rt::Window {
     rt::OpenedHere cpc{CPC}, cbt{CBT};
 
     explicit ProvisionWindow(PrvCcoSm& context)
-        : rt::Window(kProvisionsScreenKey, "Provisiones por Centro de Costo - Version SM"),
+        : rt::Window(kProvisionsScreenKey, "Provisiones por Centro de Costo - Versión SM"),
           p(context) {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@S4";
@@ -57,12 +57,13 @@ struct ProvisionWindow : rt::Window {
         month.var = rt::bind_var(TOSK::MOD.MES_M);
         month.picture = "@s2";
         add(K::Button, "?CallLookup", "...");
-        add(K::Check, "?LOC:EXTDLL", "Usar DLL Externo").var = rt::bind_var(p.EXTDLL);
+        add(K::Check, "?LOC:EXTDLL", "Usar la biblioteca externa").var = rt::bind_var(p.EXTDLL);
         add(K::Check, "?LOC:CLASIFICA", "Clasificado ?").var = rt::bind_var(p.CLASIFICA);
         add(K::Check, "?LOC:BORRAR", "Borrar todos los Comprobantes ?").var =
             rt::bind_var(p.BORRAR);
-        add(K::Check, "?LOC:DISTINI", "Distribuye Por Ini ?").var = rt::bind_var(p.DISTINI);
-        add(K::Prompt, "?Prompt:Comprobante", "Comprobante Filtro :");
+        add(K::Check, "?LOC:DISTINI", "¿Distribuye por el archivo de configuración?").var =
+            rt::bind_var(p.DISTINI);
+        add(K::Prompt, "?Prompt:Comprobante", "Comprobante Filtro:");
         auto& filter = add(K::Entry, "?LOC:COMPROBANTE_FILTRO");
         filter.var = rt::bind_var(p.COMPROBANTE_FILTRO);
         filter.picture = "@s20";
@@ -73,7 +74,7 @@ struct ProvisionWindow : rt::Window {
         ini.var = rt::bind_var(p.PATHINI);
         ini.parameter = true;
         add(K::Check, "?LOC:APLIC_CREE", "Aplica CREE ?").var = rt::bind_var(p.APLIC_CREE);
-        add(K::Prompt, "?Prompt:Distribucion", "Distribucion :").parameter = true;
+        add(K::Prompt, "?Prompt:Distribucion", "Distribución:").parameter = true;
         auto& by = add(K::Entry, "?Loc:IniDistribuir");
         by.var = rt::bind_var(p.INIDISTRIBUIR);
         by.parameter = true;
@@ -83,8 +84,8 @@ struct ProvisionWindow : rt::Window {
         control("?LOC:DESNOM")->parent = "?Tab:Periodos";
         posting::add_period_list(*this, "?Tab:Periodos");
         add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
-        add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
-        add(K::Button, "?Button8", "Borrar Nomina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button5", "Registrar Nómina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button8", "Borrar Nómina").parent = "?Tab:Periodos";
         add(K::Tab, "?Tab:CREE", "Variables de CREE").parent = "?Sheet1";
         // The parameters the run reads, each beside its key: the administrator's to see.
         const auto parameter = [this](rt::ControlKind kind, const char* name, const char* text,

@@ -197,7 +197,7 @@ struct SlcFct : rt::BrowseWindow {
         add(K::Display, "?Heading").var = rt::bind_var(heading);
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:PorTercero", "Por Tercero").parent = "?Sheet1";
-        add(K::Prompt, "?Prompt:Tercero", "Tercero :").parent = "?Tab:PorTercero";
+        add(K::Prompt, "?Prompt:Tercero", "Tercero:").parent = "?Tab:PorTercero";
         rt::Control& find = add(K::Entry, "?Locator:Tercero");
         find.parent = "?Tab:PorTercero";
         find.picture = "@s20";

@@ -59,21 +59,21 @@ struct WinMcnCtl : rt::Window {
 
     WinMcnCtl() : rt::Window(kControlsWindowKey, kCaption) {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:PeriodoContable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:PeriodoContable", "Periodo Contable:");
         add(K::Entry, "?glo:ano_a").var = rt::bind_var(MOD.ANO_A);
         add(K::Entry, "?glo:mes_m").var = rt::bind_var(MOD.MES_M);
         add(K::Button, "?CallLookup:3", "...");
-        add(K::Prompt, "?Prompt:Clasificado", "Clasificado :");
+        add(K::Prompt, "?Prompt:Clasificado", "Clasificado:");
         auto& mode = add(K::DropList, "?LOC:PORNOM");
         mode.var = rt::bind_var(PORNOM);
         mode.choices = {
             {"No", "N"}, {"Nomina", "S"}, {"Nomina Periodo", "P"}, {"Clasificado", "C"}};
-        add(K::Prompt, "?Prompt:Nomina", "Nomina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);
         add(K::Entry, "?GLO:CLASE_NOM").var = rt::bind_var(GLO.CLASE_NOM);
         add(K::Button, "?CallLookup", "...");
         add(K::Display, "?GLO:FILTRADO").var = rt::bind_var(GLO.FILTRADO);
-        add(K::Prompt, "?Prompt:Periodo", "Periodo :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo:");
         add(K::Entry, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
         add(K::Entry, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(K::Entry, "?GLO:PRD").var = rt::bind_var(GLO.PRD);
@@ -108,7 +108,7 @@ struct WinMcnCtl : rt::Window {
         review::add_button_check(*this, "?LOC:CPTSINCCU", "Conceptos sin Contabilizacion ?",
                                  CPTSINCCU);
         add(K::Button, "?EvoExportar", "E&xportar");
-        add(K::Button, "?Button5", "Borrar Contabilizacion");
+        add(K::Button, "?Button5", "Borrar Contabilización");
         add(K::Button, "?Cancel", "Salir");
     }
 

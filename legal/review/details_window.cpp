@@ -1,4 +1,4 @@
-// "Controles de Contabilizacion por Concepto" (the concepts of one voucher with their sums
+// "Controles de Contabilización por Concepto" (the concepts of one voucher with their sums
 // and totals, the structure the details show, the concept's rules) and "Detalles de
 // Contabilizacion" (a concept's lines employee by employee, or the voucher's lines in
 // error).
@@ -64,7 +64,7 @@ struct WinMcnCtlCpt : rt::Window {
     std::uint8_t GENCBT = 0, LOC_CPT = 0, LOC_MCN = 0;
 
     explicit WinMcnCtlCpt(std::string_view r)
-        : rt::Window(kConceptsKey, "Controles de Contabilizacion por Concepto"), restriction(r) {
+        : rt::Window(kConceptsKey, "Controles de Contabilización por Concepto"), restriction(r) {
         using K = rt::ControlKind;
         QcbtEntry& v = MOD.QCBT.buffer;
         add(K::Display, "?QCBT:COMPROBANTE").var = rt::bind_var(v.COMPROBANTE);
@@ -100,7 +100,7 @@ struct WinMcnCtlCpt : rt::Window {
             c.picture = "@n-18.2";
         }
         review::add_button_check(*this, "?LOC:GENCBT", "Ver Contabilizacion General ?", GENCBT);
-        add(K::Prompt, "?Prompt:Estructura", "Estructura :");
+        add(K::Prompt, "?Prompt:Estructura", "Estructura:");
         add(K::Entry, "?GLO:INDICE").var = rt::bind_var(MOD.INDICE);
         add(K::Button, "?CallLookup", "...");
         add(K::Button, "?Cancel", "Salir");
@@ -214,7 +214,7 @@ struct WinSlcMcnCtl : rt::Window {
     std::uint8_t SOLODESC = 0;
 
     WinSlcMcnCtl(std::string_view mode, std::string_view r)
-        : rt::Window(kDetailsKey, "Detalles de Contabilizacion"),
+        : rt::Window(kDetailsKey, "Detalles de Contabilización"),
           by_account(rt::upper(rt::clip(mode)) == "CUENTA"),
           restriction(r) {
         using K = rt::ControlKind;
@@ -246,7 +246,7 @@ struct WinSlcMcnCtl : rt::Window {
                                             e.CODINDICE.clip()};
         };
         list.list.fetch = [](std::size_t i) { MOD.QMCN.get(static_cast<long>(i)); };
-        add(K::Prompt, "?Prompt:Tipo", "Tipo :");
+        add(K::Prompt, "?Prompt:Tipo", "Tipo:");
         auto& kind = add(K::DropList, "?LOC:TIPODET");
         kind.var = rt::bind_var(TIPODET);
         kind.choices = {

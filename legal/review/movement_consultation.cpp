@@ -1,4 +1,4 @@
-// "Movimiento Contable de Nomina" as the export window opens it: the lines of its accounting
+// "Movimiento Contable de Nómina" as the export window opens it: the lines of its accounting
 // year and month (and voucher), each further narrowed by the export's filter expression,
 // with their debit and credit, classified and sorted by any column. Read-only.
 #include <string>
@@ -81,12 +81,12 @@ struct SlcMcn : rt::BrowseWindow {
     bool opened = false;  // past the rights check: the order is given back at the close
 
     SlcMcn()
-        : rt::BrowseWindow(kSlcMcnKey, "Movimiento Contable de Nomina", MCN, "SELECT * FROM MCN",
+        : rt::BrowseWindow(kSlcMcnKey, "Movimiento Contable de Nómina", MCN, "SELECT * FROM MCN",
                            "CNSMCN") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Movimiento", "Movimiento Contable").parent = "?Sheet1";
-        add(K::Button, "?Clasificacion", "Clasificacion");
+        add(K::Button, "?Clasificacion", "Clasificación");
         rt::Control& list = *control("?Browse:1");
         list.parent = "?Tab:Movimiento";
         for (const SlcMcnColumn& c : kSlcMcnColumns) {
@@ -144,7 +144,7 @@ struct SlcMcn : rt::BrowseWindow {
         if (expression_refused) {
             rt::notice("No se pudo aplicar el filtro de la exportación (" + why +
                            "): no se muestra ninguna línea.",
-                       "Movimiento Contable de Nomina", rt::Icon::Exclamation);
+                       "Movimiento Contable de Nómina", rt::Icon::Exclamation);
         }
         sql_filter = filter;
         return rt::BrowseWindow::Init();

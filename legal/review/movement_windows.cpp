@@ -1,4 +1,4 @@
-// "Movimiento Contable de Nomina": the lines of one voucher of the accounting period, with
+// "Movimiento Contable de Nómina": the lines of one voucher of the accounting period, with
 // their debit and credit, classified, searched by example, sorted by a column, exported and
 // updated one by one through "Registro del Movimiento Contable".
 #include <string>
@@ -93,13 +93,13 @@ struct BrwMcn : rt::BrowseWindow {
     rt::CString<10040> FILTRADO_LOC;  // the condition in force
 
     explicit BrwMcn(std::string_view mode)
-        : rt::BrowseWindow(kBrowseKey, "Movimiento Contable de Nomina", MCN, "SELECT * FROM MCN",
+        : rt::BrowseWindow(kBrowseKey, "Movimiento Contable de Nómina", MCN, "SELECT * FROM MCN",
                            "CNSMCN"),
           classified(rt::upper(rt::clip(mode)) == "C") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Movimiento", "Movimiento Contable").parent = "?Sheet1";
-        add(K::Button, "?Clasificacion", "Clasificacion");
+        add(K::Button, "?Clasificacion", "Clasificación");
         auto& shown = add(K::Display, "?LOC:FILTRADO");
         shown.var = rt::bind_var(FILTRADO_LOC);
         shown.picture = "@s255";
@@ -293,8 +293,6 @@ struct FrmMcn : rt::UpdateForm {
     std::vector<std::string> secured;
 
     FrmMcn() : rt::UpdateForm(kFormKey, "Registro del Movimiento Contable", MCN) {
-        insert_text = "Record Will Be Added";
-        change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?Sheet1");
         const std::pair<const char*, std::vector<FormField>> tabs[] = {
             {"General", {std::begin(kGeneral), std::end(kGeneral)}},

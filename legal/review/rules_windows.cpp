@@ -84,7 +84,7 @@ struct SlcCcu : rt::BrowseWindow {
         subs.list.columns = {
             "Cns",          "Prioridad",   "Posición Inicial", "Longitud", "Variable",
             "Agrupacion",   "Dato",        "Restriccion",      "Indice",   "Dato del Indice",
-            "Concatenador", "Aplique por", "Nit Alterno"};
+            "Concatenador", "Aplique por", "NIT Alterno"};
         subs.list.count = [this] { return substitutions.size(); };
         subs.list.row = [this](std::size_t i) { return substitutions.at(i - 1); };
         add(K::Button, "?Help", "Ayuda");
@@ -179,7 +179,7 @@ struct SlcCptSinCcu : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere ccu{CCU}, mcn{MCN}, wdum{WDUM}, cps{CPS}, cpt{CPT}, puc{PUC}, trc{TRC};
 
-    SlcCptSinCcu() : rt::Window(kWithoutKey, "Conceptos Sin Contabilizacion") {
+    SlcCptSinCcu() : rt::Window(kWithoutKey, "Conceptos Sin Contabilización") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:PorConcepto", "Por Concepto").parent = "?Sheet1";

@@ -112,7 +112,7 @@ struct SlcMcp : rt::BrowseWindow {
         };
         add(K::Sheet, "?Sheet2");
         add(K::Tab, "?Tab:PorCuenta", "Por Cuenta ").parent = "?Sheet2";
-        add(K::Tab, "?Tab:PorAsiento", "Por Nro. Asiento").parent = "?Sheet2";
+        add(K::Tab, "?Tab:PorAsiento", "Por Número. Asiento").parent = "?Sheet2";
         auto& detail = add(K::List, "?List:MCH");
         for (const SlcMcpColumn& c : kSlcMcpLineColumns) {
             detail.list.columns.push_back(c.heading);

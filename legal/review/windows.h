@@ -11,21 +11,21 @@ namespace TOSK {
 // "Controles de Contabilizacion": the vouchers of an accounting period with their sums and
 // observation. One at a time per process: a second opening is refused with a message.
 void WINMCNCTL();
-// "Controles de Contabilizacion por Concepto": the concepts of the voucher in the QCBT
+// "Controles de Contabilización por Concepto": the concepts of the voucher in the QCBT
 // buffer, as QCPT holds them; `restriction` is the payroll restriction ("N", "S", "P", "C").
 void WINMCNCTLCPT(std::string_view restriction);
-// "Detalles de Contabilizacion": mode "Concepto" (the concept in the QCPT buffer) or
+// "Detalles de Contabilización": mode "Concepto" (the concept in the QCPT buffer) or
 // "Cuenta" (the voucher's lines in error).
 void WINSLCMCNCTL(std::string_view mode, std::string_view restriction);
 // "Conceptos Cuentas Contables": the rules of the concept in the CPT buffer (of the voucher
 // in MOD.COMPROBANTE when it is set), with the substitution rules of the highlighted one.
 void SLCCCU();
-// "Conceptos Sin Contabilizacion": QCPT as the caller filled it, with its export.
+// "Conceptos Sin Contabilización": QCPT as the caller filled it, with its export.
 void SLCCPTSINCCU();
-// "Movimiento Contable de Nomina": the lines of the voucher in the QCBT buffer of the
+// "Movimiento Contable de Nómina": the lines of the voucher in the QCBT buffer of the
 // accounting period; mode "C" is the classified browse.
 void BRWMCN(std::string_view mode);
-// "Movimiento Contable de Nomina" of the export window: the lines of its accounting year and
+// "Movimiento Contable de Nómina" of the export window: the lines of its accounting year and
 // month (and voucher) that its filter expression lets pass; read-only, classified, sorted.
 void SLCMCN();
 // "Consulta Movimientos Contables": the chooser of the consultations of an export (the native

@@ -1,4 +1,4 @@
-// "Ejecucion de Dlls por Periodo": an outside process library, named in the launcher, run for
+// "Ejecución de Dlls por Periodo": an outside process library, named in the launcher, run for
 // one payroll period and one accounting period, both looked up in their calendars; the trace
 // file is shown afterwards only when the library wrote to it.
 #include "legal/runner/winejecdll.h"
@@ -35,18 +35,18 @@ struct Tosk053 : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, cpc{CPC}, nom{NOM};
 
-    Tosk053() : rt::Window(kWinejecdllKey, "Ejecucion de Dlls por Periodo") {
+    Tosk053() : rt::Window(kWinejecdllKey, "Ejecución de Dlls por Periodo") {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:Nomina", "Nómina :");
+        add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);
         add(K::Entry, "?GLO:CLASE_NOM").var = rt::bind_var(GLO.CLASE_NOM);
         add(K::Button, "?CALLLOOKUP", "...");
-        add(K::Prompt, "?Prompt:Periodo", "Periodo de Nomina :");
+        add(K::Prompt, "?Prompt:Periodo", "Periodo de Nómina:");
         add(K::Entry, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
         add(K::Entry, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(K::Entry, "?GLO:PRD").var = rt::bind_var(GLO.PRD);
         add(K::Button, "?CALLLOOKUP:2", "...");
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         add(K::Entry, "?GLO:ANO_A").var = rt::bind_var(TOSK::MOD.ANO_A);
         add(K::Entry, "?GLO:MES_M").var = rt::bind_var(TOSK::MOD.MES_M);
         add(K::Button, "?CALLLOOKUP:3", "...");

@@ -11,7 +11,7 @@ using Parameter = posting::Parameter;
 }  // namespace settlement_posting
 
 namespace DEMLA {
-// The window "Proceso de Contabilizacion de Liquidaciones Definitivas " on the window layer:
+// The window "Proceso de Contabilización de Liquidaciones Definitivas " on the window layer:
 // its frame, entries, lookups and run rule, over the window's model; "Aceptar" runs the
 // posting and closes it.
 void run_settlement_window();

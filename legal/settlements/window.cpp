@@ -33,7 +33,7 @@ struct Tosk049 : rt::Window {
 
     Tosk049()
         : rt::Window(kSettlementsWindowKey,
-                     "Proceso de Contabilizacion de Liquidaciones Definitivas ") {
+                     "Proceso de Contabilización de Liquidaciones Definitivas ") {
         using K = rt::ControlKind;
         add(K::Display, "?LOC:MSGPROCESO").var = rt::bind_var(model.message);
         add(K::Sheet, "?Sheet1");
@@ -42,12 +42,12 @@ struct Tosk049 : rt::Window {
             c.parent = "?Tab:General";
             return c;
         };
-        under(add(K::Prompt, "?Prompt:Comprobante", "Comprobante :"));
+        under(add(K::Prompt, "?Prompt:Comprobante", "Comprobante:"));
         auto& voucher = under(add(K::Entry, "?loc:comprobante"));
         voucher.var = rt::bind_var(model.voucher);
         voucher.picture = "@s12";
         under(add(K::Button, "?CallLookup:2", "..."));
-        under(add(K::Prompt, "?Prompt:Periodo", "Periodo Contable :"));
+        under(add(K::Prompt, "?Prompt:Periodo", "Periodo Contable:"));
         auto& year = under(add(K::Entry, "?glo:ano_a"));
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
         year.picture = "@s4";
@@ -55,24 +55,24 @@ struct Tosk049 : rt::Window {
         month.var = rt::bind_var(TOSK::MOD.MES_M);
         month.picture = "@s2";
         under(add(K::Button, "?CallLookup", "..."));
-        auto& mode = under(add(K::DropList, "?LOC:TPFECHA", "Fecha :"));
+        auto& mode = under(add(K::DropList, "?LOC:TPFECHA", "Fecha:"));
         mode.var = rt::bind_var(model.mode);
         for (const auto& [shown, value] : model.date_modes) mode.choices.emplace_back(shown, value);
-        under(add(K::Prompt, "?Prompt:Desde", "Desde :"));
+        under(add(K::Prompt, "?Prompt:Desde", "Desde:"));
         auto& from = under(add(K::Entry, "?loc:f_d"));
         from.var = rt::bind_var(model.from);
         from.picture = "@d6.";
         under(add(K::Button, "?Button6", "..."));
-        under(add(K::Prompt, "?Prompt:Hasta", "Hasta :"));
+        under(add(K::Prompt, "?Prompt:Hasta", "Hasta:"));
         auto& to = under(add(K::Entry, "?loc:f_h"));
         to.var = rt::bind_var(model.to);
         to.picture = "@d6.";
         under(add(K::Button, "?Button7", "..."));
         under(add(K::Check, "?LOC:CLASIFICA", "Clasificado ?")).var =
             posting::bind_flag(model.classified);
-        under(add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?")).var =
+        under(add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?")).var =
             posting::bind_flag(model.external_library);
-        under(add(K::Check, "?LOC:USANOM", "Usar Parametrizacion de Nomina Normal ?")).var =
+        under(add(K::Check, "?LOC:USANOM", "Usar Parametrización de Nómina Normal ?")).var =
             posting::bind_flag(model.use_payroll_rules);
         under(add(K::Prompt, "?Prompt:Debug", "Visualizar con ===> Mcn:DebugDef")).parameter = true;
         auto& debug = under(add(K::Display, "?LOC:DEBUG"));

@@ -113,7 +113,7 @@ class MovementConsultation : public review_fixture::Review {
 TEST_F(MovementConsultation, ThePeriodAndVoucherWithTheirSides) {
     // No voucher: the whole month of every voucher; "db" is a debit, blank and "cr" credits.
     consult({});
-    EXPECT_EQ(driver->count_of("abre Tosk:SlcMCN Movimiento Contable de Nomina"), 1);
+    EXPECT_EQ(driver->count_of("abre Tosk:SlcMCN Movimiento Contable de Nómina"), 1);
     EXPECT_EQ(last_rows(),
               (std::vector<std::string>{"NOM 510506 1,500 0 01", "NOM 250505 0 1,200 05",
                                         "NOM 510506 700 0 06", "NOM 237005 0 1,000 03",

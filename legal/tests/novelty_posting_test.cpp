@@ -248,7 +248,7 @@ TEST_F(NoveltyPosting, AnAccountMarkedZZZZStopsTheRunAndTheExternalLibraryPostsN
 TEST_F(NoveltyPosting, TheWindowShowsItsButtonsByWhatIsEntered) {
     DEMLA::NoveltyWindow w;
     ASSERT_TRUE(w.open());
-    EXPECT_EQ(w.caption, "Proceso de Contabilizacion de Novedades");
+    EXPECT_EQ(w.caption, "Proceso de Contabilización de Novedades");
     TOSK::MOD.ANO_A = "";
     EXPECT_FALSE(w.refresh().register_global);
     EXPECT_FALSE(w.accept_accounting_period("2031", "01"));

@@ -592,7 +592,7 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
                             true, true, false));
     DEMLA::SettlementWindow w;
     ASSERT_TRUE(w.open());
-    EXPECT_EQ(w.caption, "Proceso de Contabilizacion de Liquidaciones Definitivas ");
+    EXPECT_EQ(w.caption, "Proceso de Contabilización de Liquidaciones Definitivas ");
     EXPECT_EQ(w.voucher, "LIQ");
     EXPECT_FALSE(w.use_payroll_rules);
     EXPECT_FALSE(w.use_payroll_rules_enabled);

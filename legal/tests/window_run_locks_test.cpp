@@ -102,7 +102,8 @@ TEST_F(WindowRunLocks, ThePayrollPostingWindowBesideAPayrollOfItsPeriod) {
     EXPECT_GT(lines(), 0);
     EXPECT_TRUE(said("Contabilización de nómina en el periodo contable 2026/12\n")) << outcome();
     EXPECT_TRUE(
-        said("Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas 0, "
+        said("Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado, líneas anteriores "
+             "borradas 0, "
              "líneas escritas " +
              std::to_string(DEMLA::last_posting().periods.at(0).written)))
         << outcome();
@@ -110,7 +111,8 @@ TEST_F(WindowRunLocks, ThePayrollPostingWindowBesideAPayrollOfItsPeriod) {
     EXPECT_TRUE(said(", cuadrado\n")) << outcome();
     // The second fortnight has no payroll yet: said so, not posted as if done.
     EXPECT_TRUE(
-        said("Periodo 01/01 2026-12-2: OK Procesado, líneas anteriores borradas 0, "
+        said("Periodo 01/01 de diciembre de 2026, 2.ª quincena: OK Procesado, líneas anteriores "
+             "borradas 0, "
              "líneas escritas 0\n  Nada que hacer: el periodo no tiene movimiento que "
              "contabilizar\n"))
         << outcome();

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "data/run_lock.h"
 #include "legal/vacation_closing/cierreecse.h"
+#include "runtime/period_words.h"
 #include "runtime/text.h"
 
 namespace TOSK {
@@ -13,9 +14,9 @@ std::vector<std::string> vacation_closing_lines(const VacationClosingRun& run) {
         "Agrupación de pagos (Tosk:AgrupacionECSE): " +
         (run.grouping.empty() ? std::string("sin agrupación, nada que aplicar") : run.grouping)};
     for (const VacationClosingPeriod& p : run.periods) {
-        out.push_back("  Periodo " +
-                      data::payroll_scope(p.type, p.klass, p.year, p.month, p.period) + ": " +
-                      p.status + (p.valid ? "" : " (periodo no definido en el calendario)") +
+        out.push_back("  Periodo " + rt::clip(p.type) + "/" + rt::clip(p.klass) + " de " +
+                      rt::period_words(p.year, p.month, p.period) + ": " + p.status +
+                      (p.valid ? "" : " (periodo no definido en el calendario)") +
                       (p.closed_before ? " (ya cerrado por un cierre anterior)" : "") +
                       (p.undone ? " (deshecho: los saldos quedan como estaban)" : "") +
                       "; empleados " + std::to_string(p.employees) + ", saldos " +

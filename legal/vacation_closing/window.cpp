@@ -41,7 +41,7 @@ struct ClosingWindow : rt::Window {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:DEBUG", "Visualizacion General con ==> Tosk:DebugCierraECSE :")
             .parameter = true;
-        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable:");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(MOD.ANO_A);
         year.picture = "@S4";
@@ -53,15 +53,15 @@ struct ClosingWindow : rt::Window {
         add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
         posting::add_period_list(*this, "?Tab:Periodos");
         add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
-        add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
-        add(K::Button, "?Button8", "Borrar Nomina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button5", "Registrar Nómina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button8", "Borrar Nómina").parent = "?Tab:Periodos";
         add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
         auto& debug = add(K::Check, "?LOC:DEBUGMLQMCN", "Checkee");
         debug.var = rt::bind_var(c.DEBUGMLQMCN);
         debug.parent = "?Tab:Visualizacion";
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
-        add(K::Check, "?LOC:DLL_EXT", "Utiliza Dll Externo ?").var = rt::bind_var(c.DLL_EXT);
+        add(K::Check, "?LOC:DLL_EXT", "¿Usa la biblioteca externa?").var = rt::bind_var(c.DLL_EXT);
         add(K::Button, "?Aceptar", "Aceptar");
         add(K::Button, "?Close", "Salir");
     }

@@ -39,7 +39,7 @@ struct WinSlcDll : rt::Window {
     long RESULTADO = 0;  // the answer of the last call by name
 
     WinSlcDll() : rt::Window(kKey, "Seleccionar Dll Externo") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Dll a  Ejecutar :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Dll a  Ejecutar:");
         auto& entry = add(rt::ControlKind::Entry, "?loc:dll");
         entry.picture = "@s5";
         entry.var = rt::bind_var(DLL);

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/period_words.h"
 #include "runtime/sql.h"
 
 namespace {
@@ -789,4 +790,21 @@ TEST(NumberPictures, PolicyPicturesHaveNoMarkerNoGroupingAndTheSignOnlyWhenAsked
     EXPECT_EQ(rt::format_number(1234567, "@N12"), "   1,234,567");
     EXPECT_EQ(rt::format_number(-7, "@N05"), "-0007");
     EXPECT_EQ(rt::format_number(7, "N05"), "");
+}
+
+TEST(PeriodWords, AMonthAndAPeriodAsTheOfficeSaysThem) {
+    struct Case {
+        const char *year, *month, *period, *words;
+    };
+    const Case cases[] = {
+        {"2027", "01", "1", "enero de 2027, 1.ª quincena"},
+        {"2026", "12", "2", "diciembre de 2026, 2.ª quincena"},
+        {"2027", "2", " 1 ", "febrero de 2027, 1.ª quincena"},
+        {"2027", "09", "3", "septiembre de 2027, periodo 3"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::period_words(c.year, c.month, c.period), c.words);
+    EXPECT_EQ(rt::month_words("2027", "01"), "enero de 2027");
+    // A month the calendar does not have is written as given, never as another month.
+    EXPECT_EQ(rt::month_words("2027", "13"), "13/2027");
+    EXPECT_EQ(rt::month_words("2027", ""), "/2027");
 }

@@ -611,7 +611,7 @@ struct ClosingByBranchWindow : rt::Window {
     Aut506Sm& p;
     explicit ClosingByBranchWindow(Aut506Sm& state)
         : rt::Window(kKey, "Cierre del Período"), p(state) {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Período :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Período:");
         auto& year = add(rt::ControlKind::Display, "?GLO:ANO");
         year.picture = "@s4";
         year.var = rt::bind_var(GLO.ANO);
@@ -622,7 +622,7 @@ struct ClosingByBranchWindow : rt::Window {
         add(rt::ControlKind::Tab, "?Tab1", "Sucursales").parent = "?Sheet1";
         auto& list = add(rt::ControlKind::List, "?List1");
         list.parent = "?Tab1";
-        list.list.columns = {"Marca", "Sucursal", "Descripcion", "Estado", "Descripcion"};
+        list.list.columns = {"Marca", "Sucursal", "Descripción", "Estado", "Descripción"};
         list.list.count = [this] { return p.LQSUC.size(); };
         list.list.row = [this](std::size_t i) {
             const LqsucEntry& r = p.LQSUC.at(i - 1);

@@ -262,8 +262,8 @@ struct Aut506Window : rt::Window {
         ANO = GLO.ANO.str();
         MES = GLO.MES.str();
         add(rt::ControlKind::Sheet, "?Sheet1");
-        add(rt::ControlKind::Tab, "?Tab1", "Parametros").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?Prompt1", "Período :");
+        add(rt::ControlKind::Tab, "?Tab1", "Parámetros").parent = "?Sheet1";
+        add(rt::ControlKind::Prompt, "?Prompt1", "Período:");
         auto& year = add(rt::ControlKind::Display, "?GLO:ANO");
         year.picture = "@s4";
         year.var = rt::bind_var(GLO.ANO);

@@ -214,11 +214,11 @@ void OMAGNETICOS() {
 
 namespace {
 
-// "Generación de Medios Magneticos": the pairs of ESU with their administrator and branch.
+// "Generación de Medios Magnéticos": the pairs of ESU with their administrator and branch.
 PairListLook media_look() {
     PairListLook look;
     look.key = kKey;
-    look.caption = "Generación de Medios Magneticos";
+    look.caption = "Generación de Medios Magnéticos";
     look.view =
         "SELECT ESU.* FROM ESU INNER JOIN ESS ON ESU.EMP_SS = ESS.EMP_SS INNER JOIN "
         "SUC ON SUC.SUCURSAL = ESU.SUCURSAL";
@@ -250,8 +250,8 @@ struct MagneticMediaWindow : PairList {
         query_name = "ESU";
         rt::Control& list = *control("?Browse:1");
         list.list.columns = {
-            "Proceso",  "Entidad Administradora", "Descripción", "Formato de Archivo", "Nit", "DV",
-            "Sucursal", "Nombre Sucursal"};
+            "Proceso", "Entidad Administradora", "Descripción", "Formato de Archivo",
+            "NIT",     "Dígito de verificación", "Sucursal",    "Nombre Sucursal"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot pair = ESU.snapshot(), entity = ESS.snapshot(),
                                      branch = SUC.snapshot();

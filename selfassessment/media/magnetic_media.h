@@ -1,4 +1,4 @@
-// The magnetic media of the period: the window "Generación de Medios Magneticos" over the
+// The magnetic media of the period: the window "Generación de Medios Magnéticos" over the
 // administrator and branch pairs, and the generation of one pair through the
 // administrator's format library, called by name.
 #pragma once

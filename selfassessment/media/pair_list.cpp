@@ -27,7 +27,7 @@ PairList::PairList(const PairListLook& look)
     if (look.before_tabs) look.before_tabs(*this);
     add(rt::ControlKind::Sheet, "?CurrentTab");
     add(rt::ControlKind::Tab, "?Tab1", look.entity_tab).parent = "?CurrentTab";
-    add(rt::ControlKind::Prompt, "?ESU:EMP_SS:Prompt", "Entidad Administradora :").parent = "?Tab1";
+    add(rt::ControlKind::Prompt, "?ESU:EMP_SS:Prompt", "Entidad Administradora:").parent = "?Tab1";
     auto& e = add(rt::ControlKind::Entry, "?ESU:EMP_SS");
     e.var = rt::bind_var(by_entity);
     e.parent = "?Tab1";

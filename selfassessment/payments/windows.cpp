@@ -377,7 +377,7 @@ struct Payments : AccountWindow {
               {"?Select:2", "?Insert", "?Change:2", "?Delete", "?Autoriza", "?Close", "?Help"}) {
         change_button = "?Change:2";
         lists = {"?Browse:1", "?Browse:2"};
-        add(rt::ControlKind::Prompt, "?GLO:ANO:Prompt", "Período de Autoliquidación :");
+        add(rt::ControlKind::Prompt, "?GLO:ANO:Prompt", "Período de Autoliquidación:");
         auto& y = add(rt::ControlKind::Entry, "?GLO:ANO");
         y.picture = "@s4";
         y.var = rt::bind_var(year);
@@ -457,7 +457,7 @@ struct Chooser : AccountWindow {
     Chooser()
         : AccountWindow("Beno2:SlcPagos", "Pagos/Deducciones",
                         {"?Cancel", "?Button2", "?Button3"}) {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Período a Liquidar :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Período a Liquidar:");
         const std::pair<const char*, rt::Binding> shown[] = {
             {"?CAT:ANO", rt::bind_var(CAT.ANO)},
             {"?CAT:MES", rt::bind_var(CAT.MES)},
@@ -474,7 +474,7 @@ struct Chooser : AccountWindow {
         control("?CAT:DESCRIPCION")->picture = "@s15";
         control("?CAT:F_INI")->picture = "@d6.";
         control("?CAT:F_FIN")->picture = "@d6.";
-        add(rt::ControlKind::Button, "?Button2", "Por Peridos de Autoliquidación");
+        add(rt::ControlKind::Button, "?Button2", "Por Periodos de Autoliquidación");
         add(rt::ControlKind::Button, "?Button3", "Del Período Autoliquidado");
         add(rt::ControlKind::Button, "?Cancel", "Salir");
     }
@@ -646,14 +646,15 @@ struct RowLookup : QIRNA::FramedBrowse {
     RowLookup()
         : QIRNA::FramedBrowse("Beno2:SlcPGD", "Consultar Pagos por Servicio", PGD,
                               "SELECT * FROM PGD", "RENGLON") {
-        columns = {"RENGLON", "DESCRIPCION", "SIGNO", "COD_NOVEDAD"};
+        columns = {"Renglón", "Descripción", "Signo", "COD_NOVEDAD"};
         control("?Browse:1")->text = "Consulta de Pagos/Descuentos por Servicio";
-        control("?Browse:1")->list.columns = {"Renglon", "Descripción", "Signo", "Novedad"};
+        control("?Browse:1")->list.columns = {"Renglón", "Descripción", "Signo", "Novedad"};
         add(rt::ControlKind::Display, "?SER:SERVICIO").var = rt::bind_var(SER.SERVICIO);
         add(rt::ControlKind::Display, "?SER:DESCRIPCION").var = rt::bind_var(SER.DESCRIPCION);
         add(rt::ControlKind::Sheet, "?CurrentTab");
         add(rt::ControlKind::Tab, "?Tab:1", "Por Servicio").parent = "?CurrentTab";
-        add(rt::ControlKind::Prompt, "?PGD:RENGLON:Prompt", "Nro Del Renglon :").parent = "?Tab:1";
+        add(rt::ControlKind::Prompt, "?PGD:RENGLON:Prompt", "Número Del Renglón:").parent =
+            "?Tab:1";
         auto& e = add(rt::ControlKind::Entry, "?PGD:RENGLON");
         e.picture = "@n05";
         e.var = rt::bind_var(locator);

@@ -201,7 +201,7 @@ struct ImportWindow : rt::Window {
     weplo::Frame frame;
     std::string path;
     ImportWindow() : rt::Window(kEmployeeImportKey, "Importación de Empleados") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo:");
         add(rt::ControlKind::Entry, "?GLO:NOMB_ARH").var = rt::bind_var(path);
         add(rt::ControlKind::Button, "?LookupFile", "...");
         add(rt::ControlKind::Button, "?Importar", "Importar");

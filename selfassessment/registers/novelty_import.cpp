@@ -308,7 +308,7 @@ struct NoveltyImportImportWindow : rt::Window {
     rt::String<25> NOMB_ARH;  // what the window shows of it
     NoveltyImportImportWindow()
         : rt::Window(kNoveltyImportKey, "Importación de Novedades Permanentes") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo:");
         auto& name = add(rt::ControlKind::Entry, "?GLO:NOMB_ARH");
         name.var = rt::bind_var(path);
         add(rt::ControlKind::Button, "?LookupFile", "...");

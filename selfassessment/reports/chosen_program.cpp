@@ -43,13 +43,13 @@ struct ChosenProgram : rt::Window {
     rt::CString<61> DLL;
     rt::CString<21> NOMDLL;
 
-    ChosenProgram() : rt::Window(kChosenProgramKey, "Seleccion del Programa") {
-        add(rt::ControlKind::Prompt, "?LOC:DLL:Prompt", "Ubicacion y Nombre del Programa :");
+    ChosenProgram() : rt::Window(kChosenProgramKey, "Selección del Programa") {
+        add(rt::ControlKind::Prompt, "?LOC:DLL:Prompt", "Ubicación y Nombre del Programa:");
         auto& dll = add(rt::ControlKind::Entry, "?LOC:DLL");
         dll.var = rt::bind_var(DLL);
         dll.picture = "@s60";
         add(rt::ControlKind::Button, "?LookupFile", "...");
-        add(rt::ControlKind::Prompt, "?LOC:NOMDLL:Prompt", "Nombre :");
+        add(rt::ControlKind::Prompt, "?LOC:NOMDLL:Prompt", "Nombre:");
         auto& name = add(rt::ControlKind::Entry, "?LOC:NOMDLL");
         name.var = rt::bind_var(NOMDLL);
         name.picture = "@s20";

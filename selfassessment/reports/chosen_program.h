@@ -1,4 +1,4 @@
-// "Seleccion del Programa": a special process delivered as a library of its own (a
+// "Selección del Programa": a special process delivered as a library of its own (a
 // "ut*.so" of the trusted library folders), its procedure called by name on this thread.
 #pragma once
 

@@ -360,11 +360,11 @@ struct IncapacityPairs : QIRNA::PairList {
     }
 };
 
-// "Relacion de Incapacidades": the kind, and the pairs' list at each "Aceptar".
+// "Relación de Incapacidades": the kind, and the pairs' list at each "Aceptar".
 struct IncapacityKindWindow : rt::Window {
     weplo::Frame frame;
-    IncapacityKindWindow() : rt::Window("aut670", "Relacion de Incapacidades") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Tipos de Incapacidades :");
+    IncapacityKindWindow() : rt::Window("aut670", "Relación de Incapacidades") {
+        add(rt::ControlKind::Prompt, "?Prompt1", "Tipos de Incapacidades:");
         auto& kinds = add(rt::ControlKind::DropList, "?GLO:ORI_INC");
         kinds.var = rt::bind_var(QIRNA::MOD.ORI_INC);
         for (const char* k : kIncapacityKindNames) kinds.choices.push_back({k, k});

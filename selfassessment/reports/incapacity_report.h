@@ -1,4 +1,4 @@
-// The incapacity report: "Relacion de Incapacidades" picks the kind, its selection list of
+// The incapacity report: "Relación de Incapacidades" picks the kind, its selection list of
 // administrator and branch pairs runs the report once per pair chosen, and the report lists
 // the month's incapacities and maternity leaves of the pair as the form with which the
 // employer claims them from the administrator.
@@ -9,7 +9,7 @@
 
 #include "selfassessment/qirna.h"
 
-// The window "Relacion de Incapacidades"; its answer.
+// The window "Relación de Incapacidades"; its answer.
 int AUT670();
 // The report for the pair in ESU's buffer and the kind in QIRNA::MOD.ORI_INC.
 void OINCAPAC();

@@ -345,7 +345,7 @@ class Aut610 : public rt::Window {
             c.var = rt::bind_var(var);
             c.picture = picture;
         };
-        add(rt::ControlKind::Prompt, "?PromptNovedad", "Novedad :");
+        add(rt::ControlKind::Prompt, "?PromptNovedad", "Novedad:");
         entry("?GLO:COD_NOVEDAD_D", m.COD_NOVEDAD_D, "@s3");
         add(rt::ControlKind::Button, "?LookupNovedadD", "...");
         entry("?GLO:COD_NOVEDAD_H", m.COD_NOVEDAD_H, "@s3");

@@ -145,13 +145,13 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
                               "SELECT * FROM EMP", "APELLIDO") {
         add(rt::ControlKind::Sheet, "?CurrentTab");
         add(rt::ControlKind::Tab, "?Tab1", "Por Apellido").parent = "?CurrentTab";
-        add(rt::ControlKind::Prompt, "?EMP:APELLIDO:Prompt", "Apellido :").parent = "?Tab1";
+        add(rt::ControlKind::Prompt, "?EMP:APELLIDO:Prompt", "Apellido:").parent = "?Tab1";
         auto& a = add(rt::ControlKind::Entry, "?EMP:APELLIDO");
         a.var = rt::bind_var(by_surname);
         a.picture = "@s25";
         a.parent = "?Tab1";
         add(rt::ControlKind::Tab, "?Tab2", "Por Documento de Identidad").parent = "?CurrentTab";
-        add(rt::ControlKind::Prompt, "?EMP:DOCTO_IDENT:Prompt", "Documento de Identidad :").parent =
+        add(rt::ControlKind::Prompt, "?EMP:DOCTO_IDENT:Prompt", "Documento de Identidad:").parent =
             "?Tab2";
         auto& b = add(rt::ControlKind::Entry, "?EMP:DOCTO_IDENT");
         b.var = rt::bind_var(by_document);
@@ -167,7 +167,7 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
         secured = {"?Button3", "?EMP:APELLIDO", "?EMP:DOCTO_IDENT", "?Close", "?Help"};
         order_by(*EMP.EMPLLAVE5, "APELLIDO", false);
         rt::Control& upper = *control("?Browse:1");
-        upper.list.columns = {"Empleado", "Apellido", "Nombre",          "Nro",
+        upper.list.columns = {"Empleado", "Apellido", "Nombre",          "Número",
                               "Clase",    "Sexo",     "Fecha Antigüedad"};
         upper.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = EMP.snapshot();
@@ -187,10 +187,10 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
                              "Sucursal",
                              "Servicio",
                              "vector de novedades",
-                             "Dias Cotizados",
-                             "Salario Basico de Ingreso",
+                             "Días Cotizados",
+                             "Salario Básico de Ingreso",
                              "Ingreso Base Cotización",
-                             "Cotizacion Obligatoria",
+                             "Cotización Obligatoria",
                              "Documento Identidad"};
         // The days and amounts as the office reads them on a page.
         list.list.pictures = {"", "", "", "", "@n3", "@N$15", "@N$15", "@N$15", ""};
@@ -282,7 +282,7 @@ struct AdministratorQuery : QIRNA::FramedBrowse {
         secured = {"?Button3", "?ESV:EMP_SS", "?ESV:SERVICIO", "?ESV:SUCURSAL", "?Close", "?Help"};
         order_by(std::vector<std::string>{"EMP_SS", "SUCURSAL", "SERVICIO"}, "EMP_SS", false);
         rt::Control& upper = *control("?Browse:1");
-        upper.list.columns = {"Administradora", "Descripción", "Codigo", "Nombre Sucursal",
+        upper.list.columns = {"Administradora", "Descripción", "Código", "Nombre Sucursal",
                               "Código",         "Descripción", "Aporte"};
         upper.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = ESV.snapshot();
@@ -305,10 +305,10 @@ struct AdministratorQuery : QIRNA::FramedBrowse {
         list.list.columns = {"Documento Identidad",
                              "Apellidos y Nombres",
                              "vector de novedades",
-                             "Dias Cotizados",
-                             "Salario Basico de Ingreso",
+                             "Días Cotizados",
+                             "Salario Básico de Ingreso",
                              "Ingreso Base Cotización",
-                             "Cotizacion Obligatoria",
+                             "Cotización Obligatoria",
                              "Año Proceso",
                              "Mes Proceso",
                              "Entidad Administradora",

@@ -29,7 +29,7 @@ namespace {
 struct QueriesHub : rt::Window {
     weplo::Frame frame;
     QueriesHub() : rt::Window("Beno2:Slcliq", "Consulta e Informes de Autoliquidación") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Período a Liquidar :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Período a Liquidar:");
         shown("?CAT:ANO", rt::bind_var(CAT.ANO), "@s4");
         shown("?CAT:MES", rt::bind_var(CAT.MES), "@s2");
         shown("?CAT:DESCRIPCION", rt::bind_var(CAT.DESCRIPCION), "@s15");
@@ -39,10 +39,10 @@ struct QueriesHub : rt::Window {
         shown("?CAT:F_INI", rt::bind_var(CAT.F_INI), "@d6.");
         add(rt::ControlKind::Prompt, "?Prompt3", "al ");
         shown("?CAT:F_FIN", rt::bind_var(CAT.F_FIN), "@d6.");
-        add(rt::ControlKind::Button, "?Button2", "Informes de Autoliquidacion");
+        add(rt::ControlKind::Button, "?Button2", "Informes de Autoliquidación");
         add(rt::ControlKind::Button, "?Button3", "Informes de Novedades");
-        add(rt::ControlKind::Button, "?Button7", "Relacion de Incapacidades");
-        add(rt::ControlKind::Button, "?Button4", "Consultas de Autoliquidacion");
+        add(rt::ControlKind::Button, "?Button7", "Relación de Incapacidades");
+        add(rt::ControlKind::Button, "?Button4", "Consultas de Autoliquidación");
         add(rt::ControlKind::Button, "?Button6", "Especiales");
         add(rt::ControlKind::Button, "?Cancel", "Salir");
     }
@@ -75,17 +75,17 @@ struct QueriesHub : rt::Window {
     }
 };
 
-// "Seleccion Tipo de Consulta".
+// "Selección Tipo de Consulta".
 struct QueryChooser : rt::Window {
     weplo::Frame frame;
     rt::CString<21> TPCONSULTA;
-    QueryChooser() : rt::Window("Beno2:WinSlc", "Seleccion Tipo de Consulta") {
-        add(rt::ControlKind::Prompt, "?LOC:TPCONSULTA:Prompt", "Tipo de Consulta :");
+    QueryChooser() : rt::Window("Beno2:WinSlc", "Selección Tipo de Consulta") {
+        add(rt::ControlKind::Prompt, "?LOC:TPCONSULTA:Prompt", "Tipo de Consulta:");
         auto& kind = add(rt::ControlKind::DropList, "?LOC:TPCONSULTA");
         kind.var = rt::bind_var(TPCONSULTA);
         for (const char* k : {"Empleado", "Administradora", "General", "Sucursal"})
             kind.choices.push_back({k, k});
-        add(rt::ControlKind::Prompt, "?GLO:SUCURSAL:Prompt", "Sucursal :");
+        add(rt::ControlKind::Prompt, "?GLO:SUCURSAL:Prompt", "Sucursal:");
         auto& branch = add(rt::ControlKind::Entry, "?GLO:SUCURSAL");
         branch.var = rt::bind_var(QIRNA::MOD.SUCURSAL);
         branch.picture = "@s20";

@@ -7,7 +7,7 @@ namespace BENO2 {
 void AUT051C();  // the self-assessment by employee
 void AUT052C();  // the self-assessment by administrator
 void AUT053C();  // the month's self-assessment, of every branch or of MOD.SUCURSAL's
-// The chooser "Seleccion Tipo de Consulta": the kind of query and, by branch, the branch
+// The chooser "Selección Tipo de Consulta": the kind of query and, by branch, the branch
 // (left in the module's MOD.SUCURSAL); stays open until "Cancelar".
 void WINSLC();
 }  // namespace BENO2

@@ -43,10 +43,10 @@ const char* const kCaptions[] = {"?PromptDesde", "?PromptHasta"};
 
 }  // namespace
 
-Aut600::Aut600() : rt::Window(kReportWindowKey, "Informes de Autoliquidacion") {
+Aut600::Aut600() : rt::Window(kReportWindowKey, "Informes de Autoliquidación") {
     QIRNA::QirnaModule& m = QIRNA::MOD;
     add_period_displays(*this);
-    add(rt::ControlKind::Prompt, "?PromptTipo", "Clasificado por :");
+    add(rt::ControlKind::Prompt, "?PromptTipo", "Clasificado por:");
     auto& kind = add(rt::ControlKind::DropList, "?LOC:TPINF_AUTL");
     kind.var = rt::bind_var(TPINF_AUTL);
     for (const char* k : {kBySeries, kByDocument, kGlobal, kClassified})
@@ -59,7 +59,7 @@ Aut600::Aut600() : rt::Window(kReportWindowKey, "Informes de Autoliquidacion") {
         c.var = rt::bind_var(var);
         c.picture = picture;
     };
-    add(rt::ControlKind::Prompt, "?PromptEmpleado", "Empleado :");
+    add(rt::ControlKind::Prompt, "?PromptEmpleado", "Empleado:");
     entry("?GLO:DESDE", m.DESDE, "@s12");
     add(rt::ControlKind::Button, "?LookupDesde", "...");
     entry("?GLO:HASTA", m.HASTA, "@s12");
@@ -91,15 +91,15 @@ void add_administrator_ranges(rt::Window& w) {
     };
     w.add(rt::ControlKind::Prompt, "?PromptDesde", "Desde");
     w.add(rt::ControlKind::Prompt, "?PromptHasta", "Hasta");
-    w.add(rt::ControlKind::Prompt, "?PromptEntidad", "Entidad Administradora :");
+    w.add(rt::ControlKind::Prompt, "?PromptEntidad", "Entidad Administradora:");
     entry("?GLO:EMP_SS", m.EMP_SS, "@s2");
     w.add(rt::ControlKind::Button, "?LookupEmpSS", "...");
     entry("?GLO:EMP_SS_H", m.EMP_SS_H, "@s2");
     w.add(rt::ControlKind::Button, "?LookupEmpSSH", "...");
-    w.add(rt::ControlKind::Prompt, "?PromptSucursal", "Sucursal :");
+    w.add(rt::ControlKind::Prompt, "?PromptSucursal", "Sucursal:");
     entry("?GLO:SUCURSAL", m.SUCURSAL, "@s12");
     entry("?GLO:SUCURSAL_H", m.SUCURSAL_H, "@s12");
-    w.add(rt::ControlKind::Prompt, "?PromptServicio", "Servicio :");
+    w.add(rt::ControlKind::Prompt, "?PromptServicio", "Servicio:");
     entry("?GLO:SERVICIO", m.SERVICIO, "@s2");
     entry("?GLO:SERVICIO_H", m.SERVICIO_H, "@s2");
 }

@@ -1,4 +1,4 @@
-// "Informes de Autoliquidacion": the period, the kind of report, its ranges and whether the
+// "Informes de Autoliquidación": the period, the kind of report, its ranges and whether the
 // novelty codes print as letters; "Informe" checks the ranges and starts the report by
 // administrator, branch and service, by employee, or the classified report after the
 // classification window.

@@ -176,10 +176,11 @@ TEST_F(SelfAssessmentWindows, EachWindowOpensOnlyWithItsRightAndAsksItsSecurityQ
         {"Beno2:TagESU", "Autoliquidacion por Empresa Sucursal", [] { BENO2::TAGESU(); }},
         {"Beno2:TagESV", "Autoliquidación Por Empresa Sucursal Servicio", [] { BENO2::TAGESV(); }},
         {"beno2:TagEMP", "Autoliquidación por Empleado Ver 2018", [] { BENO2::TAGEMP(); }},
-        {"beno2:SlcMAU", "Mensajes de Autoliquidacion", [] { BENO2::SLCMAU(); }},
+        {"beno2:SlcMAU", "Mensajes de Autoliquidación", [] { BENO2::SLCMAU(); }},
         {"beno2:BrwNvsEMP", "Novedades por Empleado", [] { BENO2::BRWNVSEMP(); }},
         {"Beno2:SlcAMAemp", "Consulta de Autoliquidación por Empleado", [] { BENO2::SLCAMAEMP(); }},
-        {"Qirna:SlcMUAemp", "Consulta de INTEGRADA (MUA) por Empleado", [] { QIRNA::SLCMUAEMP(); }},
+        {"Qirna:SlcMUAemp", "Consulta de la planilla integrada por empleado",
+         [] { QIRNA::SLCMUAEMP(); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.key);
@@ -756,7 +757,7 @@ TEST_F(SelfAssessmentWindows, TheMessageViewerShowsTheRunsLinesAndSearches) {
     const auto lines = QIRNA::run_messages(QIRNA::MOD.run.CNSRUN);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("EPS002"), std::string::npos);
-    EXPECT_TRUE(logged_start("abre beno2:SlcMAU Mensajes de Autoliquidacion"));
+    EXPECT_TRUE(logged_start("abre beno2:SlcMAU Mensajes de Autoliquidación"));
     // Found on the first line, then not again after it: the message, the line kept.
     EXPECT_EQ(d->count_of("mensaje No se encontró \"eps002\""), 1);
 

@@ -30,6 +30,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -307,8 +308,8 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     O_CARGARCVR("2");
     Counts before = counts();
 
-    out << "Liquidación de la nómina " << GLO.TIPO_NOM.str() << "/" << GLO.CLASE_NOM.str()
-        << ", periodo " << GLO.ANO.str() << "-" << GLO.MES.str() << "-" << GLO.PRD.str() << " ("
+    out << "Liquidación de la nómina " << GLO.TIPO_NOM.str() << "/" << GLO.CLASE_NOM.str() << " de "
+        << rt::period_words(GLO.ANO.str(), GLO.MES.str(), GLO.PRD.str()) << " ("
         << rt::format_date(GLO.F_INICIAL, "@D6") << " a " << rt::format_date(GLO.F_FINAL, "@D6")
         << "), " << concepts << " conceptos\n";
 

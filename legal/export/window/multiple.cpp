@@ -1,4 +1,4 @@
-// "Multiples Politica": the policies of a multiple-policy export for the person to review
+// "Múltiples Política": the policies of a multiple-policy export for the person to review
 // and continue or cancel; the list is shown as it stands and never changed.
 #include <string>
 #include <vector>
@@ -20,13 +20,13 @@ constexpr const char* kKey = "Tosk:WinMultPLT";
 struct MultiplePolicies : rt::Window {
     weplo::Frame frame;
 
-    MultiplePolicies() : rt::Window(kKey, "Multiples Politica") {
+    MultiplePolicies() : rt::Window(kKey, "Múltiples Política") {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Politicas", "Politicas").parent = "?Sheet1";
         auto& list = add(K::List, "?List:QPLT");
         list.parent = "?Tab:Politicas";
-        list.list.columns = {"Prioridad", "Politica", "Orden", "Rompimiento", "Archivo"};
+        list.list.columns = {"Prioridad", "Política", "Orden", "Rompimiento", "Archivo"};
         list.list.count = [] { return static_cast<std::size_t>(MOD.QPLT.records()); };
         list.list.row = [](std::size_t i) {
             const QpltEntry& e = MOD.QPLT.entry(static_cast<long>(i));

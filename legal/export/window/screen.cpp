@@ -78,52 +78,52 @@ struct ExportWindow : rt::Window {
         entry("?glo:ano_a", rt::bind_var(TOSK::MOD.ANO_A), "@s4", "Periodo Contable :");
         entry("?glo:mes_m", rt::bind_var(TOSK::MOD.MES_M), "@s2");
         add(K::Button, "?CallLookup", "...");
-        add(K::Check, "?GLO:NOMINA", "Exportacion Por Nomina ?").var =
+        add(K::Check, "?GLO:NOMINA", "Exportación Por Nómina ?").var =
             rt::bind_var(TOSK::MOD.NOMINA);
-        add(K::Prompt, "?Prompt:CBANTE", "Comprobante :");
+        add(K::Prompt, "?Prompt:CBANTE", "Comprobante:");
         entry("?glo:cbante", rt::bind_var(TOSK::MOD.CBANTE), "@s20");
-        add(K::Prompt, "?Prompt:EXPORTAR", "Exportar Por :");
+        add(K::Prompt, "?Prompt:EXPORTAR", "Exportar Por:");
         auto& kind = add(K::DropList, "?LOC:EXPORTAR");
         kind.var = rt::bind_var(w.EXPORTAR);
         for (const char* k : {"Periodo Contable", "Area", "Departamento", "Centro Costo",
                               "Ubicacion", "Grupo", "Subgrupo", "Nomina", "Division"})
             kind.choices.emplace_back(k, k);
-        add(K::Prompt, "?Prompt:DESDE", "Desde :");
+        add(K::Prompt, "?Prompt:DESDE", "Desde:");
         entry("?glo:desde", rt::bind_var(TOSK::MOD.DESDE), "@s20");
         add(K::Button, "?Button7", "...");
-        add(K::Prompt, "?Prompt:HASTA", "Hasta :");
+        add(K::Prompt, "?Prompt:HASTA", "Hasta:");
         entry("?glo:hasta", rt::bind_var(TOSK::MOD.HASTA), "@s20");
         add(K::Button, "?Button8", "...");
-        add(K::Prompt, "?Prompt:COMPROBANTE", "Comprobante Filtro :");
+        add(K::Prompt, "?Prompt:COMPROBANTE", "Comprobante Filtro:");
         entry("?glo:comprobante", rt::bind_var(TOSK::MOD.COMPROBANTE), "@s20");
         add(K::Button, "?CallLookup:5", "...");
-        add(K::Prompt, "?Prompt:COMPROB_H", "Comprobante Hasta :");
+        add(K::Prompt, "?Prompt:COMPROB_H", "Comprobante Hasta:");
         entry("?GLO:COMPROB_H", rt::bind_var(TOSK::MOD.COMPROB_H), "@s20");
         add(K::Button, "?CallLookup:4", "...");
-        add(K::Prompt, "?Prompt:DIAFILTRO", "Dia Filtro :");
+        add(K::Prompt, "?Prompt:DIAFILTRO", "Día Filtro:");
         entry("?glo:diafiltro", rt::bind_var(TOSK::MOD.DIAFILTRO), "@n02");
         entry("?glo:diafiltroH", rt::bind_var(TOSK::MOD.DIAFILTROH), "@N02");
-        add(K::Prompt, "?Prompt:Archivo", "Politica de Exportacion :");
+        add(K::Prompt, "?Prompt:Archivo", "Política de Exportación:");
         entry("?GLO:Archivo", rt::bind_var(TOSK::MOD.ARCHIVO), "@s8");
         add(K::Button, "?CallLookup:3", "...");
         entry("?GLO:OUPUT", rt::bind_var(TOSK::MOD.OUPUT), "@s50", "Archivo Plano :");
         entry("?GLO:TASA_CIERR", rt::bind_var(TOSK::MOD.TASA_CIERR), "@n10.2", "Tasa Cierre :");
         entry("?GLO:TASA_PROM", rt::bind_var(TOSK::MOD.TASA_PROM), "@n10.2", "Tasa Promedio :");
         entry("?GLO:DESC_EXP", rt::bind_var(TOSK::MOD.DESC_EXP), "@s20", "Descripcion :");
-        add(K::Prompt, "?Prompt:FORMAPAGO", "Forma de Pago :");
+        add(K::Prompt, "?Prompt:FORMAPAGO", "Forma de Pago:");
         entry("?LOC:FORMAPAGO", rt::bind_var(w.FORMAPAGO), "@s16");
         add(K::Button, "?CallLookup:2", "...");
-        add(K::Prompt, "?Prompt:F_CIERRECT", "Fecha Cierre :");
+        add(K::Prompt, "?Prompt:F_CIERRECT", "Fecha Cierre:");
         entry("?GLO:F_CIERRECT", rt::bind_var(TOSK::MOD.F_CIERRECT), "@d6.");
         add(K::Button, "?Button14", "...");
         add(K::Prompt, "?Group:Lotes", "Lotes");
         entry("?GLOA:Lote1", rt::bind_var(TOSK::MOD.LOTE1), "@s15", "Financiero :");
         entry("?GLOA:Lote2", rt::bind_var(TOSK::MOD.LOTE2), "@s15", "CXP :");
-        auto& separate = add(K::Check, "?GLO:VSVPORNOM", "Separar Por Nomina?");
+        auto& separate = add(K::Check, "?GLO:VSVPORNOM", "Separar Por Nómina?");
         separate.var = rt::bind_var(TOSK::MOD.VSVPORNOM);
         separate.on_value = "S";
         separate.off_value = "N";
-        add(K::Prompt, "?Prompt:BORRA", "Borrar Archivo Texto Anterior :");
+        add(K::Prompt, "?Prompt:BORRA", "Borrar Archivo Texto Anterior:");
         auto& erase = add(K::DropList, "?GLO:BORRA");
         erase.var = rt::bind_var(TOSK::MOD.BORRA);
         erase.choices = {{"N", "N"}, {"S", "S"}};
@@ -136,16 +136,16 @@ struct ExportWindow : rt::Window {
         for (const char* name : {"?glo:filtro", "?Prompt:filtro", "?GLO:ORDEN", "?Prompt:ORDEN",
                                  "?GLO:RPMTO", "?Prompt:RPMTO", "?Prompt:Visualizar"})
             control(name)->parameter = true;
-        add(K::Display, "?LOC:NATIVA", "Exportacion Nativa :").var = rt::bind_var(native_text);
-        add(K::Display, "?LOC:MOTOR", "Motor :").var = rt::bind_var(w.MOTOR);
+        add(K::Display, "?LOC:NATIVA", "Exportación Nativa:").var = rt::bind_var(native_text);
+        add(K::Display, "?LOC:MOTOR", "Motor:").var = rt::bind_var(w.MOTOR);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
         add(K::Display, "?GLO:FILE").var = rt::bind_var(TOSK::MOD.FILE);
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
         posting::add_period_list(*this, "?Tab:Periodos");
         add(K::Button, "?Button12", "Registro Global").parent = "?Tab:Periodos";
-        add(K::Button, "?Button12:2", "Registrar Nomina").parent = "?Tab:Periodos";
-        add(K::Button, "?Button12:3", "Borrar Nomina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button12:2", "Registrar Nómina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button12:3", "Borrar Nómina").parent = "?Tab:Periodos";
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, w.QVSV_rows, "?Tab:Variables");
         add(K::Tab, "?Tab:Campos", "Campos de Pantalla").parent = "?Sheet1";

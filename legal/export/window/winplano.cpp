@@ -86,41 +86,41 @@ struct WinPlano : rt::Window {
             c.tip = tip;
             return c;
         };
-        add(K::Check, "?GLO:NOMINA", "Exportacion Por Nomina ?").var =
+        add(K::Check, "?GLO:NOMINA", "Exportación Por Nómina ?").var =
             rt::bind_var(TOSK::MOD.NOMINA);
-        add(K::Prompt, "?Prompt:NOMINA", "Nómina :");
+        add(K::Prompt, "?Prompt:NOMINA", "Nómina:");
         entry("?GLO:TIPO_NOM", rt::bind_var(GLO.TIPO_NOM), "@s4");
         entry("?GLO:CLASE_NOM", rt::bind_var(GLO.CLASE_NOM), "@s4");
         add(K::Button, "?CallLookup:2", "...");
-        add(K::Prompt, "?Prompt:PERIODO", "Periodo de Nomina :");
+        add(K::Prompt, "?Prompt:PERIODO", "Periodo de Nómina:");
         entry("?GLO:ANO", rt::bind_var(GLO.ANO), "@s4");
         entry("?GLO:MES", rt::bind_var(GLO.MES), "@s2");
         entry("?GLO:PRD", rt::bind_var(GLO.PRD), "@s2");
         add(K::Button, "?CallLookup:4", "...");
-        add(K::Prompt, "?Prompt:ANO_A", "Periodo Contable :");
+        add(K::Prompt, "?Prompt:ANO_A", "Periodo Contable:");
         entry("?glo:ano_a", rt::bind_var(TOSK::MOD.ANO_A), "@s4");
         entry("?glo:mes_m", rt::bind_var(TOSK::MOD.MES_M), "@s2");
         add(K::Button, "?CallLookup", "...");
-        add(K::Prompt, "?Prompt:CBTE", "Comprobante :");
+        add(K::Prompt, "?Prompt:CBTE", "Comprobante:");
         entry("?GLO:CBTE", rt::bind_var(TOSK::MOD.CBTE), "@s20");
         add(K::Button, "?CallLookup:5", "...");
-        add(K::Prompt, "?Prompt:OUPUT", "Archivo Plano :");
+        add(K::Prompt, "?Prompt:OUPUT", "Archivo Plano:");
         entry("?GLO:OUPUT", rt::bind_var(TOSK::MOD.OUPUT), "@s50",
               "Nombre del Archivo Plano de Salida");
-        add(K::Prompt, "?Prompt:IDTERCERO", "Nit Maestro :");
+        add(K::Prompt, "?Prompt:IDTERCERO", "NIT Maestro:");
         entry("?GLO:IDTERCERO", rt::bind_var(TOSK::MOD.IDTERCERO), "@s20", "Código del Proveedor");
         add(K::Button, "?CallLookup:6", "...");
-        add(K::Prompt, "?Prompt:CPTO_FCT", "Concepto :");
+        add(K::Prompt, "?Prompt:CPTO_FCT", "Concepto:");
         entry("?GLO:CPTO_FCT", rt::bind_var(TOSK::MOD.CPTO_FCT), "@s30");
         add(K::Prompt, "?Group:Cuentas", "Cuentas Contables");
-        add(K::Prompt, "?Prompt:CTA_PUENTE", "Puente :");
+        add(K::Prompt, "?Prompt:CTA_PUENTE", "Puente:");
         entry("?GLO:CTA_PUENTE", rt::bind_var(TOSK::MOD.CTA_PUENTE), "@s16", "CUENTA PUENTE");
         add(K::Button, "?CallLookup:7", "...");
-        add(K::Prompt, "?Prompt:CTA_CONTRA", "Contrapartida :");
+        add(K::Prompt, "?Prompt:CTA_CONTRA", "Contrapartida:");
         entry("?GLO:CTA_CONTRA", rt::bind_var(TOSK::MOD.CTA_CONTRA), "@s16",
               "CONTRAPARTIDA FACTURA");
         add(K::Button, "?CallLookup:9", "...");
-        add(K::Prompt, "?Prompt:CTA_DESC", "Descuadre :");
+        add(K::Prompt, "?Prompt:CTA_DESC", "Descuadre:");
         entry("?GLO:CTA_DESC", rt::bind_var(TOSK::MOD.CTA_DESC), "@s16", "CUENTA DESCUADRE");
         add(K::Button, "?CallLookup:8", "...");
         auto& erase = add(K::Option, "?GLO:BORRA", "Borrar Archivo Texto Anterior");

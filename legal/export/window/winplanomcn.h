@@ -195,7 +195,7 @@ struct WindowArgument {
 }  // namespace DEMLA
 
 namespace TOSK {
-// "Multiples Politica": the policies of QPLT for the user to continue or cancel; the answer
+// "Múltiples Política": the policies of QPLT for the user to continue or cancel; the answer
 // in the global response.
 void WINMULTPLT();
 }  // namespace TOSK

@@ -57,7 +57,7 @@ struct MainWindow : PeriodWindow {
         add(rt::ControlKind::Button, "?OkButton", "Autoliquidar");
         add(rt::ControlKind::Button, "?Button4", "Consultas/Informes de Autoliquidación");
         add(rt::ControlKind::Button, "?Button5", "Pagos/Deducciones");
-        add(rt::ControlKind::Button, "?Button6", "Generación de Medios Magneticos");
+        add(rt::ControlKind::Button, "?Button6", "Generación de Medios Magnéticos");
         add(rt::ControlKind::Button, "?Button7", "Cierre del Período");
         add(rt::ControlKind::Button, "?Close", "Salir");
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

@@ -191,8 +191,8 @@ struct Tagess : MarkedList {
         control("?Browse:1")->list.columns = {"Proceso",
                                               "Entidad Administradora",
                                               "Descripción",
-                                              "Nit",
-                                              "Digito de Verificación",
+                                              "NIT",
+                                              "Dígito de Verificación",
                                               "IBC al múltiplo de",
                                               "Aporte Voluntario"};
         // Entities of voluntary contributions are never listed.
@@ -223,7 +223,7 @@ struct Tagsuc : MarkedList {
         : MarkedList("Qirna:TagSUC", "Autoliquidacion por  Sucursal", SUC, "SELECT * FROM SUC",
                      "SUCURSAL", {"SUCURSAL", "NIT", "DV", "NOMBRE_SUC"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
-        control("?Browse:1")->list.columns = {"Proceso", "Aportante", "Nit Aportante",
+        control("?Browse:1")->list.columns = {"Proceso", "Aportante", "NIT Aportante",
                                               "Dígito de Verificación", "Nombre Sucursal"};
     }
     bool OpenChecks() override {
@@ -325,7 +325,7 @@ struct Tagemp : MarkedList {
                       "F_ANTIGUEDAD", "ESTADO"}) {
         secured = {"?Button6",   "?Button7",      "?Button7:2",    "?Procesar", "?Invertir",
                    "?DesMarcar", "?EMP:APELLIDO", "?EMP:EMPLEADO", "?Salir",    "?Help"};
-        add(rt::ControlKind::Button, "?Button6", "Autoliquidacion");
+        add(rt::ControlKind::Button, "?Button6", "Autoliquidación");
         add(rt::ControlKind::Button, "?Button7", "Novedades");
         add(rt::ControlKind::Button, "?Button7:2", "Integrada");
         predicate = [] { return MOD.SINRET != 1 || EMP.ESTADO.blank(); };

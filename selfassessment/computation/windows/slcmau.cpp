@@ -1,4 +1,4 @@
-// "Mensajes de Autoliquidacion": the last run's warnings as read-only text, with a search.
+// "Mensajes de Autoliquidación": the last run's warnings as read-only text, with a search.
 #include <string>
 #include <vector>
 
@@ -16,13 +16,13 @@ struct Slcmau : rt::Window {
     std::string text;
     bool started = false;
 
-    Slcmau() : rt::Window("beno2:SlcMAU", "Mensajes de Autoliquidacion") {
+    Slcmau() : rt::Window("beno2:SlcMAU", "Mensajes de Autoliquidación") {
         auto& box = add(rt::ControlKind::TextViewer, "?Texto");
         box.var = rt::bind_var(text);
         box.read_only = true;
         add(rt::ControlKind::Button, "?ASCIISearch", "&Buscar...");
         add(rt::ControlKind::Button, "?ASCIIPrint", "&Imprimir");
-        add(rt::ControlKind::Button, "?ASCIIRepeat", "Nueva Busqueda");
+        add(rt::ControlKind::Button, "?ASCIIRepeat", "Nueva Búsqueda");
         add(rt::ControlKind::Button, "?Close", "&Salir");
         for (const char* b : {"?ASCIIPrint", "?ASCIIRepeat"}) control(b)->action = false;
     }

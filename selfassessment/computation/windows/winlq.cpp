@@ -376,9 +376,9 @@ struct Winlq : rt::Window {
 
     Winlq() : rt::Window(kWinlqKey, "Proceso de Autoliquidación") {
         add(rt::ControlKind::Sheet, "?Sheet1");
-        add(rt::ControlKind::Tab, "?Tab1", "Parametros").parent = "?Sheet1";
+        add(rt::ControlKind::Tab, "?Tab1", "Parámetros").parent = "?Sheet1";
         add(rt::ControlKind::Tab, "?Tab2", "Tabla de Variables").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?Prompt1", "Período a Liquidar :");
+        add(rt::ControlKind::Prompt, "?Prompt1", "Período a Liquidar:");
         add(rt::ControlKind::Display, "?CAT:ANO").var = rt::bind_var(CAT.ANO);
         add(rt::ControlKind::Display, "?CAT:MES").var = rt::bind_var(CAT.MES);
         add(rt::ControlKind::Display, "?CAT:DESCRIPCION").var = rt::bind_var(CAT.DESCRIPCION);
@@ -420,7 +420,7 @@ struct Winlq : rt::Window {
         add(rt::ControlKind::Button, "?Cancel", "Cancelar");
         add(rt::ControlKind::Button, "?Ok", "Aceptar");
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
-        auto& start = add(rt::ControlKind::Display, "?GLO:HRAINI", "Tiempo de Proceso :");
+        auto& start = add(rt::ControlKind::Display, "?GLO:HRAINI", "Tiempo de Proceso:");
         start.var = time_of(GLO.HRAINI);
         start.read_only = true;
         auto& end = add(rt::ControlKind::Display, "?GLO:HRAFNL");

@@ -31,8 +31,6 @@ std::string contract_number(rt::Date d) {
 
 struct EmployeeForm : QIRNA::FramedForm {
     EmployeeForm() : QIRNA::FramedForm("Beno2:FrmEMP", "Registro de Empleados", EMP) {
-        insert_text = "Record Will Be Added";
-        change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "General").parent = "?Sheet1";
         entry("?EMP:EMPLEADO", "Empleado :", rt::bind_var(EMP.EMPLEADO), "@s12");
@@ -125,20 +123,20 @@ struct BeneficiaryList : QIRNA::FramedBrowse {
     BeneficiaryList()
         : QIRNA::FramedBrowse("Beno2:BrwEMP", "Matricular Beneficiarios", EMP, "SELECT * FROM EMP",
                               "APELLIDO") {
-        columns = {"DOCTO_IDENT",  "APELLIDO", "NOMBRE", "SEXO",   "F_INGRESO",
-                   "F_ANTIGUEDAD", "EMPLEADO", "AREA",   "OFICIO", "TIPO_NOM"};
-        add(rt::ControlKind::Display, "?GLO:ANO", "Novedades para el Periodo :").var =
+        columns = {"Docto_ident",  "Apellido", "Nombre", "Sexo",   "F_ingreso",
+                   "F_antiguedad", "Empleado", "Área",   "Oficio", "Tipo_nom"};
+        add(rt::ControlKind::Display, "?GLO:ANO", "Novedades para el Periodo:").var =
             rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "Por Apellido").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?EMP:APELLIDO:Prompt", "Apellido :").parent = "?Tab1";
+        add(rt::ControlKind::Prompt, "?EMP:APELLIDO:Prompt", "Apellido:").parent = "?Tab1";
         auto& s = add(rt::ControlKind::Entry, "?EMP:APELLIDO");
         s.var = rt::bind_var(by_surname);
         s.picture = "@s25";
         s.parent = "?Tab1";
         add(rt::ControlKind::Tab, "?Tab2", "Por Documento de Identidad").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?EMP:DOCTO_IDENT:Prompt", "Documento de Identidad :").parent =
+        add(rt::ControlKind::Prompt, "?EMP:DOCTO_IDENT:Prompt", "Documento de Identidad:").parent =
             "?Tab2";
         auto& d = add(rt::ControlKind::Entry, "?EMP:DOCTO_IDENT");
         d.var = rt::bind_var(by_document);
@@ -152,7 +150,7 @@ struct BeneficiaryList : QIRNA::FramedBrowse {
         order_by(std::vector<std::string>{"APELLIDO", "NOMBRE"}, "APELLIDO", false);
         control("?Browse:1")->list.columns = {
             "Documento de Identidad", "Apellido", "Nombre", "Sexo",   "Fecha de Ingreso",
-            "Fecha Antigüedad",       "Empleado", "Area",   "Oficio", "Tipo de Nómina"};
+            "Fecha Antigüedad",       "Empleado", "Área",   "Oficio", "Tipo de Nómina"};
         // Its cells are the fields: their dates and amounts as the office reads them.
         control("?Browse:1")->list.pictures = rt::field_pictures(EMP, columns);
     }

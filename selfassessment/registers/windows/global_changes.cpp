@@ -242,7 +242,7 @@ struct RiskWindow : ChangeWindow {
         add(rt::ControlKind::Button, "?Calendar:2", "...");
         service("Servicio de Riesgos :");
         branches();
-        auto& who = add(rt::ControlKind::DropList, "?LOC:QUIENES", "Empleados :");
+        auto& who = add(rt::ControlKind::DropList, "?LOC:QUIENES", "Empleados:");
         who.choices = {{"Activos", "Activos"}, {"Todos", "Todos"}};
         who.var = rt::bind_var(QUIENES);
         add(rt::ControlKind::Check, "?LOC:GEN_NVS", "Genera Novedades ").var =

@@ -1,4 +1,4 @@
-// "Consulta de INTEGRADA (MUA) por Empleado": the detail lines of the integrated return of
+// "Consulta de la planilla integrada por empleado": the detail lines of the integrated return of
 // one employee and period, within the user's data access, with their totals.
 #include <string>
 
@@ -25,13 +25,13 @@ struct Totals {
 struct LinesList : QIRNA::FramedBrowse {
     Totals TOT;
     LinesList()
-        : QIRNA::FramedBrowse("Qirna:SlcMUAemp", "Consulta de INTEGRADA (MUA) por Empleado", MUA,
-                              "SELECT * FROM MUA", "PER_APO") {
+        : QIRNA::FramedBrowse("Qirna:SlcMUAemp", "Consulta de la planilla integrada por empleado",
+                              MUA, "SELECT * FROM MUA", "PER_APO") {
         range_fields = {"EMPLEADO"};
-        columns = {"DIAS_PENS",     "DIAS_SALUD",  "DIAS_ARP",  "DIAS_CCF",
-                   "IBC_PENSION",   "IBC_SALUD",   "IBC_ARP",   "IBC_CCF",
-                   "COTIZ_PENSION", "COTIZ_SALUD", "COTIZ_ARP", "APOR_CCF",
-                   "EMPLEADO",      "PER_APO",     "TIPO_REG",  "CNSMUA"};
+        columns = {"Dias_pens",     "Dias_salud",  "Dias_arp",  "Dias_ccf",
+                   "Ibc_pension",   "Ibc_salud",   "Ibc_arp",   "Ibc_ccf",
+                   "Cotiz_pension", "Cotiz_salud", "Cotiz_arp", "Apor_ccf",
+                   "Empleado",      "Per_apo",     "Tipo_reg",  "Cnsmua"};
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
         add(rt::ControlKind::Display, "?EMP:APELLIDO").var = rt::bind_var(EMP.APELLIDO);
         add(rt::ControlKind::Display, "?EMP:NOMBRE").var = rt::bind_var(EMP.NOMBRE);

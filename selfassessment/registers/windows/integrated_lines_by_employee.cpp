@@ -66,7 +66,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
         range_fields = {"EMPLEADO"};
         // The period as the window states it: the year text followed by the month's.
         predicate = [] { return MUA.PER_APO.clip() == GLO.ANO.clip() + GLO.MES.clip(); };
-        columns = {"CNSMUA", "EMPLEADO", "PER_APO", "TIPO_REG", "NITEMPLEADOR"};
+        columns = {"Cnsmua", "Empleado", "Per_apo", "Tipo_reg", "Nitempleador"};
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
         add(rt::ControlKind::Display, "?EMP:APELLIDO").var = rt::bind_var(EMP.APELLIDO);
         add(rt::ControlKind::Display, "?EMP:NOMBRE").var = rt::bind_var(EMP.NOMBRE);

@@ -193,9 +193,9 @@ struct NoveltyList : QIRNA::FramedBrowse {
         : QIRNA::FramedBrowse("beno2:BrwNvsEMP", "Novedades por Empleado", NVS, "SELECT * FROM NVS",
                               "SERVICIO") {
         range_fields = {"ANO", "MES", "EMPLEADO"};
-        columns = {"EMP_SS", "SUCURSAL", "SERVICIO", "COD_NOVEDAD",
-                   "DIAS",   "VALOR",    "F_INI",    "SALARIO"};
-        add(rt::ControlKind::Display, "?GLO:ANO", "Período de Autoliquidación :").var =
+        columns = {"Emp_ss", "Sucursal", "Servicio", "Cod_novedad",
+                   "Días",   "Valor",    "F_ini",    "Salario"};
+        add(rt::ControlKind::Display, "?GLO:ANO", "Período de Autoliquidación:").var =
             rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
@@ -205,9 +205,9 @@ struct NoveltyList : QIRNA::FramedBrowse {
         secured = {"?Insert", "?Change", "?Delete", "?Select", "?Close", "?Help"};
         control("?Close")->text = "Salir";
         rt::Control& list = *control("?Browse:1");
-        list.list.columns = {"Entidad",  "Razon Social", "Sucursal",
+        list.list.columns = {"Entidad",  "Razón Social", "Sucursal",
                              "Servicio", "Novedad",      "Descripción",
-                             "Dias",     "Valor",        "Fecha de Iniciación",
+                             "Días",     "Valor",        "Fecha de Iniciación",
                              "Salario"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = NVS.snapshot();
@@ -261,7 +261,7 @@ struct CodeList : QIRNA::FramedBrowse {
     CodeList()
         : QIRNA::FramedBrowse("Beno2:SlcNPS", "Consultar Novedades por Servicio", NPS,
                               "SELECT * FROM NPS", "COD_NOVEDAD") {
-        columns = {"COD_NOVEDAD", "SERVICIO"};
+        columns = {"Cod_novedad", "Servicio"};
         add(rt::ControlKind::Button, "?Help", "Ayuda");
         control("?Close")->text = "Salir";
         secured = {"?Select", "?Close", "?Help"};

@@ -44,8 +44,8 @@ struct AffiliationList : QIRNA::FramedBrowse {
     AffiliationList()
         : QIRNA::FramedBrowse("Slc:SeleccionarESE", "Seleccionar  Empleados por Entidad", ESE,
                               "SELECT * FROM ESE", "EMPLEADO") {
-        columns = {"EMP_SS",     "SUCURSAL", "SERVICIO", "EMPLEADO",
-                   "F_VIGENCIA", "SAL_REP",  "SAL_ANT",  "SAL_INT"};
+        columns = {"Emp_ss",     "Sucursal", "Servicio", "Empleado",
+                   "F_vigencia", "Sal_rep",  "Sal_ant",  "Sal_int"};
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "Por Documento de Identidad").parent = "?Sheet1";
         add(rt::ControlKind::Prompt, "?ESE:EMPLEADO:Prompt", "Empleado ;:").parent = "?Tab1";
@@ -53,7 +53,7 @@ struct AffiliationList : QIRNA::FramedBrowse {
         e.var = rt::bind_var(by_employee);
         e.parent = "?Tab1";
         add(rt::ControlKind::Tab, "?Tab2", "Por Entidad").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?ESE:EMP_SS:Prompt", "Entidad :").parent = "?Tab2";
+        add(rt::ControlKind::Prompt, "?ESE:EMP_SS:Prompt", "Entidad:").parent = "?Tab2";
         auto& s = add(rt::ControlKind::Entry, "?ESE:EMP_SS");
         s.var = rt::bind_var(by_entity);
         s.parent = "?Tab2";
@@ -316,19 +316,19 @@ struct PeriodNoveltyList : QIRNA::FramedBrowse {
         : QIRNA::FramedBrowse("Beno2:BrwNVS", "Novedades de Autoliquidación", NVS,
                               "SELECT * FROM NVS", "EMP_SS") {
         range_fields = {"ANO", "MES"};
-        columns = {"EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO", "COD_NOVEDAD", "F_INI",
-                   "DIAS",   "SALARIO",  "VALOR",    "ANO",      "MES"};
-        add(rt::ControlKind::Display, "?GLO:ANO", "Período de Autoliquidación :").var =
+        columns = {"Emp_ss", "Sucursal", "Servicio", "Empleado", "Cod_novedad", "F_ini",
+                   "Días",   "Salario",  "Valor",    "Ano",      "Mes"};
+        add(rt::ControlKind::Display, "?GLO:ANO", "Período de Autoliquidación:").var =
             rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "Por Entidad Administradora").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?NVS:EMP_SS:Prompt", "Entidad :").parent = "?Tab1";
+        add(rt::ControlKind::Prompt, "?NVS:EMP_SS:Prompt", "Entidad:").parent = "?Tab1";
         auto& s = add(rt::ControlKind::Entry, "?NVS:EMP_SS");
         s.var = rt::bind_var(by_entity);
         s.parent = "?Tab1";
         add(rt::ControlKind::Tab, "?Tab2", "Por Empleado ").parent = "?Sheet1";
-        add(rt::ControlKind::Prompt, "?NVS:EMPLEADO:Prompt", "Empleado  :").parent = "?Tab2";
+        add(rt::ControlKind::Prompt, "?NVS:EMPLEADO:Prompt", "Empleado:").parent = "?Tab2";
         auto& e = add(rt::ControlKind::Entry, "?NVS:EMPLEADO");
         e.var = rt::bind_var(by_employee);
         e.picture = "@s20";
@@ -340,7 +340,7 @@ struct PeriodNoveltyList : QIRNA::FramedBrowse {
         order_by(*NVS.NVSLLAVE, "EMP_SS", false);
         rt::Control& list = *control("?Browse:1");
         list.list.columns = {"Entidad",
-                             "Razon Social",
+                             "Razón Social",
                              "Sucursal",
                              "Servicio",
                              "Documento de Identidad",
@@ -348,8 +348,8 @@ struct PeriodNoveltyList : QIRNA::FramedBrowse {
                              "Novedad",
                              "Descripción",
                              "Fecha de Iniciación",
-                             "Dias",
-                             "Salario Basico de Ingreso",
+                             "Días",
+                             "Salario Básico de Ingreso",
                              "Valor",
                              "Año Proceso",
                              "Mes Proceso"};

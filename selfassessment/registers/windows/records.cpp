@@ -75,8 +75,6 @@ bool period_open_windows_records() {
 
 struct RecordForm : QIRNA::FramedForm {
     RecordForm() : QIRNA::FramedForm("Beno2:FrmAMA", "Registro de Autoliquidacion", AMA) {
-        insert_text = "Record Will Be Added";
-        change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?Sheet1");
         const struct {
             const char* tab;
@@ -223,9 +221,9 @@ struct RecordList : QIRNA::FramedBrowse {
         : QIRNA::FramedBrowse("Beno2:SlcAMAemp", "Consulta de Autoliquidación por Empleado", AMA,
                               "SELECT * FROM AMA", "EMP_SS") {
         range_fields = {"ANO", "MES", "EMPLEADO"};
-        columns = {"EMP_SS", "SUCURSAL",  "SERVICIO", "DIAS_COT",   "SAL_BAS",
-                   "IBC",    "COTIZ_OBL", "NOVEDAD",  "FONDO_SOLI", "ANO",
-                   "MES",    "EMPLEADO",  "TARIFA"};
+        columns = {"Emp_ss", "Sucursal",  "Servicio", "Dias_cot",   "Sal_bas",
+                   "IBC",    "Cotiz_obl", "Novedad",  "Fondo_soli", "Ano",
+                   "Mes",    "Empleado",  "Tarifa"};
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
         add(rt::ControlKind::Display, "?EMP:APELLIDO").var = rt::bind_var(EMP.APELLIDO);
         add(rt::ControlKind::Display, "?EMP:NOMBRE").var = rt::bind_var(EMP.NOMBRE);
@@ -236,25 +234,25 @@ struct RecordList : QIRNA::FramedBrowse {
         update_procedure = [] { BENO2::FRMAMA(); };
         secured = {"?Insert", "?Change", "?Delete", "?Select", "?Close", "?Help"};
         rt::Control& list = *control("?Browse:1");
-        list.list.columns = {"Codigo",
+        list.list.columns = {"Código",
                              "Descripción",
-                             "Codigo",
+                             "Código",
                              "Nombre Sucursal",
-                             "Codigo",
+                             "Código",
                              "Descripción",
-                             "Dias Cotizados",
-                             "Salario Basico de Ingreso",
+                             "Días Cotizados",
+                             "Salario Básico de Ingreso",
                              "Ingreso Base Cotización",
-                             "Cotizacion Obligatoria",
+                             "Cotización Obligatoria",
                              "123456789012",
                              "ING",
                              "RET",
-                             "TDA",
-                             "TAA",
-                             "VPS",
-                             "VTS",
-                             "SUS",
-                             "IRC",
+                             "Tda",
+                             "Taa",
+                             "Vps",
+                             "Vts",
+                             "Sus",
+                             "Irc",
                              "LMA",
                              "VAC",
                              "11",

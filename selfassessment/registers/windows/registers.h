@@ -48,7 +48,7 @@ void SELECCIONARESE();
 
 namespace QIRNA {
 
-// "Consulta de INTEGRADA (MUA) por Empleado": the detail lines of the employee and period.
+// "Consulta de la planilla integrada por empleado": the detail lines of the employee and period.
 void SLCMUAEMP();
 
 }  // namespace QIRNA

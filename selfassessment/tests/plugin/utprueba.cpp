@@ -1,4 +1,4 @@
-// A program library of the tests for "Seleccion del Programa": its procedure leaves what it
+// A program library of the tests for "Selección del Programa": its procedure leaves what it
 // saw (the period, CAT's buffer and the thread it ran on) in an environment variable.
 #include <cstdlib>
 #include <string>

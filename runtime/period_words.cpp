@@ -1,0 +1,35 @@
+#include "runtime/period_words.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "runtime/text.h"
+
+namespace rt {
+
+std::string month_words(std::string_view year, std::string_view month) {
+    static constexpr std::array<const char*, 12> months = {
+        "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+        "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+    const std::string y = trim(year), m = trim(month);
+    long n = m.empty() ? -1 : 0;
+    for (char ch : m) {
+        if (!std::isdigit(static_cast<unsigned char>(ch)) || n > 12) {
+            n = -1;
+            break;
+        }
+        n = n * 10 + (ch - '0');
+    }
+    if (n < 1 || n > 12) return m + "/" + y;
+    return std::string(months[static_cast<std::size_t>(n - 1)]) + " de " + y;
+}
+
+std::string period_words(std::string_view year, std::string_view month, std::string_view period) {
+    const std::string p = trim(period);
+    const std::string of_month = month_words(year, month);
+    if (p == "1" || p == "2") return of_month + ", " + p + ".ª quincena";
+    return of_month + ", periodo " + p;
+}
+
+}  // namespace rt

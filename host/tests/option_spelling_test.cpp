@@ -124,6 +124,7 @@ const std::set<std::string>& spanish_words() {
         "distribuye",
         "documento",
         "egreso",
+        "eliminar",
         "embargo",
         "empleado",
         "empleados",

@@ -20,6 +20,12 @@ inline constexpr const char* kVersion = "V1.0: Documento Soporte de Pago de Nóm
 inline constexpr const char* kCuneAlgorithm = "CUNE-SHA384";
 // The time zone of the generation time (Colombia, no daylight saving).
 inline constexpr const char* kTimeZone = "-05:00";
+// The signature policy a XAdES-EPES signature names: its address and the SHA-256 of the
+// policy document, in base64; the role the signer claims.
+inline constexpr const char* kSignaturePolicy =
+    "https://facturaelectronica.dian.gov.co/politicadefirma/v2/politicadefirmav2.pdf";
+inline constexpr const char* kSignaturePolicyHash = "dMoMvtcG5aIzgYo0tIsSQeVJBDnUnfSOfBpxXrmor0Y=";
+inline constexpr const char* kSignerRole = "supplier";
 // The namespace of the month's document and of its adjustment note.
 inline constexpr const char* kIndividualNamespace =
     "dian:gov:co:facturaelectronica:NominaIndividual";

@@ -6,6 +6,7 @@
 #include "electronic/annex.h"
 #include "electronic/cune.h"
 #include "electronic/settings.h"
+#include "electronic/signature.h"
 
 namespace electronic {
 
@@ -26,6 +27,10 @@ bool make_month(int year, int month, const std::string& only, MonthMade& out, st
         why = fault;
         return false;
     }
+    Signer signer;
+    bool unsigned_run = true;
+    if (!settings_signer(settings.certificate, settings.password_file, signer, unsigned_run, why))
+        return false;
     Gathered g;
     if (!gather_month(year, month, only, g, why)) return false;
     if (g.documents.empty() && g.failures.empty()) {
@@ -46,7 +51,7 @@ bool make_month(int year, int month, const std::string& only, MonthMade& out, st
         const std::vector<Failure> faults = check_document(d);
         for (const Failure& f : faults) out.failures.push_back(f.text());
         if (!faults.empty() || faulty.count(d.worker.code)) continue;
-        MadeOutcome o = make_document(d, settings);
+        MadeOutcome o = make_document(d, settings, unsigned_run ? nullptr : &signer);
         if (!o.failure.empty()) {
             out.failures.push_back("empleado " + d.worker.code + ": " + o.failure);
             // A range used up or a database that fails stops the month.
@@ -86,6 +91,7 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
                  std::string& why) {
     std::vector<Stored> kept;
     if (!stored_month(std::to_string(year), two(month), only, kept, why)) return false;
+    const Settings settings = read_settings();
     for (const Stored& s : kept) {
         CheckedDocument c;
         c.kept = s;
@@ -101,6 +107,16 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
         const std::vector<Failure> kf =
             check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
         c.failures.insert(c.failures.end(), kf.begin(), kf.end());
+        // A signed document's signature holds; one the office meant to sign carries one.
+        std::string sig_why;
+        if (is_signed(s.xml)) {
+            if (!verify_signature(s.xml, sig_why))
+                c.failures.push_back({s.employee, "Signature", sig_why});
+        } else if (!settings.certificate.empty()) {
+            c.failures.push_back({s.employee, "Signature",
+                                  "firmado con el certificado de la compañía (el documento se "
+                                  "hizo sin firma)"});
+        }
         out.push_back(std::move(c));
     }
     return true;

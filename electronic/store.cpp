@@ -66,7 +66,7 @@ std::string state_name(const std::string& state) {
     return state;
 }
 
-MadeOutcome make_document(Document d, const Settings& s) {
+MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
     MadeOutcome out;
     out.employee = d.worker.code;
     rt::Connection& c = rt::thread_connection();
@@ -125,7 +125,18 @@ MadeOutcome make_document(Document d, const Settings& s) {
     if (n.time.empty()) n.time = now_time();
     n.cune = cune(d);
     n.qr = qr_text(d);
-    const std::string xml = document_xml(d);
+    std::string xml = document_xml(d);
+    if (signer != nullptr) {
+        std::string signed_xml, why;
+        // The signing time is the document's generation time, with its zone.
+        const std::string when = n.date + "T" + n.time;
+        if (!sign_document(xml, signer->certificate, signer->password, when, signed_xml, why)) {
+            out.failure = why;
+            t.rollback();
+            return out;
+        }
+        xml = signed_xml;
+    }
     NEL.clear();
     NEL.ANO = d.year;
     NEL.MES = d.month;

@@ -8,6 +8,7 @@
 
 #include "electronic/document.h"
 #include "electronic/settings.h"
+#include "electronic/signature.h"
 
 namespace electronic {
 
@@ -38,7 +39,8 @@ struct MadeOutcome {
 // Numbers and writes the document `d` of its employee's month (the month's document, or an
 // adjustment note after the ones there). A document already there for the employee and
 // month is left as it is (already). Two processes at once give each number once.
-MadeOutcome make_document(Document d, const Settings& s);
+// With a signer, the XML kept is the signed one.
+MadeOutcome make_document(Document d, const Settings& s, const Signer* signer = nullptr);
 
 // The documents kept of the month (every kind, by employee and sequence), or of one
 // employee; false with `why` when they cannot be read.

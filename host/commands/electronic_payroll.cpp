@@ -15,6 +15,7 @@
 #include "electronic/cune.h"
 #include "electronic/month.h"
 #include "electronic/settings.h"
+#include "electronic/signature.h"
 #include "electronic/store.h"
 #include "host/command.h"
 #include "host/option_names.h"
@@ -271,7 +272,13 @@ class ElectronicPayroll final : public host::Command {
         const electronic::Settings settings = electronic::read_settings();
         if (const std::string fault = electronic::numbering_fault(settings); !fault.empty())
             return s.output.failure(fault);
-        const electronic::MadeOutcome o = electronic::make_document(d, settings);
+        electronic::Signer signer;
+        bool unsigned_run = true;
+        if (!electronic::settings_signer(settings.certificate, settings.password_file, signer,
+                                         unsigned_run, why))
+            return s.output.failure(why);
+        const electronic::MadeOutcome o =
+            electronic::make_document(d, settings, unsigned_run ? nullptr : &signer);
         if (!o.failure.empty()) return s.output.failure(o.failure);
         out << "Nota de ajuste " << o.number << " (" << (o_.remove ? "elimina" : "reemplaza") << " "
             << last.number << ") del empleado " << employee << "\n";

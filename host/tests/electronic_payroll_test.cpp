@@ -4,7 +4,9 @@
 // employee the document cannot carry named with the field and the rule; two makes at once;
 // the demo company's December.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -219,6 +221,46 @@ TEST_P(ElectronicPayroll, ARangeUsedUpStopsAndANewOneGoesOn) {
     run("param NomElec:RangoHasta --valor 10");
     run("electronic-payroll make --anio 2027 --mes 1 --empleado T03");
     EXPECT_EQ(value("SELECT NUMERO FROM NEL WHERE EMPLEADO = 'T03'"), "NE3");
+}
+
+// The company's certificate signs each document as it is made: the check verifies every
+// signature, and the password is nowhere the office's runs write (the database, the trace,
+// the screen).
+TEST_P(ElectronicPayroll, EachDocumentIsSignedWithTheCompanysCertificateAndItsPasswordKept) {
+    january();
+    if (HasFatalFailure()) return;
+    settings();
+    run("import empleados " + employees("TI") + " --reemplazar");
+    const std::string key = dir_.file("k.pem"), cert = dir_.file("c.pem"),
+                      p12 = dir_.file("empresa.p12"), secret = dir_.file("clave.txt");
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
+        " -days 2 -subj '/CN=Taller Los Andes SAS/C=CO' 2>/dev/null && openssl pkcs12 -export "
+        "-inkey " +
+        key + " -in " + cert + " -out " + p12 + " -passout pass:Ande5-Secreta 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    std::ofstream(secret) << "Ande5-Secreta\n";
+    run("param NomElec:Certificado --valor " + p12);
+    run("param NomElec:ClaveCertificado --valor " + secret);
+    // A password file others may read is refused before anything is made.
+    ::chmod(secret.c_str(), 0644);
+    Outcome r = run("electronic-payroll make --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("lo pueden leer otros usuarios"), std::string::npos) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL"), "0");
+    ::chmod(secret.c_str(), 0600);
+    r = run("electronic-payroll make --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<ds:Signature%' AND XML LIKE "
+                    "'%politicadefirmav2.pdf%'"),
+              "3");
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 3; sin fallas: 3; fallas: 0"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%Ande5-Secreta%' OR MENSAJES LIKE "
+                    "'%Ande5-Secreta%'"),
+              "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VSV WHERE DATO LIKE '%Ande5-Secreta%'"), "0");
+    EXPECT_EQ(testkit::read_file(dir_.file("t.txt")).find("Ande5-Secreta"), std::string::npos);
+    EXPECT_EQ(r.out.find("Ande5-Secreta"), std::string::npos);
 }
 
 // The demo company's December, its own concepts mapped by the office's file: every

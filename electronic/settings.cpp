@@ -33,6 +33,10 @@ Settings read_settings() {
     s.department = setting("NomElec:Departamento", "Departamento del empleador (DIVIPOLA)", "");
     s.city = setting("NomElec:Municipio", "Municipio del empleador (DIVIPOLA)", "");
     s.address = setting("NomElec:Direccion", "Dirección del empleador", "");
+    s.test_set = setting("NomElec:SetPruebas", "Identificador del set de pruebas de la DIAN", "");
+    s.timeout = static_cast<long>(rt::to_number(setting(
+        "NomElec:Espera", "Segundos que se espera la respuesta del servicio", "30", "Numerica")));
+    if (s.timeout <= 0) s.timeout = 30;
     return s;
 }
 

@@ -21,6 +21,8 @@ struct Settings {
     std::string certificate;    // NomElec:Certificado: the PKCS#12 file
     std::string password_file;  // NomElec:ClaveCertificado: the file holding its password
     std::string department, city, address;  // NomElec:Departamento, Municipio, Direccion
+    std::string test_set;                   // NomElec:SetPruebas: the test set's identifier
+    long timeout = 30;                      // NomElec:Espera: seconds an answer is waited for
 };
 
 // The settings, each created with its default on the first read.

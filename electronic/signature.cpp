@@ -64,7 +64,7 @@ std::string base64(const unsigned char* data, std::size_t size) {
 
 // The certificate of the PKCS#12 file: its SHA-256 in base64, its issuer and serial.
 struct Certificate {
-    std::string digest, issuer, serial;
+    std::string digest, issuer, serial, der;
 };
 
 bool read_certificate(const std::string& file, const std::string& password, Certificate& c,
@@ -98,8 +98,9 @@ bool read_certificate(const std::string& file, const std::string& password, Cert
     if (size > 0)
         EVP_Digest(der, static_cast<std::size_t>(size), digest, &digest_size, EVP_sha256(),
                    nullptr);
-    OPENSSL_free(der);
     c.digest = base64(digest, digest_size);
+    if (size > 0) c.der = base64(der, static_cast<std::size_t>(size));
+    OPENSSL_free(der);
     BIO* bio = BIO_new(BIO_s_mem());
     X509_NAME_print_ex(bio, X509_get_issuer_name(cert), 0, XN_FLAG_RFC2253);
     char* text = nullptr;
@@ -185,6 +186,63 @@ bool settings_signer(const std::string& certificate, const std::string& password
     // The certificate and its password are tried once before the month's documents.
     Certificate c;
     return read_certificate(certificate, out.password, c, why);
+}
+
+bool signer_certificate(const Signer& signer, std::string& der_base64, std::string& why) {
+    Certificate c;
+    if (!read_certificate(signer.certificate, signer.password, c, why)) return false;
+    der_base64 = c.der;
+    return true;
+}
+
+bool sign_security_header(const std::string& envelope, const std::string& to_id,
+                          const std::string& token_id, const Signer& signer,
+                          std::string& signed_envelope, std::string& why) {
+    constexpr const char* kWsse =
+        "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
+    if (!started(why)) return false;
+    Doc d(envelope);
+    if (d.doc == nullptr) {
+        why = "el mensaje del servicio no es un XML";
+        return false;
+    }
+    xmlNode* root = xmlDocGetRootElement(d.doc);
+    xmlNode* security = find(root, "Security", kWsse);
+    if (security == nullptr) {
+        why = "el mensaje no tiene su encabezado de seguridad";
+        return false;
+    }
+    const xmlChar* ids[] = {x("Id"), nullptr};
+    xmlSecAddIDs(d.doc, root, ids);
+    xmlNode* sig = xmlSecTmplSignatureCreateNsPref(d.doc, xmlSecTransformExclC14NId,
+                                                   xmlSecTransformRsaSha256Id, nullptr, x("ds"));
+    xmlAddChild(security, sig);
+    xmlNode* ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha256Id, nullptr,
+                                                   x(("#" + to_id).c_str()), nullptr);
+    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformExclC14NId);
+    xmlNode* key_info = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
+    xmlNode* str = xmlNewChild(key_info, nullptr, x("SecurityTokenReference"), nullptr);
+    xmlSetNs(str, xmlNewNs(str, x(kWsse), x("wsse")));
+    xmlNode* token_ref = child(str, kWsse, "Reference");
+    xmlSetProp(token_ref, x("URI"), x(("#" + token_id).c_str()));
+    xmlSetProp(token_ref, x("ValueType"),
+               x("http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-x509-token-profile-1.0#"
+                 "X509v3"));
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    if (ctx == nullptr) {
+        why = "no se pudo preparar la firma del mensaje";
+        return false;
+    }
+    ctx->signKey = xmlSecCryptoAppKeyLoad(signer.certificate.c_str(), xmlSecKeyDataFormatPkcs12,
+                                          signer.password.c_str(), nullptr, nullptr);
+    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    xmlSecDSigCtxDestroy(ctx);
+    if (!ok) {
+        why = "no se pudo firmar el mensaje con el certificado " + signer.certificate;
+        return false;
+    }
+    signed_envelope = dumped(d.doc);
+    return true;
 }
 
 bool is_signed(const std::string& xml) {

@@ -32,6 +32,15 @@ struct Signer {
 bool settings_signer(const std::string& certificate, const std::string& password_file, Signer& out,
                      bool& none, std::string& why);
 
+// The certificate of the signer, DER in base64 (the security header's token).
+bool signer_certificate(const Signer& signer, std::string& der_base64, std::string& why);
+
+// The SOAP message `envelope` with a signature in its wsse:Security header over the element
+// whose wsu:Id is `to_id` (the message's address), its key named by the token `token_id`.
+bool sign_security_header(const std::string& envelope, const std::string& to_id,
+                          const std::string& token_id, const Signer& signer,
+                          std::string& signed_envelope, std::string& why);
+
 // True when the document carries a signature at all.
 bool is_signed(const std::string& xml);
 

@@ -23,6 +23,20 @@ namespace document_test {
 
 using namespace electronic;
 
+// A line of the document: its concept, text, group, days, hours, value and rate.
+Line line(const char* code, const char* text, const char* group, double days, double hours,
+          double value, double rate = 0) {
+    Line l;
+    l.concept_code = code;
+    l.description = text;
+    l.group = group;
+    l.days = days;
+    l.hours = hours;
+    l.value = value;
+    l.rate = rate;
+    return l;
+}
+
 // The office's T01 of January 2027 as docs/electronic-payroll.md writes it.
 Document january_t01() {
     Document d;
@@ -58,13 +72,10 @@ Document january_t01() {
     d.payroll_period = "4";
     d.time_worked = 1068;
     d.payment_dates = {rt::make_date(1, 15, 2027), rt::make_date(1, 31, 2027)};
-    d.earnings = {{"0001", "Salario básico", "Basico", 30, 0, 1900000},
-                  {"0020", "Subsidio de transporte", "Transporte", 30, 0, 270000}};
-    Line health{"1001", "Aporte salud empleado", "Salud", 0, 0, 76000};
-    health.rate = 4;
-    Line pension{"1002", "Aporte pensión empleado", "FondoPension", 0, 0, 76000};
-    pension.rate = 4;
-    d.deductions = {health, pension};
+    d.earnings = {line("0001", "Salario básico", "Basico", 30, 0, 1900000),
+                  line("0020", "Subsidio de transporte", "Transporte", 30, 0, 270000)};
+    d.deductions = {line("1001", "Aporte salud empleado", "Salud", 0, 0, 76000, 4),
+                    line("1002", "Aporte pensión empleado", "FondoPension", 0, 0, 76000, 4)};
     Numbering& n = d.numbering;
     n.prefix = "NE";
     n.consecutive = 1;
@@ -125,7 +136,7 @@ TEST(ElectronicChecks, EachFaultNamesTheEmployeeTheFieldAndTheRule) {
          [](Document& d) { d.payment_dates.push_back(rt::make_date(12, 31, 2026)); }, "FechaPago"},
         {"deducciones mayores que lo devengado",
          [](Document& d) {
-             d.deductions.push_back({"1200", "Préstamo", "Deuda", 0, 0, 3000000});
+             d.deductions.push_back(line("1200", "Préstamo", "Deuda", 0, 0, 3000000));
          },
          "ComprobanteTotal"},
         {"número que no es el prefijo y el consecutivo",
@@ -173,11 +184,11 @@ std::string replaced(std::string xml, const std::string& from, const std::string
 // The XML the program writes holds the structure; each spoiled form is named.
 TEST(ElectronicStructure, TheDocumentAndItsNotesHoldTheAnnexOrder) {
     Document d = january_t01();
-    d.earnings.push_back({"0030", "Horas extras diurnas", "HED", 0, 4, 45238.10});
-    d.earnings.back().rate = 25;
-    d.earnings.push_back({"0140", "Vacaciones disfrutadas", "VacacionesComunes", 3, 0, 190000, 0,
-                          rt::make_date(1, 20, 2027), rt::make_date(1, 22, 2027)});
-    d.deductions.push_back({"1100", "Retención", "RetencionFuente", 0, 0, 10000});
+    d.earnings.push_back(line("0030", "Horas extras diurnas", "HED", 0, 4, 45238.10, 25));
+    d.earnings.push_back(line("0140", "Vacaciones disfrutadas", "VacacionesComunes", 3, 0, 190000));
+    d.earnings.back().from = rt::make_date(1, 20, 2027);
+    d.earnings.back().to = rt::make_date(1, 22, 2027);
+    d.deductions.push_back(line("1100", "Retención", "RetencionFuente", 0, 0, 10000));
     const std::string xml = document_xml(d);
     EXPECT_EQ(structure_faults(xml), std::vector<std::string>{});
     EXPECT_NE(xml.find("<HEDs><HED Cantidad=\"4\" Porcentaje=\"25.00\" Pago=\"45238.10\"/></HEDs>"),

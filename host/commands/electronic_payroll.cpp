@@ -14,6 +14,7 @@
 #include "electronic/annex.h"
 #include "electronic/cune.h"
 #include "electronic/month.h"
+#include "electronic/sending.h"
 #include "electronic/settings.h"
 #include "electronic/signature.h"
 #include "electronic/store.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum class Action { Make, Check, State, Adjust };
+enum class Action { Make, Check, Send, State, Adjust };
 
 struct ElectronicPayrollOptions {
     Action action = Action::Make;
@@ -65,7 +66,8 @@ class ElectronicPayroll final : public host::Command {
                    60,
                    "los documentos soporte de nómina electrónica del mes (--anio, --mes): "
                    "hacerlos de la nómina cerrada (make), revisarlos antes de enviarlos "
-                   "(check), su estado (state) y sus notas de ajuste (adjust); requiere el "
+                   "(check), enviarlos (send), su estado (state) y sus notas de ajuste "
+                   "(adjust); requiere el "
                    "derecho " +
                        std::string(data::kElectronicPayrollKey),
                    data::kElectronicPayrollKey,
@@ -85,6 +87,12 @@ class ElectronicPayroll final : public host::Command {
             "check", "revisa los documentos del mes contra la nómina, sin enviar nada");
         common(check);
         check->callback([this] { o_.action = Action::Check; });
+        auto* send = command.add_subcommand(
+            "send",
+            "envía al servicio de la DIAN los documentos firmados y guarda su respuesta; "
+            "retoma un envío que no tuvo respuesta");
+        common(send);
+        send->callback([this] { o_.action = Action::Send; });
         auto* state = command.add_subcommand("state", "el estado de cada documento del mes");
         common(state);
         state->callback([this] { o_.action = Action::State; });
@@ -122,6 +130,8 @@ class ElectronicPayroll final : public host::Command {
                 return make(s, year, month);
             case Action::Check:
                 return check_month(s, year, month);
+            case Action::Send:
+                return send(s, year, month);
             case Action::State:
                 return states(s, year, month);
             case Action::Adjust:
@@ -196,6 +206,43 @@ class ElectronicPayroll final : public host::Command {
         }
         out << "Documentos revisados: " << checked.size() << "; sin fallas: " << sound
             << "; fallas: " << failures << "\n";
+        if (s.output.json()) s.output.document(nlohmann::ordered_json{{"documentos", docs}});
+        return failures == 0 ? 0 : 1;
+    }
+
+    int send(host::Session& s, int year, int month) {
+        std::ostream& out = s.output.text();
+        out << "Envío de la nómina electrónica de " << month_words(year, month) << "\n";
+        std::vector<electronic::SendOutcome> sent;
+        std::string why;
+        long done = 0;
+        host::Progress progress(out);
+        const bool ok = electronic::send_month(
+            year, month, rt::clip(o_.employee), sent, why, [&](const std::string& employee) {
+                ++done;
+                progress.show(done, "Empleado " + employee + " (" + std::to_string(done) + ")");
+            });
+        progress.finish();
+        if (!ok) return s.output.failure(why);
+        std::map<std::string, long> counts;
+        long failures = 0;
+        nlohmann::ordered_json docs = nlohmann::ordered_json::array();
+        for (const electronic::SendOutcome& o : sent) {
+            ++counts[electronic::state_name(o.state)];
+            if (o.failed) {
+                s.output.error("empleado " + o.employee + ", documento " + o.number + " " +
+                               electronic::state_name(o.state) + ": " + o.messages);
+                ++failures;
+                rt::count_failure();
+            }
+            docs.push_back({{"empleado", o.employee},
+                            {"numero", o.number},
+                            {"estado", electronic::state_name(o.state)},
+                            {"mensajes", o.messages}});
+        }
+        out << "Documentos enviados o consultados: " << sent.size();
+        for (const auto& [state, n] : counts) out << "; " << state << " " << n;
+        out << "\n";
         if (s.output.json()) s.output.document(nlohmann::ordered_json{{"documentos", docs}});
         return failures == 0 ? 0 : 1;
     }

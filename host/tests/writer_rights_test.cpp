@@ -167,6 +167,7 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
         {"electronic-payroll", "electronic-payroll make --anio 2027 --mes 01"},
         {"electronic-payroll", "electronic-payroll check --anio 2027 --mes 01"},
         {"electronic-payroll", "electronic-payroll state --anio 2027 --mes 01"},
+        {"electronic-payroll", "electronic-payroll send --anio 2027 --mes 01"},
         {"electronic-payroll", "electronic-payroll adjust --anio 2027 --mes 01 --empleado T01"},
         {"settlement", "settlement"},
         {"retire", "retire --empleado E001 --fecha 2027-01-20 --motivo 02"},

@@ -289,6 +289,21 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
     EXPECT_NE(r.out.find("Documentos revisados: 4; sin fallas: 4"), std::string::npos) << r.out;
     r = run("electronic-payroll state --anio 2027 --mes 1");
     EXPECT_NE(r.out.find("T01  NE4  reemplaza NE1  aceptado"), std::string::npos) << r.out;
+
+    // A deleting note refers to the last of the chain, carries no amounts, and ends it.
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01 --eliminar");
+    EXPECT_NE(r.out.find("Nota de ajuste NE5 (elimina NE4) del empleado T01"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(joined("SELECT NUMERO_PRED, TIPO_NOTA, CAST(TOTAL AS INTEGER) FROM NEL WHERE "
+                     "NUMERO = 'NE5' AND XML LIKE '%<Eliminar><EliminandoPredecesor%' AND XML NOT "
+                     "LIKE '%<Trabajador%'",
+                     "{} {} {}"),
+              "NE4 2 0");
+    service.answer("NE5", StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01", 1);
+    EXPECT_NE(r.out.find("ya fue eliminado por la nota NE5"), std::string::npos) << r.out;
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ElectronicSending, ::testing::Values(false, true),

@@ -14,14 +14,17 @@
 #include "electronic/annex.h"
 #include "electronic/cune.h"
 #include "electronic/month.h"
+#include "electronic/printable.h"
 #include "electronic/sending.h"
 #include "electronic/settings.h"
 #include "electronic/signature.h"
 #include "electronic/store.h"
+#include "host/barcode_drawing.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
+#include "runtime/pdf.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -33,6 +36,7 @@ struct ElectronicPayrollOptions {
     Action action = Action::Make;
     std::string employee;
     bool remove = false;  // adjust: a deleting note instead of a replacing one
+    std::string pdf;      // state: the documents' printable representation
     bool json = false;
 };
 
@@ -95,6 +99,9 @@ class ElectronicPayroll final : public host::Command {
         send->callback([this] { o_.action = Action::Send; });
         auto* state = command.add_subcommand("state", "el estado de cada documento del mes");
         common(state);
+        state->add_option(
+            "--pdf", o_.pdf,
+            "escribir además cada documento en este PDF, una página con su código QR");
         state->callback([this] { o_.action = Action::State; });
         auto* adjust = command.add_subcommand(
             "adjust",
@@ -273,6 +280,21 @@ class ElectronicPayroll final : public host::Command {
         out << "Documentos: " << kept.size();
         for (const auto& [state, n] : counts) out << "; " << state << " " << n;
         out << "; total " << host::money(total) << "\n";
+        if (!o_.pdf.empty()) {
+            rt::PdfDocument pdf(o_.pdf);
+            for (const electronic::Stored& d : kept) {
+                std::vector<std::string> code;
+                if (!host::qr_modules(d.qr, code, why))
+                    return s.output.failure("documento " + d.number + ": " + why);
+                pdf.page(electronic::printable_lines(d), code);
+            }
+            if (!pdf.finish())
+                return s.output.failure("no se pudo escribir el PDF " + o_.pdf + ": " +
+                                        pdf.error());
+            out << "Representación impresa: " << kept.size()
+                << (kept.size() == 1 ? " documento en " : " documentos en ") << o_.pdf << " ("
+                << pdf.pages() << (pdf.pages() == 1 ? " página" : " páginas") << ")\n";
+        }
         if (s.output.json()) s.output.document(nlohmann::ordered_json{{"documentos", docs}});
         return 0;
     }

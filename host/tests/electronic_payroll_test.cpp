@@ -184,6 +184,15 @@ TEST_P(ElectronicPayroll, EachEmployeesMonthIsMadeOnceWithThePayrollsTotalsNumbe
     // 1 % $ 90.000 and the withholding (docs/office-first-day.md: $ 192.375 a month, each
     // fortnight's half to the peso, $ 96.188 twice): $ 7.997.624.
     EXPECT_NE(r.out.find("Documentos: 3; hecho 3; total $ 13.505.624"), std::string::npos) << r.out;
+    // The printable representation: a page a document with its figures and its QR code.
+    const std::string pdf = dir_.file("nomina-electronica.pdf");
+    r = run("electronic-payroll state --anio 2027 --mes 1 --empleado T01 --pdf " + pdf);
+    EXPECT_NE(r.out.find("Representación impresa: 1 documento en"), std::string::npos) << r.out;
+    const Outcome page = testkit::run_command("pdftotext -layout " + pdf + " -");
+    for (const char* part : {"DOCUMENTO SOPORTE DE PAGO DE NÓMINA ELECTRÓNICA", "Número NE1",
+                             "Luz Marina Ospina", "documento 52111222", "Neto del documento",
+                             "$ 2.018.000", "Estado: hecho (set de pruebas)"})
+        EXPECT_NE(page.out.find(part), std::string::npos) << part << "\n" << page.out;
 }
 
 // Two makes at once on one month: each employee's document once, each number once, none

@@ -11,6 +11,7 @@
 
 #include "common/money.h"
 #include "data/roles.h"
+#include "data/writer_locks.h"
 #include "electronic/annex.h"
 #include "electronic/cune.h"
 #include "electronic/month.h"
@@ -220,6 +221,17 @@ class ElectronicPayroll final : public host::Command {
     int send(host::Session& s, int year, int month) {
         std::ostream& out = s.output.text();
         out << "Envío de la nómina electrónica de " << month_words(year, month) << "\n";
+        // One sending of the month at a time: a second one at once would send the same
+        // documents again and race the first one's states.
+        char unit[16];
+        std::snprintf(unit, sizeof unit, "%04d-%02d", year, month);
+        data::WriterLocks locks;
+        const data::WriterLocks::Outcome got = locks.take(
+            "NominaElectronica", {data::one_unit("envío de la nómina electrónica", unit)});
+        if (got != data::WriterLocks::Outcome::Taken) {
+            s.output.failure(locks.refusal());
+            return locks.refused_by_holder() ? 4 : 5;
+        }
         std::vector<electronic::SendOutcome> sent;
         std::string why;
         long done = 0;

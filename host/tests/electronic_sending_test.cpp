@@ -262,8 +262,16 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
               "corresponde");
 
     // The next send takes up the one that timed out, the same document; the others are not
-    // sent again.
-    r = run("electronic-payroll send --anio 2027 --mes 1");
+    // sent again. Two sends at once: one sends, the other is refused by its lock (or finds
+    // nothing left), and nothing is sent twice.
+    Outcome a, b;
+    std::thread first([&] { a = nomina("electronic-payroll send --anio 2027 --mes 1"); });
+    std::thread second([&] { b = nomina("electronic-payroll send --anio 2027 --mes 1"); });
+    first.join();
+    second.join();
+    EXPECT_TRUE(a.status == 0 || a.status == 4) << a.out;
+    EXPECT_TRUE(b.status == 0 || b.status == 4) << b.out;
+    EXPECT_TRUE(a.status == 0 || b.status == 0) << a.out << b.out;
     EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 A track-NE3");
     EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3", "NE3"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL"), "3");

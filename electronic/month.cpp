@@ -1,5 +1,6 @@
 #include "electronic/month.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -92,21 +93,30 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
     std::vector<Stored> kept;
     if (!stored_month(std::to_string(year), two(month), only, kept, why)) return false;
     const Settings settings = read_settings();
+    // Each employee's last document of the chain is the month's: it is held to the payroll of
+    // today; one a later note replaced or deleted keeps only its own structure and signature.
+    std::map<std::string, long> last;
+    for (const Stored& s : kept) last[s.employee] = std::max(last[s.employee], s.sequence);
     for (const Stored& s : kept) {
         CheckedDocument c;
         c.kept = s;
-        Document d;
-        std::vector<std::string> gather_failures;
-        if (!document_now(s, d, gather_failures, why)) return false;
-        for (const std::string& f : gather_failures)
-            c.failures.push_back({s.employee, "concepto", f});
-        if (!is_deleting(d)) {
-            const std::vector<Failure> own = check_document(d);
-            c.failures.insert(c.failures.end(), own.begin(), own.end());
+        if (s.sequence == last[s.employee]) {
+            Document d;
+            std::vector<std::string> gather_failures;
+            if (!document_now(s, d, gather_failures, why)) return false;
+            for (const std::string& f : gather_failures)
+                c.failures.push_back({s.employee, "concepto", f});
+            if (!is_deleting(d)) {
+                const std::vector<Failure> own = check_document(d);
+                c.failures.insert(c.failures.end(), own.begin(), own.end());
+            }
+            const std::vector<Failure> kf =
+                check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
+            c.failures.insert(c.failures.end(), kf.begin(), kf.end());
+        } else {
+            for (const std::string& f : structure_faults(s.xml))
+                c.failures.push_back({s.employee, "XML", f});
         }
-        const std::vector<Failure> kf =
-            check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
-        c.failures.insert(c.failures.end(), kf.begin(), kf.end());
         // A signed document's signature holds; one the office meant to sign carries one.
         std::string sig_why;
         if (is_signed(s.xml)) {

@@ -314,6 +314,55 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
     EXPECT_EQ(service.faults(), std::vector<std::string>{});
 }
 
+// The office reopens the second fortnight of an accepted month and pays overtime it had left
+// out: the check names the document the payroll no longer gives (its CUNE and its earnings),
+// a second make writes no second document, and the note that replaces it carries the
+// payroll's new figures and passes the check.
+TEST_P(ElectronicSending, APayrollRerunAfterAcceptanceIsCorrectedByAReplacingNote) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    for (const char* n : {"NE1", "NE2", "NE3", "NE4"}) service.answer(n, StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE ESTADO = 'A'"), "3");
+    run("close-payroll --anio 2027 --mes 1 --periodo 2 --reabrir");
+    std::ifstream in(source_file("docs/import/NVN.csv"));
+    std::string header;
+    std::getline(in, header);
+    std::ofstream(dir_.file("NVN.csv"))
+        << header << "\n"
+        << "01;01;2027;01;2;T02;0030;4;4;0;;;2027-01-20;2027-01-20;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;;;"
+           "0;0;;;0;0;0;0;0;0;0;0;0;;;0;0;\n";
+    run("import novedades " + dir_.file("NVN.csv"));
+    run("payroll --anio 2027 --mes 1 --periodo 2");
+    run("close-payroll --anio 2027 --mes 1 --periodo 2");
+    Outcome r = run("electronic-payroll check --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("empleado T02, campo CUNE: el CUNE recalculado"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("empleado T02, campo DevengadosTotal"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("empleado T01, campo"), std::string::npos) << r.out;
+    r = run("electronic-payroll make --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos hechos: 0; ya hechos antes: 3"), std::string::npos) << r.out;
+    run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02");
+    // The note's totals are the payroll's of the month now.
+    EXPECT_EQ(joined("SELECT CAST(DEVENGADO AS INTEGER), CAST(DEDUCIDO AS INTEGER) FROM NEL "
+                     "WHERE NUMERO = 'NE4'",
+                     "{} {}"),
+              joined("SELECT CAST(SUM(CASE WHEN TIPO_C = '1' THEN VALOR ELSE 0 END) AS INTEGER), "
+                     "CAST(SUM(CASE WHEN TIPO_C = '2' THEN VALOR ELSE 0 END) AS INTEGER) FROM MLQ "
+                     "WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = 'T02' AND ESTADO NOT IN "
+                     "('1', '2') AND TIPO_C IN ('1', '2') AND CONCEPTO NOT IN ('0590', '0600')",
+                     "{} {}"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE NUMERO = 'NE4' AND XML LIKE '%<HED "
+                    "Cantidad=\"4\" Porcentaje=\"25.00\"%'"),
+              "1");
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 4; sin fallas: 4"), std::string::npos) << r.out;
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT ESTADO FROM NEL WHERE NUMERO = 'NE4'"), "A");
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ElectronicSending, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -17,10 +17,11 @@ const std::vector<StandardRole>& standard_roles() {
         {"nomina",
          "liquidar y cerrar la nómina, registrar los retiros, la liquidación definitiva, su "
          "aprobación y su comprobante, importar los archivos de la compañía, empleados y "
-         "novedades, abrir el año, consultar los empleados, cerrar las vacaciones",
-         {kPayrollKey, kClosePayrollKey, kRetirementKey, kSettlementKey, kSettlementApprovalKey,
-          kSettlementStatementKey, kImportKey, kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP",
-          "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN",
+         "novedades, abrir el año, consultar los empleados, cerrar las vacaciones, hacer, "
+         "firmar, enviar y ajustar los documentos de nómina electrónica",
+         {kPayrollKey, kClosePayrollKey, kElectronicPayrollKey, kRetirementKey, kSettlementKey,
+          kSettlementApprovalKey, kSettlementStatementKey, kImportKey, kOpenYearKey, "FRN2:SLCEMP",
+          "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN",
           // The choice of an outside library the vacations' closing offers.
           "bafu:winSlcDLL"}},
         {"seguridad-social",
@@ -111,6 +112,7 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& rights_tabl
         {"inventory", {kInventoryKey}},
         {"treasury", {kTreasuryKey}},
         {"payslip", {kPayslipKey}},
+        {"electronic-payroll", {kElectronicPayrollKey}},
         {"certificate", {"Nomina:Certificado"}},
         {"document", {"Nomina:Documento"}},
     };

@@ -31,6 +31,8 @@ constexpr const char* kImportSocialSecurityKey = "Nomina:ImportarSeguridadSocial
 constexpr const char* kImportAccountingKey = "Nomina:ImportarContabilidad";
 constexpr const char* kOpenYearKey = "Nomina:AbrirAnio";
 constexpr const char* kPayslipKey = "Nomina:Desprendible";
+// The month's electronic payroll support documents: made, checked, signed, sent, adjusted.
+constexpr const char* kElectronicPayrollKey = "Nomina:NominaElectronica";
 constexpr const char* kTreasuryKey = "O_GENCHQT";
 // The rights of the financial documents' accounting and of the articles' inventory.
 constexpr const char* kAccountingKey = "Nomina:Contabilidad";

@@ -58,7 +58,26 @@ PdfDocument::PdfDocument(std::string path)
 PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::page(const std::vector<std::string>& lines) {
+    page(lines, {});
+}
+
+void PdfDocument::page(const std::vector<std::string>& lines,
+                       const std::vector<std::string>& code) {
     if (!error_.empty() || !surface_ || !surface_->cr) return;
+    if (!code.empty()) {
+        // Some 4 cm wide, its modules squares, at the bottom right within the margin.
+        cairo_t* cr = surface_->cr;
+        const double side = 113.0 / static_cast<double>(code.size());
+        const double left = kWidth - kMargin - side * static_cast<double>(code[0].size());
+        const double top = kHeight - kMargin - side * static_cast<double>(code.size());
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (std::size_t y = 0; y < code.size(); ++y)
+            for (std::size_t x = 0; x < code[y].size(); ++x)
+                if (code[y][x] == '1')
+                    cairo_rectangle(cr, left + static_cast<double>(x) * side,
+                                    top + static_cast<double>(y) * side, side, side);
+        cairo_fill(cr);
+    }
     const int per_page = lines_per_page();
     std::size_t at = 0;
     do {

@@ -19,6 +19,9 @@ class PdfDocument {
 
     // Adds the lines as one page; what does not fit goes on to further pages.
     void page(const std::vector<std::string>& lines);
+    // The same, with a square code (rows of '1' dark and '0' light modules, a QR code) drawn
+    // at the first page's bottom right.
+    void page(const std::vector<std::string>& lines, const std::vector<std::string>& code);
     // Writes the file; false with the reason in error() when it could not be written whole.
     bool finish();
     const std::string& error() const { return error_; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/schema.h"
+#include "electronic/annex.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -19,6 +20,16 @@ std::vector<Code> yes_no(const char* yes, const char* no) {
 }
 
 // Every column of every layout. A layout's own rule goes before the one of any layout ("*").
+// The groups of the electronic payroll document a concept may go to, and the mark of one
+// left out.
+std::vector<Code> electronic_groups() {
+    std::vector<Code> codes;
+    for (const electronic::Group& g : electronic::groups())
+        codes.push_back({g.name, g.description});
+    codes.push_back({electronic::kLeftOut, "no va al documento: no paga al empleado"});
+    return codes;
+}
+
 const std::vector<FieldRule>& rules() {
     static const std::vector<FieldRule> all = {
         // Shared by every file that names them.
@@ -701,6 +712,11 @@ const std::vector<FieldRule>& rules() {
         {"DEP", "DPTO", "el código del departamento (DIVIPOLA) o el de dos letras de otro país"},
         {"DEP", "PAIS", "el país (PAIS) del departamento"},
         {"BCO", "BANCO", "el código del banco en ACH Colombia"},
+        {"NELC", "CONCEPTO", "el concepto de la oficina (CPT)"},
+        {"NELC", "GRUPO", "el grupo del documento de nómina electrónica que recibe sus valores",
+         nullptr, electronic_groups()},
+        {"NELC", "DESCRIPCION", "el texto de un «otro concepto» en el documento",
+         "la descripción del concepto"},
         {"ESS", "EMP_SS", "el código de la administradora, el que nombran las afiliaciones"},
         {"ESS", "SAL_MINIMO", "la base mínima de cotización, en salarios mínimos", "uno"},
         {"ESS",

@@ -41,6 +41,7 @@
 #include "data/tables/ine.h"
 #include "data/tables/msp.h"
 #include "data/tables/mtr.h"
+#include "data/tables/nelc.h"
 #include "data/tables/nom.h"
 #include "data/tables/nvn.h"
 #include "data/tables/pro.h"
@@ -52,6 +53,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/weplo.h"
+#include "electronic/annex.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
@@ -934,6 +936,21 @@ bool check_entity(const RowCheck& row) {
     return true;
 }
 
+// A concept's group of the electronic payroll document: one the document has, or the mark of
+// a line that pays the employee nothing.
+bool check_electronic_group(const RowCheck& row) {
+    const std::string group = NELC.GRUPO.clip();
+    if (electronic::group_named(group) == nullptr &&
+        rt::upper(group) != rt::upper(electronic::kLeftOut)) {
+        std::string names;
+        for (const electronic::Group& g : electronic::groups())
+            names += (names.empty() ? "" : ", ") + std::string(g.name);
+        row.fault("GRUPO", "'" + group + "' no es un grupo del documento (" + names + " o " +
+                               electronic::kLeftOut + ")");
+    }
+    return true;
+}
+
 bool check_family_fund(const RowCheck& row) {
     check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
     return true;
@@ -1435,6 +1452,18 @@ const std::vector<Layout>& layouts() {
          {{"PAIS", "PAIS", "PAIS"}},
          {}},
         {"BCO", "bancos", "BCO", "bancos", {"BANCO"}, {"DESCRIPCION"}, {}, {}, {}},
+        // The office's own concepts in the electronic payroll document, each in its group.
+        {"NELC",
+         "conceptos-nomina-electronica",
+         "NELC",
+         "el grupo del documento de nómina electrónica de cada concepto de la oficina",
+         {"CONCEPTO"},
+         {"GRUPO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_electronic_group},
         {"ESS",
          "entidades",
          "ESS",

@@ -64,7 +64,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     Outcome help = nomina("--help");
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"Nómina", {"payroll", "close-payroll", "payslip"}},
+        {"Nómina", {"payroll", "close-payroll", "payslip", "electronic-payroll"}},
         {"Liquidación definitiva", {"retire", "settlement", "settlement-statement"}},
         {"Autoliquidación",
          {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",

@@ -125,6 +125,7 @@ const std::set<std::string>& spanish_words() {
         "distribuye",
         "documento",
         "egreso",
+        "eliminar",
         "embargo",
         "empleado",
         "empleados",

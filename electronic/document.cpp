@@ -1,0 +1,364 @@
+#include "electronic/document.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "common/classification.h"
+#include "common/sql_literals.h"
+#include "common/surcharges.h"
+#include "data/tables/wdum.h"
+#include "electronic/annex.h"
+#include "electronic/settings.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+
+namespace electronic {
+
+namespace {
+
+std::string col(const rt::String<100>& c) {
+    return rt::clip(c.str());
+}
+
+double number(const rt::String<100>& c) {
+    return rt::to_number(c.str());
+}
+
+// A date of a text column ("20270131", or a date-time "20270131 08:00:00").
+rt::Date date_of(const rt::String<100>& c) {
+    const std::string t = col(c);
+    return t.size() < 8 ? rt::Date() : rt::date_from_sql_text(t.substr(0, 8));
+}
+
+std::string reading(const std::string& what) {
+    return "no se pudo leer " + what + ": " + rt::driver_message();
+}
+
+// The first word of a name, and the rest.
+void split_name(const std::string& full, std::string& first, std::string& rest) {
+    const std::string t = rt::trim(full);
+    const std::size_t space = t.find(' ');
+    first = space == std::string::npos ? t : t.substr(0, space);
+    rest = space == std::string::npos ? std::string() : rt::trim(t.substr(space + 1));
+}
+
+// The lines of a concept in one document, summed: its days, hours and value; the dates
+// the lines span.
+void add_line(std::vector<Line>& lines, const Line& l) {
+    for (Line& have : lines) {
+        if (have.concept_code != l.concept_code) continue;
+        have.days += l.days;
+        have.hours += l.hours;
+        have.value += l.value;
+        if (l.rate != 0) have.rate = l.rate;
+        if (l.from && (!have.from || l.from < have.from)) have.from = l.from;
+        if (l.to && (!have.to || have.to < l.to)) have.to = l.to;
+        return;
+    }
+    lines.push_back(l);
+}
+
+struct Raw {
+    std::string employee, concept_code, description, type;
+    double days = 0, hours = 0, value = 0, rate = 0, hours_per_day = 0, period_days = 0;
+    double base = 0;
+    rt::Date from, to, paid;
+};
+
+std::string joined(const std::vector<std::string>& parts, const std::string& sep) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : sep) + p;
+    return out;
+}
+
+// The employer of each document (its payroll class's company, the place of the settings)
+// and its employee: identity, names, place of work, contract, salary at the month's end,
+// hiring and retirement, and how he is paid.
+bool fill_parties(Gathered& out, std::string& why) {
+    const Settings settings = read_settings();
+    rt::OpenedHere work(WQBS);
+    for (Document& d : out.documents) {
+        if (!WQBS.send_sql(
+                "SELECT EMP.CLASE_DOCTO, EMP.DOCTO_IDENT, EMP.APELLIDO, EMP.NOMBRE, "
+                "EMP.CIUDAD_TRABAJA, EMP.DIRECCION, EMP.TP_CONTR, EMP.REL_LABORAL, "
+                "EMP.TIPO_COTIZANTE, EMP.ALTORIESGOPENSION, EMP.F_INGRESO, EMP.F_RETIRO, "
+                "EMP.CTA_BCO, EMP.TIPO_CTA, EMP.BANCO, NOM.RAZON_SOCIAL, NOM.NIT, TNM.DIAS_P, "
+                "BCO.DESCRIPCION FROM EMP LEFT JOIN NOM ON NOM.TIPO_NOM = EMP.TIPO_NOM AND "
+                "NOM.CLASE_NOM = EMP.CLASE_NOM LEFT JOIN TNM ON TNM.TIPO_NOM = EMP.TIPO_NOM "
+                "LEFT JOIN BCO ON BCO.BANCO = EMP.BANCO WHERE EMP.EMPLEADO = " +
+                FNSQLFMT(d.worker.code))) {
+            why = reading("el empleado " + d.worker.code);
+            return false;
+        }
+        if (!WQBS.next()) {
+            rt::clear_error();
+            out.failures.push_back("empleado " + d.worker.code +
+                                   ": no está en la tabla de empleados (regla: trabajador)");
+            continue;
+        }
+        Worker& w = d.worker;
+        w.document_type = document_type(col(WQBS.C1));
+        w.document_number = col(WQBS.C2);
+        split_name(col(WQBS.C3), w.first_surname, w.second_surname);
+        split_name(col(WQBS.C4), w.first_name, w.other_names);
+        w.city = col(WQBS.C5);
+        w.department = w.city.size() >= 2 ? w.city.substr(0, 2) : std::string();
+        w.address = col(WQBS.C6);
+        w.contract_type = contract_type(col(WQBS.C7));
+        w.integral_salary = rt::upper(col(WQBS.C8)) == "INT";
+        w.worker_type = col(WQBS.C9);
+        w.high_risk_pension = number(WQBS.C10) != 0;
+        w.hired = date_of(WQBS.C11);
+        w.retired = date_of(WQBS.C12);
+        if (w.retired && (w.retired < d.period_from || d.period_to < w.retired)) w.retired = {};
+        w.account = col(WQBS.C13);
+        w.account_type = col(WQBS.C14) == "C" ? "Corriente" : "Ahorros";
+        w.bank = col(WQBS.C19).empty() ? col(WQBS.C15) : col(WQBS.C19);
+        w.payment_method = w.account.empty() ? kCash : kBankDeposit;
+        d.employer.name = col(WQBS.C16);
+        d.employer.nit = col(WQBS.C17);
+        d.employer.check_digit = d.employer.nit.empty() ? std::string() : DIGITODV(d.employer.nit);
+        d.employer.department = settings.department;
+        d.employer.city = settings.city;
+        d.employer.address = settings.address;
+        const double period_days = number(WQBS.C18) > 0 ? number(WQBS.C18) : 30;
+        d.payroll_period = payroll_period(period_days);
+        if (w.address.empty()) w.address = settings.address;
+        if (w.city.empty()) {
+            w.city = settings.city;
+            w.department = settings.department;
+        }
+        rt::clear_error();
+        // The salary in force at the month's end, as a month.
+        if (!WQBS.send_sql(
+                "SELECT HSL.SALARIO FROM HSL WHERE HSL.EMPLEADO = " + FNSQLFMT(d.worker.code) +
+                " AND HSL.F_AUMENTO <= " + FNSQLFMT(rt::sql_date_text(d.period_to)) +
+                " ORDER BY HSL.F_AUMENTO DESC")) {
+            why = reading("el salario del empleado " + d.worker.code);
+            return false;
+        }
+        if (WQBS.next()) w.salary = std::round(number(WQBS.C1) * 30 / period_days * 100) / 100;
+        rt::clear_error();
+        // A basic salary without its days (a final settlement's pending salary): the days its
+        // value pays at the month's salary.
+        for (Line& l : d.earnings)
+            if (l.group == "Basico" && l.days == 0 && w.salary > 0)
+                l.days = std::round(l.value / (w.salary / 30));
+        if (w.hired) {
+            const rt::Date end = w.retired ? w.retired : d.period_to;
+            d.time_worked = end.day_number() - w.hired.day_number() + 1;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+double Document::earned() const {
+    double s = 0;
+    for (const Line& l : earnings) s += l.value;
+    return std::round(s * 100) / 100;
+}
+
+double Document::deducted() const {
+    double s = 0;
+    for (const Line& l : deductions) s += l.value;
+    return std::round(s * 100) / 100;
+}
+
+std::string amount_text(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", std::round(v * 100) / 100 + 0.0);
+    return buf;
+}
+
+std::string date_text(rt::Date d) {
+    if (!d) return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
+                  rt::day_of(d));
+    return buf;
+}
+
+bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why) {
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", month);
+    const std::string y = std::to_string(year), m = mm;
+    const rt::Date first = rt::make_date(month, 1, year);
+    const rt::Date last = rt::make_date(month, rt::days_in_month(month, year), year);
+    ConceptMap map;
+    if (!map.load(why)) return false;
+    rt::OpenedHere work(WQBS);
+
+    // Every period of the month that paid someone must be closed: the document is of the
+    // month the office closed, never of a payroll still open to change.
+    if (!WQBS.send_sql("SELECT DISTINCT CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.PERIODO, CPR.ESTADO FROM "
+                       "CPR JOIN MLQ ON MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = "
+                       "CPR.CLASE_NOM AND MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND "
+                       "MLQ.PERIODO = CPR.PERIODO WHERE CPR.ANO = " +
+                       FNSQLFMT(y) + " AND CPR.MES = " + FNSQLFMT(m) +
+                       " ORDER BY CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.PERIODO")) {
+        why = reading("los periodos del mes");
+        return false;
+    }
+    std::vector<std::string> open;
+    while (WQBS.next())
+        if (col(WQBS.C4) != "1")
+            open.push_back(col(WQBS.C1) + "/" + col(WQBS.C2) + " " + y + "-" + m + "-" +
+                           col(WQBS.C3));
+    rt::clear_error();
+    if (!open.empty()) {
+        why = "el mes tiene periodos sin cerrar (" + joined(open, ", ") +
+              "): ciérrelos antes con close-payroll";
+        return false;
+    }
+
+    // The month's lines that pay or deduct: the payroll's (not pending, not in kind) and
+    // those of the final settlements approved with a retirement in the month.
+    std::vector<Raw> raw;
+    const std::string who = only.empty() ? std::string() : " AND MLQ.EMPLEADO = " + FNSQLFMT(only);
+    if (!WQBS.send_sql_streaming(
+            "SELECT MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.TIPO_C, MLQ.DIAS, MLQ.HORAS, MLQ.VALOR, "
+            "MLQ.POR_BASE, MLQ.HRS_DIA, CPR.F_FIN, MLQ.FECHA_INICIO, MLQ.FECHA_FINAL, "
+            "CPT.DESCRIPCION, TNM.DIAS_P, MLQ.BASE FROM MLQ JOIN CPR ON CPR.TIPO_NOM = "
+            "MLQ.TIPO_NOM AND "
+            "CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = MLQ.MES AND "
+            "CPR.PERIODO = MLQ.PERIODO LEFT JOIN CPT ON CPT.CONCEPTO = MLQ.CONCEPTO LEFT JOIN "
+            "TNM ON TNM.TIPO_NOM = MLQ.TIPO_NOM WHERE MLQ.ANO = " +
+            FNSQLFMT(y) + " AND MLQ.MES = " + FNSQLFMT(m) +
+            " AND MLQ.ESTADO NOT IN ('1', '2') AND MLQ.TIPO_C IN ('1', '2')" + who +
+            " ORDER BY MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.CONCEPTO, MLQ.CNSMLQ")) {
+        why = reading("el movimiento del mes");
+        return false;
+    }
+    while (WQBS.next()) {
+        Raw r;
+        r.employee = col(WQBS.C1);
+        r.concept_code = col(WQBS.C2);
+        r.type = col(WQBS.C3);
+        r.days = number(WQBS.C4);
+        r.hours = number(WQBS.C5);
+        r.value = number(WQBS.C6);
+        r.rate = number(WQBS.C7);
+        r.hours_per_day = number(WQBS.C8);
+        r.paid = date_of(WQBS.C9);
+        r.from = date_of(WQBS.C10);
+        r.to = date_of(WQBS.C11);
+        r.description = col(WQBS.C12);
+        r.period_days = number(WQBS.C13);
+        r.base = number(WQBS.C14);
+        raw.push_back(r);
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        why = reading("el movimiento del mes");
+        return false;
+    }
+    rt::clear_error();
+    const std::string settled_who =
+        only.empty() ? std::string() : " AND LQD.EMPLEADO = " + FNSQLFMT(only);
+    if (!WQBS.send_sql(
+            "SELECT LQD.EMPLEADO, LQD.CONCEPTO, CPT.TIPO, LQD.DIAS_PORC, "
+            "LQD.HORAS, LQD.VALOR - LQD.VALOR_RELIQ, LQD.POR_BASE, LQE.F_RETIRO, "
+            "CPT.DESCRIPCION, LQD.BASE FROM LQD JOIN LQE ON LQE.CNS = LQD.CNS_LQE LEFT JOIN "
+            "CPT ON CPT.CONCEPTO = LQD.CONCEPTO WHERE LQE.ESTADO = '2' AND "
+            "LQE.F_RETIRO >= " +
+            FNSQLFMT(rt::sql_date_text(first)) +
+            " AND LQE.F_RETIRO <= " + FNSQLFMT(rt::sql_date_text(last)) + settled_who +
+            " ORDER BY LQD.EMPLEADO, LQD.CONCEPTO, LQD.CNS")) {
+        why = reading("las liquidaciones definitivas del mes");
+        return false;
+    }
+    while (WQBS.next()) {
+        Raw r;
+        r.employee = col(WQBS.C1);
+        r.concept_code = col(WQBS.C2);
+        r.type = col(WQBS.C3);
+        r.days = number(WQBS.C4);
+        r.hours = number(WQBS.C5);
+        r.value = number(WQBS.C6);
+        r.rate = number(WQBS.C7);
+        r.paid = date_of(WQBS.C8);
+        r.description = col(WQBS.C9);
+        r.base = number(WQBS.C10);
+        if (r.type != "1" && r.type != "2") continue;
+        raw.push_back(r);
+    }
+    rt::clear_error();
+
+    std::map<std::string, std::size_t> at;
+    std::map<std::string, std::set<std::int32_t>> paid_on;
+    std::set<std::string> named;  // employee and concept already named unmapped
+    for (const Raw& r : raw) {
+        if (r.value == 0) continue;
+        ConceptGroup cg;
+        if (!map.find(r.concept_code, cg)) {
+            if (!named.insert(r.employee + "/" + r.concept_code).second) continue;
+            out.failures.push_back(
+                "empleado " + r.employee + ", concepto " + r.concept_code +
+                ": ningún grupo del documento lo recibe (regla: concepto sin "
+                "grupo; asígnelo en el archivo de conceptos de la nómina electrónica)");
+            continue;
+        }
+        if (cg.group == kLeftOut) continue;
+        const Group* g = group_named(cg.group);
+        const bool deduction = r.type == "2";
+        if (g->deduction != deduction) {
+            out.failures.push_back("empleado " + r.employee + ", concepto " + r.concept_code +
+                                   ": el grupo " + g->name + " es de " +
+                                   (g->deduction ? "deducciones" : "devengados") +
+                                   " y el concepto no (regla: grupo del lado del concepto)");
+            continue;
+        }
+        auto it = at.find(r.employee);
+        if (it == at.end()) {
+            it = at.emplace(r.employee, out.documents.size()).first;
+            out.documents.emplace_back();
+            Document& d = out.documents.back();
+            d.year = y;
+            d.month = m;
+            d.worker.code = r.employee;
+            d.period_from = first;
+            d.period_to = last;
+            d.payroll_period = payroll_period(r.period_days > 0 ? r.period_days : 30);
+        }
+        Document& d = out.documents[it->second];
+        Line l;
+        l.concept_code = r.concept_code;
+        l.description = cg.description.empty() ? r.description : cg.description;
+        l.group = g->name;
+        l.days = r.days;
+        l.hours = r.hours;
+        // A line paid by whole days of hours counts its days.
+        if (l.days == 0 && l.hours > 0 && r.hours_per_day > 0) {
+            const double days = l.hours / r.hours_per_day;
+            if (std::abs(days - std::round(days)) < 1e-9) l.days = std::round(days);
+        }
+        l.value = r.value;
+        l.rate = r.rate;
+        // An hour group's percentage is the law's surcharges on the hours' day (the
+        // novelty's, or the month's last); a deduction's, its value over its base.
+        if (const std::string keys = surcharge_keys(g->name); !keys.empty()) {
+            const rt::Date day = r.from ? r.from : last;
+            double factor = 0;
+            std::string missing;
+            l.rate = surcharges::hour_factor(keys, false, day, factor, missing)
+                         ? std::round(factor * 10000) / 100
+                         : 0;
+        } else if (l.rate == 0 && deduction && r.base > 0) {
+            l.rate = std::round(r.value / r.base * 10000) / 100;
+        }
+        l.from = r.from;
+        l.to = r.to;
+        add_line(deduction ? d.deductions : d.earnings, l);
+        if (r.paid) paid_on[r.employee].insert(r.paid.day_number());
+    }
+    for (Document& d : out.documents)
+        for (const std::int32_t n : paid_on[d.worker.code])
+            d.payment_dates.push_back(rt::Date::from_day_number(n));
+    return fill_parties(out, why);
+}
+
+}  // namespace electronic

@@ -1,0 +1,135 @@
+#include "electronic/month.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "electronic/annex.h"
+#include "electronic/cune.h"
+#include "electronic/settings.h"
+#include "electronic/signature.h"
+
+namespace electronic {
+
+namespace {
+
+std::string two(int month) {
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", month);
+    return mm;
+}
+
+}  // namespace
+
+bool make_month(int year, int month, const std::string& only, MonthMade& out, std::string& why,
+                const std::function<void(const std::string&)>& progress) {
+    const Settings settings = read_settings();
+    if (const std::string fault = numbering_fault(settings); !fault.empty()) {
+        why = fault;
+        return false;
+    }
+    Signer signer;
+    bool unsigned_run = true;
+    if (!settings_signer(settings.certificate, settings.password_file, signer, unsigned_run, why))
+        return false;
+    Gathered g;
+    if (!gather_month(year, month, only, g, why)) return false;
+    if (g.documents.empty() && g.failures.empty()) {
+        why = "el mes " + std::to_string(year) + "-" + two(month) + " no tiene pagos cerrados" +
+              (only.empty() ? "" : " del empleado " + only);
+        return false;
+    }
+    out.failures = g.failures;
+    // An employee whose lines or data the document cannot carry is left out, named.
+    std::map<std::string, bool> faulty;
+    for (const std::string& f : g.failures) {
+        const std::size_t space = f.find(' '), comma = f.find_first_of(",:");
+        if (space != std::string::npos && comma != std::string::npos)
+            faulty[f.substr(space + 1, comma - space - 1)] = true;
+    }
+    for (Document& d : g.documents) {
+        if (progress) progress(d.worker.code);
+        const std::vector<Failure> faults = check_document(d);
+        for (const Failure& f : faults) out.failures.push_back(f.text());
+        if (!faults.empty() || faulty.count(d.worker.code)) continue;
+        MadeOutcome o = make_document(d, settings, unsigned_run ? nullptr : &signer);
+        if (!o.failure.empty()) {
+            out.failures.push_back("empleado " + d.worker.code + ": " + o.failure);
+            // A range used up or a database that fails stops the month.
+            out.outcomes.push_back(o);
+            break;
+        }
+        if (o.made) ++out.made;
+        if (o.already) ++out.already;
+        out.earned += d.earned();
+        out.deducted += d.deducted();
+        out.total += d.total();
+        out.outcomes.push_back(o);
+    }
+    return true;
+}
+
+bool document_now(const Stored& kept, Document& d, std::vector<std::string>& failures,
+                  std::string& why) {
+    Gathered g;
+    const int year = std::stoi(kept.year), month = std::stoi(kept.month);
+    if (!gather_month(year, month, kept.employee, g, why)) return false;
+    failures = g.failures;
+    const Settings settings = read_settings();
+    if (g.documents.empty()) {
+        d = Document{};
+        d.year = kept.year;
+        d.month = kept.month;
+        d.worker.code = kept.employee;
+    } else {
+        d = g.documents.front();
+    }
+    take_numbering(kept, d, settings);
+    return true;
+}
+
+bool check_month(int year, int month, const std::string& only, std::vector<CheckedDocument>& out,
+                 std::string& why) {
+    std::vector<Stored> kept;
+    if (!stored_month(std::to_string(year), two(month), only, kept, why)) return false;
+    const Settings settings = read_settings();
+    // Each employee's last document of the chain is the month's: it is held to the payroll of
+    // today; one a later note replaced or deleted keeps only its own structure and signature.
+    std::map<std::string, long> last;
+    for (const Stored& s : kept) last[s.employee] = std::max(last[s.employee], s.sequence);
+    for (const Stored& s : kept) {
+        CheckedDocument c;
+        c.kept = s;
+        if (s.sequence == last[s.employee]) {
+            Document d;
+            std::vector<std::string> gather_failures;
+            if (!document_now(s, d, gather_failures, why)) return false;
+            for (const std::string& f : gather_failures)
+                c.failures.push_back({s.employee, "concepto", f});
+            if (!is_deleting(d)) {
+                const std::vector<Failure> own = check_document(d);
+                c.failures.insert(c.failures.end(), own.begin(), own.end());
+            }
+            const std::vector<Failure> kf =
+                check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
+            c.failures.insert(c.failures.end(), kf.begin(), kf.end());
+        } else {
+            for (const std::string& f : structure_faults(s.xml))
+                c.failures.push_back({s.employee, "XML", f});
+        }
+        // A signed document's signature holds; one the office meant to sign carries one.
+        std::string sig_why;
+        if (is_signed(s.xml)) {
+            if (!verify_signature(s.xml, sig_why))
+                c.failures.push_back({s.employee, "Signature", sig_why});
+        } else if (!settings.certificate.empty()) {
+            c.failures.push_back({s.employee, "Signature",
+                                  "firmado con el certificado de la compañía (el documento se "
+                                  "hizo sin firma)"});
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace electronic

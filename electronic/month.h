@@ -1,0 +1,42 @@
+// A month's documents made and checked, as the command and the desk run them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "electronic/checks.h"
+#include "electronic/document.h"
+#include "electronic/store.h"
+
+namespace electronic {
+
+struct MonthMade {
+    std::vector<MadeOutcome> outcomes;  // one per employee the month paid
+    std::vector<std::string> failures;  // named, each one: its employee's document not made
+    double earned = 0, deducted = 0, total = 0;  // of the documents made now and before
+    int made = 0, already = 0;
+};
+
+// Makes the month's documents not made yet (every employee, or `only`); `progress` is told
+// each employee as it goes. False with `why` when nothing could be made (the settings, the
+// database, a period not closed).
+bool make_month(int year, int month, const std::string& only, MonthMade& out, std::string& why,
+                const std::function<void(const std::string&)>& progress = {});
+
+struct CheckedDocument {
+    Stored kept;
+    std::vector<Failure> failures;
+};
+
+// Every kept document of the month checked against the payroll it was made from (its
+// fields, codes, dates, totals, CUNE and structure); nothing is sent or written.
+bool check_month(int year, int month, const std::string& only, std::vector<CheckedDocument>& out,
+                 std::string& why);
+
+// The document the payroll gives now for one kept document (its numbering as kept), for
+// the checks and for a replacing note.
+bool document_now(const Stored& kept, Document& d, std::vector<std::string>& failures,
+                  std::string& why);
+
+}  // namespace electronic

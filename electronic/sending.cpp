@@ -1,0 +1,344 @@
+#include "electronic/sending.h"
+
+#include <httplib.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "electronic/annex.h"
+#include "electronic/settings.h"
+#include "electronic/xml.h"
+
+namespace electronic {
+
+namespace {
+
+constexpr const char* kWsse =
+    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
+constexpr const char* kWsu =
+    "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd";
+constexpr const char* kActions = "http://wcf.dian.colombia/IWcfDianCustomerServices/";
+
+std::string utc(std::time_t t) {
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S.000Z", &tm);
+    return buf;
+}
+
+// The envelope around a body, with the security header's token and times; the signature
+// over its address is added after.
+std::string envelope(const std::string& endpoint, const std::string& action,
+                     const std::string& body, const Signer& signer, std::string& why) {
+    std::string token;
+    if (!signer_certificate(signer, token, why)) return {};
+    const std::time_t now = std::time(nullptr);
+    const std::string message =
+        "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
+        "xmlns:wcf=\"http://wcf.dian.colombia\"><soap:Header "
+        "xmlns:wsa=\"http://www.w3.org/2005/08/addressing\"><wsse:Security "
+        "xmlns:wsse=\"" +
+        std::string(kWsse) + "\" xmlns:wsu=\"" + kWsu +
+        "\"><wsu:Timestamp wsu:Id=\"TS-1\"><wsu:Created>" + utc(now) +
+        "</wsu:Created><wsu:Expires>" + utc(now + 300) +
+        "</wsu:Expires></wsu:Timestamp><wsse:BinarySecurityToken "
+        "EncodingType=\"http://docs.oasis-open.org/wss/2004/01/"
+        "oasis-200401-wss-soap-message-security-1.0#Base64Binary\" "
+        "ValueType=\"http://docs.oasis-open.org/wss/2004/01/"
+        "oasis-200401-wss-x509-token-profile-1.0#X509v3\" wsu:Id=\"X509-1\">" +
+        token + "</wsse:BinarySecurityToken></wsse:Security><wsa:Action>" + kActions + action +
+        "</wsa:Action><wsa:To xmlns:wsu=\"" + kWsu + "\" wsu:Id=\"id-1\">" + xml_escaped(endpoint) +
+        "</wsa:To></soap:Header><soap:Body>" + body + "</soap:Body></soap:Envelope>";
+    std::string signed_message;
+    if (!sign_security_header(message, "id-1", "X509-1", signer, signed_message, why)) return {};
+    return signed_message;
+}
+
+std::string local_text(xmlNode* from, const char* name) {
+    for (xmlNode* n = from; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE &&
+            xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(name))) {
+            xmlChar* c = xmlNodeGetContent(n);
+            std::string s = c ? reinterpret_cast<const char*>(c) : "";
+            xmlFree(c);
+            return s;
+        }
+        if (n->type == XML_ELEMENT_NODE) {
+            const std::string inside = local_text(n->children, name);
+            if (!inside.empty()) return inside;
+        }
+    }
+    return {};
+}
+
+void strings_under(xmlNode* from, const char* name, bool inside, std::vector<std::string>& out) {
+    for (xmlNode* n = from; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        const bool here = xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(name));
+        if (inside && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("string"))) {
+            xmlChar* c = xmlNodeGetContent(n);
+            if (c) out.emplace_back(reinterpret_cast<const char*>(c));
+            xmlFree(c);
+            continue;
+        }
+        strings_under(n->children, name, inside || here, out);
+    }
+}
+
+struct Post {
+    bool reached = false;
+    std::string body, why;
+};
+
+Post post(const std::string& endpoint, const std::string& action, const std::string& message,
+          long timeout) {
+    Post p;
+    // The address: scheme, host and port, then the path.
+    const std::size_t scheme = endpoint.find("://");
+    const std::size_t path_at =
+        scheme == std::string::npos ? std::string::npos : endpoint.find('/', scheme + 3);
+    const std::string base = path_at == std::string::npos ? endpoint : endpoint.substr(0, path_at);
+    const std::string path = path_at == std::string::npos ? "/" : endpoint.substr(path_at);
+    httplib::Client client(base);
+    if (!client.is_valid()) {
+        p.why = "la dirección del servicio no es válida: " + endpoint;
+        return p;
+    }
+    client.set_connection_timeout(static_cast<time_t>(timeout), 0);
+    client.set_read_timeout(static_cast<time_t>(timeout), 0);
+    client.set_write_timeout(static_cast<time_t>(timeout), 0);
+    const std::string type =
+        "application/soap+xml; charset=utf-8; action=\"" + std::string(kActions) + action + "\"";
+    const httplib::Result r = client.Post(path, message, type);
+    if (!r) {
+        p.why = "el servicio no respondió (" + httplib::to_string(r.error()) + ")";
+        return p;
+    }
+    p.reached = true;
+    p.body = r->body;
+    if (r->status != 200 && r->body.empty())
+        p.why = "el servicio respondió " + std::to_string(r->status);
+    return p;
+}
+
+}  // namespace
+
+std::string base64_text(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<int>(bytes.size()));
+    out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    return out;
+}
+
+bool from_base64(const std::string& text, std::string& bytes) {
+    std::string clean;
+    for (const char c : text)
+        if (c != '\n' && c != '\r' && c != ' ') clean += c;
+    if (clean.size() % 4 != 0) return false;
+    bytes.assign(clean.size() / 4 * 3 + 1, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                                  reinterpret_cast<const unsigned char*>(clean.data()),
+                                  static_cast<int>(clean.size()));
+    if (n < 0) return false;
+    std::size_t size = static_cast<std::size_t>(n);
+    if (!clean.empty() && clean.back() == '=') --size;
+    if (clean.size() > 1 && clean[clean.size() - 2] == '=') --size;
+    bytes.resize(size);
+    return true;
+}
+
+std::string zipped(const std::string& name, const std::string& content) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer == nullptr) return {};
+    zip_source_keep(buffer);
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    std::string out;
+    if (z != nullptr) {
+        zip_source_t* file = zip_source_buffer(z, content.data(), content.size(), 0);
+        const zip_int64_t at = file ? zip_file_add(z, name.c_str(), file, ZIP_FL_ENC_UTF_8) : -1;
+        if (at < 0 && file) zip_source_free(file);
+        if (at >= 0) zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+        if (zip_close(z) == 0 && at >= 0 && zip_source_open(buffer) == 0) {
+            zip_source_seek(buffer, 0, SEEK_END);
+            const zip_int64_t size = zip_source_tell(buffer);
+            zip_source_seek(buffer, 0, SEEK_SET);
+            out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            if (zip_source_read(buffer, out.data(), out.size()) != size) out.clear();
+            zip_source_close(buffer);
+        }
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return out;
+}
+
+bool unzipped(const std::string& zip, std::string& name, std::string& content) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
+    zip_t* z = buffer ? zip_open_from_source(buffer, ZIP_RDONLY, &error) : nullptr;
+    bool ok = false;
+    if (z != nullptr) {
+        zip_stat_t st;
+        if (zip_get_num_entries(z, 0) == 1 && zip_stat_index(z, 0, 0, &st) == 0) {
+            zip_file_t* f = zip_fopen_index(z, 0, 0);
+            if (f != nullptr) {
+                name = st.name;
+                content.assign(static_cast<std::size_t>(st.size), '\0');
+                ok = zip_fread(f, content.data(), st.size) == static_cast<zip_int64_t>(st.size);
+                zip_fclose(f);
+            }
+        }
+        zip_discard(z);
+    } else if (buffer != nullptr) {
+        zip_source_free(buffer);
+    }
+    zip_error_fini(&error);
+    return ok;
+}
+
+std::string send_message(const std::string& endpoint, const std::string& environment,
+                         const std::string& test_set, const std::string& file_name,
+                         const std::string& zip, const Signer& signer, std::string& why) {
+    const bool test = environment != kProduction;
+    const std::string method = test ? "SendTestSetAsync" : "SendNominaSync";
+    std::string body = "<wcf:" + method + "><wcf:fileName>" + xml_escaped(file_name) +
+                       "</wcf:fileName><wcf:contentFile>" + base64_text(zip) + "</wcf:contentFile>";
+    if (test) body += "<wcf:testSetId>" + xml_escaped(test_set) + "</wcf:testSetId>";
+    body += "</wcf:" + method + ">";
+    return envelope(endpoint, method, body, signer, why);
+}
+
+std::string status_message(const std::string& endpoint, const std::string& track_id,
+                           const Signer& signer, std::string& why) {
+    return envelope(endpoint, "GetStatusZip",
+                    "<wcf:GetStatusZip><wcf:trackId>" + xml_escaped(track_id) +
+                        "</wcf:trackId></wcf:GetStatusZip>",
+                    signer, why);
+}
+
+Answer read_answer(const std::string& body) {
+    Answer a;
+    xmlDoc* doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), "respuesta.xml",
+                                nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) {
+        a.why = "la respuesta del servicio no es un XML";
+        return a;
+    }
+    xmlNode* root = xmlDocGetRootElement(doc);
+    a.reached = true;
+    a.valid = local_text(root, "IsValid") == "true";
+    a.status_code = local_text(root, "StatusCode");
+    a.description = local_text(root, "StatusDescription");
+    a.track_id = local_text(root, "ZipKey");
+    strings_under(root, "ErrorMessage", false, a.messages);
+    const std::string fault = local_text(root, "Text");
+    if (a.status_code.empty() && a.track_id.empty() && !fault.empty())
+        a.messages.push_back("el servicio rechazó el mensaje: " + fault);
+    xmlFreeDoc(doc);
+    return a;
+}
+
+bool send_month(int year, int month, const std::string& only, std::vector<SendOutcome>& out,
+                std::string& why, const std::function<void(const std::string&)>& progress) {
+    const Settings settings = read_settings();
+    Signer signer;
+    bool none = true;
+    if (!settings_signer(settings.certificate, settings.password_file, signer, none, why))
+        return false;
+    if (none) {
+        why =
+            "sin el certificado de la compañía no se envía: dé los parámetros Certificado y "
+            "ClaveCertificado de la nómina electrónica";
+        return false;
+    }
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", month);
+    std::vector<Stored> kept;
+    if (!stored_month(std::to_string(year), mm, only, kept, why)) return false;
+    for (const Stored& d : kept) {
+        if (d.state == kAccepted || d.state == kRejected) continue;
+        if (progress) progress(d.employee);
+        SendOutcome o{d.employee, d.number, d.state, d.messages, false};
+        if (!is_signed(d.xml)) {
+            o.failed = true;
+            o.messages = "el documento " + d.number + " no está firmado: hágalo con el certificado";
+            out.push_back(o);
+            continue;
+        }
+        std::string track = d.track_id;
+        // A document the service took (its key kept) is asked for; any other is sent, the
+        // same document again when a sending before got no answer.
+        if (track.empty()) {
+            const std::string message =
+                send_message(settings.endpoint, d.environment, settings.test_set, d.number + ".zip",
+                             zipped(d.number + ".xml", d.xml), signer, why);
+            if (message.empty()) return false;
+            const Post p =
+                post(settings.endpoint,
+                     d.environment == kProduction ? "SendNominaSync" : "SendTestSetAsync", message,
+                     settings.timeout);
+            if (!p.reached) {
+                o.failed = true;
+                o.messages = p.why + ": se envía de nuevo en el próximo envío";
+                if (!put_state(d.id, d.state, o.messages, "", why)) return false;
+                out.push_back(o);
+                continue;
+            }
+            const Answer a = read_answer(p.body);
+            if (!a.track_id.empty()) {
+                track = a.track_id;
+                if (!put_state(d.id, kSent, "", track, why)) return false;
+                o.state = kSent;
+            } else {
+                o.state = a.valid
+                              ? kAccepted
+                              : (a.status_code.empty() && a.messages.empty() ? kMade : kRejected);
+                std::string text = a.description;
+                for (const std::string& m : a.messages) text += (text.empty() ? "" : "\n") + m;
+                o.messages = text.empty() ? p.why : text;
+                o.failed = o.state != kAccepted;
+                if (!put_state(d.id, o.state, o.messages, "", why)) return false;
+                out.push_back(o);
+                continue;
+            }
+        }
+        // The sending's state, asked by its key.
+        const std::string question = status_message(settings.endpoint, track, signer, why);
+        if (question.empty()) return false;
+        const Post p = post(settings.endpoint, "GetStatusZip", question, settings.timeout);
+        if (!p.reached) {
+            o.failed = true;
+            o.messages = p.why + ": se pregunta de nuevo en el próximo envío";
+            if (!put_state(d.id, kSent, o.messages, track, why)) return false;
+            out.push_back(o);
+            continue;
+        }
+        const Answer a = read_answer(p.body);
+        std::string text = a.description;
+        for (const std::string& m : a.messages) text += (text.empty() ? "" : "\n") + m;
+        // In process: still sent, asked again later.
+        if (a.valid)
+            o.state = kAccepted;
+        else if (a.status_code == "98" || a.status_code.empty())
+            o.state = kSent;
+        else
+            o.state = kRejected;
+        o.messages = text;
+        o.failed = o.state == kRejected;
+        if (!put_state(d.id, o.state, text, track, why)) return false;
+        out.push_back(o);
+    }
+    return true;
+}
+
+}  // namespace electronic

@@ -1,0 +1,47 @@
+// The document's signature: XAdES-EPES under the tax authority's signature policy, made with
+// the company's PKCS#12 certificate inside the document's extension, and its verification.
+// The certificate's password is read from the file the settings name and held only while
+// signing: never written, traced or shown.
+#pragma once
+
+#include <string>
+
+namespace electronic {
+
+// The password kept in `file`, its last line end taken off; false with `why` when the file
+// cannot be read or others than its owner may read it.
+bool read_password_file(const std::string& file, std::string& password, std::string& why);
+
+// The document `xml` signed with the certificate and key of the PKCS#12 file; `signing_time`
+// the xs:dateTime of the signature ("2027-02-03T10:15:00-05:00"). False with `why` (never
+// naming the password) when the file or the document cannot be used.
+bool sign_document(const std::string& xml, const std::string& pkcs12_file,
+                   const std::string& password, const std::string& signing_time,
+                   std::string& signed_xml, std::string& why);
+
+// True when the document carries a signature whose references and value hold with the
+// certificate it carries; `why` says what does not.
+bool verify_signature(const std::string& xml, std::string& why);
+
+// The company's certificate for a run's documents, its password read once from its file.
+struct Signer {
+    std::string certificate, password;
+};
+// The signer of the settings' certificate and password file; false with `why` when they
+// cannot be used. `none` is true (and nothing read) when no certificate is set.
+bool settings_signer(const std::string& certificate, const std::string& password_file, Signer& out,
+                     bool& none, std::string& why);
+
+// The certificate of the signer, DER in base64 (the security header's token).
+bool signer_certificate(const Signer& signer, std::string& der_base64, std::string& why);
+
+// The SOAP message `envelope` with a signature in its wsse:Security header over the element
+// whose wsu:Id is `to_id` (the message's address), its key named by the token `token_id`.
+bool sign_security_header(const std::string& envelope, const std::string& to_id,
+                          const std::string& token_id, const Signer& signer,
+                          std::string& signed_envelope, std::string& why);
+
+// True when the document carries a signature at all.
+bool is_signed(const std::string& xml);
+
+}  // namespace electronic

@@ -1,0 +1,236 @@
+#include "electronic/store.h"
+
+#include <cstdio>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/nel.h"
+#include "data/tables/wdum.h"
+#include "electronic/annex.h"
+#include "electronic/cune.h"
+#include "electronic/xml.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+
+namespace electronic {
+
+namespace {
+
+std::string now_time() {
+    const rt::Time t = rt::clock_now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld%s", rt::hours_of(t), rt::minutes_of(t),
+                  rt::seconds_of(t), kTimeZone);
+    return buf;
+}
+
+Stored from_buffer() {
+    Stored s;
+    s.id = NEL.CNS;
+    s.year = NEL.ANO.clip();
+    s.month = NEL.MES.clip();
+    s.employee = NEL.EMPLEADO.clip();
+    s.sequence = NEL.SECUENCIA;
+    s.type_xml = NEL.TIPO_XML.clip();
+    s.note_type = NEL.TIPO_NOTA.clip();
+    s.prefix = NEL.PREFIJO.clip();
+    s.consecutive = NEL.CONSECUTIVO;
+    s.number = NEL.NUMERO.clip();
+    s.cune = NEL.CUNE.clip();
+    s.predecessor = NEL.CNS_PREDECESOR;
+    s.predecessor_number = NEL.NUMERO_PRED.clip();
+    s.predecessor_cune = NEL.CUNE_PRED.clip();
+    s.date = NEL.FECHA_GEN.clip();
+    s.time = NEL.HORA_GEN.clip();
+    s.environment = NEL.AMBIENTE.clip();
+    s.earned = NEL.DEVENGADO;
+    s.deducted = NEL.DEDUCIDO;
+    s.total = NEL.TOTAL;
+    s.state = NEL.ESTADO.clip();
+    s.messages = NEL.MENSAJES.clip();
+    s.track_id = NEL.TRACK_ID.clip();
+    s.qr = NEL.QR.clip();
+    s.xml = NEL.XML.str();
+    return s;
+}
+
+}  // namespace
+
+std::string state_name(const std::string& state) {
+    if (state == kMade) return "hecho";
+    if (state == kSent) return "enviado";
+    if (state == kAccepted) return "aceptado";
+    if (state == kRejected) return "rechazado";
+    return state;
+}
+
+MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
+    MadeOutcome out;
+    out.employee = d.worker.code;
+    rt::Connection& c = rt::thread_connection();
+    rt::Transaction t(c);
+    const auto failed = [&](const std::string& what) {
+        out.failure = what + ": " + rt::driver_message();
+        t.rollback();
+        return out;
+    };
+    if (!t.active()) return failed("no se pudo empezar la escritura");
+    // One numbering at a time: two processes at once take turns, and the second reads the
+    // first one's document and number.
+    if (c.postgres() &&
+        !c.exec("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '/NEL'))"))
+        return failed("no se pudo tomar la numeración");
+    rt::OpenedHere nel(NEL);
+    rt::OpenedHere work(WDUM);
+    const bool note = d.type_xml == kAdjustment;
+    if (!WDUM.send_sql(
+            "SELECT COUNT(*), COALESCE(MAX(NEL.SECUENCIA), -1) FROM NEL WHERE NEL.ANO = " +
+            FNSQLFMT(d.year) + " AND NEL.MES = " + FNSQLFMT(d.month) +
+            " AND NEL.EMPLEADO = " + FNSQLFMT(d.worker.code)) ||
+        !WDUM.next())
+        return failed("no se pudo leer los documentos del empleado");
+    const long had = static_cast<long>(rt::to_number(WDUM.C1.str()));
+    const long last_sequence = static_cast<long>(rt::to_number(WDUM.C2.str()));
+    rt::clear_error();
+    if (!note && had > 0) {
+        out.already = true;
+        t.rollback();
+        return out;
+    }
+    if (!WDUM.send_sql("SELECT COALESCE(MAX(NEL.CONSECUTIVO), 0) FROM NEL WHERE NEL.PREFIJO = " +
+                       FNSQLFMT(s.prefix)) ||
+        !WDUM.next())
+        return failed("no se pudo leer la numeración");
+    const long last = static_cast<long>(rt::to_number(WDUM.C1.str()));
+    rt::clear_error();
+    const long next = last < s.range_from ? s.range_from : last + 1;
+    if (next > s.range_to) {
+        out.failure = "el rango de numeración " + s.prefix + " " + std::to_string(s.range_from) +
+                      " a " + std::to_string(s.range_to) +
+                      " está agotado: dé un rango nuevo (el parámetro RangoHasta de la nómina "
+                      "electrónica)";
+        t.rollback();
+        return out;
+    }
+    Numbering& n = d.numbering;
+    n.prefix = s.prefix;
+    n.consecutive = next;
+    n.number = s.prefix + std::to_string(next);
+    n.software_id = s.software_id;
+    n.software_pin = s.software_pin;
+    n.environment = s.environment;
+    if (n.date.empty()) n.date = date_text(rt::today());
+    if (n.time.empty()) n.time = now_time();
+    n.cune = cune(d);
+    n.qr = qr_text(d);
+    std::string xml = document_xml(d);
+    if (signer != nullptr) {
+        std::string signed_xml, why;
+        // The signing time is the document's generation time, with its zone.
+        const std::string when = n.date + "T" + n.time;
+        if (!sign_document(xml, signer->certificate, signer->password, when, signed_xml, why)) {
+            out.failure = why;
+            t.rollback();
+            return out;
+        }
+        xml = signed_xml;
+    }
+    NEL.clear();
+    NEL.ANO = d.year;
+    NEL.MES = d.month;
+    NEL.EMPLEADO = d.worker.code;
+    NEL.SECUENCIA = static_cast<std::int32_t>(note ? last_sequence + 1 : 0);
+    NEL.TIPO_XML = d.type_xml;
+    NEL.TIPO_NOTA = note ? d.predecessor.note_type : std::string();
+    NEL.PREFIJO = n.prefix;
+    NEL.CONSECUTIVO = static_cast<std::int32_t>(next);
+    NEL.NUMERO = n.number;
+    NEL.CUNE = n.cune;
+    NEL.NUMERO_PRED = d.predecessor.number;
+    NEL.CUNE_PRED = d.predecessor.cune;
+    NEL.FECHA_GEN = n.date;
+    NEL.HORA_GEN = n.time;
+    NEL.AMBIENTE = n.environment;
+    const bool deleting = is_deleting(d);
+    NEL.DEVENGADO = deleting ? 0 : d.earned();
+    NEL.DEDUCIDO = deleting ? 0 : d.deducted();
+    NEL.TOTAL = deleting ? 0 : d.total();
+    NEL.ESTADO = kMade;
+    NEL.QR = n.qr;
+    if (xml.size() >= 1000000) {
+        out.failure =
+            "el documento del empleado " + d.worker.code + " pasa del tamaño que se guarda";
+        t.rollback();
+        return out;
+    }
+    NEL.XML = xml;
+    NEL.USUARIO = WEP.USUARIO.clip();
+    NEL.F_ESTADO = {rt::today(), rt::clock_now()};
+    if (!NEL.add()) return failed("no se pudo guardar el documento");
+    if (!t.commit()) return failed("no se pudo guardar el documento");
+    out.made = true;
+    out.number = n.number;
+    return out;
+}
+
+bool stored_month(const std::string& year, const std::string& month, const std::string& only,
+                  std::vector<Stored>& out, std::string& why) {
+    rt::OpenedHere nel(NEL);
+    std::string sql =
+        "SELECT * FROM NEL WHERE NEL.ANO = " + FNSQLFMT(year) + " AND NEL.MES = " + FNSQLFMT(month);
+    if (!only.empty()) sql += " AND NEL.EMPLEADO = " + FNSQLFMT(only);
+    sql += " ORDER BY NEL.EMPLEADO, NEL.SECUENCIA";
+    if (!NEL.send_sql(sql)) {
+        why = "no se pudo leer los documentos del mes: " + rt::driver_message();
+        return false;
+    }
+    while (NEL.next()) out.push_back(from_buffer());
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        why = "no se pudo leer los documentos del mes: " + rt::driver_message();
+        return false;
+    }
+    rt::clear_error();
+    return true;
+}
+
+bool put_state(long id, const std::string& state, const std::string& messages,
+               const std::string& track_id, std::string& why) {
+    rt::OpenedHere nel(NEL);
+    NEL.clear();
+    NEL.CNS = static_cast<std::int32_t>(id);
+    if (!NEL.get(NEL.NELLLAVE0)) {
+        why = "no se encontró el documento " + std::to_string(id) + ": " + rt::driver_message();
+        return false;
+    }
+    NEL.ESTADO = state;
+    NEL.MENSAJES = messages;
+    if (!track_id.empty()) NEL.TRACK_ID = track_id;
+    NEL.F_ESTADO = {rt::today(), rt::clock_now()};
+    if (!NEL.put()) {
+        why = "no se pudo escribir el estado del documento: " + rt::driver_message();
+        return false;
+    }
+    return true;
+}
+
+void take_numbering(const Stored& s, Document& d, const Settings& settings) {
+    d.type_xml = s.type_xml;
+    d.predecessor.note_type = s.note_type;
+    d.predecessor.number = s.predecessor_number;
+    d.predecessor.cune = s.predecessor_cune;
+    Numbering& n = d.numbering;
+    n.prefix = s.prefix;
+    n.consecutive = s.consecutive;
+    n.number = s.number;
+    n.date = s.date;
+    n.time = s.time;
+    n.environment = s.environment;
+    n.software_id = settings.software_id;
+    n.software_pin = settings.software_pin;
+    n.cune = s.cune;
+    n.qr = s.qr;
+}
+
+}  // namespace electronic

@@ -1,0 +1,369 @@
+// The electronic payroll documents sent to a stand-in of the tax authority's service on
+// loopback, on both engines: the stand-in checks each package (its SOAP message and security
+// header, the zip with the signed document) and answers as the service does. One document
+// accepted, one rejected with the service's messages shown and kept, one whose sending timed
+// out taken up again (the same document, never a second one), and a note replacing the
+// accepted one with its predecessor's number and CUNE.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "electronic/sending.h"
+#include "host/tests/office_company.h"
+#include "testkit/testkit.h"
+
+namespace electronic_sending_test {
+
+using Outcome = testkit::CommandResult;
+
+std::string source_file(const std::string& path) {
+    const std::string readme = NOMINA_README;
+    return readme.substr(0, readme.rfind('/')) + "/" + path;
+}
+
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+    const std::size_t from = text.find(open);
+    if (from == std::string::npos) return {};
+    const std::size_t start = from + open.size();
+    const std::size_t to = text.find(close, start);
+    return to == std::string::npos ? std::string() : text.substr(start, to - start);
+}
+
+std::string soap(const std::string& body) {
+    return "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body>" + body +
+           "</s:Body></s:Envelope>";
+}
+
+// The stand-in service: what it answers for each document number, and what it received.
+class StandIn {
+  public:
+    enum class Answer { Accept, Reject, SlowOnce };
+    StandIn() {
+        server_.Post("/WcfDianCustomerServices.svc", [this](const httplib::Request& req,
+                                                            httplib::Response& res) {
+            const std::string fault = checked(req);
+            if (!fault.empty()) {
+                std::lock_guard<std::mutex> lock(m_);
+                faults_.push_back(fault);
+                res.status = 500;
+                res.set_content(
+                    soap("<s:Fault><s:Reason><s:Text>" + fault + "</s:Text></s:Reason></s:Fault>"),
+                    "application/soap+xml");
+                return;
+            }
+            if (req.body.find("<wcf:GetStatusZip>") != std::string::npos) {
+                const std::string number =
+                    between(req.body, "<wcf:trackId>track-", "</wcf:trackId>");
+                Answer a;
+                {
+                    std::lock_guard<std::mutex> lock(m_);
+                    a = answers_[number];
+                }
+                if (a == Answer::Reject)
+                    res.set_content(
+                        soap("<GetStatusZipResponse><GetStatusZipResult><DianResponse>"
+                             "<ErrorMessage><string>Regla: NIE024, Rechazo: el NIT del empleador "
+                             "no está habilitado</string><string>Regla: NIE199, Rechazo: la "
+                             "fecha de pago no corresponde</string></ErrorMessage><IsValid>false"
+                             "</IsValid><StatusCode>99</StatusCode><StatusDescription>Validación "
+                             "contiene errores en campos mandatorios.</StatusDescription>"
+                             "</DianResponse></GetStatusZipResult></GetStatusZipResponse>"),
+                        "application/soap+xml");
+                else
+                    res.set_content(
+                        soap("<GetStatusZipResponse><GetStatusZipResult><DianResponse><IsValid>"
+                             "true</IsValid><StatusCode>00</StatusCode><StatusDescription>"
+                             "Procesado Correctamente.</StatusDescription></DianResponse>"
+                             "</GetStatusZipResult></GetStatusZipResponse>"),
+                        "application/soap+xml");
+                return;
+            }
+            const std::string number = between(req.body, "<wcf:fileName>", ".zip</wcf:fileName>");
+            bool slow = false;
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                sent_.push_back(number);
+                if (answers_[number] == Answer::SlowOnce && !slowed_[number])
+                    slow = slowed_[number] = true;
+            }
+            // The first sending of a slow document answers after the client stopped waiting,
+            // and the service keeps nothing of it.
+            if (slow) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                res.status = 503;
+                return;
+            }
+            res.set_content(
+                soap("<SendTestSetAsyncResponse><SendTestSetAsyncResult><ZipKey>track-" + number +
+                     "</ZipKey></SendTestSetAsyncResult>"
+                     "</SendTestSetAsyncResponse>"),
+                "application/soap+xml");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~StandIn() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string address() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/WcfDianCustomerServices.svc";
+    }
+    void answer(const std::string& number, Answer a) {
+        std::lock_guard<std::mutex> lock(m_);
+        answers_[number] = a;
+    }
+    std::vector<std::string> sent() {
+        std::lock_guard<std::mutex> lock(m_);
+        return sent_;
+    }
+    std::vector<std::string> faults() {
+        std::lock_guard<std::mutex> lock(m_);
+        return faults_;
+    }
+
+  private:
+    // What the service asks of a package; empty when it holds.
+    static std::string checked(const httplib::Request& req) {
+        const std::string type = req.get_header_value("Content-Type");
+        if (type.find("application/soap+xml") == std::string::npos ||
+            type.find("action=\"http://wcf.dian.colombia/IWcfDianCustomerServices/") ==
+                std::string::npos)
+            return "tipo de contenido o acción del mensaje";
+        for (const char* part :
+             {"<wsse:Security", "<wsu:Timestamp", "<wsse:BinarySecurityToken", "<ds:Signature",
+              "<wsse:SecurityTokenReference", "<wsa:Action>", "<wsa:To"})
+            if (req.body.find(part) == std::string::npos)
+                return std::string("encabezado de seguridad sin ") + part;
+        if (req.body.find("<wcf:GetStatusZip>") != std::string::npos) return {};
+        if (req.body.find("<wcf:SendTestSetAsync>") == std::string::npos)
+            return "se espera SendTestSetAsync en el set de pruebas";
+        if (between(req.body, "<wcf:testSetId>", "</wcf:testSetId>") != "set-123")
+            return "identificador del set de pruebas";
+        std::string zip, name, xml;
+        if (!electronic::from_base64(between(req.body, "<wcf:contentFile>", "</wcf:contentFile>"),
+                                     zip) ||
+            !electronic::unzipped(zip, name, xml))
+            return "contentFile no es un zip en base64";
+        const std::string number = between(req.body, "<wcf:fileName>", ".zip</wcf:fileName>");
+        if (name != number + ".xml") return "el zip no lleva " + number + ".xml";
+        if (xml.find("<NominaIndividual") == std::string::npos)
+            return "el zip no lleva un documento de nómina";
+        for (const char* part : {"<ds:Signature", "<xades:SignedProperties", "CUNE=\""})
+            if (xml.find(part) == std::string::npos)
+                return std::string("el documento no tiene ") + part;
+        if (xml.find("Numero=\"" + number + "\"") == std::string::npos)
+            return "el documento no es el " + number;
+        return {};
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex m_;
+    std::map<std::string, Answer> answers_;
+    std::map<std::string, bool> slowed_;
+    std::vector<std::string> sent_, faults_;
+};
+
+class ElectronicSending : public OfficeCompanyTest {
+  protected:
+    ElectronicSending() : OfficeCompanyTest("empresa.db") {}
+    Outcome run(const std::string& step, int status = 0) {
+        const Outcome r = nomina(step);
+        EXPECT_EQ(r.status, status) << step << "\n" << r.out;
+        return r;
+    }
+    // The office's January closed, its documents made and signed, the service's address set.
+    void made(const std::string& address) {
+        std::ifstream in(source_file("docs/import/oficina/EMP.csv"));
+        std::ostringstream emp;
+        std::string line;
+        const char* contracts[] = {"TP_CONTR", "TF", "TI", "TI"};
+        for (int i = 0; std::getline(in, line); ++i)
+            emp << line << ";" << (i < 4 ? contracts[i] : "") << "\n";
+        std::ofstream(dir_.file("EMP.csv")) << emp.str();
+        run("init");
+        run("rights --user NOMINA --rol administrador");
+        run("import clases-nomina " + source_file("docs/import/oficina/NOM.csv") + " --reemplazar");
+        run("import empleados " + dir_.file("EMP.csv"));
+        for (const char* t : {"HSL", "ESE", "OGR"})
+            run(std::string("import ") + t + " " +
+                source_file(std::string("docs/import/oficina/") + t + ".csv"));
+        run("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
+            "54000");
+        for (const char* period : {"1", "2"}) {
+            run(std::string("payroll --anio 2027 --mes 1 --periodo ") + period);
+            run(std::string("close-payroll --anio 2027 --mes 1 --periodo ") + period);
+        }
+        const std::string key = dir_.file("k.pem"), cert = dir_.file("c.pem"),
+                          p12 = dir_.file("empresa.p12"), secret = dir_.file("clave.txt");
+        const std::string make =
+            "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
+            " -days 2 -subj '/CN=Taller Los Andes SAS/C=CO' 2>/dev/null && openssl pkcs12 "
+            "-export -inkey " +
+            key + " -in " + cert + " -out " + p12 + " -passout pass:Ande5-Secreta 2>/dev/null";
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        std::ofstream(secret) << "Ande5-Secreta\n";
+        ::chmod(secret.c_str(), 0600);
+        for (const std::string& kv :
+             {std::string("NomElec:RangoHasta 1000"),
+              std::string("NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
+              std::string("NomElec:SoftwarePin 75315"), std::string("NomElec:Departamento 11"),
+              std::string("NomElec:Municipio 11001"),
+              std::string("NomElec:Direccion 'Calle 10 # 5-20'"), "NomElec:Certificado " + p12,
+              "NomElec:ClaveCertificado " + secret, "NomElec:Url " + address,
+              std::string("NomElec:SetPruebas set-123"), std::string("NomElec:Espera 1")}) {
+            const std::size_t space = kv.find(' ');
+            run("param " + kv.substr(0, space) + " --valor " + kv.substr(space + 1));
+        }
+        run("electronic-payroll make --anio 2027 --mes 1");
+    }
+    std::string states() {
+        return joined("SELECT NUMERO, ESTADO, TRACK_ID FROM NEL ORDER BY CONSECUTIVO", "{} {} {}");
+    }
+};
+
+TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesTheAccepted) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    service.answer("NE1", StandIn::Answer::Accept);
+    service.answer("NE2", StandIn::Answer::Reject);
+    service.answer("NE3", StandIn::Answer::SlowOnce);
+
+    Outcome r = run("electronic-payroll send --anio 2027 --mes 1", 1);
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+    // The rejection's messages on the screen, each failure naming the employee.
+    EXPECT_NE(r.out.find("empleado T02, documento NE2 rechazado: Validación contiene errores en "
+                         "campos mandatorios.\nRegla: NIE024, Rechazo: el NIT del empleador no "
+                         "está habilitado\nRegla: NIE199"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("empleado T03, documento NE3 hecho: el servicio no respondió"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 H ");
+    // The messages are kept with the document.
+    EXPECT_EQ(value("SELECT MENSAJES FROM NEL WHERE NUMERO = 'NE2'"),
+              "Validación contiene errores en campos mandatorios.\nRegla: NIE024, Rechazo: el NIT "
+              "del empleador no está habilitado\nRegla: NIE199, Rechazo: la fecha de pago no "
+              "corresponde");
+
+    // The next send takes up the one that timed out, the same document; the others are not
+    // sent again. Two sends at once: one sends, the other is refused by its lock (or finds
+    // nothing left), and nothing is sent twice.
+    Outcome a, b;
+    std::thread first([&] { a = nomina("electronic-payroll send --anio 2027 --mes 1"); });
+    std::thread second([&] { b = nomina("electronic-payroll send --anio 2027 --mes 1"); });
+    first.join();
+    second.join();
+    EXPECT_TRUE(a.status == 0 || a.status == 4) << a.out;
+    EXPECT_TRUE(b.status == 0 || b.status == 4) << b.out;
+    EXPECT_TRUE(a.status == 0 || b.status == 0) << a.out << b.out;
+    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3", "NE3"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL"), "3");
+
+    // A rejected document is no document to adjust; the accepted one is replaced by a note
+    // naming its number and CUNE, signed and sent as the documents are.
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02", 1);
+    EXPECT_NE(r.out.find("está rechazado: solo un documento aceptado se ajusta"), std::string::npos)
+        << r.out;
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01");
+    EXPECT_NE(r.out.find("Nota de ajuste NE4 (reemplaza NE1) del empleado T01"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL n JOIN NEL p ON p.NUMERO = n.NUMERO_PRED AND "
+                    "p.CUNE = n.CUNE_PRED WHERE n.NUMERO = 'NE4' AND n.TIPO_XML = '103' AND "
+                    "n.TIPO_NOTA = '1' AND n.SECUENCIA = 1 AND n.XML LIKE "
+                    "'%<ReemplazandoPredecesor NumeroPred=\"NE1\" CUNEPred=\"' || p.CUNE || '\"%' "
+                    "AND n.XML LIKE '%<ds:Signature%'"),
+              "1");
+    service.answer("NE4", StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT ESTADO FROM NEL WHERE NUMERO = 'NE4'"), "A");
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 4; sin fallas: 4"), std::string::npos) << r.out;
+    r = run("electronic-payroll state --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("T01  NE4  reemplaza NE1  aceptado"), std::string::npos) << r.out;
+
+    // A deleting note refers to the last of the chain, carries no amounts, and ends it.
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01 --eliminar");
+    EXPECT_NE(r.out.find("Nota de ajuste NE5 (elimina NE4) del empleado T01"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(joined("SELECT NUMERO_PRED, TIPO_NOTA, CAST(TOTAL AS INTEGER) FROM NEL WHERE "
+                     "NUMERO = 'NE5' AND XML LIKE '%<Eliminar><EliminandoPredecesor%' AND XML NOT "
+                     "LIKE '%<Trabajador%'",
+                     "{} {} {}"),
+              "NE4 2 0");
+    service.answer("NE5", StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01", 1);
+    EXPECT_NE(r.out.find("ya fue eliminado por la nota NE5"), std::string::npos) << r.out;
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
+// The office reopens the second fortnight of an accepted month and pays overtime it had left
+// out: the check names the document the payroll no longer gives (its CUNE and its earnings),
+// a second make writes no second document, and the note that replaces it carries the
+// payroll's new figures and passes the check.
+TEST_P(ElectronicSending, APayrollRerunAfterAcceptanceIsCorrectedByAReplacingNote) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    for (const char* n : {"NE1", "NE2", "NE3", "NE4"}) service.answer(n, StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE ESTADO = 'A'"), "3");
+    run("close-payroll --anio 2027 --mes 1 --periodo 2 --reabrir");
+    std::ifstream in(source_file("docs/import/NVN.csv"));
+    std::string header;
+    std::getline(in, header);
+    std::ofstream(dir_.file("NVN.csv"))
+        << header << "\n"
+        << "01;01;2027;01;2;T02;0030;4;4;0;;;2027-01-20;2027-01-20;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;;;"
+           "0;0;;;0;0;0;0;0;0;0;0;0;;;0;0;\n";
+    run("import novedades " + dir_.file("NVN.csv"));
+    run("payroll --anio 2027 --mes 1 --periodo 2");
+    run("close-payroll --anio 2027 --mes 1 --periodo 2");
+    Outcome r = run("electronic-payroll check --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("empleado T02, campo CUNE: el CUNE recalculado"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("empleado T02, campo DevengadosTotal"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("empleado T01, campo"), std::string::npos) << r.out;
+    r = run("electronic-payroll make --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos hechos: 0; ya hechos antes: 3"), std::string::npos) << r.out;
+    run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02");
+    // The note's totals are the payroll's of the month now.
+    EXPECT_EQ(joined("SELECT CAST(DEVENGADO AS INTEGER), CAST(DEDUCIDO AS INTEGER) FROM NEL "
+                     "WHERE NUMERO = 'NE4'",
+                     "{} {}"),
+              joined("SELECT CAST(SUM(CASE WHEN TIPO_C = '1' THEN VALOR ELSE 0 END) AS INTEGER), "
+                     "CAST(SUM(CASE WHEN TIPO_C = '2' THEN VALOR ELSE 0 END) AS INTEGER) FROM MLQ "
+                     "WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = 'T02' AND ESTADO NOT IN "
+                     "('1', '2') AND TIPO_C IN ('1', '2') AND CONCEPTO NOT IN ('0590', '0600')",
+                     "{} {}"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE NUMERO = 'NE4' AND XML LIKE '%<HED "
+                    "Cantidad=\"4\" Porcentaje=\"25.00\"%'"),
+              "1");
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 4; sin fallas: 4"), std::string::npos) << r.out;
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT ESTADO FROM NEL WHERE NUMERO = 'NE4'"), "A");
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ElectronicSending, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace electronic_sending_test

@@ -50,6 +50,22 @@ const std::set<std::string>& glossary() {
             if (term == "Término" || term.find_first_of(" -") != std::string::npos) continue;
             out.insert(term);
         }
+        // The banks' names are the reference list's own (an employee's bank on a pay slip).
+        std::ifstream banks(std::string(NOMINA_DOCS_DIR) + "/../reference/BCO.csv");
+        for (std::string line; std::getline(banks, line);) {
+            const std::size_t semi = line.find(';');
+            if (line.empty() || line[0] == '#' || semi == std::string::npos) continue;
+            std::string word;
+            for (char ch : line.substr(semi + 1) + " ") {
+                if (std::isalpha(static_cast<unsigned char>(ch)) ||
+                    (static_cast<unsigned char>(ch) & 0x80)) {
+                    word += ch;
+                } else if (!word.empty()) {
+                    out.insert(word);
+                    word.clear();
+                }
+            }
+        }
         return out;
     }();
     return terms;

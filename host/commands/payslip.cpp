@@ -31,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/pdf.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -265,8 +266,8 @@ std::vector<std::string> slip_text(const Slip& s) {
     std::vector<std::string> out;
     out.push_back("DESPRENDIBLE DE PAGO");
     out.push_back(company_line());
-    out.push_back("Nómina " + GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + ", periodo " +
-                  GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip() + " (" +
+    out.push_back("Nómina " + GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + ", " +
+                  rt::period_words(GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip()) + " (" +
                   rt::format_date(CPR.F_INI, "@D6") + " a " + rt::format_date(CPR.F_FIN, "@D6") +
                   ")");
     out.push_back("Empleado: " + s.employee + "  " + s.name +

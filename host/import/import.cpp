@@ -150,6 +150,12 @@ bool canonical(const rt::Field& f, const std::string& raw, std::string& out, std
                   std::to_string(f.width);
             return false;
         }
+        // A period's month of one digit is the calendar's of two ("1" is "01"): kept as the
+        // office wrote it, no payroll would find the row.
+        if (f.width == 2 && out.size() == 1 && out[0] >= '1' && out[0] <= '9' &&
+            (f.name == "MES" || f.name == "MESP" || f.name == "MES_CONTABLE")) {
+            out.insert(out.begin(), '0');
+        }
         return true;
     }
     const std::string v = trim(raw);

@@ -136,6 +136,23 @@ TEST_P(ImportCodes, AnEmployeeWrittenActiveAsAIsActiveAndACodeIsKeptAsTheSystemS
     EXPECT_NE(again.out.find("nuevas: 0, cambiadas: 0"), std::string::npos) << again.out;
 }
 
+// A period's month written with one digit, as an office writes it, is the calendar's month:
+// the novelty is kept as "01" and the fortnight pays it (kept as "1", no payroll found it).
+TEST_P(ImportCodes, ANoveltysMonthOfOneDigitIsTheCalendarsAndItsFortnightPaysIt) {
+    first_day();
+    if (HasFatalFailure()) return;
+    Outcome r = import("NVN",
+                       "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;HORAS;F_NOVEDAD;NUMERO\n"
+                       "01;01;2027;1;1;T01;0030;2;2027-01-05;1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT MES FROM NVN WHERE EMPLEADO = 'T01' AND CONCEPTO = '0030'"), "01");
+    r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT CAST(HORAS AS INTEGER) FROM MLQ WHERE ANO = '2027' AND MES = '01' "
+                    "AND PERIODO = '1' AND EMPLEADO = 'T01' AND CONCEPTO = '0030'"),
+              "2");
+}
+
 TEST_P(ImportCodes, ARunsSummaryNamesEachEmployeeItLeftOutAndWhy) {
     first_day();
     if (HasFatalFailure()) return;

@@ -390,7 +390,7 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     Outcome one = nomina("payslip --db " + db + period + " --empleado E001 2>&1");
     ASSERT_EQ(one.status, 0) << one.out;
     for (const std::string line :
-         {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
+         {"Nómina 01/01, diciembre de 2026, 1.ª quincena (01/12/2026 a 15/12/2026)",
           "Empresa: Comercializadora Demo S.A.S.  NIT 900000001-2",
           "Empleado: E001  Gómez Ana  documento 1010000001",
           "Cargo: Auxiliar administrativa  Salario mensual: $ 1.750.905",

@@ -99,8 +99,8 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
         {"a month that does not exist", kHeader + "P02;0101;2026;13;1;0;500000\n",
          "línea 2, campo MES: el mes 2026-13 no existe: ANO de cuatro cifras y MES de dos, 01 a "
          "12"},
-        {"a month of one digit", kHeader + "P02;0101;2026;7;1;0;500000\n",
-         "línea 2, campo MES: el mes 2026-7 no existe"},
+        {"a month of nought", kHeader + "P02;0101;2026;0;1;0;500000\n",
+         "línea 2, campo MES: el mes 2026-0 no existe"},
         {"a fortnight instead of the month", kHeader + "P02;0101;2026;11;2;0;500000\n",
          "línea 2, campo PERIODO: la historia va por mes, en el periodo 1 (no '2')"},
         {"a date outside its month",

@@ -141,9 +141,10 @@ TEST_P(ImportCodes, AnEmployeeWrittenActiveAsAIsActiveAndACodeIsKeptAsTheSystemS
 TEST_P(ImportCodes, ANoveltysMonthOfOneDigitIsTheCalendarsAndItsFortnightPaysIt) {
     first_day();
     if (HasFatalFailure()) return;
-    Outcome r = import("NVN",
-                       "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;HORAS;F_NOVEDAD;NUMERO\n"
-                       "01;01;2027;1;1;T01;0030;2;2027-01-05;1\n");
+    Outcome r =
+        import("NVN",
+               "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;HORAS;F_NOVEDAD;NUMERO\n"
+               "01;01;2027;1;1;T01;0030;2;2027-01-05;1\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(value("SELECT MES FROM NVN WHERE EMPLEADO = 'T01' AND CONCEPTO = '0030'"), "01");
     r = nomina("payroll --anio 2027 --mes 1 --periodo 1");

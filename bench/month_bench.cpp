@@ -35,7 +35,7 @@
 // After the runs the benchmark compares what they measured with the month's bounds and
 // prints each stage over one ("por encima: ..."): per employee within 1.2 times its
 // processor time at 1,000 at 16,000 and more (both sizes in the run), peak memory within
-// twice the first fortnight's, and on the server within 4 times SQLite's.
+// twice the first fortnight's from 1,000 employees, and on the server within 4 times SQLite's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -140,8 +140,9 @@ std::map<long, std::vector<StageFigures>>& server_figures() {
 
 // The bounds the month keeps, checked on what the runs measured: per employee each stage's
 // processor time at 16,000 and more within 1.2 times its time at 1,000 (when both sizes ran),
-// each stage's peak memory within twice the first fortnight's, and on the server each stage
-// within 4 times SQLite's. Prints each stage over its bound; the number of them.
+// each stage's peak memory within twice the first fortnight's (from 1,000 employees), and on
+// the server each stage within 4 times SQLite's. Prints each stage over its bound; the number of
+// them.
 int check_bounds(std::FILE* out) {
     int over = 0;
     const auto report = [&](const std::string& text) {
@@ -155,7 +156,8 @@ int check_bounds(std::FILE* out) {
         for (const StageFigures& f : stages)
             if (f.name == "payroll_1") payroll_mib = f.peak_mib;
         for (const StageFigures& f : stages) {
-            if (payroll_mib > 0 && f.peak_mib > 2 * payroll_mib)
+            // Below 1,000 employees a process's memory is mostly its fixed part.
+            if (size >= 1000 && payroll_mib > 0 && f.peak_mib > 2 * payroll_mib)
                 report(f.name + " a " + std::to_string(size) + ": memoria " +
                        std::to_string(f.peak_mib / payroll_mib) +
                        " veces la de la primera quincena (límite 2)");

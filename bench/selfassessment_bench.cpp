@@ -136,6 +136,14 @@ void SelfAssessment(benchmark::State& state) {
                    [&state](const std::string& path) { run_self_assessment_bench(state, path); });
 }
 
+// The same on a schema of its own of the server NOMINA_BENCH_PG names: its round trips and
+// commits per employee.
+void SelfAssessmentOnServer(benchmark::State& state, const std::string& server) {
+    bench::on_server(state, server, "bench_selfassessment_",
+                     bench::db_path("selfassessment", state.range(0)) + ".trace.txt",
+                     [&state](const std::string& db) { run_self_assessment_bench(state, db); });
+}
+
 // The closing of December by branch beside the whole-employer closing of the same company:
 // every employee self-assessed on each affiliation with a ready line in PRINCIPAL, one
 // employee in ten with a permanent salary change. Each closing starts from the same state
@@ -341,4 +349,18 @@ BENCHMARK(SelfAssessment)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
+        benchmark::RegisterBenchmark("SelfAssessmentOnServer", SelfAssessmentOnServer,
+                                     std::string(server))
+            ->Arg(1000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,11 +1,11 @@
 // December 2026 of the demo company made with 100, 1,000 and 4,000 employees (16,000 with
-// NOMINA_BENCH_LARGE set), stage by stage as the office runs it, each stage `nomina` as its
-// own process on the same database: the first fortnight, its closing, the second fortnight,
-// the posting, the native export to the employer's own ledger, the provisions, the
-// contributions' accrual, the self-assessment, the integrated return, the PILA file and its
-// review, the return's posting, the self-assessment's export, the second fortnight's
-// closing, both fortnights' payment records and the payments' posting
-// (bench/month_bench --benchmark_filter=Month/1000/ for one size).
+// NOMINA_BENCH_LARGE set, other sizes with NOMINA_BENCH_SIZES, e.g. "100000"), stage by
+// stage as the office runs it, each stage `nomina` as its own process on the same database: the
+// first fortnight, its closing, the second fortnight, the posting, the native export to the
+// employer's own ledger, the provisions, the contributions' accrual, the self-assessment, the
+// integrated return, the PILA file and its review, the return's posting, the self-assessment's
+// export, the second fortnight's closing, both fortnights' payment records and the payments'
+// posting (bench/month_bench --benchmark_filter=Month/1000/ for one size).
 //
 // Counters per stage (payroll_1, close_1, payroll_2, post, export_native, provisions,
 // contributions, self_assessment, integrated_return, pila, pila_review, post_pila,
@@ -30,7 +30,12 @@
 // the server right after the same stage on the file, and gives per stage the server's
 // milliseconds per employee (<stage>_server_ms_per_employee, wall and processor of the
 // `nomina` process) and its ratio to the file's (<stage>_server_to_sqlite), with the file's
-// own figures as above.
+// own figures as above (NOMINA_BENCH_PG_SIZES="1000,4000" for more sizes).
+//
+// After the runs the benchmark compares what they measured with the month's bounds and
+// prints each stage over one ("por encima: ..."): per employee within 1.2 times its
+// processor time at 1,000 at 16,000 and more (both sizes in the run), peak memory within
+// twice the first fortnight's from 1,000 employees, and on the server within 4 times SQLite's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +111,79 @@ long trace_lines(const std::string& db) {
     return n;
 }
 
+// The whole month's stages in the office's order, their files in `folder`.
+std::vector<std::pair<std::string, std::string>> month_stages(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> stages;
+    for (const MonthStage& s : kStages) stages.emplace_back(s.name, s.command);
+    // The contributions' accrual follows the provisions, as the office runs them.
+    const auto later = later_stages(folder);
+    stages.insert(stages.begin() + 6, later.front());
+    stages.insert(stages.end() - 1, later.begin() + 1, later.begin() + 5);
+    stages.insert(stages.end(), later.begin() + 5, later.end());
+    return stages;
+}
+
+// What the comparisons after the runs read: each size's stages (processor milliseconds per
+// employee, peak memory) and, on the server, each stage's ratio to SQLite's.
+struct StageFigures {
+    std::string name;
+    double cpu_ms_per_employee = 0, peak_mib = 0, server_to_sqlite = 0;
+};
+std::map<long, std::vector<StageFigures>>& month_figures() {
+    static std::map<long, std::vector<StageFigures>> figures;
+    return figures;
+}
+std::map<long, std::vector<StageFigures>>& server_figures() {
+    static std::map<long, std::vector<StageFigures>> figures;
+    return figures;
+}
+
+// The bounds the month keeps, checked on what the runs measured: per employee each stage's
+// processor time at 16,000 and more within 1.2 times its time at 1,000 (when both sizes ran),
+// each stage's peak memory within twice the first fortnight's (from 1,000 employees), and on
+// the server each stage within 4 times SQLite's. Prints each stage over its bound; the number of
+// them.
+int check_bounds(std::FILE* out) {
+    int over = 0;
+    const auto report = [&](const std::string& text) {
+        std::fprintf(out, "por encima: %s\n", text.c_str());
+        ++over;
+    };
+    const auto& months = month_figures();
+    const auto base = months.find(1000);
+    for (const auto& [size, stages] : months) {
+        double payroll_mib = 0;
+        for (const StageFigures& f : stages)
+            if (f.name == "payroll_1") payroll_mib = f.peak_mib;
+        for (const StageFigures& f : stages) {
+            // Below 1,000 employees a process's memory is mostly its fixed part.
+            if (size >= 1000 && payroll_mib > 0 && f.peak_mib > 2 * payroll_mib)
+                report(f.name + " a " + std::to_string(size) + ": memoria " +
+                       std::to_string(f.peak_mib / payroll_mib) +
+                       " veces la de la primera quincena (límite 2)");
+            if (size < 16000 || base == months.end()) continue;
+            for (const StageFigures& b : base->second) {
+                if (b.name != f.name || b.cpu_ms_per_employee <= 0) continue;
+                const double growth = f.cpu_ms_per_employee / b.cpu_ms_per_employee;
+                if (growth > 1.2)
+                    report(f.name + " a " + std::to_string(size) + ": " + std::to_string(growth) +
+                           " veces su tiempo por empleado a 1000 (límite 1.2)");
+            }
+        }
+    }
+    for (const auto& [size, stages] : server_figures()) {
+        for (const StageFigures& f : stages) {
+            if (f.server_to_sqlite > 4)
+                report(f.name + " a " + std::to_string(size) + " en el servidor: " +
+                       std::to_string(f.server_to_sqlite) + " veces SQLite (límite 4)");
+        }
+    }
+    std::fprintf(
+        out, over == 0 ? "Límites: todas las etapas dentro\n" : "Límites: %d etapas por encima\n",
+        over);
+    return over;
+}
+
 void Month(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("month", employees);
@@ -114,13 +193,7 @@ void Month(benchmark::State& state) {
     if (!bench::make_company(state, db, employees, rights)) return;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::vector<std::pair<std::string, std::string>> stages;
-    for (const MonthStage& s : kStages) stages.emplace_back(s.name, s.command);
-    // The contributions' accrual follows the provisions, as the office runs them.
-    const auto later = later_stages(folder);
-    stages.insert(stages.begin() + 6, later.front());
-    stages.insert(stages.end() - 1, later.begin() + 1, later.begin() + 5);
-    stages.insert(stages.end(), later.begin() + 5, later.end());
+    const auto stages = month_stages(folder);
     std::vector<bench::StageTotals> totals(stages.size());
     std::vector<long> traced(stages.size(), 0);
     std::string why;
@@ -138,11 +211,16 @@ void Month(benchmark::State& state) {
     }
     if (!why.empty()) state.SkipWithError(("una corrida falló: " + why).c_str());
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
+    std::vector<StageFigures>& figures = month_figures()[employees];
+    figures.clear();
     for (std::size_t i = 0; i < stages.size(); ++i) {
         bench::stage_counters(state, stages[i].first, totals[i], totals[0], employees);
-        if (n > 0)
+        if (n > 0) {
             state.counters[stages[i].first + "_trace_lines_per_employee"] =
                 static_cast<double>(traced[i]) / n;
+            figures.push_back(
+                {stages[i].first, totals[i].cpu_seconds * 1000 / n, totals[i].peak_mib, 0});
+        }
     }
     bench::remove_db(db);
     std::filesystem::remove_all(folder, ec);
@@ -196,15 +274,24 @@ void MonthOnServer(benchmark::State& state, const std::string& server) {
         bench::on_server(server + " options='-csearch_path=" + schema + ",public'",
                          bench::db_path("month-server", employees));
     const bench::Place on_file = bench::on_file(file);
-    if (bench::make_company(state, on_file, employees, kRights) &&
-        bench::make_company(state, on_server, employees, kRights)) {
-        std::vector<bench::StageTotals> files(std::size(kStages)), servers(std::size(kStages));
+    std::vector<std::string> rights = kRights;
+    rights.push_back("rights --grant demla:WicContMUA");
+    // Each place's files (the PILA file, the exports) in a folder of its own.
+    const std::string file_folder = file + ".files", server_folder = on_server.files + ".files";
+    std::error_code ec;
+    std::filesystem::create_directories(file_folder, ec);
+    std::filesystem::create_directories(server_folder, ec);
+    const auto file_stages = month_stages(file_folder);
+    const auto server_stages = month_stages(server_folder);
+    if (bench::make_company(state, on_file, employees, rights) &&
+        bench::make_company(state, on_server, employees, rights)) {
+        std::vector<bench::StageTotals> files(file_stages.size()), servers(file_stages.size());
         std::string why;
         for (auto _ : state) {
             double month = 0;
-            for (std::size_t i = 0; i < std::size(kStages); ++i) {
-                const bench::Timed f = bench::timed_nomina(on_file, kStages[i].command);
-                const bench::Timed s = bench::timed_nomina(on_server, kStages[i].command);
+            for (std::size_t i = 0; i < file_stages.size(); ++i) {
+                const bench::Timed f = bench::timed_nomina(on_file, file_stages[i].second);
+                const bench::Timed s = bench::timed_nomina(on_server, server_stages[i].second);
                 if (!f.ok && why.empty()) why = f.why;
                 if (!s.ok && why.empty()) why = "en el servidor: " + s.why;
                 files[i].add(f);
@@ -215,19 +302,24 @@ void MonthOnServer(benchmark::State& state, const std::string& server) {
         }
         if (!why.empty()) state.SkipWithError(("una corrida falló: " + why).c_str());
         const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
-        for (std::size_t i = 0; i < std::size(kStages); ++i) {
-            const std::string name = kStages[i].name;
+        std::vector<StageFigures>& figures = server_figures()[employees];
+        figures.clear();
+        for (std::size_t i = 0; i < file_stages.size(); ++i) {
+            const std::string& name = file_stages[i].first;
             bench::stage_counters(state, name, files[i], files[0], employees);
             if (n <= 0) continue;
+            const double ratio = files[i].seconds > 0 ? servers[i].seconds / files[i].seconds : 0;
             state.counters[name + "_server_ms_per_employee"] = servers[i].seconds * 1000 / n;
             state.counters[name + "_server_cpu_ms_per_employee"] =
                 servers[i].cpu_seconds * 1000 / n;
-            state.counters[name + "_server_to_sqlite"] =
-                files[i].seconds > 0 ? servers[i].seconds / files[i].seconds : 0;
+            state.counters[name + "_server_to_sqlite"] = ratio;
+            figures.push_back({name, 0, 0, ratio});
         }
     }
     bench::remove_db(file);
     bench::remove_db(on_server.files);
+    std::filesystem::remove_all(file_folder, ec);
+    std::filesystem::remove_all(server_folder, ec);
     admin.exec("DROP SCHEMA " + schema + " CASCADE");
 }
 
@@ -242,24 +334,53 @@ BENCHMARK(PilaPosting)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+namespace {
+// The sizes of a list written "16000,100000" (blanks and empty items left out).
+std::vector<long> sizes_of(const char* list, std::vector<long> fallback) {
+    if (!list || !*list) return fallback;
+    std::vector<long> sizes;
+    std::string item;
+    for (const char* p = list;; ++p) {
+        if (*p == ',' || *p == '\0') {
+            const long n = std::atol(item.c_str());
+            if (n > 0) sizes.push_back(n);
+            item.clear();
+            if (*p == '\0') break;
+        } else if (*p != ' ') {
+            item += *p;
+        }
+    }
+    return sizes;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (const char* large = std::getenv("NOMINA_BENCH_LARGE"); large && *large) {
+    // NOMINA_BENCH_SIZES adds months of other sizes ("100000" for the largest employers);
+    // NOMINA_BENCH_LARGE, the 16,000's.
+    std::vector<long> more = sizes_of(std::getenv("NOMINA_BENCH_SIZES"), {});
+    if (const char* large = std::getenv("NOMINA_BENCH_LARGE"); large && *large)
+        more.insert(more.begin(), 16000);
+    for (const long size : more) {
         benchmark::RegisterBenchmark("Month", Month)
-            ->Arg(16000)
+            ->Arg(size)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
     if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
-        benchmark::RegisterBenchmark("MonthOnServer", MonthOnServer, std::string(server))
-            ->Arg(1000)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        // NOMINA_BENCH_PG_SIZES: the server's sizes (1,000 unless told).
+        for (const long size : sizes_of(std::getenv("NOMINA_BENCH_PG_SIZES"), {1000})) {
+            benchmark::RegisterBenchmark("MonthOnServer", MonthOnServer, std::string(server))
+                ->Arg(size)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    check_bounds(stderr);
     return 0;
 }

@@ -185,6 +185,7 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long long sent = c.statements_sent();
     const long long prepared = c.statements_prepared();
     const long long trips = c.round_trips();
+    const long long commits = c.commits_sent();
     const double transaction_before = c.transaction_seconds();
     const double lock_before = c.write_lock_seconds();
     using clock = std::chrono::steady_clock;
@@ -219,6 +220,7 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
         static_cast<double>(c.statements_prepared() - prepared) / runs;
     state.counters["round_trips_per_employee"] =
         static_cast<double>(c.round_trips() - trips) / runs;
+    state.counters["commits_per_employee"] = static_cast<double>(c.commits_sent() - commits) / runs;
     state.counters["computed"] = static_cast<double>(RUVAK::last_run().computed);
     state.counters["peak_rss_MB"] = peak_rss_mb();
     if (rt::failure_count() != failures || !RUVAK::last_run().completed) {

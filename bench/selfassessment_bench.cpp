@@ -10,8 +10,9 @@
 // payroll fortnight (payroll_ms_per_employee), the same in CPU time of the running thread
 // (cpu_ms_per_employee, payroll_cpu_ms_per_employee: the figures to compare across sizes on
 // a machine others load), the records the run wrote, the SQL statements it sent per
-// employee and the pages SQLite read from the file per employee (page_misses_per_employee:
-// the share of the database its page cache no longer holds).
+// employee, the commits and the server's round trips per employee and the pages SQLite read from
+// the file per employee (page_misses_per_employee: the share of the database its page cache no
+// longer holds).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <time.h>
@@ -89,7 +90,7 @@ void run_self_assessment_bench(benchmark::State& state, const std::string& path)
     std::ostream nowhere(&null_buffer);
     const long failures = rt::failure_count();
     double payroll_ms = 0, run_ms = 0, payroll_cpu_ms = 0, run_cpu_ms = 0;
-    long long sent = 0;
+    long long sent = 0, commits = 0, trips = 0;
     int misses = 0;
     for (auto _ : state) {
         set_context("O_lqd");
@@ -100,6 +101,8 @@ void run_self_assessment_bench(benchmark::State& state, const std::string& path)
         payroll_cpu_ms = thread_cpu_ms() - payroll_cpu_started;
         set_context("Beno2:Liquidar");
         const long long before = c.statements_sent();
+        const long long commits_before = c.commits_sent();
+        const long long trips_before = c.round_trips();
         std::FILE* tally = start_tally(c);
         const int misses_before = cache_misses(c);
         const auto run_started = std::chrono::steady_clock::now();
@@ -110,6 +113,8 @@ void run_self_assessment_bench(benchmark::State& state, const std::string& path)
         stop_tally(c, tally);
         misses = cache_misses(c) - misses_before;
         sent = c.statements_sent() - before;
+        commits = c.commits_sent() - commits_before;
+        trips = c.round_trips() - trips_before;
     }
     const double n = static_cast<double>(employees);
     state.counters["ms_per_employee"] = run_ms / n;
@@ -117,6 +122,8 @@ void run_self_assessment_bench(benchmark::State& state, const std::string& path)
     state.counters["cpu_ms_per_employee"] = run_cpu_ms / n;
     state.counters["payroll_cpu_ms_per_employee"] = payroll_cpu_ms / n;
     state.counters["sql_sent_per_employee"] = static_cast<double>(sent) / n;
+    state.counters["commits_per_employee"] = static_cast<double>(commits) / n;
+    state.counters["round_trips_per_employee"] = static_cast<double>(trips) / n;
     state.counters["page_misses_per_employee"] = static_cast<double>(misses) / n;
     state.counters["records"] = static_cast<double>(QIRNA::MOD.run.created);
     if (rt::failure_count() != failures || QIRNA::MOD.run.created < 3 * employees)
@@ -127,6 +134,14 @@ void run_self_assessment_bench(benchmark::State& state, const std::string& path)
 void SelfAssessment(benchmark::State& state) {
     bench::on_file(bench::db_path("selfassessment", state.range(0)),
                    [&state](const std::string& path) { run_self_assessment_bench(state, path); });
+}
+
+// The same on a schema of its own of the server NOMINA_BENCH_PG names: its round trips and
+// commits per employee.
+void SelfAssessmentOnServer(benchmark::State& state, const std::string& server) {
+    bench::on_server(state, server, "bench_selfassessment_",
+                     bench::db_path("selfassessment", state.range(0)) + ".trace.txt",
+                     [&state](const std::string& db) { run_self_assessment_bench(state, db); });
 }
 
 // The closing of December by branch beside the whole-employer closing of the same company:
@@ -334,4 +349,18 @@ BENCHMARK(SelfAssessment)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
+        benchmark::RegisterBenchmark("SelfAssessmentOnServer", SelfAssessmentOnServer,
+                                     std::string(server))
+            ->Arg(1000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -528,7 +528,10 @@ bool Connection::commit() {
     }
     const bool ok = exec("COMMIT");
     if (ok || !in_transaction()) end_timing();
-    if (ok) killed_after_commit_for_tests();
+    if (ok) {
+        ++commits_;
+        killed_after_commit_for_tests();
+    }
     if (!in_transaction()) pass_transaction_end();
     return ok;
 }
@@ -736,6 +739,47 @@ bool in_transaction(const std::function<bool()>& writes) {
         return false;
     }
     return t.commit();
+}
+
+CommitGroup::CommitGroup(Connection& c, int units, int hold_ms)
+    : c_(c), units_(units < 1 ? 1 : units), hold_ms_(hold_ms) {}
+
+CommitGroup::~CommitGroup() {
+    // What the units wrote is kept however the group ends, as their own commits kept it.
+    if (tx_ && !tx_->commit()) tx_->rollback();
+}
+
+void CommitGroup::before_unit() {
+    if (tx_) return;
+    if (c_.in_transaction()) return;  // the caller's transaction holds the units
+    held_ = 0;
+    tx_ = std::make_unique<Transaction>(c_, Transaction::Begin::AtFirstWrite);
+    if (!tx_->active()) {
+        // No group: each unit's Transaction is then its own.
+        tx_.reset();
+        return;
+    }
+    opened_ = std::chrono::steady_clock::now();
+}
+
+bool CommitGroup::after_unit() {
+    if (!tx_) return true;
+    ++held_;
+    const auto held_for = std::chrono::steady_clock::now() - opened_;
+    if (held_ < units_ && held_for < std::chrono::milliseconds(hold_ms_)) return true;
+    return commit();
+}
+
+bool CommitGroup::commit() {
+    if (!tx_) {
+        held_ = 0;
+        return true;
+    }
+    const bool ok = tx_->commit();
+    if (!ok) tx_->rollback();
+    tx_.reset();
+    if (ok) held_ = 0;
+    return ok;
 }
 
 // ---- Statement texts ------------------------------------------------------------------

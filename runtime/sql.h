@@ -293,6 +293,9 @@ class Connection {
     // Counts the answers waited for from a PostgreSQL server (one for each request sent,
     // however many statements it holds), for tests and benchmarks; 0 on SQLite.
     long long round_trips() const { return round_trips_; }
+    // Counts the commits sent to the database (a transaction that wrote nothing sends
+    // none), for tests and benchmarks.
+    long long commits_sent() const { return commits_; }
     // Seconds spent inside transactions begun by begin() or begin_at_first_write(), and
     // of those the seconds the write lock was held (from the begin that took it to the
     // commit or rollback), for benchmarks.
@@ -398,6 +401,7 @@ class Connection {
     std::unordered_set<std::string>* statement_log_ = nullptr;
     long long prepared_ = 0;
     long long round_trips_ = 0;
+    long long commits_ = 0;
     bool begin_pending_ = false;
     // Savepoints waiting for the first write, outermost first (each after every savepoint
     // already taken).
@@ -453,6 +457,37 @@ class Transaction {
     unsigned long long begun_ = 0;  // begin_serial() of an own transaction on a server
     bool begin_failed() const { return mode_ == Mode::Own && c_.begin_failed(begun_); }
     std::string savepoint_;
+};
+
+// Units of work that each keep their writes in a Transaction of their own, committed
+// together: inside the group's transaction each unit's Transaction is a savepoint, so that
+// a unit that fails undoes its own writes only, and the group sends one commit for several
+// units instead of one each. The group commits once it holds `units` units or has held the
+// database's write lock for `hold_ms` milliseconds (other writers wait no longer), and
+// when it ends. Inside a transaction of the caller's the group does nothing: the units are
+// savepoints of that one.
+class CommitGroup {
+  public:
+    explicit CommitGroup(Connection& c = thread_connection(), int units = 64, int hold_ms = 100);
+    ~CommitGroup();
+    CommitGroup(const CommitGroup&) = delete;
+    CommitGroup& operator=(const CommitGroup&) = delete;
+    // Before a unit's Transaction: opens the group's transaction when none is open.
+    void before_unit();
+    // After a unit's Transaction ended: commits the group when it holds enough. False when
+    // that commit failed: every unit since the last commit lost its writes.
+    bool after_unit();
+    // Commits the units held now (true when there were none). False as after_unit().
+    bool commit();
+    // Units ended since the last commit: what a failed commit lost.
+    int held() const { return held_; }
+
+  private:
+    Connection& c_;
+    int units_, hold_ms_;
+    int held_ = 0;
+    std::unique_ptr<Transaction> tx_;
+    std::chrono::steady_clock::time_point opened_;
 };
 
 // Runs `writes` in one Transaction: committed when it returns true, undone otherwise.

@@ -498,9 +498,9 @@ class StorageError : public RunSafety {};
 TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt) {
     const bool server = !testkit::server_database().empty();
     // Enough employees that the cut comes with many of them still to compute: on SQLite the
-    // log reaches its limit after some sixty employees, and a server's run is cut a few
-    // employees in.
-    std::string db = made_db("cut.db", std::string("demo --employees ") + (server ? "200" : "121"));
+    // log reaches its limit well before the last of them (the employees' commits grouped, it
+    // grows by the pages each group changed), and a server's run is cut a few employees in.
+    std::string db = made_db("cut.db", std::string("demo --employees ") + (server ? "200" : "400"));
     ASSERT_FALSE(db.empty());
     ASSERT_EQ(payroll(db).status, 0);
     const std::vector<std::string> expected = results(db);

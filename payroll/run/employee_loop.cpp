@@ -96,9 +96,38 @@ void Run::POR_COLA_EMP() {
     refresh_window();
     if (debugging())
         debug(" ---------INICIA POR_COLA_EMP RECORDS(WEP:QEMP) " + rt::num_text(total));
+    // The employees' transactions committed several at a time: each employee's is a
+    // savepoint of the group's, so that an employee whose writes fail undoes his own only.
+    rt::CommitGroup group;
+    std::vector<std::string> held;  // employees whose writes wait for the group's commit
+    // A commit of the group that failed lost every held employee's writes.
+    const auto lost_group = [&] {
+        for (const std::string& code : held) {
+            trace_line(" LIQUIDACION EMPLEADO " + code +
+                       " no se pudo confirmar: " + rt::driver_message());
+            rt::count_failure();
+        }
+        // Parameters the employees' routes created or updated went with the rest.
+        params::forget_kept_parameters();
+        held.clear();
+    };
+    // Commits the held employees. When the commit failed they stay named from the group's
+    // first (group_pos): a storage error stops the run saying they have no results.
+    const auto commit_group = [&] {
+        if (group.commit()) {
+            group_pos = 0;
+        } else {
+            lost_group();
+        }
+        held.clear();
+    };
     for (long pos = 1; pos <= total; ++pos) {
         // The previous employee's commit met a storage error: it has no results either.
-        if (rt::storage_failed()) stop_for_storage(pos - 1);
+        if (rt::storage_failed()) {
+            // The employees before the previous one keep their writes if they can.
+            commit_group();
+            stop_for_storage(pos - 1);
+        }
         if (!WEP.QEMP.get(pos)) {
             trace_line(" WEPQEMP:EMPLEADO " + WEP.QEMP.buffer.EMPLEADO.clip() +
                        " no encontrado en cola");
@@ -123,6 +152,8 @@ void Run::POR_COLA_EMP() {
                           passed_size = report.passed_over.size();
         for (int attempt = 1;; ++attempt) {
             bool conflicted = false;
+            group.before_unit();
+            if (group_pos == 0) group_pos = pos;
             compute_employee(pos, conflicted);
             if (!conflicted) break;
             rt::restore_failure_count(failures);
@@ -131,6 +162,9 @@ void Run::POR_COLA_EMP() {
             report.computed = report_computed;
             report.computed_employees.resize(computed_size);
             report.passed_over.resize(passed_size);
+            // The employees before keep their writes, and their locks go before the employee
+            // is computed again in a transaction of its own.
+            commit_group();
             if (attempt == kEmployeeAttempts) {
                 trace_line(" LIQUIDACION EMPLEADO " + code +
                            " sin resultados: " + rt::num_text(kEmployeeAttempts) +
@@ -145,7 +179,15 @@ void Run::POR_COLA_EMP() {
             EMP.EMPLEADO = rt::upper(code);
             if (!EMP.get(EMP.EMPLLAVE)) break;
         }
+        held.push_back(code);
+        if (!group.after_unit()) {
+            lost_group();
+        } else if (group.held() == 0) {
+            held.clear();
+            group_pos = 0;
+        }
     }
+    commit_group();
     if (rt::storage_failed()) stop_for_storage(total);
     unit_pos = 0;
 }
@@ -179,6 +221,9 @@ void Run::compute_employee(long pos, bool& conflicted) {
 }
 
 void Run::stop_for_storage(long from) {
+    // Employees whose writes waited for the group's commit are not known to be kept.
+    if (group_pos >= 1 && (from < 1 || group_pos < from)) from = group_pos;
+    group_pos = 0;
     report.interrupted = true;
     report.completed = false;
     if (from >= 1) {

@@ -130,6 +130,9 @@ struct Run {
     long total = 0;     // entries of the employee queue when the loop started
     long units_done = 0;
     long unit_pos = 0;  // queue position of the employee in progress (0: none)
+    // Queue position of the first employee whose writes wait for the commit of the group of
+    // employees (0: none).
+    long group_pos = 0;
     std::uint8_t LIQCONV = 0;
     long LIQCONV_COUNT = 0;
     rt::Date FechaCarge{};

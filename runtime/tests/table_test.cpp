@@ -624,6 +624,62 @@ TEST_F(TableTest, IdentityOfTheRowJustAddedIsThisConnections) {
 // just before it: each added row stays with the number it was given, the failure says its
 // own reason, and the rows after it go on numbering as before. A savepoint of the caller
 // still undoes exactly its own rows.
+// Units committed in groups: one commit per group, a unit undone takes only its own rows,
+// what is held when the group ends is kept, and inside the caller's transaction the group
+// commits nothing of it.
+TEST_F(TableTest, AGroupOfUnitsCommitsTogetherAndAnUndoneUnitTakesOnlyItsOwnRows) {
+    using Begin = rt::Transaction::Begin;
+    rt::Connection& c = rt::thread_connection();
+    const auto unit = [&](rt::CommitGroup& group, int i, bool undone) {
+        group.before_unit();
+        {
+            rt::Transaction t(c, Begin::AtFirstWrite);
+            ASSERT_TRUE(t.active());
+            add_employee(("G" + std::to_string(100 + i)).c_str(), "Grupo", rt::no_date);
+            if (undone) {
+                // The unit's second write fails: the unit goes whole, its first write too.
+                EMP.clear();
+                EMP.EMPLEADO = "E001";
+                EXPECT_FALSE(EMP.add());
+                t.rollback();
+            } else {
+                ASSERT_TRUE(t.commit()) << rt::driver_message();
+            }
+        }
+        EXPECT_TRUE(group.after_unit()) << rt::driver_message();
+    };
+    const long long commits = c.commits_sent();
+    {
+        rt::CommitGroup group(c, 4, 60000);
+        for (int i = 0; i < 10; ++i) unit(group, i, i == 3);
+        EXPECT_EQ(c.commits_sent() - commits, 2);  // after the 4th and the 8th unit
+        EXPECT_EQ(group.held(), 2);
+    }
+    EXPECT_EQ(c.commits_sent() - commits, 3);  // the last two kept when the group ended
+    EXPECT_FALSE(c.in_transaction());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'G%'"), "9");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'G103'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'E001'"), "1");
+
+    // Inside the caller's transaction the units are its savepoints: nothing is committed,
+    // and the caller's rollback takes them all.
+    {
+        rt::Transaction outer;
+        ASSERT_TRUE(outer.active());
+        const long long before = c.commits_sent();
+        {
+            rt::CommitGroup group(c, 1, 0);
+            for (int i = 10; i < 13; ++i) unit(group, i, i == 11);
+            EXPECT_TRUE(group.commit());
+        }
+        EXPECT_EQ(c.commits_sent(), before);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO IN ('G110', 'G111', 'G112')"),
+                  "2");
+        outer.rollback();
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'G%'"), "9");
+}
+
 TEST_F(TableTest, AFailureAfterManyAddsUndoesOnlyItselfAndTheRowsKeepTheirNumbers) {
     std::map<std::string, std::int32_t> numbers;
     const auto add = [&](int i) {

@@ -105,7 +105,16 @@ void Auto5::ProcesarAMA() {
     std::vector<std::int32_t> ids;
     while (AMA.next()) ids.push_back(AMA.CNSAMA);
     if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
+    // The records' transactions committed several at a time: each record is a savepoint of
+    // the group's, so that a record that fails undoes its own writes only.
+    rt::CommitGroup group;
+    const auto group_lost = [this, &group] {
+        trace("1. ERROR COMMIT AMA " + rt::num_text(group.held()) + " registros " +
+              rt::error_text() + " COMMIT ama " + rt::driver_message());
+        for (int i = 0; i < group.held(); ++i) rt::count_failure();
+    };
     for (const std::int32_t id : ids) {
+        group.before_unit();
         AMA.clear();
         AMA.CNSAMA = id;
         if (!AMA.get(AMA.AMALLAVE0)) {
@@ -118,8 +127,10 @@ void Auto5::ProcesarAMA() {
             continue;
         }
         process_record();
+        if (!group.after_unit()) group_lost();
         if (ended) return;
     }
+    if (!group.commit()) group_lost();
     if (ended) return;
     if (PROCESADOS == 0) {
         trace("");

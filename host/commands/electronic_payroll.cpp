@@ -31,10 +31,10 @@
 
 namespace {
 
-enum class Action { Make, Check, Send, State, Adjust };
+enum class DocumentAction { Make, Check, Send, State, Adjust };
 
 struct ElectronicPayrollOptions {
-    Action action = Action::Make;
+    DocumentAction action = DocumentAction::Make;
     std::string employee;
     bool remove = false;  // adjust: a deleting note instead of a replacing one
     std::string pdf;      // state: the documents' printable representation
@@ -87,34 +87,34 @@ class ElectronicPayroll final : public host::Command {
         auto* make = command.add_subcommand(
             "make", "hace el documento de cada empleado pagado en el mes, numerado, con su CUNE");
         common(make);
-        make->callback([this] { o_.action = Action::Make; });
+        make->callback([this] { o_.action = DocumentAction::Make; });
         auto* check = command.add_subcommand(
             "check", "revisa los documentos del mes contra la nómina, sin enviar nada");
         common(check);
-        check->callback([this] { o_.action = Action::Check; });
+        check->callback([this] { o_.action = DocumentAction::Check; });
         auto* send = command.add_subcommand(
             "send",
             "envía al servicio de la DIAN los documentos firmados y guarda su respuesta; "
             "retoma un envío que no tuvo respuesta");
         common(send);
-        send->callback([this] { o_.action = Action::Send; });
+        send->callback([this] { o_.action = DocumentAction::Send; });
         auto* state = command.add_subcommand("state", "el estado de cada documento del mes");
         common(state);
         state->add_option(
             "--pdf", o_.pdf,
             "escribir además cada documento en este PDF, una página con su código QR");
-        state->callback([this] { o_.action = Action::State; });
+        state->callback([this] { o_.action = DocumentAction::State; });
         auto* adjust = command.add_subcommand(
             "adjust",
             "nota de ajuste de un documento aceptado: lo reemplaza con la nómina "
             "de hoy, o lo elimina (--eliminar)");
         common(adjust);
         adjust->add_flag("--eliminar", o_.remove, "una nota que elimina el documento");
-        adjust->callback([this] { o_.action = Action::Adjust; });
+        adjust->callback([this] { o_.action = DocumentAction::Adjust; });
     }
 
     std::string check() const override {
-        if (o_.action == Action::Adjust && o_.employee.empty())
+        if (o_.action == DocumentAction::Adjust && o_.employee.empty())
             return "adjust pide --empleado: la nota es del documento de un empleado";
         return {};
     }
@@ -134,15 +134,15 @@ class ElectronicPayroll final : public host::Command {
         if (year < 1900 || month < 1 || month > 12)
             return s.output.failure("indique el mes con --anio y --mes");
         switch (o_.action) {
-            case Action::Make:
+            case DocumentAction::Make:
                 return make(s, year, month);
-            case Action::Check:
+            case DocumentAction::Check:
                 return check_month(s, year, month);
-            case Action::Send:
+            case DocumentAction::Send:
                 return send(s, year, month);
-            case Action::State:
+            case DocumentAction::State:
                 return states(s, year, month);
-            case Action::Adjust:
+            case DocumentAction::Adjust:
                 return adjust(s, year, month);
         }
         return 0;

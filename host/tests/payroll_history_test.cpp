@@ -124,7 +124,7 @@ TEST_P(PayrollHistory, WhatCannotBeHistoryIsRefusedWithItsLineAndNothingIsWritte
 }
 
 TEST_P(PayrollHistory, HistoryNeedsTheCalendarOfTheFirstPayroll) {
-    for (const std::string step :
+    for (const std::string& step :
          {std::string("init"), std::string("rights --user NOMINA --rol administrador"),
           "import clases-nomina " + shop_file("NOM") + " --reemplazar",
           "import EMP " + shop_file("EMP")}) {

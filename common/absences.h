@@ -54,6 +54,9 @@ std::uint8_t O_BSCAUS();
 // parental-flexible type counts one half; under the commercial calendar, the February
 // completion to 30 days ("Ine:RestaDiasFeb", "Ine:SoloDiasFeb").
 double O_RSTINC(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type);
+// The half days worked on the employee's parental flexible leaves from `from` to `to`: one
+// half for each calendar day of such a leave in the range.
+double O_RSTINC_PARENTAL(std::string_view employee, rt::Date from, rt::Date to);
 // The vacation days from `from` to `to` on days of the day type, from the vacation state
 // left in GLO (the employee argument is not used).
 std::uint8_t O_RSTVAC(std::string_view employee, rt::Date from, rt::Date to,

@@ -57,6 +57,8 @@ struct RstInc {
     const std::map<std::string, std::string>* parental = &read_types;
     double total = 0;
     bool read_ok = true;
+    // Only the parental flexible leaves, every calendar day of them, no February completion.
+    bool parental_only = false;
 
     double run() {
         rt::OpenedHere ine(INE), inc(INC);
@@ -134,6 +136,7 @@ struct RstInc {
                        INE.INCAPC + " QINC:INCAPC ");
         }
         const bool is_parental = type != parental->end() && type->second == "1";
+        if (parental_only && !is_parental) return;
         const double day_value = is_parental ? 0.5 : 1;
         for (rt::Date d = start; d <= end; ++d) {
             std::string t;
@@ -148,6 +151,7 @@ struct RstInc {
             }
         }
         if (debug) trace_line(" 3-.pTipDia  VSY:CLASE_DIA " + day_type + " " + VSY.CLASE_DIA);
+        if (parental_only) return;
         // February completion to 30 days under the commercial calendar.
         if (SoloDiasFeb == "S") {
             if (!ordinary_day_type()) return;
@@ -198,6 +202,15 @@ double O_RSTINC(std::string_view employee, rt::Date from, rt::Date to, std::stri
     job.from = from;
     job.to = to;
     job.day_type = up_incapacity_days(day_type);
+    return job.run();
+}
+
+double O_RSTINC_PARENTAL(std::string_view employee, rt::Date from, rt::Date to) {
+    RstInc job;
+    job.employee = std::string(employee);
+    job.from = from;
+    job.to = to;
+    job.parental_only = true;
     return job.run();
 }
 

@@ -391,6 +391,15 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
          "01-2 0600 0 126000|01-2 1001 0 42000|01-2 1002 0 42000",
          {"01 - 22/22/22/22 1540000/1540000/1540000/1540000 246400/61600/8100/61600",
           "01 VAC 8/8/8/8 560000/560000/560000/560000 89600/22400/0/22400"}},
+        {"E23",
+         "LP 12-19 Jan, half days: the leave pays half of each, the basic the half worked, "
+         "the transport every day",
+         "01-1 0001 91 910000|01-1 0020 105 135000|01-1 0047 14 140000|01-1 0600 0 126000|"
+         "01-1 1001 0 42000|01-1 1002 0 42000|01-2 0001 91 910000|01-2 0020 105 135000|"
+         "01-2 0047 14 140000|01-2 0600 0 126000|01-2 1001 0 42000|01-2 1002 0 42000",
+         // The PILA of these half days is still wrong (docs/month-edges/absences.md): only
+         // the payroll's lines are held here.
+         {}},
     };
     each_case_as_worked_by_hand(cases, "2027");
 }

@@ -313,6 +313,9 @@ struct Lq26a : policy::Frame {
     void days_window(const std::string& kind);  // "PAD", "PAA"
     void window_before_period();
     void common_tail(bool factored);
+    // The hours of the half days worked on parental flexible leaves from `from` to `to`: the
+    // basic pays them and not the leave's other half, the allowance the whole day.
+    double parental_hours(rt::Date from, rt::Date to) const;
     void CONTROTBCTIEMPO();
     void REDONDEOBASE();  // rounds W_BASEREDO to whole days by "RedondeoBase"
     // Adds to wDiaVac the vacation days of type PTIPDIA in f_ini..f_fin.

@@ -74,6 +74,9 @@ void Lq26a::RELIQUIDA_() {
     const std::string hours_grouping = TBC_.AGRUP_CPT_BH.clip();
     W_LIQ_H = O_BASELQ(hours_grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     w_Acu_H = window_sum_lq26a_reliquidation(hours_grouping, 1);
+    // The worked halves of parental flexible leave days count whole, as in the period's count.
+    W_LIQ_H += parental_hours(GLO.F_INICIAL, GLO.F_FINAL);
+    if (GLO.F_I < GLO.F_INICIAL) w_Acu_H += parental_hours(GLO.F_I, GLO.F_INICIAL - 1);
     if (up_is_lq26a_reliquidation(TBC_.BASE_MES.str(), "SN")) {
         TBC_.AGRUPLICENCIAS = policy::variable("AgrupLicencias");
         if (!TBC_.AGRUPLICENCIAS.blank()) {

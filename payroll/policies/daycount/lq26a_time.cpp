@@ -116,11 +116,21 @@ void Lq26a::CTL_TIEMPO() {
         }
         w_Base_AH = w_Base_H;
     }
+    // A day of a parental flexible leave is a day the worker goes to work: the allowance
+    // pays it whole though the basic pays only the half worked.
+    w_Base_H += parental_hours(GLO.F_INICIAL, GLO.F_FINAL);
+    if (kind == "S" && GLO.F_I < GLO.F_INICIAL)
+        w_Base_H += parental_hours(GLO.F_I, GLO.F_INICIAL - 1);
     if (debugging())
         debug(" LQ26A CTL_TIEMPO Base_mes " + kind + " horas periodo " + num_lq26a_time(w_Base_AH) +
               " acumuladas " + num_lq26a_time(w_Acu_H) + " base " + num_lq26a_time(w_Base_H) +
               " tiempo control " + num_lq26a_time(TBC_.TIEMPOCTL));
     common_tail(factored);
+}
+
+double Lq26a::parental_hours(rt::Date from, rt::Date to) const {
+    if (to < from) return 0;
+    return O_RSTINC_PARENTAL(EMP.EMPLEADO.str(), from, to) * TNM.HRS_DIA * Fact;
 }
 
 void Lq26a::hours_window() {

@@ -294,10 +294,11 @@ std::string office_line(const std::string& line, const CommandForm& form,
         keep();
         out = std::regex_replace(out, trace, "");
     }
-    // A command line with the database and the user: named by its form.
+    // A command line with the database and the user: named by its form. A server's
+    // connection comes quoted as a shell quotes it, its pieces and escaped quotes one word.
     static const std::regex command(
-        "(?:^|( con)? )nomina ([a-z][a-z-]*)((?: [a-z][a-z-]*)?)[^()\\n]*? --db ('[^']*'|[^ )]+)"
-        "( --usuario ('[^']*'|[^ )]+))?");
+        "(?:^|( con)? )nomina ([a-z][a-z-]*)((?: [a-z][a-z-]*)?)[^()\\n]*? --db "
+        "((?:'[^']*'|\\\\.|[^ )'\\\\])+)( --usuario ((?:'[^']*'|\\\\.|[^ )'\\\\])+))?");
     std::smatch m;
     while (std::regex_search(out, m, command)) {
         keep();

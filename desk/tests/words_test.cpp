@@ -116,6 +116,10 @@ TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {
          "--periodo 1 --reabrir --db '/srv/nomina/oficina.db' --usuario 'marta'",
          "está cerrado: para liquidarlo, reábralo con la orden «Cerrar el periodo de nómina»",
          true},
+        {"reábrala con nomina close-payroll --anio 2027 --mes 1 --periodo 2 --reabrir --db "
+         "'host=127.0.0.1 dbname=nomina options='\''-csearch_path=t30416_2_912,public'\''' "
+         "--usuario 'marta' «Usuario marta»",
+         "reábrala con la orden «Cerrar el periodo de nómina» «Usuario marta»", true},
         {"(un administrador de los derechos lo otorga con nomina rights --rol nomina --db "
          "/srv/o.db "
          "--usuario marta)",

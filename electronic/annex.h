@@ -9,6 +9,13 @@
 
 namespace electronic {
 
+// The XML namespaces the document is written and signed in: the signature's, its qualifying
+// properties', and the extensions' that carry the signature inside the document.
+inline constexpr const char* kSignatureNs = "http://www.w3.org/2000/09/xmldsig#";
+inline constexpr const char* kXadesNs = "http://uri.etsi.org/01903/v1.3.2#";
+inline constexpr const char* kExtensionNs =
+    "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
+
 // The document's kinds (TipoXML): the month's document and its adjustment note.
 inline constexpr const char* kIndividual = "102";
 inline constexpr const char* kAdjustment = "103";

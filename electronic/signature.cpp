@@ -32,11 +32,6 @@ const xmlChar* x(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);
 }
 
-constexpr const char* kDsNs = "http://www.w3.org/2000/09/xmldsig#";
-constexpr const char* kXadesNs = "http://uri.etsi.org/01903/v1.3.2#";
-constexpr const char* kExtNs =
-    "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
-
 // The library's own error lines stay off the screen: each failure is told in words by the
 // caller.
 void quiet(const char*, int, const char*, const char*, const char*, int, const char*) {}
@@ -261,7 +256,7 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(d.doc);
-    xmlNode* content = find(root, "ExtensionContent", kExtNs);
+    xmlNode* content = find(root, "ExtensionContent", kExtensionNs);
     if (content == nullptr) {
         why = "el documento no tiene dónde llevar la firma (ExtensionContent)";
         return false;
@@ -294,19 +289,19 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
     xmlNode* certs = child(ssp, kXadesNs, "SigningCertificate");
     xmlNode* c = child(certs, kXadesNs, "Cert");
     xmlNode* digest = child(c, kXadesNs, "CertDigest");
-    xmlSetProp(child(digest, kDsNs, "DigestMethod"), x("Algorithm"),
+    xmlSetProp(child(digest, kSignatureNs, "DigestMethod"), x("Algorithm"),
                x("http://www.w3.org/2001/04/xmlenc#sha256"));
-    child(digest, kDsNs, "DigestValue", cert.digest.c_str());
+    child(digest, kSignatureNs, "DigestValue", cert.digest.c_str());
     xmlNode* serial = child(c, kXadesNs, "IssuerSerial");
-    child(serial, kDsNs, "X509IssuerName", cert.issuer.c_str());
-    child(serial, kDsNs, "X509SerialNumber", cert.serial.c_str());
+    child(serial, kSignatureNs, "X509IssuerName", cert.issuer.c_str());
+    child(serial, kSignatureNs, "X509SerialNumber", cert.serial.c_str());
     xmlNode* policy =
         child(child(ssp, kXadesNs, "SignaturePolicyIdentifier"), kXadesNs, "SignaturePolicyId");
     child(child(policy, kXadesNs, "SigPolicyId"), kXadesNs, "Identifier", kSignaturePolicy);
     xmlNode* hash = child(policy, kXadesNs, "SigPolicyHash");
-    xmlSetProp(child(hash, kDsNs, "DigestMethod"), x("Algorithm"),
+    xmlSetProp(child(hash, kSignatureNs, "DigestMethod"), x("Algorithm"),
                x("http://www.w3.org/2001/04/xmlenc#sha256"));
-    child(hash, kDsNs, "DigestValue", kSignaturePolicyHash);
+    child(hash, kSignatureNs, "DigestValue", kSignaturePolicyHash);
     child(child(child(ssp, kXadesNs, "SignerRole"), kXadesNs, "ClaimedRoles"), kXadesNs,
           "ClaimedRole", kSignerRole);
 

@@ -337,10 +337,9 @@ void body(Out& o, const Document& d) {
 
 void root_open(Out& o, const char* name, const char* ns) {
     o.open(name, {{"xmlns", ns},
-                  {"xmlns:ds", "http://www.w3.org/2000/09/xmldsig#"},
-                  {"xmlns:ext",
-                   "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2"},
-                  {"xmlns:xades", "http://uri.etsi.org/01903/v1.3.2#"},
+                  {"xmlns:ds", kSignatureNs},
+                  {"xmlns:ext", kExtensionNs},
+                  {"xmlns:xades", kXadesNs},
                   {"xmlns:xades141", "http://uri.etsi.org/01903/v1.4.1#"},
                   {"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"},
                   {"SchemaLocation", ""},

@@ -33,9 +33,9 @@ std::string make_certificate(testkit::TempDir& dir, const std::string& password)
 
 std::string unsigned_document() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NominaIndividual xmlns=\"" +
-           std::string(kIndividualNamespace) +
-           "\" xmlns:ext=\"urn:oasis:names:specification:ubl:schema:xsd:"
-           "CommonExtensionComponents-2\" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">"
+           std::string(kIndividualNamespace) + "\" xmlns:ext=\"" + kExtensionNs + "\" xmlns:ds=\"" +
+           kSignatureNs +
+           "\">"
            "<ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent/></ext:UBLExtension>"
            "</ext:UBLExtensions><DevengadosTotal>2170000.00</DevengadosTotal>"
            "<DeduccionesTotal>152000.00</DeduccionesTotal>"

@@ -477,7 +477,7 @@ const std::vector<LawRate>& law_rates() {
                 rate.from = rt::make_date(std::atoi(r[1].substr(5, 2).c_str()),
                                           std::atoi(r[1].substr(8, 2).c_str()),
                                           std::atoi(r[1].substr(0, 4).c_str()));
-                rate.value = std::strtod(r[2].c_str(), nullptr);
+                rate.value = rt::to_number(r[2]);
                 rate.source = r[3];
                 out.push_back(std::move(rate));
             }

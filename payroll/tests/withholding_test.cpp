@@ -679,9 +679,9 @@ TEST_F(WithholdingTest, TheLawsFiguresAreThoseOfTheDay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(rt::sql_date_text(c.day));
-        withholding::Lq074LegalDefaults law;
+        WithholdingLaw law;
         std::string missing;
-        EXPECT_TRUE(withholding::withholding_law(c.day, law, missing)) << missing;
+        EXPECT_TRUE(withholding_law(c.day, law, missing)) << missing;
         EXPECT_DOUBLE_EQ(law.global_year, c.global);
         EXPECT_DOUBLE_EQ(law.global_year_until_2022, c.global_before);
         EXPECT_DOUBLE_EQ(law.global_share, 40);
@@ -691,11 +691,13 @@ TEST_F(WithholdingTest, TheLawsFiguresAreThoseOfTheDay) {
         EXPECT_DOUBLE_EQ(law.voluntary_year, c.voluntary);
         EXPECT_DOUBLE_EQ(law.deductions_month, 317);
         EXPECT_DOUBLE_EQ(law.voluntary_share, c.share);
+        // Student-loan interest: 100 UVT a year, a twelfth each month.
+        EXPECT_DOUBLE_EQ(law.icetex_month, 100.0 / 12);
     }
     ASSERT_TRUE(rt::thread_connection().exec("DELETE FROM RLG WHERE CLAVE = 'RTF_TOPE'"));
-    withholding::Lq074LegalDefaults law;
+    WithholdingLaw law;
     std::string missing;
-    EXPECT_FALSE(withholding::withholding_law(make_date(2, 1, 2027), law, missing));
+    EXPECT_FALSE(withholding_law(make_date(2, 1, 2027), law, missing));
     EXPECT_EQ(missing, "RTF_TOPE");
     EXPECT_DOUBLE_EQ(law.global_year, 0);
     EXPECT_DOUBLE_EQ(law.exempt_year, 790);
@@ -1028,7 +1030,8 @@ TEST_F(WithholdingTest, WorkerVariablesCappedAndProrated) {
         {"hours above the month's", "2024", 1, 2'000'000, "S", "", "", 300, 0, 2'000'000},
         {"housing capped, then prorated", "2024", 1, 6'000'000, "S", "", "", 120, 0, 50 * u},
         {"housing's set cap", "2024", 1, 2'000'000, "M", "TopVivienda", "10", 240, 0, 10 * u},
-        {"student loan under 100 UVT", "2024", 4, 6'000'000, "M", "", "", 240, 0, 100 * u},
+        {"student loan: 100 UVT a year, a twelfth", "2024", 4, 6'000'000, "M", "", "", 240, 0,
+         100 * u / 12},
         {"prepaid health by the hours", "2024", 2, 300'000, "S", "", "", 120, 0, 150'000},
         {"prepaid health capped, whole", "2024", 2, 1'000'000, "S", "", "", 120, 0, 8 * u},
         {"prepaid cap not by the hours", "2024", 2, 1'000'000, "MC", "", "", 120, 0, 16 * u},

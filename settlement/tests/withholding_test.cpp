@@ -22,6 +22,8 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
 #include "settlement/policies.h"
 #include "settlement_kit.h"
 #include "testkit/period.h"
@@ -691,6 +693,51 @@ TEST_F(WithholdingTest, TheOverallCap) {
         EXPECT_NEAR(meft_value("VALOR_VAR2"), c.cap, 1e-4);
         EXPECT_NEAR(meft_value("BONO_APLIC"), c.taken, 1e-4);
         EXPECT_NEAR(meft_value("BASE"), 14466650 - c.taken, 1e-4);
+    }
+}
+
+// The caps the concept leaves unset are the law's figures in force on the retirement day (11
+// December 2026), from its dated rows: a row of a later day is not taken, an earlier one is;
+// a figure without any row is a counted failure, never a silent cap.
+TEST_F(WithholdingTest, TheLawsCapsAreThoseOfTheRetirementDay) {
+    struct Share {
+        rt::Date from;
+        double percent;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Share> rows;  // the RTF_PORC rows put in place of the law's
+        double cap;               // MEFT.VALOR_VAR2: that share of 14,466,650
+        long failures;
+    };
+    const std::vector<Case> cases = {
+        {"a share dated after the retirement is not taken",
+         {{make_date(1, 1, 2017), 40}, {make_date(12, 12, 2026), 10}},
+         5786660,
+         0},
+        {"a share in force that day", {{make_date(12, 1, 2026), 10}}, 1446665, 0},
+        {"no row at all", {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        ASSERT_TRUE(db().exec(
+            "DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN ('ProcDed', 'TopDedF')"));
+        ASSERT_TRUE(db().exec("DELETE FROM RLG WHERE CLAVE = 'RTF_PORC'"));
+        for (const Share& r : c.rows) {
+            ASSERT_TRUE(db().exec(
+                "INSERT INTO RLG (CLAVE, F_DESDE, VALOR, DESCRIPCION, FUENTE) VALUES "
+                "('RTF_PORC', '" +
+                rt::sql_date_text(r.from) + "', " + rt::num_text(r.percent) + ", 'x', 'x')"));
+        }
+        GLO.QCVR.free();
+        add_demo_lines();
+        place();
+        const long before = rt::failure_count();
+        LDF74();
+        EXPECT_EQ(rt::failure_count() - before, c.failures);
+        EXPECT_NEAR(meft_value("VALOR_VAR2"), c.cap, 1e-4);
     }
 }
 

@@ -1,4 +1,4 @@
-// The withholding's legal figures in force on a day, from the law's dated rows (RLG).
+// The payroll withholding reads the law's figures of its period once, and says when one is missing.
 #include <cmath>
 #include <string>
 
@@ -12,45 +12,6 @@
 #include "runtime/errors.h"
 
 namespace withholding {
-
-bool withholding_law(rt::Date day, Lq074LegalDefaults& law, std::string& missing) {
-    law = Lq074LegalDefaults{};
-    missing.clear();
-    // The rule up to 2022 keeps the figures of its last day.
-    const rt::Date earlier_day = rt::make_date(12, 31, 2022);
-    const rt::Date earlier = day < earlier_day ? day : earlier_day;
-    // A key with rows only after the day is a figure the law did not have yet (0); a key
-    // without any row is missing.
-    const auto read = [&](const char* key, rt::Date on, double& value) {
-        double later = 0;
-        if (!surcharges::value_in_force(key, on, value) &&
-            !surcharges::value_in_force(key, rt::make_date(12, 31, 9999), later) && missing.empty())
-            missing = key;
-    };
-    double voluntary = 0, exempt = 0, exempt_before = 0;
-    read("RTF_AVOL", day, voluntary);
-    law.voluntary_year = law.deductions_year = voluntary;
-    // The monthly kind takes the year's twelfth in whole units (3,800 a year, 317 a month).
-    law.deductions_month = std::round(voluntary / 12);
-    read("RTF_APV", day, law.voluntary_share);
-    read("RTF_EXC25", day, exempt);
-    law.exempt_year = exempt;
-    read("RTF_EXC25", earlier, exempt_before);
-    law.exempt_until_2022 = exempt_before / 12;
-    read("RTF_PORC", day, law.global_share);
-    read("RTF_TOPE", day, law.global_year);
-    read("RTF_TOPE", earlier, law.global_year_until_2022);
-    read("RTF_VIV", day, law.housing_month);
-    read("RTF_SALUD", day, law.prepaid_health_month);
-    read("RTF_ICETEX", day, law.icetex_month);
-    read("RTF_DEP", earlier, law.dependants_until_2022);
-    read("RTF_DEPP", earlier, law.dependants_share_until_2022);
-    read("RTF_DEPC", day, law.dependant_each);
-    read("RTF_DEPN", day, law.dependants_most);
-    read("RTF_TIKS", day, law.ticket_salary_month);
-    read("RTF_TIK", day, law.tickets_month);
-    return missing.empty();
-}
 
 void Lq074::read_law() {
     if (law_read) return;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/incometax.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
@@ -216,37 +217,6 @@ struct Lq074Locals {
     rt::String<5> CLASE_TIMP;  // the table class during the call
 };
 
-// The legal amounts the policy falls back on when a concept variable leaves them unset, in
-// tax value units (UVT) unless stated: the figures of the law in force on a day, read from
-// its dated rows (RLG, keys "RTF_..."), never kept here.
-struct Lq074LegalDefaults {
-    double deductions_year = 0;         // capped deductions, annual kinds
-    double deductions_month = 0;        // capped deductions, monthly kinds
-    double voluntary_year = 0;          // voluntary pension and AFC together (a twelfth a month)
-    double voluntary_share = 0;         // their share of the income, %
-    double exempt_until_2022 = 0;       // exempt income a month, up to 2022
-    double exempt_year = 0;             // exempt income a year after 2022 (a twelfth a month)
-    double global_share = 0;            // the global cap's share of income, %
-    double global_year_until_2022 = 0;  // the global cap a year, up to 2022
-    double global_year = 0;             // the global cap a year after 2022
-    double housing_month = 0;           // housing-loan interest a month
-    double prepaid_health_month = 0;    // prepaid health a month
-    double icetex_month = 0;            // student-loan interest a month
-    double dependants_until_2022 = 0;   // dependants a month, up to 2022
-    double dependants_share_until_2022 = 0;  // their share of gross income up to 2022, %
-    double dependant_each = 0;               // each dependant after 2022 (a twelfth a month
-                                             // when the cap is annual)
-    double dependants_most = 0;              // dependants counted after 2022
-    double ticket_salary_month = 0;          // food tickets: the salary base's cap a month
-    double tickets_month = 0;                // food tickets: their cap a month
-};
-
-// The figures in force on `day`; those of the rule up to 2022 are the ones in force on its
-// last day (31 December 2022) when `day` is later. A figure whose rows all start after its
-// day is 0 (the law did not have it yet). False, with the first key in `missing`, when a key
-// has no row at all (that figure stays 0).
-bool withholding_law(rt::Date day, Lq074LegalDefaults& law, std::string& missing);
-
 // The second policy's declarant income cap when "TopeIngr" leaves it unset, in UVT.
 inline constexpr double kLq74aDeclarantIncome = 403;
 
@@ -284,11 +254,11 @@ struct Lq074 {
     Lq074Groupings GRPPRF;
     Lq074Locals LOC;
     // The law's figures in force on the period's first day, read at the first use.
-    const Lq074LegalDefaults& law() {
+    const WithholdingLaw& law() {
         if (!law_read) read_law();
         return law_;
     }
-    Lq074LegalDefaults law_;
+    WithholdingLaw law_;
     bool law_read = false;
     rt::String<4> CONCEPTOMEFT;  // the concept the worksheet row receives
 

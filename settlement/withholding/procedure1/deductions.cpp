@@ -9,13 +9,16 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "common/movement.h"
+#include "common/trace.h"
 #include "common/variables.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/emv.h"
+#include "data/tables/lqe.h"
 #include "data/tables/prf.h"
 #include "data/tables/tnm.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -47,6 +50,22 @@ rt::Date Ldf74::year_start() const {
 
 bool Ldf74::earlier_rules() const {
     return GLO.ANO.clip() <= std::string("2022") || TBD.APLICARESANT.clip() == "S";
+}
+
+const WithholdingLaw& Ldf74::law() {
+    if (law_read) return law_;
+    law_read = true;
+    const rt::Date day = LOC.LQEF_RETIRO ? LOC.LQEF_RETIRO : LQE.F_RETIRO;
+    std::string missing;
+    if (withholding_law(day, law_, missing)) return law_;
+    // A database made before these figures were dated data: the settlement says so and counts it.
+    trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " + EMP.EMPLEADO.clip() +
+               " concepto " + concept_code() + ": la retención no encuentra el valor de ley " +
+               missing +
+               " (tabla RLG) y lo toma como 0; `nomina init` agrega a la base de datos los "
+               "valores de ley fechados que le faltan");
+    rt::count_failure();
+    return law_;
 }
 
 void Ldf74::record_on(std::string_view target, std::string_view type, double amount,
@@ -149,11 +168,11 @@ void Ldf74::TOPEDEDUCCIONES() {
     const bool annual = annual_kind(kind, rules.later_years);
     if (!(TBD.TOPDED > 0)) {
         if (annual) {
-            TBD.TOPDED = 3800;
+            TBD.TOPDED = law().deductions_year;
         } else if (kind == "P" && rules.later_years) {
-            TBD.TOPDED = 3800.0 / 12;
+            TBD.TOPDED = law().deductions_year / 12;
         } else {
-            TBD.TOPDED = 317;
+            TBD.TOPDED = law().deductions_month;
         }
     }
     TBD.TOPDED = TBD.TOPDED * TBD.VLRUVT;
@@ -174,7 +193,9 @@ void Ldf74::TOPEDEDUCCIONES() {
 void Ldf74::TOPEDEDUCCIONESAPV() {
     const std::string kind = TBD.TIPDED.clip();
     const bool annual = annual_kind(kind) || kind == "C";
-    if (!(TBD.TOPDEDAPV > 0)) TBD.TOPDEDAPV = annual ? 2500 : 2500.0 / 12;
+    // Voluntary pension and AFC together (arts. 126-1 and 126-4 ET), as the payroll caps them.
+    if (!(TBD.TOPDEDAPV > 0))
+        TBD.TOPDEDAPV = annual ? law().voluntary_year : law().voluntary_year / 12;
     TBD.TOPDEDAPV = TBD.TOPDEDAPV * TBD.VLRUVT;
     if (annual) {
         ACUMULA_DEDUCAPV();
@@ -191,13 +212,13 @@ void Ldf74::TOPEDEDUCCIONESAPV() {
 
 void Ldf74::TOPE_DEDUCC() {
     TBD.PROCDED = number_procedure1_deductions("ProcDed");
-    if (!(TBD.PROCDED > 0)) TBD.PROCDED = 40;
+    if (!(TBD.PROCDED > 0)) TBD.PROCDED = law().global_share;
     if (TBD.PROCDED == 100) return;
     TOPDED = w_Base_Vorg * TBD.PROCDED / 100;
     TBD.TOPDEDF = number_procedure1_deductions("TopDedF");
     const std::string kind = TBD.TIPDED.clip();
     if (!(TBD.TOPDEDF > 0)) {
-        const double annual = earlier_rules() ? 5040 : 1340;
+        const double annual = earlier_rules() ? law().global_year_until_2022 : law().global_year;
         TBD.TOPDEDF = annual_kind(kind) ? annual : annual / 12;
     }
     TBD.TOPDEDF = TBD.TOPDEDF * TBD.VLRUVT;
@@ -261,9 +282,9 @@ void Ldf74::MANTOPEMAXEXC() {
     const bool annual = rules.later_years && (kind == "TA" || kind == "E");
     if (!(TBD.TOPEEXC > 0)) {
         if (!rules.later_years || earlier_rules()) {
-            TBD.TOPEEXC = 240;
+            TBD.TOPEEXC = law().exempt_until_2022;
         } else {
-            TBD.TOPEEXC = annual ? 790 : 790.0 / 12;
+            TBD.TOPEEXC = annual ? law().exempt_year : law().exempt_year / 12;
         }
     }
     TBD.TOPEEXC = TBD.TOPEEXC * TBD.VLRUVT;
@@ -327,17 +348,17 @@ void Ldf74::TOMARVRBTRB() {
             LOC.VAR_VIVI = Wvar;
             Wvar = prorated(Wvar);
             TBD.TOPVIVIENDA = number_procedure1_deductions("ldf:TopVivienda");
-            if (!(TBD.TOPVIVIENDA > 0)) TBD.TOPVIVIENDA = 100;
+            if (!(TBD.TOPVIVIENDA > 0)) TBD.TOPVIVIENDA = law().housing_month;
             cap = TBD.TOPVIVIENDA;
         } else if (ViVienda == 2) {
             LOC.VAR_PREI = Wvar;
             Wvar = prorated(Wvar);
             TBD.TOPSALUD = number_procedure1_deductions("Ldf:TopSalud");
-            if (!(TBD.TOPSALUD > 0)) TBD.TOPSALUD = 16;
+            if (!(TBD.TOPSALUD > 0)) TBD.TOPSALUD = law().prepaid_health_month;
             cap = TBD.TOPSALUD;
         } else if (ViVienda == 4) {
             TBD.TOPICETEX = number_procedure1_deductions("TopIcetex");
-            if (!(TBD.TOPICETEX > 0)) TBD.TOPICETEX = 100;
+            if (!(TBD.TOPICETEX > 0)) TBD.TOPICETEX = law().icetex_month;
             cap = TBD.TOPICETEX;
         } else {
             TBD.TOPINVEST = number_procedure1_deductions("TopInvest");
@@ -355,14 +376,16 @@ void Ldf74::TOMARVRBTRB() {
         const bool by_value = TBD.TIPVALORDEP.clip() == "V";
         if (!rules.later_years || GLO.ANO.clip() <= std::string("2022") ||
             TBD.APLICARESANT.clip() == "S" || TBD.DEPRESANT.clip() == "S") {
-            if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = 32;
-            if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = 0.1;
+            if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = law().dependants_until_2022;
+            if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = law().dependants_share_until_2022 / 100;
             if (!by_value) Wvar = LOC.ING_BRUT * TBD.PORCDEP;
             TBD.TOPDEPEND = TBD.TOPDEPEND * TBD.VLRUVT;
         } else {
-            if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = TBD.TOPDEPANUAL.clip() == "S" ? 6 : 72;
+            if (!(TBD.TOPDEPEND > 0))
+                TBD.TOPDEPEND = TBD.TOPDEPANUAL.clip() == "S" ? law().dependant_each / 12
+                                                              : law().dependant_each;
             if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = 1;
-            Wvar = std::min(Wvar, 4.0) * TBD.TOPDEPEND * TBD.VLRUVT;
+            Wvar = std::min(Wvar, law().dependants_most) * TBD.TOPDEPEND * TBD.VLRUVT;
             TBD.TOPDEPEND = TBD.PORCDEP == 1 ? Wvar : LOC.ING_BRUT * TBD.PORCDEP;
         }
         LOC.VAR_DEPI = Wvar;

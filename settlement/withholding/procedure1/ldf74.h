@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/incometax.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
 
@@ -201,6 +202,11 @@ struct Ldf74 {
     rt::Date year_start() const;
     // Whether the rules of the years up to 2022 apply.
     bool earlier_rules() const;
+    // The law's figures in force on the retirement day, read at the first use; a missing
+    // figure is told and counted once.
+    const WithholdingLaw& law();
+    WithholdingLaw law_;
+    bool law_read = false;
 
     // ---- Food tickets, vacations in money, integral salary (tickets.cpp) ----
     void TICKET();

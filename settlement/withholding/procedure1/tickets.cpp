@@ -21,8 +21,8 @@ void Ldf74::TICKET() {
     TBD.TOPTIKET = settlement::variable_number("Ldf:TopTiket");
     TBD.AGRUPTIKET = settlement::variable("Ldf:AgrupTiket", 4);
     TBD.OPERTIKET = settlement::variable("Ldf:OperTiket", 4);
-    if (!(TBD.TOPSALTIKET > 0)) TBD.TOPSALTIKET = 310;
-    if (!(TBD.TOPTIKET > 0)) TBD.TOPTIKET = 41;
+    if (!(TBD.TOPSALTIKET > 0)) TBD.TOPSALTIKET = law().ticket_salary_month;
+    if (!(TBD.TOPTIKET > 0)) TBD.TOPTIKET = law().tickets_month;
     TBD.TOPSALTIKET = TBD.TOPSALTIKET * TBD.VLRUVT;
     TBD.TOPTIKET = TBD.TOPTIKET * TBD.VLRUVT;
     if (TBD.AGRUPTIKET.blank() || !(TBD.TOPSALTIKET > 0) || !(TBD.TOPTIKET > 0)) return;

@@ -47,6 +47,7 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
+#include "host/import/piece_rates.h"
 #include "host/reference/reference.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -215,10 +216,12 @@ bool make_standard_configuration() {
     return put_legal_years(made, "INIT") && make_periods_rows(false) &&
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
            make_conceptvars_rows(false) && make_catalogue_rows() && make_params_demo() &&
-           make_structure_demo() && make_incometax_rows(false) && make_seniority_demo() &&
-           make_contributions_rows(false) && make_selfassessment_rows(false) &&
-           make_integrated_rows(false) && make_provisions_rows(false) &&
-           make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
+           // The piece rates' table, empty: the office's rates come in with their own file.
+           import::define_piece_rate_table() && make_structure_demo() &&
+           make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false) &&
+           make_selfassessment_rows(false) && make_integrated_rows(false) &&
+           make_provisions_rows(false) && make_pila_posting_rows(false) &&
+           make_export_rows(false) && make_posting_rows(false) &&
            // The bases name only the configuration's own concepts: a row of a demo concept
            // would be a base that names a concept not there.
            rt::thread_connection().exec(

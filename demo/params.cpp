@@ -7,6 +7,7 @@
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
 #include "demo/rows.h"
+#include "host/import/piece_rates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -68,8 +69,9 @@ bool make_params_demo() {
     // The generic table of piece work and its value field, created by the system's own read
     // of a named parameter (relation and argument "No"); a value already set is kept.
     for (const auto& [key, value, description] :
-         {std::tuple{"Tge:Labor", "LABOR", "Tabla genérica de labores"},
-          std::tuple{"Tge:LabValor", "VALOR", "Campo del valor de la labor"}}) {
+         {std::tuple{"Tge:Labor", import::kPieceRateTable, "Tabla genérica de labores"},
+          std::tuple{"Tge:LabValor", import::kPieceRateValueField,
+                     "Campo del valor de la labor"}}) {
         // A row that cannot be stored is a failure LEERVSV itself reports and counts.
         LEERVSV(key, 0, description, "Alfanumerica", value);
     }

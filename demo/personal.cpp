@@ -8,10 +8,9 @@
 #include "data/tables/emp.h"
 #include "data/tables/ofi.h"
 #include "data/tables/pais.h"
-#include "data/tables/plt.h"
-#include "data/tables/plx.h"
 #include "data/tables/wad.h"
 #include "demo/rows.h"
+#include "host/import/piece_rates.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
@@ -128,25 +127,10 @@ bool put_personal_data() {
     return true;
 }
 
-// The generic table "LABOR": the value of each labour (a key field and two value fields).
-// The codes are four characters, the width of the movement's labour field.
+// The piece rates (the generic table "LABOR"): the value of each labour. The codes are four
+// characters, the width of the movement's labour field.
 bool put_labour_table() {
-    if (!upsert(PLT, PLT.PLTLLAVE, [] { PLT.POLITICA = "LABOR"; })) return false;
-    const struct {
-        long order;
-        const char* name;
-        std::int16_t key;
-    } fields[] = {{1, "CODIGO", 1}, {2, "DESCRIPCION", 0}, {3, "VALOR", 0}};
-    for (const auto& f : fields) {
-        if (!upsert(PLX, PLX.PLXLLAVE, [&] {
-                PLX.POLITICA = "LABOR";
-                PLX.CNS = static_cast<std::int32_t>(f.order);
-                PLX.NOM_CAMPO = f.name;
-                PLX.LLAVE = f.key;
-            })) {
-            return false;
-        }
-    }
+    if (!import::define_piece_rate_table()) return false;
     const struct {
         const char* code;
         const char* description;
@@ -154,7 +138,7 @@ bool put_labour_table() {
     } rows[] = {{"EMPQ", "Empaque por caja", "850"}, {"CARG", "Cargue por tonelada", "12500"}};
     for (const auto& r : rows) {
         if (!upsert(WAD, WAD.WADLLAVE, [&] {
-                WAD.TABLA = "LABOR";
+                WAD.TABLA = import::kPieceRateTable;
                 WAD.LLAVE1 = r.code;
                 WAD.VALOR1 = r.description;
                 WAD.VALOR2 = r.value;

@@ -1073,6 +1073,13 @@ const std::vector<FieldRule>& rules() {
         {"CCU", "TIPOTERCERO", "la clase del tercero", "ninguna", {}, true},
         {"CCU", "ESTRUCTURA", "la estructura de la línea", "ninguna", {}, true},
         {"CCU", "IND_APLICA", "la marca de aplicación de la regla", "ninguna", {}, true},
+        {"LAB", "LABOR",
+         "el código de la labor, hasta cuatro caracteres: el que nombra la columna LABOR de las "
+         "novedades del trabajo a destajo (0032)"},
+        {"LAB", "DESCRIPCION", "el nombre de la labor (`Empaque por caja`)", "ninguno"},
+        {"LAB", "VALOR",
+         "el valor de una unidad de la labor (una caja, una tonelada), mayor que cero: la novedad "
+         "paga por él las unidades que reporta en HORAS"},
         {"EBE", "EMBARGO",
          "el código de la orden, hasta cuatro caracteres (el que nombran las "
          "novedades)"},
@@ -1312,14 +1319,15 @@ std::string field_table(const Layout& layout) {
         const bool copy = layout.copy_column && name == layout.copy_column;
         const rt::Field* f = table->field(month  ? std::string(layout.month_field)
                                           : copy ? std::string(layout.key.front())
-                                                 : name);
+                                                 : column_field(layout, name));
         if (!f) continue;
         std::string rules_text;
         const auto add = [&rules_text](const std::string& text) {
             rules_text += (rules_text.empty() ? "" : ", ") + text;
         };
         const bool key = contains(layout.key, f->name) && !copy;
-        const bool required = contains(layout.required, month ? layout.month_field : name.c_str());
+        const bool required =
+            contains(layout.required, month ? std::string_view(layout.month_field) : f->name);
         if (key) add("llave");
         if (required) add("obligatoria");
         for (const Reference& r : layout.references) {
@@ -1346,8 +1354,11 @@ std::string field_table(const Layout& layout) {
                         sentence(rule->blank ? std::string(rule->blank) : kind_blank(*f));
             }
         }
-        out += "| " + name + " | " + kind_text(*f) + " | " + cell(rules_text) + " | " + cell(says) +
-               " |\n";
+        // An amount the table keeps as text is a number to the office.
+        rt::Field narrowed = *f;
+        narrowed.width = file_width(layout, *f);
+        const std::string kind = contains(layout.amounts, f->name) ? "número" : kind_text(narrowed);
+        out += "| " + name + " | " + kind + " | " + cell(rules_text) + " | " + cell(says) + " |\n";
     }
     return out;
 }

@@ -252,6 +252,23 @@ bool is_blank_value(const rt::Field& f, const std::string& canonical_text) {
     return false;
 }
 
+// An amount kept in a text field: read as any amount of a file, kept as its plain number
+// (blank stays blank).
+bool amount_in_text(const rt::Field& f, const std::string& raw, std::string& out,
+                    std::string& why) {
+    const std::string v = trim(raw);
+    out.clear();
+    if (v.empty()) return true;
+    double d = 0;
+    if (!rt::read_amount(v, kFileNumber, d, why)) return false;
+    out = rt::num_text(d);
+    if (rt::char_count(out) > f.width) {
+        why = "'" + v + "' no cabe en el campo";
+        return false;
+    }
+    return true;
+}
+
 // Whether codes exist in the table that holds them, each code asked once.
 class CodeCheck {
   public:
@@ -354,7 +371,7 @@ std::string key_shown(const Layout& layout, const Checked& c, const Row& row) {
             const std::string v = c.header[i]->kind == rt::FieldKind::Date
                                       ? iso_date(rt::date_from_sql_text(row.values[i]))
                                       : row.values[i];
-            k += std::string(name) + "=" + v;
+            k += field_column(layout, name) + "=" + v;
         }
     }
     return k;
@@ -379,13 +396,16 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
     for (const std::string& raw : head.values) {
         const std::string name = rt::upper(trim(raw));
         const bool month = layout.month_column && name == layout.month_column;
-        const rt::Field* f = layout.copy_column && name == layout.copy_column
-                                 ? copy_field(table, layout)
-                                 : table.field(month ? std::string(layout.month_field) : name);
-        bool ok = f != nullptr;
+        const rt::Field* f =
+            layout.copy_column && name == layout.copy_column
+                ? copy_field(table, layout)
+                : table.field(month ? std::string(layout.month_field) : column_field(layout, name));
+        // A field the layout names in the office's words is no column under its own name.
+        const std::string column = f && !month ? field_column(layout, f->name) : name;
+        bool ok = f != nullptr && column == name;
         if (ok) {
             ok = false;
-            for (const std::string& a : allowed) ok = ok || a == (month ? name : f->name);
+            for (const std::string& a : allowed) ok = ok || a == column;
         }
         if (layout.month_field && name == layout.month_field) {
             // A file of the period's amount, as this column was once read: never doubled.
@@ -403,7 +423,7 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
             faults.push_back({head.line, name, "la columna está repetida en el encabezado"});
         }
         c.header.push_back(f);
-        c.names.push_back(f && month ? name : f ? f->name : name);
+        c.names.push_back(f ? column : name);
     }
     std::vector<const char*> must = layout.key;
     must.insert(must.end(), layout.required.begin(), layout.required.end());
@@ -412,8 +432,9 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
             !(layout.month_field && std::string_view(name) == layout.month_field &&
               !faults.empty())) {
             const bool month = layout.month_field && std::string_view(name) == layout.month_field;
-            faults.push_back(
-                {head.line, month ? layout.month_column : name, "falta la columna obligatoria"});
+            faults.push_back({head.line,
+                              month ? std::string(layout.month_column) : field_column(layout, name),
+                              "falta la columna obligatoria"});
         }
     }
     if (!faults.empty()) {
@@ -438,7 +459,17 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
         for (std::size_t i = 0; i < c.header.size(); ++i) {
             const rt::Field& f = *c.header[i];
             std::string value, why;
-            if (!canonical(f, rec.values[i], value, why)) {
+            // A text the layout holds narrower than its field, checked at its own width.
+            rt::Field narrowed{};
+            const rt::Field* checked = &f;
+            if (const std::size_t width = file_width(layout, f); width != f.width) {
+                narrowed = f;
+                narrowed.width = width;
+                checked = &narrowed;
+            }
+            if (!(contains(layout.amounts, f.name)
+                      ? amount_in_text(f, rec.values[i], value, why)
+                      : canonical(*checked, rec.values[i], value, why))) {
                 faults.push_back({rec.line, c.names[i], why});
                 value.clear();
                 good = false;
@@ -459,8 +490,8 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
                     {rec.line, c.names[i],
                      "'" + trim(rec.values[i]) + "' es negativo: no puede ser menor que cero"});
                 good = false;
-            } else if (std::string coded =
-                           coded_value_fault(layout, f.name, !is_text_kind(f.kind), value);
+            } else if (std::string coded = coded_value_fault(layout, field_column(layout, f.name),
+                                                             !is_text_kind(f.kind), value);
                        !coded.empty()) {
                 // A coded field takes one of its values, spelled as the system keeps it.
                 faults.push_back({rec.line, c.names[i], coded});
@@ -474,7 +505,7 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
         }
         const auto [at, fresh] = keys.emplace(key_text(layout, c, row), rec.line);
         if (!fresh) {
-            faults.push_back({rec.line, layout.key.front(),
+            faults.push_back({rec.line, field_column(layout, layout.key.front()),
                               "repite la clave " + key_shown(layout, c, row) + " de la línea " +
                                   std::to_string(at->second)});
             continue;
@@ -532,8 +563,13 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             if (c.header[i]->name == name) key_columns.push_back(i);
         }
     }
+    // The kind of row of a layout over part of its table, on every row it finds or writes.
+    const auto set_fixed = [&] {
+        if (layout.fixed_field) table.set_field_text(layout.fixed_field, layout.fixed_value);
+    };
     auto find = [&](const Row& row, bool& found) {
         table.clear();
+        set_fixed();
         for (const std::size_t i : key_columns) table.set_field_text(*c.header[i], row.values[i]);
         if (key) {
             found = table.get(*key);
@@ -542,6 +578,9 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             return true;
         }
         std::string sql = std::string("SELECT * FROM ") + layout.table + " WHERE ";
+        if (layout.fixed_field)
+            sql += std::string(layout.fixed_field) + " = " +
+                   rt::sql_text_literal(layout.fixed_value) + " AND ";
         for (std::size_t n = 0; n < key_columns.size(); ++n) {
             const rt::Field& f = *c.header[key_columns[n]];
             const std::string& v = row.values[key_columns[n]];
@@ -556,6 +595,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         if (!found) {
             if (rt::error_code() != rt::kNoRecordAvailable) return false;
             table.clear();
+            set_fixed();
             for (const std::size_t i : key_columns) {
                 table.set_field_text(*c.header[i], row.values[i]);
             }
@@ -625,7 +665,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
                 changed += (changed.empty() ? "" : ", ") +
                            (layout.month_column && name == layout.month_field
                                 ? std::string(layout.month_column)
-                                : name);
+                                : field_column(layout, name));
             }
             result.faults.push_back({row.line,
                                      {},
@@ -731,17 +771,36 @@ std::vector<std::string> columns(const Layout& layout) {
     if (!t) return out;
     if (!layout.only.empty()) {
         for (const char* name : layout.only) {
-            if (t->field(name)) out.emplace_back(name);
+            if (t->field(name)) out.push_back(field_column(layout, name));
         }
         return out;
     }
     for (const rt::Field& f : t->fields()) {
         if (f.identity || contains(layout.left_out, f.name)) continue;
+        if (layout.fixed_field && f.name == layout.fixed_field) continue;
         const bool month = layout.month_field && f.name == layout.month_field;
-        out.push_back(month ? std::string(layout.month_column) : f.name);
+        out.push_back(month ? std::string(layout.month_column) : field_column(layout, f.name));
     }
     if (layout.copy_column) out.emplace_back(layout.copy_column);
     return out;
+}
+
+std::string column_field(const Layout& layout, std::string_view column) {
+    for (const auto& [word, field] : layout.words)
+        if (column == word) return field;
+    return std::string(column);
+}
+
+std::size_t file_width(const Layout& layout, const rt::Field& field) {
+    for (const auto& [name, width] : layout.widths)
+        if (field.name == name) return std::min(width, field.width);
+    return field.width;
+}
+
+std::string field_column(const Layout& layout, std::string_view field) {
+    for (const auto& [word, name] : layout.words)
+        if (field == name) return word;
+    return std::string(field);
 }
 
 namespace {
@@ -878,8 +937,9 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     for (const std::string& n : names) {
         const bool month = layout.month_column && n == layout.month_column;
         const bool copy = layout.copy_column && n == layout.copy_column;
-        fields.push_back(copy ? nullptr
-                              : table->field(month ? std::string(layout.month_field) : n));
+        fields.push_back(
+            copy ? nullptr
+                 : table->field(month ? std::string(layout.month_field) : column_field(layout, n)));
     }
     // Each payroll type's part of a month, read before the rows stream.
     std::map<std::string, double> shares;
@@ -896,8 +956,12 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     rt::OpenedHere opened(*table);
     std::string order;
     for (const char* k : layout.key) order += (order.empty() ? "" : ", ") + std::string(k);
-    if (!table->send_sql_streaming(std::string("SELECT * FROM ") + layout.table + " ORDER BY " +
-                                   order)) {
+    const std::string only_kind = layout.fixed_field
+                                      ? std::string(" WHERE ") + layout.fixed_field + " = " +
+                                            rt::sql_text_literal(layout.fixed_value)
+                                      : std::string();
+    if (!table->send_sql_streaming(std::string("SELECT * FROM ") + layout.table + only_kind +
+                                   " ORDER BY " + order)) {
         return false;
     }
     std::vector<std::string> values(fields.size());

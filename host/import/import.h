@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/table.h"
+
 namespace import {
 
 // A field whose value must be a code of another table.
@@ -72,6 +74,18 @@ struct Layout {
     // When not empty, the only fields the file holds (of a table whose other fields the
     // system computes), in this order.
     std::vector<const char*> only = {};
+    // A layout over the rows of one kind in a table that holds several (a generic table's
+    // rows): the field that names the kind and its value, set on every row the file writes
+    // and the only rows it exports; the file never carries it.
+    const char* fixed_field = nullptr;
+    const char* fixed_value = nullptr;
+    // The office's words for the table's fields, as the file's columns name them: {column,
+    // field}. A field not named here is its own column.
+    std::vector<std::pair<const char*, const char*>> words = {};
+    // Text fields that hold an amount: read as any amount of a file and kept as its number.
+    std::vector<const char*> amounts = {};
+    // Text fields the file holds narrower than the table does: {field, widest value}.
+    std::vector<std::pair<const char*, std::size_t>> widths = {};
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.
@@ -85,6 +99,13 @@ std::string type_names();
 const Layout* layout(std::string_view type);
 // The columns of a layout's file, in the table's order (the copy column last).
 std::vector<std::string> columns(const Layout& layout);
+// The table's field a column of the layout's file is (the column itself when the layout has
+// no word of its own for it), and the column a field is.
+std::string column_field(const Layout& layout, std::string_view column);
+std::string field_column(const Layout& layout, std::string_view field);
+// The widest value of a text field in the layout's file: the field's own width unless the
+// layout holds it narrower.
+std::size_t file_width(const Layout& layout, const rt::Field& field);
 // The right its file is imported and exported under: that of the stage whose data it holds
 // (data/roles.h).
 const char* import_right(const Layout& layout);

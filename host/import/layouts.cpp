@@ -57,6 +57,7 @@
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
+#include "host/import/piece_rates.h"
 #include "host/import/retirements.h"
 #include "host/import/rows.h"
 #include "host/reference/files.h"
@@ -319,6 +320,8 @@ bool check_novelty(const RowCheck& row) {
                                         " (EBE): impórtela antes con embargos");
         }
     }
+    // Piecework names the labour whose rate pays its units.
+    if (!check_novelty_labour(row, NVN.CONCEPTO.clip(), NVN.LABOR.clip())) return false;
     if (good && (NVN.F_NOVEDAD < first || NVN.F_NOVEDAD > last)) {
         row.fault("F_NOVEDAD", shown(NVN.F_NOVEDAD) + " está fuera del periodo " +
                                    period_name(NVN.TIPO_NOM.str(), NVN.CLASE_NOM.str(),
@@ -1293,6 +1296,31 @@ const std::vector<Layout>& layouts() {
          {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"},
          nullptr,
          check_integral_affiliation},
+        // The office's piece rates: the value of each labour, at which piecework pays the units
+        // its novelties report; before the novelties that name the labours.
+        {"LAB",
+         "tarifas-destajo",
+         "WAD",
+         "tarifas de destajo: el valor de cada labor, al que el trabajo a destajo paga las "
+         "unidades de sus novedades",
+         {"LLAVE1"},
+         {"VALOR2"},
+         {},
+         {},
+         {"VALOR2"},
+         piece_rate_table_defined,
+         check_piece_rate,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"LLAVE1", "VALOR1", "VALOR2"},
+         "TABLA",
+         kPieceRateTable,
+         {{"LABOR", "LLAVE1"}, {"DESCRIPCION", "VALOR1"}, {"VALOR", "VALOR2"}},
+         {"VALOR2"},
+         {{"LLAVE1", kLabourCodeWidth}}},
         {"NVN",
          "novedades",
          "NVN",

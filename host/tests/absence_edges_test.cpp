@@ -397,9 +397,10 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
          "01-1 0001 91 910000|01-1 0020 105 135000|01-1 0047 14 140000|01-1 0600 0 126000|"
          "01-1 1001 0 42000|01-1 1002 0 42000|01-2 0001 91 910000|01-2 0020 105 135000|"
          "01-2 0047 14 140000|01-2 0600 0 126000|01-2 1001 0 42000|01-2 1002 0 42000",
-         // The PILA of these half days is still wrong (docs/month-edges/absences.md): only
-         // the payroll's lines are held here.
-         {}},
+         // Eight half days of leave are four days of it, at what the leave paid; the other
+         // 26 days worked on the rest of the salary.
+         {"01 - 26/26/26/26 1820000/1820000/1820000/1820000 291200/72800/9600/72800",
+          "01 LMA 4/4/4/4 280000/280000/280000/0 44800/11200/0/0"}},
     };
     each_case_as_worked_by_hand(cases, "2027");
 }

@@ -122,13 +122,36 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
          "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;VALOR;F_P_LIQ;F_NOVEDAD;"
          "N_PRESTAMO;NUMERO\n01;01;2026;12;2;E003;1400;20;2026-12-16;2026-12-16;EJ01;7\n",
          "línea 2, campo N_PRESTAMO: 'EJ01' no es una orden de embargo del empleado E003"},
+        // Piece rates in the office's words: a code the payroll's lines cannot hold, a rate
+        // that would pay nothing, a rate that is no amount, the table's own field names.
+        {"tarifas-destajo", "LABOR;DESCRIPCION;VALOR\nRONDA;Ronda adicional;7000\n",
+         "línea 2, campo LABOR: 'RONDA' tiene 5 caracteres y el campo admite 4"},
+        {"tarifas-destajo", "LABOR;DESCRIPCION;VALOR\nRNDA;Ronda adicional;0\n",
+         "línea 2, campo VALOR: la tarifa de la labor RNDA es cero"},
+        {"tarifas-destajo", "LABOR;DESCRIPCION;VALOR\nRNDA;Ronda adicional;siete mil\n",
+         "línea 2, campo VALOR: 'siete mil' no es un número"},
+        {"tarifas-destajo", "LABOR;DESCRIPCION\nRNDA;Ronda adicional\n",
+         "campo VALOR: falta la columna obligatoria"},
+        {"tarifas-destajo", "TABLA;LLAVE1;VALOR2\nLABOR;RNDA;7000\n",
+         "campo TABLA: no es una columna de LAB"},
+        // Piecework naming a labour without a rate, or none.
+        {"novedades",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;F_P_LIQ;F_NOVEDAD;"
+         "LABOR;NUMERO\n01;01;2026;12;2;E002;0032;10;10;2026-12-17;2026-12-17;PINT;7\n",
+         "línea 2, campo LABOR: la labor 'PINT' no tiene tarifa de destajo: impórtela antes con "
+         "tarifas-destajo"},
+        {"novedades",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;F_P_LIQ;F_NOVEDAD;"
+         "LABOR;NUMERO\n01;01;2026;12;2;E002;0032;10;10;2026-12-17;2026-12-17;;7\n",
+         "línea 2, campo LABOR: el concepto 0032 paga las unidades a la tarifa de su labor: falta "
+         "el código de la labor"},
     };
     const std::string before = rows(
         "SELECT (SELECT COUNT(*) FROM CPT) || ' ' || (SELECT COUNT(*) FROM CVR) || ' ' || "
         "(SELECT COUNT(*) FROM CAD) || ' ' || (SELECT COUNT(*) FROM INC) || ' ' || (SELECT "
         "COUNT(*) FROM APT) || ' ' || (SELECT COUNT(*) FROM CTB) || ' ' || (SELECT COUNT(*) FROM "
         "MTR) || ' ' || (SELECT COUNT(*) FROM EBE) || ' ' || (SELECT COUNT(*) FROM RLG) || ' ' "
-        "|| (SELECT COUNT(*) FROM NVN)");
+        "|| (SELECT COUNT(*) FROM NVN) || ' ' || (SELECT COUNT(*) FROM WAD)");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.fault);
         const Outcome r = import(c.type, c.text);
@@ -140,7 +163,8 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
                    "' || (SELECT COUNT(*) FROM CAD) || ' ' || (SELECT COUNT(*) FROM INC) || ' ' "
                    "|| (SELECT COUNT(*) FROM APT) || ' ' || (SELECT COUNT(*) FROM CTB) || ' ' || "
                    "(SELECT COUNT(*) FROM MTR) || ' ' || (SELECT COUNT(*) FROM EBE) || ' ' || "
-                   "(SELECT COUNT(*) FROM RLG) || ' ' || (SELECT COUNT(*) FROM NVN)"),
+                   "(SELECT COUNT(*) FROM RLG) || ' ' || (SELECT COUNT(*) FROM NVN) || ' ' || "
+                   "(SELECT COUNT(*) FROM WAD)"),
               before);
 }
 
@@ -233,6 +257,19 @@ TEST_F(ConfigurationImport, TheOfficesOwnTypesAndOrdersGoInBesideTheStandardOnes
         {"tipos-ausencia",
          "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO;HOR_DIA\nTD;Turno;N;S;24\n",
          "SELECT HOR_DIA FROM APT WHERE AUSENCIA = 'TD'", "24.0"},
+        // The office's piece rates beside the demo's, an amount as the office writes it, and a
+        // piecework novelty that names one.
+        {"tarifas-destajo", "LABOR;DESCRIPCION;VALOR\nPINT;Pintura por metro;$ 4.500,50\n",
+         "SELECT GROUP_CONCAT(R, ', ') FROM (SELECT LLAVE1 || ' ' || VALOR1 || ' ' || VALOR2 AS R "
+         "FROM WAD WHERE TABLA = 'LABOR' ORDER BY LLAVE1)",
+         "CARG Cargue por tonelada 12500, EMPQ Empaque por caja 850, PINT Pintura por metro "
+         "4500.5"},
+        {"novedades",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;F_P_LIQ;F_NOVEDAD;"
+         "LABOR;NUMERO\n01;01;2026;12;2;E002;0032;10;10;2026-12-17;2026-12-17;PINT;7\n",
+         "SELECT LABOR || ' ' || HORAS FROM NVN WHERE EMPLEADO = 'E002' AND CONCEPTO = '0032' AND "
+         "NUMERO = 7",
+         "PINT 10.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

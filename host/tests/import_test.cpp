@@ -19,7 +19,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-const char* const kTypes[] = {"EMP", "HSL", "ESE", "NVN", "APE", "INE", "VAC", "MSP"};
+const char* const kTypes[] = {"EMP", "HSL", "ESE", "LAB", "NVN", "APE", "INE", "VAC", "MSP"};
 
 // The folder of the demo's files beside the README.
 std::string sample(const std::string& type) {
@@ -91,7 +91,8 @@ TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
     } cases[] = {
         {"import XYZ " + file,
          "tipo de archivo desconocido: XYZ (tipos: EMP (empleados), HSL (salarios), ESE "
-         "(afiliaciones), NVN (novedades), APE (ausencias), INE (incapacidades), VAC "
+         "(afiliaciones), LAB (tarifas-destajo), NVN (novedades), APE (ausencias), INE "
+         "(incapacidades), VAC "
          "(vacaciones), MSP (prestamos), CES (cesantias), ACU (historia), LQE (retiros), DCT "
          "(documentos), CIU (municipios)"},
         {"export XYZ", "tipo de archivo desconocido: XYZ"},

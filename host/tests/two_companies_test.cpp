@@ -286,14 +286,17 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
 // $ 55.000 and $ 57.750 and bonus of $ 100.000 beside it): an occupational illness paid whole
 // by 0046 (Ley 776 de 2002), a suspension that takes its days off the basic and the transport
 // (art. 51 CST), the paid leaves of a public office, a union errand and voting that the basic
-// pays as days worked (art. 57 num. 6 CST, Ley 403 de 1997), and days of vacation paid in money
-// (art. 189 CST) at the day's salary, outside the contributions' base.
+// pays as days worked (art. 57 num. 6 CST, Ley 403 de 1997), days of vacation paid in money
+// (art. 189 CST) at the day's salary, outside the contributions' base, and piecework at the
+// office's own rate, salary (art. 127 CST) with its Sundays and holidays at the average of the
+// days worked alone (art. 176 CST).
 TEST_P(TwoCompanies, EachKindOfNoveltyTheSecurityCompanysMonthLeftOutIsPaidByItsConcept) {
     const struct Case {
         const char* name;
         const char* type;  // the file the office imports
         const char* rows;
-        const char* lines;  // S08's first fortnight
+        const char* lines;            // S08's first fortnight
+        const char* rates = nullptr;  // the office's piece rates, imported first
     } cases[] = {
         {"an occupational illness", "INE",
          "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC;TIPO_I;FINIR\n"
@@ -317,6 +320,17 @@ TEST_P(TwoCompanies, EachKindOfNoveltyTheSecurityCompanysMonthLeftOutIsPaidByIts
          "S08;2026;1;2027-01-05;0;;1;5;2027-01-05;2027-01-09\n",
          "0001 105 1155000|0020 105 135000|0030 4 55000|0034 3 57750|0050 0 100000|"
          "0073 35 385000|0600 0 152130|1001 0 50710|1002 0 50710"},
+        // 22 extra supervision rounds at 7,000: 154,000, over the 77 hours worked of the
+        // fortnight (two Sundays and two holidays off) 2,000 an hour, 14 hours each of its
+        // Sundays and holidays; the transport subsidy stays (far below two minimum wages).
+        {"piecework at the office's own rate", "NVN",
+         "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;VALOR;F_P_LIQ;"
+         "F_NOVEDAD;LABOR;NUMERO\n01;01;2027;01;1;S08;0032;22;22;0;2027-01-14;2027-01-14;RNDA;"
+         "30\n",
+         "0001 105 1155000|0020 105 135000|0030 4 55000|0032 22 154000|0034 3 57750|"
+         "0050 0 100000|0102 14 28000|0103 14 28000|0600 0 177330|1001 0 59110|1002 0 59110",
+         "LABOR;DESCRIPCION;VALOR\nRNDA;Ronda de supervisión adicional;7000\n"
+         "ESCV;Escolta de transporte de valores;45000\n"},
     };
     const std::string file = dir_.file("novedad.csv");
     for (const Case& c : cases) {
@@ -325,6 +339,11 @@ TEST_P(TwoCompanies, EachKindOfNoveltyTheSecurityCompanysMonthLeftOutIsPaidByIts
         if (HasFatalFailure()) return;
         each_ends_done(first_day());
         if (HasFailure()) return;
+        if (c.rates) {
+            const std::string rates = dir_.file("tarifas.csv");
+            std::ofstream(rates, std::ios::binary) << c.rates;
+            each_ends_done({"import tarifas-destajo " + rates});
+        }
         std::ofstream(file, std::ios::binary) << c.rows;
         each_ends_done({std::string("import ") + c.type + " " + file,
                         "payroll --anio 2027 --mes 1 --periodo 1"});

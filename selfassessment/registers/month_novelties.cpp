@@ -307,6 +307,10 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         } else {
             n.kind = NoveltyKind::Illness;
         }
+        // A parental leave taken in half days (art. 236 CST, Ley 1822 de 2017): each day is
+        // half leave and half work, so its days are half the calendar's; an odd half day left
+        // over is declared with the days worked, as the worker goes to work that day.
+        if (rt::clip(INC.PARENTAL_FLEX.str()) == "1") n.days /= 2;
         // Without a share on the type: two thirds of a general illness, the whole salary
         // otherwise.
         n.percent = INC.PORCENT > 0 ? INC.PORCENT : n.kind == NoveltyKind::Illness ? 66.67 : 100;
@@ -351,7 +355,9 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
             left -= n.paid;
         }
     }
-    out.insert(out.end(), found.begin(), found.end());
+    // A single half day of parental leave leaves no day of leave to declare.
+    for (const RecordNovelty& n : found)
+        if (n.days > 0) out.push_back(n);
     return true;
 }
 

@@ -28,7 +28,7 @@ std::string peso(double v) {
     return amounts::money(v);
 }
 
-std::string two(int month) {
+std::string month_text(int month) {
     char mm[8];
     std::snprintf(mm, sizeof mm, "%02d", month);
     return mm;
@@ -123,7 +123,7 @@ struct ElectronicPayrollWindow : rt::Window {
         const int y = static_cast<int>(rt::to_number(rt::trim(year)));
         const int m = static_cast<int>(rt::to_number(rt::trim(month)));
         if (y < 1900 || m < 1 || m > 12 ||
-            !stored_month(std::to_string(y), two(m), {}, kept, why)) {
+            !stored_month(std::to_string(y), month_text(m), {}, kept, why)) {
             kept.clear();
             counts = why.empty() ? std::string("Documentos: 0") : why;
             totals.clear();
@@ -266,7 +266,8 @@ struct ElectronicPayrollWindow : rt::Window {
             show({"El mes no tiene documentos que imprimir"}, false);
             return;
         }
-        const std::string name = "nomina-electronica-" + std::to_string(y) + "-" + two(m) + ".pdf";
+        const std::string name =
+            "nomina-electronica-" + std::to_string(y) + "-" + month_text(m) + ".pdf";
         const std::string path = rt::person_file(name);
         int pages = 0;
         std::string why;

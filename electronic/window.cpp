@@ -17,6 +17,7 @@
 #include "electronic/store.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
@@ -258,6 +259,18 @@ struct ElectronicPayrollWindow : rt::Window {
         }
     }
 
+    // The month's documents read again, said with their counts and totals.
+    void states() {
+        int y = 0, m = 0;
+        if (!the_month(y, m)) return;
+        reload();
+        show({"Estado de los documentos de " + rt::month_words(std::to_string(y), month_text(m)) +
+                  ": " + std::to_string(kept.size()) +
+                  (kept.size() == 1 ? " documento" : " documentos"),
+              counts, totals},
+             true);
+    }
+
     void print() {
         int y = 0, m = 0;
         if (!the_month(y, m)) return;
@@ -293,7 +306,7 @@ struct ElectronicPayrollWindow : rt::Window {
         } else if (n == "?Enviar") {
             send();
         } else if (n == "?Estado") {
-            result.clear();
+            states();
         } else if (n == "?Ajustar") {
             adjust();
         } else if (n == "?Imprimir") {

@@ -510,6 +510,9 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
     ASSERT_TRUE(w.press("?Revisar", {{"?Empleado", ""}}));
     page = w.body();
     EXPECT_TRUE(has(page, "Documentos revisados: 4; sin fallas: 4; fallas: 0")) << page;
+    ASSERT_TRUE(w.press("?Estado"));
+    page = w.body();
+    EXPECT_TRUE(has(page, "Estado de los documentos de enero de 2027: 4 documentos")) << page;
 
     // The printable representation, offered to the session.
     ASSERT_TRUE(w.press("?Imprimir"));

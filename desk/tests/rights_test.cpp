@@ -533,6 +533,13 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->status, 200);
     EXPECT_EQ(pdf->body.rfind("%PDF", 0), 0u);
+
+    // The command's own forms open on the month paid too, the state's with its PDF.
+    auto form = c.Get("/orden/orden-electronic-payroll-state", {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(has(form->body, "value=\"2027\"")) << form->body;
+    EXPECT_TRUE(has(form->body, "<option value=\"01\" selected>")) << form->body;
+    EXPECT_TRUE(has(form->body, "value=\"nomina-electronica.pdf\"")) << form->body;
     EXPECT_EQ(desk.stop(), 0);
 }
 

@@ -280,7 +280,7 @@ struct ElectronicPayrollWindow : rt::Window {
             return;
         }
         const std::string name =
-            "nomina-electronica-" + std::to_string(y) + "-" + month_text(m) + ".pdf";
+            "documentos-soporte-" + std::to_string(y) + "-" + month_text(m) + ".pdf";
         const std::string path = rt::person_file(name);
         int pages = 0;
         std::string why;

@@ -519,7 +519,7 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
     page = w.body();
     EXPECT_TRUE(has(page,
                     "Representación impresa: 4 documentos en "
-                    "nomina-electronica-2027-01.pdf ("))
+                    "documentos-soporte-2027-01.pdf ("))
         << page;
     ASSERT_TRUE(w.press("?Close"));
     page = w.body();
@@ -539,7 +539,7 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
     ASSERT_TRUE(form);
     EXPECT_TRUE(has(form->body, "value=\"2027\"")) << form->body;
     EXPECT_TRUE(has(form->body, "<option value=\"01\" selected>")) << form->body;
-    EXPECT_TRUE(has(form->body, "value=\"nomina-electronica.pdf\"")) << form->body;
+    EXPECT_TRUE(has(form->body, "value=\"documentos-soporte.pdf\"")) << form->body;
     EXPECT_EQ(desk.stop(), 0);
 }
 

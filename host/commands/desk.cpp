@@ -248,7 +248,7 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             // download of the run.
             if (words == std::vector<std::string>{"electronic-payroll", "state"})
                 for (desk::FormField& x : f.fields)
-                    if (x.option == "--pdf") x.value = "nomina-electronica.pdf";
+                    if (x.option == "--pdf") x.value = "documentos-soporte.pdf";
             in_office_words(f);
             forms.push_back(std::move(f));
         };

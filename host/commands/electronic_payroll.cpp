@@ -285,8 +285,7 @@ class ElectronicPayroll final : public host::Command {
         for (const auto& [state, n] : counts.by_state) out << "; " << state << " " << n;
         out << "; total " << host::money(counts.total) << "\n";
         if (!o_.pdf.empty() && kept.empty()) {
-            out << "Representación impresa: el mes no tiene documentos; no se escribió " << o_.pdf
-                << "\n";
+            out << "Representación impresa: el mes no tiene documentos que imprimir\n";
         } else if (!o_.pdf.empty()) {
             int pages = 0;
             if (!electronic::write_printable(kept, o_.pdf, pages, why))

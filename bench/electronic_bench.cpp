@@ -7,7 +7,9 @@
 // each as its own process on the same database (the documents removed before each making).
 //
 // Counters: milliseconds per employee of the documents (documents_ms_per_employee) and of
-// the payroll run (payroll_ms_per_employee), and their ratio (documents_to_payroll).
+// the payroll run (payroll_ms_per_employee), and their ratio (documents_to_payroll); the same
+// in processor time (documents_cpu_ms_per_employee, payroll_cpu_ms_per_employee,
+// documents_to_payroll_cpu).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -20,9 +22,11 @@
 
 namespace {
 
-double seconds(const std::string& db, const std::string& args, bool& ok) {
+// The run's wall time; its processor time added to `cpu`.
+double seconds(const std::string& db, const std::string& args, bool& ok, double& cpu) {
     const bench::Timed t = bench::timed_nomina(db, args);
     ok = t.ok && ok;
+    cpu += t.cpu_seconds;
     return t.seconds;
 }
 
@@ -73,7 +77,7 @@ void ElectronicDocuments(benchmark::State& state) {
         "param NomElec:Certificado --valor " + p12,
         "param NomElec:ClaveCertificado --valor " + secret};
     if (!bench::run_stages(state, db, settings)) return;
-    double payroll = 0, documents = 0;
+    double payroll = 0, documents = 0, payroll_cpu = 0, documents_cpu = 0;
     bool ok = true;
     for (auto _ : state) {
         // The first fortnight is closed: the payroll run is timed on the month reopened.
@@ -83,10 +87,11 @@ void ElectronicDocuments(benchmark::State& state) {
                            "--mes 12 --periodo 1 --reabrir") &&
              ok;
         state.ResumeTiming();
-        payroll += seconds(db, bench::stage::kFirstFortnight, ok);
+        payroll += seconds(db, bench::stage::kFirstFortnight, ok, payroll_cpu);
         ok = bench::nomina(db, bench::stage::kCloseFirst) &&
              bench::nomina(db, "sql --escribir \"DELETE FROM NEL\"") && ok;
-        const double d = seconds(db, "electronic-payroll make --anio 2026 --mes 12", ok);
+        const double d =
+            seconds(db, "electronic-payroll make --anio 2026 --mes 12", ok, documents_cpu);
         documents += d;
         state.SetIterationTime(d);
     }
@@ -95,6 +100,10 @@ void ElectronicDocuments(benchmark::State& state) {
     state.counters["documents_ms_per_employee"] = documents * 1000 / n;
     state.counters["payroll_ms_per_employee"] = payroll * 1000 / n;
     state.counters["documents_to_payroll"] = payroll > 0 ? documents / payroll : 0;
+    // Processor time, which the load of the machine moves less than the wall's.
+    state.counters["documents_cpu_ms_per_employee"] = documents_cpu * 1000 / n;
+    state.counters["payroll_cpu_ms_per_employee"] = payroll_cpu * 1000 / n;
+    state.counters["documents_to_payroll_cpu"] = payroll_cpu > 0 ? documents_cpu / payroll_cpu : 0;
     bench::remove_db(db);
     remove_certificate(db);
 }

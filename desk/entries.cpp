@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/office_period.h"
+#include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
@@ -15,6 +16,7 @@
 #include "data/writer_locks.h"
 #include "desk/desk.h"
 #include "desk/registry.h"
+#include "electronic/window.h"
 #include "integrated/flatfile.h"
 #include "integrated/generation/summary.h"
 #include "integrated/registers.h"
@@ -257,6 +259,15 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
     return after_process(std::move(out), run.ran);
 }
 
+// The month's electronic payroll documents: the window, then the month's counts and totals
+// as it leaves them (what each button did is said as it is done).
+std::vector<std::string> electronic_payroll(const std::string&, const std::string&) {
+    std::vector<std::string> month = electronic::month_window();
+    std::vector<std::string> out = answered(rt::global_response());
+    out.insert(out.end(), month.begin(), month.end());
+    return out;
+}
+
 // The integrated return's lines of an employee chosen first, as the menu of the Parts
 // gives the host.
 std::vector<std::string> integrated_lines(const std::string&, const std::string&) {
@@ -309,6 +320,8 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
         {"empleados", "FRN2:SLCEMP", "Consulta de empleados", false, employees, kMenuPayroll,
          "BrowseWindow"},
+        {"nomina-electronica", data::kElectronicPayrollKey, "Nómina electrónica", false,
+         electronic_payroll, kMenuPayroll, "ElectronicPayrollWindow"},
         {"autoliquidacion", "Beno2:autoliquidacion", "Autoliquidación", false, self_assessment,
          kMenuSelfAssessment, "MainWindow"},
         {"novedades-autoliquidacion", "Beno2:NovedadesAUT", "Novedades de autoliquidación", false,

@@ -8,6 +8,7 @@
 #include "common/classification.h"
 #include "common/sql_literals.h"
 #include "common/surcharges.h"
+#include "data/tables/ase.h"
 #include "data/tables/wdum.h"
 #include "electronic/annex.h"
 #include "electronic/settings.h"
@@ -35,6 +36,28 @@ rt::Date date_of(const rt::String<100>& c) {
 
 std::string reading(const std::string& what) {
     return "no se pudo leer " + what + ": " + rt::driver_message();
+}
+
+// The percentage of a union due as the payroll computed it: the employee's membership of the
+// concept in force in the month (its share in percent); 0 for one paid by a fixed value.
+double membership_rate(const std::string& employee, const std::string& concept_code,
+                       const rt::Date& first, const rt::Date& last) {
+    rt::OpenedHere ase(ASE);
+    if (!ASE.send_sql("SELECT * FROM ASE WHERE ASE.EMPLEADO = " + FNSQLFMT(employee) +
+                      " AND ASE.CONCEPTO = " + FNSQLFMT(concept_code) +
+                      " ORDER BY ASE.ASOCIACION")) {
+        rt::clear_error();
+        return 0;
+    }
+    double rate = 0;
+    while (ASE.next()) {
+        if (rate != 0 || ASE.PORCENT <= 0) continue;
+        if (ASE.FECHA_INI_DATE && last < ASE.FECHA_INI_DATE) continue;
+        if (ASE.FECHA_FIN_DATE && ASE.FECHA_FIN_DATE < first) continue;
+        rate = ASE.PORCENT;
+    }
+    rt::clear_error();
+    return std::round(rate * 100) / 100;
 }
 
 // The first word of a name, and the rest.
@@ -147,6 +170,11 @@ bool fill_parties(Gathered& out, std::string& why) {
         for (Line& l : d.earnings)
             if (l.group == "Basico" && l.days == 0 && w.salary > 0)
                 l.days = std::round(l.value / (w.salary / 30));
+        // A union due of a fixed value, without a share of its own: its value over the
+        // month's salary.
+        for (Line& l : d.deductions)
+            if (l.group == "Sindicato" && l.rate == 0 && w.salary > 0)
+                l.rate = std::round(l.value / w.salary * 10000) / 100;
         if (w.hired) {
             const rt::Date end = w.retired ? w.retired : d.period_to;
             d.time_worked = end.day_number() - w.hired.day_number() + 1;
@@ -349,6 +377,8 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
                          : 0;
         } else if (l.rate == 0 && deduction && r.base > 0) {
             l.rate = std::round(r.value / r.base * 10000) / 100;
+        } else if (l.rate == 0 && g->name == std::string("Sindicato")) {
+            l.rate = membership_rate(r.employee, r.concept_code, first, last);
         }
         l.from = r.from;
         l.to = r.to;

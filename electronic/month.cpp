@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "data/writer_locks.h"
 #include "electronic/annex.h"
 #include "electronic/cune.h"
 #include "electronic/settings.h"
@@ -130,6 +131,87 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
         out.push_back(std::move(c));
     }
     return true;
+}
+
+AdjustStatus adjust_document(int year, int month, const std::string& employee, bool remove,
+                             Adjusted& out, std::string& why) {
+    // The employee's month is held while its note is made: the chain is read under the
+    // lock, so that a second note at once never adjusts the same document again.
+    data::WriterLocks locks;
+    const data::WriterLocks::Outcome got =
+        locks.take("NominaElectronica",
+                   {data::one_unit("nota de ajuste de la nómina electrónica",
+                                   employee + " " + std::to_string(year) + "-" + two(month))});
+    if (got != data::WriterLocks::Outcome::Taken) {
+        why = locks.refusal();
+        return locks.refused_by_holder() ? AdjustStatus::Held : AdjustStatus::Refused;
+    }
+    std::vector<Stored> kept;
+    if (!stored_month(std::to_string(year), two(month), employee, kept, why))
+        return AdjustStatus::Refused;
+    if (kept.empty()) {
+        why = "el empleado " + employee + " no tiene documento del mes";
+        return AdjustStatus::Refused;
+    }
+    // The note adjusts the last document of the chain, once the service accepted it.
+    const Stored& last = kept.back();
+    if (last.state != kAccepted) {
+        why = "el documento " + last.number + " del empleado " + employee + " está " +
+              state_name(last.state) + ": solo un documento aceptado se ajusta";
+        return AdjustStatus::Refused;
+    }
+    if (last.type_xml == kAdjustment && last.note_type == "2") {
+        why = "el documento del empleado " + employee + " ya fue eliminado por la nota " +
+              last.number;
+        return AdjustStatus::Refused;
+    }
+    Document d;
+    if (!document_now(last, d, out.failures, why)) return AdjustStatus::Refused;
+    if (!out.failures.empty()) return AdjustStatus::Failures;
+    d.type_xml = kAdjustment;
+    d.predecessor = {last.number, last.cune, last.date, remove ? "2" : "1"};
+    d.numbering = {};
+    if (!remove) {
+        for (const Failure& f : check_document(d)) out.failures.push_back(f.text());
+        if (!out.failures.empty()) return AdjustStatus::Failures;
+    }
+    const Settings settings = read_settings();
+    if (const std::string fault = numbering_fault(settings); !fault.empty()) {
+        why = fault;
+        return AdjustStatus::Refused;
+    }
+    Signer signer;
+    bool unsigned_run = true;
+    if (!settings_signer(settings.certificate, settings.password_file, signer, unsigned_run, why))
+        return AdjustStatus::Refused;
+    const MadeOutcome o = make_document(d, settings, unsigned_run ? nullptr : &signer);
+    if (!o.failure.empty()) {
+        why = o.failure;
+        return AdjustStatus::Refused;
+    }
+    out.number = o.number;
+    out.predecessor = last.number;
+    out.predecessor_cune = last.cune;
+    return AdjustStatus::Made;
+}
+
+MonthCounts month_counts(const std::vector<Stored>& kept) {
+    MonthCounts c;
+    std::map<std::string, long> states;
+    // The documents come by employee and sequence: each employee's last one is in force.
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Stored& d = kept[i];
+        ++c.documents;
+        if (d.type_xml == kAdjustment) ++c.notes;
+        ++states[state_name(d.state)];
+        const bool last = i + 1 == kept.size() || kept[i + 1].employee != d.employee;
+        if (!last) continue;
+        c.earned += d.earned;
+        c.deducted += d.deducted;
+        c.total += d.total;
+    }
+    c.by_state.assign(states.begin(), states.end());
+    return c;
 }
 
 }  // namespace electronic

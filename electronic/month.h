@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "electronic/checks.h"
@@ -38,5 +39,26 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
 // the checks and for a replacing note.
 bool document_now(const Stored& kept, Document& d, std::vector<std::string>& failures,
                   std::string& why);
+
+// An adjustment note of one employee's month: it replaces the last document of his chain
+// with the payroll of today, or deletes it (`remove`), once the service accepted it. One note
+// of an employee's month at a time: a second one at once is refused by the first one's lock,
+// and one that comes after finds the first's note and adjusts nothing.
+struct Adjusted {
+    std::string number;                         // the note's
+    std::string predecessor, predecessor_cune;  // the document it adjusts
+    std::vector<std::string> failures;          // why the payroll gives no document to send
+};
+enum class AdjustStatus { Made, Failures, Refused, Held };
+AdjustStatus adjust_document(int year, int month, const std::string& employee, bool remove,
+                             Adjusted& out, std::string& why);
+
+// What the month's kept documents add up to: how many, by state, and their totals.
+struct MonthCounts {
+    long documents = 0, notes = 0;
+    std::vector<std::pair<std::string, long>> by_state;  // the state's name and its count
+    double earned = 0, deducted = 0, total = 0;          // of each employee's last document
+};
+MonthCounts month_counts(const std::vector<Stored>& kept);
 
 }  // namespace electronic

@@ -2,11 +2,14 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <zint.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "common/money.h"
 #include "electronic/annex.h"
+#include "runtime/pdf.h"
 #include "runtime/text.h"
 
 namespace electronic {
@@ -137,6 +140,52 @@ std::vector<std::string> printable_lines(const Stored& d) {
     out.push_back("Estado: " + state_name(d.state) +
                   (d.environment == kTestSet ? " (set de pruebas)" : ""));
     return out;
+}
+
+bool qr_modules(const std::string& text, std::vector<std::string>& rows, std::string& why) {
+    struct Deleter {
+        void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+    };
+    const std::unique_ptr<zint_symbol, Deleter> s(ZBarcode_Create());
+    if (!s) {
+        why = "no hay memoria para dibujar el código QR";
+        return false;
+    }
+    s->symbology = BARCODE_QRCODE;
+    s->input_mode = UNICODE_MODE;
+    const int rc = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(text.data()),
+                                   static_cast<int>(text.size()));
+    if (rc >= ZINT_ERROR) {
+        why = std::string("libzint no dibuja el código QR: ") + s->errtxt;
+        return false;
+    }
+    rows.clear();
+    for (int y = 0; y < s->rows; ++y) {
+        std::string row;
+        for (int x = 0; x < s->width; ++x)
+            row += ((s->encoded_data[y][x >> 3] >> (x & 7)) & 1) != 0 ? '1' : '0';
+        rows.push_back(row);
+    }
+    return true;
+}
+
+bool write_printable(const std::vector<Stored>& kept, const std::string& path, int& pages,
+                     std::string& why) {
+    rt::PdfDocument pdf(path);
+    for (const Stored& d : kept) {
+        std::vector<std::string> code;
+        if (!qr_modules(d.qr, code, why)) {
+            why = "documento " + d.number + ": " + why;
+            return false;
+        }
+        pdf.page(printable_lines(d), code);
+    }
+    if (!pdf.finish()) {
+        why = "no se pudo escribir el PDF " + path + ": " + pdf.error();
+        return false;
+    }
+    pages = pdf.pages();
+    return true;
 }
 
 }  // namespace electronic

@@ -341,4 +341,17 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
     return true;
 }
 
+bool take_sending_lock(data::WriterLocks& locks, int year, int month, std::string& why,
+                       bool& held) {
+    char unit[16];
+    std::snprintf(unit, sizeof unit, "%04d-%02d", year, month);
+    held = false;
+    if (locks.take("NominaElectronica", {data::one_unit("envío de la nómina electrónica", unit)}) ==
+        data::WriterLocks::Outcome::Taken)
+        return true;
+    why = locks.refusal();
+    held = locks.refused_by_holder();
+    return false;
+}
+
 }  // namespace electronic

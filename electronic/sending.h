@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/writer_locks.h"
 #include "electronic/signature.h"
 #include "electronic/store.h"
 
@@ -50,5 +51,10 @@ struct SendOutcome {
 // be sent (the settings, the certificate).
 bool send_month(int year, int month, const std::string& only, std::vector<SendOutcome>& out,
                 std::string& why, const std::function<void(const std::string&)>& progress = {});
+
+// One sending of the month at a time (a second one at once would send the same documents
+// again and race the first one's states): the month's sending lock taken into `locks`. False
+// with the refusal in `why`, `held` when another live run holds it.
+bool take_sending_lock(data::WriterLocks& locks, int year, int month, std::string& why, bool& held);
 
 }  // namespace electronic

@@ -99,6 +99,29 @@ MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
         t.rollback();
         return out;
     }
+    // A note adjusts the last of the chain as it stands in this transaction: one made
+    // meanwhile by another process leaves nothing for this one to adjust.
+    if (note) {
+        if (!WDUM.send_sql("SELECT NEL.NUMERO, NEL.ESTADO FROM NEL WHERE NEL.ANO = " +
+                           FNSQLFMT(d.year) + " AND NEL.MES = " + FNSQLFMT(d.month) +
+                           " AND NEL.EMPLEADO = " + FNSQLFMT(d.worker.code) +
+                           " AND NEL.SECUENCIA = " + std::to_string(last_sequence)))
+            return failed("no se pudo leer los documentos del empleado");
+        const bool found = WDUM.next();
+        const std::string last_number = found ? rt::clip(WDUM.C1.str()) : std::string();
+        const std::string last_state = found ? rt::clip(WDUM.C2.str()) : std::string();
+        rt::clear_error();
+        if (last_number != d.predecessor.number || last_state != kAccepted) {
+            out.failure = "el documento " + d.predecessor.number + " del empleado " +
+                          d.worker.code +
+                          (last_number.empty() || last_number == d.predecessor.number
+                               ? " ya no está aceptado"
+                               : " ya tiene la nota " + last_number) +
+                          ": no se hizo otra nota";
+            t.rollback();
+            return out;
+        }
+    }
     if (!WDUM.send_sql("SELECT COALESCE(MAX(NEL.CONSECUTIVO), 0) FROM NEL WHERE NEL.PREFIJO = " +
                        FNSQLFMT(s.prefix)) ||
         !WDUM.next())

@@ -52,30 +52,6 @@ bool barcode_modules(const std::string& gs1, std::string& modules, std::string& 
     return true;
 }
 
-bool qr_modules(const std::string& text, std::vector<std::string>& rows, std::string& why) {
-    Symbol s(ZBarcode_Create());
-    if (!s) {
-        why = "no hay memoria para dibujar el código QR";
-        return false;
-    }
-    s->symbology = BARCODE_QRCODE;
-    s->input_mode = UNICODE_MODE;
-    const int rc = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(text.data()),
-                                   static_cast<int>(text.size()));
-    if (rc >= ZINT_ERROR) {
-        why = std::string("libzint no dibuja el código QR: ") + s->errtxt;
-        return false;
-    }
-    rows.clear();
-    for (int y = 0; y < s->rows; ++y) {
-        std::string row;
-        for (int x = 0; x < s->width; ++x)
-            row += ((s->encoded_data[y][x >> 3] >> (x & 7)) & 1) != 0 ? '1' : '0';
-        rows.push_back(row);
-    }
-    return true;
-}
-
 bool draw_barcode(const std::string& gs1, const std::string& path, bool png, std::string& why) {
     Symbol s = encode(gs1, why);
     if (!s) return false;

@@ -10,9 +10,6 @@ namespace host {
 // The modules libzint draws for the GS1 data, left to right: '1' a bar, '0' a space,
 // without the quiet zones. False with the reason when libzint refuses the data.
 bool barcode_modules(const std::string& gs1, std::string& modules, std::string& why);
-// The QR code of a text (a document's QR text), row by row: '1' a dark module, '0' a light
-// one, without the quiet zone. False with the reason when libzint refuses the text.
-bool qr_modules(const std::string& text, std::vector<std::string>& rows, std::string& why);
 // Writes the drawing as PNG (`png`) or SVG to a new file beside `path`, moved over the
 // name; false with the reason in Spanish.
 bool draw_barcode(const std::string& gs1, const std::string& path, bool png, std::string& why);

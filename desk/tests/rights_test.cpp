@@ -171,7 +171,7 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
           "orden-open-year", "orden-payslip", "orden-self-assessment", "orden-integrated-return",
           "orden-pila", "autoliquidacion", "novedades-autoliquidacion", "consultas-autoliquidacion",
           "cierre-autoliquidacion", "generacion-planilla", "exportacion-pila", "revision-planilla",
-          "clasificacion-planilla", "empleados"}},
+          "clasificacion-planilla", "empleados", "nomina-electronica"}},
         {"carlos",
          {"orden-post", "orden-post-settlements", "orden-export", "orden-posting-review",
           "contabilizacion-nomina", "contabilizacion-definitivas", "contabilizacion-pila",
@@ -419,6 +419,127 @@ TEST(DeskWindows, TheProcessWindowsEndWithWhatTheyMadeOrWhyNothing) {
         EXPECT_FALSE(has(body, "Satisfactoriamente")) << body;
         EXPECT_FALSE(has(body, "id=\"archivos\"")) << body;
     }
+    EXPECT_EQ(desk.stop(), 0);
+}
+
+// The electronic payroll's window on the office's closed January, by the payroll clerk's
+// role: its buttons make the month's documents, list each one's state with the month's counts
+// and totals under them (the command's own), refuse a note of a document not accepted, make
+// one of an accepted one, check the month, and hand the printable representation over as a
+// download; closed, it ends with the month's counts and totals. The accountant is refused it.
+TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithTheirCounts) {
+    Office office(false);
+    const std::string on = " --db " + testkit::shell_word(office.db) + " --trace " +
+                           testkit::shell_word(office.dir.file("empresa.db.trace.txt")) +
+                           " --usuario jefe";
+    for (const char* period : {"1", "2"}) {
+        nomina(std::string("payroll --anio 2027 --mes 1 --periodo ") + period + on);
+        nomina(std::string("close-payroll --anio 2027 --mes 1 --periodo ") + period + on);
+    }
+    for (const char* kv :
+         {"NomElec:RangoHasta 1000", "NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0",
+          "NomElec:SoftwarePin 75315", "NomElec:Departamento 11", "NomElec:Municipio 11001",
+          "NomElec:Direccion Calle"}) {
+        const std::string k(kv);
+        const std::size_t space = k.find(' ');
+        nomina("param " + k.substr(0, space) + " --valor " + k.substr(space + 1) + on);
+    }
+    {
+        // The office's employees with their contracts, as the document asks.
+        rt::Connection db;
+        ASSERT_TRUE(db.open(office.db)) << rt::driver_message();
+        testkit::query("UPDATE EMP SET TP_CONTR = 'TI'", db);
+    }
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    const Signed carlos = sign_in(c, "carlos", "clave-de-carlos");
+    auto refused = c.Post("/abrir/nomina-electronica", {{"Cookie", carlos.cookie}},
+                          httplib::Params{{"token", carlos.token}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_TRUE(has(refused->body, "Nomina:NominaElectronica (rol nomina)")) << refused->body;
+
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    desk_http::Window w(desk.port, marta);
+    ASSERT_TRUE(w.open("nomina-electronica"));
+    // It opens on the month last paid.
+    std::string page = w.body();
+    EXPECT_TRUE(has(page, "value=\"2027\"") && has(page, "value=\"01\"")) << page;
+    EXPECT_TRUE(has(page, "Documentos: 0")) << page;
+
+    ASSERT_TRUE(w.press("?Hacer"));
+    page = w.body();
+    EXPECT_TRUE(has(page, "Documentos hechos: 3; ya hechos antes: 0; con fallas: 0")) << page;
+    // The list and the counts under it are the month's as the command gives them.
+    const std::string state = nomina("electronic-payroll state --anio 2027 --mes 1" + on);
+    const std::size_t total_at = state.find("; total $ ");
+    ASSERT_NE(total_at, std::string::npos) << state;
+    const std::string total = state.substr(total_at + 2, state.find('\n', total_at) - total_at - 2);
+    EXPECT_TRUE(has(page, "Documentos: 3 (notas de ajuste 0); hecho 3")) << page;
+    EXPECT_TRUE(has(page, ", " + total + "</output>")) << total << "\n" << page;
+    for (const char* number : {"NE1", "NE2", "NE3"}) EXPECT_TRUE(has(page, number)) << number;
+
+    // A note: of one employee, of an accepted document only.
+    const struct {
+        const char* employee;
+        bool accepted_first;
+        const char* told;
+    } notes[] = {
+        {"", false, "Indique el empleado: la nota de ajuste es del documento de un empleado"},
+        {"T01", false,
+         "el documento NE1 del empleado T01 está hecho: solo un documento "
+         "aceptado se ajusta"},
+        {"T01", true, "Nota de ajuste NE4 (reemplaza NE1) del empleado T01"},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.told);
+        if (n.accepted_first) {
+            rt::Connection db;
+            ASSERT_TRUE(db.open(office.db)) << rt::driver_message();
+            testkit::query("UPDATE NEL SET ESTADO = 'A' WHERE NUMERO = 'NE1'", db);
+        }
+        ASSERT_TRUE(w.press("?Ajustar", {{"?Empleado", n.employee}}));
+        page = w.body();
+        EXPECT_TRUE(has(page, n.told)) << page;
+    }
+    EXPECT_TRUE(has(page, "nota: reemplaza NE1")) << page;
+    EXPECT_TRUE(has(page, "Documentos: 4 (notas de ajuste 1); aceptado 1; hecho 3")) << page;
+
+    ASSERT_TRUE(w.press("?Revisar", {{"?Empleado", ""}}));
+    page = w.body();
+    EXPECT_TRUE(has(page, "Documentos revisados: 4; sin fallas: 4; fallas: 0")) << page;
+    ASSERT_TRUE(w.press("?Estado"));
+    page = w.body();
+    EXPECT_TRUE(has(page, "Estado de los documentos de enero de 2027: 4 documentos")) << page;
+
+    // The printable representation, offered to the session.
+    ASSERT_TRUE(w.press("?Imprimir"));
+    page = w.body();
+    EXPECT_TRUE(has(page,
+                    "Representación impresa: 4 documentos en "
+                    "documentos-soporte-2027-01.pdf ("))
+        << page;
+    ASSERT_TRUE(w.press("?Close"));
+    page = w.body();
+    EXPECT_TRUE(has(page, "Documentos: 4 (notas de ajuste 1); aceptado 1; hecho 3")) << page;
+    EXPECT_TRUE(has(page, "Devengado $ ")) << page;
+    // The PDF is the session's download once the window closed.
+    static const std::regex link("href=\"(/ventana/[^\"]+/archivo/[0-9]+)\"");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(page, m, link)) << page;
+    auto pdf = c.Get(m[1].str(), {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->status, 200);
+    EXPECT_EQ(pdf->body.rfind("%PDF", 0), 0u);
+
+    // The command's own forms open on the month paid too, the state's with its PDF.
+    auto form = c.Get("/orden/orden-electronic-payroll-state", {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(has(form->body, "value=\"2027\"")) << form->body;
+    EXPECT_TRUE(has(form->body, "<option value=\"01\" selected>")) << form->body;
+    EXPECT_TRUE(has(form->body, "value=\"documentos-soporte.pdf\"")) << form->body;
     EXPECT_EQ(desk.stop(), 0);
 }
 

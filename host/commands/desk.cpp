@@ -218,8 +218,9 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 f.help = f.title + description.substr(f.title.size());
             f.menu = std::string(host::stage_heading(c->info().stage));
             f.period = form_period_of(c->info().stage);
-            // The pay slips are of the fortnight paid, not of the one the payroll does next.
-            if (words == std::vector<std::string>{"payslip"})
+            // The pay slips are of the fortnight paid, not of the one the payroll does next;
+            // the electronic payroll's documents, of the month paid.
+            if (words == std::vector<std::string>{"payslip"} || words[0] == "electronic-payroll")
                 f.period = desk::FormPeriod::PaidPayroll;
             // The right the command itself checks, so that a role gives both.
             std::string said;
@@ -243,6 +244,11 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 if (!again) f.fields.push_back(p);
             }
             f.fields.insert(f.fields.end(), own.begin(), own.end());
+            // The documents' state from the desk brings their printable representation as a
+            // download of the run.
+            if (words == std::vector<std::string>{"electronic-payroll", "state"})
+                for (desk::FormField& x : f.fields)
+                    if (x.option == "--pdf") x.value = "documentos-soporte.pdf";
             in_office_words(f);
             forms.push_back(std::move(f));
         };

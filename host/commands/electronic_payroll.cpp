@@ -20,12 +20,10 @@
 #include "electronic/settings.h"
 #include "electronic/signature.h"
 #include "electronic/store.h"
-#include "host/barcode_drawing.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
-#include "runtime/pdf.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -221,16 +219,12 @@ class ElectronicPayroll final : public host::Command {
     int send(host::Session& s, int year, int month) {
         std::ostream& out = s.output.text();
         out << "Envío de la nómina electrónica de " << month_words(year, month) << "\n";
-        // One sending of the month at a time: a second one at once would send the same
-        // documents again and race the first one's states.
-        char unit[16];
-        std::snprintf(unit, sizeof unit, "%04d-%02d", year, month);
         data::WriterLocks locks;
-        const data::WriterLocks::Outcome got = locks.take(
-            "NominaElectronica", {data::one_unit("envío de la nómina electrónica", unit)});
-        if (got != data::WriterLocks::Outcome::Taken) {
-            s.output.failure(locks.refusal());
-            return locks.refused_by_holder() ? 4 : 5;
+        std::string refusal;
+        bool held = false;
+        if (!electronic::take_sending_lock(locks, year, month, refusal, held)) {
+            s.output.failure(refusal);
+            return held ? 4 : 5;
         }
         std::vector<electronic::SendOutcome> sent;
         std::string why;
@@ -274,8 +268,6 @@ class ElectronicPayroll final : public host::Command {
         std::snprintf(mm, sizeof mm, "%02d", month);
         if (!electronic::stored_month(std::to_string(year), mm, rt::clip(o_.employee), kept, why))
             return s.output.failure(why);
-        std::map<std::string, long> counts;
-        double total = 0;
         nlohmann::ordered_json docs = nlohmann::ordered_json::array();
         for (const electronic::Stored& d : kept) {
             out << d.employee << "  " << d.number << "  "
@@ -285,27 +277,22 @@ class ElectronicPayroll final : public host::Command {
                         : std::string("documento"))
                 << "  " << electronic::state_name(d.state) << "  " << host::money(d.total)
                 << (d.messages.empty() ? std::string() : "  " + d.messages) << "\n";
-            ++counts[electronic::state_name(d.state)];
-            total += d.total;
             docs.push_back(stored_json(d));
         }
-        out << "Documentos: " << kept.size();
-        for (const auto& [state, n] : counts) out << "; " << state << " " << n;
-        out << "; total " << host::money(total) << "\n";
-        if (!o_.pdf.empty()) {
-            rt::PdfDocument pdf(o_.pdf);
-            for (const electronic::Stored& d : kept) {
-                std::vector<std::string> code;
-                if (!host::qr_modules(d.qr, code, why))
-                    return s.output.failure("documento " + d.number + ": " + why);
-                pdf.page(electronic::printable_lines(d), code);
-            }
-            if (!pdf.finish())
-                return s.output.failure("no se pudo escribir el PDF " + o_.pdf + ": " +
-                                        pdf.error());
+        // The month's total is that of the documents in force: each employee's last one.
+        const electronic::MonthCounts counts = electronic::month_counts(kept);
+        out << "Documentos: " << counts.documents;
+        for (const auto& [state, n] : counts.by_state) out << "; " << state << " " << n;
+        out << "; total " << host::money(counts.total) << "\n";
+        if (!o_.pdf.empty() && kept.empty()) {
+            out << "Representación impresa: el mes no tiene documentos que imprimir\n";
+        } else if (!o_.pdf.empty()) {
+            int pages = 0;
+            if (!electronic::write_printable(kept, o_.pdf, pages, why))
+                return s.output.failure(why);
             out << "Representación impresa: " << kept.size()
                 << (kept.size() == 1 ? " documento en " : " documentos en ") << o_.pdf << " ("
-                << pdf.pages() << (pdf.pages() == 1 ? " página" : " páginas") << ")\n";
+                << pages << (pages == 1 ? " página" : " páginas") << ")\n";
         }
         if (s.output.json()) s.output.document(nlohmann::ordered_json{{"documentos", docs}});
         return 0;
@@ -313,59 +300,30 @@ class ElectronicPayroll final : public host::Command {
 
     int adjust(host::Session& s, int year, int month) {
         std::ostream& out = s.output.text();
-        std::vector<electronic::Stored> kept;
-        std::string why;
-        char mm[8];
-        std::snprintf(mm, sizeof mm, "%02d", month);
         const std::string employee = rt::clip(o_.employee);
-        if (!electronic::stored_month(std::to_string(year), mm, employee, kept, why))
-            return s.output.failure(why);
-        if (kept.empty())
-            return s.output.failure("el empleado " + employee + " no tiene documento del mes");
-        // The note adjusts the last document of the chain, once the service accepted it.
-        const electronic::Stored& last = kept.back();
-        if (last.state != electronic::kAccepted)
-            return s.output.failure("el documento " + last.number + " del empleado " + employee +
-                                    " está " + electronic::state_name(last.state) +
-                                    ": solo un documento aceptado se ajusta");
-        if (last.type_xml == electronic::kAdjustment && last.note_type == "2")
-            return s.output.failure("el documento del empleado " + employee +
-                                    " ya fue eliminado por la nota " + last.number);
-        electronic::Document d;
-        std::vector<std::string> failures;
-        if (!electronic::document_now(last, d, failures, why)) return s.output.failure(why);
-        for (const std::string& f : failures) s.output.error(f);
-        if (!failures.empty()) {
-            for (std::size_t i = 0; i < failures.size(); ++i) rt::count_failure();
-            return 1;
-        }
-        d.type_xml = electronic::kAdjustment;
-        d.predecessor = {last.number, last.cune, last.date, o_.remove ? "2" : "1"};
-        d.numbering = {};
-        if (!o_.remove) {
-            const std::vector<electronic::Failure> faults = electronic::check_document(d);
-            for (const electronic::Failure& f : faults) s.output.error(f.text());
-            if (!faults.empty()) {
-                for (std::size_t i = 0; i < faults.size(); ++i) rt::count_failure();
+        electronic::Adjusted a;
+        std::string why;
+        switch (electronic::adjust_document(year, month, employee, o_.remove, a, why)) {
+            case electronic::AdjustStatus::Held:
+                s.output.failure(why);
+                return 4;
+            case electronic::AdjustStatus::Refused:
+                return s.output.failure(why);
+            case electronic::AdjustStatus::Failures:
+                for (const std::string& f : a.failures) {
+                    s.output.error(f);
+                    rt::count_failure();
+                }
                 return 1;
-            }
+            case electronic::AdjustStatus::Made:
+                break;
         }
-        const electronic::Settings settings = electronic::read_settings();
-        if (const std::string fault = electronic::numbering_fault(settings); !fault.empty())
-            return s.output.failure(fault);
-        electronic::Signer signer;
-        bool unsigned_run = true;
-        if (!electronic::settings_signer(settings.certificate, settings.password_file, signer,
-                                         unsigned_run, why))
-            return s.output.failure(why);
-        const electronic::MadeOutcome o =
-            electronic::make_document(d, settings, unsigned_run ? nullptr : &signer);
-        if (!o.failure.empty()) return s.output.failure(o.failure);
-        out << "Nota de ajuste " << o.number << " (" << (o_.remove ? "elimina" : "reemplaza") << " "
-            << last.number << ") del empleado " << employee << "\n";
+        out << "Nota de ajuste " << a.number << " (" << (o_.remove ? "elimina" : "reemplaza") << " "
+            << a.predecessor << ") del empleado " << employee << "\n";
         if (s.output.json())
-            s.output.document(nlohmann::ordered_json{
-                {"numero", o.number}, {"predecesor", last.number}, {"cune_predecesor", last.cune}});
+            s.output.document(nlohmann::ordered_json{{"numero", a.number},
+                                                     {"predecesor", a.predecessor},
+                                                     {"cune_predecesor", a.predecessor_cune}});
         return 0;
     }
 

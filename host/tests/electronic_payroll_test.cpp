@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -306,6 +307,25 @@ TEST_P(ElectronicPayroll, TheDemoCompanysDecemberWithItsSettlement) {
         "{} {} {}");
     EXPECT_EQ(settled.rfind("E008 ", 0), 0u) << settled;
     EXPECT_EQ(kept_totals(), summed({payroll_totals("2026", "12"), settled}));
+    // The union's members pay 1 % of the fortnight's basic salary (their memberships): the
+    // document carries that share beside the payroll's due, never 0.00.
+    for (const char* member : {"E002", "E007"}) {
+        SCOPED_TRACE(member);
+        const double due = std::atof(
+            value(std::string("SELECT SUM(VALOR) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
+                              "CONCEPTO = '1300' AND EMPLEADO = '") +
+                  member + "'")
+                .c_str());
+        ASSERT_GT(due, 0);
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "<Sindicato Porcentaje=\"1.00\" Deduccion=\"%.2f\"",
+                      due);
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + member +
+                        "' AND XML LIKE '%" + shown + "%'"),
+                  "1");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<Sindicato Porcentaje=\"0.00\"%'"),
+              "0");
     r = run("electronic-payroll check --anio 2026 --mes 12");
     EXPECT_NE(r.out.find("Documentos revisados: 11; sin fallas: 11; fallas: 0"), std::string::npos)
         << r.out;

@@ -363,6 +363,54 @@ TEST_P(ElectronicSending, APayrollRerunAfterAcceptanceIsCorrectedByAReplacingNot
     EXPECT_EQ(service.faults(), std::vector<std::string>{});
 }
 
+// Two notes of one employee's accepted document at once make one note, the other refused by
+// the first one's lock or finding the document already adjusted, and no number twice.
+TEST_P(ElectronicSending, TwoNotesAtOnceOfOneEmployeeMakeOneNoteAndNoNumberTwice) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    const auto at_once = [this](const std::string& one, const std::string& other) {
+        Outcome a, b;
+        std::thread first([&] { a = nomina(one); });
+        std::thread second([&] { b = nomina(other); });
+        first.join();
+        second.join();
+        return std::pair{a, b};
+    };
+    const std::string numbering =
+        "SELECT COUNT(*), COUNT(DISTINCT NUMERO), MIN(CONSECUTIVO), MAX(CONSECUTIVO) FROM NEL";
+    for (const char* n : {"NE1", "NE2", "NE3", "NE4", "NE5", "NE6"})
+        service.answer(n, StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+
+    // Each round: two notes of T01 at once, of the kinds given; then the one made is sent.
+    const struct {
+        const char *one, *other;
+        int documents;
+    } rounds[] = {{"", "", 4}, {"", " --eliminar", 5}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(std::string("nota") + round.one + " y nota" + round.other);
+        const std::string adjust = "electronic-payroll adjust --anio 2027 --mes 1 --empleado T01";
+        auto [x, y] = at_once(adjust + round.one, adjust + round.other);
+        // One note made; the other refused by the lock (4) or by the note it finds (1).
+        EXPECT_EQ((x.status == 0) + (y.status == 0), 1) << x.out << "\n" << y.out;
+        for (const Outcome* o : {&x, &y})
+            EXPECT_TRUE(o->status == 0 || o->status == 4 || o->status == 1) << o->out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM NEL"), std::to_string(round.documents));
+        EXPECT_EQ(joined(numbering, "{} {} {} {}"), std::to_string(round.documents) + " " +
+                                                        std::to_string(round.documents) + " 1 " +
+                                                        std::to_string(round.documents));
+        // The chain of T01: each note after the one before, naming it.
+        EXPECT_EQ(value("SELECT COUNT(*) FROM NEL n JOIN NEL p ON p.EMPLEADO = n.EMPLEADO AND "
+                        "p.ANO = n.ANO AND p.MES = n.MES AND p.SECUENCIA = n.SECUENCIA - 1 AND "
+                        "p.NUMERO = n.NUMERO_PRED WHERE n.EMPLEADO = 'T01' AND n.SECUENCIA > 0"),
+                  std::to_string(round.documents - 3));
+        run("electronic-payroll send --anio 2027 --mes 1");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE ESTADO <> 'A'"), "0");
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ElectronicSending, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

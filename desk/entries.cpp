@@ -184,11 +184,15 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
         for (const std::string& line : QIRNA::undeclared_lines(r)) out.push_back(line);
         out.push_back("Registros creados " + std::to_string(r.created) + ", borrados " +
                       std::to_string(r.deleted));
+        if (r.cancelled)
+            out.push_back(
+                "Autoliquidación cancelada: se deshizo lo que escribió; los registros anteriores "
+                "del mes quedan como estaban");
         if (r.interrupted)
             out.push_back("Autoliquidación INTERRUMPIDA por un error de almacenamiento");
     }
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), r.CNSRUN != 0 && !r.interrupted);
+    return after_process(std::move(out), r.CNSRUN != 0 && !r.interrupted && !r.cancelled);
 }
 
 // The integrated return's generation: the window, then the rows it walked and the lines it
@@ -208,7 +212,7 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
     }
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), ran && !m.undone);
+    return after_process(std::move(out), ran && !m.undone && !m.cancelled);
 }
 
 // The PILA file's window: the file it wrote (offered to the session as it was written),

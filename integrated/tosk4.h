@@ -51,6 +51,7 @@ struct ModuleState {
     long deleted = 0, written = 0;
     bool completed = false;
     bool undone = false;
+    bool cancelled = false;  // the person cancelled it from its window: its lines undone
     std::string refusal;  // why the last generation did not run (another holds its lines)
     void reset() { *this = ModuleState{}; }
 };

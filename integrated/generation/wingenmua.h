@@ -498,6 +498,9 @@ struct Wingenmua17 : rt::Window {
     // and whether a step stopped the run (its lines are then undone).
     std::optional<rt::Transaction> TX;
     bool HALTED = false;
+    // The person's Cancel while the run writes: it stops as a stop does, its lines undone.
+    rt::RunCancel CANCEL;
+    bool cancel_asked();
     long FAILURES_AT_START = 0;
     // The parafiscal pass: the two competing bases of the line in hand and their days
     // (LOC:BASEAMA, LOC:DIAS_AMA against LOC:BASE_LIQ, LOC:DIAS_LIQ), its earned income

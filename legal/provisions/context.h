@@ -21,6 +21,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/window.h"
 
 namespace DEMLA {
 
@@ -198,6 +199,7 @@ struct PrvCcoSm {
     bool earlier_found = false;
     long deleted_lines = 0;
     bool write_failed = false;  // a write of the run failed: the run is undone
+    rt::RunCancel cancel;       // the person's Cancel from the window: the run is undone
     // The deletion of the earlier posting and the run's lines are one transaction, begun at
     // the run's first write.
     std::unique_ptr<rt::Transaction> tx;

@@ -52,7 +52,7 @@ struct ModuleState {
     bool completed = false;
     bool undone = false;
     bool cancelled = false;  // the person cancelled it from its window: its lines undone
-    std::string refusal;  // why the last generation did not run (another holds its lines)
+    std::string refusal;     // why the last generation did not run (another holds its lines)
     void reset() { *this = ModuleState{}; }
 };
 // The calling run's own (two windows' generations at once never mix their counts); outside a

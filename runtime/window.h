@@ -360,21 +360,6 @@ Window* current_window();
 // Salir pressed meanwhile, the desk stopping, the window abandoned); `records` the rows done
 // so far. False on a thread without a window.
 bool process_cancel_asked(long records);
-// The person's Cancel of the run the thread's window does, asked at each row the run writes:
-// once asked it stays so, and the run undoes what it wrote. Never on a thread without a
-// window (a command).
-class RunCancel {
-  public:
-    bool asked() {
-        if (!cancelled_ && process_cancel_asked(++rows_)) cancelled_ = true;
-        return cancelled_;
-    }
-    bool cancelled() const { return cancelled_; }
-
-  private:
-    long rows_ = 0;
-    bool cancelled_ = false;
-};
 // The open window of a procedure key (upper-cased compare), or 0.
 int window_handle(std::string_view key);
 

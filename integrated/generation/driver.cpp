@@ -441,12 +441,11 @@ void Wingenmua17::PROCESO_GENERACION() {
     // A run with failures says so: it never ends as a success.
     const long failures = rt::failure_count() - FAILURES_AT_START;
     module_state().completed = !HALTED && failures == 0;
-    const std::string end =
-        module_state().cancelled
-            ? std::string("Generación cancelada: se deshizo lo que escribió")
-        : module_state().completed
-            ? std::string("Proceso terminado Satisfactoriamente")
-            : "Proceso terminado con fallas (" + std::to_string(failures) + ")";
+    const std::string end = module_state().cancelled
+                                ? std::string("Generación cancelada: se deshizo lo que escribió")
+                            : module_state().completed
+                                ? std::string("Proceso terminado Satisfactoriamente")
+                                : "Proceso terminado con fallas (" + std::to_string(failures) + ")";
     if (WEB) {
         trace(end + " Fin de Proceso");
     } else {

@@ -21,6 +21,7 @@
 #include "runtime/errors.h"
 #include "runtime/packed_rows.h"
 #include "runtime/queue.h"
+#include "runtime/run_cancel.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"

@@ -36,6 +36,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -44,7 +45,6 @@
 #include "runtime/trace.h"
 #include "runtime/trace_section.h"
 #include "runtime/ui.h"
-#include "runtime/window.h"
 
 namespace {
 

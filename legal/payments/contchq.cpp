@@ -46,6 +46,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -54,7 +55,6 @@
 #include "runtime/trace.h"
 #include "runtime/trace_section.h"
 #include "runtime/ui.h"
-#include "runtime/window.h"
 
 namespace DEMLA {
 
@@ -129,7 +129,7 @@ struct Pcto {
 struct ChqRun {
     PaymentWindow& w;
     bool debug = false;
-    bool failed = false;  // a statement failed: the run is undone
+    bool failed = false;   // a statement failed: the run is undone
     rt::RunCancel cancel;  // the person's Cancel from the window: the run is undone
     std::vector<QcnEntry> periods;
     std::string FILTRADOMCN;
@@ -172,9 +172,7 @@ struct ChqRun {
         g_last_contchq.notices.push_back(text);
         rt::stop(text);
     }
-    bool storage_or_failed() const {
-        return failed || rt::storage_failed() || cancel.cancelled();
-    }
+    bool storage_or_failed() const { return failed || rt::storage_failed() || cancel.cancelled(); }
 
     // The period of the run into the period globals.
     static void take_period(const QcnEntry& e) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "legal/provision_adjustment/ajusprvcco.h"
+#include "runtime/run_cancel.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
-#include "runtime/window.h"
 
 namespace TOSK {
 

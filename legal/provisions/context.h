@@ -18,10 +18,10 @@
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
 #include "runtime/held_writes.h"
+#include "runtime/run_cancel.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/window.h"
 
 namespace DEMLA {
 

@@ -47,6 +47,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"

@@ -12,9 +12,9 @@
 
 #include "common/integral_salary.h"
 #include "runtime/dates.h"
+#include "runtime/run_cancel.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/window.h"
 
 namespace selfassessment_run {
 

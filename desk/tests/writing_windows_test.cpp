@@ -499,6 +499,11 @@ const CancelledRun kCancelledRuns[] = {
       "--ano-contable 2026 --mes-contable 12"},
      "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior queda "
      "como estaba"},
+    {"Reversal",
+     {"post --ano-contable 2026 --mes-contable 12",
+      "post reversal --ano-contable 2026 --mes-contable 12 --comprobante NOM --comprobante-final "
+      "DIS"},
+     "Reversión cancelada: se deshizo lo que escribió; la reversión anterior queda como estaba"},
     {"PaymentsPosting",
      {"post payments --ano-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
       "250505"},

@@ -162,6 +162,8 @@ std::vector<std::string> novelty_posting_summary(const PostingRun& run, const st
                   " en el periodo " + post_year + "/" + post_month);
     if (!run.ran) {
         out.push_back(not_run("Contabilización", run.refusal));
+    } else if (run.cancelled) {
+        out.push_back(cancelled_posting_line());
     } else {
         add_posted_periods(out, run, post_year, post_month, "NV-", year + "/" + month,
                            "novedades que contabilizar");
@@ -464,6 +466,8 @@ std::vector<std::string> reversal_summary(const ReversalPosting& run, const std:
                                     ", periodo contable " + year + "/" + month};
     if (!run.ran) {
         out.push_back(not_run("Reversión", run.refusal));
+    } else if (run.cancelled) {
+        out.push_back(cancelled_run_line("Reversión cancelada", "la reversión anterior"));
     } else {
         long written = 0, deleted = 0;
         for (std::size_t i = 0; i < run.periods.size(); ++i) {

@@ -253,12 +253,28 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
         const std::string& why = run.refusal.empty() ? DEMLA::last_window().refusal : run.refusal;
         out.push_back("No se exportó ningún archivo" +
                       (why.empty() ? std::string() : ": " + rt::clip(why)));
-    } else {
-        for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
-        if (run.lines == 0) out.push_back("Exportación no generada");
+        out.push_back(failures_line(failures));
+        return after_process(std::move(out), false);
     }
+    // The window's own lines, as its command prints them under the period: what it found,
+    // and why it wrote nothing when it did not.
+    for (const std::string& line : DEMLA::last_window().lines) {
+        const std::string shown = rt::trim(line);
+        if (shown.empty() || shown.rfind("Para la Exportacion ", 0) == 0 ||
+            shown.rfind("El Usuario ", 0) == 0)
+            continue;
+        out.push_back("  " + shown);
+    }
+    for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
+    if (!run.refusal.empty()) out.push_back("Exportación no realizada: " + rt::clip(run.refusal));
+    // Generated as the command counts it: vouchers in a native export, lines in a file.
+    const bool generated = run.mode != 0 ? !run.vouchers.empty() : run.lines > 0;
+    if (!generated) out.push_back("Exportación no generada");
+    const long failed = rt::failure_count() - failures;
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), run.ran);
+    // Done only as the command's exit 0 says it: something generated, nothing refused or
+    // failed.
+    return after_process(std::move(out), generated && run.refusal.empty() && failed == 0);
 }
 
 // The integrated return's lines of an employee chosen first, as the menu of the Parts

@@ -173,8 +173,8 @@ struct ExportWindow : rt::Window {
         w.view = this;
         TOSK::MOD.RPMTO = "";
         TOSK::MOD.ORDEN = "";
-        // On the month the office posts next, read now.
-        posting::open_on_office_month();
+        // On the month last posted, whose export comes next, read now.
+        posting::open_on_last_posted_month();
         GLO.TIPO_NOM = "";
         GLO.CLASE_NOM = "";
         GLO.ANO = "";

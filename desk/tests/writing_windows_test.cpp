@@ -540,8 +540,9 @@ TEST_P(CancelledPostingWindow, LeavesTheEarlierPostingAsItWas) {
         "MAX(CNSMCN) FROM MCN";
     const std::string before = text(books);
     ASSERT_NE(before.rfind("0 ", 0), 0u) << before;
-    // The person's Cancel once the run has gone through a few of the rows it writes.
-    driver->cancel_after(GetParam().key, 3);
+    // The person's Cancel as the run comes to the first row it writes, the earlier posting
+    // deleted by then.
+    driver->cancel_after(GetParam().key, 1);
     GetParam().open(*this);
     EXPECT_EQ(text(books), before) << outcome_text();
     EXPECT_TRUE(said(run->said)) << outcome_text();

@@ -280,8 +280,9 @@ void PrvCcoSm::EJECUTA_PROCESO() {
             p.lines = 0;
         }
         trace_line(" Proceso cancelado: se deshizo lo escrito");
+    } else {
+        VER_MCNQCPR();
     }
-    VER_MCNQCPR();
     if (LINEASTOT == 0 && !out->cancelled) {
         out->final_message = "Proceso de " + GLO.DSCPRV.clip() + " No generado Revise";
         out->failures++;

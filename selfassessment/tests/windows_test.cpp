@@ -364,7 +364,9 @@ TEST_F(SelfAssessmentWindows, ACancelledRunLeavesTheMonthsRecordsAsTheyWere) {
     // Marked, so that a record rewritten would show.
     ASSERT_TRUE(db().exec("UPDATE AMA SET IBC = 7 WHERE MES = '12'"));
     d->clear_log();
-    d->cancel_after("Beno2:WinLQ", 4);
+    // Cancel pressed as the run comes to its second row of the selection (of three: one per
+    // administrator).
+    d->cancel_after("Beno2:WinLQ", 2);
     d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::press("?Ok")});
     BENO2::WINLQ("");
     EXPECT_TRUE(QIRNA::MOD.run.cancelled);

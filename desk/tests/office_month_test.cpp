@@ -25,6 +25,7 @@
 #include "desk/tests/clerk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/hold.h"
 #include "testkit/testkit.h"
 
@@ -374,6 +375,72 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         EXPECT_TRUE(has(form_lines, l)) << l << "\n" << by_form;
     }
     EXPECT_EQ(compared, 4) << posted;
+
+    // A copy of the database as it is now, for a window's command.
+    auto copy_now = [&bakery](const std::string& name) {
+        const std::string path = bakery.dir.file(name);
+        rt::Connection c;
+        EXPECT_TRUE(c.open(bakery.db)) << rt::driver_message();
+        EXPECT_TRUE(c.exec("VACUUM INTO '" + path + "'")) << rt::driver_message();
+        return path;
+    };
+    // Every summary line of the command (its periods, counts, vouchers and failures) among
+    // the window's last lines; how many were compared.
+    auto same_lines = [](const std::string& command, const std::string& window,
+                         const std::vector<std::string>& starts) {
+        long compared = 0;
+        std::istringstream lines(command);
+        for (std::string l; std::getline(lines, l);) {
+            l = rt::trim(l);
+            bool summary = false;
+            for (const std::string& start : starts) summary |= l.rfind(start, 0) == 0;
+            if (!summary) continue;
+            ++compared;
+            EXPECT_TRUE(has(window, l)) << l << "\n" << window;
+        }
+        return compared;
+    };
+    // The provisions from their window, on the month it opens on by itself: its last lines
+    // are the command's on a copy.
+    {
+        const std::string copy = copy_now("antes-provisiones.db");
+        const std::string command =
+            nomina("post provisions --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01");
+        ASSERT_TRUE(carlos.open("provisiones"));
+        EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+        EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
+        EXPECT_TRUE(carlos.press("?BtnGenerar")) << "sin Generar";
+        EXPECT_TRUE(carlos.press("?Close"));
+        const std::string said = carlos.ended("11-provisiones-ventana");
+        window_ended_well("provisiones", said, carlos.progress());
+        EXPECT_GE(same_lines(command, said,
+                             {"Periodo ", "Líneas escritas", "Líneas de la contabilización",
+                              "Comprobante ", "Fallas contadas"}),
+                  4)
+            << command;
+    }
+    // The PILA's posting from its window, on the month it opens on and its return's month,
+    // the vouchers typed: its last lines are the command's on a copy.
+    {
+        const std::string copy = copy_now("antes-contabilizacion-pila.db");
+        const std::string command =
+            nomina("post pila --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01 --anio 2027 --mes 01 "
+                   "--comprobante AUT --comprobante-parafiscales PAR");
+        ASSERT_TRUE(carlos.open("contabilizacion-pila"));
+        EXPECT_EQ(carlos.shown("?GLO:ANO_A") + "-" + carlos.shown("?GLO:MES_M"), "2027-01");
+        EXPECT_EQ(carlos.shown("?GLO:ANO") + "-" + carlos.shown("?GLO:MES"), "2027-01");
+        EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTE", "AUT"));
+        // Enter in the last one sends them, as Enter does in the window: Aceptar then shows.
+        EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTEPRF", "PAR\xee\x80\x87"));
+        EXPECT_TRUE(carlos.press("?Ok")) << "sin Aceptar";
+        carlos.press("?Cancel");
+        const std::string said = carlos.ended("13-contabilizacion-pila-ventana");
+        window_ended_well("contabilización de la PILA", said, carlos.progress());
+        EXPECT_GE(same_lines(command, said, {"Líneas ", "Comprobante ", "Fallas contadas"}), 2)
+            << command;
+    }
 
     const struct {
         const char* shot;

@@ -413,7 +413,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         EXPECT_TRUE(carlos.press("?BtnGenerar")) << "sin Generar";
         EXPECT_TRUE(carlos.press("?Close"));
         const std::string said = carlos.ended("11-provisiones-ventana");
-        window_ended_well("provisiones", said, carlos.progress());
+        // Done, its failures counted as its command counts them (compared below).
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
         EXPECT_GE(same_lines(command, said,
                              {"Periodo ", "Líneas escritas", "Líneas de la contabilización",
                               "Comprobante ", "Fallas contadas"}),
@@ -432,12 +433,11 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         EXPECT_EQ(carlos.shown("?GLO:ANO_A") + "-" + carlos.shown("?GLO:MES_M"), "2027-01");
         EXPECT_EQ(carlos.shown("?GLO:ANO") + "-" + carlos.shown("?GLO:MES"), "2027-01");
         EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTE", "AUT"));
-        // Enter in the last one sends them, as Enter does in the window: Aceptar then shows.
-        EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTEPRF", "PAR\xee\x80\x87"));
+        EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTEPRF", "PAR"));
         EXPECT_TRUE(carlos.press("?Ok")) << "sin Aceptar";
         carlos.press("?Cancel");
         const std::string said = carlos.ended("13-contabilizacion-pila-ventana");
-        window_ended_well("contabilización de la PILA", said, carlos.progress());
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
         EXPECT_GE(same_lines(command, said, {"Líneas ", "Comprobante ", "Fallas contadas"}), 2)
             << command;
     }

@@ -442,6 +442,36 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
             << command;
     }
 
+    // The export from its window, on the month it opens on by itself (the one last posted),
+    // its policy and file typed: its last lines are the command's on a copy.
+    {
+        const std::string copy = copy_now("antes-exportacion.db");
+        testkit::TempDir elsewhere;
+        const std::string command =
+            nomina("export --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01 --politica CSV "
+                   "--archivo contabilidad-ventana.csv --carpeta " +
+                   testkit::shell_word(elsewhere.path()));
+        ASSERT_TRUE(carlos.open("exportacion-contable"));
+        EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+        EXPECT_TRUE(carlos.fill("c:?GLO:Archivo", "CSV"));
+        EXPECT_TRUE(carlos.fill("c:?GLO:OUPUT", "contabilidad-ventana.csv"));
+        EXPECT_TRUE(carlos.press("?OkButton")) << "sin Generar";
+        // Its questions (the file of an earlier export replaced) answered as the command's.
+        for (int i = 0; i < 3 && !carlos.asked().empty(); ++i)
+            if (!carlos.answer("si")) carlos.answer("aceptar");
+        carlos.press("?Cancel");
+        const std::string said = carlos.ended("14-exportacion-ventana");
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
+        // The file named as the window names it, wherever the command put its own.
+        const std::regex folder("Archivo [^\n]*/contabilidad-ventana.csv");
+        EXPECT_GE(
+            same_lines(std::regex_replace(command, folder, "Archivo contabilidad-ventana.csv"),
+                       said, {"Archivo ", "Débitos ", "Créditos "}),
+            3)
+            << command;
+    }
+
     const struct {
         const char* shot;
         const char* form;

@@ -100,8 +100,11 @@ TEST_F(ExportWindowScreen, TheMonthThePolicyAndARunFromGenerar) {
     voucher.value = "NOM";
     ASSERT_TRUE(demo::put_parameter(voucher));
     std::vector<Act> acts = the_month();
-    // Generar pressed before the policy is given says what is missing and runs nothing.
+    // Generar pressed by payroll before a payroll period is listed says what is missing and
+    // runs nothing.
+    acts.push_back(Act::type("?GLO:NOMINA", "1"));
     acts.push_back(Act::press("?OkButton"));
+    acts.push_back(Act::type("?GLO:NOMINA", "0"));
     acts.push_back(Act::type("?GLO:Archivo", "CSV"));
     const std::string file = dir_.path() + "/ventana.csv";
     acts.push_back(Act::type("?GLO:OUPUT", file));

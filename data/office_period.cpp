@@ -115,4 +115,17 @@ bool payroll_last_paid_period(const std::string& type, const std::string& payrol
     return true;
 }
 
+bool last_posted_month(OfficePeriod& out) {
+    rt::OpenedHere wdum(WDUM);
+    const rt::RecordSnapshot kept = WDUM.snapshot();
+    const bool found = WDUM.send_sql(
+                           "SELECT MCN.ANO, MCN.MES FROM MCN ORDER BY MCN.ANO DESC, MCN.MES DESC "
+                           "LIMIT 1") &&
+                       WDUM.next() && !rt::clip(WDUM.C1.str()).empty();
+    if (found) out = OfficePeriod{rt::clip(WDUM.C1.str()), rt::clip(WDUM.C2.str()), {}};
+    rt::clear_error();
+    WDUM.restore(kept);
+    return found;
+}
+
 }  // namespace data

@@ -29,5 +29,8 @@ bool posting_next_month(const std::string& type, const std::string& payroll_clas
 // once its payroll has results, else the last closed one. False when there is neither.
 bool payroll_last_paid_period(const std::string& type, const std::string& payroll_class,
                               OfficePeriod& out);
+// The accounting month last posted, whose export comes next: the latest month of the
+// accounting movement (MCN). False when nothing is posted.
+bool last_posted_month(OfficePeriod& out);
 
 }  // namespace data

@@ -39,8 +39,9 @@ struct FormField {
 };
 
 // The stage whose next period a form's period fields open on; PaidPayroll: the payroll
-// period last paid, which a document of it (the pay slips) works on.
-enum class FormPeriod { None, Payroll, SelfAssessment, Accounting, PaidPayroll };
+// period last paid, which a document of it (the pay slips) works on; PostedMonth: the
+// accounting month last posted, which the export works on.
+enum class FormPeriod { None, Payroll, SelfAssessment, Accounting, PaidPayroll, PostedMonth };
 
 struct CommandForm {
     std::string id;                    // the address's word: /orden/ID

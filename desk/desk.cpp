@@ -87,6 +87,7 @@ struct Channel {
     bool processed = false;
     bool not_done = false;       // a process said it did not run (refused), none ran whole
     bool run_cancelled = false;  // a process the person cancelled, its writing undone
+    bool run_failed = false;     // a process ran to its end counting failures
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -136,6 +137,22 @@ void desk_trace(const std::string& line) {
     char at[16];
     std::strftime(at, sizeof at, "%H:%M:%S", &local);
     rt::append_trace_line(std::string(" Escritorio ") + at + ": " + line);
+}
+
+// The failures a process's last lines count, as its command's last line counts them
+// ("Fallas contadas en la contabilización: 2"); 0 when its last line counts none.
+long failures_counted(const std::vector<std::string>& lines) {
+    if (lines.empty() || lines.back().rfind("Fallas", 0) != 0) return 0;
+    const std::string& last = lines.back();
+    const auto colon = last.rfind(':');
+    if (colon == std::string::npos) return 0;
+    long n = 0;
+    for (std::size_t i = colon + 1; i < last.size(); ++i) {
+        if (last[i] == ' ' && n == 0) continue;
+        if (last[i] < '0' || last[i] > '9') break;
+        n = n * 10 + (last[i] - '0');
+    }
+    return n;
 }
 
 // The driver and message port of every desk window: each call goes to the channel of
@@ -348,7 +365,11 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (!c) return;
         std::lock_guard lock(c->mutex);
         c->reported.insert(c->reported.end(), lines.begin(), lines.end());
-        if (whole) {
+        if (whole && failures_counted(lines) > 0) {
+            // Ended as its command ends with failures (a non-zero exit): never "completada".
+            c->run_failed = true;
+            if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        } else if (whole) {
             c->processed = true;
             if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
         } else if (c->cancel) {
@@ -613,8 +634,10 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.waiting = c.waiting;
     v.administrator = c.administrator;
     v.completed =
-        c.processed || (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled);
-    v.not_done = c.not_done && !c.processed;
+        !c.run_failed &&
+        (c.processed || (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled));
+    v.failed = c.run_failed;
+    v.not_done = c.not_done && !c.processed && !c.run_failed;
     v.version = c.version;
     return v;
 }

@@ -186,11 +186,15 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
         for (const std::string& line : QIRNA::undeclared_lines(r)) out.push_back(line);
         out.push_back("Registros creados " + std::to_string(r.created) + ", borrados " +
                       std::to_string(r.deleted));
+        if (r.cancelled)
+            out.push_back(
+                "Autoliquidación cancelada: se deshizo lo que escribió; los registros anteriores "
+                "del mes quedan como estaban");
         if (r.interrupted)
             out.push_back("Autoliquidación INTERRUMPIDA por un error de almacenamiento");
     }
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), r.CNSRUN != 0 && !r.interrupted);
+    return after_process(std::move(out), r.CNSRUN != 0 && !r.interrupted && !r.cancelled);
 }
 
 // The integrated return's generation: the window, then the rows it walked and the lines it
@@ -210,7 +214,7 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
     }
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), ran && !m.undone);
+    return after_process(std::move(out), ran && !m.undone && !m.cancelled);
 }
 
 // The PILA file's window: the file it wrote (offered to the session as it was written),
@@ -251,12 +255,28 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
         const std::string& why = run.refusal.empty() ? DEMLA::last_window().refusal : run.refusal;
         out.push_back("No se exportó ningún archivo" +
                       (why.empty() ? std::string() : ": " + rt::clip(why)));
-    } else {
-        for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
-        if (run.lines == 0) out.push_back("Exportación no generada");
+        out.push_back(failures_line(failures));
+        return after_process(std::move(out), false);
     }
+    // The window's own lines, as its command prints them under the period: what it found,
+    // and why it wrote nothing when it did not.
+    for (const std::string& line : DEMLA::last_window().lines) {
+        const std::string shown = rt::trim(line);
+        if (shown.empty() || shown.rfind("Para la Exportacion ", 0) == 0 ||
+            shown.rfind("El Usuario ", 0) == 0)
+            continue;
+        out.push_back("  " + shown);
+    }
+    for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
+    if (!run.refusal.empty()) out.push_back("Exportación no realizada: " + rt::clip(run.refusal));
+    // Generated as the command counts it: vouchers in a native export, lines in a file.
+    const bool generated = run.mode != 0 ? !run.vouchers.empty() : run.lines > 0;
+    if (!generated) out.push_back("Exportación no generada");
+    const long failed = rt::failure_count() - failures;
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), run.ran);
+    // Done only as the command's exit 0 says it: something generated, nothing refused or
+    // failed.
+    return after_process(std::move(out), generated && run.refusal.empty() && failed == 0);
 }
 
 // The month's electronic payroll documents: the window, then the month's counts and totals

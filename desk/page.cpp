@@ -452,6 +452,7 @@ std::string window_body(const WindowView& v) {
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
              (v.completed  ? "completada"
+              : v.failed   ? "terminada con fallas"
               : v.not_done ? "proceso no realizado"
                            : "cancelada") +
              "</p>";

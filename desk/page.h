@@ -57,6 +57,7 @@ struct WindowView {
     bool finished = false, waiting = false, completed = false;
     bool administrator = false;  // its user holds the administrator's role
     bool not_done = false;       // its process said it did not run (refused) and none ran
+    bool failed = false;         // its process ran to its end counting failures
     long version = 0;
 };
 std::string window_page(const WindowView& v);

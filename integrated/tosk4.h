@@ -51,7 +51,8 @@ struct ModuleState {
     long deleted = 0, written = 0;
     bool completed = false;
     bool undone = false;
-    std::string refusal;  // why the last generation did not run (another holds its lines)
+    bool cancelled = false;  // the person cancelled it from its window: its lines undone
+    std::string refusal;     // why the last generation did not run (another holds its lines)
     void reset() { *this = ModuleState{}; }
 };
 // The calling run's own (two windows' generations at once never mix their counts); outside a

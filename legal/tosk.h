@@ -227,6 +227,7 @@ struct SettlementPosting {
     long written = 0;          // lines written
     long failures = 0;         // failures counted during the run
     bool rolled_back = false;  // a failed statement undid the deletion and the new lines
+    bool cancelled = false;    // the person cancelled it while it wrote: all of it undone
     std::string selection;     // the statement that selected the settlement lines
     std::vector<PostedSettlement> settlements;
     std::vector<std::string> unposted;  // settlement lines without accounting rules

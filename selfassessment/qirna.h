@@ -97,6 +97,7 @@ struct RunRecord {
     long affiliations = 0;              // affiliations processed (LOC:NroEmp)
     bool ended_early = false;           // a filter left nobody
     bool interrupted = false;           // a storage error stopped it
+    bool cancelled = false;             // the person cancelled it: what it wrote undone
     std::vector<std::string> computed;  // QLA rows handed to the computation, "EPS001/PRINCIPAL/SA"
     std::vector<Undeclared> undeclared;  // each one a counted failure of the run
     // Employees declared with records that cannot be right (no contributor type of TCOT, an

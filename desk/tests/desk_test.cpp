@@ -1693,8 +1693,11 @@ TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
                  rt::count_failure();
                  rt::count_failure();
              }
-             return std::vector<std::string>{"Fallas reportadas: " +
-                                             std::to_string(rt::failure_count() - before)};
+             // Its process said to have run to its end, its failures last, as a command says.
+             const std::vector<std::string> lines = {"Fallas reportadas: " +
+                                                     std::to_string(rt::failure_count() - before)};
+             rt::report_outcome(lines);
+             return lines;
          },
          "Otros", ""});
     TwoUsersDesk d("Prueba:Fallas", settings);
@@ -1714,6 +1717,10 @@ TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
     d.stop();
     EXPECT_TRUE(has(failed, "Fallas reportadas: 2\n")) << failed;
     EXPECT_TRUE(has(clean, "Fallas reportadas: 0\n")) << clean;
+    // A run that counted failures ends as its command would, never "completada".
+    EXPECT_TRUE(has(failed, "Ventana cerrada: terminada con fallas")) << failed;
+    EXPECT_FALSE(has(failed, "completada")) << failed;
+    EXPECT_TRUE(has(clean, "Ventana cerrada: completada")) << clean;
 }
 
 // Two users' windows at once, each writing its own number of lines between its start and

@@ -25,6 +25,7 @@
 #include "desk/tests/clerk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/hold.h"
 #include "testkit/testkit.h"
 
@@ -374,6 +375,102 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
         EXPECT_TRUE(has(form_lines, l)) << l << "\n" << by_form;
     }
     EXPECT_EQ(compared, 4) << posted;
+
+    // A copy of the database as it is now, for a window's command.
+    auto copy_now = [&bakery](const std::string& name) {
+        const std::string path = bakery.dir.file(name);
+        rt::Connection c;
+        EXPECT_TRUE(c.open(bakery.db)) << rt::driver_message();
+        EXPECT_TRUE(c.exec("VACUUM INTO '" + path + "'")) << rt::driver_message();
+        return path;
+    };
+    // Every summary line of the command (its periods, counts, vouchers and failures) among
+    // the window's last lines; how many were compared.
+    auto same_lines = [](const std::string& command, const std::string& window,
+                         const std::vector<std::string>& starts) {
+        long compared = 0;
+        std::istringstream lines(command);
+        for (std::string l; std::getline(lines, l);) {
+            l = rt::trim(l);
+            bool summary = false;
+            for (const std::string& start : starts) summary |= l.rfind(start, 0) == 0;
+            if (!summary) continue;
+            ++compared;
+            EXPECT_TRUE(has(window, l)) << l << "\n" << window;
+        }
+        return compared;
+    };
+    // The provisions from their window, on the month it opens on by itself: its last lines
+    // are the command's on a copy.
+    {
+        const std::string copy = copy_now("antes-provisiones.db");
+        const std::string command =
+            nomina("post provisions --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01");
+        ASSERT_TRUE(carlos.open("provisiones"));
+        EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+        EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
+        EXPECT_TRUE(carlos.press("?BtnGenerar")) << "sin Generar";
+        EXPECT_TRUE(carlos.press("?Close"));
+        const std::string said = carlos.ended("11-provisiones-ventana");
+        // Done, its failures counted as its command counts them (compared below).
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
+        EXPECT_GE(same_lines(command, said,
+                             {"Periodo ", "Líneas escritas", "Líneas de la contabilización",
+                              "Comprobante ", "Fallas contadas"}),
+                  4)
+            << command;
+    }
+    // The PILA's posting from its window, on the month it opens on and its return's month,
+    // the vouchers typed: its last lines are the command's on a copy.
+    {
+        const std::string copy = copy_now("antes-contabilizacion-pila.db");
+        const std::string command =
+            nomina("post pila --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01 --anio 2027 --mes 01 "
+                   "--comprobante AUT --comprobante-parafiscales PAR");
+        ASSERT_TRUE(carlos.open("contabilizacion-pila"));
+        EXPECT_EQ(carlos.shown("?GLO:ANO_A") + "-" + carlos.shown("?GLO:MES_M"), "2027-01");
+        EXPECT_EQ(carlos.shown("?GLO:ANO") + "-" + carlos.shown("?GLO:MES"), "2027-01");
+        EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTE", "AUT"));
+        EXPECT_TRUE(carlos.fill("c:?LOC:COMPROBANTEPRF", "PAR"));
+        EXPECT_TRUE(carlos.press("?Ok")) << "sin Aceptar";
+        carlos.press("?Cancel");
+        const std::string said = carlos.ended("13-contabilizacion-pila-ventana");
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
+        EXPECT_GE(same_lines(command, said, {"Líneas ", "Comprobante ", "Fallas contadas"}), 2)
+            << command;
+    }
+
+    // The export from its window, on the month it opens on by itself (the one last posted),
+    // its policy and file typed: its last lines are the command's on a copy.
+    {
+        const std::string copy = copy_now("antes-exportacion.db");
+        testkit::TempDir elsewhere;
+        const std::string command =
+            nomina("export --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01 --politica CSV "
+                   "--archivo contabilidad-ventana.csv --carpeta " +
+                   testkit::shell_word(elsewhere.path()));
+        ASSERT_TRUE(carlos.open("exportacion-contable"));
+        EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+        EXPECT_TRUE(carlos.fill("c:?GLO:Archivo", "CSV"));
+        EXPECT_TRUE(carlos.fill("c:?GLO:OUPUT", "contabilidad-ventana.csv"));
+        EXPECT_TRUE(carlos.press("?OkButton")) << "sin Generar";
+        // Its questions (the file of an earlier export replaced) answered as the command's.
+        for (int i = 0; i < 3 && !carlos.asked().empty(); ++i)
+            if (!carlos.answer("si")) carlos.answer("aceptar");
+        carlos.press("?Cancel");
+        const std::string said = carlos.ended("14-exportacion-ventana");
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
+        // The file named as the window names it, wherever the command put its own.
+        const std::regex folder("Archivo [^\n]*/contabilidad-ventana.csv");
+        EXPECT_GE(
+            same_lines(std::regex_replace(command, folder, "Archivo contabilidad-ventana.csv"),
+                       said, {"Archivo ", "Débitos ", "Créditos "}),
+            3)
+            << command;
+    }
 
     const struct {
         const char* shot;

@@ -477,13 +477,61 @@ TEST_P(WritingWindowsAtWork, ARunOfItsScopeKeepsItOutThenItEndsWithWhatItDid) {
 INSTANTIATE_TEST_SUITE_P(Windows, WritingWindowsAtWork, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A posting window cancelled while it writes: what it wrote is undone, the earlier posting
-// of the month left line for line as it was, and its last lines say so.
+// A writing window cancelled while it writes: what it wrote is undone, the earlier posting it
+// replaces left line for line as it was, and its last lines say so.
+struct CancelledRun {
+    const char* window;                // the writing window's name above
+    std::vector<std::string> earlier;  // command lines that make the posting it replaces
+    const char* said;                  // its last lines' word on the run undone
+};
+
+const CancelledRun kCancelledRuns[] = {
+    {"PayrollPosting",
+     {"payroll --ano 2026 --mes 12 --periodo 1", "post --ano 2026 --mes 12 --periodo 1"},
+     "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior queda "
+     "como estaba"},
+    {"SettlementsPosting",
+     {"post settlements --ano-contable 2026 --mes-contable 12"},
+     "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior queda "
+     "como estaba"},
+    {"AdjustmentsPosting",
+     {"post adjustments --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1 "
+      "--ano-contable 2026 --mes-contable 12"},
+     "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior queda "
+     "como estaba"},
+    {"Reversal",
+     {"post --ano-contable 2026 --mes-contable 12",
+      "post reversal --ano-contable 2026 --mes-contable 12 --comprobante NOM --comprobante-final "
+      "DIS"},
+     "Reversión cancelada: se deshizo lo que escribió; la reversión anterior queda como estaba"},
+    {"PaymentsPosting",
+     {"post payments --ano-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
+      "250505"},
+     "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior queda "
+     "como estaba"},
+    {"Provisions",
+     {"post provisions --ano-contable 2026 --mes-contable 12"},
+     "Proceso cancelado: se deshizo lo que escribió; la contabilización anterior queda como "
+     "estaba"},
+};
+
+std::vector<WritingWindow> cancelled_windows() {
+    std::vector<WritingWindow> out;
+    for (const CancelledRun& c : kCancelledRuns) {
+        for (const WritingWindow& w : kWindows)
+            if (std::string(w.name) == c.window) out.push_back(w);
+    }
+    return out;
+}
+
 class CancelledPostingWindow : public WritingWindowsAtWork {};
 
 TEST_P(CancelledPostingWindow, LeavesTheEarlierPostingAsItWas) {
-    for (const char* line :
-         {"payroll --ano 2026 --mes 12 --periodo 1", "post --ano 2026 --mes 12 --periodo 1"}) {
+    const CancelledRun* run = nullptr;
+    for (const CancelledRun& c : kCancelledRuns)
+        if (std::string(c.window) == GetParam().name) run = &c;
+    ASSERT_NE(run, nullptr);
+    for (const std::string& line : run->earlier) {
         const testkit::CommandResult r = nomina(line);
         ASSERT_EQ(r.status, 0) << line << "\n" << r.out;
     }
@@ -492,18 +540,18 @@ TEST_P(CancelledPostingWindow, LeavesTheEarlierPostingAsItWas) {
         "MAX(CNSMCN) FROM MCN";
     const std::string before = text(books);
     ASSERT_NE(before.rfind("0 ", 0), 0u) << before;
-    // The person's Cancel once the run has gone through a few rows of the movement.
-    driver->cancel_after("demla:WicContMLQ", 3);
+    // The person's Cancel as the run comes to the first row it writes, the earlier posting
+    // deleted by then.
+    driver->cancel_after(GetParam().key, 1);
     GetParam().open(*this);
     EXPECT_EQ(text(books), before) << outcome_text();
-    EXPECT_TRUE(
-        said("Contabilización cancelada: se deshizo lo que escribió; la contabilización "
-             "anterior queda como estaba"))
-        << outcome_text();
+    EXPECT_TRUE(said(run->said)) << outcome_text();
     EXPECT_FALSE(said("OK Procesado")) << outcome_text();
+    ASSERT_FALSE(outcome().empty());
+    EXPECT_EQ(outcome().back().rfind("Fallas contadas", 0), 0u) << outcome_text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CancelledPostingWindow, ::testing::Values(kWindows[0]),
+INSTANTIATE_TEST_SUITE_P(Windows, CancelledPostingWindow, ::testing::ValuesIn(cancelled_windows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

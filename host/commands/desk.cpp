@@ -171,19 +171,41 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
         case desk::FormPeriod::PaidPayroll:
             found = data::payroll_last_paid_period(type, payroll_class, p);
             break;
+        case desk::FormPeriod::PostedMonth:
+            found = data::last_posted_month(p) || data::posting_next_month(type, payroll_class, p);
+            break;
         case desk::FormPeriod::None:
             break;
     }
     if (!found) {
         // Nothing left to pay in the calendar: the form says why rather than open on a closed
         // fortnight without a word.
-        if (f.period == desk::FormPeriod::Payroll)
-            f.help += std::string(f.help.empty() ? "" : ". ") +
-                      "Todos los periodos de nómina del calendario están cerrados: abra el año "
-                      "siguiente antes de liquidar";
+        const char* why = nullptr;
+        switch (f.period) {
+            case desk::FormPeriod::Payroll:
+                why =
+                    "Todos los periodos de nómina del calendario están cerrados: abra el año "
+                    "siguiente antes de liquidar";
+                break;
+            case desk::FormPeriod::SelfAssessment:
+                why =
+                    "Todos los meses del calendario de autoliquidación están cerrados: abra el "
+                    "mes siguiente antes de autoliquidar";
+                break;
+            case desk::FormPeriod::Accounting:
+            case desk::FormPeriod::PostedMonth:
+            case desk::FormPeriod::PaidPayroll:
+                why =
+                    "Ningún periodo de nómina tiene liquidación todavía: liquide la nómina primero";
+                break;
+            case desk::FormPeriod::None:
+                break;
+        }
+        if (why) f.help += std::string(f.help.empty() ? "" : ". ") + why;
         return;
     }
-    const bool books = f.period == desk::FormPeriod::Accounting;
+    const bool books =
+        f.period == desk::FormPeriod::Accounting || f.period == desk::FormPeriod::PostedMonth;
     for (desk::FormField& x : f.fields) {
         if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;
         if (x.option == "--mes" || (books && x.option == "--mes-contable")) x.value = p.month;
@@ -222,6 +244,9 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             // the electronic payroll's documents, of the month paid.
             if (words == std::vector<std::string>{"payslip"} || words[0] == "electronic-payroll")
                 f.period = desk::FormPeriod::PaidPayroll;
+            // The export is of the month posted, not of the one the posting does next.
+            if (words == std::vector<std::string>{"export"})
+                f.period = desk::FormPeriod::PostedMonth;
             // The right the command itself checks, so that a role gives both.
             std::string said;
             for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;

@@ -110,6 +110,20 @@ class AbsenceEdges : public OfficeCompanyTest {
                                                                              << r.out;
         }
     }
+    // The integrated return's count of the lines it wrote is the lines the month holds: the
+    // vacations' and incapacities' lines of their own among them (its first generation of
+    // the month: none deleted).
+    void written_as_counted(const std::vector<std::pair<std::string, Outcome>>& runs,
+                            const std::string& period) {
+        const std::string held =
+            joined("SELECT COUNT(*) FROM MUA WHERE PER_APO = '" + period + "'", "{}");
+        for (const auto& [step, r] : runs) {
+            if (step.rfind("integrated-return", 0) != 0) continue;
+            EXPECT_NE(r.out.find("Líneas de la planilla borradas: 0, escritas: " + held + "\n"),
+                      std::string::npos)
+                << r.out;
+        }
+    }
     // The employee's payroll lines of the year's months named ("01 02").
     std::string lines(const std::string& employee, const std::string& year,
                       const std::string& months) {
@@ -219,8 +233,12 @@ TEST_P(AbsenceEdges, JanuaryAndFebruaryPayEachFortnight15DaysAndDeclareWhatThePa
         "INSERT INTO APE (N_AUSENCIA, EMPLEADO, AUSENCIA, F_INI, HORAS, FINIR, HRS_DIA) "
         "VALUES ('LN-2027-03', 'E22', 'LN', '20270108', 14, '20270108', 7)");
     if (HasFailure()) return;
-    each_ends_done(month("2027", "01"));
-    each_ends_done(month("2027", "02"));
+    const auto january = month("2027", "01");
+    each_ends_done(january);
+    written_as_counted(january, "202701");
+    const auto february = month("2027", "02");
+    each_ends_done(february);
+    written_as_counted(february, "202702");
     // The figures of docs/month-edges/absences.md, case by case: 2,100,000 a month unless
     // the case says (70,000 a day, 10,000 an hour of the fortnight's 105), the minimum wage
     // 1,900,000 (63,333.33 a day, the floor of two thirds of a salary), the transport subsidy

@@ -111,6 +111,14 @@ void Wingenmua17::CARGAR_ESE() {
     debug(" RECORDS(QESE) " + std::to_string(QESE.records()));
 }
 
+bool Wingenmua17::cancel_asked() {
+    if (WEB || !CANCEL.asked()) return false;
+    if (!HALTED) trace(" Generacion cancelada por el usuario");
+    HALTED = true;
+    module_state().cancelled = true;
+    return true;
+}
+
 void Wingenmua17::end_transaction() {
     if (!TX) return;
     if (HALTED) {
@@ -136,9 +144,10 @@ void Wingenmua17::end_transaction() {
 void Wingenmua17::PROCESO_GENERACION() {
     module_state().rows_done = module_state().rows_total = module_state().deleted =
         module_state().written = 0;
-    module_state().completed = module_state().undone = false;
+    module_state().completed = module_state().undone = module_state().cancelled = false;
     module_state().refusal.clear();
     HALTED = false;
+    CANCEL = rt::RunCancel{};
     FAILURES_AT_START = rt::failure_count();
     // The switches the shared routines read for every line, and the rows no run changes
     // (the services, the year's values, the payroll types), read once for the run.
@@ -432,7 +441,9 @@ void Wingenmua17::PROCESO_GENERACION() {
     // A run with failures says so: it never ends as a success.
     const long failures = rt::failure_count() - FAILURES_AT_START;
     module_state().completed = !HALTED && failures == 0;
-    const std::string end = module_state().completed
+    const std::string end = module_state().cancelled
+                                ? std::string("Generación cancelada: se deshizo lo que escribió")
+                            : module_state().completed
                                 ? std::string("Proceso terminado Satisfactoriamente")
                                 : "Proceso terminado con fallas (" + std::to_string(failures) + ")";
     if (WEB) {
@@ -458,7 +469,7 @@ void Wingenmua17::PROCESO_GENERACION() {
         O_ABRIRARCHIVO(handle(), name);
     }
     redisplay();
-    close(rt::kRequestCompleted);
+    close(module_state().cancelled ? rt::kRequestCancelled : rt::kRequestCompleted);
 }
 
 }  // namespace TOSK4

@@ -175,6 +175,7 @@ void Wingenmua17::GENERAR_() {
         if (!WEB) {
             event_pass(pass);
             ++AVANCE;
+            if (cancel_asked()) break;
         }
         if (!load_row(i)) {
             const std::string failed = load_failure();

@@ -10,7 +10,10 @@ std::vector<std::string> generation_summary() {
                 std::to_string(r.rows_total),
             "Líneas de la planilla borradas: " + std::to_string(r.deleted) +
                 ", escritas: " + std::to_string(r.written) +
-                (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "")};
+                (r.cancelled ? " (generación cancelada: se deshizo lo que escribió; las líneas "
+                               "anteriores se conservan)"
+                 : r.undone  ? " (generación deshecha: las líneas anteriores se conservan)"
+                             : "")};
 }
 
 }  // namespace TOSK4

@@ -21,6 +21,7 @@
 #include "runtime/errors.h"
 #include "runtime/packed_rows.h"
 #include "runtime/queue.h"
+#include "runtime/run_cancel.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -498,6 +499,9 @@ struct Wingenmua17 : rt::Window {
     // and whether a step stopped the run (its lines are then undone).
     std::optional<rt::Transaction> TX;
     bool HALTED = false;
+    // The person's Cancel while the run writes: it stops as a stop does, its lines undone.
+    rt::RunCancel CANCEL;
+    bool cancel_asked();
     long FAILURES_AT_START = 0;
     // The parafiscal pass: the two competing bases of the line in hand and their days
     // (LOC:BASEAMA, LOC:DIAS_AMA against LOC:BASE_LIQ, LOC:DIAS_LIQ), its earned income

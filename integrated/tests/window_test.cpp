@@ -179,6 +179,28 @@ TEST_F(Window, TheRunKeepsEveryEarlierTraceLineUnderAHeadingOfItsOwn) {
     EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
 }
 
+// The person's Cancel while the generation writes: the lines it deleted and wrote are undone,
+// the earlier generation's left row for row as they were, and the window ends cancelled.
+TEST_F(Window, ACancelledGenerationLeavesTheEarlierLinesAsTheyWere) {
+    // A generation that ran closes its window by itself.
+    driver->script(kKey, {Act::press("?BUTTON4"), Act::press("?BUTTON6")});
+    w.Run();
+    const std::string rows =
+        "SELECT CNSMUA, EMPLEADO, SUCURSAL, CAMPO1, SERVICIO FROM MUA ORDER BY CNSMUA";
+    const std::string before = testkit::query_joined(rows, "{} {} {} {} {}", "; ");
+    ASSERT_EQ(line_count(), 3) << before;
+    // Cancel pressed once the run reaches its second row of the selection.
+    driver->cancel_after(kKey, 2);
+    TOSK4::Wingenmua17 again;
+    driver->script(kKey, {Act::press("?BUTTON4"), Act::press("?BUTTON6")});
+    EXPECT_EQ(again.Run(), rt::kRequestCancelled);
+    EXPECT_TRUE(TOSK4::module_state().cancelled);
+    EXPECT_FALSE(TOSK4::module_state().completed);
+    EXPECT_EQ(TOSK4::module_state().written, 0);
+    EXPECT_EQ(testkit::query_joined(rows, "{} {} {} {} {}", "; "), before);
+    EXPECT_EQ(messages("Generación cancelada: se deshizo lo que escribió"), 1);
+}
+
 TEST_F(Window, AllBranchesAndTheReliquidationOfOneEmployee) {
     driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
     driver->script(kKey, {

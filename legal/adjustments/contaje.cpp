@@ -36,6 +36,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -66,6 +67,7 @@ struct ContAje {
     std::string DOCTO_REF;
     bool tracing = false;  // the trace lines of the adjustment in hand
     bool failed = false;   // a statement failed: the run is undone
+    rt::RunCancel cancel;  // the person's Cancel from the window: the run is undone
     // The line in preparation.
     std::string concept_code, account, side, CCOSTO, CAMPOEMP, CAMPOAJE, name;
     std::uint8_t pass = 0, bank = 0, SALIN = 0;
@@ -198,6 +200,7 @@ struct ContAje {
         DOCTO_REF = rt::fit_at_most("AJTE" + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip(), 8);
         g_last_adjustment.docto_ref = DOCTO_REF;
         failed = false;
+        cancel = rt::RunCancel{};
         // Counted and asked before the transaction begins: a window waiting on its question
         // holds no write another run would wait for (the run's lock keeps the adjustment's
         // other writers away meanwhile).
@@ -245,6 +248,13 @@ struct ContAje {
         rt::clear_error();
         g_last_adjustment.written = 0;
         adjustment_loop();
+        if (cancel.cancelled()) {
+            // Rolled back as the transaction ends uncommitted.
+            g_last_adjustment.written = 0;
+            g_last_adjustment.cancelled = true;
+            trace_line(" Contabilizacion de ajustes cancelada: se deshizo lo escrito");
+            return false;
+        }
         if (failed || rt::storage_failed()) {
             g_last_adjustment.written = 0;
             return false;
@@ -275,7 +285,7 @@ struct ContAje {
         if (!read_all(AJE, sql, rows)) return;
         long count = 0;
         for (const rt::RecordSnapshot& row : rows) {
-            if (failed || rt::storage_failed()) return;
+            if (failed || rt::storage_failed() || cancel.asked()) return;
             AJE.restore(row);
             posting::show_progress(++count, total, 1000);
             post_adjustment();

@@ -17,6 +17,7 @@ struct AdjustmentPosting {
     long deleted = 0;                // lines of the earlier posting removed
     long written = 0;                // lines written
     long failures = 0;               // failures counted during the run
+    bool cancelled = false;          // the person cancelled it while it wrote: all undone
     std::vector<std::string> notes;  // why it was not posted, the lines refused
 };
 const AdjustmentPosting& last_adjustment_posting();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -87,6 +89,7 @@ struct ContNvn {
     bool deferral = false;
     std::string docto_ref;
     bool period_failed = false, halted = false;
+    rt::RunCancel cancel;  // the person's Cancel from the window: the whole run is undone
     DEMLA::PostedPeriod* current = nullptr;
     // The line in preparation.
     std::string CCOSTO, CAMPOEMP, CAMPONVN, CPTORET, account, side, claimant;
@@ -169,6 +172,17 @@ struct ContNvn {
         CARGADNOM_();
         load_rules();
         long size = rt::trace_file_size();
+        cancel = rt::RunCancel{};
+        // From a window the periods' transactions go inside one of the whole run, which the
+        // person's Cancel undoes as a failure undoes its period.
+        std::optional<rt::Transaction> whole;
+        if (!is_web_host()) {
+            whole.emplace();
+            if (!whole->active()) {
+                sql_failed(" BEGIN ", "BEGIN");
+                return;
+            }
+        }
         posting::post_queued_periods(
             g_last_contnvn.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
@@ -192,7 +206,22 @@ struct ContNvn {
                 }
                 return period_step();
             },
-            [&] { return halted; });
+            [&] { return halted || cancel.cancelled(); });
+        if (whole && cancel.cancelled()) {
+            whole->rollback();
+            g_last_contnvn.cancelled = true;
+            for (DEMLA::PostedPeriod& p : g_last_contnvn.periods) {
+                p.status = "Cancelado";
+                p.written = p.deleted = 0;
+            }
+            trace_line(" Contabilizacion de novedades cancelada: se deshizo lo escrito");
+        } else if (whole && !whole->commit()) {
+            sql_failed(" COMMIT ", "COMMIT");
+            for (DEMLA::PostedPeriod& p : g_last_contnvn.periods) {
+                p.status = "No Procesado";
+                p.written = p.deleted = 0;
+            }
+        }
         posting::open_trace_if_grown(size);
     }
 
@@ -256,7 +285,7 @@ struct ContNvn {
         if (period_failed) return false;
         if (QCPTO.empty()) trace_line("        PERIODO DE NOMINA SIN MOVIMIENTO ");
         rule_loop();
-        if (period_failed || halted || rt::storage_failed()) {
+        if (period_failed || halted || rt::storage_failed() || cancel.cancelled()) {
             current->written = 0;
             return false;
         }
@@ -360,7 +389,7 @@ struct ContNvn {
             side = CCU.TIPO.clip();
             DISTR_DNOX();
             garnishment_split();
-            if (period_failed || halted) return;
+            if (period_failed || halted || cancel.asked()) return;
         }
     }
 

@@ -176,7 +176,7 @@ struct NoveltyPostingWindow : rt::Window {
                 novelty_posting_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
                                         model.post_year, model.post_month,
                                         rt::failure_count() - failures),
-                run.ran);
+                run.ran && !run.cancelled);
         } else if (n == "?Cancel") {
             close(rt::kRequestCompleted);
             return;

@@ -46,6 +46,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -128,7 +129,8 @@ struct Pcto {
 struct ChqRun {
     PaymentWindow& w;
     bool debug = false;
-    bool failed = false;  // a statement failed: the run is undone
+    bool failed = false;   // a statement failed: the run is undone
+    rt::RunCancel cancel;  // the person's Cancel from the window: the run is undone
     std::vector<QcnEntry> periods;
     std::string FILTRADOMCN;
     std::string TABLACNS;
@@ -170,7 +172,7 @@ struct ChqRun {
         g_last_contchq.notices.push_back(text);
         rt::stop(text);
     }
-    bool storage_or_failed() const { return failed || rt::storage_failed(); }
+    bool storage_or_failed() const { return failed || rt::storage_failed() || cancel.cancelled(); }
 
     // The period of the run into the period globals.
     static void take_period(const QcnEntry& e) {
@@ -458,7 +460,7 @@ struct ChqRun {
 
     // The two lines of a payment and its accumulation, all or none.
     void post_payment(bool cheque) {
-        if (!(value > 0)) return;
+        if (!(value > 0) || cancel.asked()) return;
         rt::Transaction t;
         if (!t.active()) {
             failed = true;
@@ -1049,6 +1051,7 @@ struct ChqRun {
     void rolled_back(rt::Transaction& t) {
         t.rollback();
         g_last_contchq.rolled_back = true;
+        g_last_contchq.cancelled = cancel.cancelled();
         g_last_contchq.deleted = 0;
         g_last_contchq.written = 0;
         g_last_contchq.payments = 0;

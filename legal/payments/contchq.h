@@ -50,6 +50,7 @@ struct PaymentPosting {
     bool ran = false;          // false: ended before writing (the refusal says why)
     std::string refusal;       // the message that ended it
     bool rolled_back = false;  // a failed write undid the run: the earlier posting stands
+    bool cancelled = false;    // the person cancelled it while it wrote: undone as well
     long periods = 0;          // periods worked
     long payments = 0;         // payments that got lines
     long deleted = 0;          // lines of the earlier posting removed

@@ -27,6 +27,7 @@
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace DEMLA {
 
@@ -148,10 +149,19 @@ struct Tosk051 : rt::Window {
         return true;
     }
 
+    // "Aceptar" always shown: a field typed and left by Tab is taken only with the next
+    // press, so a button that showed once the fields are complete would stay out of reach.
+    // Pressed before they are, it says what is missing.
     void validate() {
-        p.PRDNOMINA = payroll_period ? "1" : "0";
-        hide("?Ok", !p.VALIDA());
+        complete();
+        hide("?Ok", false);
         Display();
+    }
+
+    // Whether the vouchers and periods the run needs are given (the calendars read again).
+    bool complete() {
+        p.PRDNOMINA = payroll_period ? "1" : "0";
+        return p.VALIDA();
     }
 
     void shown() {
@@ -293,6 +303,12 @@ struct Tosk051 : rt::Window {
             validate();
         } else if (n == "?GLO:PRD") {
             validate();
+        } else if (n == "?Ok" && !complete()) {
+            rt::notice(
+                "Indique los comprobantes de la PILA y de los parafiscales, el periodo contable "
+                "y el periodo de la PILA antes de Aceptar",
+                "Contabilización de la PILA", rt::Icon::Exclamation);
+            Display();
         } else if (n == "?Ok") {
             focus("?Cancel");
             accept();

@@ -127,6 +127,10 @@ std::string not_run(const std::string& what, const std::string& refusal) {
 
 }  // namespace
 
+std::string cancelled_run_line(const std::string& cancelled, const std::string& kept) {
+    return cancelled + ": se deshizo lo que escribió; " + kept + " queda como estaba";
+}
+
 std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
                                                  const std::string& month, long failures) {
     std::vector<std::string> out;
@@ -138,9 +142,7 @@ std::vector<std::string> payroll_posting_summary(const PostingRun& run, const st
     }
     out.push_back("Contabilización de nómina en el periodo contable " + year + "/" + month);
     if (run.cancelled) {
-        out.push_back(
-            "Contabilización cancelada: se deshizo lo que escribió; la contabilización anterior "
-            "queda como estaba");
+        out.push_back(cancelled_posting_line());
         out.push_back(failed);
         return out;
     }
@@ -160,6 +162,8 @@ std::vector<std::string> novelty_posting_summary(const PostingRun& run, const st
                   " en el periodo " + post_year + "/" + post_month);
     if (!run.ran) {
         out.push_back(not_run("Contabilización", run.refusal));
+    } else if (run.cancelled) {
+        out.push_back(cancelled_posting_line());
     } else {
         add_posted_periods(out, run, post_year, post_month, "NV-", year + "/" + month,
                            "novedades que contabilizar");
@@ -199,6 +203,8 @@ std::vector<std::string> settlement_posting_summary(const SettlementPosting& run
     if (!run.ran) {
         out.push_back("Contabilización no realizada: " +
                       (run.refusal.empty() ? std::string("no se pulsó Aceptar") : run.refusal));
+    } else if (run.cancelled) {
+        out.push_back(cancelled_posting_line());
     } else if (run.settlements.empty() && run.written == 0 && run.deleted == 0 &&
                run.refusal.empty()) {
         out.push_back("Nada que hacer: ninguna liquidación definitiva aprobada del " + iso(from) +
@@ -303,7 +309,9 @@ std::vector<std::string> provision_run_lines(const ProvisionRun& run) {
                       provision_status_text(p) + ", líneas " + std::to_string(p.lines));
     }
     out.push_back("Líneas escritas: " + std::to_string(run.written));
-    if (run.undone)
+    if (run.cancelled)
+        out.push_back(cancelled_run_line("Proceso cancelado", "la contabilización anterior"));
+    else if (run.undone)
         out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
     out.push_back("Líneas de la contabilización anterior borradas: " + std::to_string(run.deleted));
     for (const auto& v : run.vouchers)
@@ -359,7 +367,10 @@ std::vector<std::string> payment_posting_lines(const PaymentPosting& run, const 
         transfer_voucher + ", cuenta débito " + debit_account + ")"};
     if (!run.ran && !run.refusal.empty())
         out.push_back("Contabilización no realizada: " + rt::trim(run.refusal));
-    if (run.rolled_back) out.push_back("Contabilización deshecha: no se escribió nada");
+    if (run.cancelled)
+        out.push_back(cancelled_posting_line());
+    else if (run.rolled_back)
+        out.push_back("Contabilización deshecha: no se escribió nada");
     out.push_back("Periodos: " + std::to_string(run.periods) +
                   "; pagos contabilizados: " + std::to_string(run.payments) +
                   "; líneas borradas: " + std::to_string(run.deleted) +
@@ -413,6 +424,8 @@ std::vector<std::string> adjustment_posting_summary(
         " en el periodo contable " + year + "/" + month};
     if (!run.refusal.empty()) {
         out.push_back(not_run("Contabilización", run.refusal));
+    } else if (run.cancelled) {
+        out.push_back(cancelled_posting_line());
     } else {
         for (std::string& line : adjustment_posting_lines(run)) out.push_back(std::move(line));
         if (run.ran && run.written > 0) {
@@ -453,6 +466,8 @@ std::vector<std::string> reversal_summary(const ReversalPosting& run, const std:
                                     ", periodo contable " + year + "/" + month};
     if (!run.ran) {
         out.push_back(not_run("Reversión", run.refusal));
+    } else if (run.cancelled) {
+        out.push_back(cancelled_run_line("Reversión cancelada", "la reversión anterior"));
     } else {
         long written = 0, deleted = 0;
         for (std::size_t i = 0; i < run.periods.size(); ++i) {
@@ -479,7 +494,10 @@ std::vector<std::string> reversal_summary(const ReversalPosting& run, const std:
 std::vector<std::string> contribution_adjustment_counts(
     const TOSK::ContributionAdjustmentRun& run) {
     std::vector<std::string> out;
-    if (run.undone) out.push_back("Proceso deshecho: las líneas anteriores quedan como estaban");
+    if (run.cancelled)
+        out.push_back(cancelled_run_line("Proceso cancelado", "el ajuste anterior"));
+    else if (run.undone)
+        out.push_back("Proceso deshecho: las líneas anteriores quedan como estaban");
     out.push_back("Líneas borradas: " + std::to_string(run.deleted));
     out.push_back("Líneas escritas: " + std::to_string(run.written));
     return out;

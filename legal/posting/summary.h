@@ -24,6 +24,13 @@ std::string period_movement_lines(const std::string& year, const std::string& mo
                                   const std::string& payroll_year, const std::string& payroll_month,
                                   const std::string& period, const std::string& reference);
 
+// A run the person cancelled while it wrote: "Contabilización cancelada: se deshizo lo que
+// escribió; la contabilización anterior queda como estaba" (`cancelled`, then what stays).
+std::string cancelled_run_line(const std::string& cancelled, const std::string& kept);
+inline std::string cancelled_posting_line() {
+    return cancelled_run_line("Contabilización cancelada", "la contabilización anterior");
+}
+
 // A posted period: "Periodo 01/01 2027-01-1: OK Procesado, líneas anteriores borradas 0,
 // líneas escritas 120", its notes indented, and why nothing was posted when it wrote nothing.
 std::vector<std::string> posted_period_lines(const PostedPeriod& p);

@@ -314,7 +314,7 @@ struct PayrollPostingWindow : rt::Window {
             rt::report_outcome(reversal_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
                                                 rt::clip(COMPROBANTE), rt::clip(COMPROBANTEFIN),
                                                 rt::failure_count() - failures),
-                               run.ran);
+                               run.ran && !run.cancelled);
         } else if (n == "?OkButton") {
             focus("?Cancel");
             const long failures = rt::failure_count();

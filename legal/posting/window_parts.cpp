@@ -143,6 +143,13 @@ void open_on_office_month() {
     TOSK::MOD.MES_M = p.month;
 }
 
+void open_on_last_posted_month() {
+    data::OfficePeriod p;
+    if (!data::last_posted_month(p)) return open_on_office_month();
+    TOSK::MOD.ANO_A = p.year;
+    TOSK::MOD.MES_M = p.month;
+}
+
 rt::Binding bind_flag(bool& flag) {
     return {[&flag] { return std::string(flag ? "1" : "0"); },
             [&flag](const std::string& v) { flag = rt::clip(v) == "1"; }};

@@ -45,6 +45,9 @@ bool currency_entry(int rights_sum, std::string& currency, bool direct);
 // next: that of the payroll's last closed period of the globals' type and class, read as the
 // window opens. Blank when the calendar gives none.
 void open_on_office_month();
+// The accounting period globals on the month last posted (the export's), else on the month
+// the office posts next.
+void open_on_last_posted_month();
 
 // A check box's variable over a flag.
 rt::Binding bind_flag(bool& flag);

@@ -24,6 +24,7 @@ struct ContributionAdjustmentRun {
     long deleted = 0;                 // lines of an earlier adjustment and provision lines
     long written = 0;                 // adjustment lines written
     bool undone = false;              // a failed write undid the run
+    bool cancelled = false;           // the person cancelled it: undone as well
     long failures = 0;
 };
 const ContributionAdjustmentRun& last_contribution_adjustment();

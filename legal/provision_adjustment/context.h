@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legal/provision_adjustment/ajusprvcco.h"
+#include "runtime/run_cancel.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 
@@ -59,6 +60,7 @@ struct AjusPrvCco {
     // ---- the run's writes: the deletions and the new lines stand or fall together ----
     std::unique_ptr<rt::Transaction> tx;
     bool write_failed = false;
+    rt::RunCancel cancel;  // the person's Cancel from the window: the run is undone
     ContributionAdjustmentRun* out = nullptr;
 
     void dbg(const std::string& text) const;

@@ -160,6 +160,7 @@ void AjusPrvCco::PROCESO() {
         ++row;
     }
     // The earlier adjustment of each row and the new lines stand or fall together.
+    cancel = rt::RunCancel{};
     tx = std::make_unique<rt::Transaction>();
     if (!tx->active()) {
         trace_line(" No se pudo iniciar la transaccion " + rt::error_text() + " " +
@@ -188,6 +189,7 @@ void AjusPrvCco::PROCESO() {
     if (write_failed) {
         tx->rollback();
         out->undone = true;
+        out->cancelled = cancel.cancelled();
         out->written = 0;
         out->deleted = 0;
         trace_line(" Proceso deshecho: la contabilizacion anterior queda como estaba");
@@ -400,6 +402,10 @@ void AjusPrvCco::EMPLEADOS() {
     dbg(" ---- NRO EMPLEADOS A REVISAR " + std::to_string(QEMP.size()));
     for (const rt::RecordSnapshot& entry : QEMP) {
         if (write_failed) return;
+        if (cancel.asked()) {
+            write_failed = true;
+            return;
+        }
         EMP.restore(entry);
         if (!rt::clip(DEBUGEMP).empty() && rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip()) DEBUG = 1;
         ++NEMP;

@@ -18,6 +18,7 @@
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
 #include "runtime/held_writes.h"
+#include "runtime/run_cancel.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -198,6 +199,7 @@ struct PrvCcoSm {
     bool earlier_found = false;
     long deleted_lines = 0;
     bool write_failed = false;  // a write of the run failed: the run is undone
+    rt::RunCancel cancel;       // the person's Cancel from the window: the run is undone
     // The deletion of the earlier posting and the run's lines are one transaction, begun at
     // the run's first write.
     std::unique_ptr<rt::Transaction> tx;

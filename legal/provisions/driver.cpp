@@ -205,6 +205,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QBAS.clear();
     rules_read.clear();
     write_failed = false;
+    cancel = rt::RunCancel{};
     held_refused = false;
     deleted_lines = 0;
     const rt::Time start = rt::clock_now();
@@ -271,8 +272,18 @@ void PrvCcoSm::EJECUTA_PROCESO() {
         LINEASTOT = 0;
     }
     out->deleted = committed ? deleted_lines : 0;
-    VER_MCNQCPR();
-    if (LINEASTOT == 0) {
+    out->cancelled = cancel.cancelled();
+    if (out->cancelled) {
+        out->undone = true;
+        for (ProvisionPeriod& p : out->periods) {
+            p.status = "Cancelado";
+            p.lines = 0;
+        }
+        trace_line(" Proceso cancelado: se deshizo lo escrito");
+    } else {
+        VER_MCNQCPR();
+    }
+    if (LINEASTOT == 0 && !out->cancelled) {
         out->final_message = "Proceso de " + GLO.DSCPRV.clip() + " No generado Revise";
         out->failures++;
         rt::count_failure();

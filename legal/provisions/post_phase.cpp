@@ -195,6 +195,10 @@ void PrvCcoSm::GRABA_MCN() {
     const std::string debug_employee = rt::clip(DEBUGEMP);
     std::string branch;
     for (const QueuedLine& q : QMCNN) {
+        if (cancel.asked()) {
+            write_failed = true;
+            return;
+        }
         if (!restore_queued(q, &branch)) return;
         const rt::RecordSnapshot row = MCN.snapshot();
         const std::string employee = MCN.EMPLEADO.clip();

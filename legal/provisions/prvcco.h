@@ -77,6 +77,7 @@ struct ProvisionRun {
     long deleted = 0;                    // rows of the earlier posting deleted
     long balances = 0;                   // consolidated vacation balances written (ECSE)
     bool undone = false;                 // a failed write undid the run
+    bool cancelled = false;              // the person cancelled it: undone as well
     std::string final_message;           // "Proceso de ... No generado Revise", or blank
     long failures = 0;                   // failures counted during the run
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -81,6 +83,7 @@ struct ContRev {
     long* reversed = nullptr;
     long* shares = nullptr;
     bool period_failed = false;
+    rt::RunCancel cancel;  // the person's Cancel from the window: the whole run is undone
     // The line in preparation.
     std::string account, LOC_CCOSTO, CAMPOEMP, CAMPOMLQ;
     double PORDIST = 0;
@@ -212,6 +215,17 @@ struct ContRev {
             " AND DATO = " + FNSQLFMT("S") + ")";
         load_rules();
         if (period_failed) return;
+        cancel = rt::RunCancel{};
+        // From a window the periods' transactions go inside one of the whole run, which the
+        // person's Cancel undoes as a failure undoes its period.
+        std::optional<rt::Transaction> whole;
+        if (!is_web_host()) {
+            whole.emplace();
+            if (!whole->active()) {
+                sql_failed("BEGIN");
+                return;
+            }
+        }
         posting::post_queued_periods(
             g_last_contrev.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
@@ -236,7 +250,25 @@ struct ContRev {
                 }
                 return ok;
             },
-            [&] { return rt::storage_failed(); });
+            [&] { return rt::storage_failed() || cancel.cancelled(); });
+        if (!whole) return;
+        if (cancel.cancelled()) {
+            whole->rollback();
+            g_last_contrev.cancelled = true;
+            for (std::size_t i = 0; i < g_last_contrev.periods.size(); ++i) {
+                g_last_contrev.periods[i].status = "Cancelado";
+                g_last_contrev.periods[i].written = g_last_contrev.periods[i].deleted = 0;
+                g_last_contrev.reversed[i] = g_last_contrev.shares[i] = 0;
+            }
+            trace_line(" Reversion cancelada: se deshizo lo escrito");
+        } else if (!whole->commit()) {
+            sql_failed("COMMIT");
+            for (std::size_t i = 0; i < g_last_contrev.periods.size(); ++i) {
+                g_last_contrev.periods[i].status = "No Procesado";
+                g_last_contrev.periods[i].written = g_last_contrev.periods[i].deleted = 0;
+                g_last_contrev.reversed[i] = g_last_contrev.shares[i] = 0;
+            }
+        }
     }
 
     std::string period_condition() const {
@@ -318,7 +350,7 @@ struct ContRev {
         GLO.TREG = 0;
         if (!QLDNOMX.empty()) MOV_LIQ();
         GLO.TREG = 0;
-        if (period_failed || rt::storage_failed()) return false;
+        if (period_failed || rt::storage_failed() || cancel.cancelled()) return false;
         if (!t.commit()) {
             sql_failed("COMMIT");
             return false;
@@ -374,7 +406,7 @@ struct ContRev {
         rt::clear_error();
         dbg(" --RECORDS(QLMCN) " + std::to_string(QLMCN.size()));
         for (const rt::RecordSnapshot& posted : QLMCN) {
-            if (period_failed || rt::storage_failed()) return;
+            if (period_failed || rt::storage_failed() || cancel.asked()) return;
             post_line(posted);
         }
         dbg(" FIN DISTRIBUIR RECORDS(QLMCN) " + std::to_string(QLMCN.size()));

@@ -19,6 +19,7 @@ struct ReversalPosting {
     std::vector<long> reversed;         // per period: reversal lines written
     std::vector<long> shares;           // per period: share lines written
     std::vector<std::string> unposted;  // the posted lines left whole, and why
+    bool cancelled = false;             // the person cancelled it: all of it undone
 };
 const ReversalPosting& last_reversal_posting();
 

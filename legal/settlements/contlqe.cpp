@@ -47,6 +47,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -195,6 +196,7 @@ struct ContLqe {
     bool prepared = false;
     std::string nit_mode;  // the run's copy of "Demla:CntLEQNit"
     bool failed = false;   // a statement failed: the run is rolled back
+    rt::RunCancel cancel;  // the person's Cancel from the window: the run is rolled back
     DEMLA::PostedSettlement* settlement = nullptr;
     struct Share {
         std::string code;
@@ -350,6 +352,7 @@ struct ContLqe {
     void process() {
         if (!classification_step()) return;
         g_last_contlqe.ran = true;
+        cancel = rt::RunCancel{};
         QCCU.clear();
         // Counted and asked before the transaction begins: a window waiting on its question
         // holds no write another run would wait for (the run's lock keeps the voucher's
@@ -389,6 +392,11 @@ struct ContLqe {
             trace_line("No existe parametrizacion de Conceptos para Liquidaciones Definitivas");
         } else {
             select_and_post();
+        }
+        if (cancel.cancelled()) {
+            rolled_back(t);
+            g_last_contlqe.cancelled = true;
+            return;
         }
         if (failed || rt::storage_failed()) return rolled_back(t);
         if (!t.commit()) {
@@ -504,6 +512,7 @@ struct ContLqe {
         const std::string only = param("Mcn:DebugDefEmp");
         long done = 0;
         for (const rt::RecordSnapshot& r : rows) {
+            if (cancel.asked()) return;
             LQD.restore(r);
             if (!only.empty()) debug = LQD.EMPLEADO.clip() == only ? 1 : 0;
             dbg(" BUSCAR EL EMPLEADO " + LQD.EMPLEADO.clip() + " FECHA RETIRO " +
@@ -1169,7 +1178,7 @@ void run_posting(ContLqe& p) {
         rt::report_outcome(DEMLA::settlement_posting_summary(
                                g_last_contlqe, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
                                p.F_D, p.F_H, rt::clip(p.COMPROBANTE), rule_vouchers),
-                           g_last_contlqe.ran);
+                           g_last_contlqe.ran && !g_last_contlqe.cancelled);
     }
 }
 

@@ -100,12 +100,21 @@ TEST_F(ExportWindowScreen, TheMonthThePolicyAndARunFromGenerar) {
     voucher.value = "NOM";
     ASSERT_TRUE(demo::put_parameter(voucher));
     std::vector<Act> acts = the_month();
+    // Generar pressed by payroll before a payroll period is listed says what is missing and
+    // runs nothing.
+    acts.push_back(Act::type("?GLO:NOMINA", "1"));
+    acts.push_back(Act::press("?OkButton"));
+    acts.push_back(Act::type("?GLO:NOMINA", "0"));
     acts.push_back(Act::type("?GLO:Archivo", "CSV"));
     const std::string file = dir_.path() + "/ventana.csv";
     acts.push_back(Act::type("?GLO:OUPUT", file));
     acts.push_back(Act::press("?OkButton"));
     // Without movement the export writes nothing, and the trace holds its heading alone.
     open(acts);
+    EXPECT_EQ(seen("mensaje Indique el periodo contable y la política de exportación (y, según "
+                   "lo que exporte, los límites Desde y Hasta o los periodos de nómina) antes "
+                   "de Generar"),
+              1);
     EXPECT_EQ(seen("rechaza Demla:WinPlanoMCN ?OkButton"), 0);
     EXPECT_TRUE(DEMLA::last_window().exported);
     EXPECT_EQ(DEMLA::last_window().lines.size(), 2u);

@@ -513,7 +513,8 @@ TEST_F(ExportWindowRoutines, TheEarlierExportCountedByItsKeys) {
               "COMPANIA = '01' AND DETALLE = 'demla:ExpMCNMCNMCN202611NOM'");
 }
 
-// The readiness check: which of "Generar", "Consultar" and "Extraer" show.
+// The readiness check: which of "Generar", "Consultar" and "Extraer" show ("Generar" also
+// before the fields are complete: pressed then, it says what is missing).
 TEST_F(ExportWindowRoutines, TheReadinessCheckAsATable) {
     earlier_batch("MCN202612", "01202612", "", 1, 0);
     struct Case {
@@ -523,13 +524,12 @@ TEST_F(ExportWindowRoutines, TheReadinessCheckAsATable) {
     };
     const std::vector<Case> cases = {
         {"ready", [](WinPlanoMcn&) {}, true, false},
-        {"by payroll with an empty queue", [](WinPlanoMcn&) { TOSK::MOD.NOMINA = 1; }, false,
-         false},
-        {"a range kind without bounds", [](WinPlanoMcn& w) { w.EXPORTAR = "Area"; }, false, false},
-        {"a blank year", [](WinPlanoMcn&) { TOSK::MOD.ANO_A = ""; }, false, false},
-        {"a blank month", [](WinPlanoMcn&) { TOSK::MOD.MES_M = ""; }, false, false},
-        {"a blank policy", [](WinPlanoMcn&) { TOSK::MOD.ARCHIVO = ""; }, false, false},
-        {"mode M with an empty list", [](WinPlanoMcn& w) { w.ContEspUNO = "M"; }, false, false},
+        {"by payroll with an empty queue", [](WinPlanoMcn&) { TOSK::MOD.NOMINA = 1; }, true, false},
+        {"a range kind without bounds", [](WinPlanoMcn& w) { w.EXPORTAR = "Area"; }, true, false},
+        {"a blank year", [](WinPlanoMcn&) { TOSK::MOD.ANO_A = ""; }, true, false},
+        {"a blank month", [](WinPlanoMcn&) { TOSK::MOD.MES_M = ""; }, true, false},
+        {"a blank policy", [](WinPlanoMcn&) { TOSK::MOD.ARCHIVO = ""; }, true, false},
+        {"mode M with an empty list", [](WinPlanoMcn& w) { w.ContEspUNO = "M"; }, true, false},
         {"an earlier export in a native kind", [](WinPlanoMcn& w) { w.NATIVA = 2; }, false, true},
         {"another voucher's keys",
          [](WinPlanoMcn& w) {

@@ -2191,11 +2191,16 @@ class PilaWindow : public testkit::DbTest {
     long seen(const std::string& line) const { return driver->count_of(line); }
 };
 
-// "Aceptar" stays hidden until the inputs hold; the lookups found directly; the run from
-// the window; a hidden administrator refuses what is typed.
+// What "Aceptar" says when pressed before the vouchers and periods are given.
+const char* const kPilaPostingIncomplete =
+    "mensaje Indique los comprobantes de la PILA y de los parafiscales, el periodo contable y el "
+    "periodo de la PILA antes de Aceptar";
+
+// "Aceptar" pressed before the inputs hold says what is missing and runs nothing; the lookups
+// found directly; the run from the window; a hidden administrator refuses what is typed.
 TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     driver->script(kPilaPostingTestKey, {
-                                            Act::press("?Ok"),  // hidden: nothing entered yet
+                                            Act::press("?Ok"),  // nothing entered yet
                                             Act::type("?GLO:EMP_SSC", "AR"),
                                             Act::type("?LOC:COMPROBANTE", "AUT"),
                                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
@@ -2206,7 +2211,8 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
                                             Act::press("?Ok"),
                                         });
     DEMLA::WICCONTMUA("");
-    EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 1);
+    EXPECT_EQ(seen(kPilaPostingIncomplete), 1);
+    EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 0);
     EXPECT_EQ(seen("rechaza demla:WicContMUA ?GLO:EMP_SSC"), 1);
     EXPECT_EQ(seen("abre XOBEC:BRWCBT"), 0);
     const DEMLA::PilaPosting& r = DEMLA::last_pila_posting();
@@ -2219,7 +2225,7 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }
 
-// The parafiscal voucher typed last shows "Aceptar" as the other inputs do; a PILA year
+// The parafiscal voucher typed last lets "Aceptar" run as the other inputs do; a PILA year
 // without a return opens the catalogue of the window's planilla type, whose choice sets
 // the month and the return.
 TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
@@ -2239,7 +2245,7 @@ TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
                                             Act::type("?GLO:ANO_A", "2026"),
                                             Act::type("?GLO:MES_M", "12"),
                                             Act::type("?GLO:ANO", "2031"),
-                                            Act::press("?Ok"),  // hidden: no parafiscal voucher
+                                            Act::press("?Ok"),  // no parafiscal voucher yet
                                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
                                             Act::press("?Ok"),
                                         });
@@ -2250,7 +2256,7 @@ TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
     EXPECT_EQ(testkit::query_value("SELECT TIPO_PLANILLA || ANO || MES FROM CAT WHERE CNSCAT = " +
                                    std::to_string(TOSK::MOD.CNSCAT)),
               "I" + GLO.ANO.clip() + GLO.MES.clip());
-    EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 1);
+    EXPECT_EQ(seen(kPilaPostingIncomplete), 1);
     EXPECT_TRUE(DEMLA::last_pila_posting().ran) << DEMLA::last_pila_posting().refusal;
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }

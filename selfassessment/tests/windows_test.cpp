@@ -355,6 +355,27 @@ TEST_F(SelfAssessmentWindows, ARunThatAnotherHoldsIsRefusedFromTheLists) {
     lock.release();
 }
 
+// The person's Cancel while the run rewrites the month's records: what it deleted and wrote is
+// undone, every earlier record left as it was, and the window ends cancelled.
+TEST_F(SelfAssessmentWindows, ACancelledRunLeavesTheMonthsRecordsAsTheyWere) {
+    d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::press("?Ok")});
+    BENO2::WINLQ("");
+    ASSERT_EQ(records(), 33);
+    // Marked, so that a record rewritten would show.
+    ASSERT_TRUE(db().exec("UPDATE AMA SET IBC = 7 WHERE MES = '12'"));
+    d->clear_log();
+    // Cancel pressed as the run comes to its second row of the selection (of three: one per
+    // administrator).
+    d->cancel_after("Beno2:WinLQ", 2);
+    d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::press("?Ok")});
+    BENO2::WINLQ("");
+    EXPECT_TRUE(QIRNA::MOD.run.cancelled);
+    EXPECT_EQ(QIRNA::MOD.run.created, 0);
+    EXPECT_EQ(records(), 33);
+    EXPECT_EQ(records("IBC = 7"), 33);
+    EXPECT_EQ(d->count_of("cierra Beno2:WinLQ cancelado"), 1);
+}
+
 TEST_F(SelfAssessmentWindows, TodosRunsEveryRowAndAClassificationNarrowsOrCancels) {
     // Without classification: every ESV row, all employees, the window closes.
     d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::press("?Ok")});

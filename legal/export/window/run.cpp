@@ -60,12 +60,14 @@ bool WinPlanoMcn::ready() const {
 }
 
 void WinPlanoMcn::VERIFICA_LISTO() {
-    show("?OkButton", false);
+    // "Generar" shown unless an earlier export of a native kind puts "Extraer" and
+    // "Consultar" in its place: a field typed and left by Tab is taken only with the next
+    // press, so a button that showed once the fields are complete would stay out of reach.
+    // Pressed before they are, it says what is missing.
+    show("?OkButton");
     show("?Button10", false);
     show("?Button11", false);
-    if (!ready()) return;
-    show("?OkButton");
-    if (NATIVA == 0) return;
+    if (!ready() || NATIVA == 0) return;
     EXISTE_EXPORTACION();
     const bool earlier = EXISTEEXP != 0;
     show("?OkButton", !earlier);

@@ -24,6 +24,7 @@
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 #include "runtime/window.h"
 
 namespace DEMLA {
@@ -173,8 +174,8 @@ struct ExportWindow : rt::Window {
         w.view = this;
         TOSK::MOD.RPMTO = "";
         TOSK::MOD.ORDEN = "";
-        // On the month the office posts next, read now.
-        posting::open_on_office_month();
+        // On the month last posted, whose export comes next, read now.
+        posting::open_on_last_posted_month();
         GLO.TIPO_NOM = "";
         GLO.CLASE_NOM = "";
         GLO.ANO = "";
@@ -441,6 +442,13 @@ struct ExportWindow : rt::Window {
             return;
         } else if (n == "?GLO:VSVPORNOM") {
             w.VsvPorNom = TOSK::MOD.VSVPORNOM.str();
+            return;
+        } else if (n == "?OkButton" && !w.ready()) {
+            rt::notice(
+                "Indique el periodo contable y la política de exportación (y, según lo que "
+                "exporte, los límites Desde y Hasta o los periodos de nómina) antes de Generar",
+                "Exportación Distribución Contable", rt::Icon::Exclamation);
+            Display();
             return;
         } else if (n == "?OkButton") {
             set_timer(0);

@@ -4,6 +4,7 @@
 // computation, and the adjustments after the last row.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -454,6 +455,11 @@ void Run::rows() {
     auto& qla = QIRNA::MOD.QLA;
     const long total = qla.records();
     for (long x = 1; x <= total; ++x) {
+        if (cancel.asked()) {
+            QIRNA::MOD.run.cancelled = true;
+            trace(" Beno2:Liquidar cancelada por el usuario: se deshace lo escrito");
+            return;
+        }
         qla.get(x);
         yield();
         progress(x, total, true);
@@ -556,6 +562,18 @@ void Run::run() {
         if (!web()) rt::begin_trace_section("Beno2:WinLQ", WEP.USUARIO.clip());
         trace_head();
         if (!web()) trace_after_head = trace_size();
+        // From a window the run's writes are one transaction, which the person's Cancel
+        // undoes whole; it ends before the results are shown.
+        std::optional<rt::Transaction> whole;
+        if (!web() && rt::current_window()) {
+            whole.emplace();
+            if (!whole->active()) {
+                FILTRADO = "BEGIN";
+                ERROR_SQL(false);
+                record.interrupted = true;
+                return;
+            }
+        }
         fill_periods();
         CARGARQEMP();
         trace(" records(qla) " + rt::num_text(QIRNA::MOD.QLA.records()));
@@ -572,6 +590,7 @@ void Run::run() {
         if (filtered() && WEP.QEMP.records() == 0) {
             trace(" nO EXISTEN EMPLEADOS PARA PROCESAR ");
             record.ended_early = true;
+            if (whole && !whole->commit()) record.interrupted = true;
             return;
         }
         alias_switches();
@@ -580,9 +599,22 @@ void Run::run() {
         rows();
         GLO.TREG = 0;
         DEBUG = DEBUG_ALL;
-        debug("ANTES DE actibcama Autol:EmpSSActIbc " + rt::clip(EMPSSACTIBC));
-        base_equalisation();
-        alias_consolidation();
+        if (!record.cancelled) {
+            debug("ANTES DE actibcama Autol:EmpSSActIbc " + rt::clip(EMPSSACTIBC));
+            base_equalisation();
+            alias_consolidation();
+        }
+        if (whole && record.cancelled) {
+            whole->rollback();
+            record.created = record.deleted = 0;
+            record.undeclared.clear();
+            record.misdeclared.clear();
+        } else if (whole && !whole->commit()) {
+            FILTRADO = "COMMIT";
+            ERROR_SQL(false);
+            record.interrupted = true;
+            record.created = record.deleted = 0;
+        }
         end_of_run();
         show_results();
     } catch (const StorageStop&) {

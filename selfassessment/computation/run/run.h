@@ -12,6 +12,7 @@
 
 #include "common/integral_salary.h"
 #include "runtime/dates.h"
+#include "runtime/run_cancel.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -72,6 +73,7 @@ struct Run {
     std::string CTLNVSANTG_W;    // the working copy of "Autol:CtlNVSAntg"
     std::uint8_t CAMBIO = 0;     // the correction return changed the affiliation
     long yield_count = 0;
+    rt::RunCancel cancel;  // the person's Cancel from the window: the run is undone
     long row_number = 0;
     std::uint8_t DEBUG_ALL = 0;    // the debug switch as read, before a debug employee
     std::set<std::string> queued;  // WEP.QEMP's codes, for the membership test

@@ -562,7 +562,8 @@ struct Winlq : rt::Window {
         GLO.ORDEN = "";
         GLO.FILTRADO = "";
         QIRNA::MOD.BOR_AMA = 0;
-        close(rt::kRequestCompleted);
+        // A run the person cancelled, its writes undone, ends the window cancelled.
+        close(QIRNA::MOD.run.cancelled ? rt::kRequestCancelled : rt::kRequestCompleted);
     }
 
     void TakeAccepted(rt::Control& c) override {

@@ -99,8 +99,6 @@ bool put_leave_pension_share(std::string_view year, std::string_view share) {
 }
 
 bool make_contributions_rows(bool people) {
-    if (!put_minimum_parameter("Autol:NuevRedon", "S")) return false;
-
     for (const char* year : {"2024", "2025", "2026"}) {
         if (!put_contribution_year(year, 25)) return false;
     }

@@ -292,20 +292,8 @@ bool make_export_rows(bool people) {
         !put_fields("FIJO", kFijo, sizeof kFijo / sizeof kFijo[0])) {
         return false;
     }
-    if (!people) {
-        // The CSV's fields lose their trailing blanks, and so does its value.
-        for (const auto& [key, value, description] :
-             {std::tuple{"Exp:ContBlancos", ",", "quitar Blancos"},
-              std::tuple{"Tosk:ClipValor", "S", "Hacer Clip al Valor"}}) {
-            ParameterRow r;
-            r.key = key;
-            r.value = value;
-            r.description = description;
-            r.type = "Alfanumerica";
-            if (!put_parameter(r)) return false;
-        }
-        return true;
-    }
+    // The standard parameters of the CSV's blanks are the standard configuration's file's.
+    if (!people) return true;
     return put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
                       "C") &&
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&

@@ -70,14 +70,8 @@ bool make_integrated_rows(bool people) {
          {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}) {
         if (!put_grouping({"PARA", concept_code, "Base de parafiscales"})) return false;
     }
-    // The parafiscal base is the payroll's salary, not the contribution base of the
-    // self-assessment, which also holds the non-salary pay above 40 % of the month's pay.
-    ParameterRow payroll_base;
-    payroll_base.key = "Tosk4:ParafBaseLab";
-    payroll_base.value = "S";
-    payroll_base.description = "Parafiscales con Base Laboral del Mlq";
-    payroll_base.default_value = "N";
-    if (!put_parameter(payroll_base)) return false;
+    // The parafiscal base is the payroll's salary (Tosk4:ParafBaseLab, a parameter of the
+    // standard configuration's file), not the contribution base of the self-assessment.
     // The family fund as the reference list has it (reference/CCF.csv): a database made by
     // init keeps the row it loaded.
     if (people && !add_missing(CCF, CCF.CCFLLAVE, [] {

@@ -119,22 +119,9 @@ bool make_provisions_rows(bool people) {
     // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
     // alone.
     if (people && !put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
-    // The integral salary's contributions on its 70 %: the factor in contributions runs (the
-    // year's benefit factor of 30 %, E004 having none of his own).
-    ParameterRow factor;
-    factor.key = "Demla:PrvFact_Pres";
-    factor.value = "S";
-    factor.default_value = "N";
-    factor.description = "Aplicar Factor Prestacional a Salario Intregral";
-    if (!put_parameter(factor)) return false;
-    ParameterRow runs;
-    runs.key = "Demla:AplicFact";
-    runs.value = "V";
-    runs.default_value = "A";
-    runs.description =
-        "Proceso a Aplicar Factor Prestacional a P-provisiones V-Parafiscales, A Ambos Blanco "
-        "Ambos ";
-    return put_parameter(runs);
+    // The integral salary's contributions on its 70 % (Demla:PrvFact_Pres and
+    // Demla:AplicFact) are parameters of the standard configuration's file.
+    return true;
 }
 
 bool make_provisions_demo() {

@@ -281,52 +281,10 @@ bool make_selfassessment_rows(bool people) {
             }
         }
     }
-    ParameterRow cree;
-    cree.key = "Tosk:Aplica_CREE";
-    cree.value = "S";
-    cree.description = "Aplica CREE";
-    cree.default_value = "N";
-    ParameterRow non_salary;
-    non_salary.key = "Autol:NovedadNS";
-    non_salary.value = "17";
-    non_salary.description = "Novedad de pagos no salariales";
-    // The earned income of the exoneration is the month's contribution movement; an
-    // integral salary (13 minimum wages or more by law) is never exonerated.
-    ParameterRow cree_group;
-    cree_group.key = "Tosk:AGRUP_CREE";
-    cree_group.value = "IBC";
-    cree_group.description = "Agrupacion verificar CREE";
-    cree_group.default_value = "";
-    // In a month with day novelties the variable pay is what the payroll paid beside the
-    // concepts that pay time, the hours the withholding counts as paid.
-    ParameterRow time_group;
-    time_group.key = "Autol:AgrupTiempo";
-    time_group.value = "RFHR";
-    time_group.description = "Agrupacion del tiempo pagado";
-    time_group.default_value = "";
-    ParameterRow cree_base;
-    cree_base.key = "Tosk:CREE_BASE";
-    cree_base.value = "IBCI";
-    cree_base.description = "TIPO BASE CREE";
-    cree_base.default_value = "IBC";
-    // An apprentice's health is declared on the minimum wage, whatever her support.
-    ParameterRow apprentice;
-    apprentice.key = "Autol:SalAprendiz";
-    apprentice.value = "M";
-    apprentice.description = "Salario Aprendiz N Normal, M Minimo";
-    apprentice.default_value = "N";
-    // A month with a change of salary is declared on each day's salary in force, its days of
-    // novelties taken off the salary of their own dates, as the payroll paid them.
-    ParameterRow salary_history;
-    salary_history.key = "Autol:VALIDAHSL";
-    salary_history.value = "S";
-    salary_history.description = "Vst Para salario Variable";
-    salary_history.default_value = "N";
-    if (!put_parameter(cree) || !put_parameter(non_salary) || !put_parameter(cree_group) ||
-        !put_parameter(time_group) || !put_parameter(cree_base) || !put_parameter(apprentice) ||
-        !put_parameter(salary_history)) {
-        return false;
-    }
+    // The exoneration of art. 114-1 ET (Tosk:Aplica_CREE, its grouping and base), the
+    // novelty of the non-salary pay, the grouping of the time paid, the apprentice's health on
+    // the minimum wage and the month's salary by day (Autol:VALIDAHSL) are parameters of the
+    // standard configuration's file.
     // The share of an unpaid leave's salary that contributes to health, by year: none on its
     // days (Decreto 780 de 2016 art. 3.2.5.2, the employer exonerated by art. 114-1 of the
     // tax statute). The pension of the days is left to the default: not due.

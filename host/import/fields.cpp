@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field_captions.h"
 #include "data/schema.h"
 #include "electronic/annex.h"
 #include "runtime/numbers.h"
@@ -1190,6 +1191,61 @@ const std::vector<FieldRule>& rules() {
          {{"E", "el empleador"}, {"T", "el trabajador"}}},
         {"MTR", "JUSTA_CAUSA", "si el motivo es con justa causa", "la dice cada retiro",
          yes_no("con justa causa", "sin justa causa")},
+        {"VSV", "IDVARIABLE", "la clave del parámetro: su prefijo y su nombre (`Autol:NuevRedon`)"},
+        {"VSV", "RELACION", "la relación que califica el parámetro (`No`: ninguna)"},
+        {"VSV", "ARGUMENTO", "el argumento de esa relación (`No`: ninguno)"},
+        {"VSV", "TP_VARIABLE", "el tipo del valor: `Alfanumerica` o `Numerica`", "alfanumérico"},
+        {"VSV", "DATO", "el valor del parámetro", "ninguno"},
+        {"VSV", "VIGENCIA", "distinto de 0: el valor es el de cada año (parámetros por año)",
+         "el de DATO"},
+        {"VSV", "PROCESO", "los procesos que lo leen (solo informativo)", "ninguno"},
+        {"VSV", "DATO_DF", "el valor por omisión con que el sistema crea el parámetro", "ninguno"},
+        {"TIM", "CLASE_TIMP",
+         "la clase de la tabla de rangos: la de la retención en la fuente (PRF) o las tarifas "
+         "que leen los conceptos"},
+        {"TIM", "LIMITE_INF", "el límite inferior del rango (incluido; la retención, en UVT)"},
+        {"TIM", "LIMITE_SUP", "el límite superior del rango (incluido)"},
+        {"TIM", "VAR_IMP_01", "el primer valor del rango (su nombre en CAMPO_IMP_01)"},
+        {"TIM", "VAR_IMP_02", "el segundo valor del rango (su nombre en CAMPO_IMP_02)"},
+        {"TIM", "VAR_IMP_03", "el tercer valor del rango (su nombre en CAMPO_IMP_03)"},
+        {"TIM", "VAR_IMP_04", "el cuarto valor del rango (su nombre en CAMPO_IMP_04)"},
+        {"TIM", "CAMPO_IMP_01", "el nombre del primer valor", "sin nombre"},
+        {"TIM", "CAMPO_IMP_02", "el nombre del segundo valor", "sin nombre"},
+        {"TIM", "CAMPO_IMP_03", "el nombre del tercer valor", "sin nombre"},
+        {"TIM", "CAMPO_IMP_04", "el nombre del cuarto valor", "sin nombre"},
+        {"PRF", "CLASE_TIMP", "la clase de la tabla de rangos (TIM) por la que se retiene"},
+        {"PRF", "PRC_DED", "el porcentaje exento del ingreso laboral (art. 206 del ET)"},
+        {"PRF", "PRC_OBL",
+         "el porcentaje del ingreso hasta el que restan los aportes obligatorios"},
+        {"PRF", "N_VAR_TRAB",
+         "el número de la variable del empleado (VAR_TRA_nn) con los intereses de vivienda",
+         "ninguna"},
+        {"PRF", "VRB_SLD", "el número de la variable del empleado con la medicina prepagada",
+         "ninguna"},
+        {"PPR",
+         "TIPO",
+         "qué parámetro es",
+         {},
+         {{"V", "una provisión de prestaciones"}, {"P", "un aporte parafiscal"}}},
+        {"PPR", "CODIGO", "el código de la provisión o del aporte, un concepto sin política"},
+        {"PPR", "AGRUPA_SU", "la agrupación de conceptos de la base", "ninguna"},
+        {"PPR", "PORC_SU", "el porcentaje de la base que se provisiona o se aporta"},
+        {"PPR", "CUENTA", "la cuenta o su patrón (`%CCO%`: la del centro de costo)", "ninguna"},
+        {"PPR", "COMPROBANTE", "el comprobante (CBT) de sus líneas", "ninguno"},
+        {"PPR", "AGRUPA_TRA", "la agrupación de empleados (OGR) a la que se aplica", "todos"},
+        {"PPR", "DATO", "el dato de esa agrupación", "ninguno"},
+        {"PPR",
+         "GEN_RSI",
+         "a quién se aplica por el salario integral",
+         "a todos",
+         {{"I", "solo al salario integral"}, {"E", "a todos menos el salario integral"}}},
+        {"PPR",
+         "GEN_TCOT",
+         "a qué tipos de cotizante se aplica",
+         "a todos",
+         {{"P", "los que ganan prestaciones sociales"},
+          {"C", "los que aportan a la caja de compensación"},
+          {"S", "los no exonerados de SENA e ICBF (art. 114-1 del ET)"}}},
     };
     return all;
 }
@@ -1345,6 +1401,12 @@ std::string field_table(const Layout& layout) {
                 says += " En blanco: " +
                         sentence(rule->blank ? std::string(rule->blank) : kind_blank(*f));
             }
+        } else if (layout.from_definition) {
+            // A configuration table's column without a rule: its caption, when it has one.
+            const std::string caption = data::field_caption(name);
+            if (caption != name) says = sentence(caption);
+            if (!key)
+                says += (says.empty() ? "" : " ") + ("En blanco: " + sentence(kind_blank(*f)));
         }
         out += "| " + name + " | " + kind_text(*f) + " | " + cell(rules_text) + " | " + cell(says) +
                " |\n";

@@ -72,6 +72,10 @@ struct Layout {
     // When not empty, the only fields the file holds (of a table whose other fields the
     // system computes), in this order.
     std::vector<const char*> only = {};
+    // A configuration table's layout taken from the table's own declaration (every field but
+    // its identity, the key one of its declared keys): a column without a field rule of its
+    // own is told by its caption or its name.
+    bool from_definition = false;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -1,0 +1,80 @@
+#include "host/import/definitions.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "data/schema.h"
+#include "runtime/table.h"
+
+namespace import {
+
+namespace {
+
+struct ConfigurationTable {
+    const char* table;
+    const char* spanish;
+    const char* description;
+    // The natural key when the table declares none without its identity.
+    std::vector<const char*> key = {};
+};
+
+const ConfigurationTable kTables[] = {
+    {"VSV", "parametros",
+     "parámetros del sistema: el valor de cada clave por relación y argumento"},
+    {"TIM", "tablas-rangos",
+     "tablas de rangos: la de la retención en la fuente en UVT y las tarifas por rango"},
+    {"PRF",
+     "parametros-retencion",
+     "parámetros de la retención en la fuente: su tabla y sus porcentajes",
+     {"CLASE_TIMP"}},
+    {"PPR", "provisiones",
+     "provisiones de prestaciones y aportes parafiscales: su base, su porcentaje y su cuenta"},
+    {"PLT", "politicas-exportacion",
+     "políticas de exportación de la contabilidad: el archivo, su orden y su instrucción"},
+    {"PLX", "campos-exportacion", "campos de cada política de exportación, en su orden"},
+};
+
+// The names the layouts point at, kept for the life of the program.
+const char* kept(const std::string& name) {
+    static std::deque<std::string> names;
+    for (const std::string& n : names)
+        if (n == name) return n.c_str();
+    return names.emplace_back(name).c_str();
+}
+
+// The first declared key without the identity, a unique one before the others.
+std::vector<const char*> declared_key(const rt::Table& t) {
+    for (const bool unique : {true, false}) {
+        for (const rt::Key& k : t.keys()) {
+            if (k.unique != unique || k.components.empty()) continue;
+            std::vector<const char*> names;
+            bool identity = false;
+            for (const std::size_t i : k.components) {
+                identity = identity || t.fields()[i].identity;
+                names.push_back(kept(t.fields()[i].name));
+            }
+            if (!identity) return names;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<Layout> definition_layouts() {
+    std::vector<Layout> out;
+    for (const ConfigurationTable& c : kTables) {
+        const rt::Table* t = data::table_by_name(c.table);
+        if (!t) continue;
+        Layout l{c.table, c.spanish, c.table, c.description, {}, {}, {}, {}, {}};
+        l.key = c.key.empty() ? declared_key(*t) : c.key;
+        if (l.key.empty()) continue;
+        l.from_definition = true;
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+}  // namespace import

@@ -32,27 +32,6 @@ namespace demo {
 
 namespace {
 
-// The solidarity fund by the base in minimum wages: fund, solidarity and subsistence
-// subaccounts in thousandths of a per cent (Ley 797 art. 8). Each band ends just under
-// the next one's start, so a base of exactly 16 minimum wages pays 1.2 %.
-bool put_fund_table() {
-    struct Band {
-        double from, fund;
-    };
-    const Band bands[] = {{4, 1000}, {16, 1200}, {17, 1400}, {18, 1600}, {19, 1800}, {20, 2000}};
-    const std::size_t n = std::size(bands);
-    for (std::size_t i = 0; i < n; ++i) {
-        TaxBracketRow row;
-        row.table_class = kFundTableClass;
-        row.lower = bands[i].from;
-        row.upper = i + 1 < n ? bands[i + 1].from - 1e-9 : 9999999999.0;
-        row.values = {bands[i].fund, 500, bands[i].fund - 500, 0};
-        row.names = {"FONDO", "SUBCTA SOLIDARIDAD", "SUBCTA SUBSISTENCIA", ""};
-        if (!put_tax_bracket(row)) return false;
-    }
-    return true;
-}
-
 // The administrator with its tax id, the check digit as DIGITODV gives it (the third party
 // of its posted lines and its records in the PILA file).
 // The magnetic media of an administrator the database has: the demo's format library, the
@@ -187,9 +166,9 @@ bool make_selfassessment_demo() {
 }
 
 bool make_selfassessment_rows(bool people) {
-    // The services of health, pension and occupational risk with their rates are a file of
-    // the standard configuration; the solidarity fund's table its pension service names.
-    if (!put_fund_table()) return false;
+    // The services of health, pension and occupational risk with their rates, and the
+    // solidarity fund's table their pension service names, are the standard configuration's
+    // files.
     if (people && (!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
                    !put_magnetic_media_format(kPensionAdministrator) ||
                    !put_magnetic_media_format(kRiskAdministrator))) {

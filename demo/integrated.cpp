@@ -57,11 +57,13 @@ bool make_integrated_demo() {
 }
 
 bool make_integrated_rows(bool people) {
-    // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row. The
-    // demo's rows name its family fund; the standard ones none (each employee's own).
-    const char* fund = people ? kFamilyFund : "";
-    if (!put_parafiscal(3, 4, "PARA", "0833", fund) || !put_parafiscal(1, 2, "", "0835", fund) ||
-        !put_parafiscal(2, 3, "", "0834", fund)) {
+    // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row: the
+    // standard configuration's file of provisions, naming no fund (each employee's own). The
+    // demo's rows name its family fund.
+    const char* fund = kFamilyFund;
+    if (people &&
+        (!put_parafiscal(3, 4, "PARA", "0833", fund) || !put_parafiscal(1, 2, "", "0835", fund) ||
+         !put_parafiscal(2, 3, "", "0834", fund))) {
         return false;
     }
     // The salary payments that bear parafiscal contributions (the commissions and the rest

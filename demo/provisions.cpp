@@ -96,7 +96,11 @@ bool make_provisions_rows(bool people) {
             if (!put_grouping(g)) return false;
         }
     }
+    // The provisions and contributions (PPR) are the standard configuration's file's; the demo
+    // names its one worker owed SENA and ICBF in a grouping (an office's own company has them
+    // by the month's pay, art. 114-1 ET, nobody to name).
     for (const Parameter& p : kProvisionsParameters) {
+        if (!people || !*p.worker_grouping) continue;
         const bool ok = upsert(PPR, PPR.PPRLLAVE, [&] {
             PPR.TIPO = p.kind;
             PPR.CODIGO = p.code;
@@ -107,11 +111,8 @@ bool make_provisions_rows(bool people) {
             PPR.CUENTA = "%CCO%";
             PPR.GEN_RSI = p.integral;
             PPR.GEN_TCOT = p.by_type;
-            // The demo names its one worker owed SENA and ICBF in a grouping; an office's own
-            // company has them by the month's pay (art. 114-1 ET), nobody to name.
-            const char* grouping = people ? p.worker_grouping : "";
-            PPR.AGRUPA_TRA = grouping;
-            PPR.DATO = *grouping ? "S" : "";
+            PPR.AGRUPA_TRA = p.worker_grouping;
+            PPR.DATO = "S";
             PPR.TIPO_TR = "D";
         });
         if (!ok) return false;

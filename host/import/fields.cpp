@@ -1198,7 +1198,8 @@ const std::vector<FieldRule>& rules() {
         {"VSV", "DATO", "el valor del parámetro", "ninguno"},
         {"VSV", "VIGENCIA", "distinto de 0: el valor es el de cada año (parámetros por año)",
          "el de DATO"},
-        {"VSV", "PROCESO", "los procesos que lo leen (solo informativo)", "ninguno"},
+        {"VSV", "PROCESO", "los procesos que lo han leído, que el sistema anota", "ninguno", {},
+         true},
         {"VSV", "DATO_DF", "el valor por omisión con que el sistema crea el parámetro", "ninguno"},
         {"TIM", "CLASE_TIMP",
          "la clase de la tabla de rangos: la de la retención en la fuente (PRF) o las tarifas "

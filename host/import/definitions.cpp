@@ -18,6 +18,8 @@ struct ConfigurationTable {
     const char* description;
     // The natural key when the table declares none without its identity.
     std::vector<const char*> key = {};
+    // Rates and amounts that cannot be below zero.
+    std::vector<const char*> not_negative = {};
 };
 
 const ConfigurationTable kTables[] = {
@@ -28,9 +30,13 @@ const ConfigurationTable kTables[] = {
     {"PRF",
      "parametros-retencion",
      "parámetros de la retención en la fuente: su tabla y sus porcentajes",
-     {"CLASE_TIMP"}},
-    {"PPR", "provisiones",
-     "provisiones de prestaciones y aportes parafiscales: su base, su porcentaje y su cuenta"},
+     {"CLASE_TIMP"},
+     {"PRC_DED", "PRC_OBL"}},
+    {"PPR",
+     "provisiones",
+     "provisiones de prestaciones y aportes parafiscales: su base, su porcentaje y su cuenta",
+     {},
+     {"PORCENTAJE", "PORC_SU", "BSE_MXM"}},
     {"PLT", "politicas-exportacion",
      "políticas de exportación de la contabilidad: el archivo, su orden y su instrucción"},
     {"PLX", "campos-exportacion", "campos de cada política de exportación, en su orden"},
@@ -71,6 +77,7 @@ std::vector<Layout> definition_layouts() {
         Layout l{c.table, c.spanish, c.table, c.description, {}, {}, {}, {}, {}};
         l.key = c.key.empty() ? declared_key(*t) : c.key;
         if (l.key.empty()) continue;
+        l.not_negative = c.not_negative;
         l.from_definition = true;
         out.push_back(std::move(l));
     }

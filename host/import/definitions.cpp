@@ -40,6 +40,12 @@ const ConfigurationTable kTables[] = {
     {"PLT", "politicas-exportacion",
      "políticas de exportación de la contabilidad: el archivo, su orden y su instrucción"},
     {"PLX", "campos-exportacion", "campos de cada política de exportación, en su orden"},
+    {"TAG",
+     "tablas-antiguedad",
+     "tablas por años de servicio: los días de vacaciones, de la indemnización y la prima de "
+     "antigüedad",
+     // Two brackets of a class may start on the same limit.
+     {"CLASE_ANTG", "LIMITE_INF", "LIMITE_SUP"}},
 };
 
 // The names the layouts point at, kept for the life of the program.

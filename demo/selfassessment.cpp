@@ -51,29 +51,6 @@ struct Salary {
     double monthly;
 };
 
-// The novelty codes and the column of each on health, pension and risks (0: none).
-struct Code {
-    const char* code;
-    const char* description;
-    std::int16_t health, pension, risks;  // -1: the service does not take it
-};
-const Code kCodes[] = {
-    {"ING", "Ingreso", 1, 1, 1},
-    {"RET", "Retiro", 2, 2, 2},
-    {"TDA", "Traslado de otra entidad", 3, 3, -1},
-    {"VSP", "Variación permanente", 5, 5, 3},
-    {"VST", "Variación transitoria", 6, 7, 5},
-    {"SLN", "Licencia no remunerada", 7, 8, 6},
-    {"IGE", "Incapacidad general", 8, 9, 7},
-    {"LMA", "Licencia de maternidad", 9, 10, 8},
-    {"VAC", "Vacaciones", 10, 11, 9},
-    {"AVP", "Aporte voluntario", 0, 0, 0},
-    {"IRP", "Incapacidad riesgos", 0, 0, 0},
-    {"ARP", "Enfermedad riesgos", 0, 0, 0},
-    {"VCT", "Cambio centro de trabajo", -1, -1, 10},
-    {"17", "Pagos no salariales", 0, 0, 0},
-};
-
 struct Novelty {
     const char* employee;
     const char* code;
@@ -217,26 +194,8 @@ bool make_selfassessment_rows(bool people) {
         return false;
     }
     if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
-    for (const Code& k : kCodes) {
-        if (!upsert(SNV, SNV.SNVLLAVE, [&] {
-                SNV.COD_NOVEDAD = k.code;
-                SNV.DESCRIPCION = k.description;
-            })) {
-            return false;
-        }
-        const std::pair<const char*, std::int16_t> columns[] = {
-            {kHealthService, k.health}, {kPensionService, k.pension}, {kRiskService, k.risks}};
-        for (const auto& [service, column] : columns) {
-            if (column < 0) continue;
-            if (!upsert(NPS, NPS.NPSLLAVE, [&] {
-                    NPS.SERVICIO = service;
-                    NPS.COD_NOVEDAD = k.code;
-                    NPS.COLUMNA = column;
-                })) {
-                return false;
-            }
-        }
-    }
+    // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
+    // standard configuration's files.
     // The letter each administrator prints for December's novelty codes.
     const std::pair<const char*, const char*> demo_administrators[] = {
         {kHealthAdministrator, kHealthService},

@@ -46,6 +46,10 @@ const ConfigurationTable kTables[] = {
      "antigüedad",
      // Two brackets of a class may start on the same limit.
      {"CLASE_ANTG", "LIMITE_INF", "LIMITE_SUP"}},
+    {"SNV", "novedades-autoliquidacion",
+     "códigos de las novedades de la autoliquidación de aportes"},
+    {"NPS", "columnas-novedades",
+     "la columna del formulario de cada servicio donde va cada novedad de la autoliquidación"},
 };
 
 // The names the layouts point at, kept for the life of the program.

@@ -1227,6 +1227,11 @@ const std::vector<FieldRule>& rules() {
          "ninguna"},
         {"PRF", "VRB_SLD", "el número de la variable del empleado con la medicina prepagada",
          "ninguna"},
+        {"SNV", "COD_NOVEDAD",
+         "el código de la novedad (`ING` ingreso, `RET` retiro, `SLN` licencia no remunerada...)"},
+        {"NPS", "SERVICIO", "el servicio de la autoliquidación (SER): `SA`, `PE` o `RP`"},
+        {"NPS", "COD_NOVEDAD", "el código de la novedad (SNV)"},
+        {"NPS", "COLUMNA", "la columna de la novedad en el formulario del servicio", "ninguna"},
         {"TAG", "CLASE_ANTG",
          "la clase de la tabla: `VA` días de vacaciones, `ID` y `IS` días de la indemnización "
          "(bajo y desde diez salarios mínimos), `PA` prima de antigüedad"},

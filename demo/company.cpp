@@ -214,11 +214,10 @@ bool make_standard_configuration() {
     // with its file of payroll classes.
     return put_legal_years(made, "INIT") && make_periods_rows(false) &&
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
-           make_conceptvars_rows(false) && make_catalogue_rows() && make_structure_demo() &&
-           make_incometax_rows(false) && make_contributions_rows(false) &&
-           make_selfassessment_rows(false) && make_integrated_rows(false) &&
-           make_provisions_rows(false) && make_pila_posting_rows(false) &&
-           make_export_rows(false) && make_posting_rows(false) &&
+           make_conceptvars_rows(false) && make_catalogue_rows() && make_incometax_rows(false) &&
+           make_contributions_rows(false) && make_selfassessment_rows(false) &&
+           make_integrated_rows(false) && make_provisions_rows(false) &&
+           make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
            // The bases name only the configuration's own concepts: a row of a demo concept
            // would be a base that names a concept not there.
            rt::thread_connection().exec(

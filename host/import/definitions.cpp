@@ -50,6 +50,15 @@ const ConfigurationTable kTables[] = {
      "códigos de las novedades de la autoliquidación de aportes"},
     {"NPS", "columnas-novedades",
      "la columna del formulario de cada servicio donde va cada novedad de la autoliquidación"},
+    {"DTR", "estructuras",
+     "estructuras con que se agrupan los empleados (sucursal, centro de costo, área)"},
+    {"TRC", "estructuras-compania",
+     "estructuras de cada compañía con su dimensión en la contabilidad"},
+    {"DTS", "codigos-estructura", "códigos de cada estructura, los de todas las compañías"},
+    {"DTX", "codigos-estructura-compania",
+     "códigos de cada estructura de una compañía, con su parte de la cuenta contable"},
+    {"CUI", "cuentas-estructura",
+     "cuentas contables que llevan una estructura (el centro de costo)"},
 };
 
 // The names the layouts point at, kept for the life of the program.

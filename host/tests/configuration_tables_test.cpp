@@ -34,6 +34,10 @@ TEST(ConfigurationTables, ALayoutIsTheTablesOwnDeclaration) {
         {"provisiones", "PPR", {"TIPO", "CODIGO"}},
         {"politicas-exportacion", "PLT", {"POLITICA"}},
         {"campos-exportacion", "PLX", {"POLITICA", "CNS"}},
+        // Two brackets of a class may start on the same limit: the upper one is of the key.
+        {"tablas-antiguedad", "TAG", {"CLASE_ANTG", "LIMITE_INF", "LIMITE_SUP"}},
+        {"columnas-novedades", "NPS", {"SERVICIO", "COD_NOVEDAD"}},
+        {"codigos-estructura-compania", "DTX", {"COMPANIA", "INDICE", "CODIGO"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +143,25 @@ TEST_P(ConfigurationTables, AnOfficesChangeGoesInWhenAskedAndComparingTellsItFro
     EXPECT_NE(compared.out.find("TIM Z1 0 100: es de la base de datos (de la oficina)"),
               std::string::npos)
         << compared.out;
+}
+
+// A fresh database names no company: its main branch waits for the office's NIT and name,
+// which come in by the structure codes' file.
+TEST_P(ConfigurationTables, TheMainBranchOfAFreshDatabaseIsTheOfficesToName) {
+    ASSERT_EQ(nomina("init").status, 0);
+    const std::string branch =
+        "SELECT NIT || ';' || RAZON_SOCIAL FROM DTS WHERE INDICE = "
+        "'Division' AND CODIGO = 'PRINCIPAL'";
+    EXPECT_EQ(value(branch), ";");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DTS WHERE RAZON_SOCIAL LIKE '%Demo%'"), "0");
+    const Outcome own = nomina(
+        "import codigos-estructura " +
+        written("dts.csv",
+                "INDICE;CODIGO;DESCRIPCION;NIT;RAZON_SOCIAL\n"
+                "Division;PRINCIPAL;Sede principal;830123456;Ferretería El Tornillo S.A.S.\n") +
+        " --reemplazar");
+    ASSERT_EQ(own.status, 0) << own.out;
+    EXPECT_EQ(value(branch), "830123456;Ferretería El Tornillo S.A.S.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationTables, ::testing::Values(false, true),

@@ -137,34 +137,18 @@ bool check_configuration(std::vector<std::string>& findings) {
 namespace {
 
 // The yearly legal values of the years known (ESSO: minimum wage, transport subsidy and tax
-// value unit), from the standard configuration's file through the import (rows already there
-// are kept), and the system year (VSY) of the years the configuration computes, with the
-// year's minimum wage.
+// value unit) and the system years (VSY) the configuration computes, from the standard
+// configuration's files through the import (rows already there are kept).
 bool put_legal_years(Summary& out, const std::string& user) {
     std::vector<reference::Loaded> loaded;
-    if (!reference::load_standard({"ESSO"}, user, loaded) || loaded.empty()) {
+    if (!reference::load_standard({"ESSO", "VSY"}, user, loaded) || loaded.size() < 2) {
         for (const reference::Loaded& l : loaded)
             if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
         rt::set_error(rt::kRecordNotFound, "los valores legales anuales no se cargaron");
         return false;
     }
     out.yearly_values += loaded.front().rows;
-    for (const char* year : {"2024", "2025", "2026"}) {
-        rt::PreparedStatement* ps = rt::thread_connection().acquire(
-            std::string("SELECT VALOR1 FROM ESSO WHERE SERVICIO = 'SALARIOS' AND ANO = '") + year +
-            "'");
-        if (!ps) return false;
-        const bool found = ps->st.step() == rt::kStepRow;
-        const double wage = found ? ps->st.column_double(0) : 0;
-        rt::thread_connection().release(ps);
-        if (!found) {
-            rt::set_error(rt::kRecordNotFound,
-                          std::string("falta el salario mínimo de ") + year + " (ESSO)");
-            return false;
-        }
-        if (!put_system_year(year, wage)) return false;
-        out.system_years += 1;
-    }
+    out.system_years += loaded.back().rows;
     return true;
 }
 

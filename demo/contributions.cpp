@@ -56,19 +56,6 @@ bool put_minimum_parameter(std::string_view key, std::string_view value) {
 
 namespace {
 
-// The year's cap on the contribution base in system variable 1, as the number of minimum
-// wages the contribution policy reads there (25 a month), and the labour relation of the
-// integral salary.
-bool put_contribution_year(std::string_view year, double cap) {
-    rt::OpenedHere vsy(VSY);
-    VSY.clear();
-    VSY.ANO = year;
-    if (!VSY.get(VSY.VSYLLAVE)) return false;
-    VSY.VAR_SYS_01 = cap;
-    VSY.REL_SALIN = kIntegralSalary;
-    return VSY.put();
-}
-
 bool employees(std::vector<std::string>& codes) {
     rt::OpenedHere emp(EMP);
     EMP.clear();
@@ -99,9 +86,8 @@ bool put_leave_pension_share(std::string_view year, std::string_view share) {
 }
 
 bool make_contributions_rows(bool people) {
-    for (const char* year : {"2024", "2025", "2026"}) {
-        if (!put_contribution_year(year, 25)) return false;
-    }
+    // The year's cap on the contribution base (25 minimum wages, system variable 1) and the
+    // labour relation of the integral salary are the standard file's of the system years.
     // The employee's rates of health and pension (4 % for every base, kept as a hundred
     // times the percentage) are rows of the standard configuration's file of range tables.
     // The base is the salary of the period and the month's non-salary pay above its share:

@@ -235,9 +235,8 @@ bool make_selfassessment_rows(bool people) {
         leave.yearly = true;
         if (!put_parameter(leave) || !put_parameter_year(leave.key, "2026", "0")) return false;
     }
-    // The integral salary's benefit factor of the years the demo keeps.
-    if (!c.exec("UPDATE VSY SET PORC_SAL_INT = 30 WHERE ANO IN ('2024', '2025', '2026')"))
-        return false;
+    // The integral salary's benefit factor of each year is the standard file's of the system
+    // years.
     if (!people) return true;
 
     // The December calendar's novelties, once.

@@ -57,6 +57,9 @@ const ConfigurationTable kTables[] = {
     {"DTS", "codigos-estructura", "códigos de cada estructura, los de todas las compañías"},
     {"DTX", "codigos-estructura-compania",
      "códigos de cada estructura de una compañía, con su parte de la cuenta contable"},
+    {"VSY", "valores-sistema",
+     "valores del sistema de cada año: los salarios mínimos, el tope de la base de cotización, "
+     "el factor del salario integral"},
     {"CUI", "cuentas-estructura",
      "cuentas contables que llevan una estructura (el centro de costo)"},
 };

@@ -76,8 +76,8 @@ const std::vector<const char*>& standard_types() {
     // The yearly values, the surcharges, the risk classes and services of the contributions
     // and the contract types and retirement reasons before the types that name concepts.
     static const std::vector<const char*> types = {
-        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "INC", "APT", "VSV", "TIM", "PRF",
-        "PPR",  "PLT", "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI"};
+        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "INC", "APT", "VSV", "TIM", "PRF", "PPR",
+        "PLT",  "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI", "VSY"};
     return types;
 }
 

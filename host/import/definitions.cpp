@@ -60,6 +60,11 @@ const ConfigurationTable kTables[] = {
     {"VSY", "valores-sistema",
      "valores del sistema de cada año: los salarios mínimos, el tope de la base de cotización, "
      "el factor del salario integral"},
+    {"CMP",
+     "clases-prestamo",
+     "clases de préstamo a los empleados: los conceptos que los pagan y los descuentan",
+     {},
+     {"VLR_I_EXC", "FACTOR_I", "FACTOR", "PORSPREED", "PORSPREED_IM"}},
     {"CUI", "cuentas-estructura",
      "cuentas contables que llevan una estructura (el centro de costo)"},
 };

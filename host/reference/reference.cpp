@@ -77,7 +77,7 @@ const std::vector<const char*>& standard_types() {
     // and the contract types and retirement reasons before the types that name concepts.
     static const std::vector<const char*> types = {
         "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "INC", "APT", "VSV", "TIM", "PRF", "PPR",
-        "PLT",  "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI", "VSY"};
+        "PLT",  "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI", "VSY", "CMP"};
     return types;
 }
 

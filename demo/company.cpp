@@ -47,7 +47,6 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
-#include "host/import/piece_rates.h"
 #include "host/reference/reference.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -138,34 +137,18 @@ bool check_configuration(std::vector<std::string>& findings) {
 namespace {
 
 // The yearly legal values of the years known (ESSO: minimum wage, transport subsidy and tax
-// value unit), from the standard configuration's file through the import (rows already there
-// are kept), and the system year (VSY) of the years the configuration computes, with the
-// year's minimum wage.
+// value unit) and the system years (VSY) the configuration computes, from the standard
+// configuration's files through the import (rows already there are kept).
 bool put_legal_years(Summary& out, const std::string& user) {
     std::vector<reference::Loaded> loaded;
-    if (!reference::load_standard({"ESSO"}, user, loaded) || loaded.empty()) {
+    if (!reference::load_standard({"ESSO", "VSY"}, user, loaded) || loaded.size() < 2) {
         for (const reference::Loaded& l : loaded)
             if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
         rt::set_error(rt::kRecordNotFound, "los valores legales anuales no se cargaron");
         return false;
     }
     out.yearly_values += loaded.front().rows;
-    for (const char* year : {"2024", "2025", "2026"}) {
-        rt::PreparedStatement* ps = rt::thread_connection().acquire(
-            std::string("SELECT VALOR1 FROM ESSO WHERE SERVICIO = 'SALARIOS' AND ANO = '") + year +
-            "'");
-        if (!ps) return false;
-        const bool found = ps->st.step() == rt::kStepRow;
-        const double wage = found ? ps->st.column_double(0) : 0;
-        rt::thread_connection().release(ps);
-        if (!found) {
-            rt::set_error(rt::kRecordNotFound,
-                          std::string("falta el salario mínimo de ") + year + " (ESSO)");
-            return false;
-        }
-        if (!put_system_year(year, wage)) return false;
-        out.system_years += 1;
-    }
+    out.system_years += loaded.back().rows;
     return true;
 }
 
@@ -215,13 +198,10 @@ bool make_standard_configuration() {
     // with its file of payroll classes.
     return put_legal_years(made, "INIT") && make_periods_rows(false) &&
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
-           make_conceptvars_rows(false) && make_catalogue_rows() && make_params_demo() &&
-           // The piece rates' table, empty: the office's rates come in with their own file.
-           import::define_piece_rate_table() && make_structure_demo() &&
-           make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false) &&
-           make_selfassessment_rows(false) && make_integrated_rows(false) &&
-           make_provisions_rows(false) && make_pila_posting_rows(false) &&
-           make_export_rows(false) && make_posting_rows(false) &&
+           make_conceptvars_rows(false) && make_catalogue_rows() && make_incometax_rows(false) &&
+           make_contributions_rows(false) && make_selfassessment_rows(false) &&
+           make_integrated_rows(false) && make_provisions_rows(false) &&
+           make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
            // The bases name only the configuration's own concepts: a row of a demo concept
            // would be a base that names a concept not there.
            rt::thread_connection().exec(
@@ -278,18 +258,17 @@ bool make_company(Summary& out, long employees) {
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
-        !make_catalogue_rows() || !load_standard_files(out) || !make_params_demo() ||
-        !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
-        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
-        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
-        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
-        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
-        !make_adjustments_demo() || !make_pila_posting_demo()) {
+        !make_catalogue_rows() || !load_standard_files(out) || !make_structure_demo() ||
+        !make_incometax_demo() || !make_movement_demo() || !make_contributions_demo() ||
+        !make_salary_demo() || !make_average_demo() || !make_personal_demo() ||
+        !make_affiliations_demo() || !make_settlement_demo() || !make_vacation_demo() ||
+        !make_absences_demo() || !make_loans_demo() || !make_payroll_demo() ||
+        !make_closing_demo() || !make_allowances_demo() || !make_savings_demo() ||
+        !make_garnishment_demo() || !make_selfassessment_demo() || !make_integrated_demo() ||
+        !make_documents_demo() || !make_accounting_demo() || !make_treasury_demo() ||
+        !make_payment_order_demo() || !make_insurance_demo() || !make_posting_demo() ||
+        !make_provisions_demo() || !make_export_demo() || !make_inventory_demo() ||
+        !make_current_account_demo() || !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     // A base that names a concept no longer there leaves it out without a word: the demo is

@@ -56,19 +56,6 @@ bool put_minimum_parameter(std::string_view key, std::string_view value) {
 
 namespace {
 
-// The year's cap on the contribution base in system variable 1, as the number of minimum
-// wages the contribution policy reads there (25 a month), and the labour relation of the
-// integral salary.
-bool put_contribution_year(std::string_view year, double cap) {
-    rt::OpenedHere vsy(VSY);
-    VSY.clear();
-    VSY.ANO = year;
-    if (!VSY.get(VSY.VSYLLAVE)) return false;
-    VSY.VAR_SYS_01 = cap;
-    VSY.REL_SALIN = kIntegralSalary;
-    return VSY.put();
-}
-
 bool employees(std::vector<std::string>& codes) {
     rt::OpenedHere emp(EMP);
     EMP.clear();
@@ -99,21 +86,10 @@ bool put_leave_pension_share(std::string_view year, std::string_view share) {
 }
 
 bool make_contributions_rows(bool people) {
-    if (!put_minimum_parameter("Autol:NuevRedon", "S")) return false;
-
-    for (const char* year : {"2024", "2025", "2026"}) {
-        if (!put_contribution_year(year, 25)) return false;
-    }
-    // The rates, kept as a hundred times the percentage: 4 % for every base.
-    for (const char* table : {kHealthRateTable, kPensionRateTable}) {
-        TaxBracketRow row;
-        row.table_class = table;
-        row.lower = 0;
-        row.upper = 9999999999.0;
-        row.values = {400, 0, 0, 0};
-        row.names = {"PORCENTAJE EMPLEADO", "", "", ""};
-        if (!put_tax_bracket(row)) return false;
-    }
+    // The year's cap on the contribution base (25 minimum wages, system variable 1) and the
+    // labour relation of the integral salary are the standard file's of the system years.
+    // The employee's rates of health and pension (4 % for every base, kept as a hundred
+    // times the percentage) are rows of the standard configuration's file of range tables.
     // The base is the salary of the period and the month's non-salary pay above its share:
     // the transport subsidy and the food allowance are not salary.
     for (const GroupingRow& g : {GroupingRow{"IBC", "0001", "Base de cotización"},
@@ -184,22 +160,7 @@ bool make_contributions_rows(bool people) {
     if (!put_concept({"0601", "Fondo de solidaridad pensional", "2", "LQ67S", "", 0, "N", 0, "",
                       kSocialSecurity, "S", kSolidarityFundRateTable}))
         return false;
-    struct Band {
-        double lower, upper, percent;
-    };
-    // A band closes a ten-millionth below the next one's start: below a peso of the base.
-    constexpr double kBelow = 0.0000001;
-    for (const Band& b :
-         {Band{4, 16 - kBelow, 1}, Band{16, 17 - kBelow, 1.2}, Band{17, 18 - kBelow, 1.4},
-          Band{18, 19 - kBelow, 1.6}, Band{19, 20, 1.8}, Band{20 + kBelow, 9999999999.0, 2}}) {
-        TaxBracketRow row;
-        row.table_class = kSolidarityFundRateTable;
-        row.lower = b.lower;
-        row.upper = b.upper;
-        row.values = {b.percent * 100, 0, 0, 0};
-        row.names = {"PORCENTAJE FONDO", "", "", ""};
-        if (!put_tax_bracket(row)) return false;
-    }
+    // Its bands are rows of the standard configuration's file of range tables.
     for (const ConceptVariableRow& v : std::vector<ConceptVariableRow>{
              {"0601", "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
              {"0601", "NO", "NO", "Agrup_Cpt_AC", "AFSP", "Alfanumerica", "Aportes ya tomados"},
@@ -218,15 +179,7 @@ bool make_contributions_rows(bool people) {
     if (!put_concept({"0600", "Aporte pensión empleador", "1", "LQ67C", "", 0, "N", 0, "",
                       kSocialSecurity, "S", kEmployerPensionRateTable}))
         return false;
-    {
-        TaxBracketRow row;
-        row.table_class = kEmployerPensionRateTable;
-        row.lower = 0;
-        row.upper = 9999999999.0;
-        row.values = {1200, 0, 0, 0};
-        row.names = {"PORCENTAJE EMPLEADOR", "", "", ""};
-        if (!put_tax_bracket(row)) return false;
-    }
+    // Its rate is a row of the standard configuration's file of range tables.
     for (const ConceptVariableRow& v : std::vector<ConceptVariableRow>{
              {"0600", "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
              {"0600", "NO", "NO", "EssSrv", kPensionService, "Alfanumerica",

@@ -1,7 +1,6 @@
 #include "demo/export.h"
 
 #include <string>
-#include <tuple>
 
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
@@ -83,34 +82,6 @@ constexpr FieldRow kNomctas[] = {
     {5, "CentroCosto", "CCOSTO", 3, "A", nullptr, 0, "%CCosto0%"},
 };
 
-// FIJO: voucher, date, account, cost centre, NIT, side and value at fixed columns (62).
-constexpr FieldRow kFijo[] = {
-    {1, "COMPROBANTE", "COMPROBANTE", 5, "A", nullptr},
-    {2, "F_TRANS", "F_TRANS", 8, "A", nullptr},
-    {3, "COD_CONTABLE", "COD_CONTABLE", 10, "A", nullptr},
-    {4, "CCOSTO", "CCOSTO", 5, "A", nullptr},
-    {5, "NIT", "NIT", 15, "A", nullptr},
-    {6, "TIPO", "TIPO", 2, "A", nullptr},
-    {7, "VALOR", "VALOR", 17, "A", nullptr},
-};
-
-// CSV: the same fields, each followed by a comma, and the value with its sign and decimals.
-constexpr FieldRow kCsv[] = {
-    {1, "COMPROBANTE", "COMPROBANTE", 5, "A", nullptr},
-    {2, "SEP1", "", 1, "A", ","},
-    {3, "F_TRANS", "F_TRANS", 8, "A", nullptr},
-    {4, "SEP2", "", 1, "A", ","},
-    {5, "COD_CONTABLE", "COD_CONTABLE", 10, "A", nullptr},
-    {6, "SEP3", "", 1, "A", ","},
-    {7, "CCOSTO", "CCOSTO", 5, "A", nullptr},
-    {8, "SEP4", "", 1, "A", ","},
-    {9, "NIT", "NIT", 15, "A", nullptr},
-    {10, "SEP5", "", 1, "A", ","},
-    {11, "TIPO", "TIPO", 2, "A", nullptr},
-    {12, "SEP6", "", 1, "A", ","},
-    {13, "VALOR", "VALOR", 15, "N", nullptr, 2, "SIGNO+DEC"},
-};
-
 // NATIV: the native line of the employer's own ledger at its columns (441).
 constexpr FieldRow kNativ[] = {
     {1, "TIPREG", "", 1, "A", "1"},
@@ -150,8 +121,8 @@ bool put_fields(const char* code, const FieldRow* rows, std::size_t count) {
     return true;
 }
 
-// The settings of the exports: the CSV's fields lose their trailing blanks; the month goes
-// to the employer's own ledger (mode 2), the voucher NOM alone to the flat files.
+// The settings of the exports: the month goes to the employer's own ledger (mode 2), the
+// voucher NOM alone to the flat files (the CSV's blanks are the standard parameters').
 bool put_export_settings() {
     auto row = [](const char* key, const char* value, const char* description,
                   const char* type = "Alfanumerica", const char* default_value = "") {
@@ -164,8 +135,6 @@ bool put_export_settings() {
         return r;
     };
     const ParameterRow rows[] = {
-        row("Exp:ContBlancos", ",", "quitar Blancos"),
-        row("Tosk:ClipValor", "S", "Hacer Clip al Valor"),
         row("TOSK:MnjNatComp", "S", "Manjea Nativa por comprobante", "Alfanumerica", "N"),
         row("Tosk:NativaMCH", "2", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica"),
         row("Tosk:NativaMCHNOM", "0", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica"),
@@ -286,26 +255,9 @@ bool make_ledger() {
 }  // namespace
 
 bool make_export_rows(bool people) {
-    if (!put_policy("CSV", "Interfaz contable CSV", "contabilidad.csv") ||
-        !put_fields("CSV", kCsv, sizeof kCsv / sizeof kCsv[0]) ||
-        !put_policy("FIJO", "Interfaz contable ancho fijo", "contabilidad.txt") ||
-        !put_fields("FIJO", kFijo, sizeof kFijo / sizeof kFijo[0])) {
-        return false;
-    }
-    if (!people) {
-        // The CSV's fields lose their trailing blanks, and so does its value.
-        for (const auto& [key, value, description] :
-             {std::tuple{"Exp:ContBlancos", ",", "quitar Blancos"},
-              std::tuple{"Tosk:ClipValor", "S", "Hacer Clip al Valor"}}) {
-            ParameterRow r;
-            r.key = key;
-            r.value = value;
-            r.description = description;
-            r.type = "Alfanumerica";
-            if (!put_parameter(r)) return false;
-        }
-        return true;
-    }
+    // The policies CSV and FIJO with their fields, and the parameters of the CSV's blanks, are
+    // the standard configuration's files; the demo's own flat files and ledger follow.
+    if (!people) return true;
     return put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
                       "C") &&
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&

@@ -10,7 +10,6 @@
 #include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
-#include "host/reference/reference.h"
 #include "runtime/table.h"
 
 namespace demo {
@@ -50,42 +49,9 @@ bool make_incometax_demo() {
 }
 
 bool make_incometax_rows(bool people) {
-    // The law's figures in UVT the withholding reads by the period's date: the rows of the
-    // standard configuration's file of the law's dated values (rows already there are kept).
-    {
-        std::vector<reference::Loaded> loaded;
-        if (!reference::load_standard({"RLG"}, "DEMO", loaded)) return false;
-    }
-    // The legal bands run "over X up to Y". Each bracket here ends on the same figure the
-    // next one starts on: the lookup takes the bracket with the smaller lower limit first,
-    // so an income exactly on an edge falls in the band it closes, and no income between
-    // two bands (a fraction of a UVT) is left without a bracket.
-    struct Band {
-        double over, up_to, rate, subtracted, added;
-    };
-    const Band bands[] = {
-        {0, 95, 0, 0, 0},
-        {95, 150, 19, 95, 0},
-        {150, 360, 28, 150, 10},
-        {360, 640, 33, 360, 69},
-        {640, 945, 35, 640, 162},
-        {945, 2300, 37, 945, 268},
-        // The last band has no upper limit in law.
-        {2300, 9999999999.0, 39, 2300, 770},
-    };
-    for (const Band& band : bands) {
-        TaxBracketRow row;
-        row.table_class = kWithholdingTableClass;
-        row.lower = band.over;
-        row.upper = band.up_to;
-        row.values = {band.rate, band.subtracted, band.added, 0};
-        row.names = {"TARIFA MARGINAL", "UVT RESTADAS", "UVT SUMADAS", ""};
-        if (!put_tax_bracket(row)) return false;
-    }
-    // The one row of withholding parameters: the table above, a quarter of labour income
-    // exempt, mandatory contributions up to 30 % of it.
-    if (!put_withholding_parameters(kWithholdingTableClass, 25, 30)) return false;
-
+    // The law's figures in UVT the withholding reads by the period's date, the withholding
+    // table in UVT (the bands of art. 383 of the tax statute) and its parameters are the
+    // standard configuration's files.
     // The withholding concept: each fortnight's labour income projected to a whole month by the
     // fortnight's hours, taxed by the table at the rate of that month, the rate applied to the
     // fortnight's income. Before the table the mandatory pension and the solidarity fund ("LQPE")

@@ -57,11 +57,13 @@ bool make_integrated_demo() {
 }
 
 bool make_integrated_rows(bool people) {
-    // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row. The
-    // demo's rows name its family fund; the standard ones none (each employee's own).
-    const char* fund = people ? kFamilyFund : "";
-    if (!put_parafiscal(3, 4, "PARA", "0833", fund) || !put_parafiscal(1, 2, "", "0835", fund) ||
-        !put_parafiscal(2, 3, "", "0834", fund)) {
+    // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row: the
+    // standard configuration's file of provisions, naming no fund (each employee's own). The
+    // demo's rows name its family fund.
+    const char* fund = kFamilyFund;
+    if (people &&
+        (!put_parafiscal(3, 4, "PARA", "0833", fund) || !put_parafiscal(1, 2, "", "0835", fund) ||
+         !put_parafiscal(2, 3, "", "0834", fund))) {
         return false;
     }
     // The salary payments that bear parafiscal contributions (the commissions and the rest
@@ -70,14 +72,8 @@ bool make_integrated_rows(bool people) {
          {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}) {
         if (!put_grouping({"PARA", concept_code, "Base de parafiscales"})) return false;
     }
-    // The parafiscal base is the payroll's salary, not the contribution base of the
-    // self-assessment, which also holds the non-salary pay above 40 % of the month's pay.
-    ParameterRow payroll_base;
-    payroll_base.key = "Tosk4:ParafBaseLab";
-    payroll_base.value = "S";
-    payroll_base.description = "Parafiscales con Base Laboral del Mlq";
-    payroll_base.default_value = "N";
-    if (!put_parameter(payroll_base)) return false;
+    // The parafiscal base is the payroll's salary (Tosk4:ParafBaseLab, a parameter of the
+    // standard configuration's file), not the contribution base of the self-assessment.
     // The family fund as the reference list has it (reference/CCF.csv): a database made by
     // init keeps the row it loaded.
     if (people && !add_missing(CCF, CCF.CCFLLAVE, [] {

@@ -1,13 +1,9 @@
 #include "demo/params.h"
 
-#include <tuple>
-
-#include "common/params.h"
 #include "data/tables/cns.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
 #include "demo/rows.h"
-#include "host/import/piece_rates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
@@ -56,26 +52,6 @@ bool put_consecutive(std::string_view module, std::int32_t last) {
         CNS.MODULO_ = module;
         CNS.CONSECUTIVO = last;
     });
-}
-
-bool make_params_demo() {
-    // The date picture of the SQL texts, as the installation's database engine wants it.
-    ParameterRow date_picture;
-    date_picture.key = "Sys:FormatFecha";
-    date_picture.value = "@D12";
-    date_picture.description = "Formato Fecha Mssql=@D12 Oracle=@D10";
-    date_picture.processes = "Demo";
-    if (!put_parameter(date_picture)) return false;
-    // The generic table of piece work and its value field, created by the system's own read
-    // of a named parameter (relation and argument "No"); a value already set is kept.
-    for (const auto& [key, value, description] :
-         {std::tuple{"Tge:Labor", import::kPieceRateTable, "Tabla genérica de labores"},
-          std::tuple{"Tge:LabValor", import::kPieceRateValueField,
-                     "Campo del valor de la labor"}}) {
-        // A row that cannot be stored is a failure LEERVSV itself reports and counts.
-        LEERVSV(key, 0, description, "Alfanumerica", value);
-    }
-    return true;
 }
 
 }  // namespace demo

@@ -28,7 +28,4 @@ bool put_parameter_year(std::string_view key, std::string_view year, std::string
 // The last number handed out for a module.
 bool put_consecutive(std::string_view module, std::int32_t last);
 
-// The demo's share: the parameters an installation of the company has set.
-bool make_params_demo();
-
 }  // namespace demo

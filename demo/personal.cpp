@@ -10,7 +10,6 @@
 #include "data/tables/pais.h"
 #include "data/tables/wad.h"
 #include "demo/rows.h"
-#include "host/import/piece_rates.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
@@ -130,7 +129,6 @@ bool put_personal_data() {
 // The piece rates (the generic table "LABOR"): the value of each labour. The codes are four
 // characters, the width of the movement's labour field.
 bool put_labour_table() {
-    if (!import::define_piece_rate_table()) return false;
     const struct {
         const char* code;
         const char* description;

@@ -176,26 +176,9 @@ bool make_pila_posting_rows(bool people) {
         v.description = "Contabilizacion del PILA";
         if (!put_concept_variable(v)) return false;
     }
-    // Each line in its rule's voucher: the parafiscal rounding in PAR, the rest in AUT.
-    ParameterRow by_rule;
-    by_rule.key = "Demla:CbteCCUAMA";
-    by_rule.value = "S";
-    by_rule.description = "Comprobante De Autoliquidacion del CCU ? /S/Blanco";
-    if (!put_parameter(by_rule)) return false;
-    // The employer's part of each service by the rules of its own concept, for the
-    // administrators whose branch row names no account of its own: the pension and health
-    // compared with what the payroll posted, the risks as the return declares them.
-    for (const auto& [service, account, what] :
-         std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"SA", "%1001", "salud"}, {"PE", "%0600", "pensión"}, {"RP", "%0610", "riesgos"}}) {
-        ParameterRow p;
-        p.key = std::string("Demla:CtaEmp") + service;
-        p.value = account;
-        p.description = std::string("Cuenta del aporte del empleador a ") + what +
-                        " sin cuenta en la sucursal de la administradora";
-        p.default_value = "";
-        if (!put_parameter(p)) return false;
-    }
+    // Each line in its rule's voucher (Demla:CbteCCUAMA) and the employer's part of each
+    // service by the rules of its own concept (Demla:CtaEmpSA, PE and RP) are parameters of
+    // the standard configuration's file.
     // Its own grouping: the payroll's APEN is what the pension deduction already took.
     for (const char* c : {"0600", "1002"}) {
         GroupingRow g;

@@ -96,7 +96,11 @@ bool make_provisions_rows(bool people) {
             if (!put_grouping(g)) return false;
         }
     }
+    // The provisions and contributions (PPR) are the standard configuration's file's; the demo
+    // names its one worker owed SENA and ICBF in a grouping (an office's own company has them
+    // by the month's pay, art. 114-1 ET, nobody to name).
     for (const Parameter& p : kProvisionsParameters) {
+        if (!people || !*p.worker_grouping) continue;
         const bool ok = upsert(PPR, PPR.PPRLLAVE, [&] {
             PPR.TIPO = p.kind;
             PPR.CODIGO = p.code;
@@ -107,11 +111,8 @@ bool make_provisions_rows(bool people) {
             PPR.CUENTA = "%CCO%";
             PPR.GEN_RSI = p.integral;
             PPR.GEN_TCOT = p.by_type;
-            // The demo names its one worker owed SENA and ICBF in a grouping; an office's own
-            // company has them by the month's pay (art. 114-1 ET), nobody to name.
-            const char* grouping = people ? p.worker_grouping : "";
-            PPR.AGRUPA_TRA = grouping;
-            PPR.DATO = *grouping ? "S" : "";
+            PPR.AGRUPA_TRA = p.worker_grouping;
+            PPR.DATO = "S";
             PPR.TIPO_TR = "D";
         });
         if (!ok) return false;
@@ -119,22 +120,9 @@ bool make_provisions_rows(bool people) {
     // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
     // alone.
     if (people && !put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
-    // The integral salary's contributions on its 70 %: the factor in contributions runs (the
-    // year's benefit factor of 30 %, E004 having none of his own).
-    ParameterRow factor;
-    factor.key = "Demla:PrvFact_Pres";
-    factor.value = "S";
-    factor.default_value = "N";
-    factor.description = "Aplicar Factor Prestacional a Salario Intregral";
-    if (!put_parameter(factor)) return false;
-    ParameterRow runs;
-    runs.key = "Demla:AplicFact";
-    runs.value = "V";
-    runs.default_value = "A";
-    runs.description =
-        "Proceso a Aplicar Factor Prestacional a P-provisiones V-Parafiscales, A Ambos Blanco "
-        "Ambos ";
-    return put_parameter(runs);
+    // The integral salary's contributions on its 70 % (Demla:PrvFact_Pres and
+    // Demla:AplicFact) are parameters of the standard configuration's file.
+    return true;
 }
 
 bool make_provisions_demo() {

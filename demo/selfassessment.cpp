@@ -32,27 +32,6 @@ namespace demo {
 
 namespace {
 
-// The solidarity fund by the base in minimum wages: fund, solidarity and subsistence
-// subaccounts in thousandths of a per cent (Ley 797 art. 8). Each band ends just under
-// the next one's start, so a base of exactly 16 minimum wages pays 1.2 %.
-bool put_fund_table() {
-    struct Band {
-        double from, fund;
-    };
-    const Band bands[] = {{4, 1000}, {16, 1200}, {17, 1400}, {18, 1600}, {19, 1800}, {20, 2000}};
-    const std::size_t n = std::size(bands);
-    for (std::size_t i = 0; i < n; ++i) {
-        TaxBracketRow row;
-        row.table_class = kFundTableClass;
-        row.lower = bands[i].from;
-        row.upper = i + 1 < n ? bands[i + 1].from - 1e-9 : 9999999999.0;
-        row.values = {bands[i].fund, 500, bands[i].fund - 500, 0};
-        row.names = {"FONDO", "SUBCTA SOLIDARIDAD", "SUBCTA SUBSISTENCIA", ""};
-        if (!put_tax_bracket(row)) return false;
-    }
-    return true;
-}
-
 // The administrator with its tax id, the check digit as DIGITODV gives it (the third party
 // of its posted lines and its records in the PILA file).
 // The magnetic media of an administrator the database has: the demo's format library, the
@@ -70,29 +49,6 @@ bool put_magnetic_media_format(const char* code) {
 struct Salary {
     const char* employee;
     double monthly;
-};
-
-// The novelty codes and the column of each on health, pension and risks (0: none).
-struct Code {
-    const char* code;
-    const char* description;
-    std::int16_t health, pension, risks;  // -1: the service does not take it
-};
-const Code kCodes[] = {
-    {"ING", "Ingreso", 1, 1, 1},
-    {"RET", "Retiro", 2, 2, 2},
-    {"TDA", "Traslado de otra entidad", 3, 3, -1},
-    {"VSP", "Variación permanente", 5, 5, 3},
-    {"VST", "Variación transitoria", 6, 7, 5},
-    {"SLN", "Licencia no remunerada", 7, 8, 6},
-    {"IGE", "Incapacidad general", 8, 9, 7},
-    {"LMA", "Licencia de maternidad", 9, 10, 8},
-    {"VAC", "Vacaciones", 10, 11, 9},
-    {"AVP", "Aporte voluntario", 0, 0, 0},
-    {"IRP", "Incapacidad riesgos", 0, 0, 0},
-    {"ARP", "Enfermedad riesgos", 0, 0, 0},
-    {"VCT", "Cambio centro de trabajo", -1, -1, 10},
-    {"17", "Pagos no salariales", 0, 0, 0},
 };
 
 struct Novelty {
@@ -187,9 +143,9 @@ bool make_selfassessment_demo() {
 }
 
 bool make_selfassessment_rows(bool people) {
-    // The services of health, pension and occupational risk with their rates are a file of
-    // the standard configuration; the solidarity fund's table its pension service names.
-    if (!put_fund_table()) return false;
+    // The services of health, pension and occupational risk with their rates, and the
+    // solidarity fund's table their pension service names, are the standard configuration's
+    // files.
     if (people && (!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
                    !put_magnetic_media_format(kPensionAdministrator) ||
                    !put_magnetic_media_format(kRiskAdministrator))) {
@@ -238,26 +194,8 @@ bool make_selfassessment_rows(bool people) {
         return false;
     }
     if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
-    for (const Code& k : kCodes) {
-        if (!upsert(SNV, SNV.SNVLLAVE, [&] {
-                SNV.COD_NOVEDAD = k.code;
-                SNV.DESCRIPCION = k.description;
-            })) {
-            return false;
-        }
-        const std::pair<const char*, std::int16_t> columns[] = {
-            {kHealthService, k.health}, {kPensionService, k.pension}, {kRiskService, k.risks}};
-        for (const auto& [service, column] : columns) {
-            if (column < 0) continue;
-            if (!upsert(NPS, NPS.NPSLLAVE, [&] {
-                    NPS.SERVICIO = service;
-                    NPS.COD_NOVEDAD = k.code;
-                    NPS.COLUMNA = column;
-                })) {
-                return false;
-            }
-        }
-    }
+    // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
+    // standard configuration's files.
     // The letter each administrator prints for December's novelty codes.
     const std::pair<const char*, const char*> demo_administrators[] = {
         {kHealthAdministrator, kHealthService},
@@ -281,52 +219,10 @@ bool make_selfassessment_rows(bool people) {
             }
         }
     }
-    ParameterRow cree;
-    cree.key = "Tosk:Aplica_CREE";
-    cree.value = "S";
-    cree.description = "Aplica CREE";
-    cree.default_value = "N";
-    ParameterRow non_salary;
-    non_salary.key = "Autol:NovedadNS";
-    non_salary.value = "17";
-    non_salary.description = "Novedad de pagos no salariales";
-    // The earned income of the exoneration is the month's contribution movement; an
-    // integral salary (13 minimum wages or more by law) is never exonerated.
-    ParameterRow cree_group;
-    cree_group.key = "Tosk:AGRUP_CREE";
-    cree_group.value = "IBC";
-    cree_group.description = "Agrupacion verificar CREE";
-    cree_group.default_value = "";
-    // In a month with day novelties the variable pay is what the payroll paid beside the
-    // concepts that pay time, the hours the withholding counts as paid.
-    ParameterRow time_group;
-    time_group.key = "Autol:AgrupTiempo";
-    time_group.value = "RFHR";
-    time_group.description = "Agrupacion del tiempo pagado";
-    time_group.default_value = "";
-    ParameterRow cree_base;
-    cree_base.key = "Tosk:CREE_BASE";
-    cree_base.value = "IBCI";
-    cree_base.description = "TIPO BASE CREE";
-    cree_base.default_value = "IBC";
-    // An apprentice's health is declared on the minimum wage, whatever her support.
-    ParameterRow apprentice;
-    apprentice.key = "Autol:SalAprendiz";
-    apprentice.value = "M";
-    apprentice.description = "Salario Aprendiz N Normal, M Minimo";
-    apprentice.default_value = "N";
-    // A month with a change of salary is declared on each day's salary in force, its days of
-    // novelties taken off the salary of their own dates, as the payroll paid them.
-    ParameterRow salary_history;
-    salary_history.key = "Autol:VALIDAHSL";
-    salary_history.value = "S";
-    salary_history.description = "Vst Para salario Variable";
-    salary_history.default_value = "N";
-    if (!put_parameter(cree) || !put_parameter(non_salary) || !put_parameter(cree_group) ||
-        !put_parameter(time_group) || !put_parameter(cree_base) || !put_parameter(apprentice) ||
-        !put_parameter(salary_history)) {
-        return false;
-    }
+    // The exoneration of art. 114-1 ET (Tosk:Aplica_CREE, its grouping and base), the
+    // novelty of the non-salary pay, the grouping of the time paid, the apprentice's health on
+    // the minimum wage and the month's salary by day (Autol:VALIDAHSL) are parameters of the
+    // standard configuration's file.
     // The share of an unpaid leave's salary that contributes to health, by year: none on its
     // days (Decreto 780 de 2016 art. 3.2.5.2, the employer exonerated by art. 114-1 of the
     // tax statute). The pension of the days is left to the default: not due.
@@ -339,9 +235,8 @@ bool make_selfassessment_rows(bool people) {
         leave.yearly = true;
         if (!put_parameter(leave) || !put_parameter_year(leave.key, "2026", "0")) return false;
     }
-    // The integral salary's benefit factor of the years the demo keeps.
-    if (!c.exec("UPDATE VSY SET PORC_SAL_INT = 30 WHERE ANO IN ('2024', '2025', '2026')"))
-        return false;
+    // The integral salary's benefit factor of each year is the standard file's of the system
+    // years.
     if (!people) return true;
 
     // The December calendar's novelties, once.

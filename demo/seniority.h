@@ -17,8 +17,4 @@ struct SeniorityBracketRow {
 // Returns false with the thread's error state set when the row cannot be written.
 bool put_seniority_bracket(const SeniorityBracketRow& b);
 
-// The demo's vacation-days table "VA" and seniority-bonus table "PA" into the thread's
-// database (open, with the schema); the caller decides the transaction.
-bool make_seniority_demo();
-
 }  // namespace demo

@@ -193,22 +193,9 @@ bool make_settlement_rows(bool people) {
     // known (open-year moves it on).
     if (!put_settlement_settings("S") || !put_severance_settings(360, rt::make_date(12, 31, 2025)))
         return false;
-    // The system variable 2 of each year: the two minimum wages up to which the transport
-    // subsidy is paid (Ley 15 de 1959), which the settlement's subsidy reads.
-    {
-        rt::OpenedHere vsy(VSY);
-        if (!VSY.send_sql("SELECT * FROM VSY")) return false;
-        std::vector<std::string> years;
-        while (VSY.next()) years.push_back(VSY.ANO.str());
-        for (const std::string& y : years) {
-            VSY.clear();
-            VSY.ANO = y;
-            if (!VSY.get(VSY.VSYLLAVE)) return false;
-            VSY.VAR_SYS_02 = 2;
-            if (!VSY.put()) return false;
-        }
-        VSY.clear();
-    }
+    // The two minimum wages up to which the transport subsidy is paid (Ley 15 de 1959), which
+    // the settlement's subsidy reads, are system variable 2 of the standard file's system
+    // years.
     for (rt::Table* t : std::initializer_list<rt::Table*>{&VLD, &PCE}) t->clear();
     return !people || make_settlement_people();
 }

@@ -79,59 +79,16 @@ bool put_account_dimension(std::string_view company, std::string_view account,
 }
 
 bool make_structure_demo() {
-    const std::string co = kDemoCompany;
-    const DimensionRow dimensions[] = {
-        {"Division", "Sucursales", 0, "Sucursal :"},
-        {"Ccosto", "Centros de costo", 1, "Centro de costo :"},
-        {"Area", "Áreas", 0, "Área :"},
-    };
-    // The cost centres map to the outside ledger's analytic dimension 1 (its "CCOSTO").
-    for (const auto& d : dimensions) {
-        if (!put_dimension(d) ||
-            !put_company_dimension(co, d.index, d.description, d.index == "Ccosto" ? "1" : ""))
-            return false;
-    }
-    auto code_row = [](const char* index, const char* code, const char* description,
-                       const std::string& company = {}) {
-        StructureCodeRow r;
-        r.index = index;
-        r.code = code;
-        r.description = description;
-        r.company = company;
-        return r;
-    };
-    StructureCodeRow branch = code_row("Division", "PRINCIPAL", "Sede principal");
+    // The structures, their shared and company codes (the cost centres with their part of the
+    // account) and the accounts that carry the cost centre are the standard configuration's
+    // files; the demo's main branch carries its company's NIT and name.
+    StructureCodeRow branch;
+    branch.index = "Division";
+    branch.code = "PRINCIPAL";
+    branch.description = "Sede principal";
     branch.nit = "900000001";
     branch.company_name = "Comercializadora Demo S.A.S.";
-    // Cost centres are shared, and kept for the company too with its ledger equivalences.
-    StructureCodeRow centres[] = {
-        code_row("Ccosto", "100", "Administración"),
-        code_row("Ccosto", "200", "Ventas"),
-        code_row("Ccosto", "100", "Administración", co),
-        code_row("Ccosto", "200", "Ventas", co),
-    };
-    centres[2].equivalent = "ADM";
-    centres[2].accounting_group = "51";
-    centres[2].accounting_code = "51";
-    centres[3].equivalent = "VEN";
-    centres[3].accounting_group = "52";
-    centres[3].accounting_code = "52";
-    const StructureCodeRow areas[] = {
-        code_row("Area", "ADM", "Administrativa"),
-        code_row("Area", "COM", "Comercial"),
-    };
-    if (!put_structure_code(branch)) return false;
-    for (const auto& c : centres) {
-        if (!put_structure_code(c)) return false;
-    }
-    for (const auto& c : areas) {
-        if (!put_structure_code(c)) return false;
-    }
-    // The accounts of the payroll expense carry the cost centre.
-    for (const char* account : {"510506", "520506"}) {
-        if (!put_account_dimension(co, account, "Ccosto")) return false;
-    }
-    return true;
+    return put_structure_code(branch);
 }
 
 }  // namespace demo

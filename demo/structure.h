@@ -62,7 +62,7 @@ bool put_company_dimension(std::string_view company, std::string_view index,
 bool put_account_dimension(std::string_view company, std::string_view account,
                            std::string_view index);
 
-// The demo company's structure: the branch "PRINCIPAL", its cost centres and areas.
+// The demo company's main branch "PRINCIPAL" with its NIT and name.
 bool make_structure_demo();
 
 }  // namespace demo

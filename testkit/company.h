@@ -2,6 +2,8 @@
 // program instead of being written again for every test.
 #pragma once
 
+#include <vector>
+
 #include "demo/company.h"
 
 namespace testkit {
@@ -12,5 +14,11 @@ namespace testkit {
 // (db_path_ stays what it was). False, with the thread's error state set, when it cannot be
 // made.
 bool use_demo_company(demo::Summary& out);
+
+// The standard configuration's files of these types (reference/standard/) in the running
+// DbTest's database, through the import as init loads them (a row already there is kept): for
+// a test that builds its company from parts. False, with each file's fault added as a failure
+// of the test, when one does not load.
+bool load_standard_files(const std::vector<const char*>& types);
 
 }  // namespace testkit

@@ -28,6 +28,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "host/reference/reference.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/engine_reach.h"
@@ -1239,6 +1240,14 @@ long DbTest::trace_count(std::string_view text, std::size_t from) const {
 }
 
 #ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
+bool load_standard_files(const std::vector<const char*>& types) {
+    std::vector<reference::Loaded> loaded;
+    const bool all = reference::load_standard(types, "TEST", loaded);
+    for (const reference::Loaded& l : loaded)
+        if (!l.fault.empty()) ADD_FAILURE() << l.type << ": " << l.fault;
+    return all && loaded.size() == types.size();
+}
+
 bool use_demo_company(demo::Summary& out) {
     TestDatabase& t = test_database();
     if (t.opened.empty()) {

@@ -651,8 +651,13 @@ TEST_F(ParamsYearlyValues, AMissingYearIsMinusOneWithTheWarningOnlyWhenAsked) {
 // ---- The demo's share --------------------------------------------------------------------------
 
 TEST_F(ParamsTest, TheDemoParametersCanBeMadeAgainOverThemselves) {
-    ASSERT_TRUE(demo::make_params_demo());
-    ASSERT_TRUE(demo::make_params_demo());
+    demo::ParameterRow date_picture;
+    date_picture.key = "Sys:FormatFecha";
+    date_picture.value = "@D12";
+    date_picture.description = "Formato Fecha Mssql=@D12 Oracle=@D10";
+    date_picture.processes = "Demo";
+    ASSERT_TRUE(demo::put_parameter(date_picture));
+    ASSERT_TRUE(demo::put_parameter(date_picture));
     auto rows = stored("Sys:FormatFecha");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value, "@D12");

@@ -20,6 +20,7 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -539,6 +540,8 @@ TEST_F(StructureLookup, TheRecordOfAnyNamedTableGivesTheCompany) {
 // ---- The demo company's structure ---------------------------------------------------------
 
 TEST_F(StructureTest, TheDemoStructureCanBeMadeTwiceAndIsFoundByTheLookups) {
+    // The standard structure first, as init loads it, then the demo's branch over it.
+    ASSERT_TRUE(testkit::load_standard_files({"DTR", "TRC", "DTS", "DTX", "CUI"}));
     ASSERT_TRUE(demo::make_structure_demo()) << rt::driver_message();
     long once = all_structure_rows() + rows("CUI");
     ASSERT_TRUE(demo::make_structure_demo()) << rt::driver_message();

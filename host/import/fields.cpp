@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field_captions.h"
 #include "data/schema.h"
 #include "electronic/annex.h"
 #include "runtime/numbers.h"
@@ -1197,6 +1198,113 @@ const std::vector<FieldRule>& rules() {
          {{"E", "el empleador"}, {"T", "el trabajador"}}},
         {"MTR", "JUSTA_CAUSA", "si el motivo es con justa causa", "la dice cada retiro",
          yes_no("con justa causa", "sin justa causa")},
+        {"VSV", "IDVARIABLE", "la clave del parámetro: su prefijo y su nombre (`Autol:NuevRedon`)"},
+        {"VSV", "RELACION", "la relación que califica el parámetro (`No`: ninguna)"},
+        {"VSV", "ARGUMENTO", "el argumento de esa relación (`No`: ninguno)"},
+        {"VSV", "TP_VARIABLE", "el tipo del valor: `Alfanumerica` o `Numerica`", "alfanumérico"},
+        {"VSV", "DATO", "el valor del parámetro", "ninguno"},
+        {"VSV", "VIGENCIA", "distinto de 0: el valor es el de cada año (parámetros por año)",
+         "el de DATO"},
+        {"VSV",
+         "PROCESO",
+         "los procesos que lo han leído, que el sistema anota",
+         "ninguno",
+         {},
+         true},
+        {"VSV", "DATO_DF", "el valor por omisión con que el sistema crea el parámetro", "ninguno"},
+        {"TIM", "CLASE_TIMP",
+         "la clase de la tabla de rangos: la de la retención en la fuente (PRF) o las tarifas "
+         "que leen los conceptos"},
+        {"TIM", "LIMITE_INF", "el límite inferior del rango (incluido; la retención, en UVT)"},
+        {"TIM", "LIMITE_SUP", "el límite superior del rango (incluido)"},
+        {"TIM", "VAR_IMP_01", "el primer valor del rango (su nombre en CAMPO_IMP_01)"},
+        {"TIM", "VAR_IMP_02", "el segundo valor del rango (su nombre en CAMPO_IMP_02)"},
+        {"TIM", "VAR_IMP_03", "el tercer valor del rango (su nombre en CAMPO_IMP_03)"},
+        {"TIM", "VAR_IMP_04", "el cuarto valor del rango (su nombre en CAMPO_IMP_04)"},
+        {"TIM", "CAMPO_IMP_01", "el nombre del primer valor", "sin nombre"},
+        {"TIM", "CAMPO_IMP_02", "el nombre del segundo valor", "sin nombre"},
+        {"TIM", "CAMPO_IMP_03", "el nombre del tercer valor", "sin nombre"},
+        {"TIM", "CAMPO_IMP_04", "el nombre del cuarto valor", "sin nombre"},
+        {"PRF", "CLASE_TIMP", "la clase de la tabla de rangos (TIM) por la que se retiene"},
+        {"PRF", "PRC_DED", "el porcentaje exento del ingreso laboral (art. 206 del ET)"},
+        {"PRF", "PRC_OBL",
+         "el porcentaje del ingreso hasta el que restan los aportes obligatorios"},
+        {"PRF", "N_VAR_TRAB",
+         "el número de la variable del empleado (VAR_TRA_nn) con los intereses de vivienda",
+         "ninguna"},
+        {"PRF", "VRB_SLD", "el número de la variable del empleado con la medicina prepagada",
+         "ninguna"},
+        {"CMP", "CLASE_PRE",
+         "el código de la clase de préstamo, el que nombran los préstamos (MSP)"},
+        {"CMP", "CPTO_PAG", "el concepto que le paga el préstamo al empleado", "ninguno"},
+        {"CMP", "CPTO_K", "el concepto que descuenta la cuota del capital"},
+        {"CMP", "CPTO_I", "el concepto que descuenta los intereses", "ninguno"},
+        {"CMP", "CPTO_S", "el concepto que descuenta el seguro", "ninguno"},
+        {"CMP", "CPTO_IM", "el concepto que descuenta los intereses de mora", "ninguno"},
+        {"CMP", "VLR_I_EXC", "el saldo que no causa intereses, en pesos", "cero"},
+        {"CMP", "FACTOR_I", "la tasa de interés anual de la clase, en porcentaje", "sin intereses"},
+        {"VSY", "ANO", "el año AAAA"},
+        {"VSY", "SAL_MIN_LEGA", "el salario mínimo mensual legal del año (el de valores-legales)"},
+        {"VSY", "SAL_MIN_EMPR", "el salario mínimo de la empresa", "cero"},
+        {"VSY", "SAL_MIN_CONV", "el salario mínimo de la convención colectiva", "cero"},
+        {"VSY", "VAR_SYS_01", "el tope de la base de cotización, en salarios mínimos", "sin tope"},
+        {"VSY", "VAR_SYS_02",
+         "los salarios mínimos hasta los que se paga el subsidio de transporte", "cero"},
+        {"VSY", "REL_SALIN", "la relación laboral del salario integral", "ninguna"},
+        {"VSY", "PORC_SAL_INT", "el factor prestacional del salario integral, en porcentaje",
+         "cero"},
+        {"VSY", "CLASE_DIA", "la clase del día ordinario de trabajo", "ninguna"},
+        {"SNV", "COD_NOVEDAD",
+         "el código de la novedad (`ING` ingreso, `RET` retiro, `SLN` licencia no remunerada...)"},
+        {"NPS", "SERVICIO", "el servicio de la autoliquidación (SER): `SA`, `PE` o `RP`"},
+        {"NPS", "COD_NOVEDAD", "el código de la novedad (SNV)"},
+        {"NPS", "COLUMNA", "la columna de la novedad en el formulario del servicio", "ninguna"},
+        {"TAG", "CLASE_ANTG",
+         "la clase de la tabla: `VA` días de vacaciones, `ID` y `IS` días de la indemnización "
+         "(bajo y desde diez salarios mínimos), `PA` prima de antigüedad"},
+        {"TAG", "LIMITE_INF", "los años de servicio desde los que rige el rango (incluidos)"},
+        {"TAG", "LIMITE_SUP", "los años de servicio hasta los que rige el rango (incluidos)"},
+        {"TAG", "VAR_ANTG_01", "el valor del rango: días o un porcentaje, según la clase"},
+        {"TAG", "TP_PRIM", "`P`: el valor es un porcentaje del salario (prima de antigüedad)",
+         "días"},
+        {"PPR",
+         "TIPO",
+         "qué parámetro es",
+         {},
+         {{"V", "una provisión de prestaciones"}, {"P", "un aporte parafiscal"}}},
+        {"PPR", "CODIGO", "el código de la provisión o del aporte, un concepto sin política"},
+        {"PPR",
+         "TIPO_CCF",
+         "el tipo del aporte parafiscal en la planilla PILA",
+         "ninguno",
+         {{"1", "SENA"},
+          {"2", "ICBF"},
+          {"3", "la caja de compensación"},
+          {"4", "ESAP"},
+          {"5", "el Ministerio de Educación"}}},
+        {"PPR", "PORCENTAJE", "el porcentaje del aporte en la planilla PILA"},
+        {"PPR", "CTA_CRZ", "la cuenta de la contrapartida", "ninguna"},
+        {"PPR", "INDCCF", "1: solo los empleados de la caja CDG_CCF", "todos"},
+        {"PPR", "CDG_CCF", "la caja de compensación (CCF) de los empleados a los que se aplica",
+         "ninguna"},
+        {"PPR", "AGRUPA_SU", "la agrupación de conceptos de la base", "ninguna"},
+        {"PPR", "PORC_SU", "el porcentaje de la base que se provisiona o se aporta"},
+        {"PPR", "CUENTA", "la cuenta o su patrón (`%CCO%`: la del centro de costo)", "ninguna"},
+        {"PPR", "COMPROBANTE", "el comprobante (CBT) de sus líneas", "ninguno"},
+        {"PPR", "AGRUPA_TRA", "la agrupación de empleados (OGR) a la que se aplica", "todos"},
+        {"PPR", "DATO", "el dato de esa agrupación", "ninguno"},
+        {"PPR",
+         "GEN_RSI",
+         "a quién se aplica por el salario integral",
+         "a todos",
+         {{"I", "solo al salario integral"}, {"E", "a todos menos el salario integral"}}},
+        {"PPR",
+         "GEN_TCOT",
+         "a qué tipos de cotizante se aplica",
+         "a todos",
+         {{"P", "los que ganan prestaciones sociales"},
+          {"C", "los que aportan a la caja de compensación"},
+          {"S", "los no exonerados de SENA e ICBF (art. 114-1 del ET)"}}},
     };
     return all;
 }
@@ -1353,6 +1461,12 @@ std::string field_table(const Layout& layout) {
                 says += " En blanco: " +
                         sentence(rule->blank ? std::string(rule->blank) : kind_blank(*f));
             }
+        } else if (layout.from_definition) {
+            // A configuration table's column without a rule: its caption, when it has one.
+            const std::string caption = data::field_caption(name);
+            if (caption != name) says = sentence(caption);
+            if (!key)
+                says += (says.empty() ? "" : " ") + ("En blanco: " + sentence(kind_blank(*f)));
         }
         // An amount the table keeps as text is a number to the office.
         rt::Field narrowed = *f;

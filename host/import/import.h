@@ -86,6 +86,10 @@ struct Layout {
     std::vector<const char*> amounts = {};
     // Text fields the file holds narrower than the table does: {field, widest value}.
     std::vector<std::pair<const char*, std::size_t>> widths = {};
+    // A configuration table's layout taken from the table's own declaration (every field but
+    // its identity, the key one of its declared keys): a column without a field rule of its
+    // own is told by its caption or its name.
+    bool from_definition = false;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

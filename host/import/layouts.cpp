@@ -55,6 +55,7 @@
 #include "data/weplo.h"
 #include "electronic/annex.h"
 #include "host/import/csv.h"
+#include "host/import/definitions.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
 #include "host/import/piece_rates.h"
@@ -1245,11 +1246,19 @@ const char* import_right(const Layout& layout) {
         {"CBT", data::kImportAccountingKey},      {"CCU", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
+    // A configuration table is the standard configuration's, changed under its right.
+    if (found == rights.end() && layout.from_definition) return data::kStandardConfigurationKey;
     return found == rights.end() ? data::kImportKey : found->second;
 }
 
+// The layouts written here, then the configuration tables' taken from their declarations.
+std::vector<Layout> with_definitions(std::vector<Layout> written) {
+    for (Layout& l : definition_layouts()) written.push_back(std::move(l));
+    return written;
+}
+
 const std::vector<Layout>& layouts() {
-    static const std::vector<Layout> all = {
+    static const std::vector<Layout> all = with_definitions({
         {"EMP",
          "empleados",
          "EMP",
@@ -1783,7 +1792,7 @@ const std::vector<Layout>& layouts() {
          {},
          nullptr,
          check_retirement_reason},
-    };
+    });
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/import/csv.h"
+#include "host/import/fields.h"
 #include "host/import/import.h"
 
 namespace reference {
@@ -74,8 +75,9 @@ bool load(const std::vector<const char*>& types, const std::string& user,
 const std::vector<const char*>& standard_types() {
     // The yearly values, the surcharges, the risk classes and services of the contributions
     // and the contract types and retirement reasons before the types that name concepts.
-    static const std::vector<const char*> types = {"ESSO", "RLG", "CTR", "SER",
-                                                   "CTB",  "MTR", "INC", "APT"};
+    static const std::vector<const char*> types = {
+        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "INC", "APT", "VSV", "TIM", "PRF", "PPR",
+        "PLT",  "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI", "VSY", "CMP"};
     return types;
 }
 
@@ -149,6 +151,10 @@ bool compare_standard(const std::vector<File>& with, std::vector<Difference>& ou
             }
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (same_value(values[i], there->second[i])) continue;
+                // A column the system keeps by itself (the processes that read a parameter)
+                // is no change of the office's.
+                const import::FieldRule* rule = import::field_rule(*layout, columns[i]);
+                if (rule && rule->internal) continue;
                 out.push_back({type, key, Difference::Kind::Changed, columns[i], values[i],
                                there->second[i]});
                 break;

@@ -54,6 +54,9 @@ TEST(ImportRights, EachFileAsksTheRightOfItsStage) {
         // The law's surcharges are no stage's: the administrator's role alone changes them.
         {"recargos-ley", file("rlg.csv", "CLAVE;F_DESDE;VALOR\nHED;2030-01-01;30\n"),
          "administrador", "Nomina:ConfiguracionEstandar"},
+        // So are the tables of the configuration taken as their declarations lay them out.
+        {"provisiones", file("ppr.csv", "TIPO;CODIGO;PORC_SU\nV;0804;1\n"), "administrador",
+         "Nomina:ConfiguracionEstandar"},
     };
     for (const Case& c : cases) {
         for (const char* role : {"nomina", "seguridad-social", "contabilidad"}) {

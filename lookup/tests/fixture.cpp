@@ -12,6 +12,7 @@
 #include "demo/structure.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "testkit/company.h"
 
 namespace lookup_test {
 
@@ -31,6 +32,7 @@ void entity(const char* code, const char* nit, const char* digit) {
 void PostingLookups::SetUp() {
     DbTest::SetUp();
     GLO.CIAUSR = demo::kDemoCompany;
+    ASSERT_TRUE(testkit::load_standard_files({"DTR", "TRC", "DTS", "DTX", "CUI"}));
     ASSERT_TRUE(demo::make_structure_demo()) << rt::driver_message();
     ASSERT_TRUE(
         demo::put_employee({"E001", "Ana", "Gómez", "1010000001", rt::make_date(2, 1, 2022)}));

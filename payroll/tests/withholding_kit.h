@@ -34,6 +34,7 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/movement.h"
 #include "testkit/testkit.h"
 
@@ -55,7 +56,9 @@ class WithholdingTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         ASSERT_TRUE(demo::put_yearly_value("2025", "UVT", kUvt2025));
         ASSERT_TRUE(demo::put_yearly_value("2026", "UVT", kUvt2026));
-        // The demo's table, parameters, concept variables and procedure 1 for the employee.
+        // The standard table in UVT, its parameters and the law's dated figures, then the demo's
+        // concept variables and procedure 1 for the employee.
+        ASSERT_TRUE(testkit::load_standard_files({"RLG", "TIM", "PRF"}));
         ASSERT_TRUE(demo::make_incometax_demo()) << rt::driver_message();
         // The table's tests see the base without exempt income or deductions; the tests of
         // those switch them on.

@@ -1,0 +1,114 @@
+#include "host/import/definitions.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "data/schema.h"
+#include "runtime/table.h"
+
+namespace import {
+
+namespace {
+
+struct ConfigurationTable {
+    const char* table;
+    const char* spanish;
+    const char* description;
+    // The natural key when the table declares none without its identity.
+    std::vector<const char*> key = {};
+    // Rates and amounts that cannot be below zero.
+    std::vector<const char*> not_negative = {};
+};
+
+const ConfigurationTable kTables[] = {
+    {"VSV", "parametros",
+     "parámetros del sistema: el valor de cada clave por relación y argumento"},
+    {"TIM", "tablas-rangos",
+     "tablas de rangos: la de la retención en la fuente en UVT y las tarifas por rango"},
+    {"PRF",
+     "parametros-retencion",
+     "parámetros de la retención en la fuente: su tabla y sus porcentajes",
+     {"CLASE_TIMP"},
+     {"PRC_DED", "PRC_OBL"}},
+    {"PPR",
+     "provisiones",
+     "provisiones de prestaciones y aportes parafiscales: su base, su porcentaje y su cuenta",
+     {},
+     {"PORCENTAJE", "PORC_SU", "BSE_MXM"}},
+    {"PLT", "politicas-exportacion",
+     "políticas de exportación de la contabilidad: el archivo, su orden y su instrucción"},
+    {"PLX", "campos-exportacion", "campos de cada política de exportación, en su orden"},
+    {"TAG",
+     "tablas-antiguedad",
+     "tablas por años de servicio: los días de vacaciones, de la indemnización y la prima de "
+     "antigüedad",
+     // Two brackets of a class may start on the same limit.
+     {"CLASE_ANTG", "LIMITE_INF", "LIMITE_SUP"}},
+    {"SNV", "novedades-autoliquidacion",
+     "códigos de las novedades de la autoliquidación de aportes"},
+    {"NPS", "columnas-novedades",
+     "la columna del formulario de cada servicio donde va cada novedad de la autoliquidación"},
+    {"DTR", "estructuras",
+     "estructuras con que se agrupan los empleados (sucursal, centro de costo, área)"},
+    {"TRC", "estructuras-compania",
+     "estructuras de cada compañía con su dimensión en la contabilidad"},
+    {"DTS", "codigos-estructura", "códigos de cada estructura, los de todas las compañías"},
+    {"DTX", "codigos-estructura-compania",
+     "códigos de cada estructura de una compañía, con su parte de la cuenta contable"},
+    {"VSY", "valores-sistema",
+     "valores del sistema de cada año: los salarios mínimos, el tope de la base de cotización, "
+     "el factor del salario integral"},
+    {"CMP",
+     "clases-prestamo",
+     "clases de préstamo a los empleados: los conceptos que los pagan y los descuentan",
+     {},
+     {"VLR_I_EXC", "FACTOR_I", "FACTOR", "PORSPREED", "PORSPREED_IM"}},
+    {"CUI", "cuentas-estructura",
+     "cuentas contables que llevan una estructura (el centro de costo)"},
+};
+
+// The names the layouts point at, kept for the life of the program.
+const char* kept(const std::string& name) {
+    static std::deque<std::string> names;
+    for (const std::string& n : names)
+        if (n == name) return n.c_str();
+    return names.emplace_back(name).c_str();
+}
+
+// The first declared key without the identity, a unique one before the others.
+std::vector<const char*> declared_key(const rt::Table& t) {
+    for (const bool unique : {true, false}) {
+        for (const rt::Key& k : t.keys()) {
+            if (k.unique != unique || k.components.empty()) continue;
+            std::vector<const char*> names;
+            bool identity = false;
+            for (const std::size_t i : k.components) {
+                identity = identity || t.fields()[i].identity;
+                names.push_back(kept(t.fields()[i].name));
+            }
+            if (!identity) return names;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<Layout> definition_layouts() {
+    std::vector<Layout> out;
+    for (const ConfigurationTable& c : kTables) {
+        const rt::Table* t = data::table_by_name(c.table);
+        if (!t) continue;
+        Layout l{c.table, c.spanish, c.table, c.description, {}, {}, {}, {}, {}};
+        l.key = c.key.empty() ? declared_key(*t) : c.key;
+        if (l.key.empty()) continue;
+        l.not_negative = c.not_negative;
+        l.from_definition = true;
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+}  // namespace import

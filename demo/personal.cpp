@@ -136,7 +136,7 @@ bool put_labour_table() {
     } rows[] = {{"EMPQ", "Empaque por caja", "850"}, {"CARG", "Cargue por tonelada", "12500"}};
     for (const auto& r : rows) {
         if (!upsert(WAD, WAD.WADLLAVE, [&] {
-                WAD.TABLA = import::kPieceRateTable;
+                WAD.TABLA = "LABOR";
                 WAD.LLAVE1 = r.code;
                 WAD.VALOR1 = r.description;
                 WAD.VALOR2 = r.value;

@@ -152,6 +152,13 @@ bool remake_document(const Stored& kept, const std::vector<Stored>& chain, const
         }
         d.predecessor.date = p->date;
     }
+    // A month that no longer pays the employee gives no document to send in place of his.
+    if (!is_deleting(d) && failures.empty() && d.worker.document_number.empty() &&
+        d.earnings.empty() && d.deductions.empty()) {
+        failures.push_back("empleado " + kept.employee +
+                           ": la nómina del mes ya no le paga; no hay documento que enviar");
+        return false;
+    }
     if (!is_deleting(d))
         for (const Failure& f : check_document(d)) failures.push_back(f.text());
     if (!failures.empty()) return false;

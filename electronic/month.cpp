@@ -133,6 +133,39 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
     return true;
 }
 
+bool remake_document(const Stored& kept, const std::vector<Stored>& chain, const Settings& s,
+                     const Signer& signer, std::vector<std::string>& failures, std::string& why) {
+    Document d;
+    std::vector<std::string> gathered;
+    if (!document_now(kept, d, gathered, why)) return false;
+    failures = gathered;
+    if (kept.type_xml == kAdjustment) {
+        // The note names the document it adjusts as it was made, and that one stays accepted.
+        const auto p = std::find_if(chain.begin(), chain.end(), [&](const Stored& c) {
+            return c.employee == kept.employee && c.number == kept.predecessor_number;
+        });
+        if (p == chain.end() || p->state != kAccepted) {
+            failures.push_back("empleado " + kept.employee + ": el documento " +
+                               kept.predecessor_number + " que la nota " + kept.number +
+                               " ajusta no está aceptado");
+            return false;
+        }
+        d.predecessor.date = p->date;
+    }
+    // A month that no longer pays the employee gives no document to send in place of his.
+    if (!is_deleting(d) && failures.empty() && d.worker.document_number.empty() &&
+        d.earnings.empty() && d.deductions.empty()) {
+        failures.push_back("empleado " + kept.employee +
+                           ": la nómina del mes ya no le paga; no hay documento que enviar");
+        return false;
+    }
+    if (!is_deleting(d))
+        for (const Failure& f : check_document(d)) failures.push_back(f.text());
+    if (!failures.empty()) return false;
+    std::string number;
+    return remake_rejected(d, kept, s, &signer, number, why);
+}
+
 AdjustStatus adjust_document(int year, int month, const std::string& employee, bool remove,
                              Adjusted& out, std::string& why) {
     // The employee's month is held while its note is made: the chain is read under the
@@ -157,7 +190,11 @@ AdjustStatus adjust_document(int year, int month, const std::string& employee, b
     const Stored& last = kept.back();
     if (last.state != kAccepted) {
         why = "el documento " + last.number + " del empleado " + employee + " está " +
-              state_name(last.state) + ": solo un documento aceptado se ajusta";
+              state_name(last.state) + ": solo un documento aceptado se ajusta" +
+              (last.state == kRejected
+                   ? " (corregida la causa del rechazo, el envío lo hace de nuevo con su número "
+                     "y lo envía otra vez)"
+                   : "");
         return AdjustStatus::Refused;
     }
     if (last.type_xml == kAdjustment && last.note_type == "2") {

@@ -8,6 +8,8 @@
 
 #include "electronic/checks.h"
 #include "electronic/document.h"
+#include "electronic/settings.h"
+#include "electronic/signature.h"
 #include "electronic/store.h"
 
 namespace electronic {
@@ -39,6 +41,14 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
 // the checks and for a replacing note.
 bool document_now(const Stored& kept, Document& d, std::vector<std::string>& failures,
                   std::string& why);
+
+// The rejected document (or adjustment note) `kept` made again from the payroll of today,
+// for its sending: its number, kind and predecessor kept (a note's predecessor found in
+// `chain`, the employee's documents of the month), checked as a new one is, then rewritten by
+// remake_rejected. False with the named `failures` when the payroll gives no document to send
+// (nothing written), or with `why` when it cannot be written.
+bool remake_document(const Stored& kept, const std::vector<Stored>& chain, const Settings& s,
+                     const Signer& signer, std::vector<std::string>& failures, std::string& why);
 
 // An adjustment note of one employee's month: it replaces the last document of his chain
 // with the payroll of today, or deletes it (`remove`), once the service accepted it. One note

@@ -6,10 +6,13 @@
 #include <openssl/evp.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 #include "electronic/annex.h"
+#include "electronic/month.h"
 #include "electronic/settings.h"
 #include "electronic/xml.h"
 
@@ -265,10 +268,39 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
     std::snprintf(mm, sizeof mm, "%02d", month);
     std::vector<Stored> kept;
     if (!stored_month(std::to_string(year), mm, only, kept, why)) return false;
-    for (const Stored& d : kept) {
-        if (d.state == kAccepted || d.state == kRejected) continue;
-        if (progress) progress(d.employee);
+    for (const Stored& k : kept) {
+        if (k.state == kAccepted) continue;
+        if (progress) progress(k.employee);
+        Stored d = k;
         SendOutcome o{d.employee, d.number, d.state, d.messages, false};
+        // A rejected document has no effect: it is made again from the payroll of today (the
+        // office corrected the cause) with its own number and a new CUNE, and sent as a new
+        // one. One the payroll cannot give yet stays rejected, its failures named.
+        if (d.state == kRejected) {
+            std::vector<std::string> failures;
+            std::string remade_why;
+            if (!remake_document(k, kept, settings, signer, failures, remade_why)) {
+                o.failed = true;
+                o.messages = "no se hizo de nuevo: ";
+                for (std::size_t i = 0; i < failures.size(); ++i)
+                    o.messages += (i ? "; " : "") + failures[i];
+                if (failures.empty()) o.messages += remade_why;
+                out.push_back(o);
+                continue;
+            }
+            std::vector<Stored> again;
+            if (!stored_month(d.year, d.month, d.employee, again, why)) return false;
+            const auto same = std::find_if(again.begin(), again.end(),
+                                           [&](const Stored& a) { return a.id == k.id; });
+            if (same == again.end()) {
+                why = "no se encontró el documento " + k.number + " hecho de nuevo";
+                return false;
+            }
+            d = *same;
+            o.state = d.state;
+            o.messages.clear();
+            o.remade = true;
+        }
         if (!is_signed(d.xml)) {
             o.failed = true;
             o.messages = "el documento " + d.number + " no está firmado: hágalo con el certificado";
@@ -339,6 +371,22 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
         out.push_back(o);
     }
     return true;
+}
+
+std::string send_summary(const std::vector<SendOutcome>& sent) {
+    std::map<std::string, long> counts;
+    long remade = 0;
+    for (const SendOutcome& o : sent) {
+        ++counts[state_name(o.state)];
+        if (o.remade) ++remade;
+    }
+    std::string text = "Documentos enviados o consultados: " + std::to_string(sent.size());
+    for (const auto& [state, n] : counts) text += "; " + state + " " + std::to_string(n);
+    if (remade > 0)
+        text += "; " + std::to_string(remade) +
+                (remade == 1 ? " rechazado hecho de nuevo y enviado otra vez"
+                             : " rechazados hechos de nuevo y enviados otra vez");
+    return text;
 }
 
 bool take_sending_lock(data::WriterLocks& locks, int year, int month, std::string& why,

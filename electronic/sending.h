@@ -44,13 +44,18 @@ Answer read_answer(const std::string& body);
 struct SendOutcome {
     std::string employee, number, state, messages;
     bool failed = false;
+    bool remade = false;  // rejected, made again from the payroll of today and sent again
 };
 
-// Sends (or follows) every kept document of the month not yet accepted or rejected, or of
-// the one employee; `progress` is told each document. False with `why` when nothing could
-// be sent (the settings, the certificate).
+// Sends (or follows) every kept document of the month not yet accepted, or of the one
+// employee: a rejected one is made again (remake_document) and sent again; `progress` is told each
+// document. False with `why` when nothing could be sent (the settings, the certificate).
 bool send_month(int year, int month, const std::string& only, std::vector<SendOutcome>& out,
                 std::string& why, const std::function<void(const std::string&)>& progress = {});
+
+// The sending's summary for the office: how many sent or asked for, by state, and how many
+// made again after a rejection.
+std::string send_summary(const std::vector<SendOutcome>& sent);
 
 // One sending of the month at a time (a second one at once would send the same documents
 // again and race the first one's states): the month's sending lock taken into `locks`. False

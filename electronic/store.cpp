@@ -26,6 +26,25 @@ std::string now_time() {
     return buf;
 }
 
+// The document's generation date and time (now, unless given), its CUNE, QR text and XML,
+// signed with the signer when there is one; false with `failure` when the signature fails.
+bool sealed(Document& d, const Signer* signer, std::string& xml, std::string& failure) {
+    Numbering& n = d.numbering;
+    if (n.date.empty()) n.date = date_text(rt::today());
+    if (n.time.empty()) n.time = now_time();
+    n.cune = cune(d);
+    n.qr = qr_text(d);
+    xml = document_xml(d);
+    if (signer == nullptr) return true;
+    std::string signed_xml;
+    // The signing time is the document's generation time, with its zone.
+    const std::string when = n.date + "T" + n.time;
+    if (!sign_document(xml, signer->certificate, signer->password, when, signed_xml, failure))
+        return false;
+    xml = signed_xml;
+    return true;
+}
+
 Stored from_buffer() {
     Stored s;
     s.id = NEL.CNS;
@@ -50,6 +69,7 @@ Stored from_buffer() {
     s.total = NEL.TOTAL;
     s.state = NEL.ESTADO.clip();
     s.messages = NEL.MENSAJES.clip();
+    s.history = NEL.HISTORIAL.clip();
     s.track_id = NEL.TRACK_ID.clip();
     s.qr = NEL.QR.clip();
     s.xml = NEL.XML.str();
@@ -64,6 +84,11 @@ std::string state_name(const std::string& state) {
     if (state == kAccepted) return "aceptado";
     if (state == kRejected) return "rechazado";
     return state;
+}
+
+std::string shown_messages(const Stored& s) {
+    if (s.history.empty()) return s.messages;
+    return s.messages + (s.messages.empty() ? "" : "\n") + "Rechazos anteriores: " + s.history;
 }
 
 MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
@@ -144,21 +169,10 @@ MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
     n.software_id = s.software_id;
     n.software_pin = s.software_pin;
     n.environment = s.environment;
-    if (n.date.empty()) n.date = date_text(rt::today());
-    if (n.time.empty()) n.time = now_time();
-    n.cune = cune(d);
-    n.qr = qr_text(d);
-    std::string xml = document_xml(d);
-    if (signer != nullptr) {
-        std::string signed_xml, why;
-        // The signing time is the document's generation time, with its zone.
-        const std::string when = n.date + "T" + n.time;
-        if (!sign_document(xml, signer->certificate, signer->password, when, signed_xml, why)) {
-            out.failure = why;
-            t.rollback();
-            return out;
-        }
-        xml = signed_xml;
+    std::string xml;
+    if (!sealed(d, signer, xml, out.failure)) {
+        t.rollback();
+        return out;
     }
     NEL.clear();
     NEL.ANO = d.year;
@@ -196,6 +210,97 @@ MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
     out.made = true;
     out.number = n.number;
     return out;
+}
+
+namespace {
+
+// The history with one more rejection; the oldest ones give way when it no longer fits.
+std::string with_rejection(std::string history, const Stored& kept) {
+    const std::string entry = "Hecho el " + kept.date + " a las " + kept.time + " con el CUNE " +
+                              kept.cune.substr(0, 16) + "…, rechazado: " + kept.messages;
+    history += (history.empty() ? "" : "\n\n") + entry;
+    const std::size_t room = 4000;
+    while (history.size() > room) {
+        const std::size_t cut = history.find("\n\n");
+        if (cut == std::string::npos || history.size() - cut - 2 > room) {
+            std::size_t from = history.size() - room;
+            while (from < history.size() && (history[from] & 0xC0) == 0x80) ++from;
+            history.erase(0, from);
+            break;
+        }
+        history.erase(0, cut + 2);
+    }
+    return history;
+}
+
+}  // namespace
+
+bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Signer* signer,
+                     std::string& number, std::string& why) {
+    rt::Connection& c = rt::thread_connection();
+    rt::Transaction t(c);
+    const auto failed = [&](const std::string& what) {
+        why = what + ": " + rt::driver_message();
+        t.rollback();
+        return false;
+    };
+    if (!t.active()) return failed("no se pudo empezar la escritura");
+    // The numbering's turn: a document made again keeps its number, and no other process
+    // changes the row meanwhile.
+    if (c.postgres() &&
+        !c.exec("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '/NEL'))"))
+        return failed("no se pudo tomar la numeración");
+    rt::OpenedHere nel(NEL);
+    NEL.clear();
+    NEL.CNS = static_cast<std::int32_t>(kept.id);
+    if (!NEL.get(NEL.NELLLAVE0)) return failed("no se encontró el documento " + kept.number);
+    // Made again by another process meanwhile, or no longer the rejected one read.
+    if (NEL.ESTADO.clip() != kRejected || NEL.CUNE.clip() != kept.cune) {
+        why = "el documento " + kept.number + " del empleado " + kept.employee +
+              " ya se hizo de nuevo: está " + state_name(NEL.ESTADO.clip());
+        t.rollback();
+        return false;
+    }
+    // The same number, kind and predecessor; the content of today, its own time and CUNE.
+    Numbering& n = d.numbering;
+    n.prefix = kept.prefix;
+    n.consecutive = kept.consecutive;
+    n.number = kept.number;
+    n.software_id = s.software_id;
+    n.software_pin = s.software_pin;
+    n.environment = s.environment;
+    n.date.clear();
+    n.time.clear();
+    std::string xml;
+    if (!sealed(d, signer, xml, why)) {
+        t.rollback();
+        return false;
+    }
+    if (xml.size() >= 1000000) {
+        why = "el documento del empleado " + kept.employee + " pasa del tamaño que se guarda";
+        t.rollback();
+        return false;
+    }
+    const bool deleting = is_deleting(d);
+    NEL.CUNE = n.cune;
+    NEL.QR = n.qr;
+    NEL.XML = xml;
+    NEL.FECHA_GEN = n.date;
+    NEL.HORA_GEN = n.time;
+    NEL.AMBIENTE = n.environment;
+    NEL.DEVENGADO = deleting ? 0 : d.earned();
+    NEL.DEDUCIDO = deleting ? 0 : d.deducted();
+    NEL.TOTAL = deleting ? 0 : d.total();
+    NEL.HISTORIAL = with_rejection(NEL.HISTORIAL.clip(), kept);
+    NEL.ESTADO = kMade;
+    NEL.MENSAJES = std::string();
+    NEL.TRACK_ID = std::string();
+    NEL.USUARIO = WEP.USUARIO.clip();
+    NEL.F_ESTADO = {rt::today(), rt::clock_now()};
+    if (!NEL.put()) return failed("no se pudo guardar el documento " + kept.number);
+    if (!t.commit()) return failed("no se pudo guardar el documento " + kept.number);
+    number = n.number;
+    return true;
 }
 
 bool stored_month(const std::string& year, const std::string& month, const std::string& only,

@@ -19,6 +19,7 @@ struct Stored {
     long sequence = 0, consecutive = 0, predecessor = 0;
     std::string predecessor_number, predecessor_cune;
     std::string date, time, environment, state, messages, track_id;
+    std::string history;  // the earlier rejections' messages, when it was made again
     double earned = 0, deducted = 0, total = 0;
 };
 
@@ -28,6 +29,10 @@ inline constexpr const char* kSent = "E";
 inline constexpr const char* kAccepted = "A";
 inline constexpr const char* kRejected = "R";
 std::string state_name(const std::string& state);
+
+// A kept document's messages as the office reads them: the service's last answer, then the
+// earlier rejections of a document made again.
+std::string shown_messages(const Stored& s);
 
 struct MadeOutcome {
     std::string employee;
@@ -46,6 +51,14 @@ MadeOutcome make_document(Document d, const Settings& s, const Signer* signer = 
 // employee; false with `why` when they cannot be read.
 bool stored_month(const std::string& year, const std::string& month, const std::string& only,
                   std::vector<Stored>& out, std::string& why);
+
+// Makes the rejected document `kept` again in its own row, from `d` (the payroll of today,
+// with its kind and predecessor): the same number (a rejected document has no effect, its
+// number stays its own), a new generation time and CUNE, signed with the signer; made (not
+// sent), the rejection's messages kept in its history. False with `why` when the row is no
+// longer the rejected one read (another process made it again) or cannot be written.
+bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Signer* signer,
+                     std::string& number, std::string& why);
 
 // Writes the state of a kept document, with the service's messages and key of the sending.
 bool put_state(long id, const std::string& state, const std::string& messages,

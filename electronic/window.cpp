@@ -67,7 +67,8 @@ struct ElectronicPayrollWindow : rt::Window {
         add(K::Button, "?Revisar", "&Revisar").tip =
             "revisa los documentos del mes contra la nómina, sin enviar nada";
         add(K::Button, "?Enviar", "&Enviar").tip =
-            "envía los documentos firmados al servicio de la DIAN y guarda su respuesta";
+            "envía los documentos firmados al servicio de la DIAN y guarda su respuesta; hace "
+            "de nuevo los rechazados, con su número, y los envía otra vez";
         add(K::Button, "?Estado", "E&stado").tip = "el estado de cada documento del mes";
         add(K::Button, "?Ajustar", "Nota de a&juste").tip =
             "nota de ajuste del documento aceptado del empleado: lo reemplaza con la nómina de "
@@ -80,9 +81,9 @@ struct ElectronicPayrollWindow : rt::Window {
         list.list.count = [this] { return kept.size(); };
         list.list.row = [this](std::size_t i) {
             const Stored& d = kept.at(i - 1);
-            return std::vector<std::string>{d.employee,          d.number,       kind_of(d),
-                                            state_name(d.state), peso(d.earned), peso(d.deducted),
-                                            peso(d.total),       d.messages};
+            return std::vector<std::string>{d.employee,          d.number,         kind_of(d),
+                                            state_name(d.state), peso(d.earned),   peso(d.deducted),
+                                            peso(d.total),       shown_messages(d)};
         };
         list.list.fetch = [](std::size_t) {};
         add(K::Display, "?Conteo").var = rt::bind_var(counts);
@@ -215,8 +216,7 @@ struct ElectronicPayrollWindow : rt::Window {
             show({"No se envió: " + why}, false);
             return;
         }
-        std::vector<std::string> lines = {"Documentos enviados o consultados: " +
-                                          std::to_string(sent.size())};
+        std::vector<std::string> lines = {send_summary(sent)};
         for (const SendOutcome& o : sent) {
             if (!o.failed) continue;
             lines.push_back("empleado " + o.employee + ", documento " + o.number + " " +

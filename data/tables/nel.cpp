@@ -25,6 +25,7 @@ NelTable::NelTable() : rt::Table("NEL") {
     bind("TOTAL", TOTAL);
     bind("ESTADO", ESTADO);
     bind("MENSAJES", MENSAJES);
+    bind("HISTORIAL", HISTORIAL);
     bind("TRACK_ID", TRACK_ID);
     bind("QR", QR);
     bind("XML", XML);

@@ -1,7 +1,7 @@
 // NEL: the electronic payroll support documents, one row per document: the month's
 // document of each employee (SECUENCIA 0) and its adjustment notes (1, 2, ...), with its
 // number, CUNE, QR text, totals, the XML as made (and as signed), its state and the
-// service's messages.
+// service's messages; a rejected one made again keeps its number and its rejections' messages.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,10 @@ class NelTable : public rt::Table {
     double DEVENGADO = 0;
     double DEDUCIDO = 0;
     double TOTAL = 0;
-    rt::CString<2> ESTADO;       // "H" made, "E" sent, "A" accepted, "R" rejected
-    rt::CString<4001> MENSAJES;  // the service's answer, as it came
-    rt::CString<81> TRACK_ID;    // the service's key of the sending
+    rt::CString<2> ESTADO;        // "H" made, "E" sent, "A" accepted, "R" rejected
+    rt::CString<4001> MENSAJES;   // the service's answer, as it came
+    rt::CString<4001> HISTORIAL;  // the earlier rejections' messages of a document made again
+    rt::CString<81> TRACK_ID;     // the service's key of the sending
     rt::CString<1001> QR;
     rt::CString<1000001> XML;
     rt::CString<31> USUARIO;

@@ -3,7 +3,6 @@
 // and their adjustment notes (adjust).
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -58,7 +57,8 @@ nlohmann::ordered_json stored_json(const electronic::Stored& d) {
             {"devengado", d.earned},
             {"deducido", d.deducted},
             {"total", d.total},
-            {"mensajes", d.messages}};
+            {"mensajes", d.messages},
+            {"historial", d.history}};
 }
 
 class ElectronicPayroll final : public host::Command {
@@ -93,7 +93,8 @@ class ElectronicPayroll final : public host::Command {
         auto* send = command.add_subcommand(
             "send",
             "envía al servicio de la DIAN los documentos firmados y guarda su respuesta; "
-            "retoma un envío que no tuvo respuesta");
+            "retoma un envío que no tuvo respuesta y hace de nuevo y envía otra vez los "
+            "rechazados, con su número");
         common(send);
         send->callback([this] { o_.action = DocumentAction::Send; });
         auto* state = command.add_subcommand("state", "el estado de cada documento del mes");
@@ -237,11 +238,9 @@ class ElectronicPayroll final : public host::Command {
             });
         progress.finish();
         if (!ok) return s.output.failure(why);
-        std::map<std::string, long> counts;
         long failures = 0;
         nlohmann::ordered_json docs = nlohmann::ordered_json::array();
         for (const electronic::SendOutcome& o : sent) {
-            ++counts[electronic::state_name(o.state)];
             if (o.failed) {
                 s.output.error("empleado " + o.employee + ", documento " + o.number + " " +
                                electronic::state_name(o.state) + ": " + o.messages);
@@ -251,11 +250,10 @@ class ElectronicPayroll final : public host::Command {
             docs.push_back({{"empleado", o.employee},
                             {"numero", o.number},
                             {"estado", electronic::state_name(o.state)},
-                            {"mensajes", o.messages}});
+                            {"mensajes", o.messages},
+                            {"hecho_de_nuevo", o.remade}});
         }
-        out << "Documentos enviados o consultados: " << sent.size();
-        for (const auto& [state, n] : counts) out << "; " << state << " " << n;
-        out << "\n";
+        out << electronic::send_summary(sent) << "\n";
         if (s.output.json()) s.output.document(nlohmann::ordered_json{{"documentos", docs}});
         return failures == 0 ? 0 : 1;
     }
@@ -276,7 +274,9 @@ class ElectronicPayroll final : public host::Command {
                               d.predecessor_number
                         : std::string("documento"))
                 << "  " << electronic::state_name(d.state) << "  " << host::money(d.total)
-                << (d.messages.empty() ? std::string() : "  " + d.messages) << "\n";
+                << (electronic::shown_messages(d).empty() ? std::string()
+                                                          : "  " + electronic::shown_messages(d))
+                << "\n";
             docs.push_back(stored_json(d));
         }
         // The month's total is that of the documents in force: each employee's last one.

@@ -261,9 +261,19 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
               "del empleador no está habilitado\nRegla: NIE199, Rechazo: la fecha de pago no "
               "corresponde");
 
-    // The next send takes up the one that timed out, the same document; the others are not
+    // A rejected document is no document to adjust: the sending makes it again.
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02", 1);
+    EXPECT_NE(r.out.find("está rechazado: solo un documento aceptado se ajusta (corregida la "
+                         "causa del rechazo, el envío lo hace de nuevo con su número"),
+              std::string::npos)
+        << r.out;
+
+    // The office has its NIT enabled before the authority (the rejection's cause, outside
+    // the document). The next send takes up the one that timed out, the same document, and
+    // makes the rejected one again with its number and sends it; the accepted one is not
     // sent again. Two sends at once: one sends, the other is refused by its lock (or finds
-    // nothing left), and nothing is sent twice.
+    // nothing left), and nothing is sent or made again twice.
+    service.answer("NE2", StandIn::Answer::Accept);
     Outcome a, b;
     std::thread first([&] { a = nomina("electronic-payroll send --anio 2027 --mes 1"); });
     std::thread second([&] { b = nomina("electronic-payroll send --anio 2027 --mes 1"); });
@@ -272,15 +282,29 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
     EXPECT_TRUE(a.status == 0 || a.status == 4) << a.out;
     EXPECT_TRUE(b.status == 0 || b.status == 4) << b.out;
     EXPECT_TRUE(a.status == 0 || b.status == 0) << a.out << b.out;
-    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 A track-NE3");
-    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3", "NE3"}));
+    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 A track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3", "NE2", "NE3"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL"), "3");
-
-    // A rejected document is no document to adjust; the accepted one is replaced by a note
-    // naming its number and CUNE, signed and sent as the documents are.
-    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02", 1);
-    EXPECT_NE(r.out.find("está rechazado: solo un documento aceptado se ajusta"), std::string::npos)
+    const std::string both = a.out + b.out;
+    const std::string remade = "; 1 rechazado hecho de nuevo y enviado otra vez";
+    EXPECT_NE(both.find(remade), std::string::npos) << both;
+    EXPECT_EQ(both.find(remade, both.find(remade) + 1), std::string::npos) << both;
+    // The service's answer now; the rejection kept in the document's history.
+    EXPECT_EQ(value("SELECT MENSAJES FROM NEL WHERE NUMERO = 'NE2'"), "Procesado Correctamente.");
+    const std::string history = value("SELECT HISTORIAL FROM NEL WHERE NUMERO = 'NE2'");
+    EXPECT_EQ(history.rfind("Hecho el 2027-", 0), 0u) << history;
+    EXPECT_NE(history.find("…, rechazado: Validación contiene errores en campos mandatorios.\n"
+                           "Regla: NIE024, Rechazo: el NIT del empleador no está habilitado"),
+              std::string::npos)
+        << history;
+    r = run("electronic-payroll state --anio 2027 --mes 1 --empleado T02");
+    EXPECT_NE(r.out.find("NE2  documento  aceptado  $ "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Procesado Correctamente.\nRechazos anteriores: Hecho el 2027-"),
+              std::string::npos)
         << r.out;
+
+    // The accepted one is replaced by a note naming its number and CUNE, signed and sent as
+    // the documents are.
     r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01");
     EXPECT_NE(r.out.find("Nota de ajuste NE4 (reemplaza NE1) del empleado T01"), std::string::npos)
         << r.out;
@@ -360,6 +384,118 @@ TEST_P(ElectronicSending, APayrollRerunAfterAcceptanceIsCorrectedByAReplacingNot
     EXPECT_NE(r.out.find("Documentos revisados: 4; sin fallas: 4"), std::string::npos) << r.out;
     run("electronic-payroll send --anio 2027 --mes 1");
     EXPECT_EQ(value("SELECT ESTADO FROM NEL WHERE NUMERO = 'NE4'"), "A");
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
+// The service rejects T02's document; the office corrects the cause in the month's data and
+// sends again: while the data still fails a rule nothing is made again or sent (the failure
+// named); once corrected (the second fortnight re-run with the overtime it had left out), the
+// same number carries the payroll's new figures with a new CUNE, is accepted, and passes the
+// check; no number is given for it, the earlier rejection stays in its history.
+TEST_P(ElectronicSending, ARejectedDocumentCorrectedInTheMonthsDataIsMadeAgainWithItsNumber) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    service.answer("NE1", StandIn::Answer::Accept);
+    service.answer("NE2", StandIn::Answer::Reject);
+    service.answer("NE3", StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1", 1);
+    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 A track-NE3");
+    const std::string rejected_cune = value("SELECT CUNE FROM NEL WHERE NUMERO = 'NE2'");
+
+    // A setting that breaks a rule of the document: the rejected one is not made again.
+    run("param NomElec:Departamento --valor 05");
+    Outcome r = run("electronic-payroll send --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("empleado T02, documento NE2 rechazado: no se hizo de nuevo: empleado "
+                         "T02, campo MunicipioCiudad del empleador"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3"}));
+    EXPECT_EQ(value("SELECT CUNE FROM NEL WHERE NUMERO = 'NE2' AND ESTADO = 'R'"), rejected_cune);
+    run("param NomElec:Departamento --valor 11");
+
+    run("close-payroll --anio 2027 --mes 1 --periodo 2 --reabrir");
+    std::ifstream in(source_file("docs/import/NVN.csv"));
+    std::string header;
+    std::getline(in, header);
+    std::ofstream(dir_.file("NVN.csv"))
+        << header << "\n"
+        << "01;01;2027;01;2;T02;0030;4;4;0;;;2027-01-20;2027-01-20;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;;;"
+           "0;0;;;0;0;0;0;0;0;0;0;0;;;0;0;\n";
+    run("import novedades " + dir_.file("NVN.csv"));
+    run("payroll --anio 2027 --mes 1 --periodo 2");
+    run("close-payroll --anio 2027 --mes 1 --periodo 2");
+    service.answer("NE2", StandIn::Answer::Accept);
+    r = run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos enviados o consultados: 1; aceptado 1; 1 rechazado hecho de "
+                         "nuevo y enviado otra vez"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 A track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3", "NE2"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = 'T02' AND SECUENCIA = 0 AND "
+                    "CONSECUTIVO = 2 AND CUNE <> '" +
+                    rejected_cune +
+                    "' AND XML LIKE '%<HED Cantidad=\"4\" Porcentaje=\"25.00\"%' AND XML LIKE "
+                    "'%CUNE=\"' || CUNE || '\"%' AND HISTORIAL LIKE '%rechazado: Validación%'"),
+              "1");
+    // Its totals are the payroll's of the month now.
+    EXPECT_EQ(joined("SELECT CAST(DEVENGADO AS INTEGER), CAST(DEDUCIDO AS INTEGER) FROM NEL "
+                     "WHERE NUMERO = 'NE2'",
+                     "{} {}"),
+              joined("SELECT CAST(SUM(CASE WHEN TIPO_C = '1' THEN VALOR ELSE 0 END) AS INTEGER), "
+                     "CAST(SUM(CASE WHEN TIPO_C = '2' THEN VALOR ELSE 0 END) AS INTEGER) FROM MLQ "
+                     "WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = 'T02' AND ESTADO NOT IN "
+                     "('1', '2') AND TIPO_C IN ('1', '2') AND CONCEPTO NOT IN ('0590', '0600')",
+                     "{} {}"));
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 3; sin fallas: 3"), std::string::npos) << r.out;
+    // The next number of the range is still the one after the last given.
+    run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01");
+    EXPECT_EQ(value("SELECT MAX(CONSECUTIVO) FROM NEL"), "4");
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
+// A note the service rejects is made again with its number and sent again, still naming the
+// accepted document it adjusts (number, CUNE and date), a replacing note and then a deleting
+// one.
+TEST_P(ElectronicSending, ARejectedNoteIsMadeAgainWithItsNumberAndSentAgain) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    for (const char* n : {"NE1", "NE2", "NE3"}) service.answer(n, StandIn::Answer::Accept);
+    run("electronic-payroll send --anio 2027 --mes 1");
+    const struct {
+        const char *option, *number, *predecessor, *xml;
+    } rounds[] = {{"", "NE4", "NE1", "<ReemplazandoPredecesor NumeroPred=\"NE1\""},
+                  {" --eliminar", "NE5", "NE4", "<EliminandoPredecesor NumeroPred=\"NE4\""}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(std::string("nota") + round.option);
+        run(std::string("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01") +
+            round.option);
+        service.answer(round.number, StandIn::Answer::Reject);
+        run("electronic-payroll send --anio 2027 --mes 1", 1);
+        const std::string n = round.number;
+        EXPECT_EQ(value("SELECT ESTADO FROM NEL WHERE NUMERO = '" + n + "'"), "R");
+        const std::string rejected_time =
+            value("SELECT HORA_GEN FROM NEL WHERE NUMERO = '" + n + "'");
+        service.answer(round.number, StandIn::Answer::Accept);
+        const Outcome r = run("electronic-payroll send --anio 2027 --mes 1");
+        EXPECT_NE(r.out.find("1 rechazado hecho de nuevo y enviado otra vez"), std::string::npos)
+            << r.out;
+        EXPECT_EQ(
+            value("SELECT COUNT(*) FROM NEL n JOIN NEL p ON p.NUMERO = n.NUMERO_PRED AND "
+                  "p.CUNE = n.CUNE_PRED WHERE n.NUMERO = '" +
+                  n + "' AND n.NUMERO_PRED = '" + round.predecessor +
+                  "' AND n.ESTADO = 'A' AND n.TIPO_XML = '103' AND n.XML LIKE '%" + round.xml +
+                  "%' AND n.XML LIKE '%FechaGenPred=\"' || p.FECHA_GEN || '\"%' AND "
+                  "n.XML LIKE '%CUNE=\"' || n.CUNE || '\"%' AND n.HISTORIAL LIKE '%' || '" +
+                  rejected_time + "' || '%rechazado: Validación%'"),
+            "1");
+    }
+    EXPECT_EQ(joined("SELECT COUNT(*), MAX(CONSECUTIVO) FROM NEL", "{} {}"), "5 5");
+    const Outcome r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 5; sin fallas: 5"), std::string::npos) << r.out;
     EXPECT_EQ(service.faults(), std::vector<std::string>{});
 }
 

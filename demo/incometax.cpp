@@ -5,7 +5,6 @@
 #include "data/tables/emp.h"
 #include "data/tables/prf.h"
 #include "data/tables/tim.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
 #include "demo/periods.h"

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/tables/cpte.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
 
 namespace reference {
 
@@ -73,19 +77,60 @@ bool load(const std::vector<const char*>& types, const std::string& user,
 
 const std::vector<const char*>& standard_types() {
     // The yearly values, the surcharges, the risk classes and services of the contributions
-    // and the contract types and retirement reasons before the types that name concepts.
-    static const std::vector<const char*> types = {"ESSO", "RLG", "CTR", "SER",
-                                                   "CTB",  "MTR", "INC", "APT"};
+    // and the contract types and retirement reasons; the payroll class, the concepts and then
+    // their variables and groupings, before the other types that name concepts.
+    static const std::vector<const char*> types = {"ESSO", "RLG", "CTR", "SER", "CTB", "MTR",
+                                                   "NOM",  "CPT", "CVR", "CAD", "INC", "APT"};
     return types;
 }
 
+namespace {
+
+// The concepts of the standard file marked as the standard configuration's (CPTE): the
+// administrator's to change. Marked after their variables and groupings are loaded.
+bool mark_standard_concepts() {
+    for (const File& f : standard_files()) {
+        if (std::string_view(f.type) != "CPT") continue;
+        rt::OpenedHere cpte(CPTE);
+        if (!CPTE.is_open()) return false;
+        for (const std::vector<std::string>& row : import::columns_of(f.text, {"CONCEPTO"})) {
+            CPTE.clear();
+            CPTE.CONCEPTO = row[0];
+            if (CPTE.get(CPTE.CPTELLAVE)) continue;
+            if (rt::error_code() != rt::kRecordNotFound) return false;
+            rt::clear_error();
+            CPTE.clear();
+            CPTE.CONCEPTO = row[0];
+            if (!CPTE.add()) return false;
+        }
+    }
+    return true;
+}
+
+bool load_standard_types(const std::vector<const char*>& types, const std::string& user,
+                         std::vector<Loaded>& loaded) {
+    if (!load_files(standard_files(), types, user, loaded)) return false;
+    const bool concepts = std::any_of(types.begin(), types.end(),
+                                      [](const char* t) { return std::string_view(t) == "CPT"; });
+    if (concepts && !mark_standard_concepts()) {
+        Loaded l;
+        l.type = "CPTE";
+        l.fault = "los conceptos estándar no se marcaron: " + rt::driver_message();
+        loaded.push_back(std::move(l));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool load_standard(const std::string& user, std::vector<Loaded>& loaded) {
-    return load_files(standard_files(), standard_types(), user, loaded);
+    return load_standard_types(standard_types(), user, loaded);
 }
 
 bool load_standard(const std::vector<const char*>& types, const std::string& user,
                    std::vector<Loaded>& loaded) {
-    return load_files(standard_files(), types, user, loaded);
+    return load_standard_types(types, user, loaded);
 }
 
 std::vector<std::vector<std::string>> standard_rows(std::string_view type,

@@ -170,7 +170,8 @@ bool put_legal_years(Summary& out, const std::string& user) {
 
 // The standard configuration's files (surcharges, the payroll class, the concepts with their
 // variables and groupings, incapacity, absence and contract types, retirement reasons) through
-// the import, as init loads them; rows already there (init's, the demo's own) are kept. A file that does not load leaves its fault to tell.
+// the import, as init loads them; rows already there (init's, the demo's own) are kept. A file that
+// does not load leaves its fault to tell.
 bool load_standard_files(Summary& out) {
     std::vector<reference::Loaded> loaded;
     if (reference::load_standard("DEMO", loaded)) return true;

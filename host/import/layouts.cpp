@@ -608,7 +608,7 @@ bool concept_number(std::string_view concept_code, std::string_view variable, do
 bool standard_concept_guarded(const RowCheck& row, const std::string& code) {
     Rows rows;
     if (!query("SELECT CONCEPTO FROM CPTE WHERE CONCEPTO = " + lit(code), rows)) return false;
-    if (rows.empty()) return true;
+    if (rows.empty() || loading_standard()) return true;
     if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), data::kStandardConfigurationKey))
         return true;
     if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;

@@ -155,6 +155,7 @@ bool mark_standard_concepts() {
 
 bool load_standard_types(const std::vector<const char*>& types, const std::string& user,
                          std::vector<Loaded>& loaded) {
+    const import::StandardLoad standard;
     if (!load_files(standard_files(), types, user, loaded)) return false;
     auto among = [&](std::string_view type) {
         return std::any_of(types.begin(), types.end(),

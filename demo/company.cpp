@@ -229,11 +229,6 @@ bool make_standard_configuration() {
            make_contributions_rows(false) && make_selfassessment_rows(false) &&
            make_integrated_rows(false) && make_provisions_rows(false) &&
            make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
-           // The bases name only the configuration's own concepts: a row of a demo concept
-           // would be a base that names a concept not there.
-           rt::thread_connection().exec(
-               "DELETE FROM CAD WHERE NOT EXISTS (SELECT 1 FROM CPT "
-               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)") &&
            make_settlement_rows(false);
 }
 

@@ -1,5 +1,6 @@
-// Writes the table of concepts of docs/standard-configuration.md again from the standard
-// configuration's files (reference/standard/), keeping the column of what each concept pays:
+// Writes the tables of docs/standard-configuration.md again from the files of reference/ and
+// reference/standard/ (host/reference/document.h), keeping the column of what each concept
+// pays:
 //   build/bin/standard-document docs/standard-configuration.md
 #include <fstream>
 #include <iostream>
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::ofstream(argv[1], std::ios::binary) << written;
-    std::cout << argv[1] << ": tabla de conceptos escrita de nuevo desde los archivos\n";
+    std::cout << argv[1] << ": tablas escritas de nuevo desde los archivos\n";
     return 0;
 }

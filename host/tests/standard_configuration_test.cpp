@@ -341,11 +341,13 @@ std::string standard_document_text() {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The table of concepts is what the standard files write (build/bin/standard-document
-// docs/standard-configuration.md writes it again): writing it from them changes nothing; a
-// concept the document lacks comes back with every cell but what it pays, and a concept's
-// changed grouping or rule is written over; a document without the table is told.
-TEST(StandardDocument, TheTableOfConceptsIsWhatTheStandardFilesWrite) {
+// The document's tables of the concepts, the surcharges, the incapacity, absence and
+// contract types, the retirement reasons, the services, the risk classes, the payroll types
+// and the identity documents are what the files write (build/bin/standard-document
+// docs/standard-configuration.md writes them again): writing them from the files changes
+// nothing; a concept the document lacks comes back with every cell but what it pays, a row
+// changed or left out by hand is written back; a document without the tables is told.
+TEST(StandardDocument, ItsTablesAreWhatTheFilesWrite) {
     const std::string text = standard_document_text();
     ASSERT_FALSE(text.empty());
     std::string why;
@@ -380,9 +382,19 @@ TEST(StandardDocument, TheTableOfConceptsIsWhatTheStandardFilesWrite) {
                      "510515, C 250505; NOM: D 510515, C 250505 |\n"),
         std::string::npos);
 
+    // A surcharge's rate and a row of the risk classes changed by hand are written back.
+    const std::string hed = "| HED | 1991-01-01 | 25 % | Hora extra diurna |";
+    const std::string risk = "| 5 | Riesgo clase V | 6.96 % | 5 |";
+    ASSERT_NE(text.find(hed), std::string::npos);
+    ASSERT_NE(text.find(risk), std::string::npos);
+    changed = text;
+    changed.replace(changed.find(hed), hed.size(), "| HED | 1991-01-01 | 30 % | Hora extra |");
+    changed.erase(changed.find(risk), risk.size() + 1);
+    EXPECT_EQ(reference::document_from_files(changed, why), text);
+
     why.clear();
     EXPECT_EQ(reference::document_from_files("# Otro documento\n\nSin tablas.\n", why), "");
-    EXPECT_EQ(why, "el documento no tiene la tabla de la sección «Los conceptos»");
+    EXPECT_EQ(why, "el documento no tiene la tabla 1 de la sección «Los conceptos»");
 }
 
 // An expense rule that goes by the line's cost centre changes its account's first two digits

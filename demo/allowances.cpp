@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/tables/nvn.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/periods.h"
@@ -15,7 +14,6 @@
 namespace demo {
 
 bool make_allowances_demo() {
-    if (!make_commission_rows() || !make_food_ticket_rows()) return false;
     const std::vector<ConceptRow> concepts = {
         // 60,000 a month, paid whole in the second fortnight; a hire of the month from its
         // day on; restricted around a vacation by the configurable restriction policy.

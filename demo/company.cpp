@@ -152,15 +152,26 @@ bool put_legal_years(Summary& out, const std::string& user) {
     return true;
 }
 
-// The standard configuration's files (surcharges, incapacity, absence and contract types,
-// retirement reasons) through the import, as init loads them, after the concepts they name;
-// rows already there (init's) are kept. A file that does not load leaves its fault to tell.
+// The standard configuration's files (surcharges, the payroll class, the concepts with their
+// variables and groupings, incapacity, absence and contract types, retirement reasons) through
+// the import, as init loads them; rows already there (init's, the demo's own) are kept. A file that
+// does not load leaves its fault to tell.
 bool load_standard_files(Summary& out) {
     std::vector<reference::Loaded> loaded;
     if (reference::load_standard("DEMO", loaded)) return true;
     for (const reference::Loaded& l : loaded)
         if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
     rt::set_error(rt::kRecordNotFound, "la configuración estándar no se cargó");
+    return false;
+}
+
+// The payroll types (TNM) from the reference list, as init loads them.
+bool load_payroll_types(Summary& out) {
+    std::vector<reference::Loaded> loaded;
+    if (reference::load({"TNM"}, "DEMO", loaded)) return true;
+    for (const reference::Loaded& l : loaded)
+        if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
+    rt::set_error(rt::kRecordNotFound, "los tipos de nómina no se cargaron");
     return false;
 }
 
@@ -194,19 +205,13 @@ bool put_demo_calendar(Summary& out) {
 
 bool make_standard_configuration() {
     Summary made;
-    // The payroll class without the demo company's NIT and name: the office's own come in
-    // with its file of payroll classes.
+    // The payroll class, the concepts, their variables and groupings are files of the
+    // standard configuration, loaded after this.
     return put_legal_years(made, "INIT") && make_periods_rows(false) &&
-           rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
            make_conceptvars_rows(false) && make_catalogue_rows() && make_incometax_rows(false) &&
            make_contributions_rows(false) && make_selfassessment_rows(false) &&
            make_integrated_rows(false) && make_provisions_rows(false) &&
            make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
-           // The bases name only the configuration's own concepts: a row of a demo concept
-           // would be a base that names a concept not there.
-           rt::thread_connection().exec(
-               "DELETE FROM CAD WHERE NOT EXISTS (SELECT 1 FROM CPT "
-               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)") &&
            make_settlement_rows(false);
 }
 
@@ -255,6 +260,8 @@ bool make_company(Summary& out, long employees) {
         if (!put_employee(e)) return fail();
         ++out.employees;
     }
+    // The payroll types, a reference list, as init loads it (rows already there are kept).
+    if (!load_payroll_types(out)) return fail();
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||

@@ -1,6 +1,7 @@
-// The demo company's concepts, their concept variables and the employee grouping the
-// variables refer to, with the row builders the tests use as well. Every builder replaces
-// the row with its key when it is already there.
+// The demo company's own settings of the standard concepts (employee by employee, the
+// extralegal payments it turns on) and the employee groupings the variables refer to, with
+// the row builders of concepts, their variables and groupings the tests use as well. Every
+// builder replaces the row with its key when it is already there.
 #pragma once
 
 #include <string>
@@ -44,8 +45,9 @@ bool put_agreement_variable(std::string_view agreement, const ConceptVariableRow
 bool put_grouping_member(std::string_view employee, std::string_view grouping,
                          std::string_view datum = {}, std::string_view description = {});
 
-// The demo's concepts, variables and grouping into the thread's database (open, with the
-// schema); the caller decides the transaction.
+// The standard configuration's concepts, variables and groupings from its files (rows already
+// there are kept), then the demo's own settings and groupings of employees, into the thread's
+// database (open, with the schema); the caller decides the transaction.
 bool make_conceptvars_demo();
 
 }  // namespace demo

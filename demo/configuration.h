@@ -4,13 +4,14 @@
 
 namespace demo {
 
-// The legal values of the years known, the payroll type and class (without the demo
-// company's NIT and name), the concepts with their variables and groupings, the
+// The legal values of the years known, the payroll class's vacation and service bonus days,
+// the attendance bonus's and the incapacity's brackets and the loan classes, the
 // parameters, the structure, the withholding and seniority tables, the social-security
 // contributions, the provisions' and parafiscal contributions' rates, the return's posting
 // codes, the CSV and fixed-width export policies and the posting's settings (its chart,
-// vouchers and rules are files the host loads beside it). Into the thread's database (open,
-// with the schema); the caller decides the transaction.
+// vouchers and rules, the payroll class, the concepts with their variables and groupings are
+// files the host loads after it). Into the thread's database (open, with the schema); the
+// caller decides the transaction.
 bool make_standard_configuration();
 
 // The parts of the demo that hold both: with `people` the demo's own rows as well (each

@@ -6,7 +6,6 @@
 
 #include "data/tables/ebe.h"
 #include "data/tables/nvn.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/periods.h"
@@ -23,7 +22,6 @@ constexpr std::int32_t kGarnishmentOrder = 1;
 }  // namespace
 
 bool make_garnishment_demo() {
-    if (!make_garnishment_rows()) return false;
     // The garnishment is the standard concept 1400: each reported order a percentage of the
     // garnishable pay above the non-garnishable minimum wage.
     // Bernardo Ruiz's order: 20 % of what exceeds the minimum wage, up to 6,000,000, of

@@ -1,11 +1,13 @@
 #include "demo/incometax.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/emp.h"
 #include "data/tables/prf.h"
 #include "data/tables/tim.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
 #include "demo/periods.h"
@@ -68,11 +70,18 @@ bool make_incometax_rows(bool people) {
         "0001", "0020", "0030", "0031", "0032", "0035", "0040", "0050", "0060", "0061",
         "0071", "0072", "0073", "0080", "0100", "0101", "0102", "0103", "0130", "0140",
         "0150", "0500", "0501", "0540", "0560", "0570", "0580", "0660", "0661", "0670"};
+    // The demo company's own payments among them, in the demo alone: the standard
+    // configuration's groupings name only its concepts.
+    const std::string_view demo_own[] = {"0100", "0150", "0540", "0560",
+                                         "0580", "0660", "0661", "0670"};
     for (const char* code : labour_income) {
+        if (!people &&
+            std::find(std::begin(demo_own), std::end(demo_own), code) != std::end(demo_own))
+            continue;
         if (!put_grouping(GroupingRow{"RFOR", code, "Ingresos laborales retención"})) return false;
     }
     // The attendance allowance given back lowers the income it was paid in.
-    if (!put_grouping(GroupingRow{"RFOR", "0151", "Ingresos laborales retención", "-"}))
+    if (people && !put_grouping(GroupingRow{"RFOR", "0151", "Ingresos laborales retención", "-"}))
         return false;
     // The hours that stand for the time paid, which project the fortnight to the month: the
     // basic salary's, the incapacity's, the paid rest's and the vacation enjoyed's (the

@@ -110,41 +110,20 @@ bool make_periods_demo() {
 }
 
 bool make_periods_rows(bool people) {
-    // The fortnightly payroll under the 42-hour week in force from mid-July 2026: seven
-    // hours a day, 210 a month.
-    if (!put_payroll_type({"01", "Quincenal", 210, 7, 15})) return false;
-    if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
-
-    // The service bonus is based on everything that is salary (basic, overtime, Sunday work,
-    // piece work, paid rest, commissions and their rest) and the transport subsidy; vacations and
-    // the food allowance on the basic salary alone (the allowance's base takes off, twenty to one,
-    // the basic on which the month already paid it); the transport subsidy already paid is what the
-    // month's settlement of the subsidy takes off. The vacation enjoyed justifies hours of the
-    // month in the basic salary's rounding adjustment.
-    const std::vector<GroupingRow> groupings = {
-        {"PRIM", "0001", "Base prima de servicios"},
-        {"PRIM", "0020", "Base prima de servicios"},
-        {"PRIM", "0030", "Base prima de servicios"},
-        {"PRIM", "0031", "Base prima de servicios"},
-        {"PRIM", "0032", "Base prima de servicios"},
-        {"PRIM", "0060", "Base prima de servicios"},
-        {"PRIM", "0101", "Base prima de servicios"},
-        {"PRIM", "0102", "Base prima de servicios"},
-        {"PRIM", "0103", "Base prima de servicios"},
-        {"SVAR", "0032", "Salario variable"},
-        {"SVAR", "0060", "Salario variable"},
-        {"VACA", "0001", "Base vacaciones"},
-        {"BASI", "0001", "Salario básico del mes"},
-        {"AJUB", "0140", "Novedades que justifican horas"},
-        {"SUBT", "0020", "Subsidio de transporte pagado"},
-        {"ALIM", "0001", "Base auxilio de alimentación"},
-        {"ALIM", "0040", "Base ya pagada con el auxilio", "-", 2000},
-        {"PRPA", "0430", "Prima de servicios pagada"},
-    };
-    for (const auto& g : groupings) {
-        if (!put_grouping(g)) return false;
+    // The payroll type "01" is a reference list's, the payroll class "01" and the concept
+    // groupings are the standard configuration's files; the class's vacation and service
+    // bonus days (CNM) are written here.
+    if (!upsert(CNM, CNM.CNMLLAVE, [&] {
+            CNM.CLASE_NOM = "01";
+            CNM.DESCRIPCION = "Nómina quincenal";
+            CNM.DIAS_VAC = 15;
+            CNM.DIAS_P_SERV = 30;
+        })) {
+        return false;
     }
     if (!people) return true;
+    // The demo company's NIT and name on the standard class.
+    if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
     // The 2026 fortnights paid before the demo's December run, for Ana Gómez (minimum
     // wage), Bernardo Ruiz (3,200,000, four hours of daytime overtime in October) and Hugo

@@ -1,6 +1,6 @@
-// The demo company's payroll type and class, its concept groupings and some of its
-// employees' accumulations, with the row builders the tests use too. Every builder
-// replaces the row with its key when it is already there.
+// The demo company's payroll class and some of its employees' accumulations, with the row
+// builders of payroll types, classes, periods, accumulations and groupings the tests use too.
+// Every builder replaces the row with its key when it is already there.
 #pragma once
 
 #include <array>
@@ -83,9 +83,9 @@ bool put_period(const PeriodRow& p);
 bool put_accumulation(const AccumulationRow& a);
 bool put_grouping(const GroupingRow& g);
 
-// The demo's payroll type "01" and class "01", a grouping of the demo concepts and the
-// 2026 accumulations of two employees, into the thread's database (open, with the
-// schema); the caller decides the transaction.
+// The demo company's NIT and name on the payroll class "01", the class's vacation and service
+// bonus days and the 2026 accumulations of three employees, into the thread's database (open,
+// with the schema); the caller decides the transaction.
 bool make_periods_demo();
 
 }  // namespace demo

@@ -13,6 +13,7 @@
 #include "demo/params.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
+#include "host/reference/reference.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -108,23 +109,6 @@ const Rule kAdjustmentRules[] = {
     {{"0040"}, "510545", "", "250505", ""},
 };
 
-// The cost centre's accounting code put in front of a rule's account: 5105.. in a centre
-// whose code is 52 posts to 5205.., in one whose code is 72 to 7205.. (the account's first two
-// digits from the structure's cost centre, "Ta"); a centre without a code keeps the account.
-bool put_cost_centre_part(std::int32_t rule, std::string_view concept_code,
-                          std::string_view account) {
-    CPS.clear();
-    CPS.CNSCCU = rule;
-    CPS.CONCEPTO = concept_code;
-    CPS.CUENTA = account;
-    CPS.PRIORIDAD = 1;
-    CPS.P_INI = 1;
-    CPS.LONGITUD = 2;
-    CPS.VARIABLE_ = "Ta";
-    CPS.INDRESTRICCION = "No";
-    return CPS.add();
-}
-
 bool put_rule_demo_posting(const std::string& concept_code, const char* account, const char* side,
                            const char* third, const char* voucher = "NOM", const char* kind = "N",
                            const char* source = "L") {
@@ -141,9 +125,7 @@ bool put_rule_demo_posting(const std::string& concept_code, const char* account,
     CCU.IND_CCO = expense.empty() ? "No" : "Movimiento";
     CCU.ESTRUCTURA = "CCOSTO";
     CCU.IND_APLICA = "1";
-    if (!CCU.add()) return false;
-    if (expense.empty()) return true;
-    return put_cost_centre_part(CCU.CNSCCU, concept_code, account);
+    return CCU.add();
 }
 
 // The posting's settings an office's month needs as the demo's does.
@@ -334,7 +316,8 @@ bool make_posting_demo() {
             }
         }
     }
-    if (!put_posting_settings()) return false;
+    // Its expense rules post by the cost centre's account part, as the standard books' do.
+    if (!reference::add_cost_centre_parts() || !put_posting_settings()) return false;
     // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
     // salaries payable; the bank movement stays off.
     struct Setting {
@@ -364,26 +347,6 @@ bool make_posting_demo() {
         if (!put_parameter(p)) return false;
     }
     return put_entity_lookup();
-}
-
-bool put_standard_cost_centre_parts() {
-    rt::OpenedHere ccu(CCU), cps(CPS);
-    struct Rule {
-        std::int32_t id;
-        std::string concept_code, account;
-    };
-    std::vector<Rule> rules;
-    if (!CCU.send_sql("SELECT * FROM CCU WHERE SUBSTR(CCU.CUENTA, 1, 1) = '5' AND "
-                      "UPPER(CCU.IND_CCO) NOT IN ('', 'NO') AND NOT EXISTS (SELECT 1 FROM CPS "
-                      "WHERE CPS.CNSCCU = CCU.CNSCCU) ORDER BY CCU.CNSCCU"))
-        return false;
-    while (CCU.next()) rules.push_back({CCU.CNSCCU, CCU.CONCEPTO.clip(), CCU.CUENTA.clip()});
-    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
-    rt::clear_error();
-    for (const Rule& r : rules) {
-        if (!put_cost_centre_part(r.id, r.concept_code, r.account)) return false;
-    }
-    return true;
 }
 
 bool make_posting_rows(bool people) {

@@ -10,11 +10,5 @@ bool make_posting_demo();
 // Without `people` the standard configuration's part: the posting's settings alone (its
 // calendar comes with open-year, its chart, vouchers and rules with the standard books).
 bool make_posting_rows(bool people);
-// The standard books' expense rules take the cost centre's account part as the demo's do:
-// each rule that posts an expense (class 5) by a cost centre, and has no substitution of its
-// own yet, gets the account's first two digits from the line's cost centre (the structure's
-// "Ccosto" code COD_CONTABLE; a centre without one keeps the rule's account). Run once the
-// standard rules are in.
-bool put_standard_cost_centre_parts();
 
 }  // namespace demo

@@ -7,7 +7,6 @@
 #include "data/tables/che.h"
 #include "data/tables/emp.h"
 #include "data/tables/nvn.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/periods.h"
@@ -17,7 +16,6 @@
 namespace demo {
 
 bool make_savings_demo() {
-    if (!make_advance_rows()) return false;
     const std::vector<ConceptRow> concepts = {
         // Voluntary savings reported as a novelty, with the company's additional
         // contribution: half the savings account's instalment, on the period's salary hours.

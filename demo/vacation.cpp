@@ -2,7 +2,6 @@
 
 #include "data/tables/emp.h"
 #include "demo/average.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
@@ -11,7 +10,6 @@
 namespace demo {
 
 bool make_vacation_demo() {
-    if (!make_vacation_rows()) return false;
     // The vacation in time is the standard concept 0140, which selects the records of the
     // period (Gloria Rojas's). The vacation's Sundays paid again at the hourly salary under a
     // concept of their own, counted over the range without changing the vacation's hours; a

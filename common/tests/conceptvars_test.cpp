@@ -24,6 +24,7 @@
 #include "data/tables/ogr.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
+#include "host/reference/reference.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "testkit/testkit.h"
@@ -968,9 +969,12 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    // The demo's own 29 and the standard catalogue's hour concepts (the dated surcharges
-    // of overtime, night work, Sundays and holidays) and incapacity and leave concepts.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), 42);
+    // The standard configuration's concepts, whole, from its file (the demo adds none of its
+    // own here), each marked as the standard's.
+    const auto standard = reference::standard_rows("CPT", {"CONCEPTO"});
+    ASSERT_GT(standard.size(), 60u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), static_cast<long>(standard.size()));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPTE"), static_cast<long>(standard.size()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
     struct Case {
         const char *employee, *concept_code, *variable, *expected;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "demo/catalogue.h"
 #include "host/import/import.h"
 #include "host/reference/reference.h"
 #include "runtime/dates.h"
@@ -23,11 +22,11 @@ class Surcharges : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        ASSERT_TRUE(demo::make_hour_rows());
-        // The law's dated rows, from the standard configuration's file as init loads it.
+        // The hour concepts and the law's dated rows, from the standard configuration's
+        // files as init loads them.
         std::vector<reference::Loaded> loaded;
-        ASSERT_TRUE(reference::load_standard({"RLG"}, "TEST", loaded))
-            << (loaded.empty() ? "" : loaded.front().fault);
+        ASSERT_TRUE(reference::load_standard({"CPT", "CVR", "CAD", "RLG"}, "TEST", loaded))
+            << (loaded.empty() ? "" : loaded.back().fault);
     }
 };
 

@@ -12,7 +12,6 @@
 
 #include "data/schema.h"
 #include "demo/configuration.h"
-#include "demo/posting.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/reference/reference.h"
@@ -98,32 +97,24 @@ int make_standard_database(Output& output) {
     }
     // Its files (reference/standard/), checked whole by the import an office uses, after the
     // concepts they name.
+    // Its books among them (the chart of accounts, the vouchers and the posting rules, whose
+    // expense rules post by the cost centre's account part).
     std::vector<reference::Loaded> standard;
     if (!reference::load_standard("INIT", standard)) {
         tx.rollback();
         show(standard);
         return 1;
     }
-    // Its books, as files an office changes with the same imports: the chart of accounts
-    // before the vouchers and the rules that name them.
-    std::vector<reference::Loaded> books;
-    const bool books_loaded = reference::load({"PUC", "CBT", "CCU"}, "INIT", books);
-    // Its expense rules post by the cost centre's account part.
-    if (!books_loaded || !demo::put_standard_cost_centre_parts() || !tx.commit()) {
+    if (!tx.commit()) {
         const std::string why = rt::error_text() + " " + rt::driver_message();
         tx.rollback();
-        show(books);
-        return books_loaded
-                   ? output.failure("no se pudo escribir la configuración estándar: " + why)
-                   : 1;
+        return output.failure("no se pudo escribir la configuración estándar: " + why);
     }
     out << "Configuración estándar escrita (conceptos, agrupaciones, parámetros, tablas "
            "de retención y aportes, valores legales hasta 2026, contabilización); abra el año "
            "con open-year\n";
     out << "Archivos de la configuración estándar:\n";
     show(standard);
-    out << "Contabilidad estándar:\n";
-    show(books);
     return 0;
 }
 

@@ -1150,7 +1150,9 @@ const std::vector<FieldRule>& rules() {
         {"CAD", "AGRUPACION", "la agrupación (la base) que suma el concepto"},
         {"CAD", "CONCEPTO", "el concepto (CPT) que entra en ella"},
         {"CAD", "SIGNO", "si el concepto suma o resta", nullptr, {{"+", "suma"}, {"-", "resta"}}},
-        {"CAD", "PORCENT", "la parte del concepto que entra, en % (100 entero)"},
+        {"CAD", "PORCENT",
+         "la parte del concepto que entra, en % (100 entero); una fila que resta puede tomar "
+         "la base de la que el concepto es una parte (2000: veinte veces un pago del 5 %)"},
         {"CAD", "CAMPO2", "el centro de costo cuyas líneas toma una base por centro", "todos"},
         {"INC", "INCAPC", "el código del tipo (dos caracteres)"},
         {"INC", "PORCENT", "la parte del salario que se paga, en %"},

@@ -1004,4 +1004,20 @@ bool contains(const std::vector<const char*>& names, std::string_view name) {
     return false;
 }
 
+namespace {
+thread_local int standard_loads = 0;
+}  // namespace
+
+StandardLoad::StandardLoad() {
+    ++standard_loads;
+}
+
+StandardLoad::~StandardLoad() {
+    --standard_loads;
+}
+
+bool loading_standard() {
+    return standard_loads > 0;
+}
+
 }  // namespace import

@@ -149,4 +149,16 @@ Result import_text(const Layout& layout, std::string_view text, bool write, cons
 // table could not be read.
 bool export_rows(const Layout& layout, std::ostream& out);
 
+// While one lives on the thread, its imports load the program's own standard configuration:
+// a standard concept, its variables and groupings written back as its files have them are not
+// an office's change, and need not the administrator's right.
+class StandardLoad {
+  public:
+    StandardLoad();
+    ~StandardLoad();
+    StandardLoad(const StandardLoad&) = delete;
+    StandardLoad& operator=(const StandardLoad&) = delete;
+};
+bool loading_standard();
+
 }  // namespace import

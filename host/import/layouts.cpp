@@ -612,7 +612,7 @@ bool concept_number(std::string_view concept_code, std::string_view variable, do
 bool standard_concept_guarded(const RowCheck& row, const std::string& code) {
     Rows rows;
     if (!query("SELECT CONCEPTO FROM CPTE WHERE CONCEPTO = " + lit(code), rows)) return false;
-    if (rows.empty()) return true;
+    if (rows.empty() || loading_standard()) return true;
     if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), data::kStandardConfigurationKey))
         return true;
     if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;
@@ -745,10 +745,15 @@ bool check_concept_grouping(const RowCheck& row) {
         row.fault("SIGNO",
                   "'" + sign + "' no es un signo: + suma el concepto a la agrupación, - lo resta");
     }
-    if (CAD.PORCENT <= 0 || CAD.PORCENT > 100) {
+    // A row that takes off may take a multiple of the concept: the base a payment was a
+    // share of (a 5 % allowance already paid takes off 2000 %, twenty times itself).
+    const double most = sign == "-" ? 10000 : 100;
+    if (CAD.PORCENT <= 0 || CAD.PORCENT > most) {
         row.fault("PORCENT", "'" + rt::num_text(CAD.PORCENT) +
                                  "' no es una parte del concepto: un porcentaje mayor que cero "
-                                 "y hasta 100 (el concepto entero)");
+                                 "y hasta 100 (el concepto entero); en una fila que resta "
+                                 "(SIGNO -), hasta 10000 (la base de la que el concepto es una "
+                                 "parte)");
     }
     return true;
 }

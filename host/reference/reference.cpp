@@ -1,15 +1,22 @@
 #include "host/reference/reference.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "data/tables/ccu.h"
+#include "data/tables/cps.h"
+#include "data/tables/cpte.h"
 #include "host/import/csv.h"
 #include "host/import/fields.h"
 #include "host/import/import.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
 
 namespace reference {
 
@@ -74,20 +81,111 @@ bool load(const std::vector<const char*>& types, const std::string& user,
 
 const std::vector<const char*>& standard_types() {
     // The yearly values, the surcharges, the risk classes and services of the contributions
-    // and the contract types and retirement reasons before the types that name concepts.
+    // and the contract types and retirement reasons; the payroll class, the concepts and then
+    // their variables and groupings, before the other types that name concepts.
+    // The books last: the chart of accounts before the vouchers and the rules that name them.
     static const std::vector<const char*> types = {
-        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "INC", "APT", "VSV", "TIM", "PRF", "PPR",
-        "PLT",  "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI", "VSY", "CMP"};
+        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC",
+        "APT",  "VSV", "TIM", "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR",
+        "TRC",  "DTS", "DTX", "CUI", "VSY", "CMP", "PUC", "CBT", "CCU"};
     return types;
 }
 
+namespace {
+
+// The cost centre's accounting code put in front of a rule's account: 5105.. in a centre
+// whose code is 52 posts to 5205.. (the account's first two digits from the structure's cost
+// centre, "Ta"); a centre without a code keeps the account.
+bool put_cost_centre_part(std::int32_t rule, std::string_view concept_code,
+                          std::string_view account) {
+    CPS.clear();
+    CPS.CNSCCU = rule;
+    CPS.CONCEPTO = concept_code;
+    CPS.CUENTA = account;
+    CPS.PRIORIDAD = 1;
+    CPS.P_INI = 1;
+    CPS.LONGITUD = 2;
+    CPS.VARIABLE_ = "Ta";
+    CPS.INDRESTRICCION = "No";
+    return CPS.add();
+}
+
+}  // namespace
+
+bool add_cost_centre_parts() {
+    rt::OpenedHere ccu(CCU), cps(CPS);
+    struct Rule {
+        std::int32_t id;
+        std::string concept_code, account;
+    };
+    std::vector<Rule> rules;
+    if (!CCU.send_sql("SELECT * FROM CCU WHERE SUBSTR(CCU.CUENTA, 1, 1) = '5' AND "
+                      "UPPER(CCU.IND_CCO) NOT IN ('', 'NO') AND NOT EXISTS (SELECT 1 FROM CPS "
+                      "WHERE CPS.CNSCCU = CCU.CNSCCU) ORDER BY CCU.CNSCCU"))
+        return false;
+    while (CCU.next()) rules.push_back({CCU.CNSCCU, CCU.CONCEPTO.clip(), CCU.CUENTA.clip()});
+    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
+    rt::clear_error();
+    for (const Rule& r : rules) {
+        if (!put_cost_centre_part(r.id, r.concept_code, r.account)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The concepts of the standard file marked as the standard configuration's (CPTE): the
+// administrator's to change. Marked after their variables and groupings are loaded.
+bool mark_standard_concepts() {
+    for (const File& f : standard_files()) {
+        if (std::string_view(f.type) != "CPT") continue;
+        rt::OpenedHere cpte(CPTE);
+        if (!CPTE.is_open()) return false;
+        for (const std::vector<std::string>& row : import::columns_of(f.text, {"CONCEPTO"})) {
+            CPTE.clear();
+            CPTE.CONCEPTO = row[0];
+            if (CPTE.get(CPTE.CPTELLAVE)) continue;
+            if (rt::error_code() != rt::kRecordNotFound) return false;
+            rt::clear_error();
+            CPTE.clear();
+            CPTE.CONCEPTO = row[0];
+            if (!CPTE.add()) return false;
+        }
+    }
+    return true;
+}
+
+bool load_standard_types(const std::vector<const char*>& types, const std::string& user,
+                         std::vector<Loaded>& loaded) {
+    const import::StandardLoad standard;
+    if (!load_files(standard_files(), types, user, loaded)) return false;
+    auto among = [&](std::string_view type) {
+        return std::any_of(types.begin(), types.end(),
+                           [&](const char* t) { return std::string_view(t) == type; });
+    };
+    auto failed = [&](const char* type, const std::string& what) {
+        Loaded l;
+        l.type = type;
+        l.fault = what + ": " + rt::driver_message();
+        loaded.push_back(std::move(l));
+        return false;
+    };
+    if (among("CPT") && !mark_standard_concepts())
+        return failed("CPTE", "los conceptos estándar no se marcaron");
+    if (among("CCU") && !add_cost_centre_parts())
+        return failed("CPS", "las cuentas por centro de costo no se escribieron");
+    return true;
+}
+
+}  // namespace
+
 bool load_standard(const std::string& user, std::vector<Loaded>& loaded) {
-    return load_files(standard_files(), standard_types(), user, loaded);
+    return load_standard_types(standard_types(), user, loaded);
 }
 
 bool load_standard(const std::vector<const char*>& types, const std::string& user,
                    std::vector<Loaded>& loaded) {
-    return load_files(standard_files(), types, user, loaded);
+    return load_standard_types(types, user, loaded);
 }
 
 std::vector<std::vector<std::string>> standard_rows(std::string_view type,

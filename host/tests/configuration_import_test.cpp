@@ -110,6 +110,10 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
         {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;150\n",
          "línea 2, campo PORCENT: '150' no es una parte del concepto: un porcentaje mayor que "
          "cero y hasta 100"},
+        // A row that takes off takes at most a hundred times the concept.
+        {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nALIM;0050;-;20000\n",
+         "línea 2, campo PORCENT: '20000' no es una parte del concepto: un porcentaje mayor que "
+         "cero y hasta 100 (el concepto entero); en una fila que resta (SIGNO -), hasta 10000"},
         {"tipos-ausencia",
          "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO;HOR_DIA\nCM;Cita;N;S;150\n",
          "línea 2, campo HOR_DIA: '150' no son las horas de un día: de 0 a 24"},
@@ -254,6 +258,10 @@ TEST_F(ConfigurationImport, TheOfficesOwnTypesAndOrdersGoInBesideTheStandardOnes
          "SELECT VALOR FROM RLG WHERE CLAVE = 'INI_NOCHE' AND F_DESDE = '20270301'", "18.0"},
         {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nIBC;0050;+;100\n",
          "SELECT PORCENT FROM CAD WHERE AGRUPACION = 'IBC' AND CONCEPTO = '0050'", "100.0"},
+        // A base that takes off the base a payment of 5 % was paid on: twenty times it.
+        {"agrupaciones-conceptos", "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nALIM;0050;-;2000\n",
+         "SELECT SIGNO || PORCENT FROM CAD WHERE AGRUPACION = 'ALIM' AND CONCEPTO = '0050'",
+         "-2000.0"},
         {"tipos-ausencia",
          "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO;HOR_DIA\nTD;Turno;N;S;24\n",
          "SELECT HOR_DIA FROM APT WHERE AUSENCIA = 'TD'", "24.0"},

@@ -7,11 +7,14 @@
 // concept whose document says nothing of what it pays.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/reference/document.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
@@ -328,6 +331,70 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
     for (const auto& r : rows("SELECT DISTINCT AGRUPACION FROM CAD ORDER BY AGRUPACION", 1))
         groupings.push_back({r[0], ""});
     same_rows(table("Las agrupaciones de conceptos (CAD)", 0), groupings, "las agrupaciones", 1);
+}
+
+// The whole text of docs/standard-configuration.md.
+std::string standard_document_text() {
+    const std::string readme = NOMINA_README;
+    std::ifstream in(readme.substr(0, readme.rfind('/')) + "/docs/standard-configuration.md",
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The document's tables of the concepts, the surcharges, the incapacity, absence and
+// contract types, the retirement reasons, the services, the risk classes, the payroll types
+// and the identity documents are what the files write (build/bin/standard-document
+// docs/standard-configuration.md writes them again): writing them from the files changes
+// nothing; a concept the document lacks comes back with every cell but what it pays, a row
+// changed or left out by hand is written back; a document without the tables is told.
+TEST(StandardDocument, ItsTablesAreWhatTheFilesWrite) {
+    const std::string text = standard_document_text();
+    ASSERT_FALSE(text.empty());
+    std::string why;
+    EXPECT_EQ(reference::document_from_files(text, why), text)
+        << "run build/bin/standard-document docs/standard-configuration.md";
+
+    const std::vector<std::vector<std::string>> table = reference::concept_table();
+    ASSERT_GT(table.size(), 60u);
+    EXPECT_EQ(table.front(), (std::vector<std::string>{"0001", "Salario básico", "devengo",
+                                                       "LQ001 / LDF06", "activo", "",
+                                                       "ALIM, BASI, BSAL, EMBA, IBC, IBCP, LQOR, "
+                                                       "PARA, PRES, PRIM, RFBT, RFHR, RFOR, VACA, "
+                                                       "VACP",
+                                                       "LIQ: D 510506, C 250505; NOM: D 510506, "
+                                                       "C 250505"}));
+    // The row of 0030 taken out, and 0031's groupings and rules spoiled.
+    const std::size_t row_0030 = text.find("\n| 0030 |");
+    const std::size_t row_0031 = text.find("\n| 0031 |");
+    ASSERT_NE(row_0030, std::string::npos);
+    ASSERT_NE(row_0031, std::string::npos);
+    const std::size_t end_0031 = text.find('\n', row_0031 + 1);
+    const std::string line_0031 = text.substr(row_0031 + 1, end_0031 - row_0031 - 1);
+    const std::string pays_0031 =
+        line_0031.substr(0, line_0031.rfind(" | ", line_0031.rfind(" | ") - 1));
+    std::string changed =
+        text.substr(0, row_0030) + "\n" + pays_0031 + " | IBC | — |" + text.substr(end_0031);
+    const std::string written = reference::document_from_files(changed, why);
+    EXPECT_NE(written.find("\n" + line_0031 + "\n"), std::string::npos) << written.substr(0, 9000);
+    EXPECT_NE(
+        written.find("\n| 0030 | Horas extras diurnas | devengo | LQ002 / LDF11 | con novedad "
+                     "|  | BSAL, EMBA, HEDL, IBC, IBCP, PARA, PRES, PRIM, RFOR, SVAR | LIQ: D "
+                     "510515, C 250505; NOM: D 510515, C 250505 |\n"),
+        std::string::npos);
+
+    // A surcharge's rate and a row of the risk classes changed by hand are written back.
+    const std::string hed = "| HED | 1991-01-01 | 25 % | Hora extra diurna |";
+    const std::string risk = "| 5 | Riesgo clase V | 6.96 % | 5 |";
+    ASSERT_NE(text.find(hed), std::string::npos);
+    ASSERT_NE(text.find(risk), std::string::npos);
+    changed = text;
+    changed.replace(changed.find(hed), hed.size(), "| HED | 1991-01-01 | 30 % | Hora extra |");
+    changed.erase(changed.find(risk), risk.size() + 1);
+    EXPECT_EQ(reference::document_from_files(changed, why), text);
+
+    why.clear();
+    EXPECT_EQ(reference::document_from_files("# Otro documento\n\nSin tablas.\n", why), "");
+    EXPECT_EQ(why, "el documento no tiene la tabla 1 de la sección «Los conceptos»");
 }
 
 // An expense rule that goes by the line's cost centre changes its account's first two digits

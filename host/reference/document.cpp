@@ -1,0 +1,301 @@
+#include "host/reference/document.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/import/csv.h"
+#include "host/reference/files.h"
+#include "host/reference/reference.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace reference {
+
+namespace {
+
+constexpr std::string_view kSection = "## Los conceptos";
+// The column of what a concept pays, written by hand.
+constexpr std::size_t kPaysColumn = 5;
+constexpr std::size_t kNoHandColumn = 99;
+
+// A markdown row's cells, trimmed.
+std::vector<std::string> cells_of(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t at = 1;
+    while (at < line.size()) {
+        const std::size_t bar = line.find(" |", at);
+        if (bar == std::string_view::npos) break;
+        cells.push_back(rt::trim(std::string(line.substr(at, bar - at))));
+        at = bar + 2;
+    }
+    return cells;
+}
+
+std::string row_of(const std::vector<std::string>& cells) {
+    std::string line = "|";
+    for (const std::string& c : cells) line += " " + c + " |";
+    return line;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : between) + p;
+    return out;
+}
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The rows of a file of the standard configuration or, failing that, of the reference lists,
+// with these columns, in the order of their first ones (the table's key), each cell clipped.
+Table file_rows(std::string_view type, const std::vector<std::string>& columns) {
+    Table rows = standard_rows(type, columns);
+    if (rows.empty()) {
+        for (const File& f : files())
+            if (std::string_view(f.type) == type) rows = import::columns_of(f.text, columns);
+    }
+    for (auto& r : rows)
+        for (std::string& c : r) c = rt::clip(import::unguarded_text_cell(c));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::string number(const std::string& text) {
+    return rt::num_text(rt::to_number(text));
+}
+
+// A rate in thousandths of the base, as a percentage.
+std::string rate(const std::string& thousandths) {
+    return rt::num_text(rt::round_to(rt::to_number(thousandths) / 10, 0.0001)) + " %";
+}
+
+std::string or_dash(const std::string& text) {
+    return text.empty() ? "—" : text;
+}
+
+Table surcharges() {
+    Table out;
+    for (const auto& r : file_rows("RLG", {"CLAVE", "F_DESDE", "VALOR", "DESCRIPCION"})) {
+        const std::string& key = r[0];
+        const std::string value = number(r[2]);
+        // The withholding's figures (RTF_) are UVT but for a share and a count.
+        const bool uvt = key.rfind("RTF_", 0) == 0 && key != "RTF_PORC" && key != "RTF_APV" &&
+                         key != "RTF_DEPP" && key != "RTF_DEPN";
+        out.push_back({key, r[1],
+                       key == "INI_NOCHE"   ? value + ":00"
+                       : key == "HORAS_MES" ? value + " horas"
+                       : key == "RTF_DEPN"  ? value
+                       : uvt                ? value + " UVT"
+                                            : value + " %",
+                       r[3]});
+    }
+    return out;
+}
+
+Table incapacities() {
+    Table out;
+    for (const auto& r : file_rows(
+             "INC", {"INCAPC", "DESCRIPCION", "PORCENT", "DIAS_EMP", "CONCEPTO_EMP", "CONCEPTO"}))
+        out.push_back(
+            {r[0], r[1], number(r[2]) + " %", number(r[3]), or_dash(r[4]), or_dash(r[5])});
+    return out;
+}
+
+Table absences() {
+    Table out;
+    for (const auto& r :
+         file_rows("APT", {"AUSENCIA", "DESCRIPCION", "FORMA_PAGO", "RESTA_BASICO", "CONCEPTO"}))
+        out.push_back(
+            {r[0], r[1], r[2] == "S" ? "sí" : "no", r[3] == "N" ? "no" : "sí", or_dash(r[4])});
+    return out;
+}
+
+Table contract_types() {
+    Table out;
+    for (const auto& r : file_rows("CTB", {"TP_CONTR", "DESCRIPCION", "FIJO", "OBRA"}))
+        out.push_back({r[0], r[1], r[2] == "S" ? "sí" : "no", r[3] == "S" ? "sí" : "no"});
+    return out;
+}
+
+// Who ended the contract and whether with a just cause: what the indemnity reads.
+Table retirement_reasons() {
+    Table out;
+    for (const auto& r : file_rows("MTR", {"MOT_RETIRO", "DESCRIPCION", "TERMINA", "JUSTA_CAUSA"}))
+        out.push_back({r[0], r[1],
+                       r[2] == "E"   ? "el empleador"
+                       : r[2] == "T" ? "el trabajador"
+                                     : "—",
+                       r[3] == "S"   ? "sí"
+                       : r[3] == "N" ? "no"
+                                     : "—"});
+    return out;
+}
+
+Table services() {
+    Table out;
+    for (const auto& r : file_rows("SER", {"SERVICIO", "DESCRIPCION", "TIPO", "APORTE"}))
+        out.push_back({r[0], r[1],
+                       r[2] == "S"   ? "salud"
+                       : r[2] == "P" ? "pensión"
+                       : r[2] == "R" ? "riesgos"
+                                     : r[2],
+                       rate(r[3])});
+    return out;
+}
+
+Table risk_classes() {
+    Table out;
+    for (const auto& r : file_rows("CTR", {"CODIGO_CT", "DESCRIPCION", "APORTE", "CLASE_RIESGO"}))
+        out.push_back({r[0], r[1], rate(r[2]), r[3]});
+    return out;
+}
+
+Table payroll_types() {
+    Table out;
+    for (const auto& r : file_rows("TNM", {"TIPO_NOM", "DESCRIPCION", "DIAS_P", "HRS_DIA"}))
+        out.push_back({r[0], r[1], number(r[2]), number(r[3])});
+    return out;
+}
+
+Table identity_documents() {
+    return file_rows("DCT", {"CLASE_DOCTO", "DESCRIPCION", "COD_PILA"});
+}
+
+// A table of the document: its section's heading, which of the section's tables, its rows
+// and the column written by hand the document keeps (none: every column from the files).
+struct Written {
+    std::string_view section;
+    std::size_t table;
+    Table (*rows)();
+    std::size_t hand_column = kNoHandColumn;
+};
+
+}  // namespace
+
+std::vector<std::vector<std::string>> concept_table() {
+    // A setting every employee shares (relation NO), by concept and variable.
+    std::map<std::pair<std::string, std::string>, std::string> settings;
+    for (const auto& v :
+         standard_rows("CVR", {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_", "DATO"})) {
+        if (v[1] == "NO" && v[2] == "NO") settings[{v[0], v[3]}] = rt::upper(rt::clip(v[4]));
+    }
+    auto setting = [&](const std::string& code, const char* name) {
+        const auto found = settings.find({code, name});
+        return found == settings.end() ? std::string() : found->second;
+    };
+    std::map<std::string, std::vector<std::string>> groupings;
+    std::vector<std::vector<std::string>> cad =
+        standard_rows("CAD", {"CONCEPTO", "AGRUPACION", "SIGNO"});
+    std::sort(cad.begin(), cad.end());
+    for (const auto& g : cad) {
+        const std::string sign = import::unguarded_text_cell(g[2]);
+        groupings[g[0]].push_back(g[1] + (sign == "+" ? "" : "-"));
+    }
+    // Each concept's rules by voucher, the debits before the credits, by account.
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> rules;
+    std::vector<std::vector<std::string>> ccu =
+        standard_rows("CCU", {"CONCEPTO", "COMPROBANTE", "TIPO", "CUENTA"});
+    std::sort(ccu.begin(), ccu.end(), [](const auto& a, const auto& b) {
+        if (a[0] != b[0]) return a[0] < b[0];
+        if (a[1] != b[1]) return a[1] < b[1];
+        if (a[2] != b[2]) return a[2] > b[2];
+        return a[3] < b[3];
+    });
+    for (const auto& r : ccu) rules[r[0]][r[1]].push_back(r[2] + " " + r[3]);
+
+    std::vector<std::vector<std::string>> cpt =
+        standard_rows("CPT", {"CONCEPTO", "DESCRIPCION", "TIPO", "POL_PERIOD", "POL_DEF"});
+    std::sort(cpt.begin(), cpt.end());
+    std::vector<std::vector<std::string>> out;
+    for (const auto& c : cpt) {
+        const std::string& code = c[0];
+        const std::string pay = rt::clip(c[3]), settle = rt::clip(c[4]);
+        std::string state = "activo";
+        if ((setting(code, "MnjSoloPag") == "S" && setting(code, "SoloPag") != "S") ||
+            setting(code, "Ldf:Liquida") == "N") {
+            state = "apagado";
+        } else if (pay.empty() && settle.empty()) {
+            state = "código";
+        } else if (setting(code, "SoloNVN") == "S") {
+            state = "con novedad";
+        }
+        std::vector<std::string> vouchers;
+        for (const auto& [voucher, lines] : rules[code])
+            vouchers.push_back(voucher + ": " + joined(lines, ", "));
+        const std::string grouped = joined(groupings[code], ", ");
+        out.push_back({code, rt::clip(c[1]), rt::clip(c[2]) == "1" ? "devengo" : "deducción",
+                       (pay.empty() ? "—" : pay) + " / " + (settle.empty() ? "—" : settle), state,
+                       "", grouped.empty() ? "—" : grouped,
+                       vouchers.empty() ? "—" : joined(vouchers, "; ")});
+    }
+    return out;
+}
+
+std::string document_from_files(std::string_view document, std::string& why) {
+    std::vector<std::string> lines;
+    {
+        std::istringstream in{std::string(document)};
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    const Written tables[] = {
+        {kSection, 0, concept_table, kPaysColumn},
+        {"## Los recargos de ley (RLG)", 0, surcharges},
+        {"## Los tipos de incapacidad (INC)", 0, incapacities},
+        {"## Los tipos de ausencia (APT)", 0, absences},
+        {"## Los tipos de contrato (CTB) y los motivos de retiro (MTR)", 0, contract_types},
+        {"## Los tipos de contrato (CTB) y los motivos de retiro (MTR)", 1, retirement_reasons},
+        {"## Los servicios de seguridad social (SER) y las clases de riesgo (CTR)", 0, services},
+        {"## Los servicios de seguridad social (SER) y las clases de riesgo (CTR)", 1,
+         risk_classes},
+        {"## Los tipos de nómina (TNM) y los documentos de identidad (DCT)", 0, payroll_types},
+        {"## Los tipos de nómina (TNM) y los documentos de identidad (DCT)", 1, identity_documents},
+    };
+    for (const Written& w : tables) {
+        // The section's n-th table: its header, the rule under it, its rows; up to the next
+        // section.
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at] != w.section) ++at;
+        std::size_t header = at + 1;
+        for (std::size_t n = 0;; ++n) {
+            while (header < lines.size() && lines[header].rfind("|", 0) != 0 &&
+                   lines[header].rfind("## ", 0) != 0)
+                ++header;
+            if (n == w.table || header >= lines.size() || lines[header].rfind("## ", 0) == 0) break;
+            while (header < lines.size() && lines[header].rfind("|", 0) == 0) ++header;
+        }
+        if (at >= lines.size() || header + 1 >= lines.size() ||
+            lines[header + 1].rfind("|---", 0) != 0) {
+            why = "el documento no tiene la tabla " + std::to_string(w.table + 1) +
+                  " de la sección «" + std::string(w.section.substr(3)) + "»";
+            return {};
+        }
+        std::size_t end = header + 2;
+        std::map<std::string, std::string> by_hand;
+        for (; end < lines.size() && lines[end].rfind("|", 0) == 0; ++end) {
+            const std::vector<std::string> cells = cells_of(lines[end]);
+            if (w.hand_column != kNoHandColumn && cells.size() > w.hand_column)
+                by_hand[cells[0]] = cells[w.hand_column];
+        }
+        std::vector<std::string> rows;
+        for (std::vector<std::string> cells : w.rows()) {
+            if (w.hand_column != kNoHandColumn) cells[w.hand_column] = by_hand[cells[0]];
+            rows.push_back(row_of(cells));
+        }
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header + 2),
+                    lines.begin() + static_cast<std::ptrdiff_t>(end));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header + 2), rows.begin(),
+                     rows.end());
+    }
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    // A document that did not end in a line end keeps none.
+    if (!document.empty() && document.back() != '\n') out.pop_back();
+    return out;
+}
+
+}  // namespace reference

@@ -1130,6 +1130,11 @@ struct ChqRun {
         }
         g_last_contchq.deleted = earlier;
         QCHQ.clear();
+        // The employees, the bank accounts, the cost centres and the accounts are read for
+        // every payment line and changed by none (the cheque numbers are taken by a statement
+        // of their own, read apart): each row read once for the run.
+        rt::KeptReadsHere kept_employees(EMP), kept_accounts(BCT), kept_banks(BCU),
+            kept_centres(CCO), kept_ledger(PUC);
         for (const QcnEntry& e : periods) {
             take_period(e);
             if (!w.transfers_only) cheque_pass();

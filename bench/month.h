@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,17 @@ inline std::string shell_word(const std::string& s) {
 }
 
 #ifdef NOMINA_BIN
+// The `nomina` program the stages run: the build's own, or NOMINA_BENCH_NOMINA's (a copy
+// of a build kept apart, so that a long run measures one program while the build changes).
+inline std::string nomina_program() {
+    const char* other = std::getenv("NOMINA_BENCH_NOMINA");
+    return other && *other ? std::string(other) : std::string(NOMINA_BIN);
+}
+
 // The command line of `nomina` on `place` with `args`, its output to `out`.
 inline std::string nomina_command(const Place& place, const std::string& args,
                                   const std::string& out) {
-    std::string command = std::string(NOMINA_BIN) + " --db ";
+    std::string command = shell_word(nomina_program()) + " --db ";
     if (place.server) {
         command += shell_word(place.db) + " --archivo-traza " + place.files + ".trace.txt";
     } else {

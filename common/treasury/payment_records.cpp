@@ -31,6 +31,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -200,6 +201,9 @@ struct PaymentRecords {
                                       period_condition + " AND " +
                                       " MLQ.EMPLEADO = " + FNSQLFMT(employee);
         if (!send(MLQ, statement)) return false;
+        // On a server the employee's details go up to HeldRows::kTogether in one statement.
+        rt::HeldRows held(CHQ);
+        bool added_all = true;
         while (MLQ.next()) {
             CHQ.clear();
             CHQ.CNSCHQT = cnschqt;
@@ -256,12 +260,24 @@ struct PaymentRecords {
             CHQ.CUOTA_P = MLQ.CUOTA_P.clip();
             CHQ.SALDO_P = MLQ.SALDO_P;
             CHQ.NROCONTRATO = MLQ.NROCONTRATO.clip();
-            if (!CHQ.add()) {
-                return fail("O_GENCHQT CHQ " + employee + " " + CHQ.CONCEPTO.clip() + ": " +
-                            rt::error_text() + " " + rt::driver_message());
+            if (held.holds()) {
+                held.hold(CHQ.snapshot(), [this, &employee, &added_all](bool ok) {
+                    if (!ok) added_all = detail_failed(employee);
+                    return ok;
+                });
+            } else if (!CHQ.add()) {
+                return detail_failed(employee);
             }
         }
-        return rows_ended(statement);
+        // The read's end is known before the held rows are sent (they leave its state).
+        const bool ended = rows_ended(statement);
+        held.send();
+        return added_all && ended;
+    }
+    // A detail of the employee's that could not be added (CHQ's buffer holds it).
+    bool detail_failed(const std::string& employee) {
+        return fail("O_GENCHQT CHQ " + employee + " " + CHQ.CONCEPTO.clip() + ": " +
+                    rt::error_text() + " " + rt::driver_message());
     }
 
     bool payroll(const rt::Queue<QbceEntry>& employees) {

@@ -131,6 +131,26 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
     EXPECT_TRUE(has_treasury_test(december, "2026-12  inicial $ 150.000.000")) << december.out;
 }
 
+// A detail refused in the middle of an employee's (E003's fourth movement row of seven, sent
+// with the others on a server) undoes the call: the earlier records and details stay whole,
+// the run fails and its trace names the refused detail.
+TEST_F(Treasury, ARefusedDetailKeepsTheEarlierRecords) {
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    ASSERT_EQ(payments("1").status, 0);
+    const std::string made = records();
+    const std::string details = value("SELECT COUNT(*) FROM CHQ");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(testkit::refuse_writes("CHQ", "INSERT", "detalle rechazado",
+                                       "NEW.EMPLEADO = 'E003' AND NEW.CONCEPTO = '0600'"));
+    rt::process_connection().close();
+    const Outcome refused = payments("1");
+    EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_EQ(records(), made);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQ"), details);
+    EXPECT_NE(testkit::read_file(dir_.file("trace.txt")).find("O_GENCHQT CHQ E003 0600"),
+              std::string::npos);
+}
+
 TEST_F(Treasury, TwoGenerationsAtOnce) {
     ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
     ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);

@@ -137,6 +137,9 @@ void Wingenmua17::end_transaction() {
         module_state().undone = true;
         module_state().deleted = 0;
         module_state().written = 0;
+    } else {
+        TX.reset();
+        refresh_line_statistics();
     }
     TX.reset();
 }

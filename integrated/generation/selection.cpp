@@ -8,6 +8,7 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/ama.h"
 #include "data/tables/ciu.h"
 #include "data/tables/dep.h"
@@ -179,18 +180,21 @@ bool Wingenmua17::refresh_read_statistics() {
     // written in bulk: without them it may walk the whole month's rows for each line. Only
     // the columns those reads select by (the whole tables cost several times more), taken
     // outside the run's transaction; a table it may not analyse is left as it is.
-    rt::Connection& c = rt::thread_connection();
-    if (!c.is_open() || !c.postgres()) return false;
     const std::string mlq = DESTINO_MLQ.empty() ? MLQ_TABLE : DESTINO_MLQ;
-    // A sample of a tenth of the server's usual size tells which index finds one employee's
-    // rows as well, at a quarter of the cost.
-    if (!c.exec("SET default_statistics_target = 10")) rt::clear_error();
-    const bool ok = c.exec("ANALYZE " + mlq +
-                           " (EMPLEADO, ANO, MES, ESTADO, CONCEPTO, SUCURSALAMA), NVS (ANO, MES, "
-                           "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD, CNSCAT)");
-    if (!ok) rt::clear_error();
-    if (!c.exec("RESET default_statistics_target")) rt::clear_error();
-    return ok;
+    return data::refresh_statistics(
+        rt::thread_connection(),
+        mlq +
+            " (EMPLEADO, ANO, MES, ESTADO, CONCEPTO, SUCURSALAMA), NVS (ANO, MES, "
+            "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD, CNSCAT)");
+}
+
+bool Wingenmua17::refresh_line_statistics() {
+    // The lines just committed are read next by the return's own checks, the PILA file and
+    // its posting (by period, calendar, employee and branch): planned by statistics of an
+    // empty or older table the server may walk the whole table for each of the month's
+    // rows.
+    return data::refresh_statistics(rt::thread_connection(),
+                                    "MUA (PER_APO, CNSCAT, EMPLEADO, SUCURSAL, TIPO_COTIZANTE)");
 }
 
 void Wingenmua17::VERIFICA_MUA() {

@@ -666,6 +666,9 @@ struct Wingenmua17 : rt::Window {
     void VERIFICA_MUA();
     // On a server, the statistics the line's reads are planned by; true when refreshed.
     bool refresh_read_statistics();
+    // On a server, after the lines are committed: the statistics the later reads of the
+    // lines are planned by; true when refreshed.
+    bool refresh_line_statistics();
     // ---- Per-employee loop ----
     void GENERAR_();
     void BUSCARMUA();

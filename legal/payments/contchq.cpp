@@ -555,6 +555,30 @@ struct ChqRun {
         return true;
     }
 
+    // The employee's row into EMP's buffer; false, the error cleared and the buffer holding
+    // the code alone, when there is none. A pass's rows come in employee order: his row is
+    // read once for all his lines, and kept no longer (the run's memory stays flat).
+    std::string employee_read;
+    bool employee_found = false;
+    rt::RecordSnapshot employee_row;
+    bool read_employee(const std::string& code) {
+        if (code != employee_read || !employee_found) {
+            EMP.clear();
+            EMP.EMPLEADO = code;
+            if (code == employee_read) return false;
+            employee_read = code;
+            employee_found = EMP.get(EMP.EMPLLAVE);
+            if (!employee_found) {
+                rt::clear_error();
+                return false;
+            }
+            employee_row = EMP.snapshot();
+            return true;
+        }
+        EMP.restore(employee_row);
+        return true;
+    }
+
     void cheque_pass() {
         kind = "C";
         cheque_flag = 1;
@@ -571,12 +595,7 @@ struct ChqRun {
             ++done;
             if (CHQ.ESTADO.clip() == "9") continue;
             GLO.TREG = static_cast<std::int32_t>(done * 1000 / static_cast<long>(rows.size()));
-            EMP.clear();
-            EMP.EMPLEADO = CHQ.EMPLEADO.clip();
-            if (!EMP.get(EMP.EMPLLAVE)) {
-                rt::clear_error();
-                continue;
-            }
+            if (!read_employee(CHQ.EMPLEADO.clip())) continue;
             if (!CHQ.CTA_BCO.blank()) {
                 if (!bank_account(CHQ.BANCO.clip(), CHQ.SUCURSAL.clip(), CHQ.CTA_BCO.clip()))
                     continue;
@@ -614,10 +633,7 @@ struct ChqRun {
             }
             ++done;
             GLO.TREG = static_cast<std::int32_t>(done * 1000 / static_cast<long>(rows.size()));
-            EMP.clear();
-            EMP.EMPLEADO = CHQT.EMPLEADO.clip();
-            if (!EMP.get(EMP.EMPLLAVE)) {
-                rt::clear_error();
+            if (!read_employee(CHQT.EMPLEADO.clip())) {
                 missing_setup(" empleado " + CHQT.EMPLEADO.clip() + " NO ENCONTRADDO CHQT ");
                 continue;
             }
@@ -1133,6 +1149,10 @@ struct ChqRun {
         }
         g_last_contchq.deleted = earlier;
         QCHQ.clear();
+        // The bank accounts, the cost centres and the accounts (a few rows) are read for every
+        // payment line and changed by none (the cheque numbers are taken by a statement of
+        // their own, read apart): each row read once for the run.
+        rt::KeptReadsHere kept_accounts(BCT), kept_banks(BCU), kept_centres(CCO), kept_ledger(PUC);
         for (const QcnEntry& e : periods) {
             take_period(e);
             if (!w.transfers_only) cheque_pass();

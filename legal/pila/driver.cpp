@@ -15,11 +15,14 @@
 #include "common/trace.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
+#include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/mcn.h"
+#include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
@@ -31,6 +34,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
@@ -291,7 +295,15 @@ void WicContMua::MAIN() {
     // groupings, structure codes and entities) and the concept variables.
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
+    // And the posting's rules and the accounts, read for every line of every employee.
+    rt::KeptReadsHere kept_rules(CCU), kept_accounts(PUC);
     ConceptVariablesForRun variables;
+    // Each employee's reads of the month's records and postings, which the self-assessment,
+    // the return and the postings have just written in bulk: planned on a server by
+    // statistics of the tables as they stand.
+    data::refresh_statistics(rt::thread_connection(),
+                             "AMA (ANO, MES, SUCURSAL, EMPLEADO, SERVICIO), MCN (ANO, MES, "
+                             "EMPLEADO, TIPO_PPR, TIPO, CODIGO_PPR, DOCTO_REF)");
     CAT_PLANILLAN();
     DRIVER();
     if (error_mark == 1) {
@@ -515,16 +527,31 @@ bool WicContMua::WRITE_ALL() {
     }
     {
         rt::OpenedHere m(MCN);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        // On a server the lines go up to HeldRows::kTogether in one statement; the first
+        // that could not be added stops them and undoes the run.
+        std::string refused;
+        const auto add_failed = [] {
+            return " ERROR ADD MCN  - " + std::to_string(rt::error_code()) + " - " +
+                   MCN.EMPLEADO.clip() + " " + MCN.COD_CONTABLE.clip();
+        };
+        rt::HeldRows held(MCN);
+        for (std::size_t i = 0; i < lines.size() && refused.empty(); ++i) {
             if (!lines.restore(i, MCN)) {
+                held.send();
                 return undo(" ERROR al leer las lineas del archivo temporal de la corrida: " +
                             lines.error());
             }
-            if (!MCN.add()) {
-                return undo(" ERROR ADD MCN  - " + std::to_string(rt::error_code()) + " - " +
-                            MCN.EMPLEADO.clip() + " " + MCN.COD_CONTABLE.clip());
+            if (held.holds()) {
+                held.hold(MCN.snapshot(), [&refused, &add_failed](bool ok) {
+                    if (!ok) refused = add_failed();
+                    return ok;
+                });
+            } else if (!MCN.add()) {
+                return undo(add_failed());
             }
         }
+        held.send();
+        if (!refused.empty()) return undo(refused);
     }
     {
         rt::OpenedHere a(AMA);

@@ -476,6 +476,10 @@ struct MonthQuery : QIRNA::FramedBrowse {
         // the list's widths halved.
         std::vector<weplo::ExportHeading> headings = month_headings();
         for (auto& h : headings) h.width = (h.width * 4) / 2;
+        // The administrators, branches, services and document classes every record names (a
+        // few rows, written by none of this), each read once for the export.
+        rt::KeptReadsHere kept_administrators(ESS), kept_branches(SUC), kept_services(SER),
+            kept_documents(DCT);
         weplo::export_rows(
             key(), "Autoliquidación por Empleado", headings,
             [this](const std::function<void(const std::vector<std::string>&)>& each) {

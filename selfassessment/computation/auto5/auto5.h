@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +152,9 @@ struct Auto5 {
     std::int32_t ARP = 0;
     std::string BasicoFebO;
     std::int32_t CONTAMA = 0;
+    // Who has a settlement paid in the month (codes upper-cased, blanks clipped), read at
+    // the first record that asks: the others' settled income is none, asked of nobody.
+    std::optional<std::set<std::string>> paid_settlements;
 
     // The record in hand.
     std::string EMPLEADO;      // loc:EMPLEADO
@@ -352,6 +357,9 @@ struct Auto5 {
     // the SQL condition `who` on MLQ names and of EMP's employee in the settlements; false
     // after a failed statement.
     bool earned_in_month(const std::string& group, const std::string& who, double& earned);
+    // Whether EMP's employee may have a settlement paid in the month (paid_settlements read
+    // first); false after a failed statement too, with `failed` set.
+    bool may_have_paid_settlement(bool& failed);
     void payroll_variation();
     void BASE_PORC_FONDO();  // also called CALCULA_FONDO
     void TABLA_LEY2381();

@@ -3,6 +3,7 @@
 // lowers to the employee's share, and the solidarity-fund base and percentages: the service's
 // percentage or a table in minimum wages (the pension-law table, the pensioners' tables, an
 // additional base choosing the band).
+#include <set>
 #include <string>
 
 #include "common/incometax.h"
@@ -60,6 +61,8 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
         trace(" FILTRADO MLQ BUSCAR DEVENGADOS EMPLEADO " + EMPLEADO + " " + FILTRADO);
     if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
     while (WQBS.next()) earned = rt::to_number(WQBS.C1.clip());
+    bool failed = false;
+    if (!may_have_paid_settlement(failed)) return !failed;
     FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
                " THEN LQD.VALOR * CAD.PORCENT / 100 ELSE " +
                " (LQD.VALOR * CAD.PORCENT / 100) * -1 END)  FROM LQD,LQE,FPF,CAD " +
@@ -77,6 +80,27 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
     while (WQBS.next()) settled = rt::to_number(WQBS.C1.clip());
     earned += settled;
     return true;
+}
+
+bool Auto5::may_have_paid_settlement(bool& failed) {
+    failed = false;
+    if (!paid_settlements) {
+        // Every settlement the month's query below may add up, whatever its grouping.
+        const std::string sql =
+            " SELECT DISTINCT LQD.EMPLEADO FROM LQD,LQE,FPF WHERE LQD.CNS_LQE = LQE.CNS AND "
+            " LQE.FORMAPAGO = FPF.FORMAPAGO AND LQE.PER_PRO_ACUM LIKE " +
+            FNSQLFMT(GLO.ANO.clip() + GLO.MES.clip() + "%") + " AND LQE.ESTADO = " + FNSQLFMT("2") +
+            " AND FPF.TIPO_PAGO = " + FNSQLFMT("A");
+        FILTRADO = sql;
+        if (ERROR_SQL(WQBS.send_sql(FILTRADO))) {
+            failed = true;
+            return false;
+        }
+        std::set<std::string> codes;
+        while (WQBS.next()) codes.insert(up_fund(WQBS.C1.str()));
+        paid_settlements = std::move(codes);
+    }
+    return paid_settlements->count(up_fund(EMP.EMPLEADO.str())) > 0;
 }
 
 void Auto5::BUSCA_DEV() {

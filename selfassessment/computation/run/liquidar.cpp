@@ -15,6 +15,7 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/cns.h"
@@ -690,6 +691,13 @@ void LIQUIDAR() {
     // its records change only through AMA's buffer (its locks keep the month's other runs
     // and readers out).
     rt::PutChangesOnly changes_only(AMA, rt::thread_connection().postgres());
+    // Each record reads the month's movement, novelties and records by employee, which the
+    // payroll and earlier runs have just written in bulk: planned on a server by statistics
+    // of the tables as they stand, not as they stood before the month.
+    data::refresh_statistics(rt::thread_connection(),
+                             "MLQ (EMPLEADO, ANO, MES, ESTADO, CONCEPTO), NVS (ANO, MES, CNSCAT, "
+                             "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD), AMA (ANO, MES, "
+                             "EMPLEADO, SUCURSAL, SERVICIO, EMP_SS)");
     selfassessment_run::Run{}.run();
 }
 

@@ -1,0 +1,18 @@
+// The planner's statistics of tables a run has just written in bulk, refreshed on a server
+// before the reads that select from them by employee.
+#pragma once
+
+#include <string>
+
+#include "runtime/sql.h"
+
+namespace data {
+
+// ANALYZE of `tables` on a PostgreSQL connection, each table with the columns its reads
+// select by ("MLQ (EMPLEADO, ANO, MES), NVS (EMPLEADO)": the whole tables cost several
+// times more), from a sample of a tenth of the server's usual size (it tells which index
+// finds one employee's rows as well, at a quarter of the cost). False on SQLite, or when
+// the server refused it (the error cleared: the tables keep the statistics they had).
+bool refresh_statistics(rt::Connection& c, const std::string& tables);
+
+}  // namespace data

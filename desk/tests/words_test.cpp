@@ -88,8 +88,8 @@ TEST(DeskWords, ANoticeNamesAParameterAsTheProcesssNotByItsKey) {
     EXPECT_EQ(desk::office_notice("Para La Variable Cmpbte:Auto Revise el Dato"),
               "Falta el dato de un parámetro del proceso: el administrador lo completa en sus "
               "parámetros");
-    EXPECT_EQ(desk::office_notice("Periodo de Autoliquidacion Cerrado"),
-              "Periodo de Autoliquidacion Cerrado");
+    EXPECT_EQ(desk::office_notice("Periodo de autoliquidación cerrado"),
+              "Periodo de autoliquidación cerrado");
 }
 
 TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {

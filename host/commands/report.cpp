@@ -125,8 +125,8 @@ class Report final : public host::Command {
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& c) override {
-        c.add_option("--informe", o_.informe,
-                     "el informe: autoliquidacion, novedades o incapacidades")
+        host::accents_taken(c.add_option("--informe", o_.informe,
+                                         "el informe: autoliquidación, novedades o incapacidades"))
             ->required();
         c.add_option("--tipo", o_.tipo, "global (por omisión), entidad, documento o clasificado");
         c.add_option("--entidad-desde", o_.entidad_desde, "entidad administradora inicial");

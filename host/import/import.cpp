@@ -706,21 +706,35 @@ std::string RowCheck::old_value(std::string_view field) const {
     return {};
 }
 
+namespace {
+
+// A type's Spanish name as it is written, where the command line keeps it without its accent.
+const char* layout_written_name(const Layout& l) {
+    static const struct {
+        const char* kept;
+        const char* written;
+    } kWritten[] = {{"prestamos", "préstamos"}, {"cesantias", "cesantías"}, {"paises", "países"}};
+    for (const auto& w : kWritten)
+        if (rt::same_upper(l.spanish, w.kept)) return w.written;
+    return l.spanish;
+}
+
+}  // namespace
+
 std::string type_names() {
     std::string out;
     for (const Layout& l : layouts()) {
-        out += (out.empty() ? "" : ", ") + std::string(l.type) + " (" + l.spanish + ")";
+        out +=
+            (out.empty() ? "" : ", ") + std::string(l.type) + " (" + layout_written_name(l) + ")";
     }
     return out;
 }
 
 const Layout* layout(std::string_view type) {
     for (const Layout& l : layouts()) {
-        if (rt::same_upper(type, l.type) || rt::same_upper(type, l.spanish)) return &l;
-    }
-    // The loans' name with its accent.
-    if (rt::same_upper(type, "préstamos") || rt::same_upper(type, "PRÉSTAMOS")) {
-        return layout("MSP");
+        if (rt::same_upper(type, l.type) || rt::same_upper(type, l.spanish) ||
+            rt::same_upper(type, layout_written_name(l)))
+            return &l;
     }
     return nullptr;
 }

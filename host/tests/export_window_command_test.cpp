@@ -226,9 +226,9 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
         for (const Outcome& o : outcomes) {
             if (o.status == 0) continue;
             // The holder may be ending as the second one looks at it: its name is then blank.
-            EXPECT_TRUE(
-                has_export_window_command_test(o.out, "EXPORTACION NO REALIZADA: otro proceso (") ||
-                has_export_window_command_test(o.out, "Exportacion Ya Generada  "))
+            EXPECT_TRUE(has_export_window_command_test(
+                            o.out, "EXPORTACION NO REALIZADA: la exportación contable") ||
+                        has_export_window_command_test(o.out, "Exportacion Ya Generada  "))
                 << o.out;
         }
         // The batch whole or not at all, here and in the ledger.
@@ -279,8 +279,8 @@ TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
     for (int i = 0; i < 2; ++i) {
         if (outcomes[i].status == 0) continue;
         EXPECT_EQ(outcomes[i].status, 4) << outcomes[i].out;
-        EXPECT_TRUE(has_export_window_command_test(outcomes[i].out,
-                                                   "EXPORTACION NO REALIZADA: otro proceso ("))
+        EXPECT_TRUE(has_export_window_command_test(
+            outcomes[i].out, "EXPORTACION NO REALIZADA: la exportación contable"))
             << outcomes[i].out;
         const Outcome rerun = nomina(*again[i]);
         ASSERT_EQ(rerun.status, 0) << rerun.out;

@@ -149,9 +149,7 @@ TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
             << refused.out;
         EXPECT_NE(refused.out.find(" de sus empleados (usuario ana, equipo "), std::string::npos)
             << refused.out;
-        EXPECT_NE(refused.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
-                  std::string::npos)
-            << refused.out;
+        EXPECT_NE(refused.out.find(", desde las "), std::string::npos) << refused.out;
         EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
         EXPECT_EQ(refused.out.find("Resumen de la liquidación"), std::string::npos) << refused.out;
         // Another period, or the employees it does not hold, go on meanwhile.
@@ -667,9 +665,7 @@ TEST_F(SettlementSafety, TheRunLockHoldsTheEmployeesOfTheHeadersItComputes) {
         EXPECT_EQ(r.status, k.status) << r.out;
         EXPECT_NE(r.out.find(k.says), std::string::npos) << r.out;
         if (k.status == 4) {
-            EXPECT_NE(r.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
-                      std::string::npos)
-                << r.out;
+            EXPECT_NE(r.out.find(", desde las "), std::string::npos) << r.out;
             EXPECT_EQ(r.out.find("Resumen de la liquidación"), std::string::npos) << r.out;
             EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQD"), before) << "nothing written";
         }

@@ -1066,7 +1066,7 @@ struct ChqRun {
         if (w.classified) {
             if (!TOSK::WINCLACHQ()) {
                 GLO.QCL.free();
-                rt::notice("Proceso No Continuado", "Atencion", rt::Icon::Exclamation);
+                rt::notice("Proceso No Continuado", "Atención", rt::Icon::Exclamation);
                 g_last_contchq.refusal = "Proceso No Continuado";
                 return;
             }

@@ -876,9 +876,9 @@ struct ContMlq {
         double minimum = VSY.SAL_MIN_LEGA;
         if (minimum <= 0) {
             if (is_web_host()) {
-                trace_line("Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+                trace_line("Tabla ESSO SAL_MIN_LEGA = 0  Atención");
             } else {
-                rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Hand);
+                rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", rt::Icon::Hand);
             }
             VSY.clear();
             minimum = 0;

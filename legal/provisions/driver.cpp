@@ -335,8 +335,8 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     const double minimum = rt::to_number(LEERESSO_P(TOSK::MOD.ANO_A.clip(), "SALARIOS", 1));
     VSY.SAL_MIN_LEGA = minimum;
     if (!(minimum > 0)) {
-        show_notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Hand,
-                    "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+        show_notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", rt::Icon::Hand,
+                    "Tabla ESSO SAL_MIN_LEGA = 0  Atención");
         ESSO.clear();
         VSY.SAL_MIN_LEGA = 0;
     }
@@ -412,7 +412,7 @@ void PrvCcoSm::RECORRE_PERIODOS() {
         if (loaded) {
             CARGA_AGRUPA_SU();
             if (QCADL.empty())
-                stop_loads("Para el Proceso Demla:PrvCCO - revise agrupaciones Atencion ");
+                stop_loads("Para el Proceso Demla:PrvCCO - revise agrupaciones Atención ");
         }
         if (loaded) {
             CARGA_AGRUPA_TRA();

@@ -147,7 +147,7 @@ bool PrvCcoSm::refuse_contributions() {
     if (provisions()) return false;
     const ProvisionOption& o = provision_options()[50];
     if (up(LEERVSV(o.key, 0, o.description, o.type, o.def)) != "S") return false;
-    show_notice("Por Aqui No se hacen Los parafiscales", "Atencion", rt::Icon::Hand);
+    show_notice("Por Aqui No se hacen Los parafiscales", "Atención", rt::Icon::Hand);
     return true;
 }
 

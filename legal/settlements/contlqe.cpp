@@ -297,7 +297,7 @@ struct ContLqe {
         if (!web && CLASIFICA == 1) {
             if (!PEKA::WINCLA()) {
                 GLO.QCL.free();
-                rt::notice("Proceso No Continuado", "Atencion");
+                rt::notice("Proceso No Continuado", "Atención");
                 return false;
             }
             filters_from_classification(FILTRADOMCN);
@@ -1246,7 +1246,7 @@ bool SettlementWindow::open() {
     if (up_contlqe(p.param("Demla:CbteCCULQE")) == "S") {
         voucher_enabled = false;
     } else if (rt::clip(voucher).empty()) {
-        rt::notice("Defina el Comprobante en Variable de Usario Cmpbte:Def", "Atencion");
+        rt::notice("Defina el Comprobante en Variable de Usario Cmpbte:Def", "Atención");
     }
     mode = "L";
     O_LLENACOLAVSV(kContlqeKey);

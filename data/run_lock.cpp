@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/lock_words.h"
 #include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/hold_point.h"

@@ -32,11 +32,8 @@ struct RunLockHolder {
     std::string scope;    // the scope it holds them under
 };
 
-// "usuario ana, equipo srv1, desde las 21:03 del 17/12/2026" (its process's number only in
-// the trace).
+// "usuario ana, equipo srv1, proceso 1234, iniciada 2026-12-17 21:03:05"
 std::string holder_text(const RunLockHolder& h);
-// A holder's start ("2027-01-01 10:42:05") as "desde las 10:42 del 01/01/2027".
-std::string since_words(const std::string& started);
 
 // The scope of a payroll run of one period: "01/01 2026-12-1".
 std::string payroll_scope(const std::string& type, const std::string& payroll_class,

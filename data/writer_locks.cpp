@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "runtime/period_words.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"

@@ -45,11 +45,9 @@ class WriterLocks {
     const std::string& why() const { return why_; }
     // True after a take another live run refused (Held), false after one that failed.
     bool refused_by_holder() const { return held_; }
-    // A refusal as the office reads it, the holder and what is held named: "la nómina de
-    // enero de 2027, 1.ª quincena, la tiene marta en la liquidación de nómina desde las 10:42
-    // del 01/01/2027 (equipo srv1); espere a que termine" (the process's and the scope's codes
-    // go to the trace when the take is refused); a failure to take: "no se pudo tomar el
-    // bloqueo de WHAT: WHY".
+    // A refusal as the office reads it: "otro proceso (O_lqd) tiene 01/01 2027-01-1
+    // (liquidación de nómina; usuario marta, equipo srv1, proceso 1234, iniciada ...); espere
+    // a que termine"; a failure to take: "no se pudo tomar el bloqueo de SCOPE: WHY".
     std::string refusal() const;
     // Frees what these locks took (also done when the object ends).
     void release();
@@ -71,17 +69,6 @@ class WriterLocks {
 int hold_month_records(MonthRecordsLock& lock, const std::string& process, const std::string& what,
                        const std::string& year, const std::string& month, std::int32_t calendar,
                        std::string& why);
-
-// What a lock's scope holds, in the office's words ("la contabilización de la nómina de enero
-// de 2027" for "Contabilización CIA 2027-01"), and the pronoun that stands for it ("la").
-struct ScopeWords {
-    std::string words, pronoun;
-};
-ScopeWords scope_words(const std::string& scope);
-
-// Who holds a lock and where, as a refusal says it: "marta en la liquidación de nómina desde
-// las 10:42 del 01/01/2027 (equipo srv1)".
-std::string holder_words(const RunLockHolder& h);
 
 // The process of a run lock's holder in the office's words ("liquidación de nómina" for
 // O_lqd); empty for a process it does not know.

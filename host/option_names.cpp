@@ -1,32 +1,8 @@
 #include "host/option_names.h"
 
 #include <algorithm>
-#include <string>
 
 namespace host {
-
-std::string without_accents(const std::string& text) {
-    static const struct {
-        const char* accented;
-        char plain;
-    } kLetters[] = {{"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'},
-                    {"Á", 'A'}, {"É", 'E'}, {"Í", 'I'}, {"Ó", 'O'}, {"Ú", 'U'}, {"Ü", 'U'}};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& l : kLetters) {
-            const std::string a = l.accented;
-            if (text.compare(i, a.size(), a) == 0) {
-                out += l.plain;
-                i += a.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) out += text[i++];
-    }
-    return out;
-}
 
 const std::vector<Spelling>& spellings() {
     static const std::vector<Spelling> table = {

@@ -24,14 +24,6 @@ std::string option_names(const std::string& name, const std::string& also = {});
 // True when `name` ("--employee" or "employee") is an older spelling of some option.
 bool older_spelling(const std::string& name);
 
-// A word of a list of choices as the command line keeps it: "Único" and "liquidación" as
-// "Unico" and "liquidacion" (every such word is kept without its accents), so that the help
-// and the desk may name each choice as it is written.
-std::string without_accents(const std::string& text);
-inline CLI::Option* accents_taken(CLI::Option* option) {
-    return option->transform([](std::string value) { return without_accents(value); });
-}
-
 // The options several commands take, declared once: each helper gives the one spelling (and
 // the older ones); the description says what it means to the command.
 template <class T>
@@ -76,7 +68,7 @@ CLI::Option* add_branch_option(CLI::App& app, T& branch, const std::string& what
 }
 template <class T>
 CLI::Option* add_classification_option(CLI::App& app, T& classification, const std::string& what) {
-    return accents_taken(app.add_option("--clasificacion", classification, what));
+    return app.add_option("--clasificacion", classification, what);
 }
 // The first and last codes of a classification's range.
 template <class T>

@@ -25,7 +25,7 @@ void FRMMUA();
 // "Registro de Asignacion de Clasificacion": the classification row in GLO.QCL's buffer (a
 // self-assessment field) given its priority and range, written back on "Aceptar".
 void FRMQCLAMA();
-// "Selección de Campos de Clasificación": the seventeen self-assessment fields; on
+// "Seleccion de Campos de Clasificacion": the seventeen self-assessment fields; on
 // "Continuar con Proceso" GLO.FILTRADO and GLO.ORDEN hold the condition and order of the
 // rows given a priority. The answer: completed, or cancelled (both texts untouched).
 int WINCLAAMA();

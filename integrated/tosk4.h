@@ -58,7 +58,7 @@ struct ModuleState {
 // run, the process's one.
 ModuleState& module_state();
 
-// The generation window "Generación de Autoliquidación Integrada por Sucursal Ver 2018";
+// The generation window "Generación de Autoliquidacion Integrada por Sucursal Ver 2018";
 // under the web host the second argument is the 48-character request and the run starts
 // at once without a window.
 void WINGENMUA_17(std::string_view first, std::string_view request);
@@ -67,7 +67,7 @@ void WINGENMUA_17(std::string_view first, std::string_view request);
 // "EXPMUA" + company, key "OWNER"); empty: the tables stay where they are.
 std::string SRC_CMB_DB();
 
-// The window "Controles de Autoliquidación Integrada".
+// The window "Controles de Autoliquidacion Integrada".
 void CTLGENMUA();
 
 // Progress of a generation (rows of the selection done of the total), for the host.

@@ -618,7 +618,7 @@ TEST_F(SeniorityVacation, ReportsWhatItCouldNotFindWhateverTheTraceSwitch) {
         "rango no encontrado",
         " EN OVACATAG ERROR Savo:TipoLimite  TAG:Var_AntG_01 10 Ano_Antg$ 0 TAG:LIMITE_SUP 0",
         " 5-. EN OVACATAG  Dias de Vacaciones No Ubicados tabla de Antiguedad "
-        "Savo:TablaAntgVac VZ Para el Empleado E100Atencion revise",
+        "Savo:TablaAntgVac VZ Para el Empleado E100Atención revise",
     };
     EXPECT_EQ(trace(), expected);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"

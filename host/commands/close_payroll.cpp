@@ -13,6 +13,7 @@
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/acu.h"

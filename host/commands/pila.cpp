@@ -17,6 +17,7 @@
 #include "data/tables/suc.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/left_out.h"
@@ -100,7 +101,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
                               "--tipo-aportante debe ser 1, 3, 5 o 7: \"" + o.contributor + "\"");
     }
     if (!one_of(o.presentation, {"Unico", "Consolidado", "Sucursal"})) {
-        return bad_input_pila(err, "--presentacion debe ser Unico, Consolidado o Sucursal: \"" +
+        return bad_input_pila(err, "--presentacion debe ser Único, Consolidado o Sucursal: \"" +
                                        o.presentation + "\"");
     }
     std::string payment;

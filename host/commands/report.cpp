@@ -14,6 +14,7 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/month_records.h"

@@ -713,7 +713,12 @@ const char* layout_written_name(const Layout& l) {
     static const struct {
         const char* kept;
         const char* written;
-    } kWritten[] = {{"prestamos", "préstamos"}, {"cesantias", "cesantías"}, {"paises", "países"}};
+    } kWritten[] = {{"prestamos", "préstamos"},
+                    {"cesantias", "cesantías"},
+                    {"paises", "países"},
+                    {"conceptos-nomina-electronica", "conceptos-nómina-electrónica"},
+                    {"tipos-nomina", "tipos-nómina"},
+                    {"clases-nomina", "clases-nómina"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

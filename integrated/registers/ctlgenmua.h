@@ -1,4 +1,4 @@
-// The generation controls "Controles de Autoliquidación Integrada" (TOSK4:CTLGENMUA): the
+// The generation controls "Controles de Autoliquidacion Integrada" (TOSK4:CTLGENMUA): the
 // period's self-assessment rows, posted parafiscal movement and return lines side by side.
 #pragma once
 

@@ -51,7 +51,7 @@ std::string movement_classification_lookup(std::string_view label, bool per_comp
 bool WINCLACHQ();
 // "Asignar Clasificacion" on the current buffer of GLO.QCL; the global response.
 int FRMQCL();
-// "Selección de Campos de Clasificación del Movimiento ": the answer in the global response.
+// "Seleccion de Campos de Clasificacion del Movimiento ": the answer in the global response.
 void WINCLAMCNCTL();
 
 }  // namespace TOSK

@@ -11,7 +11,7 @@ namespace DEMLA {
 // and the others), for this run only; `other_currency` is the window's "Maneja Otra Moneda ?".
 void post_payroll_request(std::string_view request,
                           const std::map<std::string, std::string>& switches, bool other_currency);
-// The window "Proceso de Contabilización de Nómina" on the window layer: the accounting
+// The window "Proceso de Contabilizacion de Nomina" on the window layer: the accounting
 // period, the period list and its buttons, the trace switches, the currency group and the
 // voucher handling; "Aceptar" posts the listed periods and the window stays open.
 void run_payroll_window();

@@ -152,7 +152,7 @@ void AjusPrvCco::PROCESO() {
         if (!earlier_adjustment(filter, found)) break;
         if (found && !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                                 rt::Icon::Question, rt::Buttons::OkNo)) {
-            rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+            rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                        rt::Icon::Hand);
             row = QPPR.erase(row);
             continue;

@@ -210,13 +210,13 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     const rt::Time start = rt::clock_now();
     if (!is_web_host()) {
         VACIA_RRU();
-        trace_timestamp_header(" --Para el Proceso Demla:PrvCCO_SM - Contablizacion " +
+        trace_timestamp_header(" --Para el Proceso Demla:PrvCCO_SM - Contabilización " +
                                    GLO.DSCPRV.clip() + " por Centro de Costo ",
                                TIPPROC);
     } else {
         GLO.DSCPRV = "Provisiones";
         trace_timestamp_header(
-            " --Para el Proceso Demla:PrvCCO_SM - Contablizacion de Provisiones por Centro de "
+            " --Para el Proceso Demla:PrvCCO_SM - Contabilización de Provisiones por Centro de "
             "Costo WEB",
             TIPPROC);
     }

@@ -40,7 +40,7 @@ std::map<std::string, std::string> reversal_parameters();
 void post_reversal_request(std::string_view text,
                            const std::map<std::string, std::string>& switches, bool other_currency);
 
-// The window "Proceso de Contabilización de Nómina" of the reversal: the accounting period,
+// The window "Proceso de Contabilizacion de Nomina" of the reversal: the accounting period,
 // the period list and its buttons, the trace switches, the currency group and both
 // vouchers; "Aceptar" runs and the window stays open.
 void run_reversal_window();

@@ -8,7 +8,7 @@
 
 namespace TOSK {
 
-// "Controles de Contabilización": the vouchers of an accounting period with their sums and
+// "Controles de Contabilizacion": the vouchers of an accounting period with their sums and
 // observation. One at a time per process: a second opening is refused with a message.
 void WINMCNCTL();
 // "Controles de Contabilización por Concepto": the concepts of the voucher in the QCBT

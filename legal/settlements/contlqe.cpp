@@ -358,9 +358,9 @@ struct ContLqe {
         if (earlier > 0 && !web) {
             if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
-                rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                            rt::Icon::Hand);
-                g_last_contlqe.refusal = "Contablizacion Existe y no la Borro";
+                g_last_contlqe.refusal = "La contabilización ya existe y no se borró";
                 return;
             }
         }

@@ -15,7 +15,7 @@ int AUT670();
 void OINCAPAC();
 
 namespace BENO2 {
-// "Selección de Administradoras y Sucursales": the pairs of ESU, rebuilt at every opening.
+// "Seleccion de Administradoras Sucursal": the pairs of ESU, rebuilt at every opening.
 void AUT6701();
 }  // namespace BENO2
 

@@ -324,8 +324,7 @@ TEST_F(ByBranch, TheBranchListAndItsBoxes) {
     // Every B01 line was made "1" and so was closed below, the blank one too.
     // Nothing marked: the box, the trace untouched.
     EXPECT_TRUE(
-        logged("mensaje No se hizo ninguna selección válida  / Atención revise "
-               "Seleccion"));
+        logged("mensaje No se hizo ninguna selección válida  / Atención: revise la selección"));
     // "Todas": the closed branch refused with its box, the others closed... but E3's line
     // holds "01": E3 counts as missing and nothing closes.
     EXPECT_TRUE(logged("mensaje Esta sucursal B02 B02 No se cierra  / Atención en estado Cerrado"));

@@ -220,7 +220,7 @@ TEST_F(QueriesMenu, TheMonthsListOfEveryBranchOrOneAndItsWholeExport) {
     const std::string text = testkit::read_file(file + ".txt");
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "Documento Identidad\tTipo de Identificación\tApellidos y Nombres\tvector de "
-              "novedades\tDias Cotizados\tSalario Basico de Ingreso\tIngreso Base "
+              "novedades\tDías Cotizados\tSalario Básico de Ingreso\tIngreso Base "
               "Cotización\tCotización Obligatoria\tAño Proceso\tMes Proceso\tEntidad "
               "Administradora\tDescripción Entidad\tSucursal\tServicio\tDescripción Servicio");
     EXPECT_NE(text.find("Salud Uno"), std::string::npos) << text;

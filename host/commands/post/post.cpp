@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/commands/post/adjustment_posts.h"
 #include "host/commands/post/contribution_adjustment_post.h"

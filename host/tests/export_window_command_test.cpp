@@ -115,7 +115,8 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
     // Without --confirmar the first question is declined: the batch stays.
     const Outcome kept = nomina(std::string(kNative) + " --extraer");
     EXPECT_NE(kept.status, 0);
-    EXPECT_TRUE(has_export_window_command_test(kept.out, "La contabilización ya existe y no se borró"))
+    EXPECT_TRUE(
+        has_export_window_command_test(kept.out, "La contabilización ya existe y no se borró"))
         << kept.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), lines);
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);

@@ -353,7 +353,8 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
     const Outcome no = testkit::run_command(base, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
     EXPECT_TRUE(has_post_provisions_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has_post_provisions_test(no.out, "La contabilización ya existe y no se borró")) << no.out;
+    EXPECT_TRUE(has_post_provisions_test(no.out, "La contabilización ya existe y no se borró"))
+        << no.out;
     EXPECT_EQ(value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'"), before);
     const Outcome yes = testkit::run_command(base, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;

@@ -430,7 +430,8 @@ bool replacing_agreed(bool ask, std::vector<std::string>& notes) {
                   rt::Buttons::OkNo)) {
         return true;
     }
-    rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado", rt::Icon::Hand);
+    rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
+               rt::Icon::Hand);
     notes.push_back("La contabilización ya existe y no se borró");
     return false;
 }

@@ -347,7 +347,8 @@ void PrvCcoSm::BORRA_CBTE(const std::string& voucher) {
     if (!rt::go_on("Borra Toda la Contabilizacion Para el comprobante " + rt::clip(voucher) +
                        " - Continua?",
                    "Contabilizacion Existe", rt::Icon::Question, rt::Buttons::OkNo)) {
-        show_notice("La contabilización ya existe y no se borró", "Proceso No Realizado", rt::Icon::Hand);
+        show_notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
+                    rt::Icon::Hand);
         return;
     }
     // The join delete in the form every engine takes; only the filter this window built.

@@ -912,8 +912,8 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
         }
         if (!c.confirmed) {
             EXPECT_TRUE(calls_.empty());
-            EXPECT_TRUE(
-                trace_has("La contabilización ya existe y no se borró Proceso Realizado Sin Borrar"));
+            EXPECT_TRUE(trace_has(
+                "La contabilización ya existe y no se borró Proceso Realizado Sin Borrar"));
         }
         if (c.remote_fails) {
             EXPECT_EQ(calls_.size(), 1u);

@@ -3,8 +3,9 @@
 // holder's process code or number, which go to the trace.
 //
 // WriterLocks::refusal() says "la nómina de enero de 2027, 1.ª quincena, la tiene marta en
-// la liquidación de nómina desde las 10:42 del 01/01/2027 (equipo srv1); espere a que
-// termine"; holder_text() says "usuario ana, equipo srv1, desde las 21:03 del 17/12/2026".
+// la liquidación de nómina desde las 10:42 del 01/01/2027; espere a que termine" (her
+// computer and process in the trace); holder_text() says "usuario ana, equipo srv1, desde las
+// 21:03 del 17/12/2026".
 #pragma once
 
 #include <string>
@@ -21,7 +22,7 @@ struct ScopeWords {
 ScopeWords scope_words(const std::string& scope);
 
 // Who holds a lock and where: "marta en la liquidación de nómina desde las 10:42 del
-// 01/01/2027 (equipo srv1)".
+// 01/01/2027".
 std::string holder_words(const RunLockHolder& h);
 
 // A holder's start ("2027-01-01 10:42:05") as "desde las 10:42 del 01/01/2027".

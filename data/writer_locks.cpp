@@ -102,8 +102,7 @@ std::string holder_words(const RunLockHolder& h) {
     const std::string since = since_words(h.started);
     return who + " en " +
            (words.empty() ? std::string("otro proceso") : article_of(words) + words) +
-           (since.empty() ? std::string() : " " + since) +
-           (rt::trim(h.host).empty() ? std::string() : " (equipo " + rt::trim(h.host) + ")");
+           (since.empty() ? std::string() : " " + since);
 }
 
 void WriterLocks::release() {

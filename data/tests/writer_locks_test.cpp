@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "data/globals.h"
@@ -59,8 +60,10 @@ TEST_F(WriterLocksTest, ARunOfThePeriodRefusesTheWholeListNamingItself) {
                          0),
               0u)
         << said;
-    EXPECT_NE(said.find(" (equipo "), std::string::npos) << said;
-    EXPECT_NE(said.find("); espere a que termine"), std::string::npos) << said;
+    EXPECT_TRUE(std::regex_search(
+        said, std::regex(" desde las [0-9]{2}:[0-9]{2} del [0-9]{2}/[0-9]{2}/[0-9]{4}; espere a "
+                         "que termine$")))
+        << said;
     // Neither the process's code nor the scope as the lock keeps it.
     for (const char* code : {"O_lqd", "01/01 ", "2027-01", "proceso "})
         EXPECT_EQ(said.find(code), std::string::npos) << code << ": " << said;

@@ -66,6 +66,9 @@ TEST(DeskWords, AFormsTextsNameOptionsByTheirFieldsAndKeepNoKeysOrCodes) {
         {"hasta reabrirlo con --reabrir", "hasta reabrirlo con «Reabrir el periodo cerrado»"},
         {"El empleado de --alcance Beneficiario", "El empleado de «Alcance» Beneficiario"},
         {"solo con --extraer", "solo con «Extraer»"},
+        // An option's name in words, written with its accents.
+        {"con --politica, exportar el movimiento", "con «Política», exportar el movimiento"},
+        {"solo con --clasificacion-empleado", "solo con «Clasificación empleado»"},
         // The rights' clauses, the command that grants them, parameters' keys and table codes.
         {"Cerrar el período; requiere el derecho Beno2:Aut506 (ver rights)", "Cerrar el período"},
         {"Un informe (global o clasificado; derechos Beno2:Aut600 y el del informe)",

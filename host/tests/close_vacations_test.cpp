@@ -103,7 +103,7 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
         close("--tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2");
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(has_close_vacations_test(
-        again.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: No Procesado (ya cerrado"))
+        again.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: no procesado (ya cerrado"))
         << again.out;
     EXPECT_FALSE(has_close_vacations_test(again.out, "2026-12-1")) << again.out;
     EXPECT_EQ(paid(), "150 2");

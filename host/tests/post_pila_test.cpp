@@ -369,7 +369,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
             << other.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_post_pila_test(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_pila_test(o.out, ", la tiene luis en ")) << o.out;
     }
     // Beside the payroll posting of the same accounting month: both complete, neither
     // touches the other's lines.

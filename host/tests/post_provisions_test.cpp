@@ -99,7 +99,7 @@ TEST_F(PostProvisions, ARunOfTheSameKindAndMonthHeldElsewhereRefusesAtOnce) {
         << other.why();
     const Outcome o = post("provisions");
     EXPECT_EQ(o.status, 4) << o.out;
-    EXPECT_TRUE(has_post_provisions_test(o.out, "usuario luis")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, ", la tiene luis en ")) << o.out;
     // The contributions of the month are another scope: they run.
     EXPECT_EQ(post("contributions").status, 0);
 }

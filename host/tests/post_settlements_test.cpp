@@ -170,7 +170,7 @@ TEST_F(PostSettlements, ASettlementIsApprovedAndDisapprovedByCommand) {
             << run.why();
         const Outcome held = nomina("settlement --aprobar --empleado E008");
         EXPECT_EQ(held.status, 4) << held.out;
-        EXPECT_TRUE(has_post_settlements_test(held.out, ", la tiene luis en ")) << held.out;
+        EXPECT_TRUE(has_post_settlements_test(held.out, "usuario luis")) << held.out;
         EXPECT_EQ(state(), computed);
     }
     const Outcome approved = nomina("settlement --aprobar --empleado E008");

@@ -425,7 +425,7 @@ TEST_F(ReviewWindows, OneControlsWindowPerProcess) {
     refused = true;
     rt::wait_thread(first);
     EXPECT_EQ(seen("mensaje Controles de Contabilización ya está abierto / Controles de "
-                   "Contabilizacion"),
+                   "Contabilización"),
               1);
     EXPECT_EQ(seen("abre Tosk:WinMCNctl"), 1);
     // Closed, it opens again.

@@ -12,6 +12,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "data/lock_words.h"
 #include "data/run_lock.h"
 #include "data/schema.h"
 #include "data/tables/tnm.h"
@@ -767,7 +768,7 @@ namespace {
 
 // What a run holding some of a file's employees is, as the office reads it.
 std::string run_named(const data::RunLockHolder& h) {
-    if (h.process == "O_lqd") return "una liquidación de la nómina " + h.scope;
+    if (h.process == "O_lqd") return "una liquidación de " + data::scope_words(h.scope).words;
     if (h.process == "Ldfnw") return "una liquidación definitiva";
     if (h.process == "Beno2:Liquidar") return "una autoliquidación (" + h.scope + ")";
     return "la ejecución " + h.process + " (" + h.scope + ")";

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/lock_words.h"
 #include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/hold_point.h"
@@ -86,9 +88,17 @@ constexpr off_t kMonthBytes = static_cast<off_t>(1) << 40;
 
 }  // namespace
 
+std::string since_words(const std::string& started) {
+    static const std::regex stamp("^([0-9]{4})-([0-9]{2})-([0-9]{2}) ([0-9]{2}):([0-9]{2})");
+    std::smatch m;
+    if (!std::regex_search(started, m, stamp))
+        return started.empty() ? std::string() : "desde " + started;
+    return "desde las " + m[4].str() + ":" + m[5].str() + " del " + m[3].str() + "/" + m[2].str() +
+           "/" + m[1].str();
+}
+
 std::string holder_text(const RunLockHolder& h) {
-    return "usuario " + h.user + ", equipo " + h.host + ", proceso " + std::to_string(h.pid) +
-           ", iniciada " + h.started;
+    return "usuario " + h.user + ", equipo " + h.host + ", " + since_words(h.started);
 }
 
 std::string payroll_scope(const std::string& type, const std::string& payroll_class,

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "data/globals.h"
+#include "data/lock_words.h"
+#include "runtime/period_words.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace data {
 
@@ -24,6 +28,13 @@ bool thread_holds(const std::string& scope) {
 std::string lower_ascii(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
+}
+
+// "la liquidación de nómina", "el cierre del consolidado ...": the article of the first word.
+std::string article_of(const std::string& words) {
+    for (const char* masculine : {"cierre", "informe", "ajuste", "archivo"})
+        if (words.rfind(masculine, 0) == 0) return "el ";
+    return "la ";
 }
 
 }  // namespace
@@ -61,6 +72,12 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
             holder_ = lock->holder();
             why_ = lock->why();
             held_ = got == Outcome::Held;
+            // The codes the office is not shown, for the administrator.
+            if (held_)
+                rt::append_trace_line("bloqueo de " + rt::clip(process) + " rehusado: " + scope_ +
+                                      " lo tiene " + rt::clip(holder_.process) + " (" +
+                                      holder_text(holder_) + ", proceso " +
+                                      std::to_string(holder_.pid) + ")");
             release();
             return got;
         }
@@ -73,11 +90,19 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
 
 std::string WriterLocks::refusal() const {
     if (scope_.empty()) return {};
-    if (!held_) return "no se pudo tomar el bloqueo de " + scope_ + ": " + why_;
-    const std::string words = process_words(holder_.process);
-    return "otro proceso (" + rt::clip(holder_.process) + ") tiene " + scope_ + " (" +
-           (words.empty() ? std::string() : words + "; ") + holder_text(holder_) +
-           "); espere a que termine";
+    const ScopeWords what = scope_words(scope_);
+    if (!held_) return "no se pudo tomar el bloqueo de " + what.words + ": " + why_;
+    return what.words + ", " + what.pronoun + " tiene " + holder_words(holder_) +
+           "; espere a que termine";
+}
+
+std::string holder_words(const RunLockHolder& h) {
+    const std::string words = process_words(h.process);
+    const std::string who = rt::trim(h.user).empty() ? "otra persona" : rt::trim(h.user);
+    const std::string since = since_words(h.started);
+    return who + " en " +
+           (words.empty() ? std::string("otro proceso") : article_of(words) + words) +
+           (since.empty() ? std::string() : " " + since);
 }
 
 void WriterLocks::release() {
@@ -124,6 +149,84 @@ int hold_month_records(MonthRecordsLock& lock, const std::string& process, const
         return 1;
     }
     return 0;
+}
+
+namespace {
+
+// "2027-01" as "enero de 2027", "2027-01-31" as "31/01/2027", and a payroll period
+// "01/01 2027-01-2" as "la nómina de enero de 2027, 2.ª quincena", inside a scope's text.
+std::string dated_words(const std::string& text) {
+    static const std::regex payroll(
+        "\\b[0-9A-Za-z]+/[0-9A-Za-z]+ ([0-9]{4})-([0-9]{1,2})-([0-9]+)\\b");
+    static const std::regex day("\\b([0-9]{4})-([0-9]{2})-([0-9]{2})\\b");
+    static const std::regex month("\\b([0-9]{4})-([0-9]{1,2})\\b");
+    std::string t;
+    std::string rest = text;
+    std::smatch m;
+    while (std::regex_search(rest, m, payroll)) {
+        t += m.prefix().str() + "la nómina de " +
+             rt::period_words(m[1].str(), m[2].str(), m[3].str());
+        rest = m.suffix();
+    }
+    t += rest;
+    t = std::regex_replace(t, day, "$3/$2/$1");
+    rest = t;
+    t.clear();
+    while (std::regex_search(rest, m, month)) {
+        t += m.prefix().str() + rt::month_words(m[1].str(), m[2].str());
+        rest = m.suffix();
+    }
+    return t + rest;
+}
+
+}  // namespace
+
+ScopeWords scope_words(const std::string& scope) {
+    // Each kind of scope the writing processes take, "Label COMPANY rest", in words; the
+    // company is the one the person works in, left out.
+    static const struct {
+        const char* label;
+        const char* words;
+        const char* pronoun;
+    } kKinds[] = {
+        {"Contabilización de novedades ", "la contabilización de novedades de", "la"},
+        {"Contabilización de ajustes ", "la contabilización de ajustes de", "la"},
+        {"Contabilización de cheques y transferencias ",
+         "la contabilización de cheques y transferencias de", "la"},
+        {"Contabilización de Provisiones ", "la contabilización de provisiones de", "la"},
+        {"Contabilización de Parafiscales ", "la contabilización de parafiscales de", "la"},
+        {"Contabilización de liquidaciones ", "la contabilización de liquidaciones del", "la"},
+        {"Contabilización del PILA ", "la contabilización de la PILA de", "la"},
+        {"Contabilización ", "la contabilización de la nómina de", "la"},
+        {"Pagos de la nómina ", "los pagos de", "los"},
+        {"Cierre de Consolidado Vacaciones ", "el cierre del consolidado de vacaciones de", "lo"},
+        {"Exportación contable ", "la exportación contable", "la"},
+        {"Exportación especial ", "la exportación contable especial", "la"},
+    };
+    for (const auto& k : kKinds) {
+        const std::string label = k.label;
+        if (scope.rfind(label, 0) != 0) continue;
+        std::string rest = scope.substr(label.size());
+        const std::size_t cut = rest.find(' ');
+        rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+        std::string words = dated_words(rest);
+        static const std::regex voucher("^([0-9/]+) (.+)$");
+        std::smatch m;
+        if (label == "Contabilización de liquidaciones " && std::regex_match(words, m, voucher))
+            words = m[1].str() + (m[2].str() == "(comprobantes de las reglas)"
+                                      ? std::string(" con los comprobantes de las reglas")
+                                      : " en el comprobante " + m[2].str());
+        static const std::regex sheet(" planilla ([0-9]+)$");
+        words = std::regex_replace(words, sheet, " (planilla $1)");
+        static const std::regex posted(" en ([a-z]+ de [0-9]{4})$");
+        words = std::regex_replace(words, posted, ", en $1");
+        return {std::string(k.words) + (words.empty() ? std::string() : " " + words), k.pronoun};
+    }
+    if (scope == kSettlementScope) return {"las liquidaciones definitivas", "las"};
+    if (scope == kAnyScope) return {"los datos de los empleados", "los"};
+    const std::string words = dated_words(scope);
+    if (words.rfind("la nómina de ", 0) == 0) return {words, "la"};
+    return {"«" + words + "»", "lo"};
 }
 
 std::string process_words(const std::string& process) {

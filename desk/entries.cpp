@@ -89,7 +89,7 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
     if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
         rt::notice("Seleccione Periodos de Autoliquidacion (" + year + "/" + month +
                        ": sin calendario abierto)",
-                   "Atencion", rt::Icon::Hand);
+                   "Atención", rt::Icon::Hand);
         return out;
     }
     QIRNA::MOD.CNSCAT = CAT.CNSCAT;
@@ -100,11 +100,11 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
     data::MonthRecordsLock month_lock;
     std::string why;
     if (QIRNA::take_closing_locks(lock, month_lock, year, month, CAT.CNSCAT, why) != 0) {
-        rt::notice(why, "Atencion", rt::Icon::Hand);
+        rt::notice(why, "Atención", rt::Icon::Hand);
         return out;
     }
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
-        rt::notice("Diligencie parámetros de Autoliquidación", "Atencion", rt::Icon::Hand);
+        rt::notice("Diligencie parámetros de Autoliquidación", "Atención", rt::Icon::Hand);
         return out;
     }
     QIRNA::MOD.closing = QIRNA::ClosingRecord{};

@@ -1,6 +1,7 @@
 #include "desk/words.h"
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,13 +23,43 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// "--codigo-desde" as words: "codigo desde".
+// A word of an option's name as it is written: the command line's names go without their
+// accents ("politica", "clasificacion", "anio").
+std::string written_word(const std::string& word) {
+    static const std::map<std::string, std::string> kWritten = {
+        {"anio", "año"},          {"area", "área"},         {"basico", "básico"},
+        {"codigo", "código"},     {"compania", "compañía"}, {"credito", "crédito"},
+        {"debito", "débito"},     {"dias", "días"},         {"economica", "económica"},
+        {"nomina", "nómina"},     {"numero", "número"},     {"pagina", "página"},
+        {"politica", "política"}, {"razon", "razón"},       {"telefono", "teléfono"},
+        {"ultimo", "último"},
+    };
+    if (const auto it = kWritten.find(word); it != kWritten.end()) return it->second;
+    // "clasificacion", "pension": the endings that always take their accent.
+    for (const char* ending : {"cion", "sion"}) {
+        const std::string e = ending;
+        if (word.size() > e.size() + 1 && word.compare(word.size() - e.size(), e.size(), e) == 0)
+            return word.substr(0, word.size() - 3) + "ión";
+    }
+    return word;
+}
+
+// "--codigo-desde" as words: "código desde".
 std::string option_words(const std::string& option) {
     std::string w = option.rfind("--", 0) == 0 ? option.substr(2) : option;
     std::transform(w.begin(), w.end(), w.begin(), [](char ch) {
         return ch == '-' ? ' ' : static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
     });
-    return w;
+    std::string out, word;
+    for (std::size_t i = 0; i <= w.size(); ++i) {
+        if (i == w.size() || w[i] == ' ') {
+            out += written_word(word) + (i == w.size() ? "" : " ");
+            word.clear();
+        } else {
+            word += w[i];
+        }
+    }
+    return out;
 }
 
 // A label named inside a sentence: one that begins with an article reads as the sentence's

@@ -21,7 +21,7 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
     : rt::Window(look.key, look.title), look_(std::move(look)) {
     using K = rt::ControlKind;
     add(K::Sheet, "?Sheet1");
-    add(K::Tab, look_.tab, "Indicar Forma de Clasificacion").parent = "?Sheet1";
+    add(K::Tab, look_.tab, "Indicar la Forma de Clasificación").parent = "?Sheet1";
     auto& list = add(K::List, "?List");
     list.parent = look_.tab;
     if (look_.layout == ClassificationLayout::ClassificationFirst) {

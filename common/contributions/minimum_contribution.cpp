@@ -58,8 +58,8 @@ struct ORedMin {
     void SALARIO_MINIMO() {
         VSY.SAL_MIN_LEGA = rt::to_number(LEERESSO_P(ANO, "SALARIOS", 1));
         if (VSY.SAL_MIN_LEGA > 0) return;
-        show_notice("Tabla ESSO SAL_MIN_LEGA = 0, para el año " + ANO, "Atencion",
-                    rt::Icon::Question, "Tabla ESSO SAL_MIN_LEGA = 0, Atencion para el año " + ANO);
+        show_notice("Tabla ESSO SAL_MIN_LEGA = 0, para el año " + ANO, "Atención",
+                    rt::Icon::Question, "Tabla ESSO SAL_MIN_LEGA = 0, Atención para el año " + ANO);
         ESSO.clear();
         VSY.SAL_MIN_LEGA = 0;
     }

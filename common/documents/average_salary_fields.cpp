@@ -168,8 +168,8 @@ void MergeEngine::SALARIO_PROMEDIO_() {
     VSY.SAL_MIN_LEGA =
         rt::to_number(LEERESSO_P(std::to_string(rt::year_of(w.FchFnlCns)), "SALARIOS", 1));
     if (VSY.SAL_MIN_LEGA <= 0) {
-        show_notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Question,
-                    "Tabla ESSO SAL_MIN_LEGA = 0   Atencion");
+        show_notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", rt::Icon::Question,
+                    "Tabla ESSO SAL_MIN_LEGA = 0   Atención");
         ESSO.clear();
         VSY.SAL_MIN_LEGA = 0;
     }

@@ -36,13 +36,13 @@ std::string LEERESSO_P(std::string_view year, std::string_view service, std::uin
         if (is_web_host()) {
             trace_line("El parametro " + servicio + " no se encuentra definido para el Año " + ano +
                        " debe Revisar la tabla ESSO " + " En el concepto " + concepto +
-                       " Atencion Revise ");
+                       " Atención Revise ");
         } else {
             rt::set_clipboard(servicio);
             rt::notice("El parametro " + servicio + " | " +
                            " no se encuentra definido para el Año " + ano + " | " +
                            " debe Revisar la tabla ESSO - | " + " En el concepto " + concepto,
-                       "Atencion Revise ", rt::Icon::Exclamation);
+                       "Atención Revise ", rt::Icon::Exclamation);
         }
     }
     return "-1";

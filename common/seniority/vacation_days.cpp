@@ -57,8 +57,8 @@ struct OVacaTag {
             if (TABLA.empty()) {
                 trace_line(" EN OVACATAG Savo:TablaAntgVac no definida ");
                 // Shown under the web host too: without a table no vacation days are due.
-                rt::notice("Atencion Savo:TablaAntgVac no definida " + employee(),
-                           "Atencion revise Savo:TablaAntgVac ", rt::Icon::Exclamation);
+                rt::notice("Atención Savo:TablaAntgVac no definida " + employee(),
+                           "Atención revise Savo:TablaAntgVac ", rt::Icon::Exclamation);
             } else {
                 DIAS_DE_VACACIONES();
             }
@@ -96,7 +96,7 @@ struct OVacaTag {
         W_TANT =
             O_TBANTG(FECHA, EMP.F_ANTIGUEDAD, static_cast<std::int32_t>(rt::truncate(DIAS_ANTG)));
         if (!W_TANT) {
-            trace_line(" EN OVACATAG Atencion tabla de Antiguedad Savo:TablaAntgVac " + TABLA +
+            trace_line(" EN OVACATAG Atención tabla de Antiguedad Savo:TablaAntgVac " + TABLA +
                        " Para el Empleado " + employee() + " rango no encontrado");
             return;
         }
@@ -130,7 +130,7 @@ struct OVacaTag {
             trace_line(
                 " 5-. EN OVACATAG  Dias de Vacaciones No Ubicados tabla de Antiguedad "
                 "Savo:TablaAntgVac " +
-                TABLA + " Para el Empleado " + employee() + "Atencion revise");
+                TABLA + " Para el Empleado " + employee() + "Atención revise");
         }
     }
 

@@ -503,7 +503,7 @@ TEST_F(ContributionsDecree, AMissingWageWarnsAndLeavesOnlyTheFloorsBase) {
         if (e.text != "Tabla ESSO SAL_MIN_LEGA = 0, para el año 2030") continue;
         ++ours;
         EXPECT_EQ(e.kind, rt::UiEvent::Notice);
-        EXPECT_EQ(e.caption, "Atencion");
+        EXPECT_EQ(e.caption, "Atención");
         EXPECT_EQ(e.icon, rt::Icon::Question);
     }
     EXPECT_EQ(ours, calls);
@@ -513,7 +513,7 @@ TEST_F(ContributionsDecree, AMissingWageWarnsAndLeavesOnlyTheFloorsBase) {
     const std::size_t events = ui_->events.size();
     EXPECT_EQ(O_REDMIN("CAJA", "2030", 30, 0), 0);
     EXPECT_EQ(ui_->events.size(), events);
-    EXPECT_EQ(count_lines("Tabla ESSO SAL_MIN_LEGA = 0, Atencion para el año 2030"), 1);
+    EXPECT_EQ(count_lines("Tabla ESSO SAL_MIN_LEGA = 0, Atención para el año 2030"), 1);
 }
 
 // ---- The trace and the named parameters -------------------------------------------------------

@@ -635,7 +635,7 @@ TEST_F(ParamsYearlyValues, AMissingYearIsMinusOneWithTheWarningOnlyWhenAsked) {
     }
     EXPECT_EQ(trace(), std::vector<std::string>{
                            "El parametro SALARIOS no se encuentra definido para el Año 2019 debe "
-                           "Revisar la tabla ESSO  En el concepto 0110 Atencion Revise"});
+                           "Revisar la tabla ESSO  En el concepto 0110 Atención Revise"});
     set_web_host(false);
     ui_->events.clear();
     EXPECT_EQ(LEERESSO_P("2026", "SUBTRANSP", 1), "-1");
@@ -643,7 +643,7 @@ TEST_F(ParamsYearlyValues, AMissingYearIsMinusOneWithTheWarningOnlyWhenAsked) {
     EXPECT_EQ(ui_->events[0].text,
               "El parametro SUBTRANSP |  no se encuentra definido para el Año 2026 |  debe "
               "Revisar la tabla ESSO - |  En el concepto 0110");
-    EXPECT_EQ(ui_->events[0].caption, "Atencion Revise ");
+    EXPECT_EQ(ui_->events[0].caption, "Atención Revise ");
     EXPECT_EQ(ui_->events[0].icon, rt::Icon::Exclamation);
     EXPECT_EQ(rt::failure_count(), 0);
 }

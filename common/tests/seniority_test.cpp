@@ -614,11 +614,11 @@ TEST_F(SeniorityVacation, ReportsWhatItCouldNotFindWhateverTheTraceSwitch) {
     EXPECT_EQ(OVACATAG(hired + 360 * 51, "0099", 0, "VV"), 0);
     EXPECT_EQ(OVACATAG(hired, "0099", 0, "VZ"), 0);
     const std::vector<std::string> expected = {
-        " EN OVACATAG Atencion tabla de Antiguedad Savo:TablaAntgVac VV Para el Empleado E100 "
+        " EN OVACATAG Atención tabla de Antiguedad Savo:TablaAntgVac VV Para el Empleado E100 "
         "rango no encontrado",
         " EN OVACATAG ERROR Savo:TipoLimite  TAG:Var_AntG_01 10 Ano_Antg$ 0 TAG:LIMITE_SUP 0",
         " 5-. EN OVACATAG  Dias de Vacaciones No Ubicados tabla de Antiguedad "
-        "Savo:TablaAntgVac VZ Para el Empleado E100Atencion revise",
+        "Savo:TablaAntgVac VZ Para el Empleado E100Atención revise",
     };
     EXPECT_EQ(trace(), expected);
 }
@@ -630,8 +630,8 @@ TEST_F(SeniorityVacation, NoTableNamedIsShownEvenUnderTheWebHost) {
         ui_->events.clear();
         EXPECT_EQ(OVACATAG(make_date(6, 1, 2020), "0098", 0), 0);
         ASSERT_EQ(ui_->count(rt::UiEvent::Notice), 1);
-        EXPECT_EQ(ui_->events[0].text, "Atencion Savo:TablaAntgVac no definida E100");
-        EXPECT_EQ(ui_->events[0].caption, "Atencion revise Savo:TablaAntgVac ");
+        EXPECT_EQ(ui_->events[0].text, "Atención Savo:TablaAntgVac no definida E100");
+        EXPECT_EQ(ui_->events[0].caption, "Atención revise Savo:TablaAntgVac ");
         EXPECT_EQ(ui_->events[0].icon, rt::Icon::Exclamation);
         EXPECT_EQ(TBC.CONCEPTO.str(), "0001");
         EXPECT_EQ(GLO.CLASE_ANTG.str(), "ZZ");

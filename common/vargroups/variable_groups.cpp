@@ -25,7 +25,7 @@ std::string LEERVGSD(std::string_view use, std::string_view variable, std::strin
     if (warn != 0) {
         show_notice("La Variable " + rt::clip(variable) + " uso " + rt::clip(use) + " ident " +
                         rt::clip(identifier) + " no se encuentra definida",
-                    "Atencion", rt::Icon::Asterisk);
+                    "Atención", rt::Icon::Asterisk);
     }
     VGS.clear();
     VGS.USO = rt::clip(use);

@@ -58,9 +58,9 @@ TEST_F(RunLockTest, OverlappingEmployeesOfOneScopeAreRefusedWithTheHolderNamed) 
     EXPECT_FALSE(third.holder().started.empty());
     const std::string text = data::holder_text(third.holder());
     EXPECT_NE(text.find("usuario ana, equipo "), std::string::npos) << text;
-    EXPECT_NE(text.find(", proceso " + std::to_string(getpid()) + ", iniciada 20"),
-              std::string::npos)
-        << text;
+    // Its start in the office's words; its process's number is the trace's, not the text's.
+    EXPECT_NE(text.find(", desde las "), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::to_string(getpid())), std::string::npos) << text;
     EXPECT_EQ(rows("BLQ"), 2);
     EXPECT_EQ(rows("BLQE"), 4);
     // The same employees in another period: no overlap.

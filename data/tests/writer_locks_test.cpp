@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -53,12 +55,18 @@ TEST_F(WriterLocksTest, ARunOfThePeriodRefusesTheWholeListNamingItself) {
     EXPECT_TRUE(posting.refused_by_holder());
     EXPECT_EQ(posting.scope(), kPeriod);
     const std::string said = posting.refusal();
-    EXPECT_EQ(said.rfind("otro proceso (O_lqd) tiene 01/01 2027-01-1 (liquidación de nómina; "
-                         "usuario marta, equipo ",
+    EXPECT_EQ(said.rfind("la nómina de enero de 2027, 1.ª quincena, la tiene marta en la "
+                         "liquidación de nómina desde las ",
                          0),
               0u)
         << said;
-    EXPECT_NE(said.find("); espere a que termine"), std::string::npos) << said;
+    EXPECT_TRUE(std::regex_search(
+        said, std::regex(" desde las [0-9]{2}:[0-9]{2} del [0-9]{2}/[0-9]{2}/[0-9]{4}; espere a "
+                         "que termine$")))
+        << said;
+    // Neither the process's code nor the scope as the lock keeps it.
+    for (const char* code : {"O_lqd", "01/01 ", "2027-01", "proceso "})
+        EXPECT_EQ(said.find(code), std::string::npos) << code << ": " << said;
     // Nothing of the list is kept: the month's own lock was let go with the rest.
     EXPECT_EQ(holders(), 1);
     data::RunLock month;
@@ -100,7 +108,46 @@ TEST_F(WriterLocksTest, AScopeTheThreadHoldsIsNotAskedAgainUntilItsHolderLetsGo)
     // Now another run holds it: the same thread's next ask is refused, naming it.
     data::WriterLocks again;
     EXPECT_EQ(again.take("Demla:PrvCCO_SM", {data::company_units(kMonth, "CIA")}), Outcome::Held);
-    EXPECT_NE(again.refusal().find("usuario eva"), std::string::npos) << again.refusal();
+    EXPECT_NE(
+        again.refusal().find(", la tiene eva en la contabilización de provisiones desde las "),
+        std::string::npos)
+        << again.refusal();
+}
+
+// What each writing process holds, as the refusal names it: the scope's codes (the company,
+// the payroll's type and class, the month as 2027-01) never shown.
+TEST(WriterLockWords, EachScopeIsSaidAsTheOfficeSaysIt) {
+    const struct {
+        std::string scope, words, pronoun;
+    } cases[] = {
+        {"01/01 2027-01-2", "la nómina de enero de 2027, 2.ª quincena", "la"},
+        {"Contabilización CIA 2027-01", "la contabilización de la nómina de enero de 2027", "la"},
+        {"Contabilización de Provisiones CIA 2027-02",
+         "la contabilización de provisiones de febrero de 2027", "la"},
+        {"Contabilización de ajustes CIA 01/01 2027-01-1 en 2027-02",
+         "la contabilización de ajustes de la nómina de enero de 2027, 1.ª quincena, en febrero "
+         "de 2027",
+         "la"},
+        {"Pagos de la nómina CIA 01/01 2027-01-2",
+         "los pagos de la nómina de enero de 2027, 2.ª quincena", "los"},
+        {"Contabilización de liquidaciones CIA 2027-01-31 LQ01",
+         "la contabilización de liquidaciones del 31/01/2027 en el comprobante LQ01", "la"},
+        {"Contabilización de liquidaciones CIA 2027-01-31 (comprobantes de las reglas)",
+         "la contabilización de liquidaciones del 31/01/2027 con los comprobantes de las reglas",
+         "la"},
+        {"Contabilización del PILA CIA 2027-01 planilla 7",
+         "la contabilización de la PILA de enero de 2027 (planilla 7)", "la"},
+        {"Cierre de Consolidado Vacaciones CIA 2027-01",
+         "el cierre del consolidado de vacaciones de enero de 2027", "lo"},
+        {"Exportación contable CIA", "la exportación contable", "la"},
+        {"Liquidación definitiva", "las liquidaciones definitivas", "las"},
+    };
+    for (const auto& c : cases) {
+        const data::ScopeWords w = data::scope_words(c.scope);
+        EXPECT_EQ(w.words, c.words) << c.scope;
+        EXPECT_EQ(w.pronoun, c.pronoun) << c.scope;
+    }
+    EXPECT_EQ(data::since_words("2027-01-01 10:42:05"), "desde las 10:42 del 01/01/2027");
 }
 
 }  // namespace

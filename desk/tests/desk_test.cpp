@@ -862,7 +862,7 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
                                               {"pulsar", "?OK"}});
         ASSERT_TRUE(refused) << bad;
         EXPECT_EQ(refused->status, 422) << bad;
-        EXPECT_TRUE(has(refused->body, "Numero de Dias: &#39;" + std::string(bad) + "&#39; no es"))
+        EXPECT_TRUE(has(refused->body, "Número de Días: &#39;" + std::string(bad) + "&#39; no es"))
             << text_of(refused->body);
         EXPECT_TRUE(has(refused->body, "Volver a la ventana")) << refused->body;
     }

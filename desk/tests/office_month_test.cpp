@@ -675,9 +675,10 @@ TEST(DeskBrowserMonth, TwoAccountantsAndTheClerkAtOnceAreToldAtOnceAndACancelUnd
     EXPECT_TRUE(ana.press("?OkButton"));
     ana.press("?Cancel");
     const std::string refused = ana.ended("02-contabilizacion-de-ana");
-    EXPECT_TRUE(has(refused, "Contabilización no realizada: otro proceso (demla:WicContMLQ)"))
+    EXPECT_TRUE(has(refused, "Contabilización no realizada: la contabilización de la nómina de "))
         << refused;
-    EXPECT_TRUE(has(refused, "(contabilización de la nómina; usuario carlos, ")) << refused;
+    EXPECT_TRUE(has(refused, ", la tiene carlos en la contabilización de la nómina desde las "))
+        << refused;
     EXPECT_FALSE(has(refused, "database")) << refused;
     EXPECT_TRUE(has(refused, "Ventana cerrada: proceso no realizado")) << refused;
     // carlos answers: his posting replaces the earlier one, line for line.
@@ -696,7 +697,8 @@ TEST(DeskBrowserMonth, TwoAccountantsAndTheClerkAtOnceAreToldAtOnceAndACancelUnd
     ASSERT_TRUE(marta.start_form("04-nomina-q2", "payroll", {}));
     ASSERT_TRUE(held.wait_held());
     const std::string payroll_named =
-        "otro proceso (O_lqd) tiene 01/01 2027-01-2 (liquidación de nómina; usuario marta, ";
+        "la nómina de enero de 2027, 2.ª quincena, la tiene marta en la liquidación de nómina "
+        "desde las ";
     // The provisions of January read both fortnights: refused, naming her payroll, nothing
     // written.
     ASSERT_TRUE(carlos.open("provisiones"));

@@ -101,15 +101,15 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     EXPECT_TRUE(carlos.press("?Cancel"));
     const std::string refused = carlos.ended("02-contabilizacion-rechazada");
     EXPECT_TRUE(holds(refused,
-                      "Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 "
-                      "2026-12-1 (liquidación de nómina; usuario marta, "))
+                      "Contabilización no realizada: la nómina de diciembre de 2026, "
+                      "1.ª quincena, la tiene marta en la liquidación de nómina desde las "))
         << refused;
     EXPECT_TRUE(holds(refused, "Ventana cerrada: proceso no realizado")) << refused;
     EXPECT_EQ(december_lines("1"), "0");
     // As the posting's form is, by its command.
     const std::string form_refused = carlos.form("03-contabilizacion-formulario", "post", {});
     EXPECT_TRUE(holds(form_refused, "(estado 4)")) << form_refused;
-    EXPECT_TRUE(holds(form_refused, "otro proceso (O_lqd)")) << form_refused;
+    EXPECT_TRUE(holds(form_refused, " en la liquidación de nómina desde las ")) << form_refused;
 
     // The payroll let go ends whole.
     payroll_held.release();

@@ -167,7 +167,7 @@ TEST(DeskAtOnce, ThreeAccountantsPostTheMonthFromTheirWindowsAtOnce) {
         EXPECT_TRUE(has(ended[i], "id=\"fin\"")) << ended[i];
         const bool done = has(ended[i], "Ventana cerrada: completada");
         completed += done ? 1 : 0;
-        EXPECT_TRUE(done || (has(ended[i], "otro proceso (demla:WicContMLQ)") &&
+        EXPECT_TRUE(done || (has(ended[i], " en la contabilización de la nómina desde las ") &&
                              has(ended[i], "espere a que termine")))
             << ended[i];
     }

@@ -66,6 +66,9 @@ TEST(DeskWords, AFormsTextsNameOptionsByTheirFieldsAndKeepNoKeysOrCodes) {
         {"hasta reabrirlo con --reabrir", "hasta reabrirlo con «Reabrir el periodo cerrado»"},
         {"El empleado de --alcance Beneficiario", "El empleado de «Alcance» Beneficiario"},
         {"solo con --extraer", "solo con «Extraer»"},
+        // An option's name in words, written with its accents.
+        {"con --politica, exportar el movimiento", "con «Política», exportar el movimiento"},
+        {"solo con --clasificacion-empleado", "solo con «Clasificación empleado»"},
         // The rights' clauses, the command that grants them, parameters' keys and table codes.
         {"Cerrar el período; requiere el derecho Beno2:Aut506 (ver rights)", "Cerrar el período"},
         {"Un informe (global o clasificado; derechos Beno2:Aut600 y el del informe)",
@@ -88,8 +91,8 @@ TEST(DeskWords, ANoticeNamesAParameterAsTheProcesssNotByItsKey) {
     EXPECT_EQ(desk::office_notice("Para La Variable Cmpbte:Auto Revise el Dato"),
               "Falta el dato de un parámetro del proceso: el administrador lo completa en sus "
               "parámetros");
-    EXPECT_EQ(desk::office_notice("Periodo de Autoliquidacion Cerrado"),
-              "Periodo de Autoliquidacion Cerrado");
+    EXPECT_EQ(desk::office_notice("Periodo de autoliquidación cerrado"),
+              "Periodo de autoliquidación cerrado");
 }
 
 TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {

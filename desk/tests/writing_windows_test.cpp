@@ -157,8 +157,8 @@ const WritingWindow kWindows[] = {
      {},
      "payroll --ano 2026 --mes 12 --periodo 1",
      "BLOQUEO O_lqd",
-     {"Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 2026-12-1 (liquidación de "
-      "nómina; usuario ana, "},
+     {"Contabilización no realizada: la nómina de diciembre de 2026, 1.ª quincena, la tiene ana "
+      "en la liquidación de nómina desde las "},
      "SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = '12'",
      [](WritingWindowsAtWork& t) {
          t.driver->script("demla:WicContMLQ",
@@ -180,8 +180,8 @@ const WritingWindow kWindows[] = {
      {},
      "post provisions --ano-contable 2026 --mes-contable 12",
      "BLOQUEO Demla:PrvCCO_SM",
-     {"Proceso no realizado: otro proceso (Demla:PrvCCO_SM) tiene Contabilización de Provisiones "
-      "PRINCIPAL 2026-12 (contabilización de provisiones; usuario ana, "},
+     {"Proceso no realizado: la contabilización de provisiones de diciembre de 2026, la tiene "
+      "ana en la contabilización de provisiones desde las "},
      "SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = '12'",
      [](WritingWindowsAtWork& t) {
          GLO.TIPPRV = "V";
@@ -204,8 +204,8 @@ const WritingWindow kWindows[] = {
      {},
      "post contributions --ano-contable 2026 --mes-contable 12",
      "BLOQUEO Demla:PrvCCO_SM",
-     {"Proceso no realizado: otro proceso (Demla:PrvCCO_SM) tiene Contabilización de Parafiscales "
-      "PRINCIPAL 2026-12 (contabilización de provisiones; usuario ana, "},
+     {"Proceso no realizado: la contabilización de parafiscales de diciembre de 2026, la tiene "
+      "ana en la contabilización de provisiones desde las "},
      "SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJUDOBLEL'",
      [](WritingWindowsAtWork& t) {
          GLO.TIPPRV = "P";
@@ -226,9 +226,9 @@ const WritingWindow kWindows[] = {
      {"settlement --empleado E008", "settlement --aprobar --empleado E008"},
      "post settlements --ano-contable 2026 --mes-contable 12",
      "BLOQUEO demla:WicContLQE",
-     {"Contabilización no realizada: otro proceso (demla:WicContLQE) tiene Contabilización de "
-      "liquidaciones PRINCIPAL 2026-12-01 LIQ (contabilización de liquidaciones definitivas; "
-      "usuario ana, "},
+     {"Contabilización no realizada: la contabilización de liquidaciones del 01/12/2026 en el "
+      "comprobante LIQ, la tiene ana en la contabilización de liquidaciones definitivas desde "
+      "las "},
      "SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'",
      [](WritingWindowsAtWork& t) {
          t.driver->script("demla:WicContLQE", {Act::type("?glo:ano_a", "2026"),
@@ -249,8 +249,8 @@ const WritingWindow kWindows[] = {
      {},
      "post novelties --ano-contable 2026 --mes-contable 12",
      "BLOQUEO demla:WicContNVN",
-     {"Contabilización no realizada: otro proceso (demla:WicContNVN) tiene Contabilización de "
-      "novedades PRINCIPAL 2026-12 (contabilización de novedades; usuario ana, "},
+     {"Contabilización no realizada: la contabilización de novedades de diciembre de 2026, la "
+      "tiene ana en la contabilización de novedades desde las "},
      "SELECT COUNT(*) FROM MCN WHERE DOCTO_REF LIKE 'NV-%'",
      [](WritingWindowsAtWork& t) {
          t.driver->script("demla:WicContNVN",
@@ -276,8 +276,9 @@ const WritingWindow kWindows[] = {
      "post adjustments --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1 "
      "--ano-contable 2026 --mes-contable 12",
      "BLOQUEO demla:WicContAJE",
-     {"Contabilización no realizada: otro proceso (demla:WicContAJE) tiene Contabilización de "
-      "ajustes PRINCIPAL 01/01 2026-12-1 en 2026-12 (contabilización de ajustes; usuario ana, "},
+     {"Contabilización no realizada: la contabilización de ajustes de la nómina de diciembre de "
+      "2026, 1.ª quincena, en diciembre de 2026, la tiene ana en la contabilización de ajustes "
+      "desde las "},
      "SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJTE0101'",
      [](WritingWindowsAtWork& t) {
          GLO.TIPO_NOM = "01";
@@ -304,8 +305,8 @@ const WritingWindow kWindows[] = {
      {"payroll --ano 2026 --mes 12 --periodo 1"},
      "post --ano-contable 2026 --mes-contable 12",
      "BLOQUEO demla:WicContMLQ",
-     {"Reversión no realizada: otro proceso (demla:WicContMLQ) tiene Contabilización PRINCIPAL "
-      "2026-12 (contabilización de la nómina; usuario ana, "},
+     {"Reversión no realizada: la contabilización de la nómina de diciembre de 2026, la tiene ana "
+      "en la contabilización de la nómina desde las "},
      "SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'DIS'",
      [](WritingWindowsAtWork& t) {
          t.driver->script(
@@ -336,9 +337,8 @@ const WritingWindow kWindows[] = {
      "post payments --ano-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
      "250505",
      "BLOQUEO demla:WicContCHQ",
-     {"Contabilización no realizada: otro proceso (demla:WicContCHQ) tiene Contabilización de "
-      "cheques y transferencias PRINCIPAL 2026-12 (contabilización de cheques y transferencias; "
-      "usuario ana, "},
+     {"Contabilización no realizada: la contabilización de cheques y transferencias de diciembre "
+      "de 2026, la tiene ana en la contabilización de cheques y transferencias desde las "},
      "SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Cheques'",
      [](WritingWindowsAtWork& t) {
          TOSK::MOD.SLCMULTNOM = 0;
@@ -367,8 +367,8 @@ const WritingWindow kWindows[] = {
      "authorize-payments --tipo transferencia --tipo-nomina 01 --clase-nomina 01 --ano 2026 "
      "--mes 12 --periodo 1",
      "BLOQUEO Tosk:Autorizaciones",
-     {"Autorización no realizada: otro proceso (Tosk:Autorizaciones) tiene Pagos de la nómina "
-      "PRINCIPAL 01/01 2026-12-1 (autorización de pagos; usuario ana, "},
+     {"Autorización no realizada: los pagos de la nómina de diciembre de 2026, 1.ª quincena, los "
+      "tiene ana en la autorización de pagos desde las "},
      "SELECT COUNT(*) FROM CHQT WHERE ESTADO = '1'",
      [](WritingWindowsAtWork& t) {
          TOSK::MOD.G_PRAVEX = 0;
@@ -393,8 +393,8 @@ const WritingWindow kWindows[] = {
      "export-special --ano-contable 2026 --mes-contable 12 --comprobante NOM --archivo otro.txt "
      "--carpeta {carpeta}",
      "BLOQUEO Demla:WinPlano",
-     {"Exportación no realizada: otro proceso (Demla:WinPlano) tiene Exportación especial "
-      "PRINCIPAL (exportación contable especial; usuario ana, "},
+     {"Exportación no realizada: la exportación contable especial, la tiene ana en la "
+      "exportación contable especial desde las "},
      "",
      [](WritingWindowsAtWork& t) {
          t.driver->script("Demla:WinPlano",
@@ -416,8 +416,8 @@ const WritingWindow kWindows[] = {
      {},
      "close-vacations --ano-contable 2026 --mes-contable 12",
      "BLOQUEO Tosk:WicCierreECSE",
-     {"Cierre no realizado: otro proceso (Tosk:WicCierreECSE) tiene Cierre de Consolidado "
-      "Vacaciones PRINCIPAL 2026-12 (cierre del consolidado de vacaciones; usuario ana, "},
+     {"Cierre no realizado: el cierre del consolidado de vacaciones de diciembre de 2026, lo "
+      "tiene ana en el cierre del consolidado de vacaciones desde las "},
      "SELECT COUNT(*) FROM ECSE WHERE ANO_PAG <> ''",
      [](WritingWindowsAtWork& t) {
          t.driver->script(

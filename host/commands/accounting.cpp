@@ -1149,7 +1149,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         "payment-order",
         "contabiliza una orden de pago con su registro de pago: comprobante, cheque, número de "
         "egreso y movimiento bancario (CONT_CIG_1)");
-    order->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    order->add_option("--orden", o.order, "el número de la orden de pago")->required();
     order->add_option("--registro-pago", o.payment_record, "el registro de pago CNSCHQT")
         ->required();
     auto bank_options = [&o, &json_flag](CLI::App* c) {
@@ -1171,10 +1171,12 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     order->callback([&o] { o.command = Command::PostPaymentOrder; });
     auto* orders = post->add_subcommand(
         "order", "contabiliza órdenes (las de un pago global en un comprobante) (CONT_CIG)");
-    orders->add_option("--ordenes", o.orders, "las órdenes CNSCIG[,CNSCIG...]")
+    orders
+        ->add_option("--ordenes", o.orders,
+                     "los números de las órdenes de pago, separados por comas")
         ->required()
         ->delimiter(',');
-    orders->add_option("--movimiento", o.movement, "el movimiento bancario CNSMBC del pago");
+    orders->add_option("--movimiento", o.movement, "el número del movimiento bancario del pago");
     bank_options(orders);
     orders->callback([&o] { o.command = Command::PostOrders; });
     auto* note =
@@ -1188,7 +1190,8 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     auto* movement = post->add_subcommand(
         "bank-movement",
         "contabiliza un movimiento bancario con sus líneas, con su número de egreso (CONT_MBC)");
-    movement->add_option("--movimiento", o.movement, "el movimiento bancario CNSMBC")->required();
+    movement->add_option("--movimiento", o.movement, "el número del movimiento bancario")
+        ->required();
     movement->add_option("--modo-egreso", o.egreso_mode,
                          "modo del número de egreso (por omisión: el parámetro CIG:NRO_EGRESO de "
                          "la forma de pago, o CIG:NRO_EGRESO)");
@@ -1198,7 +1201,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         "order-lines",
         "contabiliza las líneas contables de una orden de pago, una línea del comprobante por "
         "línea de la orden, con el consecutivo de la orden (CONT_CIGH)");
-    order_lines->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    order_lines->add_option("--orden", o.order, "el número de la orden de pago")->required();
     order_lines->add_option("--modo", o.lines_mode,
                             "N el tipo de comprobante de los parámetros, M el de una "
                             "contabilización anterior, con el aviso final (por omisión: N)");
@@ -1279,7 +1282,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         "annul-order",
         "anula una orden de pago: devuelve a sus facturas lo que pagó, libera sus notas y la "
         "retira de la caja menor (O_ANULACIG)");
-    annul->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    annul->add_option("--orden", o.order, "el número de la orden de pago")->required();
     annul->add_option("--caja", o.cash_fund,
                       "la caja menor (FACJ) de la que se retiran sus facturas, o N (por "
                       "omisión: N)");
@@ -1287,7 +1290,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     auto* revert = accounting.add_subcommand(
         "revert-order",
         "lleva una orden de pago a otro estado devolviendo a sus facturas lo que pagó (REVCIG)");
-    revert->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    revert->add_option("--orden", o.order, "el número de la orden de pago")->required();
     revert->add_option("--estado", o.state, "el estado que toma la orden (un carácter)");
     revert->add_option("--tipo-aplicacion", o.application_type,
                        "tipo de aplicación de la tesorería; la reversión solo obra con 1 (por "

@@ -13,6 +13,7 @@
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/acu.h"
@@ -22,6 +23,7 @@
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/commands/payroll/payroll_command.h"
@@ -115,11 +117,11 @@ class Closing {
         if (taken == data::RunLock::Outcome::Held) {
             const data::RunLockHolder& h = lock.holder();
             return refuse(kRefusedStatus, "el periodo " + period_text() + " no se " +
-                                              (o_.reopen ? "reabrió" : "cerró") +
-                                              ": otro proceso (" + rt::clip(h.process) +
-                                              ") tiene " + std::to_string(h.shared) +
-                                              " de sus empleados (" + data::holder_text(h) +
-                                              "); espere a que termine");
+                                              (o_.reopen ? "reabrió" : "cerró") + ": " +
+                                              std::to_string(h.shared) +
+                                              (h.shared == 1 ? " de sus empleados lo tiene "
+                                                             : " de sus empleados los tiene ") +
+                                              data::holder_words(h) + "; espere a que termine");
         }
         if (taken == data::RunLock::Outcome::Failed) {
             if (rt::storage_failed()) return storage(lock.why());

@@ -34,8 +34,8 @@ class ImportNovelties final : public host::Command {
                    20,
                    "importar las novedades permanentes (ingresos, retiros, cambios de salario y "
                    "otras) de un archivo plano de líneas de 67 caracteres (73 con el código de la "
-                   "entidad de hasta seis caracteres en las posiciones 68 a 73, "
-                   "docs/importing.md) al período de --anio y --mes: cada línea cambia la "
+                   "entidad de hasta seis caracteres en las posiciones 68 a 73, como dice la "
+                   "guía de importación) al período de --anio y --mes: cada línea cambia la "
                    "afiliación y agrega su novedad en una transacción; requiere el derecho "
                    "Beno2:ImpNVS",
                    kImportNoveltiesKey,

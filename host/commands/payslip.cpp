@@ -309,8 +309,8 @@ class Payslip final : public host::Command {
                    30,
                    "imprimir el desprendible de pago de cada empleado del periodo (--anio, --mes, "
                    "--periodo): devengos y deducciones con días, horas y valor, el neto, la "
-                   "base de aportes y la cuenta bancaria; con --pdf, un PDF de una página por "
-                   "empleado",
+                   "base de aportes y la cuenta bancaria; también en un PDF de una página por "
+                   "empleado cuando se nombra su archivo",
                    "Nomina:Desprendible",
                    {host::common_library()}}) {}
 

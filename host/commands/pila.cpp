@@ -17,6 +17,7 @@
 #include "data/tables/suc.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/left_out.h"
@@ -100,7 +101,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
                               "--tipo-aportante debe ser 1, 3, 5 o 7: \"" + o.contributor + "\"");
     }
     if (!one_of(o.presentation, {"Unico", "Consolidado", "Sucursal"})) {
-        return bad_input_pila(err, "--presentacion debe ser Unico, Consolidado o Sucursal: \"" +
+        return bad_input_pila(err, "--presentacion debe ser Único, Consolidado o Sucursal: \"" +
                                        o.presentation + "\"");
     }
     std::string payment;
@@ -352,8 +353,9 @@ class Pila final : public host::Command {
                            "operador PILA de 1 a 8 (por omisión: Tosk4:Operador)");
         command.add_option("--tipo-aportante", o_.contributor,
                            "tipo de aportante: 1, 3, 5 o 7 (por omisión: 1)");
-        command.add_option("--presentacion", o_.presentation,
-                           "presentación: Unico, Consolidado o Sucursal (por omisión: Unico)");
+        host::accents_taken(
+            command.add_option("--presentacion", o_.presentation,
+                               "presentación: Único, Consolidado o Sucursal (por omisión: Único)"));
         command.add_flag("--orden-apellido", o_.by_surname, "ordenar las líneas por apellido");
         command.add_option("--autorizacion", o_.authorisation,
                            "número de autorización de incapacidades de la ARL");
@@ -363,7 +365,7 @@ class Pila final : public host::Command {
         command.add_option("--planilla-corregida", o_.corrected_planilla,
                            "número de la planilla que se corrige (tipo N)");
         command.add_option("--calendario-corregido", o_.corrected_calendar,
-                           "calendario (CNSCAT) de la planilla que se corrige (tipo N)");
+                           "número del calendario de la planilla que se corrige (tipo N)");
         command.add_option("--fecha-pago", o_.payment_date,
                            "fecha de pago de la planilla que se corrige, AAAA-MM-DD (tipo N)");
         host::add_classification_option(command, o_.classification,

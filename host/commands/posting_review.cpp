@@ -62,8 +62,10 @@ class PostingReview final : public host::Command {
         host::add_accounting_year_option(command, year_, "año contable AAAA")->required();
         host::add_accounting_month_option(command, month_, "mes contable MM")->required();
         command.add_flag("--solo-descuadrados", only_unbalanced_,
-                         "solo los comprobantes (o conceptos) cuya observación no es OK");
-        command.add_option("--nomina", payroll_, "solo la nómina TT CC (tipo y clase)")
+                         "solo los comprobantes (o conceptos) descuadrados");
+        command
+            .add_option("--nomina", payroll_,
+                        "solo la nómina de este tipo y esta clase (los dos códigos)")
             ->expected(2);
         host::add_period_option(
             command, period_, "solo el periodo de nómina AAAA MM PP de --nomina (del mes contable)")
@@ -95,7 +97,8 @@ class PostingReview final : public host::Command {
         if (!digits_posting_review(month_, 2) || month_ < "01" || month_ > "12") {
             return "el mes contable debe ser MM entre 01 y 12: " + month_;
         }
-        if (!period_.empty() && payroll_.empty()) return "--periodo necesita --nomina TT CC";
+        if (!period_.empty() && payroll_.empty())
+            return "--periodo necesita --nomina (tipo y clase)";
         if (!period_.empty() && period_[0] + period_[1] != year_ + month_) {
             return "Periodos de Nomina " + period_[0] + " " + period_[1] +
                    " No Concuerdan con Periodo Contable " + year_ + " " + month_;

@@ -14,6 +14,7 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/month_records.h"
@@ -125,8 +126,8 @@ class Report final : public host::Command {
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& c) override {
-        c.add_option("--informe", o_.informe,
-                     "el informe: autoliquidacion, novedades o incapacidades")
+        host::accents_taken(c.add_option("--informe", o_.informe,
+                                         "el informe: autoliquidación, novedades o incapacidades"))
             ->required();
         c.add_option("--tipo", o_.tipo, "global (por omisión), entidad, documento o clasificado");
         c.add_option("--entidad-desde", o_.entidad_desde, "entidad administradora inicial");

@@ -775,8 +775,8 @@ class Treasury final : public host::Command {
         p->add_option("--empleados", o_.employees, "solo estos empleados (E001,E002)");
         p->add_option("--liquidacion", o_.settlement, "la liquidación definitiva NUMERO");
         p->add_option("--embargo", o_.garnishment, "el pago de embargo NUMERO");
-        p->add_option("--orden", o_.order, "la orden de pago CNSCIG");
-        p->add_option("--movimiento", o_.movement, "el movimiento bancario CNSMBC");
+        p->add_option("--orden", o_.order, "el número de la orden de pago");
+        p->add_option("--movimiento", o_.movement, "el número del movimiento bancario");
         p->add_flag("--traza", o_.trace, "muestra las líneas de traza de la generación");
         p->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         p->callback([this] { o_.command = TreasuryOptions::Command::Payments; });
@@ -797,7 +797,8 @@ class Treasury final : public host::Command {
         b->callback([this] { o_.command = TreasuryOptions::Command::Balances; });
         auto* a = command.add_subcommand(
             "annul", "anula un movimiento bancario con su movimiento espejo y mueve los saldos");
-        a->add_option("--movimiento", o_.movement, "el movimiento a anular (CNSMBC)")->required();
+        a->add_option("--movimiento", o_.movement, "el número del movimiento bancario a anular")
+            ->required();
         a->add_option("--comprobante", o_.voucher_type, "tipo de comprobante de la anulación")
             ->required();
         a->add_option("--documento", o_.document, "número del comprobante de la anulación")
@@ -807,13 +808,15 @@ class Treasury final : public host::Command {
         a->callback([this] { o_.command = TreasuryOptions::Command::Annul; });
         auto* g = command.add_subcommand("pay-orders",
                                          "paga juntas varias órdenes de pago con un pago global");
-        g->add_option("--ordenes", o_.orders, "las órdenes (CNSCIG1,CNSCIG2,...)")->required();
+        g->add_option("--ordenes", o_.orders,
+                      "los números de las órdenes de pago, separados por comas")
+            ->required();
         g->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         g->callback([this] { o_.command = TreasuryOptions::Command::PayOrders; });
         auto* m = command.add_subcommand(
             "bank-movement",
             "hace el movimiento bancario de una orden de pago y quita los anteriores");
-        m->add_option("--orden", o_.order, "la orden de pago CNSCIG")->required();
+        m->add_option("--orden", o_.order, "el número de la orden de pago")->required();
         m->add_flag("--regenerar", o_.regenerate,
                     "solo si la orden ya tenía movimiento; la vuelve a contabilizar si lo estaba");
         m->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
@@ -831,7 +834,7 @@ class Treasury final : public host::Command {
         auto* bo = command.add_subcommand(
             "batch-order", "el movimiento bancario de una orden de pago pagada por un lote");
         bo->add_option("--lote", o_.batch, "el lote NUMERO que paga la orden")->required();
-        bo->add_option("--orden", o_.order, "la orden de pago CNSCIG")->required();
+        bo->add_option("--orden", o_.order, "el número de la orden de pago")->required();
         bo->add_flag("--contabilizar", o_.post,
                      "vuelve a contabilizar la orden si su ítem ya estaba contabilizado");
         bo->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
@@ -840,10 +843,9 @@ class Treasury final : public host::Command {
 
     std::string check() const override {
         if (o_.command == TreasuryOptions::Command::Batch) {
-            if (o_.create == !o_.batch.empty()) return "treasury batch: indique --crear o --lote";
-            if (!o_.create && !o_.date.empty())
-                return "treasury batch: --fecha solo vale con --crear";
-            if (o_.create && o_.older) return "treasury batch: --antiguo solo vale con --lote";
+            if (o_.create == !o_.batch.empty()) return "indique --crear o --lote";
+            if (!o_.create && !o_.date.empty()) return "--fecha solo vale con --crear";
+            if (o_.create && o_.older) return "--antiguo solo vale con --lote";
             return {};
         }
         if (o_.command == TreasuryOptions::Command::BatchOrder) return {};

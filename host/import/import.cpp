@@ -12,6 +12,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "data/lock_words.h"
 #include "data/run_lock.h"
 #include "data/schema.h"
 #include "data/tables/tnm.h"
@@ -746,21 +747,40 @@ std::string RowCheck::old_value(std::string_view field) const {
     return {};
 }
 
+namespace {
+
+// A type's Spanish name as it is written, where the command line keeps it without its accent.
+const char* layout_written_name(const Layout& l) {
+    static const struct {
+        const char* kept;
+        const char* written;
+    } kWritten[] = {{"prestamos", "préstamos"},
+                    {"cesantias", "cesantías"},
+                    {"paises", "países"},
+                    {"conceptos-nomina-electronica", "conceptos-nómina-electrónica"},
+                    {"tipos-nomina", "tipos-nómina"},
+                    {"clases-nomina", "clases-nómina"}};
+    for (const auto& w : kWritten)
+        if (rt::same_upper(l.spanish, w.kept)) return w.written;
+    return l.spanish;
+}
+
+}  // namespace
+
 std::string type_names() {
     std::string out;
     for (const Layout& l : layouts()) {
-        out += (out.empty() ? "" : ", ") + std::string(l.type) + " (" + l.spanish + ")";
+        out +=
+            (out.empty() ? "" : ", ") + std::string(l.type) + " (" + layout_written_name(l) + ")";
     }
     return out;
 }
 
 const Layout* layout(std::string_view type) {
     for (const Layout& l : layouts()) {
-        if (rt::same_upper(type, l.type) || rt::same_upper(type, l.spanish)) return &l;
-    }
-    // The loans' name with its accent.
-    if (rt::same_upper(type, "préstamos") || rt::same_upper(type, "PRÉSTAMOS")) {
-        return layout("MSP");
+        if (rt::same_upper(type, l.type) || rt::same_upper(type, l.spanish) ||
+            rt::same_upper(type, layout_written_name(l)))
+            return &l;
     }
     return nullptr;
 }
@@ -807,7 +827,7 @@ namespace {
 
 // What a run holding some of a file's employees is, as the office reads it.
 std::string run_named(const data::RunLockHolder& h) {
-    if (h.process == "O_lqd") return "una liquidación de la nómina " + h.scope;
+    if (h.process == "O_lqd") return "una liquidación de " + data::scope_words(h.scope).words;
     if (h.process == "Ldfnw") return "una liquidación definitiva";
     if (h.process == "Beno2:Liquidar") return "una autoliquidación (" + h.scope + ")";
     return "la ejecución " + h.process + " (" + h.scope + ")";

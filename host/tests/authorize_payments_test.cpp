@@ -191,8 +191,8 @@ TEST_F(AuthorizePayments, TheLockOfThePeriodsPayments) {
                              nomina("--user ana post payments --ano-contable 2026 --mes-contable "
                                     "12 --comprobante EGR --cuenta-debito 250505")}) {
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "otro proceso (Tosk:Autorizaciones)")) << o.out;
-        EXPECT_TRUE(has(o.out, "usuario otra")) << o.out;
+        EXPECT_TRUE(has(o.out, " en la autorización de pagos desde las ")) << o.out;
+        EXPECT_TRUE(has(o.out, ", los tiene otra en ")) << o.out;
     }
     EXPECT_EQ(states(), ":10:28776131 1:1:19612056");
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'EGR'"), "0");
@@ -212,7 +212,7 @@ TEST_F(AuthorizePayments, TheLockOfThePeriodsPayments) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
             if (o.status == 4) {
-                EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+                EXPECT_TRUE(has(o.out, "; espere a que termine")) << o.out;
             }
         }
         EXPECT_GE(done, 1);

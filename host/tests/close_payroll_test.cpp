@@ -261,8 +261,9 @@ TEST_F(ClosePayroll, ARunOfThePeriodHoldingItsLockKeepsTheClosingOut) {
             << run.why();
         const Outcome o = close();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_close_payroll_test(o.out, "otro proceso (O_lqd)")) << o.out;
-        EXPECT_TRUE(has_close_payroll_test(o.out, "usuario ana")) << o.out;
+        EXPECT_TRUE(has_close_payroll_test(
+            o.out, "de sus empleados los tiene ana en la liquidación de nómina desde las "))
+            << o.out;
         EXPECT_EQ(state(), "");
         EXPECT_EQ(accumulations(), 0);
         // The other fortnight is not held.

@@ -79,10 +79,10 @@ TEST_F(CloseVacations, WithoutAGroupingBothFortnightsAreProcessed) {
     const Outcome o = close();
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_close_vacations_test(
-        o.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena: Ok Procesado"))
+        o.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena: procesado"))
         << o.out;
     EXPECT_TRUE(has_close_vacations_test(
-        o.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: Ok Procesado"))
+        o.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: procesado"))
         << o.out;
     EXPECT_TRUE(has_close_vacations_test(o.out, "sin agrupación, nada que aplicar")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM ECSE WHERE VLRPAGACU <> 0"), "0");
@@ -95,7 +95,7 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_close_vacations_test(
         o.out,
-        "Periodo 01/01 de diciembre de 2026, 2.ª quincena: Ok Procesado; empleados 1, saldos 2"))
+        "Periodo 01/01 de diciembre de 2026, 2.ª quincena: procesado; empleados 1, saldos 2"))
         << o.out;
     EXPECT_EQ(paid(), "150 2");
     // The one period again: already closed, nothing applied twice.
@@ -103,7 +103,7 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
         close("--tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2");
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(has_close_vacations_test(
-        again.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: No Procesado (ya cerrado"))
+        again.out, "Periodo 01/01 de diciembre de 2026, 2.ª quincena: no procesado (ya cerrado"))
         << again.out;
     EXPECT_FALSE(has_close_vacations_test(again.out, "2026-12-1")) << again.out;
     EXPECT_EQ(paid(), "150 2");

@@ -79,7 +79,7 @@ TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
         << done.out;
     EXPECT_NE(done.out.find("100%"), std::string::npos) << done.out;
     EXPECT_NE(done.out.find("Calendario 2026/12: cerrado"), std::string::npos) << done.out;
-    EXPECT_NE(trace().find("Periodo de Autoliquidacion Cerrado"), std::string::npos);
+    EXPECT_NE(trace().find("Periodo de autoliquidación cerrado"), std::string::npos);
 
     // A second closing of the period is refused and changes nothing.
     Outcome again = nomina(close);

@@ -260,7 +260,9 @@ TEST_F(ExportCommand, AnExportOfTheCompanyHoldsItsLock) {
             << held.why();
         const Outcome o = export_();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_tests_export_test(o.out, "otro proceso (OtraExportacion)")) << o.out;
+        EXPECT_TRUE(has_tests_export_test(o.out, "la exportación contable, la tiene ") &&
+                    has_tests_export_test(o.out, " en otro proceso desde las "))
+            << o.out;
     }
     EXPECT_EQ(export_().status, 0);  // the lock gone, the run goes on
 }
@@ -275,7 +277,8 @@ TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
     for (const Outcome& o : outcomes) {
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 4) {
-            EXPECT_TRUE(has_tests_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)")) << o.out;
+            EXPECT_TRUE(has_tests_export_test(o.out, " en la exportación contable desde las "))
+                << o.out;
         }
     }
     // A posting of January holds its own period, not the company's export.
@@ -545,7 +548,7 @@ TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
             continue;
         }
         // Refused at once naming the holder, or after it as an export already made.
-        EXPECT_TRUE(has_tests_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+        EXPECT_TRUE(has_tests_export_test(o.out, " en la exportación contable desde las ") ||
                     has_tests_export_test(o.out, "Exportacion Ya Generada  "))
             << o.out;
     }

@@ -115,7 +115,8 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
     // Without --confirmar the first question is declined: the batch stays.
     const Outcome kept = nomina(std::string(kNative) + " --extraer");
     EXPECT_NE(kept.status, 0);
-    EXPECT_TRUE(has_export_window_command_test(kept.out, "Contablizacion Existe y no la Borro"))
+    EXPECT_TRUE(
+        has_export_window_command_test(kept.out, "La contabilización ya existe y no se borró"))
         << kept.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), lines);
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
@@ -226,9 +227,9 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
         for (const Outcome& o : outcomes) {
             if (o.status == 0) continue;
             // The holder may be ending as the second one looks at it: its name is then blank.
-            EXPECT_TRUE(
-                has_export_window_command_test(o.out, "EXPORTACION NO REALIZADA: otro proceso (") ||
-                has_export_window_command_test(o.out, "Exportacion Ya Generada  "))
+            EXPECT_TRUE(has_export_window_command_test(
+                            o.out, "EXPORTACION NO REALIZADA: la exportación contable") ||
+                        has_export_window_command_test(o.out, "Exportacion Ya Generada  "))
                 << o.out;
         }
         // The batch whole or not at all, here and in the ledger.
@@ -279,8 +280,8 @@ TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
     for (int i = 0; i < 2; ++i) {
         if (outcomes[i].status == 0) continue;
         EXPECT_EQ(outcomes[i].status, 4) << outcomes[i].out;
-        EXPECT_TRUE(has_export_window_command_test(outcomes[i].out,
-                                                   "EXPORTACION NO REALIZADA: otro proceso ("))
+        EXPECT_TRUE(has_export_window_command_test(
+            outcomes[i].out, "EXPORTACION NO REALIZADA: la exportación contable"))
             << outcomes[i].out;
         const Outcome rerun = nomina(*again[i]);
         ASSERT_EQ(rerun.status, 0) << rerun.out;

@@ -110,3 +110,30 @@ TEST(ImportFields, TheSystemsOwnSwitchesSayABlankIsDecidedFromWhatThePayrollPaid
 }
 
 }  // namespace
+
+namespace import_fields_test {
+
+// A type named as the help writes it, with its accents, or as the command line has always
+// taken it: the same layout.
+TEST(ImportFields, ATypeIsTakenByItsNameWithOrWithoutItsAccents) {
+    const struct {
+        const char* type;
+        const char* written;
+        const char* kept;
+    } cases[] = {
+        {"CES", "cesantías", "cesantias"},
+        {"MSP", "PRÉSTAMOS", "prestamos"},
+        {"PAIS", "países", "PAISES"},
+        {"NELC", "conceptos-nómina-electrónica", "conceptos-nomina-electronica"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const import::Layout* l = import::layout(c.type);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(import::layout(c.written), l);
+        EXPECT_EQ(import::layout(c.kept), l);
+    }
+    EXPECT_EQ(import::layout("cesantia"), nullptr);
+}
+
+}  // namespace import_fields_test

@@ -93,7 +93,7 @@ TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
          "tipo de archivo desconocido: XYZ (tipos: EMP (empleados), HSL (salarios), ESE "
          "(afiliaciones), LAB (tarifas-destajo), NVN (novedades), APE (ausencias), INE "
          "(incapacidades), VAC "
-         "(vacaciones), MSP (prestamos), CES (cesantias), ACU (historia), LQE (retiros), DCT "
+         "(vacaciones), MSP (préstamos), CES (cesantías), ACU (historia), LQE (retiros), DCT "
          "(documentos), CIU (municipios)"},
         {"export XYZ", "tipo de archivo desconocido: XYZ"},
         {"import EMP " + dir_.file("no-existe.csv"), "no se puede leer el archivo "},

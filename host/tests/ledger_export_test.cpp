@@ -391,7 +391,7 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
     a.join();
     ASSERT_TRUE(held) << first.out;
     EXPECT_EQ(second.status, 4) << second.out;
-    EXPECT_TRUE(has_ledger_export_test(second.out, "otro proceso (Demla:WinPlanoMCN)"))
+    EXPECT_TRUE(has_ledger_export_test(second.out, "la exportación contable, la tiene "))
         << second.out;
     EXPECT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has_ledger_export_test(first.out, "Proceso Terminado Satisfactoriamente"))

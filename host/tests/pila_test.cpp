@@ -117,6 +117,16 @@ TEST_F(PilaCommand, TheLinesAreWrittenAndTheEarlierCorrectionRowsReplaced) {
     EXPECT_EQ(muar(), "11");
 }
 
+// The presentation as the help and the desk write it, with its accent, is the one the command
+// line keeps without it: the same file.
+TEST_F(PilaCommand, APresentationWrittenWithItsAccentIsTakenAsTheSame) {
+    ASSERT_EQ(pila("--presentacion Unico").status, 0);
+    const std::vector<std::string> plain = testkit::read_lines(file());
+    const Outcome r = pila("--presentacion Único");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(testkit::read_lines(file()), plain);
+}
+
 TEST_F(PilaCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
     std::ofstream(file()) << "anterior\r\n";
     struct Case {
@@ -128,7 +138,7 @@ TEST_F(PilaCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
         {"--operador 9", "ana", "--operador debe ser un número de 1 a 8"},
         {"--tipo-planilla X", "ana", "--tipo-planilla debe ser E, K, Y, B, N, A o J"},
         {"--tipo-aportante 2", "ana", "--tipo-aportante debe ser 1, 3, 5 o 7"},
-        {"--presentacion Otra", "ana", "--presentacion debe ser Unico, Consolidado o Sucursal"},
+        {"--presentacion Otra", "ana", "--presentacion debe ser Único, Consolidado o Sucursal"},
         {"--tipo-planilla N", "ana", "necesita --planilla-corregida"},
         {"--tipo-planilla N --planilla-corregida 1 --fecha-pago 2023-13-01", "ana",
          "--fecha-pago debe ser una fecha AAAA-MM-DD"},

@@ -167,7 +167,12 @@ TEST_F(PostAdjustments, BadInputIsRefusedWithNothingWritten) {
 // keeps a posting out; two reversals of the month never run at once.
 TEST_F(PostAdjustments, TheLocksKeepTheReversalApartFromThePostingAndFromItself) {
     payroll();
-    for (const char* holder : {"demla:WicContMLQ", "demla:WicContRev_Dis_MLQ"}) {
+    const struct {
+        const char* process;
+        const char* words;
+    } holders[] = {{"demla:WicContMLQ", "la contabilización de la nómina"},
+                   {"demla:WicContRev_Dis_MLQ", "la reversión y distribución de la nómina"}};
+    for (const auto& [holder, words] : holders) {
         SCOPED_TRACE(holder);
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
@@ -181,8 +186,10 @@ TEST_F(PostAdjustments, TheLocksKeepTheReversalApartFromThePostingAndFromItself)
               std::string("--user ana post --ano-contable 2026 --mes-contable 12")}) {
             const Outcome o = nomina(args);
             EXPECT_EQ(o.status, 4) << args << "\n" << o.out;
-            EXPECT_TRUE(
-                has_post_adjustments_test(o.out, std::string("otro proceso (") + holder + ")"))
+            EXPECT_TRUE(has_post_adjustments_test(
+                o.out, std::string("la contabilización de la nómina de diciembre de 2026, la tiene "
+                                   "ana en ") +
+                           words + " desde las "))
                 << o.out;
         }
     }
@@ -199,7 +206,7 @@ TEST_F(PostAdjustments, TheLocksKeepTheReversalApartFromThePostingAndFromItself)
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 0) ++done;
         if (o.status == 4) {
-            EXPECT_TRUE(has_post_adjustments_test(o.out, "otro proceso")) << o.out;
+            EXPECT_TRUE(has_post_adjustments_test(o.out, "; espere a que termine")) << o.out;
         }
     }
     EXPECT_GE(done, 1);

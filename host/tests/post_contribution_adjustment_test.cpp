@@ -124,7 +124,7 @@ TEST_F(PostContributionAdjustment, ARunOfTheMonthsContributionsHeldElsewhereRefu
             << other.why();
         const Outcome o = adjust();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, ", la tiene luis en ")) << o.out;
         const Outcome posting_too =
             nomina("--user ana post contributions --ano-contable 2026 --mes-contable 12");
         EXPECT_EQ(posting_too.status, 4) << posting_too.out;
@@ -154,7 +154,9 @@ TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused
     posting_run.join();
     ASSERT_TRUE(held) << first.out;
     EXPECT_EQ(second.status, 4) << second.out;
-    EXPECT_TRUE(has_post_contribution_adjustment_test(second.out, "Demla:PrvCCO_SM")) << second.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(
+        second.out, " en la contabilización de provisiones desde las "))
+        << second.out;
     EXPECT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(posting(), before);
 }

@@ -190,7 +190,7 @@ TEST_F(PostPayments, PostingsAtOnceNeverDoubleALineNorShareAChequeNumber) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
             if (o.status == 4) {
-                EXPECT_TRUE(has_post_payments_test(o.out, "otro proceso")) << o.out;
+                EXPECT_TRUE(has_post_payments_test(o.out, "; espere a que termine")) << o.out;
             }
         }
         EXPECT_GE(done, 1);

@@ -369,7 +369,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
             << other.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_post_pila_test(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_pila_test(o.out, ", la tiene luis en ")) << o.out;
     }
     // Beside the payroll posting of the same accounting month: both complete, neither
     // touches the other's lines.
@@ -518,7 +518,7 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
     const Outcome no = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
     EXPECT_TRUE(has_post_pila_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has_post_pila_test(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_TRUE(has_post_pila_test(no.out, "La contabilización ya existe y no se borró")) << no.out;
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
     const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;

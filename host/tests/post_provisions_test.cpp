@@ -99,7 +99,7 @@ TEST_F(PostProvisions, ARunOfTheSameKindAndMonthHeldElsewhereRefusesAtOnce) {
         << other.why();
     const Outcome o = post("provisions");
     EXPECT_EQ(o.status, 4) << o.out;
-    EXPECT_TRUE(has_post_provisions_test(o.out, "usuario luis")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, ", la tiene luis en ")) << o.out;
     // The contributions of the month are another scope: they run.
     EXPECT_EQ(post("contributions").status, 0);
 }
@@ -123,8 +123,8 @@ TEST_F(PostProvisions, APayrollOfTheMonthStillRunningRefusesThemAtOnceNamingIt) 
         EXPECT_EQ(o.status, 4) << o.out;
         EXPECT_TRUE(has_post_provisions_test(
             o.out,
-            "otro proceso (O_lqd) tiene 01/01 2026-12-2 (liquidación de nómina; usuario "
-            "luis, "))
+            "la nómina de diciembre de 2026, 2.ª quincena, la tiene luis en la liquidación de "
+            "nómina desde las "))
             << o.out;
         EXPECT_EQ(testkit::query_value(lines, c), before);
     }
@@ -185,7 +185,7 @@ TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplac
     const Outcome o = post("provisions");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_post_provisions_test(
-        o.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena: OK Procesado,Sinembargo Revise"))
+        o.out, "Periodo 01/01 de diciembre de 2026, 1.ª quincena: procesado; revise las "))
         << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Líneas escritas: 85")) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Comprobante PRV: 85 líneas")) << o.out;
@@ -353,7 +353,8 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
     const Outcome no = testkit::run_command(base, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
     EXPECT_TRUE(has_post_provisions_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has_post_provisions_test(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_TRUE(has_post_provisions_test(no.out, "La contabilización ya existe y no se borró"))
+        << no.out;
     EXPECT_EQ(value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'"), before);
     const Outcome yes = testkit::run_command(base, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;

@@ -255,8 +255,10 @@ TEST_F(PostSettlements, APostingOfTheSameDayAndVoucherHeldElsewhereRefusesAtOnce
             << other.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_post_settlements_test(o.out, "otro proceso (demla:WicContLQE)")) << o.out;
-        EXPECT_TRUE(has_post_settlements_test(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_settlements_test(
+            o.out, " en la contabilización de liquidaciones definitivas desde las "))
+            << o.out;
+        EXPECT_TRUE(has_post_settlements_test(o.out, ", la tiene luis en ")) << o.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
         // Another day is another scope.
         EXPECT_EQ(post("--desde 2026-12-02 --hasta 2026-12-31").status, 0);
@@ -278,7 +280,7 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
             if (o.status == 4) {
-                EXPECT_TRUE(has_post_settlements_test(o.out, "otro proceso")) << o.out;
+                EXPECT_TRUE(has_post_settlements_test(o.out, "; espere a que termine")) << o.out;
             }
         }
         EXPECT_GE(done, 1);

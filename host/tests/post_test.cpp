@@ -321,7 +321,7 @@ TEST_F(Post, APayrollRunHoldingAPeriodKeepsThePostingOut) {
             << run.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has_post_test(o.out, "otro proceso (O_lqd)")) << o.out;
+        EXPECT_TRUE(has_post_test(o.out, " en la liquidación de nómina desde las ")) << o.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
     }
     EXPECT_EQ(post().status, 0);
@@ -340,7 +340,7 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 0) ++done;
         if (o.status == 4) {
-            EXPECT_TRUE(has_post_test(o.out, "otro proceso")) << o.out;
+            EXPECT_TRUE(has_post_test(o.out, "; espere a que termine")) << o.out;
         }
     }
     EXPECT_GE(done, 1);

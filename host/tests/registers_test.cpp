@@ -199,13 +199,13 @@ TEST_F(RegisterChanges, BadInputIsRefusedAndWritesNothing) {
         const char* message;
     } cases[] = {
         {arp + "--nueva ARL002 --fecha-vigencia 2027-02-30", "no es una fecha"},
-        {arp + "--nueva 14-28 --fecha-vigencia 2027-01-01", "Diligencie Campos"},
+        {arp + "--nueva 14-28 --fecha-vigencia 2027-01-01", "Diligencie los campos"},
         {arp + "--nueva ARL009 --fecha-vigencia 2027-01-01", "Administradora no existe: ARL009"},
         {"change-risk-administrator --anterior 14-28 --nueva ARL002 --servicio XX "
          "--fecha-vigencia 2027-01-01",
          "Novedad no definida para servicio"},
         {"transfer-administrator --anterior EPS005 --nueva EPS005 --servicio SA",
-         "Diligencie Campos"},
+         "Diligencie los campos"},
         {"transfer-administrator --anterior EPS005 --nueva EPS902 --servicio XX",
          "Servicio No encontrado"},
         {"transfer-administrator --anterior \"EPS'01\" --nueva EPS902 --servicio SA",
@@ -213,8 +213,8 @@ TEST_F(RegisterChanges, BadInputIsRefusedAndWritesNothing) {
         // A branch range with one end blank.
         {"transfer-administrator --anterior EPS005 --nueva EPS902 --servicio SA "
          "--sucursal-desde PRINCIPAL",
-         "Diligencie Campos"},
-        {"change-rates --servicio RP --tarifa 0", "Diligencie Campos"},
+         "Diligencie los campos"},
+        {"change-rates --servicio RP --tarifa 0", "Diligencie los campos"},
         {"change-rates --servicio XX --tarifa 0", "Servicio No encontrado"},
         {"change-rates --servicio RP --tarifa 6 --sucursal-desde NORTE --sucursal-hasta NORTE",
          "Sucursal no existe: NORTE"},

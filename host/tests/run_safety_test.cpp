@@ -144,14 +144,12 @@ TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
         Outcome refused = payroll(db, "--user luis");
         EXPECT_EQ(refused.status, 4) << refused.out;
         EXPECT_NE(refused.out.find("nomina: LIQUIDACION NO REALIZADA: otra liquidación de la "
-                                   "nómina 01/01 2026-12-1 está en curso con "),
+                                   "nómina de diciembre de 2026, 1.ª quincena está en curso con "),
                   std::string::npos)
             << refused.out;
         EXPECT_NE(refused.out.find(" de sus empleados (usuario ana, equipo "), std::string::npos)
             << refused.out;
-        EXPECT_NE(refused.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
-                  std::string::npos)
-            << refused.out;
+        EXPECT_NE(refused.out.find(", desde las "), std::string::npos) << refused.out;
         EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
         EXPECT_EQ(refused.out.find("Resumen de la liquidación"), std::string::npos) << refused.out;
         // Another period, or the employees it does not hold, go on meanwhile.
@@ -212,8 +210,9 @@ TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
             << run.why();
         Outcome refused = nomina(db, "import NVN " + first);
         EXPECT_EQ(refused.status, 4) << refused.out;
-        EXPECT_NE(refused.out.find("nomina: una liquidación de la nómina 01/01 2026-12-1 está en "
-                                   "curso con 1 empleados del archivo (usuario ana, equipo "),
+        EXPECT_NE(refused.out.find("nomina: una liquidación de la nómina de diciembre de 2026, "
+                                   "1.ª quincena está en curso con 1 empleados del archivo "
+                                   "(usuario ana, equipo "),
                   std::string::npos)
             << refused.out;
         EXPECT_NE(refused.out.find("nada se escribió"), std::string::npos) << refused.out;
@@ -238,8 +237,8 @@ TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
             << run.why();
         Outcome refused = nomina(db, "import APE " + absence);
         EXPECT_EQ(refused.status, 4) << refused.out;
-        EXPECT_NE(refused.out.find("nomina: una liquidación de la nómina 01/01 2026-12-2 está en "
-                                   "curso con 1 empleados del archivo"),
+        EXPECT_NE(refused.out.find("nomina: una liquidación de la nómina de diciembre de 2026, "
+                                   "2.ª quincena está en curso con 1 empleados del archivo"),
                   std::string::npos)
             << refused.out;
         EXPECT_EQ(count(db, "SELECT COUNT(*) FROM APE WHERE N_AUSENCIA = 'AUS-T-1'"), 0);
@@ -254,7 +253,8 @@ TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
         Outcome kept_out = payroll(db);
         EXPECT_EQ(kept_out.status, 4) << kept_out.out;
         EXPECT_NE(kept_out.out.find("LIQUIDACION NO REALIZADA: una importación de datos de la "
-                                    "nómina 01/01 2026-12-1 está en curso con 1 de sus empleados"),
+                                    "nómina de diciembre de 2026, 1.ª quincena está en curso "
+                                    "con 1 de sus empleados"),
                   std::string::npos)
             << kept_out.out;
         Outcome beside = nomina(db, "import APE " + absence);
@@ -667,9 +667,7 @@ TEST_F(SettlementSafety, TheRunLockHoldsTheEmployeesOfTheHeadersItComputes) {
         EXPECT_EQ(r.status, k.status) << r.out;
         EXPECT_NE(r.out.find(k.says), std::string::npos) << r.out;
         if (k.status == 4) {
-            EXPECT_NE(r.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
-                      std::string::npos)
-                << r.out;
+            EXPECT_NE(r.out.find(", desde las "), std::string::npos) << r.out;
             EXPECT_EQ(r.out.find("Resumen de la liquidación"), std::string::npos) << r.out;
             EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQD"), before) << "nothing written";
         }

@@ -92,10 +92,7 @@ TEST_F(SelfAssessmentMonth, WhileASelfAssessmentRunsItsReadersAreRefusedNamingIt
                       std::string::npos)
                 << reader << "\n"
                 << r.out;
-            EXPECT_NE(r.out.find(", proceso " + std::to_string(getpid()) + ", iniciada "),
-                      std::string::npos)
-                << reader << "\n"
-                << r.out;
+            EXPECT_NE(r.out.find(", desde las "), std::string::npos) << reader << "\n" << r.out;
             // The last line says the run was refused, not merely how many failures it had.
             const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
             EXPECT_EQ(last.rfind("Ejecución rechazada: otra ejecución en curso tiene lo que esta "

@@ -109,7 +109,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
     HEADER_COUNT = 0;
     TIPO1PE();
     if (HEADER_COUNT <= 0) {
-        give_up("No se encontró encabezado PLANO_PE ", "Atencion");
+        give_up("No se encontró encabezado PLANO_PE ", "Atención");
         return;
     }
     for (long i = 1; i <= QMUA.records(); ++i) {

@@ -220,14 +220,14 @@ void Winexpmua17::PROCESAR() {
         if (!PRO.get(PRO.PROLLAVE)) {
             const std::string t = "Tercero No Encontrado " + NIT_ENC.clip() +
                                   " Revise Tabla PRO , con el NIT de la sucursal";
-            fail(t, "Atencion", t);
+            fail(t, "Atención", t);
             return;
         }
         EMPRESA_ENC = PRO.RAZON_SOCIAL.str();
         if (EMPRESA_ENC.blank()) {
             const std::string t = "RAZON SOCIAL DEL TERCERO No Encontrado " + NIT_ENC.clip() +
                                   " Revise Tabla PRO , con el NIT de la sucursal";
-            fail(t, "Atencion", t);
+            fail(t, "Atención", t);
             return;
         }
     }
@@ -261,8 +261,8 @@ void Winexpmua17::PROCESAR() {
     if (QMUA.records() == 0) {
         const std::string t =
             "No existen registros del MUA para  " + VAR.ANO_A.str() + VAR.MES_M.str();
-        if (!WEB) rt::notice(t, "Atencion revise Seleccion", rt::Icon::Exclamation);
-        trace(t + " Atencion revise Seleccion");
+        if (!WEB) rt::notice(t, "Atención: revise la selección", rt::Icon::Exclamation);
+        trace(t + " Atención: revise la selección");
         rt::count_failure();
         pila_outcome().ended = t;
         end_run(false);

@@ -38,7 +38,7 @@ PilaOutcome& pila_outcome() {
 namespace {
 
 constexpr const char* kFlatfileWindowKey = "tosk4:WinexpMUA_17";
-constexpr const char* kCaption = "Autoliquidacion Integrada - Exportación plano Pila Ver 2023";
+constexpr const char* kCaption = "Autoliquidación Integrada - Exportación plano PILA Ver 2023";
 
 // The bytes of `request` from position `from` (1-based), `length` of them, as UTF-8 text.
 std::string slice(const std::string& request, std::size_t from, std::size_t length) {

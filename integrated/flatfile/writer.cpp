@@ -262,15 +262,15 @@ void Winexpmua17::GENERA_PLANO_NW() {
         if (!ESS.get(ESS.ESSLLAVE) || ESS.CODIGO.blank()) {
             const std::string t =
                 "Error CODIGO DEL LA ARL No encontrado , para LOC:ARP_ENC " + ARP_ENC.str();
-            give_up(t, " Atencion revise Proceso No continuado",
-                    t + " Atencion revise Proceso No continuado");
+            give_up(t, " Atención revise Proceso No continuado",
+                    t + " Atención revise Proceso No continuado");
             return;
         }
     }
     TIPO1NW();
     if (HEADER_COUNT <= 0) {
-        give_up("No se encontró encabezado", "Atencion Revise Proceso No continuado",
-                "No se encontró encabezado Atencion Revise Proceso No continuado");
+        give_up("No se encontró encabezado", "Atención Revise Proceso No continuado",
+                "No se encontró encabezado Atención Revise Proceso No continuado");
         return;
     }
     trace(" **RECORDS(QMUA) " + std::to_string(QMUA.records()));

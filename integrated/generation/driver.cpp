@@ -211,7 +211,7 @@ void Wingenmua17::PROCESO_GENERACION() {
             return;
         }
         if (GLO.FILTRADO.blank()) {
-            rt::notice("No Indico Clasificacion ", " Se Generan Sin Seleccion ",
+            rt::notice("No indicó la clasificación ", " Se generan sin selección ",
                        rt::Icon::Asterisk);
         }
     }
@@ -227,7 +227,7 @@ void Wingenmua17::PROCESO_GENERACION() {
     }
     VSY.SAL_MIN_LEGA = rt::to_number(LEERESSO_P(VAR.ANO_A.str(), "SALARIOS"));
     if (VSY.SAL_MIN_LEGA <= 0) {
-        tell("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+        tell("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", "Tabla ESSO SAL_MIN_LEGA = 0  Atención");
         ESSO.clear();
         VSY.SAL_MIN_LEGA = 0;
     }
@@ -380,8 +380,8 @@ void Wingenmua17::PROCESO_GENERACION() {
     }
     if (NRODUP == 0) {
         rt::count_failure();
-        tell("No se Realizo Ninguna seleccion ", "Atencion revise Seleccion",
-             "No se Realizo Ninguna seleccion DE SUCURSALES Atencion revise Seleccion");
+        tell("No se eligió ninguna sucursal ", "Atención: revise la selección",
+             "No se eligió ninguna sucursal Atención: revise la selección");
         return;
     }
 
@@ -426,7 +426,7 @@ void Wingenmua17::PROCESO_GENERACION() {
         rt::count_failure();
         const std::string text =
             "No existen registros del AMA para  " + VAR.ANO_A.str() + VAR.MES_M.str();
-        tell(text, "Atencion revise Seleccion", text + " Atencion revise Seleccion");
+        tell(text, "Atención: revise la selección", text + " Atención: revise la selección");
         return;
     }
     VERIFICA_MUA();

@@ -41,7 +41,7 @@ namespace {
 
 constexpr const char* kGenerationWindowKey = "tosk4:wingenMUA_17";
 constexpr const char* kGenerationWindowCaption =
-    "Generación de Autoliquidacion Integrada por Sucursal Ver 2018";
+    "Generación de Autoliquidación Integrada por Sucursal Ver 2018";
 
 bool is_one(std::string_view flag) {
     return rt::to_number(flag) == 1;

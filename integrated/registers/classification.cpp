@@ -302,7 +302,7 @@ bool by_priority(const QclEntry& a, const QclEntry& b) {
 bram::ClassificationListLook list_look() {
     bram::ClassificationListLook look;
     look.key = "Tosk4:WinClaAMA";
-    look.title = "Seleccion de Campos de Clasificacion";
+    look.title = "Selección de Campos de Clasificación";
     look.module = "TOSK4";
     look.tab = "?Tab:1";
     look.layout = bram::ClassificationLayout::ClassificationFirst;
@@ -336,7 +336,7 @@ struct Winclaama : bram::ClassificationListWindow {
         GLO.ORDEN = "";
         const bool any = std::any_of(GLO.QCL.entries().begin(), GLO.QCL.entries().end(),
                                      [](const QclEntry& e) { return e.CNS > 0; });
-        if (!any) rt::notice("No Indico Clasificacion", "!Atencion", rt::Icon::Exclamation);
+        if (!any) rt::notice("No indicó la clasificación", "Atención", rt::Icon::Exclamation);
         std::string filter, order;
         ama_classification(filter, order);
         GLO.FILTRADO = filter;

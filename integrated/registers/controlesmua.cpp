@@ -158,7 +158,7 @@ Controlesmua::Controlesmua()
     }
     auto& mua = add(K::List, "?Browse:2", "Autoliquidación integrada");
     mua.parent = "?Tab:Resultados";
-    MUA_ROWS.attach(mua, {"Tipo Reg", "Forma", "Sucursal", "Cod ARP", "Periodo: Aportes",
+    MUA_ROWS.attach(mua, {"Tipo Reg", "Forma", "Sucursal", "Código ARP", "Periodo: Aportes",
                           "Periodo: Salud", "Empleado", "Apellido", "Nombre"});
     // Each line shows its own employee's names.
     MUA_ROWS.extra = [this] {

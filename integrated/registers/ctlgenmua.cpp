@@ -1,4 +1,4 @@
-// The generation controls "Controles de Autoliquidacion Integrada": a period's (and
+// The generation controls "Controles de Autoliquidación Integrada": a period's (and
 // optionally one employee's) self-assessment rows, posted parafiscal movement and return
 // lines side by side, the lines changed and deleted through the line form.
 #include "integrated/registers/ctlgenmua.h"
@@ -92,7 +92,7 @@ Ctlgenmua::Ctlgenmua()
     add(K::Prompt, "?MuaTitle", "Autoliquidación integrada").parent = "?Tab:Resultados";
     auto& mua = add(K::List, "?Browse:3");
     mua.parent = "?Tab:Resultados";
-    MUA_ROWS.attach(mua, {"Forma", "Sucursal", "Cod ARP", "Periodo: Aportes", "Periodo: Salud",
+    MUA_ROWS.attach(mua, {"Forma", "Sucursal", "Código ARP", "Periodo: Aportes", "Periodo: Salud",
                           "Empleado", "Apellido", "Nombre"});
     // Each line shows its own employee's names.
     MUA_ROWS.extra = [] { return employee_names(MUA.EMPLEADO.clip()); };
@@ -212,7 +212,7 @@ void Ctlgenmua::TakeAccepted(rt::Control& c) {
                        " registros de autoliquidación, " + std::to_string(MCN_ROWS.rows.size()) +
                        " movimientos contables y " + std::to_string(MUA_ROWS.rows.size()) +
                        " líneas de la planilla integrada",
-                   "Controles de Autoliquidacion Integrada", rt::Icon::Asterisk);
+                   "Controles de Autoliquidación Integrada", rt::Icon::Asterisk);
     } else if (n == "?INSERT" || n == "?CHANGE" || n == "?DELETE") {
         const int request = n == "?INSERT"   ? rt::kInsertRecord
                             : n == "?CHANGE" ? rt::kChangeRecord

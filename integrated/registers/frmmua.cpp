@@ -131,10 +131,10 @@ const std::vector<FormField>& line_form_fields() {
 
 namespace {
 
-const char* const kTabs[] = {"EnCabezado",
+const char* const kTabs[] = {"Encabezado",
                              "Novedades",
                              "Aportes",
-                             "Aportes (cont. )",
+                             "Aportes (continuación)",
                              "Parafiscales",
                              "Otros Pagos",
                              "Saldos A Favor Y descuentos",
@@ -170,7 +170,7 @@ struct LineForm : rt::UpdateForm {
             c->var = QIRNA::field_binding(MUA, f.field);
             c->parent = tab;
         }
-        control("?OK")->text = "&OK";
+        control("?OK")->text = "&Aceptar";
         control("?Cancel")->text = "&Cancelar";
         secured.emplace_back("?OK");
         secured.emplace_back("?Cancel");

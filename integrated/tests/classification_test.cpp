@@ -92,7 +92,7 @@ TEST_F(Classification, AreaAndPayrollGiveTheConditionAndTheOrder) {
 TEST_F(Classification, NoPriorityCancelAndAReopeningStartsAfresh) {
     driver->script(kWindow, {Act::press("?Continuar")});
     EXPECT_EQ(TOSK4::WINCLAAMA(), rt::kRequestCompleted);
-    EXPECT_EQ(driver->count_of("mensaje No Indico Clasificacion / !Atencion"), 1);
+    EXPECT_EQ(driver->count_of("mensaje No indicó la clasificación / Atención"), 1);
     EXPECT_EQ(GLO.FILTRADO.clip(), "");
     EXPECT_EQ(GLO.ORDEN.clip(), ",AMA.EMPLEADO,AMA.SERVICIO");
     // A cancel leaves both texts as they were; the rows start again at each opening.

@@ -100,7 +100,7 @@ TEST_F(Driver, LegalValuesMissingStopAndAMissingWageOnlyWarns) {
     ASSERT_TRUE(PSS.add());
     ASSERT_TRUE(db().exec("DELETE FROM ESSO"));
     drive("2026", "12", december);
-    EXPECT_TRUE(trace_has("Tabla ESSO SAL_MIN_LEGA = 0  Atencion"));
+    EXPECT_TRUE(trace_has("Tabla ESSO SAL_MIN_LEGA = 0  Atención"));
     EXPECT_EQ(w.MINIMO, 0);
     EXPECT_EQ(w.TOPE_MAX, 0);
     EXPECT_EQ(line_count(), 1);

@@ -145,7 +145,8 @@ TEST_F(Generation, SelectionDeletesOnlyItsOwnLines) {
 
     // A selection without self-assessment rows deletes nothing.
     run_web("'S1'", request("2026", "12", december, "E9"));
-    EXPECT_TRUE(trace_has("No existen registros del AMA para  202612 Atencion revise Seleccion"));
+    EXPECT_TRUE(
+        trace_has("No existen registros del AMA para  202612 Atención: revise la selección"));
     EXPECT_EQ(line_count(), 3);
 }
 

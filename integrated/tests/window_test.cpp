@@ -65,7 +65,7 @@ TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
     EXPECT_EQ(w.LQSUC.entries()[1].DESCRIPCION.clip(), "Sucursal S2");
     // The run took both marks and cleared them.
     EXPECT_EQ(w.LQSUC.entries()[0].MARK + w.LQSUC.entries()[1].MARK, 0);
-    EXPECT_EQ(messages("No se Realizo Ninguna seleccion "), 2);
+    EXPECT_EQ(messages("No se eligió ninguna sucursal "), 2);
     EXPECT_EQ(messages("Proceso terminado Satisfactoriamente"), 1);
     EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
     EXPECT_EQ(w.control("?BUTTON7")->text, "Todos");
@@ -268,7 +268,7 @@ TEST_F(Window, TodosWithAnEmptyListIsRefused) {
     driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 2), Act::press("?Select")});
     driver->script(kKey, {Act::press("?CallLookup"), Act::press("?BUTTON7")});
     w.Run();
-    EXPECT_EQ(messages("No se Realizo Ninguna seleccion "), 1);
+    EXPECT_EQ(messages("No se eligió ninguna sucursal "), 1);
     EXPECT_EQ(line_count(), 0);
 }
 

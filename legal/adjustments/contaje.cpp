@@ -209,9 +209,9 @@ struct ContAje {
         if (earlier > 0 && !is_web_host()) {
             if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
-                rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                            rt::Icon::Hand);
-                g_last_adjustment.notes.push_back("Contablizacion Existe y no la Borro");
+                g_last_adjustment.notes.push_back("La contabilización ya existe y no se borró");
                 return false;
             }
         }

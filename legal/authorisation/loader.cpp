@@ -272,7 +272,7 @@ std::int32_t GRABACOLAATZ(std::string_view mode, std::string_view type,
     GLO.ORDEN = "";
     if (!TOSK::WINCLACHQ()) {
         GLO.QCL.free();
-        rt::notice("Proceso No Continuado EN CLASIFICACION", "Atencion");
+        rt::notice("Proceso No Continuado EN CLASIFICACION", "Atención");
         return 1;
     }
     const bool cheques = TOSK::cheque_type(type);

@@ -68,7 +68,7 @@ struct AtzEntryWindow : rt::Window {
         TIPO = "Cheque";
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
-        add(K::Tab, "?Tab1", report ? "Indicar Forma de Clasificacion" : "Parametros").parent =
+        add(K::Tab, "?Tab1", report ? "Indicar la Forma de Clasificación" : "Parametros").parent =
             "?Sheet1";
         auto under = [this](rt::Control& c) -> rt::Control& {
             c.parent = "?Tab1";
@@ -256,7 +256,7 @@ struct Autorizaciones : AtzEntryWindow {
             } else {
                 const std::int32_t result = O_TOSK::GRABACOLAATZ(
                     MODE, TIPO.clip(), "", MOD.G_PRAVEX, MOD.F_PRAVEX, MOD.N_PRAVEX.clip());
-                if (result != 0) rt::notice("Por favor Revise mensajes", "Atencion");
+                if (result != 0) rt::notice("Por favor Revise mensajes", "Atención");
             }
             // What it wrote, as the command says it.
             const AuthorisationRun& run = last_authorisation();
@@ -316,7 +316,7 @@ struct WinRptAutoriza : AtzEntryWindow {
             const std::int32_t result =
                 O_TOSK::GRABACOLAATZ(authorised() ? "" : "NP", TIPO.clip(), "R", MOD.G_PRAVEX,
                                      MOD.F_PRAVEX, MOD.N_PRAVEX.clip());
-            if (result != 0) rt::notice("Por favor Revise mensajes", "Atencion");
+            if (result != 0) rt::notice("Por favor Revise mensajes", "Atención");
             close(rt::kRequestCompleted);
         } else {
             Update();

@@ -224,7 +224,7 @@ bram::ClassificationListLook list_look(Flavour f) {
     const bool payments = f == Flavour::Payments;
     look.key = payments ? "Tosk:WINCLACHQ" : "Tosk:WinClaMCNctl";
     look.title = payments ? "Casificacion de Cheques y/o Transferencias"
-                          : "Seleccion de Campos de Clasificacion del Movimiento ";
+                          : "Selección de Campos de Clasificación del Movimiento ";
     look.module = "TOSK";
     look.layout =
         payments ? bram::ClassificationLayout::PromptFirst : bram::ClassificationLayout::NameFirst;
@@ -262,9 +262,9 @@ struct ClassificationList : bram::ClassificationListWindow {
         for (const QclEntry& e : GLO.QCL.entries()) chosen = chosen || e.CNS > 0;
         if (!chosen) {
             if (FLAVOUR == Flavour::Payments)
-                rt::notice("No Indico Clasificacion", "Atencion");
+                rt::notice("No indicó la clasificación", "Atención");
             else
-                rt::notice("No Indico Clasificacion", "Revise", rt::Icon::Exclamation);
+                rt::notice("No indicó la clasificación", "Revise", rt::Icon::Exclamation);
         }
         std::string voucher = MOD.QCBT.buffer.COMPROBANTE.clip();
         if (voucher.empty()) voucher = MOD.COMPROBANTE.clip();

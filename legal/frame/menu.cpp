@@ -92,7 +92,7 @@ const Node kNodes[] = {
     {4, "Informes", "Tosk:WinRptAutoriza", 'R', ""},
     {3, "Novedades", "demla:WicContNVN", 'R', "NVN"},
     {2, "Informes del Movimiento Contable", "Demla:WinMCN", 'R', ""},
-    {2, "Controles de Contabilizacion", "Tosk:WinMCNctl", 'R', ""},
+    {2, "Controles de Contabilización", "Tosk:WinMCNctl", 'R', ""},
     {2, "Exportación de Distribución Contable", "Demla:WinPlanoMCN", 'R', ""},
     {2, "Exportación Contable Especial", "Demla:WinPlano", 'R', "EXP"},
     {2, "Cierre de Provisión", "Tosk:WicCierreECSE", 'S', "DISTR"},

@@ -168,7 +168,7 @@ struct ContNvn {
         g_last_contnvn = DEMLA::PostingRun{};
         g_last_contnvn.ran = true;
         posting::clear_trace_and_head(
-            "Para el Proceso Demla:WicContNVN - Contablizacion de Nomina Periodica ");
+            "Para el Proceso Demla:WicContNVN - Contabilización de Nomina Periodica ");
         CARGADNOM_();
         load_rules();
         long size = rt::trace_file_size();

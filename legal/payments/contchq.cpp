@@ -1085,7 +1085,7 @@ struct ChqRun {
         if (w.classified) {
             if (!TOSK::WINCLACHQ()) {
                 GLO.QCL.free();
-                rt::notice("Proceso No Continuado", "Atencion", rt::Icon::Exclamation);
+                rt::notice("Proceso No Continuado", "Atención", rt::Icon::Exclamation);
                 g_last_contchq.refusal = "Proceso No Continuado";
                 return;
             }
@@ -1122,9 +1122,9 @@ struct ChqRun {
         if (counted && earlier > 0 &&
             !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                        rt::Icon::Question, rt::Buttons::OkNo)) {
-            rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+            rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                        rt::Icon::Exclamation);
-            g_last_contchq.refusal = "Contablizacion Existe y no la Borro";
+            g_last_contchq.refusal = "La contabilización ya existe y no se borró";
             return;
         }
         // The deletion of the earlier posting and the new lines are one transaction.

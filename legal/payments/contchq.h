@@ -15,11 +15,11 @@ struct PaymentWindow {
     explicit PaymentWindow(bool transfers_only = false);
     bool transfers_only = false;
     std::string key;  // the procedure key of the rights and the secured controls
-    std::string caption = "Proceso de Contabilizacion Cheques y/o Transferencias";
+    std::string caption = "Proceso de Contabilización de Cheques y/o Transferencias";
     // The window's variables.
     std::string voucher;            // "Comprobante :" (12 characters)
     std::string transfer_voucher;   // "Cbte Transferencias :" (20)
-    std::string debit_account;      // "Cuenta a Debitar" (30)
+    std::string debit_account;      // "Cuenta de débito" (30)
     std::string debit_third_party;  // "Tercero Cuenta debitar :" (20), mode "A" only
     bool only_approved = false, classified = false, external_library = false;
     bool reconcile_cheques = false, reconcile_transfers = false;

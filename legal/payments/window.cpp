@@ -35,7 +35,7 @@ struct Tosk047 : rt::Window {
 
     explicit Tosk047(bool transfers_only)
         : rt::Window(transfers_only ? "demla:WicContCHQ_ANT" : "demla:WicContCHQ",
-                     "Proceso de Contabilizacion Cheques y/o Transferencias"),
+                     "Proceso de Contabilización de Cheques y/o Transferencias"),
           model(transfers_only) {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
@@ -61,7 +61,7 @@ struct Tosk047 : rt::Window {
         voucher.var = rt::bind_var(model.voucher);
         voucher.picture = "@s12";
         under(add(K::Button, "?CallLookup:3", "..."));
-        under(add(K::Prompt, "?Prompt:CbteT", "Cbte Transferencias:"));
+        under(add(K::Prompt, "?Prompt:CbteT", "Comprobante de transferencias:"));
         auto& transfers = under(add(K::Entry, "?LOC:CBATE_CHQT"));
         transfers.var = rt::bind_var(model.transfer_voucher);
         transfers.picture = "@s20";
@@ -70,7 +70,7 @@ struct Tosk047 : rt::Window {
         under(add(K::Entry, "?glo:ano_a")).var = rt::bind_var(TOSK::MOD.ANO_A);
         under(add(K::Entry, "?glo:mes_m")).var = rt::bind_var(TOSK::MOD.MES_M);
         under(add(K::Button, "?CallLookup:5", "..."));
-        auto& debit = under(add(K::Entry, "?LOC:CUENTADB", "Cuenta a Debitar"));
+        auto& debit = under(add(K::Entry, "?LOC:CUENTADB", "Cuenta de débito"));
         debit.var = rt::bind_var(model.debit_account);
         debit.picture = "@s30";
         under(add(K::Button, "?CallLookup:6", "..."));

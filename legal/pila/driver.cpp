@@ -430,7 +430,7 @@ void WicContMua::DRIVER() {
             rt::message("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                         rt::Icon::Question, rt::Buttons::OkNo, rt::Button::Ok);
         if (b != rt::Button::Ok) {
-            notice("Contablizacion Existe y no la Borro", "Proceso No Realizado");
+            notice("La contabilización ya existe y no se borró", "Proceso No Realizado");
             error_mark = 1;
             return;
         }

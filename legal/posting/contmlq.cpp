@@ -608,7 +608,7 @@ struct ContMlq {
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
                 if (declined.count(period_key(e))) {
-                    current->notes.push_back("Contablizacion Existe y no la Borro");
+                    current->notes.push_back("La contabilización ya existe y no se borró");
                     posting::blank_period_globals();
                     return false;
                 }
@@ -876,9 +876,9 @@ struct ContMlq {
         double minimum = VSY.SAL_MIN_LEGA;
         if (minimum <= 0) {
             if (is_web_host()) {
-                trace_line("Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+                trace_line("Tabla ESSO SAL_MIN_LEGA = 0  Atención");
             } else {
-                rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Hand);
+                rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", rt::Icon::Hand);
             }
             VSY.clear();
             minimum = 0;
@@ -1649,7 +1649,7 @@ void post_payroll_request(std::string_view request,
     // The shared routines' debug lines (the structure codes looked up) follow the run's switch.
     rt::SharedDebugLines shared_debug(p.debug != 0);
     posting::run_posting_request(
-        "Para el Proceso Demla:WicContMLQ - Contablizacion de Nomina Periodica ",
+        "Para el Proceso Demla:WicContMLQ - Contabilización de Nomina Periodica ",
         [&] { return p.web_checks(request); }, [&] { p.run(); });
 }
 

@@ -121,7 +121,7 @@ struct FrmQcn : rt::Window {
             rt::notice("Periodos de Nomina " + CPR.ANO.str() + CPR.MES.str() + " | " +
                            "No Concuerdan con Periodo Contable " + MOD.ANO_A.clip() +
                            MOD.MES_M.clip(),
-                       "Atencion Verifique", rt::Icon::Exclamation);
+                       "Atención Verifique", rt::Icon::Exclamation);
             return;
         }
         GLO.MES = CPR.MES.clip();

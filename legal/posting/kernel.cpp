@@ -430,8 +430,9 @@ bool replacing_agreed(bool ask, std::vector<std::string>& notes) {
                   rt::Buttons::OkNo)) {
         return true;
     }
-    rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado", rt::Icon::Hand);
-    notes.push_back("Contablizacion Existe y no la Borro");
+    rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
+               rt::Icon::Hand);
+    notes.push_back("La contabilización ya existe y no se borró");
     return false;
 }
 

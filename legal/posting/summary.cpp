@@ -285,20 +285,19 @@ std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std:
 }
 
 std::string provision_status_text(const ProvisionPeriod& p) {
+    // The status the run keeps in its list, in the office's words.
     if (p.status == "OK Procesado,Sinembargo Revise" && p.lines > 0)
-        return p.status + " (revise las " + std::to_string(p.lines) +
+        return "procesado; revise las " + std::to_string(p.lines) +
                " líneas escritas contra el movimiento de nómina del periodo: cuentas, centros de "
-               "costo y valores)";
+               "costo y valores";
     if (p.status == "OK Procesado,Sinembargo Revise")
-        return p.status +
-               " (el periodo no dio ninguna línea: revise que tenga nómina liquidada; el mes ya "
-               "tiene contabilización de nómina)";
+        return "procesado sin ninguna línea: revise que el periodo tenga nómina liquidada; el mes "
+               "ya tiene contabilización de nómina";
     if (p.status == "OK Procesado,No generado Revise")
-        return p.status +
-               " (el periodo no dio ninguna línea: revise que tenga nómina liquidada y que sus "
-               "conceptos tengan provisión o aporte definido)";
+        return "procesado sin ninguna línea: revise que el periodo tenga nómina liquidada y que "
+               "sus conceptos tengan provisión o aporte definido";
     if (p.status == "No Procesado")
-        return p.status + " (revise el calendario de nómina del periodo y el contable del mes)";
+        return "no procesado: revise el calendario de nómina del periodo y el contable del mes";
     return p.status;
 }
 

@@ -103,7 +103,7 @@ struct PayrollPostingWindow : rt::Window {
 
     explicit PayrollPostingWindow(bool reversal_form = false)
         : rt::Window(reversal_form ? kReversalKey : kPostingWindowKey,
-                     "Proceso de Contabilizacion de Nomina"),
+                     "Proceso de Contabilización de Nómina"),
           reversal(reversal_form),
           calendar_lookup(reversal_form ? "?CallLookup:3" : "?CallLookup"),
           voucher_entry(reversal_form ? "?loc:comprobante" : "?LOC:COMPROBANTE"),

@@ -66,7 +66,7 @@ void AjusPrvCco::PROCESO() {
     }
     VSY.SAL_MIN_LEGA = rt::to_number(LEERESSO_P(TOSK::MOD.ANO_A.clip(), "SALARIOS", 1));
     if (!(VSY.SAL_MIN_LEGA > 0)) {
-        rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Hand);
+        rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", rt::Icon::Hand);
         VSY.SAL_MIN_LEGA = 0;
     }
     {
@@ -115,7 +115,7 @@ void AjusPrvCco::PROCESO() {
     }
     if (!CARGA_QCADL()) return;
     if (QCADL.empty()) {
-        end_with("Para el Proceso Demla:PrvCCO - revise agrupaciones Atencion ");
+        end_with("Para el Proceso Demla:PrvCCO - revise agrupaciones Atención ");
         return;
     }
     if (!CARGA_QOGR()) return;
@@ -152,7 +152,7 @@ void AjusPrvCco::PROCESO() {
         if (!earlier_adjustment(filter, found)) break;
         if (found && !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                                 rt::Icon::Question, rt::Buttons::OkNo)) {
-            rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+            rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                        rt::Icon::Hand);
             row = QPPR.erase(row);
             continue;

@@ -319,7 +319,7 @@ void AjusPrvCco::GENERACION() {
     const bool own_trace = !is_web_host();
     if (own_trace) rt::begin_trace_section("Tosk:AjusPrvCCO", WEP.USUARIO.clip());
     trace_line(
-        "Para el Proceso Tosk:AjusPrvCCO - Ajuste Contablizacion de Parafiscales por "
+        "Para el Proceso Tosk:AjusPrvCCO - Ajuste Contabilización de Parafiscales por "
         "Centro de Costo " +
         rt::format_date(rt::today(), "@D6.") + " " + rt::format_time(rt::clock_now(), "@T3."));
     trace_line("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " + GLO.EMPRESA.clip());

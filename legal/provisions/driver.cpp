@@ -211,13 +211,13 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     const rt::Time start = rt::clock_now();
     if (!is_web_host()) {
         VACIA_RRU();
-        trace_timestamp_header(" --Para el Proceso Demla:PrvCCO_SM - Contablizacion " +
+        trace_timestamp_header(" --Para el Proceso Demla:PrvCCO_SM - Contabilización " +
                                    GLO.DSCPRV.clip() + " por Centro de Costo ",
                                TIPPROC);
     } else {
         GLO.DSCPRV = "Provisiones";
         trace_timestamp_header(
-            " --Para el Proceso Demla:PrvCCO_SM - Contablizacion de Provisiones por Centro de "
+            " --Para el Proceso Demla:PrvCCO_SM - Contabilización de Provisiones por Centro de "
             "Costo WEB",
             TIPPROC);
     }
@@ -346,8 +346,8 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     const double minimum = rt::to_number(LEERESSO_P(TOSK::MOD.ANO_A.clip(), "SALARIOS", 1));
     VSY.SAL_MIN_LEGA = minimum;
     if (!(minimum > 0)) {
-        show_notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Hand,
-                    "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+        show_notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención", rt::Icon::Hand,
+                    "Tabla ESSO SAL_MIN_LEGA = 0  Atención");
         ESSO.clear();
         VSY.SAL_MIN_LEGA = 0;
     }
@@ -423,7 +423,7 @@ void PrvCcoSm::RECORRE_PERIODOS() {
         if (loaded) {
             CARGA_AGRUPA_SU();
             if (QCADL.empty())
-                stop_loads("Para el Proceso Demla:PrvCCO - revise agrupaciones Atencion ");
+                stop_loads("Para el Proceso Demla:PrvCCO - revise agrupaciones Atención ");
         }
         if (loaded) {
             CARGA_AGRUPA_TRA();

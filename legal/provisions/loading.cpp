@@ -109,10 +109,10 @@ bool PrvCcoSm::CARGARPPR() {
         if (!is_web_host()) {
             if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
-                show_notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                show_notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                             rt::Icon::Hand);
                 refused = true;
-                out->load_failures.push_back("Contablizacion Existe y no la Borro");
+                out->load_failures.push_back("La contabilización ya existe y no se borró");
                 return false;
             }
         } else {

@@ -147,7 +147,7 @@ bool PrvCcoSm::refuse_contributions() {
     if (provisions()) return false;
     const ProvisionOption& o = provision_options()[50];
     if (up(LEERVSV(o.key, 0, o.description, o.type, o.def)) != "S") return false;
-    show_notice("Por Aqui No se hacen Los parafiscales", "Atencion", rt::Icon::Hand);
+    show_notice("Por Aqui No se hacen Los parafiscales", "Atención", rt::Icon::Hand);
     return true;
 }
 
@@ -347,7 +347,8 @@ void PrvCcoSm::BORRA_CBTE(const std::string& voucher) {
     if (!rt::go_on("Borra Toda la Contabilizacion Para el comprobante " + rt::clip(voucher) +
                        " - Continua?",
                    "Contabilizacion Existe", rt::Icon::Question, rt::Buttons::OkNo)) {
-        show_notice("Contablizacion Existe y no la Borro", "Proceso No Realizado", rt::Icon::Hand);
+        show_notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
+                    rt::Icon::Hand);
         return;
     }
     // The join delete in the form every engine takes; only the filter this window built.

@@ -746,7 +746,7 @@ void post_reversal_request(std::string_view text,
     p.debug = static_cast<int>(rt::to_number(p.param("Demla:DebugMLQMCN")));
     p.OTRMND = other_currency;
     posting::run_posting_request(
-        "--Para el Proceso Demla:WicContRev_Dis_MLQ - Contablizacion de Reversión y "
+        "--Para el Proceso Demla:WicContRev_Dis_MLQ - Contabilización de Reversión y "
         "DistribuciónNomina Periodica ",
         [&] { return p.web_checks(text); }, [&] { p.run(); });
 }

@@ -1,4 +1,4 @@
-// "Controles de Contabilizacion": the vouchers of an accounting period with their debit and
+// "Controles de Contabilización": the vouchers of an accounting period with their debit and
 // credit sums, difference and observation, under a payroll restriction; from a voucher the
 // control by concept, the lines in error, the movement browse and the deletion of its
 // posting; the concepts without accounts; the export of the list.
@@ -39,7 +39,7 @@ namespace TOSK {
 namespace {
 
 constexpr const char* kControlsWindowKey = "Tosk:WinMCNctl";
-constexpr const char* kCaption = "Controles de Contabilizacion";
+constexpr const char* kCaption = "Controles de Contabilización";
 
 // The columns of the voucher list, as the list shows them and the export heads them.
 const std::vector<weplo::ExportHeading> kVoucherColumns = {
@@ -221,7 +221,7 @@ struct WinMcnCtl : rt::Window {
     bool select_voucher() {
         const std::size_t row = review::selected_row(*this, "?List:QCBT", MOD.QCBT.records());
         if (row == 0) {
-            rt::notice("Seleccione un Comprobante", "! Atencion", rt::Icon::Exclamation);
+            rt::notice("Seleccione un Comprobante", "Atención", rt::Icon::Exclamation);
             return false;
         }
         MOD.QCBT.get(static_cast<long>(row));
@@ -376,7 +376,7 @@ struct WinMcnCtl : rt::Window {
             rt::notice("Periodos de Nomina " + CPR.ANO.clip() + CPR.MES.clip() + " | " +
                            "No Concuerdan con Periodo Contable " + MOD.ANO_A.clip() +
                            MOD.MES_M.clip(),
-                       "Atencion Verifique", rt::Icon::Exclamation);
+                       "Atención Verifique", rt::Icon::Exclamation);
             return;
         }
         GLO.MES = CPR.MES.clip();
@@ -386,8 +386,8 @@ struct WinMcnCtl : rt::Window {
     void export_list() {
         std::vector<std::vector<std::string>> rows;
         for (const QcbtEntry& e : MOD.QCBT.entries()) rows.push_back(review::cells(e));
-        weplo::export_list(kControlsWindowKey, "Controles de Contabilizción", kVoucherColumns, rows,
-                           1);
+        weplo::export_list(kControlsWindowKey, "Controles de Contabilización", kVoucherColumns,
+                           rows, 1);
     }
 
     void TakeAccepted(rt::Control& c) override {
@@ -434,7 +434,7 @@ struct WinMcnCtl : rt::Window {
 void WINMCNCTL() {
     rt::UiLockHolder lock;
     if (std::exchange(g_controls_open, true)) {
-        rt::notice("Controles de Contabilizacion ya está abierto", kCaption, rt::Icon::Exclamation);
+        rt::notice("Controles de Contabilización ya está abierto", kCaption, rt::Icon::Exclamation);
         return;
     }
     struct Closed {

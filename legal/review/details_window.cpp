@@ -44,7 +44,7 @@ const std::vector<weplo::ExportHeading> kConceptColumns = {
 const std::vector<weplo::ExportHeading> kDetailColumns = {
     {"Empleado", "@s20", 80},     {"Apellidos Nombre", "@s40", 160}, {"Debitos", "@n-16.2b", 64},
     {"Creditos", "@n-16.2b", 64}, {"Cuenta", "@s30", 120},           {"Descripcion", "@s40", 160},
-    {"Idtercero", "@s20", 80},    {"Razon Social", "@s40", 160},     {"Estructura", "@s20", 80},
+    {"Idtercero", "@s20", 80},    {"Razón Social", "@s40", 160},     {"Estructura", "@s20", 80},
     {"Codigo", "@s20", 80}};
 
 // The concept of the CPT buffer read by the highlighted code; the message when missing.
@@ -129,7 +129,7 @@ struct WinMcnCtlCpt : rt::Window {
     bool select_concept() {
         const std::size_t row = review::selected_row(*this, "?List:QCPT", MOD.QCPT.records());
         if (row == 0) {
-            rt::notice("Seleccione un Concepto", "! Atencion", rt::Icon::Exclamation);
+            rt::notice("Seleccione un Concepto", "Atención", rt::Icon::Exclamation);
             focus("?List:QCPT");
             return false;
         }

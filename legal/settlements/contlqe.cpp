@@ -299,7 +299,7 @@ struct ContLqe {
         if (!web && CLASIFICA == 1) {
             if (!PEKA::WINCLA()) {
                 GLO.QCL.free();
-                rt::notice("Proceso No Continuado", "Atencion");
+                rt::notice("Proceso No Continuado", "Atención");
                 return false;
             }
             filters_from_classification(FILTRADOMCN);
@@ -361,9 +361,9 @@ struct ContLqe {
         if (earlier > 0 && !web) {
             if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
-                rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                            rt::Icon::Hand);
-                g_last_contlqe.refusal = "Contablizacion Existe y no la Borro";
+                g_last_contlqe.refusal = "La contabilización ya existe y no se borró";
                 return;
             }
         }
@@ -1255,7 +1255,7 @@ bool SettlementWindow::open() {
     if (up_contlqe(p.param("Demla:CbteCCULQE")) == "S") {
         voucher_enabled = false;
     } else if (rt::clip(voucher).empty()) {
-        rt::notice("Defina el Comprobante en Variable de Usario Cmpbte:Def", "Atencion");
+        rt::notice("Defina el Comprobante en Variable de Usario Cmpbte:Def", "Atención");
     }
     mode = "L";
     O_LLENACOLAVSV(kContlqeKey);

@@ -120,7 +120,7 @@ TEST_F(Authorisation, TheLoaderStopsWithItsMessages) {
     // The classification closed without "Continuar".
     driver->script("Tosk:WINCLACHQ", {Act::close()});
     EXPECT_EQ(load("", "Transferencia", "", true), 1);
-    EXPECT_EQ(seen("mensaje Proceso No Continuado EN CLASIFICACION / Atencion"), 1);
+    EXPECT_EQ(seen("mensaje Proceso No Continuado EN CLASIFICACION / Atención"), 1);
     EXPECT_EQ(GLO.QCL.records(), 0);
     // No rows: the statement on the clipboard and in the message.
     EXPECT_EQ(load("", "Cheque"), 1);
@@ -289,7 +289,7 @@ TEST_F(Authorisation, TheEntryWindowRunsTheLoaderAndOnlyOneOpensAtATime) {
     TOSK::AUTORIZACIONES("np");
     EXPECT_EQ(seen("abre Tosk:Autorizaciones  Indicar No pagos de Cheque"), 1);
     // Nothing authorised: no rows, and the window adds its message.
-    EXPECT_EQ(seen("mensaje Por favor Revise mensajes / Atencion"), 1);
+    EXPECT_EQ(seen("mensaje Por favor Revise mensajes / Atención"), 1);
 
     auto second = std::make_shared<SecondWindowDriver>();
     rt::set_driver(second);

@@ -628,7 +628,7 @@ TEST_F(ExportWindowRoutines, UnattendedRefusalsEachOneTraceLine) {
         {"a policy without break", [](DEMLA::WindowArgument&) { WEP.FILTRADO = "NROM"; },
          "Rompimiento no Definido en Politica NROM Revise"},
         {"no output file", [](DEMLA::WindowArgument&) { TOSK::MOD.OUPUT = ""; },
-         " Debe Indicar Nombre de Archivo !Atencion"},
+         " Debe Indicar Nombre de Archivo Atención"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -737,9 +737,9 @@ TEST_F(ExportWindowRoutines, TheRunBesideAnotherExportOfTheCompanyIsRefusedNamin
     a.mes = "12";
     DEMLA::WINPLANOMCN(a.text());
     EXPECT_FALSE(DEMLA::last_window().exported);
-    EXPECT_EQ(DEMLA::last_window().refusal.rfind("EXPORTACION NO REALIZADA: otro proceso "
-                                                 "(OtraExportacion) tiene Exportación contable 01 "
-                                                 "(usuario luis, ",
+    EXPECT_EQ(DEMLA::last_window().refusal.rfind("EXPORTACION NO REALIZADA: la exportación "
+                                                 "contable, la tiene luis en otro proceso desde "
+                                                 "las ",
                                                  0),
               0u)
         << DEMLA::last_window().refusal;
@@ -912,8 +912,8 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
         }
         if (!c.confirmed) {
             EXPECT_TRUE(calls_.empty());
-            EXPECT_TRUE(
-                trace_has("Contablizacion Existe y no la Borro Proceso Realizado Sin Borrar"));
+            EXPECT_TRUE(trace_has(
+                "La contabilización ya existe y no se borró Proceso Realizado Sin Borrar"));
         }
         if (c.remote_fails) {
             EXPECT_EQ(calls_.size(), 1u);

@@ -328,7 +328,7 @@ TEST_F(LegalMenu, EachRowStartsItsWindowUnderItsOwnName) {
         {row_of(m, "Reversión y Distribución Nomina"),
          "Contabilización de Liquidaciones: Reversión y Distribución Nomina"},
         {row_of(m, "No Pagos"), "de Cheques y/o Transferencias: No Pagos"},
-        {row_of(m, "Controles de Contabilizacion"), "Controles de Contabilizacion"},
+        {row_of(m, "Controles de Contabilización"), "Controles de Contabilización"},
         {row_of(m, "Registro"), "Ayuda: Registro"},
     };
     for (const Case& k : cases) {

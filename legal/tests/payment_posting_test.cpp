@@ -226,7 +226,7 @@ TEST_F(PaymentPosting, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
     ui_->question_answers = {false};
     const DEMLA::PaymentPosting& kept = post();
     EXPECT_FALSE(kept.ran);
-    EXPECT_EQ(kept.refusal, "Contablizacion Existe y no la Borro");
+    EXPECT_EQ(kept.refusal, "La contabilización ya existe y no se borró");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "2");
     ui_->question_answers = {true};
     const DEMLA::PaymentPosting& replaced = post();

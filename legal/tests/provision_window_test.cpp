@@ -208,7 +208,7 @@ TEST_F(ProvisionWindow, TheRemovalOfEarlierVouchersAsksForEach) {
     EXPECT_EQ(seen("mensaje Año o Mes no definido para borrar - Revise"), 1);
     EXPECT_EQ(seen("pregunta Borra Toda la Contabilizacion Para el comprobante PRV - Continua?"),
               2);
-    EXPECT_EQ(seen("mensaje Contablizacion Existe y no la Borro"), 1);
+    EXPECT_EQ(seen("mensaje La contabilización ya existe y no se borró"), 1);
     // The contributions' voucher is not a provision rule's: never asked for.
     EXPECT_EQ(seen("pregunta Borra Toda la Contabilizacion Para el comprobante PRF"), 0);
     EXPECT_EQ(prv_lines(), 0);

@@ -237,7 +237,7 @@ TEST_F(ReviewWindows, APayrollPeriodOfAnotherMonthIsRefusedWithTheTwoLineMessage
     GLO.PRD = number;
     controls({Act::type("?LOC:PORNOM", "Nomina Periodo"), Act::type("?GLO:ANO", year)});
     EXPECT_EQ(seen("mensaje Periodos de Nomina 202611 | No Concuerdan con Periodo Contable "
-                   "202612 / Atencion Verifique"),
+                   "202612 / Atención Verifique"),
               1);
     EXPECT_EQ(GLO.MES.clip(), month);
     EXPECT_EQ(GLO.PRD.clip(), number);
@@ -386,7 +386,7 @@ TEST_F(ReviewWindows, TheDeletionOfAVouchersPosting) {
     driver->clear_log();
     driver->question_answers = {true};
     controls({Act::press("?Button7"), Act::select("?List:QCBT", 1), Act::press("?Button5")});
-    EXPECT_EQ(seen("pregunta Borrar Contabilizacion  ? / Controles de Contabilizacion"), 1);
+    EXPECT_EQ(seen("pregunta Borrar Contabilizacion  ? / Controles de Contabilización"), 1);
     EXPECT_EQ(left(), "11 1 01");
     EXPECT_TRUE(vouchers().empty());  // searched again: nothing left of it
     EXPECT_EQ(trace_count("Borrada la contabilizacion del comprobante NOM 2026/12: 3 lineas"), 1);
@@ -407,7 +407,7 @@ TEST_F(ReviewWindows, TheDeletionOfAVouchersPosting) {
     // Without a voucher highlighted nothing is asked.
     driver->clear_log();
     controls({Act::press("?Button7"), Act::press("?Button5")});
-    EXPECT_EQ(seen("mensaje Seleccione un Comprobante / ! Atencion"), 1);
+    EXPECT_EQ(seen("mensaje Seleccione un Comprobante / Atención"), 1);
     EXPECT_EQ(seen("pregunta"), 0);
 }
 
@@ -424,8 +424,8 @@ TEST_F(ReviewWindows, OneControlsWindowPerProcess) {
     TOSK::WINMCNCTL();
     refused = true;
     rt::wait_thread(first);
-    EXPECT_EQ(seen("mensaje Controles de Contabilizacion ya está abierto / Controles de "
-                   "Contabilizacion"),
+    EXPECT_EQ(seen("mensaje Controles de Contabilización ya está abierto / Controles de "
+                   "Contabilización"),
               1);
     EXPECT_EQ(seen("abre Tosk:WinMCNctl"), 1);
     // Closed, it opens again.
@@ -548,7 +548,7 @@ TEST_F(ReviewDetails, TheConceptControlOpensTheConceptsTheDetailsAndTheRules) {
     driver->script(kRules, {Act::press("?Close")});
     controls(
         {Act::press("?Button7"), Act::select("?List:QCBT", 1), Act::type("?LOC:VERICPT", "1")});
-    EXPECT_EQ(seen("mensaje Seleccione un Concepto / ! Atencion"), 1);
+    EXPECT_EQ(seen("mensaje Seleccione un Concepto / Atención"), 1);
     EXPECT_EQ(shown(kConcepts, "?List:QCPT"),
               (std::vector<std::string>{
                   "0001 | Salario básico | 3,500.00 | 3,100.00 | 400.00 | Descuadrado",

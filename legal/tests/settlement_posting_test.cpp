@@ -634,7 +634,8 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
     EXPECT_EQ(DEMLA::last_settlement_posting().written, 2);
     ui_->question_answers = {false};
     w.accept();
-    EXPECT_EQ(DEMLA::last_settlement_posting().refusal, "Contablizacion Existe y no la Borro");
+    EXPECT_EQ(DEMLA::last_settlement_posting().refusal,
+              "La contabilización ya existe y no se borró");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "2");
     // "S" exactly turns the payroll rules' check box on; "s" does not.
     for (const char* v : {"S", "s"}) {

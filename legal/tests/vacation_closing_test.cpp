@@ -197,12 +197,11 @@ TEST_F(VacationClosing, BesideAnotherClosingOfTheMonthNothingIsPaid) {
     close_with({Act::press("?Button6"), Act::press("?Aceptar")});
     const TOSK::VacationClosingRun& run = TOSK::last_vacation_closing();
     EXPECT_FALSE(run.ran);
-    EXPECT_EQ(run.refusal.rfind("otro proceso (Tosk:WicCierreECSE) tiene Cierre de Consolidado "
-                                "Vacaciones ",
-                                0),
-              0u)
+    EXPECT_EQ(run.refusal.rfind("el cierre del consolidado de vacaciones de ", 0), 0u)
         << run.refusal;
-    EXPECT_EQ(driver->count_of("mensaje CIERRE NO REALIZADO: otro proceso"), 1);
+    EXPECT_EQ(
+        driver->count_of("mensaje CIERRE NO REALIZADO: el cierre del consolidado de vacaciones"),
+        1);
     EXPECT_EQ(balances(), before);
 }
 

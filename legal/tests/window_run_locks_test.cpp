@@ -87,10 +87,12 @@ TEST_F(WindowRunLocks, ThePayrollPostingWindowBesideAPayrollOfItsPeriod) {
     EXPECT_EQ(TOSK::MOD.ANO_A.clip() + "/" + TOSK::MOD.MES_M.clip(), "2026/12");
     EXPECT_FALSE(DEMLA::last_posting().ran);
     EXPECT_TRUE(
-        said("Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 2026-12-1 "
-             "(liquidación de nómina; usuario marta, "))
+        said("Contabilización no realizada: la nómina de diciembre de 2026, 1.ª quincena, la "
+             "tiene marta en la liquidación de nómina desde las "))
         << outcome();
-    EXPECT_EQ(driver->count_of("mensaje CONTABILIZACION NO REALIZADA: otro proceso (O_lqd)"), 1);
+    EXPECT_EQ(
+        driver->count_of("mensaje CONTABILIZACION NO REALIZADA: la nómina de diciembre de 2026"),
+        1);
     EXPECT_EQ(lines(), 0);
 
     // The payroll ended: the same presses post, and the window says what.
@@ -149,9 +151,8 @@ TEST_F(WindowRunLocks, TheProvisionsWindowBesideAnotherRunOfTheMonth) {
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_FALSE(DEMLA::last_provision_run().ran);
     EXPECT_TRUE(
-        said("Proceso no realizado: otro proceso (Demla:PrvCCO_SM) tiene Contabilización "
-             "de Provisiones " +
-             GLO.CIAUSR.clip() + " 2026-12 (contabilización de provisiones; usuario luis, "))
+        said("Proceso no realizado: la contabilización de provisiones de diciembre de 2026, la "
+             "tiene luis en la contabilización de provisiones desde las "))
         << outcome();
     EXPECT_EQ(lines(), 0);
 
@@ -166,7 +167,7 @@ TEST_F(WindowRunLocks, TheProvisionsWindowBesideAnotherRunOfTheMonth) {
     EXPECT_TRUE(said("Provisiones por centro de costo de 2026/12\n")) << outcome();
     EXPECT_TRUE(said("Líneas escritas: " + std::to_string(r.written) + "\n")) << outcome();
     // A period's warning says what to review.
-    EXPECT_TRUE(said("OK Procesado,Sinembargo Revise (revise las ")) << outcome();
+    EXPECT_TRUE(said("procesado; revise las ")) << outcome();
     EXPECT_TRUE(said("Fallas contadas: ")) << outcome();
 }
 

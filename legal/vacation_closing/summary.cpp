@@ -9,13 +9,24 @@
 
 namespace TOSK {
 
+namespace {
+
+// A period's status as the office reads it (the window's list keeps the status itself).
+std::string status_words(const std::string& status) {
+    if (status == "Ok Procesado") return "procesado";
+    if (status == "No Procesado") return "no procesado";
+    return status;
+}
+
+}  // namespace
+
 std::vector<std::string> vacation_closing_lines(const VacationClosingRun& run) {
     std::vector<std::string> out = {
         "Agrupación de pagos (Tosk:AgrupacionECSE): " +
         (run.grouping.empty() ? std::string("sin agrupación, nada que aplicar") : run.grouping)};
     for (const VacationClosingPeriod& p : run.periods) {
         out.push_back("  Periodo " + rt::clip(p.type) + "/" + rt::clip(p.klass) + " de " +
-                      rt::period_words(p.year, p.month, p.period) + ": " + p.status +
+                      rt::period_words(p.year, p.month, p.period) + ": " + status_words(p.status) +
                       (p.valid ? "" : " (periodo no definido en el calendario)") +
                       (p.closed_before ? " (ya cerrado por un cierre anterior)" : "") +
                       (p.undone ? " (deshecho: los saldos quedan como estaban)" : "") +

@@ -7,6 +7,7 @@
 #include "common/bram.h"
 #include "common/surcharges.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/tables/apec.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpr.h"
@@ -262,12 +263,11 @@ void Run::take_run_lock() {
     std::string text;
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = run_lock.holder();
-        const std::string other = h.process == data::kImportProcess
-                                      ? "una importación de datos de la nómina "
-                                      : "otra liquidación de la nómina ";
-        text = "LIQUIDACION NO REALIZADA: " + other + scope + " está en curso con " +
-               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
-               "); espere a que termine o liquide otros empleados";
+        const std::string other = h.process == data::kImportProcess ? "una importación de datos de "
+                                                                    : "otra liquidación de ";
+        text = "LIQUIDACION NO REALIZADA: " + other + data::scope_words(scope).words +
+               " está en curso con " + std::to_string(h.shared) + " de sus empleados (" +
+               data::holder_text(h) + "); espere a que termine o liquide otros empleados";
     } else {
         text = "LIQUIDACION NO REALIZADA: no se pudo tomar el bloqueo de la liquidación: " +
                run_lock.why();

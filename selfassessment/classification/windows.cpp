@@ -156,7 +156,7 @@ bram::ClassificationListLook list_look(ClassificationWindow w) {
     bram::ClassificationListLook look;
     const bool records = w == ClassificationWindow::Records;
     look.key = window_key(w);
-    look.title = w == ClassificationWindow::Report ? "Seleccion de Campos de Clasificacion"
+    look.title = w == ClassificationWindow::Report ? "Selección de Campos de Clasificación"
                                                    : "Seleccion de Campos";
     look.module = "QIRNA";
     look.layout =
@@ -189,7 +189,7 @@ struct ClassificationFields : bram::ClassificationListWindow {
         if (KIND == ClassificationWindow::Report) {
             const auto& e = GLO.QCL.entries();
             if (std::none_of(e.begin(), e.end(), [](const QclEntry& q) { return q.CNS > 0; }))
-                rt::notice("No Indico Clasificacion", "", rt::Icon::Asterisk);
+                rt::notice("No indicó la clasificación", "", rt::Icon::Asterisk);
             close(rt::kRequestCompleted);
             return;
         }

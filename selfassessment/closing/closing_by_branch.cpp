@@ -289,13 +289,13 @@ void Aut506Sm::offer(LqsucEntry& row) {
     if (row.ESTADO != 1) {
         rt::notice(
             "Esta sucursal " + row.SUCURSAL.clip() + " " + row.SUCURSAL.clip() + " No se cierra ",
-            "Atencion en estado " + row.DESCESTADO.clip(), rt::Icon::Question);
+            "Atención en estado " + row.DESCESTADO.clip(), rt::Icon::Question);
         return;
     }
     const std::string literal = FNSQLFMT(row.SUCURSAL.clip());
     if (SUCURSALES.size() + literal.size() + 1 > kTextSize) {
         rt::notice("La lista de sucursales excede " + std::to_string(kTextSize) + " caracteres",
-                   "Atencion", rt::Icon::Hand);
+                   "Atención", rt::Icon::Hand);
         return;
     }
     if (!rt::trim(SUCURSALES).empty()) SUCURSALES += ",";
@@ -328,7 +328,7 @@ void Aut506Sm::process() {
         }
     }
     if (ELEGIDAS == 0) {
-        rt::notice("No se Realizo Ninguna seleccion Valida ", "Atencion revise Seleccion",
+        rt::notice("No se hizo ninguna selección válida ", "Atención: revise la selección",
                    rt::Icon::Question);
         return;
     }
@@ -597,8 +597,8 @@ void Aut506Sm::cerrar_p() {
     CAT.ESTADO = "1";
     QIRNA::MOD.closing.closed = true;
     debug(" ACTUALIZO CAT ESTADO " + CAT.ESTADO.str() + " glo:cnsCAT " + cnscat_text());
-    show_notice("Periodo de Autoliquidacion Cerrado ", "Atencion", rt::Icon::Asterisk,
-                "Periodo de Autoliquidacion Cerrado Atencion");
+    show_notice("Periodo de autoliquidación cerrado ", "Atención", rt::Icon::Asterisk,
+                "Periodo de autoliquidación cerrado Atención");
     GLO.ANO = "";
     GLO.MES = "";
 }
@@ -678,7 +678,7 @@ struct ClosingByBranchWindow : rt::Window {
         if (QIRNA::take_closing_locks(lock, month_lock, year, month, calendar, why) != 0) {
             rt::append_trace_line(" CIERRE POR SUCURSAL " + why);
             rt::count_failure();
-            rt::notice(why, "Atencion", rt::Icon::Hand);
+            rt::notice(why, "Atención", rt::Icon::Hand);
             rt::report_outcome({"Cierre no hecho: " + why}, false);
             QIRNA::MOD.closing.reported = true;
             return;

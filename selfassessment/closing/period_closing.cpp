@@ -177,7 +177,7 @@ struct Ocierre {
             rt::append_trace_line(" OCIERRE Periodo de Autoliquidacion " + CAT.ANO.clip() + "/" +
                                   CAT.MES.clip() + " ya cerrado: no se actualiza nada");
             rt::count_failure();
-            rt::notice("Periodo de Autoliquidacion ya cerrado", "Atencion", rt::Icon::Hand);
+            rt::notice("Periodo de autoliquidación ya cerrado", "Atención", rt::Icon::Hand);
             return false;
         }
         CAT.ESTADO = "1";
@@ -199,7 +199,7 @@ struct Ocierre {
                                   " no tiene derecho a " + kKey + role);
             rt::count_failure();
             rt::notice("El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey + role,
-                       "Atencion", rt::Icon::Hand);
+                       "Atención", rt::Icon::Hand);
             return;
         }
         // A month with nothing in it is not closed while an earlier month is open.
@@ -217,7 +217,7 @@ struct Ocierre {
                 if (!refused.empty()) {
                     rt::append_trace_line(" OCIERRE " + refused);
                     rt::count_failure();
-                    rt::notice(refused, "Atencion", rt::Icon::Hand);
+                    rt::notice(refused, "Atención", rt::Icon::Hand);
                     return;
                 }
             }
@@ -247,7 +247,7 @@ struct Ocierre {
         }
         if (!record.calendar_found) return;  // no calendar row: the worker ends silently
         record.closed = true;
-        rt::notice("Periodo de Autoliquidacion Cerrado", "", rt::Icon::Asterisk);
+        rt::notice("Periodo de autoliquidación cerrado", "", rt::Icon::Asterisk);
         GLO.ANO = "";
         GLO.MES = "";
     }
@@ -306,7 +306,7 @@ struct Aut506Window : rt::Window {
                                                            GLO.MES.clip(), calendar, why) != 0) {
                 rt::append_trace_line(" OCIERRE " + why);
                 rt::count_failure();
-                rt::notice(why, "Atencion", rt::Icon::Hand);
+                rt::notice(why, "Atención", rt::Icon::Hand);
                 rt::report_outcome({"Cierre no hecho: " + why}, false);
                 close(rt::kRequestCancelled);
                 return;
@@ -318,7 +318,7 @@ struct Aut506Window : rt::Window {
                 if (!refused.empty()) {
                     rt::append_trace_line(" OCIERRE " + refused);
                     rt::count_failure();
-                    rt::notice(refused, "Atencion", rt::Icon::Hand);
+                    rt::notice(refused, "Atención", rt::Icon::Hand);
                     close(rt::kRequestCancelled);
                     return;
                 }

@@ -62,7 +62,7 @@ namespace {
 constexpr const char* kKey = "Beno2:Aut505";
 
 void attention_media_magnetic_media(const std::string& text) {
-    rt::notice(text, "Atencion", rt::Icon::Question);
+    rt::notice(text, "Atención", rt::Icon::Question);
 }
 
 // The trace file's lines from a size on.
@@ -134,7 +134,7 @@ void OMAGNETICOS() {
             return;
         }
         if (GLO.FILTRADO.blank()) {
-            rt::notice("No Indico Clasificacion ", " Se Generan Sin Seleccion ",
+            rt::notice("No indicó la clasificación ", " Se generan sin selección ",
                        rt::Icon::Asterisk);
         }
     }

@@ -44,7 +44,7 @@ bool failed(const char* what) {
                              " " + rt::driver_message();
     rt::append_trace_line(text);
     rt::count_failure();
-    rt::notice(text, "Atencion");
+    rt::notice(text, "Atención");
     return false;
 }
 

@@ -269,16 +269,16 @@ struct Billing : AccountWindow {
         y.parent = "?Tab:1";
         calendars.attach(
             add(rt::ControlKind::List, "?Browse:1", "Registro de Calendario de Autoliquidación"),
-            {"Año", "Mes", "Descripcion", "Inicial", "Final", "Grande", "Pequeño", "Estado"});
+            {"Año", "Mes", "Descripción", "Inicial", "Final", "Grande", "Pequeño", "Estado"});
         add(rt::ControlKind::Tab, "?Tab:2", "Cuenta Corriente").parent = "?CurrentTab";
         payments.attach(add(rt::ControlKind::List, "?Browse:2", "Registro de Cuentas Corrientes"),
-                        {"Administradora", "Razon Social", "Sucursal", "Servicio", "Descripcion",
+                        {"Administradora", "Razón Social", "Sucursal", "Servicio", "Descripción",
                          "Valor Liquidado", "Facturado", "Pago/Saldo"});
         add(rt::ControlKind::Tab, "?Tab:3", "Detalle de Cuenta").parent = "?CurrentTab";
         lines.lines.cells = line_cells_billing;
         lines.lines.attach(
             add(rt::ControlKind::List, "?Browse:3", "Registro Detalle de Cuenta Corriente"),
-            {"Renglon", "Descripción", "Liquidado", "Pago/Saldo", "Facturado", "Nro de Documento"});
+            {"Renglón", "Descripción", "Liquidado", "Pago/Saldo", "Facturado", "Nro de Documento"});
         add(rt::ControlKind::Button, "?Insert:3", "&Insertar");
         add(rt::ControlKind::Button, "?Change:3", "&Cambiar");
         add(rt::ControlKind::Button, "?Delete:3", "&Borrar");
@@ -389,13 +389,13 @@ struct Payments : AccountWindow {
         add(rt::ControlKind::Sheet, "?CurrentTab");
         add(rt::ControlKind::Tab, "?Tab:1", "Por Entidad").parent = "?CurrentTab";
         payments.attach(add(rt::ControlKind::List, "?Browse:1", "Autorizar Pagos"),
-                        {"Administradora", "Razón Social", "Sucursal", "Servicio", "Descripcion",
+                        {"Administradora", "Razón Social", "Sucursal", "Servicio", "Descripción",
                          "Facturado", "Liquidado", "Pago/Saldo", "Entidad o Caja"});
         add(rt::ControlKind::Button, "?Select:2", "&Seleccionar").hidden = true;
         lines.lines.cells = line_cells_payments;
         lines.lines.attach(
             add(rt::ControlKind::List, "?Browse:2", "Registro Detalle de Cuenta Corriente"),
-            {"Renglon", "Descripción", "Facturado", "Liquidado", "Pago/Saldo"});
+            {"Renglón", "Descripción", "Facturado", "Liquidado", "Pago/Saldo"});
         add(rt::ControlKind::Button, "?Insert", "&Insertar");
         add(rt::ControlKind::Button, "?Change:2", "&Cambiar");
         add(rt::ControlKind::Button, "?Delete", "&Borrar");
@@ -515,7 +515,7 @@ struct LineForm : QIRNA::FramedForm {
             {"EMP_SS", "Entidad Administradora :", "@s2", true, nullptr},
             {"SUCURSAL", "Sucursal :", "@s12", true, nullptr},
             {"SERVICIO", "Servicio :", "@s2", true, nullptr},
-            {"RENGLON", "Nro Del Renglon :", "@s5", false, "?CallLookup"},
+            {"RENGLON", "Número del renglón :", "@s5", false, "?CallLookup"},
             {"VLR_PAG", "Pago/Saldo :", "@n-18.2", false, nullptr},
             {"DOCUMENTO", "Nro de Documento :", "@s9", false, nullptr},
             {"CTA_CONT", "Cuenta Contable", "@s20", false, "?CallLookup:2"},

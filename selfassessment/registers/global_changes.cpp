@@ -31,7 +31,7 @@
 namespace {
 
 const char* const kNotDone = "Cambio no realizado ";
-const char* const kFillIn = "Diligencie Campos ";
+const char* const kFillIn = "Diligencie los campos ";
 
 std::string clipped(const std::string& s) {
     return rt::clip(s);

@@ -71,7 +71,7 @@ struct ChosenProgram : rt::Window {
     }
     void run() {
         if (DLL.blank()) {
-            rt::notice("Indique Ubicacion y Nombre del dll", "Revise");
+            rt::notice("Indique la ubicación y el nombre de la biblioteca del programa", "Revise");
             return;
         }
         if (NOMDLL.blank()) {

@@ -256,15 +256,15 @@ struct Oincapac : QIRNA::ReportFrame {
     }
 };
 
-void incapacity_attention(const std::string& text, const char* title = "Atencion") {
+void incapacity_attention(const std::string& text, const char* title = "Atención") {
     rt::notice(text, title, rt::Icon::Question);
 }
 
-// "Seleccion de Administradoras Sucursal": ESU's pairs with their administrator and branch.
+// "Selección de Administradoras y Sucursales": ESU's pairs with their administrator and branch.
 QIRNA::PairListLook pairs_look() {
     QIRNA::PairListLook look;
     look.key = "Beno2:Aut6701";
-    look.caption = "Seleccion de Administradoras Sucursal";
+    look.caption = "Selección de Administradoras y Sucursales";
     look.view = "SELECT * FROM ESU";
     look.entity_tab = "Por Entidad Administradora";
     look.branch_prompt = "Por Sucursal :";

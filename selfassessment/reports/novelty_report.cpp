@@ -437,7 +437,7 @@ class Aut610 : public rt::Window {
                 return;
             }
             if (GLO.FILTRADO.blank()) {
-                rt::notice("No Indico Clasificacion ", " Se imprimen Sin Seleccion ",
+                rt::notice("No indicó la clasificación ", " Se imprimen sin selección ",
                            rt::Icon::Asterisk);
             }
         } else {

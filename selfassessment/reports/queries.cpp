@@ -40,10 +40,10 @@ const std::vector<weplo::ExportHeading>& month_headings() {
         {"Tipo de Identificación", "@s2", 2},
         {"Apellidos y Nombres", "@s30", 30},
         {"vector de novedades", "@s12", 12},
-        {"Dias Cotizados", "@n3", 3},
-        {"Salario Basico de Ingreso", "@n11", 11},
+        {"Días Cotizados", "@n3", 3},
+        {"Salario Básico de Ingreso", "@n11", 11},
         {"Ingreso Base Cotización", "@n11", 11},
-        {"Cotizacion Obligatoria", "@n11", 11},
+        {"Cotización Obligatoria", "@n11", 11},
         {"Año Proceso", "@s4", 4},
         {"Mes Proceso", "@s2", 2},
         {"Entidad Administradora", "@s2", 2},
@@ -469,7 +469,7 @@ struct MonthQuery : QIRNA::FramedBrowse {
                                      GLO.MES.clip(), 0, why) != 0) {
             rt::append_trace_line(" EXPORTACION NO REALIZADA: " + why);
             rt::count_failure();
-            rt::notice(why, "Atencion", rt::Icon::Hand);
+            rt::notice(why, "Atención", rt::Icon::Hand);
             return;
         }
         // The whole month, not only the rows read so far, each record written as it is read;

@@ -133,7 +133,7 @@ struct QueryChooser : rt::Window {
             BENO2::AUT052C();
         } else if (kind == "SUCURSAL") {
             if (QIRNA::MOD.SUCURSAL.blank()) {
-                rt::notice("Debe indicar la sucursal", "Atencion");
+                rt::notice("Debe indicar la sucursal", "Atención");
                 return;
             }
             BENO2::AUT053C();

@@ -225,7 +225,7 @@ bool Aut600::print_report() {
                                  GLO.ANO.clip(), GLO.MES.clip(), 0, why) != 0) {
         rt::append_trace_line(" INFORME NO GENERADO: " + why);
         rt::count_failure();
-        rt::notice(why, "Atencion", rt::Icon::Hand);
+        rt::notice(why, "Atención", rt::Icon::Hand);
         return false;
     }
     if (kind == "EMPRESA SUCURSAL SERVICIO" || kind == "GLOBAL") {

@@ -177,7 +177,7 @@ TEST_F(ClassificationWindows, TheOfferedFieldsTheirOrderAndTheReportWindowsOwnAn
     EXPECT_EQ(BENO2::WINCLA(), rt::kRequestCompleted);
     EXPECT_EQ(names(), std::vector<std::string>{"Propia"});
     // The report's window chooses nothing itself: the notice, both globals blank.
-    EXPECT_EQ(d->count_of("mensaje No Indico Clasificacion"), 1);
+    EXPECT_EQ(d->count_of("mensaje No indicó la clasificación"), 1);
     EXPECT_TRUE(GLO.FILTRADO.blank());
     EXPECT_TRUE(GLO.ORDEN.blank());
 
@@ -194,7 +194,7 @@ TEST_F(ClassificationWindows, TheOfferedFieldsTheirOrderAndTheReportWindowsOwnAn
     EXPECT_EQ(names()[0], "Depto");
     EXPECT_EQ(names()[1], "Area");
     EXPECT_EQ(GLO.QCL.entry(2).DESDE.clip(), "A1");
-    EXPECT_EQ(d->count_of("mensaje No Indico Clasificacion"), 0);
+    EXPECT_EQ(d->count_of("mensaje No indicó la clasificación"), 0);
 }
 
 TEST_F(ClassificationWindows, TheCompanyPresetACancelARefusedRightAndATooLongCondition) {

@@ -168,7 +168,7 @@ TEST_F(ByBranch, TheWebRequestClosesTheBranchesAndTheCalendar) {
     EXPECT_EQ(t[from + 9], "FINALIZANDO PROCESO Faltanama# 0");
     EXPECT_EQ(t[from + 10].rfind(" ACTUALIZAR_MUA FILTRO MUA  UPDATE MUA SET CAMPO3 = '2'", 0), 0U);
     EXPECT_NE(t[from + 10].find("MUA.SUCURSAL IN('B01','B02')"), std::string::npos);
-    EXPECT_NE(t.back().find("Periodo de Autoliquidacion Cerrado Atencion"), std::string::npos);
+    EXPECT_NE(t.back().find("Periodo de autoliquidación cerrado Atención"), std::string::npos);
     EXPECT_EQ(states("B01"), "[2]");
     EXPECT_EQ(states("B02"), "[2]");
     EXPECT_EQ(states("B03"), "[1]");
@@ -324,11 +324,10 @@ TEST_F(ByBranch, TheBranchListAndItsBoxes) {
     // Every B01 line was made "1" and so was closed below, the blank one too.
     // Nothing marked: the box, the trace untouched.
     EXPECT_TRUE(
-        logged("mensaje No se Realizo Ninguna seleccion Valida  / Atencion revise "
-               "Seleccion"));
+        logged("mensaje No se hizo ninguna selección válida  / Atención: revise la selección"));
     // "Todas": the closed branch refused with its box, the others closed... but E3's line
     // holds "01": E3 counts as missing and nothing closes.
-    EXPECT_TRUE(logged("mensaje Esta sucursal B02 B02 No se cierra  / Atencion en estado Cerrado"));
+    EXPECT_TRUE(logged("mensaje Esta sucursal B02 B02 No se cierra  / Atención en estado Cerrado"));
     EXPECT_EQ(QIRNA::MOD.closing.chosen, (std::vector<std::string>{"B01", "B03"}));
     EXPECT_EQ(QIRNA::MOD.closing.missing, 0);  // E1 has a line in "1"
     EXPECT_EQ(states("B01"), "[2][2]");

@@ -149,7 +149,7 @@ TEST_F(CurrentAccount, AFailedWriteIsTracedCountedAndShown) {
               1);
     EXPECT_EQ(trace_count("No se pudo guardar el pago de la cuenta corriente "), 1);
     ASSERT_EQ(ui->events.size(), 2u) << "both shown";
-    EXPECT_EQ(ui->events[0].caption, "Atencion");
+    EXPECT_EQ(ui->events[0].caption, "Atención");
     ASSERT_TRUE(testkit::allow_writes("CCS"));
     EXPECT_EQ(stored(), "5 6 7 20270104 T BCO01") << "nothing half stored";
 }

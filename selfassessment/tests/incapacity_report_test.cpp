@@ -190,9 +190,9 @@ TEST_F(IncapacityReport, TheStartChecksKeepThePairsListClosed) {
     struct Case {
         const char* empty;
         std::string message;
-    } cases[] = {{"ESE", "No hay empleados para procesar / Atencion"},
-                 {"SUC", "No hay sucursales para procesar / Atencion"},
-                 {"ESV", "No hay Administradoras sucursales Servicios / Atencion"}};
+    } cases[] = {{"ESE", "No hay empleados para procesar / Atención"},
+                 {"SUC", "No hay sucursales para procesar / Atención"},
+                 {"ESV", "No hay Administradoras sucursales Servicios / Atención"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.empty);
         testkit::DbTest::TearDown();

@@ -174,7 +174,7 @@ TEST_F(MagneticMedia, TheStartChecksCloseTheWindowAfterTheRebuildOrBeforeIt) {
     exec("INSERT INTO ESU (EMP_SS, SUCURSAL) VALUES ('OLD', 'GONE')");
     d->script("Beno2:Aut505", {Act::press("?Todos"), Act::press("?Salir")});
     BENO2::AUT505({});
-    EXPECT_EQ(logged("mensaje No hay empleados para procesar / Atencion"), 1);
+    EXPECT_EQ(logged("mensaje No hay empleados para procesar / Atención"), 1);
     EXPECT_EQ(pairs(), "AFP1/B01 ARL1/B02 EPS1/B01");
     EXPECT_TRUE(QIRNA::generated_pairs().empty());
 
@@ -314,7 +314,7 @@ TEST_F(MagneticMedia, ClassifiedEachPairAsksItsOwnClassification) {
               {Act::type("?GLO:CLASIFICAMG", "1"), Act::press("?Todos"), Act::press("?Salir")});
     BENO2::AUT505({});
     EXPECT_EQ(logged("abre " + cs.window_key), 3);
-    EXPECT_EQ(logged("mensaje No Indico Clasificacion  /  Se Generan Sin Seleccion "), 1);
+    EXPECT_EQ(logged("mensaje No indicó la clasificación  /  Se generan sin selección "), 1);
     EXPECT_EQ(logged("mensaje Proceso Cancelado de generacion  /  proceso no Continuado "), 1);
     ASSERT_EQ(QIRNA::generated_pairs().size(), 3u);
     EXPECT_FALSE(pair("AFP1")->skipped);  // nothing chosen: generated unclassified

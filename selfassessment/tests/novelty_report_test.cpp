@@ -231,7 +231,7 @@ TEST_F(NoveltyReport, TheWindowsClassificationChoices) {
     d->clear_log();
     EXPECT_EQ(run({Act::type("?GLO:CLASIFICAMG", "1"), Act::press("?Informe")}),
               rt::kRequestCompleted);
-    EXPECT_EQ(d->count_of("mensaje No Indico Clasificacion  /  Se imprimen Sin Seleccion "), 1);
+    EXPECT_EQ(d->count_of("mensaje No indicó la clasificación  /  Se imprimen sin selección "), 1);
     EXPECT_TRUE(QIRNA::MOD.report.completed);
     // By department: V1's heading before Alba and Cano, C2's before Baez.
     GLO.QCL.free();

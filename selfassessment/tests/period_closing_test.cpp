@@ -163,7 +163,7 @@ TEST_F(Closing, WhoseAffiliationsTakeThePeriodsSalaryChange) {
     EXPECT_EQ(s.at("A07/SA"), "1000 0 ");
     EXPECT_EQ(s.at("A08/PE"), "1800 1000 20260510");
     EXPECT_EQ(calendar_state(), "1");
-    EXPECT_EQ(d->count_of("mensaje Periodo de Autoliquidacion Cerrado"), 1);
+    EXPECT_EQ(d->count_of("mensaje Periodo de autoliquidación cerrado"), 1);
     EXPECT_TRUE(GLO.ANO.blank());
     EXPECT_TRUE(GLO.MES.blank());
     EXPECT_EQ(QIRNA::MOD.closing.changed.size(), 4u);
@@ -269,7 +269,7 @@ TEST_F(Closing, AFailedWriteUndoesTheWholeClosing) {
     EXPECT_EQ(calendar_state(), "");
     EXPECT_EQ(salaries().at("A01/SA"), "1000 0 ");  // rolled back with the rest
     EXPECT_GE(rt::failure_count(), 1);
-    EXPECT_EQ(d->count_of("mensaje Periodo de Autoliquidacion Cerrado"), 0);
+    EXPECT_EQ(d->count_of("mensaje Periodo de autoliquidación cerrado"), 0);
     const bool traced = trace_has("cierre deshecho");
     EXPECT_TRUE(traced);
 

@@ -81,7 +81,8 @@ TEST_F(QueriesMenu, TheProgramRunnerChecksInOrderAndCallsOnlyATrustedLibrary) {
     const struct {
         const char *name, *location, *procedure, *said;
     } refused[] = {
-        {"sin ubicacion", "", "prueba", "mensaje Indique Ubicacion y Nombre del dll / Revise"},
+        {"sin ubicacion", "", "prueba",
+         "mensaje Indique la ubicación y el nombre de la biblioteca del programa / Revise"},
         {"sin nombre", "utprueba.so", "", "mensaje Indique nombre del dll / Revise"},
         {"no existe", "utnoesta.so", "prueba", "mensaje Error ejecutando dll  No Ubicado 0 / "},
         {"fuera de las carpetas", outside.c_str(), "prueba",
@@ -134,7 +135,7 @@ TEST_F(QueriesMenu, TheChooserNeedsABranchOnlyByBranchAndKeepsItOtherwise) {
                                Act::type("?LOC:TPCONSULTA", "Administradora"),
                                Act::press("?Button2"), Act::press("?Close")});
     BENO2::WINSLC();
-    EXPECT_EQ(logged("mensaje Debe indicar la sucursal / Atencion"), 1);
+    EXPECT_EQ(logged("mensaje Debe indicar la sucursal / Atención"), 1);
     EXPECT_EQ(logged("abre Beno2:Aut053c"), 1);  // once, with the branch
     EXPECT_EQ(branch_when_month_opened, "B01");
     EXPECT_EQ(logged("abre Beno2:Aut051c"), 1);
@@ -219,8 +220,8 @@ TEST_F(QueriesMenu, TheMonthsListOfEveryBranchOrOneAndItsWholeExport) {
     const std::string text = testkit::read_file(file + ".txt");
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "Documento Identidad\tTipo de Identificación\tApellidos y Nombres\tvector de "
-              "novedades\tDias Cotizados\tSalario Basico de Ingreso\tIngreso Base "
-              "Cotización\tCotizacion Obligatoria\tAño Proceso\tMes Proceso\tEntidad "
+              "novedades\tDías Cotizados\tSalario Básico de Ingreso\tIngreso Base "
+              "Cotización\tCotización Obligatoria\tAño Proceso\tMes Proceso\tEntidad "
               "Administradora\tDescripción Entidad\tSucursal\tServicio\tDescripción Servicio");
     EXPECT_NE(text.find("Salud Uno"), std::string::npos) << text;
 

@@ -355,7 +355,7 @@ TEST_F(SelfAssessment, AMissingMinimumWageIsTracedAndTheRunGoesOnWithZero) {
     person({"E1"});
     ASSERT_TRUE(db().exec("DELETE FROM ESSO"));
     run();
-    EXPECT_TRUE(trace_has("Tabla ESSO SAL_MIN_LEGA = 0  Atencion Año 2026"));
+    EXPECT_TRUE(trace_has("Tabla ESSO SAL_MIN_LEGA = 0  Atención Año 2026"));
     EXPECT_EQ(VSY.SAL_MIN_LEGA, 0);
     EXPECT_EQ(records(), (Codes{"E1/PE", "E1/RP", "E1/SA"}));
 }

@@ -171,7 +171,7 @@ TEST_F(SelfAssessmentWindows, EachWindowOpensOnlyWithItsRightAndAsksItsSecurityQ
     } windows[] = {
         {"Beno2:autoliquidacion", "Autoliquidación", [] { BENO2::AUTOLIQUIDACION(); }},
         {"Beno2:WinLQ", "Proceso de Autoliquidación", [] { BENO2::WINLQ(""); }},
-        {"Beno2:TagESS", "Autoliquidacion por Entidades Administradoras", [] { BENO2::TAGESS(); }},
+        {"Beno2:TagESS", "Autoliquidación por Entidades Administradoras", [] { BENO2::TAGESS(); }},
         {"Qirna:TagSUC", "Autoliquidacion por  Sucursal", [] { QIRNA::TAGSUC(); }},
         {"Beno2:TagESU", "Autoliquidacion por Empresa Sucursal", [] { BENO2::TAGESU(); }},
         {"Beno2:TagESV", "Autoliquidación Por Empresa Sucursal Servicio", [] { BENO2::TAGESV(); }},
@@ -396,13 +396,13 @@ TEST_F(SelfAssessmentWindows, TodosRunsEveryRowAndAClassificationNarrowsOrCancel
     EXPECT_EQ(records(), 0);
     EXPECT_EQ(d->count_of("cierra Beno2:WinLQ cancelado"), 1);
 
-    // Completed without ranges: "No Indico Clasificacion " and all employees.
+    // Completed without ranges: "No indicó la clasificación " and all employees.
     d->script("Qirna:WinClaEmp", {Act::press("?Continuar")});
     d->clear_log();
     d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?LOC:CLASIFICA", "1"),
                               Act::press("?Ok")});
     BENO2::WINLQ("");
-    EXPECT_EQ(d->count_of("mensaje No Indico Clasificacion "), 1);
+    EXPECT_EQ(d->count_of("mensaje No indicó la clasificación "), 1);
     EXPECT_EQ(records(), 33);
 
     // A range of cost centre 100: its five employees' fifteen records are rebuilt.

@@ -406,7 +406,7 @@ void Ldfnw::global_selection() {
         if (stopped_by_storage()) return stop_at(at);
         VSY.SAL_MIN_LEGA = minimum;
         if (minimum <= 0) {
-            const std::string line = "Tabla ESSO SAL_MIN_LEGA = 0  Atencion YEAR(LQE:F_RETIRO) " +
+            const std::string line = "Tabla ESSO SAL_MIN_LEGA = 0  Atención YEAR(LQE:F_RETIRO) " +
                                      rt::num_text(static_cast<long>(rt::year_of(LQE.F_RETIRO))) +
                                      " lqe:empleado " + LQE.EMPLEADO.str();
             trace_line(line);

@@ -146,7 +146,7 @@ TEST_F(RunTest, ARetirementYearWithoutMinimumWageIsPassedOverInTheGlobalRunOnly)
     run_global();
     EXPECT_FALSE(computed(later));
     EXPECT_TRUE(
-        traced("Tabla ESSO SAL_MIN_LEGA = 0  Atencion YEAR(LQE:F_RETIRO) 2031 lqe:empleado "
+        traced("Tabla ESSO SAL_MIN_LEGA = 0  Atención YEAR(LQE:F_RETIRO) 2031 lqe:empleado "
                "E001"));
     run_header(later);
     EXPECT_TRUE(computed(later));

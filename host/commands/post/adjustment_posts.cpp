@@ -115,16 +115,16 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
 
 bool check_reversal_post_options(const ReversalPostOptions& o, std::string& why) {
     if (o.year.empty() || o.month.empty()) {
-        why = "nomina post reversal necesita --anio-contable y --mes-contable";
+        why = "la reversión necesita --anio-contable y --mes-contable";
         return false;
     }
     if (!check_accounting_period(o.year, post_month(o.month), why)) return false;
     if (rt::trim(o.voucher).empty()) {
-        why = "nomina post reversal necesita --comprobante (el de las líneas contabilizadas)";
+        why = "la reversión necesita --comprobante (el de las líneas contabilizadas)";
         return false;
     }
     if (rt::trim(o.final_voucher).empty()) {
-        why = "nomina post reversal necesita --comprobante-final (el de las líneas nuevas)";
+        why = "la reversión necesita --comprobante-final (el de las líneas nuevas)";
         return false;
     }
     for (const std::string* v : {&o.voucher, &o.final_voucher}) {

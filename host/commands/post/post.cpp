@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/commands/post/adjustment_posts.h"
 #include "host/commands/post/contribution_adjustment_post.h"
@@ -33,8 +34,8 @@ class Post final : public host::Command {
                    "contabilizar la nómina: el movimiento de los periodos de nómina del mes "
                    "contable (o de --periodo) en el movimiento contable, reemplazando la "
                    "contabilización anterior de cada periodo, y después las liquidaciones "
-                   "definitivas aprobadas del mes; con settlements solo las liquidaciones, "
-                   "con novelties las novedades",
+                   "definitivas aprobadas del mes (las liquidaciones solas y las novedades "
+                   "tienen cada una su propia orden)",
                    "demla:WicContMLQ",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
@@ -67,10 +68,10 @@ class Post final : public host::Command {
                       "primera fecha AAAA-MM-DD (por omisión: el inicio del mes contable)");
         s->add_option("--hasta", s_.to,
                       "última fecha AAAA-MM-DD (por omisión: el fin del mes contable)");
-        host::add_date_option(
+        host::accents_taken(host::add_date_option(
             *s, s_.date_mode,
-            "fecha que se compara con el rango: liquidacion (por omisión), retiro o "
-            "contable");
+            "fecha que se compara con el rango: liquidación (por omisión), retiro o "
+            "contable"));
         s->add_option("--comprobante", s_.voucher,
                       "comprobante contable (por omisión: el parámetro Cmpbte:Def)");
         host::add_classification_option(
@@ -119,7 +120,8 @@ class Post final : public host::Command {
         q->add_option("--planilla", q_.cnscat,
                       "consecutivo de la planilla (por omisión: la inicial abierta del mes)");
         q->add_option("--administradora", q_.administrator, "solo las líneas de esta entidad");
-        q->add_option("--periodo-nomina", q_.payroll_period, "periodo de nómina NN de las líneas");
+        q->add_option("--periodo-nomina", q_.payroll_period,
+                      "periodo de nómina de las líneas, en dos cifras");
         q->add_flag("--filtrar-reglas", q_.rule_filter,
                     "solo las reglas contables del comprobante");
         host::add_classification_option(
@@ -136,7 +138,7 @@ class Post final : public host::Command {
             "ajustar los aportes parafiscales contabilizados por centro de costo de los "
             "empleados que ingresaron y se retiraron en el mes contable: cada tramo del mes "
             "redondeado por separado y su línea de provisión reemplazada por el total "
-            "recalculado (referencia AJUDOBLEL)");
+            "recalculado");
         add_accounting_period(*c, c_);
         c->add_option("--tipo", c_.kind,
                       "P: parafiscales (por omisión, como lo abre el menú); V: provisiones");
@@ -201,8 +203,8 @@ class Post final : public host::Command {
         host::add_period_option(*a, a_.period, "periodo de nómina del mes")->required();
         add_accounting_period(*a, a_);
         a->add_flag("--normal", a_.payroll_rules,
-                    "Usar Parametrizacion de Nomina Normal ?: las reglas de la nómina (solo con "
-                    "el parámetro CntNormal:AJE en S)");
+                    "usar las reglas de la nómina normal (solo con el parámetro CntNormal:AJE en "
+                    "S)");
         add_summary_flag(*a, a_.json);
         a->callback([this] { source_ = Source::Adjustments; });
         auto* r = command.add_subcommand(
@@ -231,7 +233,7 @@ class Post final : public host::Command {
             "solo este periodo de --tipo-nomina, --clase-nomina, --anio y --mes "
             "(por omisión: todos los periodos del mes contable)");
         p->add_option("--comprobante-filtro", o.voucher_filter,
-                      "solo el comprobante CODE (debe existir en los comprobantes)");
+                      "solo este comprobante (debe existir en los comprobantes)");
         p->add_flag("--distribuye-ini", o.by_ini,
                     "distribuir por el filtro del archivo TevraMcn.INI");
         p->add_flag("--informe", o.report, "informe: no se escribe nada");

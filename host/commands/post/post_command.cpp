@@ -531,9 +531,10 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
 }
 
 bool check_provision_post_options(const ProvisionPostOptions& o, std::string& why) {
-    const std::string order = o.kind == "P" ? "contributions" : "provisions";
     if (o.year.empty() || o.month.empty()) {
-        why = "nomina post " + order + " necesita --anio-contable y --mes-contable";
+        why = std::string(o.kind == "P" ? "la contabilización de parafiscales"
+                                        : "la contabilización de provisiones") +
+              " necesita --anio-contable y --mes-contable";
         return false;
     }
     if (!check_accounting_period(o.year, o.month, why)) return false;

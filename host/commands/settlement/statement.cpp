@@ -306,7 +306,7 @@ class SettlementStatement final : public host::Command {
                    "imprimir el comprobante de la liquidación definitiva que firma el empleado "
                    "(--empleado, o --encabezado): la empresa, el contrato, el ingreso y el "
                    "retiro con su motivo, cada línea con sus días, su base y su valor, el neto y "
-                   "las firmas; con --pdf, también en un PDF",
+                   "las firmas; también en un PDF cuando se nombra su archivo",
                    "Nomina:ComprobanteLiquidacion",
                    {host::common_library()}}) {}
 

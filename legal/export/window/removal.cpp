@@ -295,8 +295,8 @@ void WinPlanoMcn::CONFIRMA_BORRADO() {
         trace_always(line);
     };
     if (!asked("Borra Contabilizacion - Continua?", "Contabilizacion Existe")) {
-        declined("Contablizacion Existe y no la Borro",
-                 "Contablizacion Existe y no la Borro Proceso Realizado Sin Borrar ");
+        declined("La contabilización ya existe y no se borró",
+                 "La contabilización ya existe y no se borró Proceso Realizado Sin Borrar ");
         return;
     }
     if (FCTPAGADAS > 0 &&

@@ -289,21 +289,21 @@ void WinPlanoMcn::EJECUTAR() {
 
 void WinPlanoMcn::VALIDA_Y_EXPORTA() {
     if (TOSK::MOD.ARCHIVO.blank()) {
-        refuse("Debe Indicar Nombre de la Definicion Contable", "!Atencion",
-               "Debe Indicar Nombre de la Definicion Contable !Atencion");
+        refuse("Debe Indicar Nombre de la Definicion Contable", "Atención",
+               "Debe Indicar Nombre de la Definicion Contable Atención");
         if (view != nullptr) view->focus("?GLO:Archivo");
         return;
     }
     if (TOSK::MOD.OUPUT.blank()) {
-        refuse("Debe Indicar Nombre de Archivo ", "!Atencion",
-               " Debe Indicar Nombre de Archivo !Atencion");
+        refuse("Debe Indicar Nombre de Archivo ", "Atención",
+               " Debe Indicar Nombre de Archivo Atención");
         if (view != nullptr) view->focus("?glo:ano_a");
         return;
     }
     if (filter_too_long) {
         refuse("El filtro de la exportación tiene más de " + std::to_string(kFilterWidth) +
                    " caracteres: acorte la selección (periodos, complemento)",
-               "!Atencion");
+               "Atención");
         return;
     }
     if (!unattended && VERIFICA_CAMPOS_PANTALLA()) {
@@ -320,7 +320,7 @@ void WinPlanoMcn::VALIDA_Y_EXPORTA() {
                            "EXPORTACION NO REALIZADA", why,
                            false) != data::WriterLocks::Outcome::Taken) {
         if (!unattended) rt::count_failure();
-        refuse("EXPORTACION NO REALIZADA: " + why, "!Atencion");
+        refuse("EXPORTACION NO REALIZADA: " + why, "Atención");
         return;
     }
     // The unattended run checks as the window does: a second export of the same movement

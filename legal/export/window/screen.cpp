@@ -110,7 +110,7 @@ struct ExportWindow : rt::Window {
         entry("?GLO:OUPUT", rt::bind_var(TOSK::MOD.OUPUT), "@s50", "Archivo Plano :");
         entry("?GLO:TASA_CIERR", rt::bind_var(TOSK::MOD.TASA_CIERR), "@n10.2", "Tasa Cierre :");
         entry("?GLO:TASA_PROM", rt::bind_var(TOSK::MOD.TASA_PROM), "@n10.2", "Tasa Promedio :");
-        entry("?GLO:DESC_EXP", rt::bind_var(TOSK::MOD.DESC_EXP), "@s20", "Descripcion :");
+        entry("?GLO:DESC_EXP", rt::bind_var(TOSK::MOD.DESC_EXP), "@s20", "Descripción :");
         add(K::Prompt, "?Prompt:FORMAPAGO", "Forma de Pago:");
         entry("?LOC:FORMAPAGO", rt::bind_var(w.FORMAPAGO), "@s16");
         add(K::Button, "?CallLookup:2", "...");
@@ -119,7 +119,7 @@ struct ExportWindow : rt::Window {
         add(K::Button, "?Button14", "...");
         add(K::Prompt, "?Group:Lotes", "Lotes");
         entry("?GLOA:Lote1", rt::bind_var(TOSK::MOD.LOTE1), "@s15", "Financiero :");
-        entry("?GLOA:Lote2", rt::bind_var(TOSK::MOD.LOTE2), "@s15", "CXP :");
+        entry("?GLOA:Lote2", rt::bind_var(TOSK::MOD.LOTE2), "@s15", "Cuentas por pagar :");
         auto& separate = add(K::Check, "?GLO:VSVPORNOM", "Separar Por Nómina?");
         separate.var = rt::bind_var(TOSK::MOD.VSVPORNOM);
         separate.on_value = "S";

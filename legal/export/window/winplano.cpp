@@ -235,7 +235,7 @@ struct WinPlano : rt::Window {
         focus("?GLO:OUPUT");
         if (TOSK::MOD.OUPUT.blank()) {
             g_special_window.refusal = "Debe Indicar Nombre de Archivo ";
-            rt::notice("Debe Indicar Nombre de Archivo ", "!Atencion", rt::Icon::Asterisk);
+            rt::notice("Debe Indicar Nombre de Archivo ", "Atención", rt::Icon::Asterisk);
             return;
         }
         // The company's special export held as the command holds it: one file at a time.

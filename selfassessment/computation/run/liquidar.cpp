@@ -185,9 +185,9 @@ void Run::read_minimum_wage() {
     VSY.SAL_MIN_LEGA = wage;
     if (VSY.SAL_MIN_LEGA <= 0) {
         if (web()) {
-            trace("Tabla ESSO SAL_MIN_LEGA = 0  Atencion Año " + GLO.ANO.str());
+            trace("Tabla ESSO SAL_MIN_LEGA = 0  Atención Año " + GLO.ANO.str());
         } else {
-            rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion Año " + GLO.ANO.str(),
+            rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atención Año " + GLO.ANO.str(),
                        rt::Icon::Question);
         }
         ESSO.clear();

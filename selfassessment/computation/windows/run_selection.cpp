@@ -36,7 +36,7 @@ std::string employees_of_selection() {
 void refuse(const std::string& message, bool failed) {
     last_lock_refusal = {message, failed};
     rt::count_failure();
-    show_notice(message, "Atencion", rt::Icon::Hand);
+    show_notice(message, "Atención", rt::Icon::Hand);
 }
 
 }  // namespace

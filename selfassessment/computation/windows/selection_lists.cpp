@@ -52,7 +52,7 @@ MarkedList::MarkedList(std::string key, std::string caption, rt::Table& table, s
     list.popup = false;
     add(rt::ControlKind::Display, "?GLO:FILTRADO").var = rt::bind_var(GLO.FILTRADO);
     control("?GLO:FILTRADO")->picture = "@s255";
-    add(rt::ControlKind::Button, "?DesMarcar", "DesMarcar");
+    add(rt::ControlKind::Button, "?DesMarcar", "Desmarcar");
     add(rt::ControlKind::Button, "?Invertir", "Invertir Marcas");
     add(rt::ControlKind::Button, "?Procesar", "Procesar Marcados");
     add(rt::ControlKind::Button, "?Salir", "Salir");
@@ -151,7 +151,7 @@ long esv_into_selection(const std::string& statement, bool progress) {
 }
 
 void attention(const std::string& text) {
-    show_notice(text, "Atencion", rt::Icon::Exclamation);
+    show_notice(text, "Atención", rt::Icon::Exclamation);
 }
 
 // The checks of the branch and pair lists: affiliations, branches, entity branch services
@@ -181,10 +181,10 @@ bool branch_checks() {
     return true;
 }
 
-// "Autoliquidacion por Entidades Administradoras".
+// "Autoliquidación por Entidades Administradoras".
 struct Tagess : MarkedList {
     Tagess()
-        : MarkedList("Beno2:TagESS", "Autoliquidacion por Entidades Administradoras", ESS,
+        : MarkedList("Beno2:TagESS", "Autoliquidación por Entidades Administradoras", ESS,
                      "SELECT * FROM ESS", "EMP_SS",
                      {"EMP_SS", "DESCRIPCION", "IDEN_ADM", "DV", "REDONDEO_IBC", "INDAPV"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
@@ -372,7 +372,7 @@ struct Tagemp : MarkedList {
         return true;
     }
     void NothingMarked() override {
-        show_notice("No marcado " + EMP.DOCTO_IDENT.clip(), "Atencion", rt::Icon::Exclamation);
+        show_notice("No marcado " + EMP.DOCTO_IDENT.clip(), "Atención", rt::Icon::Exclamation);
     }
     void TakeAccepted(rt::Control& c) override {
         Update();

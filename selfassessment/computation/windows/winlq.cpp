@@ -75,7 +75,7 @@ bool start_checks(bool web) {
     bool ok = true;
     const auto check = [&](long rows, const char* text) {
         if (rows > 0) return;
-        show_notice(text, "Atencion", rt::Icon::Exclamation, std::string(text) + " Atencion");
+        show_notice(text, "Atención", rt::Icon::Exclamation, std::string(text) + " Atención");
         ok = false;
     };
     check(rows_of("ESE"), "No hay empleados para procesar");
@@ -85,13 +85,13 @@ bool start_checks(bool web) {
     if (web) {
         rt::OpenedHere pss(PSS);
         if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
-            trace_line("parametros de Seguridad Social, tabla PSS no encontrada Atencion");
+            trace_line("parametros de Seguridad Social, tabla PSS no encontrada Atención");
             ok = false;
         }
     }
     if (!ok) {
-        show_notice("Revise el debug proceso no continuado", "Atencion", rt::Icon::Exclamation,
-                    "Revise el debug proceso no continuado Atencion");
+        show_notice("Revise el debug proceso no continuado", "Atención", rt::Icon::Exclamation,
+                    "Revise el debug proceso no continuado Atención");
     }
     return ok;
 }
@@ -538,7 +538,7 @@ struct Winlq : rt::Window {
                 return;
             }
             if (GLO.FILTRADO.blank()) {
-                rt::notice("No Indico Clasificacion ", " Se imprimen Sin Seleccion ",
+                rt::notice("No indicó la clasificación ", " Se imprimen sin selección ",
                            rt::Icon::Asterisk);
             }
         }

@@ -157,7 +157,7 @@ struct ChangeWindow : rt::Window {
     void finish(const GlobalChange& c, const char* first_entry) {
         last_windows_global_changes = c;
         if (c.refused_check) {
-            rt::notice(c.message, "Atencion", rt::Icon::Question);
+            rt::notice(c.message, "Atención", rt::Icon::Question);
             focus(first_entry);
             return;
         }
@@ -171,7 +171,7 @@ struct TransferWindow : ChangeWindow {
     rt::String<4> ANO;
     rt::String<2> MES;
     TransferWindow() : ChangeWindow("Beno2:WinESS", "Traslado de Administradora") {
-        administrators("Adm Anterior :", "Adm Nueva :");
+        administrators("Administradora anterior :", "Administradora nueva :");
         service("Servicio :");
         branches();
         add(rt::ControlKind::Check, "?LOC:ACT_NVS", "Actualiza Novedades ?").var =

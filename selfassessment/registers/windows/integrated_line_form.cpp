@@ -396,7 +396,7 @@ struct IntegratedLineFormLineForm : QIRNA::FramedForm {
             c->parent = tab;
         }
         add(rt::ControlKind::Button, "?Help", "&Help");
-        control("?OK")->text = "&OK";
+        control("?OK")->text = "&Aceptar";
         control("?Cancel")->text = "&Cancel";
         for (const char* b : {"?OK", "?Cancel", "?Help"}) secured.emplace_back(b);
         keys[rt::kCtrlH] = [this] { recall(); };

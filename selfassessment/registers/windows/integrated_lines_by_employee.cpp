@@ -23,7 +23,7 @@ const std::vector<std::string>& integrated_lines_headings() {
     static const std::vector<std::string> headings{
         "IBC PENSION",  "IBC SALUD",     "IBC ARP",
         "IBC CCF",      "DIAS Pension",  "DIAS Salud",
-        "DIAS ARP",     "DIAS CCF",      "Cotizacion Obligatoria",
+        "DIAS ARP",     "DIAS CCF",      "Cotización Obligatoria",
         "PORC PENSION", "COTIZ PENSION", "APOR SOLIDARIDAD",
         "PORC SALUD",   "COTIZ SALUD",   "PORC ARP",
         "COTIZ ARP",    "APOR CCF",      "APOR SENA",

@@ -41,7 +41,7 @@ struct NoveltyForm : QIRNA::FramedForm {
     NoveltyForm()
         : QIRNA::FramedForm("beno2:FrmNVSemp", "Registro de Novedades de Seg. Social por Empleado",
                             NVS) {
-        insert_text = "Insertando Novedades de Seg. Social por";
+        insert_text = "Insertando Novedades de Seguridad Social por";
         change_text = "Cambiando Novedades de Seg. Social por";
         add(rt::ControlKind::Display, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
@@ -59,7 +59,7 @@ struct NoveltyForm : QIRNA::FramedForm {
         add(rt::ControlKind::Button, "?CallLookup:2", "...");
         entry("?NVS:F_INI", "Fecha de Iniciación :", rt::bind_var(NVS.F_INI)).picture = "@d6";
         add(rt::ControlKind::Button, "?Calendar", "...");
-        entry("?NVS:DIAS", "Numero de Dias :", rt::bind_var(NVS.DIAS)).picture = "@n-4";
+        entry("?NVS:DIAS", "Número de Días :", rt::bind_var(NVS.DIAS)).picture = "@n-4";
         entry("?NVS:N_INCEG", "Numero Incapacidad E.G. :", rt::bind_var(NVS.N_INCEG)).picture =
             "@s7";
         entry("?NVS:N_LICMAT", "Numero Licencia Maternidad :", rt::bind_var(NVS.N_LICMAT)).picture =

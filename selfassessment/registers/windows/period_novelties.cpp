@@ -115,7 +115,7 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
     PeriodNoveltyForm()
         : QIRNA::FramedForm("beno2:FrmNVS", "Registro de Novedades de Autoliquidación", NVS) {
         // The status zone holds 40 characters of each sentence.
-        insert_text = "Insertando Novedades de Seg. Social por ";
+        insert_text = "Insertando Novedades de Seguridad Social por ";
         change_text = "Cambiando Novedades de Seg. Social por E";
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "General").parent = "?Sheet1";
@@ -134,7 +134,7 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
         entry("?NVS:F_INI", "Fecha de Iniciación :", rt::bind_var(NVS.F_INI), "@d6.");
         add(rt::ControlKind::Button, "?Calendar", "...");
         entry("?NVS:N_LICMAT", "Numero Licencia Maternidad :", rt::bind_var(NVS.N_LICMAT), "@s7");
-        entry("?NVS:DIAS", "Numero de Dias :", rt::bind_var(NVS.DIAS), "@n2");
+        entry("?NVS:DIAS", "Número de Días :", rt::bind_var(NVS.DIAS), "@n2");
         entry("?NVS:VALOR", "Valor :", rt::bind_var(NVS.VALOR), "@n13.2");
         add(rt::ControlKind::Button, "?Help", "Ayuda");
         secured = {"?NVS:EMPLEADO", "?CallLookup", "?NVS:COD_NOVEDAD", "?CallLookup:2", "?OK"};

@@ -1,0 +1,31 @@
+// A run lock's holder and what it holds, as a refusal tells the office: in words, never the
+// scope's codes (the company, the payroll's type and class, the month as 2027-01) nor the
+// holder's process code or number, which go to the trace.
+//
+// WriterLocks::refusal() says "la nómina de enero de 2027, 1.ª quincena, la tiene marta en
+// la liquidación de nómina desde las 10:42 del 01/01/2027; espere a que termine" (her
+// computer and process in the trace); holder_text() says "usuario ana, equipo srv1, desde las
+// 21:03 del 17/12/2026".
+#pragma once
+
+#include <string>
+
+#include "data/run_lock.h"
+
+namespace data {
+
+// What a lock's scope holds ("la contabilización de la nómina de enero de 2027" for
+// "Contabilización CIA 2027-01"), and the pronoun that stands for it ("la").
+struct ScopeWords {
+    std::string words, pronoun;
+};
+ScopeWords scope_words(const std::string& scope);
+
+// Who holds a lock and where: "marta en la liquidación de nómina desde las 10:42 del
+// 01/01/2027".
+std::string holder_words(const RunLockHolder& h);
+
+// A holder's start ("2027-01-01 10:42:05") as "desde las 10:42 del 01/01/2027".
+std::string since_words(const std::string& started);
+
+}  // namespace data

@@ -759,7 +759,17 @@ const char* layout_written_name(const Layout& l) {
                     {"paises", "países"},
                     {"conceptos-nomina-electronica", "conceptos-nómina-electrónica"},
                     {"tipos-nomina", "tipos-nómina"},
-                    {"clases-nomina", "clases-nómina"}};
+                    {"clases-nomina", "clases-nómina"},
+                    {"parametros", "parámetros"},
+                    {"parametros-retencion", "parámetros-retención"},
+                    {"politicas-exportacion", "políticas-exportación"},
+                    {"campos-exportacion", "campos-exportación"},
+                    {"tablas-antiguedad", "tablas-antigüedad"},
+                    {"novedades-autoliquidacion", "novedades-autoliquidación"},
+                    {"estructuras-compania", "estructuras-compañía"},
+                    {"codigos-estructura", "códigos-estructura"},
+                    {"codigos-estructura-compania", "códigos-estructura-compañía"},
+                    {"clases-prestamo", "clases-préstamo"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

@@ -45,9 +45,10 @@ class WriterLocks {
     const std::string& why() const { return why_; }
     // True after a take another live run refused (Held), false after one that failed.
     bool refused_by_holder() const { return held_; }
-    // A refusal as the office reads it: "otro proceso (O_lqd) tiene 01/01 2027-01-1
-    // (liquidación de nómina; usuario marta, equipo srv1, proceso 1234, iniciada ...); espere
-    // a que termine"; a failure to take: "no se pudo tomar el bloqueo de SCOPE: WHY".
+    // A refusal as the office reads it, in words (data/lock_words.h): "la nómina de enero de
+    // 2027, 1.ª quincena, la tiene marta en la liquidación de nómina desde las 10:42 del
+    // 01/01/2027; espere a que termine"; a failure to take: "no se pudo tomar el bloqueo de
+    // SCOPE: WHY".
     std::string refusal() const;
     // Frees what these locks took (also done when the object ends).
     void release();

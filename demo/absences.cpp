@@ -7,7 +7,6 @@
 #include "data/tables/ine.h"
 #include "data/tables/nvn.h"
 #include "data/tables/vsy.h"
-#include "demo/catalogue.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -103,7 +102,6 @@ bool make_incapacity_pay() {
 
 bool make_absences_demo() {
     using rt::make_date;
-    if (!make_incapacity_rows()) return false;
     // The national holidays and the Sundays of both years, as open-year writes a year's.
     long written = 0;
     if (!year::write_holidays(2025, "01", written) || !year::write_holidays(2026, "01", written) ||

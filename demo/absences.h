@@ -66,7 +66,7 @@ bool put_incapacity(const IncapacityRow& i);
 // The Colombian holidays of 2025 and 2026 for the payroll class "01", Inés Vargas's
 // incapacity of 3-5 December 2026 (reported as the hours of its days), Jorge Niño's unpaid
 // leave of 9-10 December 2026 and Karen Londoño's of 16 December; the absence and incapacity
-// types are the standard configuration's (demo/catalogue.h).
+// types are the standard configuration's files.
 bool make_absences_demo();
 
 }  // namespace demo

@@ -156,9 +156,10 @@ bool make_accounting_demo() {
          {"236505", "237005", "237025", "237035", "237045", "238030", "250505"}) {
         if (!put_account_dimension(co, account, "Tercero")) return false;
     }
-    for (const char* account : {"510506", "510515", "510527", "510542", "510545", "510548",
-                                "510570", "510595", "520506", "520512", "520515", "520518",
-                                "520524", "520527", "520545", "520548", "520570", "520595"}) {
+    // 510506 and 520506 carry the cost centre in the standard configuration's file already.
+    for (const char* account :
+         {"510515", "510527", "510542", "510545", "510548", "510570", "510595", "520512", "520515",
+          "520518", "520524", "520527", "520545", "520548", "520570", "520595"}) {
         if (!put_account_dimension(co, account, "Ccosto")) return false;
     }
     // November's bank balance, which December opens with.

@@ -14,7 +14,6 @@
 #include "demo/affiliations.h"
 #include "demo/allowances.h"
 #include "demo/average.h"
-#include "demo/catalogue.h"
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
@@ -204,11 +203,8 @@ bool put_demo_calendar(Summary& out) {
 }  // namespace
 
 bool make_standard_configuration() {
-    Summary made;
-    // The payroll class, the concepts, their variables and groupings are files of the
-    // standard configuration, loaded after this.
-    return put_legal_years(made, "INIT") && make_periods_rows(false) &&
-           make_conceptvars_rows(false) && make_catalogue_rows() && make_incometax_rows(false) &&
+    // The rows the standard configuration's files do not hold, written after them.
+    return make_periods_rows(false) && make_conceptvars_rows(false) && make_incometax_rows(false) &&
            make_contributions_rows(false) && make_selfassessment_rows(false) &&
            make_integrated_rows(false) && make_provisions_rows(false) &&
            make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
@@ -265,17 +261,17 @@ bool make_company(Summary& out, long employees) {
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
-        !make_catalogue_rows() || !load_standard_files(out) || !make_structure_demo() ||
-        !make_incometax_demo() || !make_movement_demo() || !make_contributions_demo() ||
-        !make_salary_demo() || !make_average_demo() || !make_personal_demo() ||
-        !make_affiliations_demo() || !make_settlement_demo() || !make_vacation_demo() ||
-        !make_absences_demo() || !make_loans_demo() || !make_payroll_demo() ||
-        !make_closing_demo() || !make_allowances_demo() || !make_savings_demo() ||
-        !make_garnishment_demo() || !make_selfassessment_demo() || !make_integrated_demo() ||
-        !make_documents_demo() || !make_accounting_demo() || !make_treasury_demo() ||
-        !make_payment_order_demo() || !make_insurance_demo() || !make_posting_demo() ||
-        !make_provisions_demo() || !make_export_demo() || !make_inventory_demo() ||
-        !make_current_account_demo() || !make_adjustments_demo() || !make_pila_posting_demo()) {
+        !load_standard_files(out) || !make_structure_demo() || !make_incometax_demo() ||
+        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
+        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
+        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
+        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
+        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
+        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
+        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
+        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
+        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
+        !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     // A base that names a concept no longer there leaves it out without a word: the demo is

@@ -8,7 +8,6 @@
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
 #include "demo/configuration.h"
-#include "demo/incometax.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "host/reference/reference.h"
@@ -92,12 +91,8 @@ bool make_conceptvars_rows(bool people) {
             return false;
         }
     }
-    // The attendance bonus's value per day (table "AS"): 5,000 up to two million pesos of
-    // month salary, 3,000 above.
-    for (const TaxBracketRow& b : {TaxBracketRow{"AS", 0, 2000000, {5000}},
-                                   TaxBracketRow{"AS", 2000000.01, 9999999999.0, {3000}}}) {
-        if (!put_tax_bracket(b)) return false;
-    }
+    // The attendance bonus's value per day (table "AS") is a row of the standard
+    // configuration's file of range tables.
     if (!people) return true;
 
     // The demo company's own settings of the standard concepts, employee by employee.

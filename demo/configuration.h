@@ -4,13 +4,10 @@
 
 namespace demo {
 
-// The legal values of the years known, the payroll class's vacation and service bonus days,
-// the attendance bonus's and the incapacity's brackets and the loan classes, the
-// parameters, the structure, the withholding and seniority tables, the social-security
-// contributions, the provisions' and parafiscal contributions' rates, the return's posting
-// codes, the CSV and fixed-width export policies and the posting's settings (its chart,
-// vouchers and rules, the payroll class, the concepts with their variables and groupings are
-// files the host loads after it). Into the thread's database (open, with the schema); the
+// What the standard configuration's files (loaded before it) do not hold: the payroll class's
+// vacation and service bonus days, the withholding concept's groupings and variables, the
+// self-assessment's and the settlement's settings, the novelty codes and the value of 2026 of
+// the unpaid leave's health share. Into the thread's database (open, with the schema); the
 // caller decides the transaction.
 bool make_standard_configuration();
 

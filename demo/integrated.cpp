@@ -66,12 +66,8 @@ bool make_integrated_rows(bool people) {
          !put_parafiscal(2, 3, "", "0834", fund))) {
         return false;
     }
-    // The salary payments that bear parafiscal contributions (the commissions and the rest
-    // paid on them among them, Ley 21 de 1982 art. 17); their hours give the days.
-    for (const char* concept_code :
-         {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}) {
-        if (!put_grouping({"PARA", concept_code, "Base de parafiscales"})) return false;
-    }
+    // The salary payments that bear parafiscal contributions (grouping "PARA") are the
+    // standard configuration's file's.
     // The parafiscal base is the payroll's salary (Tosk4:ParafBaseLab, a parameter of the
     // standard configuration's file), not the contribution base of the self-assessment.
     // The family fund as the reference list has it (reference/CCF.csv): a database made by

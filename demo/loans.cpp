@@ -5,7 +5,6 @@
 
 #include "data/tables/cmp.h"
 #include "data/tables/msp.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
@@ -50,7 +49,6 @@ bool put_loan_class(const LoanClassRow& c) {
 }
 
 bool make_loans_demo() {
-    if (!make_loan_rows()) return false;
     ConceptRow loan_concept{"1200", "Cuota préstamo libre inversión", "2", "LQ003", "LDF08"};
     loan_concept.loan_module = "S";
     if (!put_concept(loan_concept)) return false;

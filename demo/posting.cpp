@@ -128,32 +128,6 @@ bool put_rule_demo_posting(const std::string& concept_code, const char* account,
     return CCU.add();
 }
 
-// The posting's settings an office's month needs as the demo's does.
-bool put_posting_settings() {
-    // The entities' NITs, the third parties of their lines, come with the entities.
-    ParameterRow kind;
-    kind.key = "Demla:ContaEspecie";
-    kind.value = "B";
-    kind.description = "Contabilizar en Nomina Conceptos en Especie /S/B";
-    if (!put_parameter(kind)) return false;
-    // The final settlements post in voucher LIQ; an entity keyword of a rule is resolved by
-    // the third-party lookup.
-    ParameterRow voucher;
-    voucher.key = "Cmpbte:Def";
-    voucher.value = "LIQ";
-    voucher.description = "Comprobante";
-    return put_parameter(voucher);
-}
-
-// An entity keyword of a rule takes the code of the employee's administrator of the service.
-bool put_entity_lookup() {
-    ParameterRow entity;
-    entity.key = "Demla:CntLEQNit";
-    entity.value = "%";
-    entity.description = "Tomar Codigo del Servicio para SS";
-    return put_parameter(entity);
-}
-
 }  // namespace
 
 bool make_posting_demo() {
@@ -172,20 +146,7 @@ bool make_posting_demo() {
             }
         }
     }
-    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
-            CBT.COMPANIA = co;
-            CBT.COMPROBANTE = "NOM";
-            CBT.DESCRIPCION = "Nómina";
-        })) {
-        return false;
-    }
-    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
-            CBT.COMPANIA = co;
-            CBT.COMPROBANTE = "LIQ";
-            CBT.DESCRIPCION = "Liquidaciones definitivas";
-        })) {
-        return false;
-    }
+    // The vouchers NOM and LIQ are the standard configuration's file's; EGR is the demo's.
     if (!upsert(CBT, CBT.CBTLLAVE, [&] {
             CBT.COMPANIA = co;
             CBT.COMPROBANTE = "EGR";
@@ -194,20 +155,15 @@ bool make_posting_demo() {
         return false;
     }
     const Account chart[] = {
-        {"110505", "Caja general"},
         {"111005", "Bancos"},
         // The treasury's current account, which the payments' posting credits.
         {"11100501", "Banco Demo cuenta corriente"},
         {"133015", "Anticipos a trabajadores"},
-        {"136595", "Otras cuentas por cobrar a trabajadores"},
         {"236505", "Retención en la fuente salarios"},
         {"237005", "Aportes a EPS"},
         {"237010", "Aportes parafiscales"},
-        {"237025", "Embargos judiciales"},
-        {"237035", "Sindicatos"},
         {"237045", "Fondos"},
         {"238030", "Fondos de pensiones"},
-        {"250505", "Salarios por pagar"},
         {"261005", "Provisión cesantías"},
         {"261010", "Provisión intereses sobre cesantías"},
         {"261015", "Provisión vacaciones"},
@@ -244,11 +200,16 @@ bool make_posting_demo() {
     for (const Account& a : chart) {
         if (!put_account(a.code, a.name)) return false;
     }
-    for (const char* group : {"5105", "5205"}) {
-        const std::string side = std::string(group) == "5105" ? " (administración)" : " (ventas)";
-        for (const Account& a : expenses) {
-            if (!put_account(std::string(group) + a.code, std::string(a.name) + side)) return false;
-        }
+    // The demo's own names of the administration's expenses; the sales' are the standard
+    // chart's but for the three contributions named as the demo names them and "Otros".
+    for (const Account& a : expenses) {
+        if (!put_account("5105" + std::string(a.code), std::string(a.name) + " (administración)"))
+            return false;
+    }
+    for (const Account& a : expenses) {
+        const std::string code = a.code;
+        if (code != "72" && code != "75" && code != "78" && code != "95") continue;
+        if (!put_account("5205" + code, std::string(a.name) + " (ventas)")) return false;
     }
     // The rules are the demo's own set: written again whole.
     {
@@ -317,7 +278,7 @@ bool make_posting_demo() {
         }
     }
     // Its expense rules post by the cost centre's account part, as the standard books' do.
-    if (!reference::add_cost_centre_parts() || !put_posting_settings()) return false;
+    if (!reference::add_cost_centre_parts()) return false;
     // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
     // salaries payable; the bank movement stays off.
     struct Setting {
@@ -346,11 +307,13 @@ bool make_posting_demo() {
         p.type = s.type;
         if (!put_parameter(p)) return false;
     }
-    return put_entity_lookup();
+    return true;
 }
 
 bool make_posting_rows(bool people) {
-    return people ? make_posting_demo() : put_posting_settings() && put_entity_lookup();
+    // The posting's settings an office's month needs (Demla:ContaEspecie, Cmpbte:Def,
+    // Demla:CntLEQNit) are parameters of the standard configuration's file.
+    return !people || make_posting_demo();
 }
 
 }  // namespace demo

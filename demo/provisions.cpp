@@ -44,58 +44,12 @@ const Parameter kProvisionsParameters[] = {
     {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10", "S"},
 };
 
-bool put_voucher(const char* code, const char* description) {
-    return upsert(CBT, CBT.CBTLLAVE, [&] {
-        CBT.COMPANIA = kDemoCompany;
-        CBT.COMPROBANTE = code;
-        CBT.DESCRIPCION = description;
-    });
-}
-
-bool is_concept(const char* code) {
-    rt::OpenedHere cpt(CPT);
-    CPT.clear();
-    CPT.CONCEPTO = code;
-    const bool there = CPT.get(CPT.CPTLLAVE);
-    rt::clear_error();
-    return there;
-}
-
 }  // namespace
 
 bool make_provisions_rows(bool people) {
-    if (!put_voucher("PRV", "Provisiones") || !put_voucher("PRF", "Aportes parafiscales"))
-        return false;
-    // The provision and contribution codes are concepts without a payroll or settlement
-    // policy: the payroll run and the settlement pass them over.
-    for (const Parameter& p : kProvisionsParameters) {
-        ConceptRow c;
-        c.code = p.code;
-        c.description = p.description;
-        if (!put_concept(c)) return false;
-    }
-    // The bases: the month's pay with the transport subsidy for the benefits, the basic
-    // salary with its extensions for vacations, and the salary without the subsidy for the
-    // contributions. Every salary item is in the benefits' base (arts. 127, 249 and 306 of
-    // the labour code); the vacations take the ordinary salary with the piece work
-    // (art. 192); the contributions every salary item, the commissions with their rest days
-    // among them (Ley 21 de 1982, art. 17), but not the non-salary excess.
-    const std::vector<std::pair<const char*, std::vector<const char*>>> groupings = {
-        {"PRES", {"0001", "0020", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}},
-        {"VACP", {"0001", "0032", "0060", "0101", "0102", "0103", "0140"}},
-        {"IBCP", {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}},
-    };
-    for (const auto& [grouping, concepts] : groupings) {
-        for (const char* c : concepts) {
-            // The standard configuration's bases name only its own concepts.
-            if (!people && !is_concept(c)) continue;
-            GroupingRow g;
-            g.grouping = grouping;
-            g.concept_code = c;
-            g.description = std::string("Base ") + grouping;
-            if (!put_grouping(g)) return false;
-        }
-    }
+    // The vouchers PRV and PRF, the provision and contribution codes (concepts without a
+    // payroll or settlement policy, which the payroll run and the settlement pass over) and
+    // their bases' groupings (PRES, VACP, IBCP) are the standard configuration's files.
     // The provisions and contributions (PPR) are the standard configuration's file's; the demo
     // names its one worker owed SENA and ICBF in a grouping (an office's own company has them
     // by the month's pay, art. 114-1 ET, nobody to name).

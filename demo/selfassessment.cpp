@@ -226,15 +226,9 @@ bool make_selfassessment_rows(bool people) {
     // The share of an unpaid leave's salary that contributes to health, by year: none on its
     // days (Decreto 780 de 2016 art. 3.2.5.2, the employer exonerated by art. 114-1 of the
     // tax statute). The pension of the days is left to the default: not due.
-    {
-        ParameterRow leave;
-        leave.key = "Autol:SLNSalud";
-        leave.value = "";
-        leave.description = "Porcentaje licencia no remunerada en salud";
-        leave.type = "Numerica";
-        leave.yearly = true;
-        if (!put_parameter(leave) || !put_parameter_year(leave.key, "2026", "0")) return false;
-    }
+    // The parameter itself is a row of the standard configuration's file; its value of 2026
+    // is written here.
+    if (!put_parameter_year("Autol:SLNSalud", "2026", "0")) return false;
     // The integral salary's benefit factor of each year is the standard file's of the system
     // years.
     if (!people) return true;

@@ -173,21 +173,9 @@ bool put_retirement_reason(const RetirementReasonRow& r) {
 }
 
 bool make_settlement_rows(bool people) {
-    // (The contract types and retirement reasons the indemnity reads are the catalogue's.)
-    // A year's severance consolidated and not yet consigned to the employee's fund, and its
-    // interest not yet paid, are paid to him with his settlement (Ley 50 de 1990, art. 99),
-    // from the consolidation record of the office's history (CES); numbered after the
-    // severance since the consolidation and its interest.
-    if (!put_concept({"0402", "Cesantías de un año sin consignar", "1", "", "LDF01"}) ||
-        !put_concept({"0403", "Intereses de cesantías sin pagar", "1", "", "LDF02"}))
-        return false;
-    for (const ConceptVariableRow& v :
-         {ConceptVariableRow{"0402", "NO", "NO", "Ldf:TomarCesCon", "S", "Alfanumerica",
-                             "De la consolidación registrada"},
-          ConceptVariableRow{"0402", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
-          ConceptVariableRow{"0403", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"}}) {
-        if (!put_concept_variable(v)) return false;
-    }
+    // The contract types and retirement reasons the indemnity reads, and the concepts of a
+    // year's severance not yet consigned and its interest not yet paid (0402, 0403), are the
+    // standard configuration's files.
     // The settlement counts the retirement day as worked, in years of 360 days since the
     // last consolidation of severance, the end of the last year before the legal years
     // known (open-year moves it on).

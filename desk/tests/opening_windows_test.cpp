@@ -139,6 +139,38 @@ TEST(DeskOpenings, ThePostingWindowsOpenFilledOnTheMonthTheyPostNext) {
             EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
         window.close();
     }
+    // A database made before the PILA's vouchers were in the configuration takes them at the
+    // window's first reading; one whose voucher was left blank has the window name the
+    // parameter as the office reads it and where to set it, never by its key.
+    const auto statement = [&office](const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(office.db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec(sql)) << sql << "\n" << rt::driver_message();
+    };
+    const std::string auto_voucher = " WHERE UPPER(TRIM(IDVARIABLE)) = 'CMPBTE:AUTO'";
+    statement("DELETE FROM VSV" + auto_voucher);
+    {
+        httplib::Client c("127.0.0.1", desk.port);
+        desk_http::Window window(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+        ASSERT_TRUE(window.open("contabilizacion-pila"));
+        EXPECT_EQ(messages(window.body()), "");
+        EXPECT_EQ(field(window.body(), "?LOC:COMPROBANTE"), "AUT");
+        window.close();
+    }
+    statement("UPDATE VSV SET DATO = ''" + auto_voucher);
+    {
+        httplib::Client c("127.0.0.1", desk.port);
+        desk_http::Window window(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+        ASSERT_TRUE(window.open("contabilizacion-pila"));
+        const std::string said = messages(window.body());
+        EXPECT_NE(said.find("Falta el dato del parámetro «Comprobante de la autoliquidación»: "
+                            "escriba el comprobante en «Comprobante Autoliquidación»"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Cmpbte"), std::string::npos) << said;
+        EXPECT_EQ(field(window.body(), "?LOC:COMPROBANTEPRF"), "PAR");
+        window.close();
+    }
     const int status = desk.stop();
     EXPECT_TRUE(status == 0 || status == 1) << status << "\n" << desk.child.rest;
 }

@@ -97,8 +97,8 @@ TEST(DeskOpenings, ThePostingWindowsOpenFilledOnTheMonthTheyPostNext) {
     } windows[] = {
         {"contabilizacion-nomina",
          {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}},
-         // The month's fortnight listed, so that Aceptar is there at once.
-         {"id=\"?OkButton\""}},
+         // Its periods listed by "Registro Global", shown at once.
+         {"id=\"?Button6\""}},
         {"contabilizacion-definitivas",
          {{"?loc:comprobante", "LIQ"},
           {"?glo:ano_a", "2027"},

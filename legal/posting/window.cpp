@@ -197,12 +197,9 @@ struct PayrollPostingWindow : rt::Window {
         }
         OTRMND = false;
         MNJCBTE = reversal ? "1" : "3";
-        // On the month the office posts next, read now, its payroll periods listed.
-        if (posting::open_on_office_month() && !reversal &&
-            !posting::register_month_periods(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip())) {
-            GLO.QCN.free();
-            rt::clear_error();
-        }
+        // On the month the office posts next, read now; its periods listed with "Registro
+        // Global", as the person chooses them.
+        posting::open_on_office_month();
         O_LLENACOLAVSV(key().c_str());
         parameters = posting::parameter_rows(key());
         refresh();

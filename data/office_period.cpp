@@ -128,4 +128,35 @@ bool last_posted_month(OfficePeriod& out) {
     return found;
 }
 
+bool next_posting_month(const std::string& type, const std::string& payroll_class,
+                        const std::string& voucher, OfficePeriod& out) {
+    OfficePeriod paid;
+    if (!posting_next_month(type, payroll_class, paid)) return false;
+    out = paid;
+    rt::OpenedHere wdum(WDUM);
+    const rt::RecordSnapshot kept = WDUM.snapshot();
+    const std::string in_voucher =
+        rt::clip(voucher).empty()
+            ? std::string()
+            : " WHERE MCN.COMPROBANTE = " + rt::sql_text_literal(rt::clip(voucher));
+    const bool found = WDUM.send_sql("SELECT MCN.ANO, MCN.MES FROM MCN" + in_voucher +
+                                     " ORDER BY MCN.ANO DESC, MCN.MES DESC LIMIT 1") &&
+                       WDUM.next() && !rt::clip(WDUM.C1.str()).empty();
+    const std::string year = found ? rt::clip(WDUM.C1.str()) : std::string();
+    const std::string month = found ? rt::clip(WDUM.C2.str()) : std::string();
+    rt::clear_error();
+    WDUM.restore(kept);
+    if (!found || rt::to_number(year) < 1 || rt::to_number(month) < 1) return true;
+    // Months compared as numbers: a month may be stored with or without its leading zero.
+    const auto index = [](const std::string& y, const std::string& m) {
+        return static_cast<int>(rt::to_number(y)) * 12 + static_cast<int>(rt::to_number(m)) - 1;
+    };
+    const int posted = index(year, month), next = index(paid.year, paid.month);
+    if (posted + 1 >= next) return true;
+    const int after = posted + 1;
+    const int m = after % 12 + 1;
+    out = OfficePeriod{std::to_string(after / 12), (m < 10 ? "0" : "") + std::to_string(m), {}};
+    return true;
+}
+
 }  // namespace data

@@ -32,5 +32,10 @@ bool payroll_last_paid_period(const std::string& type, const std::string& payrol
 // The accounting month last posted, whose export comes next: the latest month of the
 // accounting movement (MCN). False when nothing is posted.
 bool last_posted_month(OfficePeriod& out);
+// The accounting month a posting comes to next: the month after the last one posted in
+// `voucher` (in any voucher when blank) while that month is before the one the accounting
+// works next (posting_next_month), else that one. False when the payroll calendar gives none.
+bool next_posting_month(const std::string& type, const std::string& payroll_class,
+                        const std::string& voucher, OfficePeriod& out);
 
 }  // namespace data

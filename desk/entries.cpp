@@ -308,7 +308,10 @@ void open_on_office_period(const Entry& e) {
         found = data::self_assessment_next_month(p);
     } else if (e.menu == kMenuPayroll) {
         found = data::payroll_next_period(type, klass, p);
-    } else if (e.menu == kMenuLegal || e.menu == kMenuTreasury) {
+    } else if (e.menu == kMenuTreasury) {
+        // The payments are of the fortnight paid, not of the one the payroll does next.
+        found = data::payroll_last_paid_period(type, klass, p);
+    } else if (e.menu == kMenuLegal) {
         found = data::posting_next_month(type, klass, p);
     }
     if (!found) return;

@@ -119,4 +119,50 @@ TEST_F(OfficePeriod, TheSelfAssessmentsFirstOpenMonthAfterTheLastClosed) {
     }
 }
 
+// A posting comes to the month after the last one its voucher posted, never past the month
+// of the payroll last paid; that month when its voucher posted nothing.
+TEST_F(OfficePeriod, APostingComesToTheMonthAfterItsVouchersLastPostedUpToThePayrollPaid) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> posted;  // "AAAAMM", voucher
+        const char* voucher;
+        const char* expected;
+    } cases[] = {
+        {"nothing posted", {}, "NOM", "2027/03"},
+        {"January posted", {{"202701", "NOM"}}, "NOM", "2027/02"},
+        {"another voucher's February is not this one's",
+         {{"202701", "NOM"}, {"202702", "PRV"}},
+         "NOM",
+         "2027/02"},
+        {"any voucher", {{"202701", "NOM"}, {"202702", "PRV"}}, "", "2027/03"},
+        {"December before", {{"202612", "NOM"}}, "NOM", "2027/01"},
+        {"the month paid posted", {{"202703", "NOM"}}, "NOM", "2027/03"},
+    };
+    // March's first fortnight computed, everything before it closed.
+    ASSERT_TRUE(db().exec("DELETE FROM CPR")) << rt::driver_message();
+    for (const char* month : {"01", "02", "03"})
+        for (const char* period : {"1", "2"})
+            ASSERT_TRUE(db().exec(
+                std::string("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ESTADO) "
+                            "VALUES ('01', '01', '2027', '") +
+                month + "', '" + period + "', '" + (std::string(month) == "03" ? "" : "1") + "')"))
+                << rt::driver_message();
+    ASSERT_TRUE(db().exec("DELETE FROM MLQ")) << rt::driver_message();
+    computed("03", "1");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM MCN")) << rt::driver_message();
+        for (const auto& [month, voucher] : c.posted)
+            ASSERT_TRUE(db().exec(std::string("INSERT INTO MCN (ANO, MES, COMPROBANTE) VALUES ('") +
+                                  std::string(month).substr(0, 4) + "', '" +
+                                  std::string(month).substr(4) + "', '" + voucher + "')"))
+                << rt::driver_message();
+        data::OfficePeriod p;
+        ASSERT_TRUE(data::next_posting_month("01", "01", c.voucher, p)) << c.name;
+        EXPECT_EQ(text(p), c.expected) << c.name;
+    }
+    // No payroll paid in the calendar: no month to post.
+    data::OfficePeriod none;
+    EXPECT_FALSE(data::next_posting_month("02", "01", "NOM", none));
+}
+
 }  // namespace

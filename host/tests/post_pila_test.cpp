@@ -517,7 +517,8 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
         " --trace " + dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) + " ";
     const Outcome no = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
-    EXPECT_TRUE(has_post_pila_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has_post_pila_test(no.out, "¿Borra la contabilización anterior y continúa?"))
+        << no.out;
     EXPECT_TRUE(has_post_pila_test(no.out, "La contabilización ya existe y no se borró")) << no.out;
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
     const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");

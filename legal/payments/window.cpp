@@ -103,6 +103,11 @@ struct Tosk047 : rt::Window {
             return false;
         if (!model.open()) return false;
         multiple = TOSK::MOD.SLCMULTNOM != 0;
+        // On the month its voucher posts next and the payroll period last paid in it, unless
+        // the person's session already holds them.
+        if (TOSK::MOD.ANO_A.blank() || TOSK::MOD.MES_M.blank())
+            posting::open_on_office_month(model.voucher);
+        posting::open_on_paid_period();
         parameters = posting::parameter_rows("demla:WicContCHQ");
         rules();
         return true;

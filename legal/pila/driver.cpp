@@ -426,9 +426,9 @@ void WicContMua::DRIVER() {
         return;
     }
     if (earlier_found && !is_web_host()) {
-        const rt::Button b =
-            rt::message("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
-                        rt::Icon::Question, rt::Buttons::OkNo, rt::Button::Ok);
+        const rt::Button b = rt::message("¿Borra la contabilización anterior y continúa?",
+                                         "La contabilización ya existe", rt::Icon::Question,
+                                         rt::Buttons::OkNo, rt::Button::Ok);
         if (b != rt::Button::Ok) {
             notice("La contabilización ya existe y no se borró", "Proceso No Realizado");
             error_mark = 1;

@@ -28,7 +28,11 @@ struct Option {
 const Option kOptions[] = {
     {"Tosk:WicContMUA", "Numerica", "", "Visualizar Tosk:wicConTMUA", false},
     {"Tosk:WicContMUAEMP", "Alfanumerica", "", "Visualizar Tosk:wicConTMUA POR EMPLEADO", false},
-    {"Cmpbte:Auto", "Alfanumerica", "", "Comprobante", true},
+    // The standard configuration's vouchers of the return's posting; a database made before
+    // them takes the same ones at its first reading.
+    {"Cmpbte:Auto", "Alfanumerica", "AUT", "Comprobante de la autoliquidación", false},
+    {"Cmpbte:AutoPrf", "Alfanumerica", "PAR",
+     "Comprobante de los parafiscales de la autoliquidación", false},
     {"DgtoVer:Auto", "Alfanumerica", "N", "Digito de Verificacion", true},
     {"Demla:GenEmpss", "Alfanumerica", "N", "Contabilizacion NIt por empresa de Seguridad Social",
      false},
@@ -117,6 +121,7 @@ void WicContMua::LEE_PARAMETROS() {
     Debug = rt::to_number(opts["Tosk:WicContMUA"]) != 0 ? 1 : 0;
     DebugEmp = opts["Tosk:WicContMUAEMP"];
     COMPROBANTE = rt::sub(opts["Cmpbte:Auto"], 1, 12);
+    COMPROBANTEPRF = rt::sub(opts["Cmpbte:AutoPrf"], 1, 12);
     by_administrator = false;
     FILTACBT_CCU = up(opts["Demla:WicContAMA_Cbte"]) == "S" ? 1 : 0;
     tope2381 = rt::to_number(opts["Autol:topeLey2381"]);

@@ -123,13 +123,29 @@ struct Tosk051 : rt::Window {
     bool Init() override {
         if (!frame.open(*this, "TOSK", kPilaWindowKey, secured)) return false;
         p.LEE_PARAMETROS();
+        // A parameter left blank is named as the office reads it, with where to set it.
+        struct Blank {
+            const std::string* voucher;
+            const char *field, *parameter;
+        };
+        for (const Blank& b : {Blank{&p.COMPROBANTE, "Comprobante Autoliquidación",
+                                     "Comprobante de la autoliquidación"},
+                               Blank{&p.COMPROBANTEPRF, "Comprobante Parafiscales",
+                                     "Comprobante de los parafiscales de la autoliquidación"}}) {
+            if (!rt::clip(*b.voucher).empty()) continue;
+            rt::notice(std::string("Falta el dato del parámetro «") + b.parameter +
+                           "»: escriba el comprobante en «" + b.field +
+                           "», o pida al administrador que le dé su valor en Administración, en "
+                           "el formulario del parámetro con nombre",
+                       "Contabilización de la PILA", rt::Icon::Exclamation);
+        }
         p.TIPO_PLANILLA = "I";
         TOSK::MOD.TIPO_PLANILLA = "I";
         rule_filter = p.FILTACBT_CCU == 1;
         by_administrator = TOSK::MOD.SLCEMPSS != 0;
         classified = !GLO.TRCINDICECIA.clip().empty();
         // On the month the office posts next, read now: its return's month too.
-        posting::open_on_office_month();
+        posting::open_on_office_month(p.COMPROBANTE);
         {
             rt::OpenedHere cat(CAT);
             CAT.clear();

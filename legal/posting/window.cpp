@@ -197,7 +197,8 @@ struct PayrollPostingWindow : rt::Window {
         }
         OTRMND = false;
         MNJCBTE = reversal ? "1" : "3";
-        // On the month the office posts next, read now.
+        // On the month the office posts next, read now; its periods listed with "Registro
+        // Global", as the person chooses them.
         posting::open_on_office_month();
         O_LLENACOLAVSV(key().c_str());
         parameters = posting::parameter_rows(key());

@@ -134,18 +134,52 @@ void add_parameter_list(rt::Window& w, const std::vector<QvsvEntry>& rows, std::
     };
 }
 
-void open_on_office_month() {
+bool open_on_office_month(const std::string& voucher) {
     data::OfficePeriod p;
     const std::string type = GLO.TIPO_NOM.blank() ? std::string("01") : GLO.TIPO_NOM.clip();
     const std::string klass = GLO.CLASE_NOM.blank() ? std::string("01") : GLO.CLASE_NOM.clip();
-    if (!data::posting_next_month(type, klass, p)) p = data::OfficePeriod{};
+    const bool found = data::next_posting_month(type, klass, voucher, p);
+    if (!found) p = data::OfficePeriod{};
     TOSK::MOD.ANO_A = p.year;
     TOSK::MOD.MES_M = p.month;
+    return found;
+}
+
+void open_on_paid_period() {
+    if (GLO.TIPO_NOM.blank()) GLO.TIPO_NOM = "01";
+    if (GLO.CLASE_NOM.blank()) GLO.CLASE_NOM = "01";
+    if (!GLO.ANO.blank() && !GLO.MES.blank() && !GLO.PRD.blank()) return;
+    data::OfficePeriod p;
+    if (!data::payroll_last_paid_period(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), p)) return;
+    GLO.ANO = p.year;
+    GLO.MES = p.month;
+    GLO.PRD = p.period;
+}
+
+bool accounting_month_dates(rt::Date& from, rt::Date& to) {
+    if (TOSK::MOD.ANO_A.blank() || TOSK::MOD.MES_M.blank()) return false;
+    rt::OpenedHere cpc(CPC);
+    const rt::RecordSnapshot kept = CPC.snapshot();
+    CPC.clear();
+    CPC.COMPANIA = GLO.CIAUSR.clip();
+    CPC.ANO = TOSK::MOD.ANO_A.clip();
+    CPC.MES = TOSK::MOD.MES_M.clip();
+    const bool found = CPC.get(CPC.CPCLLAVE);
+    if (found) {
+        from = CPC.FECHAINI;
+        to = CPC.FECHAFIN;
+    }
+    rt::clear_error();
+    CPC.restore(kept);
+    return found;
 }
 
 void open_on_last_posted_month() {
     data::OfficePeriod p;
-    if (!data::last_posted_month(p)) return open_on_office_month();
+    if (!data::last_posted_month(p)) {
+        open_on_office_month();
+        return;
+    }
     TOSK::MOD.ANO_A = p.year;
     TOSK::MOD.MES_M = p.month;
 }

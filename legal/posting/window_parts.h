@@ -9,6 +9,7 @@
 #include "data/queues_params.h"
 
 namespace rt {
+class Date;
 class Window;
 struct Binding;
 }  // namespace rt
@@ -41,10 +42,17 @@ bool accounting_period_entry(rt::Window& w, int rights_sum, bool direct);
 // browse (`direct`); false when the browse was cancelled.
 bool currency_entry(int rights_sum, std::string& currency, bool direct);
 
-// The window's accounting period (TOSK::MOD.ANO_A and MES_M) on the month the office posts
-// next: that of the payroll's last closed period of the globals' type and class, read as the
-// window opens. Blank when the calendar gives none.
-void open_on_office_month();
+// The window's accounting period (TOSK::MOD.ANO_A and MES_M) on the month its posting comes
+// to next, read as the window opens: the month after the last one posted in `voucher` (any
+// voucher when blank), up to that of the payroll last paid of the globals' type and class,
+// that one when nothing was posted. Blank, and false, when the calendar gives none.
+bool open_on_office_month(const std::string& voucher = {});
+// The payroll period globals (GLO.ANO, MES and PRD, of the globals' type and class, 01 and
+// 01 when blank) on the period last paid, when they are blank.
+void open_on_paid_period();
+// The first and last dates of the window's accounting month in the company's accounting
+// calendar; false, both untouched, when the calendar has no such month.
+bool accounting_month_dates(rt::Date& from, rt::Date& to);
 // The accounting period globals on the month last posted (the export's), else on the month
 // the office posts next.
 void open_on_last_posted_month();

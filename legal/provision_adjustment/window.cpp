@@ -198,6 +198,8 @@ struct AdjustmentWindow : rt::Window {
         caption = GLO.DSCPRV.clip();
         a.LEE_PARAMETROS();
         a.LEE_INI_DISTRIBUCION();
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         refresh();
         return true;
     }

@@ -90,8 +90,9 @@ struct Tosk049 : rt::Window {
     bool Init() override {
         if (!frame.open(*this, "TOSK", kSettlementsWindowKey, model.secured)) return false;
         if (!model.open()) return false;
-        // On the month the office posts next, read now.
-        posting::open_on_office_month();
+        // On the month its voucher posts next, read now, from its first day to its last.
+        if (posting::open_on_office_month(model.voucher))
+            posting::accounting_month_dates(model.from, model.to);
         parameters = posting::parameter_rows(kSettlementsWindowKey);
         disable("?LOC:USANOM", !model.use_payroll_rules_enabled);
         disable("?loc:comprobante", !model.voucher_enabled);

@@ -2200,7 +2200,10 @@ const char* const kPilaPostingIncomplete =
 // found directly; the run from the window; a hidden administrator refuses what is typed.
 TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     driver->script(kPilaPostingTestKey, {
-                                            Act::press("?Ok"),  // nothing entered yet
+                                            // The window opens with the configuration's
+                                            // vouchers: one emptied.
+                                            Act::type("?LOC:COMPROBANTEPRF", ""),
+                                            Act::press("?Ok"),
                                             Act::type("?GLO:EMP_SSC", "AR"),
                                             Act::type("?LOC:COMPROBANTE", "AUT"),
                                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
@@ -2245,7 +2248,9 @@ TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
                                             Act::type("?GLO:ANO_A", "2026"),
                                             Act::type("?GLO:MES_M", "12"),
                                             Act::type("?GLO:ANO", "2031"),
-                                            Act::press("?Ok"),  // no parafiscal voucher yet
+                                            // The configuration's parafiscal voucher emptied.
+                                            Act::type("?LOC:COMPROBANTEPRF", ""),
+                                            Act::press("?Ok"),
                                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
                                             Act::press("?Ok"),
                                         });

@@ -96,7 +96,10 @@ class PostingWindows : public testkit::DbTest {
 TEST_F(PostingWindows, TheSettlementWindowPostsOnceItsRunRuleHolds) {
     settlement();
     driver->script(kSettlementKey, {
-                                       Act::press("?Button4"),  // no year yet
+                                       // The window opens filled: its voucher emptied.
+                                       Act::type("?loc:comprobante", ""),
+                                       Act::press("?Button4"),
+                                       Act::type("?loc:comprobante", "LIQ"),
                                        Act::type("?glo:ano_a", "2026"),
                                        Act::press("?Button4"),
                                    });

@@ -1,0 +1,179 @@
+// The posting windows as an accountant opens them on an office's own company (docs/import/
+// oficina, made with init) whose first fortnight of January 2027 is paid and closed: each opens
+// filled on the month it posts next, with its vouchers, dates and periods, and says nothing
+// before anything is pressed. On the engine of the test database.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "desk/tests/browser.h"
+#include "desk/tests/http_window.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+// Its helpers named apart: the tests of a program build in one unit.
+namespace opening_windows {
+namespace {
+
+const std::string kBin = NOMINA_BIN;
+
+std::string nomina(const std::string& args, const std::string& input = "") {
+    const auto r = testkit::run_command(kBin + " " + args + " 2>&1", input);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    return r.out;
+}
+
+std::string office_file(const std::string& type) {
+    return std::string(NOMINA_DOCS_DIR) + "/import/oficina/" + type + ".csv";
+}
+
+// What a field of the window's page shows; "(ausente)" when the page does not show it.
+std::string field(const std::string& page, const std::string& control) {
+    const std::string mark = "name=\"c:" + control + "\" value=\"";
+    const auto at = page.find(mark);
+    if (at == std::string::npos) return "(ausente)";
+    const auto from = at + mark.size();
+    return page.substr(from, page.find('"', from) - from);
+}
+
+// The messages the page shows (empty when none).
+std::string messages(const std::string& page) {
+    const auto at = page.find("class=\"mensajes\"");
+    return at == std::string::npos ? std::string() : page.substr(at, page.find("</ul>", at) - at);
+}
+
+// The office's company, made with init, its first fortnight of January 2027 paid and closed,
+// and an accountant with the accounting's and the treasury's roles.
+struct Office {
+    testkit::TempDir dir;
+    std::string schema, db, on;
+    Office() {
+        db = testkit::open_test_database(dir.file("empresa.db"), schema);
+        EXPECT_FALSE(db.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        on = " --db " + testkit::shell_word(db) + " --trace " +
+             testkit::shell_word(dir.file("empresa.db.trace.txt"));
+        nomina("init" + on);
+        nomina("rights --usuario jefe --rol administrador" + on);
+        const std::string jefe = on + " --usuario jefe";
+        nomina("import clases-nomina " + office_file("NOM") + " --reemplazar" + jefe);
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+            nomina(std::string("import ") + t + " " + office_file(t) + jefe);
+        nomina(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
+            "--uvt 54000" +
+            jefe);
+        nomina("payroll --anio 2027 --mes 1 --periodo 1" + jefe);
+        nomina("close-payroll --anio 2027 --mes 1 --periodo 1" + jefe);
+        // The payments' vouchers, which the standard configuration leaves to the office.
+        nomina("param Cmpbte:Chq --por-omision NOM" + jefe);
+        nomina("param Cmpbte:ChqT --por-omision NOM" + jefe);
+        for (const char* role : {"contabilidad", "tesoreria"})
+            nomina(std::string("rights --usuario carlos --rol ") + role + on);
+        nomina("desk-user --usuario carlos" + on, "clave-de-carlos\n");
+    }
+    ~Office() {
+        if (!schema.empty() && rt::process_connection().open(db))
+            testkit::drop_test_database(schema);
+        rt::process_connection().close();
+    }
+};
+
+// Each posting window opens on January 2027 (its payroll paid, nothing posted yet) with the
+// standard configuration's vouchers, the month's dates and its payroll periods, no notice
+// shown: the PILA's included, whose vouchers an init company has from its parameters.
+TEST(DeskOpenings, ThePostingWindowsOpenFilledOnTheMonthTheyPostNext) {
+    Office office;
+    desk_browser::RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    const struct {
+        const char* entry;
+        std::vector<std::pair<std::string, std::string>> fields;  // control, what it shows
+        std::vector<std::string> shown;                           // parts of the page
+    } windows[] = {
+        {"contabilizacion-nomina",
+         {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}},
+         // Its periods listed by "Registro Global", shown at once.
+         {"id=\"?Button6\""}},
+        {"contabilizacion-definitivas",
+         {{"?loc:comprobante", "LIQ"},
+          {"?glo:ano_a", "2027"},
+          {"?glo:mes_m", "01"},
+          {"?loc:f_d", "01/01/2027"},
+          {"?loc:f_h", "31/01/2027"}},
+         {}},
+        {"contabilizacion-pila",
+         {{"?LOC:COMPROBANTE", "AUT"},
+          {"?LOC:COMPROBANTEPRF", "PAR"},
+          {"?GLO:ANO_A", "2027"},
+          {"?GLO:MES_M", "01"},
+          {"?GLO:ANO", "2027"},
+          {"?GLO:MES", "01"}},
+         {}},
+        {"provisiones", {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}}, {}},
+        {"tesoreria",
+         // The fortnight paid, not the one the payroll does next.
+         {{"?LOC:COMPROBANTE", "NOM"},
+          {"?glo:ano_a", "2027"},
+          {"?glo:mes_m", "01"},
+          {"?GLO:ANO", "2027"},
+          {"?GLO:MES", "01"},
+          {"?GLO:PRD", "1"}},
+         {}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.entry);
+        httplib::Client c("127.0.0.1", desk.port);
+        desk_http::Window window(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+        ASSERT_TRUE(window.open(w.entry));
+        const std::string page = window.body();
+        EXPECT_FALSE(window.asking()) << page;
+        EXPECT_EQ(messages(page), "") << page;
+        for (const auto& [control, shown] : w.fields)
+            EXPECT_EQ(field(page, control), shown) << control << "\n" << page;
+        for (const std::string& part : w.shown)
+            EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
+        window.close();
+    }
+    // A database made before the PILA's vouchers were in the configuration takes them at the
+    // window's first reading; one whose voucher was left blank has the window name the
+    // parameter as the office reads it and where to set it, never by its key.
+    const auto statement = [&office](const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(office.db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec(sql)) << sql << "\n" << rt::driver_message();
+    };
+    const std::string auto_voucher = " WHERE UPPER(TRIM(IDVARIABLE)) = 'CMPBTE:AUTO'";
+    statement("DELETE FROM VSV" + auto_voucher);
+    {
+        httplib::Client c("127.0.0.1", desk.port);
+        desk_http::Window window(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+        ASSERT_TRUE(window.open("contabilizacion-pila"));
+        EXPECT_EQ(messages(window.body()), "");
+        EXPECT_EQ(field(window.body(), "?LOC:COMPROBANTE"), "AUT");
+        window.close();
+    }
+    statement("UPDATE VSV SET DATO = ''" + auto_voucher);
+    {
+        httplib::Client c("127.0.0.1", desk.port);
+        desk_http::Window window(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+        ASSERT_TRUE(window.open("contabilizacion-pila"));
+        const std::string said = messages(window.body());
+        EXPECT_NE(said.find("Falta el dato del parámetro «Comprobante de la autoliquidación»: "
+                            "escriba el comprobante en «Comprobante Autoliquidación»"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Cmpbte"), std::string::npos) << said;
+        EXPECT_EQ(field(window.body(), "?LOC:COMPROBANTEPRF"), "PAR");
+        window.close();
+    }
+    const int status = desk.stop();
+    EXPECT_TRUE(status == 0 || status == 1) << status << "\n" << desk.child.rest;
+}
+
+}  // namespace
+}  // namespace opening_windows

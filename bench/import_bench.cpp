@@ -10,8 +10,8 @@
 #include "data/schema.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
-#include "host/import/import.h"
 #include "runtime/sql.h"
+#include "setup/import/import.h"
 
 namespace {
 

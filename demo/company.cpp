@@ -46,10 +46,10 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
-#include "host/reference/reference.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/reference/reference.h"
 #include "year/year.h"
 
 namespace demo {

@@ -10,9 +10,9 @@
 #include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
-#include "host/reference/reference.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "setup/reference/reference.h"
 
 namespace demo {
 

@@ -13,11 +13,11 @@
 #include "demo/params.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
-#include "host/reference/reference.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "setup/reference/reference.h"
 
 namespace demo {
 

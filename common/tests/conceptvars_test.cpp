@@ -24,9 +24,9 @@
 #include "data/tables/ogr.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
-#include "host/reference/reference.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "setup/reference/reference.h"
 #include "testkit/testkit.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/import/import.h"
-#include "host/reference/reference.h"
 #include "runtime/dates.h"
+#include "setup/import/import.h"
+#include "setup/reference/reference.h"
 #include "testkit/testkit.h"
 
 namespace {

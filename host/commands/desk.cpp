@@ -15,7 +15,6 @@
 #include "data/roles.h"
 #include "desk/words.h"
 #include "host/command.h"
-#include "host/import/import.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "integrated/startup.h"
@@ -23,6 +22,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "selfassessment/qirna.h"
+#include "setup/import/import.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // nomina import: a company's own data brought in from a CSV file (employees, salary
 // history, ...), checked whole before anything is written and written in one transaction.
-#include "host/import/import.h"
+#include "setup/import/import.h"
 
 #include <filesystem>
 #include <fstream>

@@ -14,11 +14,11 @@
 #include "demo/configuration.h"
 #include "host/command.h"
 #include "host/option_names.h"
-#include "host/reference/reference.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/trace.h"
+#include "setup/reference/reference.h"
 
 namespace host {
 

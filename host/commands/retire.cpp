@@ -11,17 +11,17 @@
 #include "data/roles.h"
 #include "host/checks.h"
 #include "host/command.h"
-#include "host/import/csv.h"
-#include "host/import/import.h"
-#include "host/import/retirements.h"
-#include "host/import/rows.h"
 #include "host/option_names.h"
-#include "host/reference/reference.h"
 #include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/import/csv.h"
+#include "setup/import/import.h"
+#include "setup/import/retirements.h"
+#include "setup/import/rows.h"
+#include "setup/reference/reference.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "data/roles.h"
 #include "data/schema.h"
-#include "host/import/import.h"
 #include "host/tests/office_company.h"
 #include "runtime/table.h"
+#include "setup/import/import.h"
 #include "testkit/testkit.h"
 
 namespace configuration_tables_test {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/import/csv.h"
 #include "host/tests/nomina_command.h"
 #include "runtime/csv_text.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/import/csv.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 

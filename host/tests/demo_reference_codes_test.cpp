@@ -12,9 +12,9 @@
 
 #include "demo/affiliations.h"
 #include "demo/company.h"
-#include "host/import/csv.h"
 #include "host/tests/office_company.h"
 #include "runtime/errors.h"
+#include "setup/import/csv.h"
 #include "testkit/company.h"
 #include "testkit/testkit.h"
 

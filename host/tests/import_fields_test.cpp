@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/import/fields.h"
-#include "host/import/import.h"
+#include "setup/import/fields.h"
+#include "setup/import/import.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -22,7 +22,8 @@ std::string document_path() {
 }
 
 std::string begin_mark(const import::Layout& l) {
-    return std::string("<!-- columnas de ") + l.type + ": las escribe host/import/fields.cpp -->\n";
+    return std::string("<!-- columnas de ") + l.type +
+           ": las escribe setup/import/fields.cpp -->\n";
 }
 std::string end_mark(const import::Layout& l) {
     return std::string("<!-- fin de las columnas de ") + l.type + " -->\n";

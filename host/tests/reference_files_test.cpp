@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "common/classification.h"
-#include "host/import/csv.h"
-#include "host/import/import.h"
+#include "setup/import/csv.h"
+#include "setup/import/import.h"
 
 namespace {
 

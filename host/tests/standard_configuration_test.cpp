@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "host/reference/document.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/reference/document.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/reference/reference.h"
 #include "host/tests/office_company.h"
 #include "runtime/sql.h"
+#include "setup/reference/reference.h"
 #include "testkit/testkit.h"
 
 namespace standard_files_test {

@@ -7,12 +7,12 @@
 
 #include "host/command.h"
 #include "host/commands/export/export_command.h"
-#include "host/import/import.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/replacement_file.h"
+#include "setup/import/import.h"
 
 namespace {
 

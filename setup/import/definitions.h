@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "host/import/import.h"
+#include "setup/import/import.h"
 
 namespace import {
 

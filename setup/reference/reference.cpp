@@ -1,4 +1,4 @@
-#include "host/reference/reference.h"
+#include "setup/reference/reference.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,12 +11,12 @@
 #include "data/tables/ccu.h"
 #include "data/tables/cps.h"
 #include "data/tables/cpte.h"
-#include "host/import/csv.h"
-#include "host/import/fields.h"
-#include "host/import/import.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "setup/import/csv.h"
+#include "setup/import/fields.h"
+#include "setup/import/import.h"
 
 namespace reference {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/import/import.h"
 #include "runtime/dates.h"
+#include "setup/import/import.h"
 
 namespace import {
 

@@ -1,4 +1,4 @@
-#include "host/reference/document.h"
+#include "setup/reference/document.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/import/csv.h"
-#include "host/reference/files.h"
-#include "host/reference/reference.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "setup/import/csv.h"
+#include "setup/reference/files.h"
+#include "setup/reference/reference.h"
 
 namespace reference {
 

@@ -1,4 +1,4 @@
-#include "host/import/piece_rates.h"
+#include "setup/import/piece_rates.h"
 
 #include <cstdint>
 #include <string>
@@ -6,11 +6,11 @@
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
 #include "data/tables/wad.h"
-#include "host/import/rows.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "setup/import/rows.h"
 
 namespace import {
 

@@ -1,4 +1,4 @@
-#include "host/import/retirements.h"
+#include "setup/import/retirements.h"
 
 #include <algorithm>
 #include <string>
@@ -11,12 +11,12 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mtr.h"
-#include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "setup/import/rows.h"
 
 namespace import {
 

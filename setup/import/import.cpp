@@ -1,4 +1,4 @@
-#include "host/import/import.h"
+#include "setup/import/import.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,16 +16,16 @@
 #include "data/run_lock.h"
 #include "data/schema.h"
 #include "data/tables/tnm.h"
-#include "host/import/contradictions.h"
-#include "host/import/csv.h"
-#include "host/import/fields.h"
-#include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/typed_amount.h"
+#include "setup/import/contradictions.h"
+#include "setup/import/csv.h"
+#include "setup/import/fields.h"
+#include "setup/import/rows.h"
 
 namespace import {
 

@@ -1,4 +1,4 @@
-#include "host/import/csv.h"
+#include "setup/import/csv.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "host/import/contradictions.h"
+#include "setup/import/contradictions.h"
 
 #include <string>
 #include <string_view>
@@ -9,10 +9,10 @@
 #include "data/tables/ine.h"
 #include "data/tables/nvn.h"
 #include "data/tables/vac.h"
-#include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/import/rows.h"
 
 namespace import {
 

@@ -1,4 +1,4 @@
-#include "host/import/rows.h"
+#include "setup/import/rows.h"
 
 #include <cstdio>
 #include <utility>

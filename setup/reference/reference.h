@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/reference/files.h"
+#include "setup/reference/files.h"
 
 namespace reference {
 

@@ -1,4 +1,4 @@
-#include "host/import/fields.h"
+#include "setup/import/fields.h"
 
 #include <string>
 #include <string_view>

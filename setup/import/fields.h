@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/import/import.h"
+#include "setup/import/import.h"
 
 namespace import {
 

@@ -1,4 +1,4 @@
-#include "host/import/integral.h"
+#include "setup/import/integral.h"
 
 #include <string>
 
@@ -6,10 +6,10 @@
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/hsl.h"
-#include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "setup/import/rows.h"
 
 namespace import {
 

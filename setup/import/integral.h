@@ -3,7 +3,7 @@
 // integral salary is at least thirteen minimum wages of its year.
 #pragma once
 
-#include "host/import/import.h"
+#include "setup/import/import.h"
 
 namespace import {
 

@@ -1,4 +1,4 @@
-#include "host/import/definitions.h"
+#include "setup/import/definitions.h"
 
 #include <deque>
 #include <string>

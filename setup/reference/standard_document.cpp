@@ -1,5 +1,5 @@
 // Writes the tables of docs/standard-configuration.md again from the files of reference/ and
-// reference/standard/ (host/reference/document.h), keeping the column of what each concept
+// reference/standard/ (setup/reference/document.h), keeping the column of what each concept
 // pays:
 //   build/bin/standard-document docs/standard-configuration.md
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/reference/document.h"
+#include "setup/reference/document.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

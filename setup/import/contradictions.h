@@ -4,7 +4,7 @@
 // an earning concept paid negative, and work on a rest day that is no rest day.
 #pragma once
 
-#include "host/import/import.h"
+#include "setup/import/import.h"
 
 namespace import {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "common/surcharges.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
@@ -54,6 +55,9 @@ class SundaysTest : public settlement_kit::PolicyCallTest {
         for (const auto& [name, value] : settings) put_variable("0020", name, value);
         dates(make_date(11, 30, 2026), retired);
         position("0020");
+        // The law's hours of the retirement day, as the run puts them, never an earlier
+        // test's day.
+        surcharges::put_working_time(retired);
         GLO.TIPO_NOM = EMP.TIPO_NOM.str();
         GLO.CLASE_NOM = EMP.CLASE_NOM.str();
         LQE.CCOSTO = "ADM";

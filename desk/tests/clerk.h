@@ -98,9 +98,12 @@ class Clerk {
         nlohmann::json v = b_.property(field, "value");
         return v.is_string() ? v.get<std::string>() : std::string();
     }
-    // The question the window waits on, as the page shows it; empty when none.
+    // The question the window waits on, as the page shows it, once the window waits for the
+    // person (a run let go reaches its question in its own time) or has closed; empty when it
+    // waits on none.
     std::string asked() {
-        const std::string q = b_.find("#pregunta", 5000);
+        if (!settle(-1)) return {};
+        const std::string q = b_.find("#pregunta", 500);
         return q.empty() ? std::string() : b_.text(q);
     }
     // The question answered by its button ("si", "no", "aceptar").

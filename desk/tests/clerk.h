@@ -148,6 +148,17 @@ class Clerk {
         }
         return false;
     }
+    // The window's cancel pressed while its run runs, until the desk has it for the run.
+    bool cancel_run(const std::string& control) {
+        for (int i = 0; i < 10; ++i) {
+            if (!press_now(control)) return false;
+            for (int w = 0; w < 100; ++w) {
+                if (state().value("cancelando", false)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return false;
+    }
     // A row of the window's list chosen, by the list's name and the row's number.
     bool choose(const std::string& list, int row) {
         return click_once("button.fila[value='" + list + "|" + std::to_string(row) + "']");

@@ -696,7 +696,7 @@ TEST(DeskBrowserMonth, TwoAccountantsAndTheClerkAtOnceAreToldAtOnceAndACancelUnd
     EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
     ASSERT_TRUE(carlos.press_now("?OkButton")) << "sin Aceptar";
     ASSERT_TRUE(held.wait_held());
-    ASSERT_TRUE(carlos.press_now("?Cancel")) << "sin Salir mientras corre";
+    ASSERT_TRUE(carlos.cancel_run("?Cancel")) << "sin Salir mientras corre";
     held.release();
     EXPECT_TRUE(has(carlos.asked(), "Borra")) << carlos.asked();
     EXPECT_TRUE(carlos.answer("aceptar"));

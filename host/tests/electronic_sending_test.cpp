@@ -32,7 +32,6 @@ std::string source_file(const std::string& path) {
     return readme.substr(0, readme.rfind('/')) + "/" + path;
 }
 
-using service_stand_in::between;
 using service_stand_in::StandIn;
 
 class ElectronicSending : public OfficeCompanyTest {

@@ -638,6 +638,7 @@ WindowView view_of(const Channel& c, const std::string& token) {
         (c.processed || (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled));
     v.failed = c.run_failed;
     v.not_done = c.not_done && !c.processed && !c.run_failed;
+    v.cancelling = c.cancel;
     v.version = c.version;
     return v;
 }

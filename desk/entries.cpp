@@ -27,6 +27,7 @@
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/menu.h"
 #include "legal/payments/contchq.h"
+#include "legal/posting/window_parts.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
@@ -288,6 +289,45 @@ std::vector<std::string> electronic_payroll(const std::string&, const std::strin
     return out;
 }
 
+// The window of the provisions ("V") or of the payroll contributions ("P") by cost centre,
+// titled as its command titles it.
+std::vector<std::string> provisions_window(const char* kind, const char* description) {
+    GLO.DSCPRV = description;
+    GLO.TIPPRV = kind;
+    DEMLA::PRVCCO_SM(" ", " ");
+    return answered(rt::global_response());
+}
+
+// The integrated return's review, on the month the self-assessment works next, then how many
+// lines of which period it showed last.
+std::vector<std::string> integrated_review(const std::string&, const std::string&) {
+    TOSK4::open_on_self_assessment_month();
+    const std::size_t lines = TOSK4::WIN_CTL_MUA();
+    std::vector<std::string> out = answered(rt::global_response());
+    out.push_back("Revisión de la planilla integrada de " + TOSK4::VAR.ANO_A.clip() + "/" +
+                  TOSK4::VAR.MES_M.clip() + ": " + std::to_string(lines) +
+                  (lines == 1 ? " línea" : " líneas"));
+    return out;
+}
+
+// The posting controls' window, on the month last posted, then the vouchers it listed last
+// with their sums, as the review's command prints them.
+std::vector<std::string> posting_controls(const std::string&, const std::string&) {
+    posting::open_on_last_posted_month();
+    TOSK::MOD.QCBT.free();
+    TOSK::WINMCNCTL();
+    std::vector<std::string> out = answered(rt::global_response());
+    const std::vector<TOSK::review::ControlRow> listed = TOSK::listed_vouchers();
+    TOSK::MOD.QCBT.free();
+    if (listed.empty()) return out;
+    for (const std::string& line :
+         TOSK::review::control_lines("Comprobantes contabilizados en " + TOSK::MOD.ANO_A.clip() +
+                                         "/" + TOSK::MOD.MES_M.clip() + ":",
+                                     listed))
+        out.push_back(line);
+    return out;
+}
+
 // The integrated return's lines of an employee chosen first, as the menu of the Parts
 // gives the host.
 std::vector<std::string> integrated_lines(const std::string&, const std::string&) {
@@ -360,7 +400,7 @@ const std::vector<Entry>& entries() {
         {"lineas-planilla", "Beno2:SlcMUA", "Líneas de la planilla integrada por empleado", false,
          integrated_lines, kMenuIntegrated, "LinesByEmployee"},
         {"revision-planilla", "Tosk4:WIN_CTL_MUA", "Revisión de la planilla integrada", false,
-         window_of<TOSK4::WIN_CTL_MUA>, kMenuIntegrated, "WinCtlMua"},
+         integrated_review, kMenuIntegrated, "WinCtlMua"},
         {"clasificacion-planilla", "Tosk4:WinClaAMA", "Clasificación de la planilla integrada",
          false, [](S, S) -> V { return answered(TOSK4::WINCLAAMA()); }, kMenuIntegrated,
          "Winclaama"},
@@ -385,19 +425,18 @@ const std::vector<Entry>& entries() {
              return answered(rt::global_response());
          },
          kMenuLegal, "Tosk051"},
-        // The provisions by cost centre, which the legal tree keeps three folders down.
+        // The provisions by cost centre, which the legal tree keeps three folders down, and
+        // the payroll contributions (family fund, ICBF, SENA) by the same window.
         {"provisiones", "Demla:PrvCCO_SM", "Provisiones por centro de costo", false,
-         [](S, S) -> V {
-             GLO.DSCPRV = "Procesos de Provisiones por C.Costo";
-             GLO.TIPPRV = "V";
-             DEMLA::PRVCCO_SM(" ", " ");
-             return answered(rt::global_response());
-         },
+         [](S, S) -> V { return provisions_window("V", "Procesos de Provisiones por C.Costo"); },
          kMenuLegal, "ProvisionWindow"},
+        {"parafiscales", "Demla:PrvCCO_SM", "Aportes parafiscales por centro de costo", false,
+         [](S, S) -> V { return provisions_window("P", "Parafiscales por C.Costo"); }, kMenuLegal,
+         "ProvisionWindow"},
         {"exportacion-contable", "Demla:WinPlanoMCN", "Exportación de la distribución contable",
          false, accounting_export, kMenuLegal, "ExportWindow"},
         {"controles-contabilizacion", "Tosk:WinMCNctl", "Controles de contabilización", false,
-         window_of<TOSK::WINMCNCTL>, kMenuLegal, "WinMcnCtl"},
+         posting_controls, kMenuLegal, "WinMcnCtl"},
         {"tesoreria", "demla:WicContCHQ", "Cheques y transferencias", false,
          window_of<DEMLA::WICCONTCHQ>, kMenuTreasury, "Tosk047"},
     };

@@ -497,6 +497,7 @@ std::string state_json(const WindowView& v) {
     j["terminada"] = v.finished;
     j["esperando"] = v.waiting;
     j["progreso"] = v.progress;
+    j["cancelando"] = v.cancelling;
     return j.dump();
 }
 

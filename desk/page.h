@@ -58,10 +58,12 @@ struct WindowView {
     bool administrator = false;  // its user holds the administrator's role
     bool not_done = false;       // its process said it did not run (refused) and none ran
     bool failed = false;         // its process ran to its end counting failures
+    bool cancelling = false;     // its cancel pressed while its process runs, not yet taken
     long version = 0;
 };
 std::string window_page(const WindowView& v);
-// The same as JSON, for the page's script: version, html, finished, waiting, progress.
+// The same as JSON, for the page's script: version, html, finished, waiting, progress, and
+// whether a cancel waits for its run.
 std::string state_json(const WindowView& v);
 
 struct MenuItem {

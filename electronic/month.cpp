@@ -23,7 +23,7 @@ std::string two(int month) {
 }  // namespace
 
 bool make_month(int year, int month, const std::string& only, MonthMade& out, std::string& why,
-                const std::function<void(const std::string&)>& progress) {
+                const Progress& progress) {
     const Settings settings = read_settings();
     if (const std::string fault = numbering_fault(settings); !fault.empty()) {
         why = fault;
@@ -48,8 +48,10 @@ bool make_month(int year, int month, const std::string& only, MonthMade& out, st
         if (space != std::string::npos && comma != std::string::npos)
             faulty[f.substr(space + 1, comma - space - 1)] = true;
     }
+    long done = 0;
+    const long total = static_cast<long>(g.documents.size());
     for (Document& d : g.documents) {
-        if (progress) progress(d.worker.code);
+        if (progress) progress(d.worker.code, ++done, total);
         const std::vector<Failure> faults = check_document(d);
         for (const Failure& f : faults) out.failures.push_back(f.text());
         if (!faults.empty() || faulty.count(d.worker.code)) continue;

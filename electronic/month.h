@@ -21,11 +21,15 @@ struct MonthMade {
     int made = 0, already = 0;
 };
 
+// Told each employee as a month's run reaches it: its code, how many reached so far (it
+// included) and how many the run goes through.
+using Progress = std::function<void(const std::string& employee, long done, long total)>;
+
 // Makes the month's documents not made yet (every employee, or `only`); `progress` is told
 // each employee as it goes. False with `why` when nothing could be made (the settings, the
 // database, a period not closed).
 bool make_month(int year, int month, const std::string& only, MonthMade& out, std::string& why,
-                const std::function<void(const std::string&)>& progress = {});
+                const Progress& progress = {});
 
 struct CheckedDocument {
     Stored kept;

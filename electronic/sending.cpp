@@ -252,7 +252,7 @@ Answer read_answer(const std::string& body) {
 }
 
 bool send_month(int year, int month, const std::string& only, std::vector<SendOutcome>& out,
-                std::string& why, const std::function<void(const std::string&)>& progress) {
+                std::string& why, const Progress& progress) {
     const Settings settings = read_settings();
     Signer signer;
     bool none = true;
@@ -268,9 +268,11 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
     std::snprintf(mm, sizeof mm, "%02d", month);
     std::vector<Stored> kept;
     if (!stored_month(std::to_string(year), mm, only, kept, why)) return false;
+    long done = 0, total = 0;
+    for (const Stored& k : kept) total += k.state == kAccepted ? 0 : 1;
     for (const Stored& k : kept) {
         if (k.state == kAccepted) continue;
-        if (progress) progress(k.employee);
+        if (progress) progress(k.employee, ++done, total);
         Stored d = k;
         SendOutcome o{d.employee, d.number, d.state, d.messages, false};
         // A rejected document has no effect: it is made again from the payroll of today (the

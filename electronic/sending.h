@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/writer_locks.h"
+#include "electronic/month.h"
 #include "electronic/signature.h"
 #include "electronic/store.h"
 
@@ -51,7 +52,7 @@ struct SendOutcome {
 // employee: a rejected one is made again (remake_document) and sent again; `progress` is told each
 // document. False with `why` when nothing could be sent (the settings, the certificate).
 bool send_month(int year, int month, const std::string& only, std::vector<SendOutcome>& out,
-                std::string& why, const std::function<void(const std::string&)>& progress = {});
+                std::string& why, const Progress& progress = {});
 
 // The sending's summary for the office: how many sent or asked for, by state, and how many
 // made again after a rejection.

@@ -15,6 +15,7 @@
 #include "electronic/printable.h"
 #include "electronic/sending.h"
 #include "electronic/store.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/period_words.h"
@@ -44,6 +45,9 @@ std::string kind_of(const Stored& d) {
 struct ElectronicPayrollWindow : rt::Window {
     std::string year, month, employee, remove = "0";
     std::string counts, totals, result;
+    std::int32_t advance = 0;
+    long failures_before = 0;  // the failures counted when the button last pressed was  // the
+                               // share of the month's employees a run has gone through
     std::vector<Stored> kept;
 
     ElectronicPayrollWindow() : rt::Window(data::kElectronicPayrollKey, "Nómina electrónica") {
@@ -87,6 +91,8 @@ struct ElectronicPayrollWindow : rt::Window {
         };
         list.list.fetch = [](std::size_t) {};
         add(K::Display, "?Conteo").var = rt::bind_var(counts);
+        // The making's and the sending's bar, employee by employee, as their command counts.
+        add(K::Progress, "?Avance").var = rt::bind_var(advance);
         add(K::Display, "?Totales").var = rt::bind_var(totals);
         add(K::TextViewer, "?Resultado").var = rt::bind_var(result);
         add(K::Button, "?Close", "&Salir");
@@ -139,11 +145,26 @@ struct ElectronicPayrollWindow : rt::Window {
                  peso(c.total);
     }
 
-    // What a button did: in the window's result, and told to whoever drives it.
-    void show(const std::vector<std::string>& lines, bool whole) {
+    // What a button did: in the window's result, and told to whoever drives it; a run that
+    // went through the month ends, as its command does, with the failures it counted.
+    void show(std::vector<std::string> lines, bool whole) {
+        if (whole)
+            lines.push_back("Fallas reportadas: " +
+                            std::to_string(rt::failure_count() - failures_before));
         result.clear();
         for (const std::string& l : lines) result += (result.empty() ? "" : "\n") + l;
         rt::report_outcome(lines, whole);
+    }
+
+    // The bar moved as a run reaches each employee: the share of those done before it.
+    Progress bar() {
+        advance = 0;
+        Display();
+        return [this](const std::string&, long done, long total) {
+            advance = total > 0 ? static_cast<std::int32_t>((done - 1) * 100 / total) : 0;
+            Display();
+            rt::yield_events();
+        };
     }
 
     void make() {
@@ -151,7 +172,7 @@ struct ElectronicPayrollWindow : rt::Window {
         if (!the_month(y, m)) return;
         MonthMade made;
         std::string why;
-        if (!make_month(y, m, rt::clip(employee), made, why)) {
+        if (!make_month(y, m, rt::clip(employee), made, why, bar())) {
             rt::count_failure();
             show({"No se hizo ningún documento: " + why}, false);
             return;
@@ -211,7 +232,7 @@ struct ElectronicPayrollWindow : rt::Window {
             return;
         }
         std::vector<SendOutcome> sent;
-        if (!send_month(y, m, rt::clip(employee), sent, why)) {
+        if (!send_month(y, m, rt::clip(employee), sent, why, bar())) {
             rt::count_failure();
             show({"No se envió: " + why}, false);
             return;
@@ -298,6 +319,7 @@ struct ElectronicPayrollWindow : rt::Window {
 
     void TakeAccepted(rt::Control& c) override {
         Update();
+        failures_before = rt::failure_count();
         const std::string& n = c.name;
         if (n == "?Hacer") {
             make();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <string>
 
 namespace host {
@@ -29,6 +30,45 @@ inline std::string without_accents(const std::string& text) {
         if (!replaced) out += text[i++];
     }
     return out;
+}
+
+// A value the command line has always taken, and the word the office writes for it: the
+// help and the desk name the office's word, and either is taken.
+struct WrittenValue {
+    const char* kept;
+    const char* written;
+};
+inline constexpr WrittenValue kWrittenValues[] = {
+    // A report's pages copied each as an image, with their list.
+    {"MetaFile", "Imagen"},
+    // A report sent by mail.
+    {"Email", "Correo"},
+};
+
+inline bool same_word(const std::string& a, const std::string& b) {
+    const std::string x = without_accents(a), y = without_accents(b);
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(x[i])) !=
+            std::tolower(static_cast<unsigned char>(y[i])))
+            return false;
+    return true;
+}
+// The value kept for a word the office writes; any other value as given.
+inline std::string kept_value(const std::string& value) {
+    for (const WrittenValue& w : kWrittenValues)
+        if (same_word(value, w.written)) return w.kept;
+    return value;
+}
+// The office's word for a kept value; any other value as given.
+inline std::string written_value(const std::string& value) {
+    for (const WrittenValue& w : kWrittenValues)
+        if (value == w.kept) return w.written;
+    return value;
+}
+// The option takes the office's words for its kept values.
+inline CLI::Option* written_values_taken(CLI::Option* option) {
+    return option->transform([](std::string value) { return kept_value(value); });
 }
 
 // The option takes its choices with or without their accents.

@@ -21,7 +21,8 @@ void WINEXPMUA_17(std::string_view first, std::string_view request);
 // GLO.QCL's buffer) and the clean-up window "Controles", which runs on a thread of its own.
 void PG_DEDMUA();
 void PG_DEDMUARP();
-void WIN_CTL_MUA();
+// The review returns how many lines its list showed when it closed.
+std::size_t WIN_CTL_MUA();
 void FRMMUAQCL();
 void CONTROLESMUA(const std::vector<std::string>& arguments);
 

@@ -146,8 +146,15 @@ class Browser {
     void attach(const std::string& element, const std::string& path) {
         command("POST", "/element/" + element + "/value", {{"text", path}});
     }
-    void click(const std::string& element) {
-        command("POST", "/element/" + element + "/click", nlohmann::json::object());
+    // False when the browser did not click it (the element gone from the page, or covered).
+    bool click(const std::string& element) {
+        const nlohmann::json v =
+            command("POST", "/element/" + element + "/click", nlohmann::json::object());
+        if (v.is_object() && v.contains("error")) {
+            last_error_ = v.dump();
+            return false;
+        }
+        return true;
     }
     // The keys pressed together and let go, in the page that has the focus.
     void keys(const std::vector<std::string>& pressed) {

@@ -98,9 +98,12 @@ class Clerk {
         nlohmann::json v = b_.property(field, "value");
         return v.is_string() ? v.get<std::string>() : std::string();
     }
-    // The question the window waits on, as the page shows it; empty when none.
+    // The question the window waits on, as the page shows it, once the window waits for the
+    // person (a run let go reaches its question in its own time) or has closed; empty when it
+    // waits on none.
     std::string asked() {
-        const std::string q = b_.find("#pregunta", 5000);
+        if (!settle(-1)) return {};
+        const std::string q = b_.find("#pregunta", 500);
         return q.empty() ? std::string() : b_.text(q);
     }
     // The question answered by its button ("si", "no", "aceptar").
@@ -129,12 +132,32 @@ class Clerk {
         return click_once("button[name='pulsar'][value='" + control + "']");
     }
     // A button of the window pressed at once, whether or not the window waits for the
-    // person (a run's Salir while it runs); the page is not waited on.
+    // person (a run's Salir while it runs); the page is not waited on. The page's script
+    // puts in the window's new state as it comes: the button is taken from the page once it
+    // shows the window's last state, and taken again when the page changed under the click.
     bool press_now(const std::string& control) {
-        const std::string button = b_.find("button[name='pulsar'][value='" + control + "']", 2000);
-        if (button.empty()) return false;
-        b_.click(button);
-        return true;
+        for (int i = 0; i < 50; ++i) {
+            const long now = state().value("version", -1L);
+            for (int w = 0; w < 40 && page_version() != now; ++w)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string button =
+                b_.find("button[name='pulsar'][value='" + control + "']", 2000);
+            if (button.empty()) return false;
+            if (b_.click(button)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // The window's cancel pressed while its run runs, until the desk has it for the run.
+    bool cancel_run(const std::string& control) {
+        for (int i = 0; i < 10; ++i) {
+            if (!press_now(control)) return false;
+            for (int w = 0; w < 100; ++w) {
+                if (state().value("cancelando", false)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return false;
     }
     // A row of the window's list chosen, by the list's name and the row's number.
     bool choose(const std::string& list, int row) {
@@ -211,11 +234,15 @@ class Clerk {
     }
     bool click_once(const std::string& css) {
         if (!settle(page_version() - 1)) return false;
-        const std::string button = b_.find(css, 2000);
-        if (button.empty()) return false;
-        const long before = state().value("version", -1L);
-        b_.click(button);
-        return settle(before);
+        // Taken again from the page when the page changed under the click.
+        for (int i = 0; i < 20; ++i) {
+            const std::string button = b_.find(css, 2000);
+            if (button.empty()) return false;
+            const long before = state().value("version", -1L);
+            if (b_.click(button)) return settle(before);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
     // The version of the window the page shows.
     long page_version() {

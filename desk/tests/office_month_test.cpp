@@ -335,6 +335,17 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
                                          " --usuario marta --anio 2027 --mes 1");
     EXPECT_TRUE(has(generated, "Filas de autoliquidación procesadas: 11 de 11")) << generated;
     EXPECT_TRUE(has(generated, "Líneas de la planilla borradas: 4, escritas: 4")) << generated;
+    // The return's review, on the month by itself, lists the lines its command wrote.
+    ASSERT_TRUE(marta.open("revision-planilla"));
+    EXPECT_EQ(window_month(), "2027-01") << "revisión de la planilla";
+    EXPECT_TRUE(marta.press("?Close")) << "sin Salir en la revisión";
+    said = marta.ended("09-revision-planilla");
+    static const std::regex written("escritas: ([0-9]+)");
+    std::smatch written_by_command;
+    ASSERT_TRUE(std::regex_search(generated, written_by_command, written)) << generated;
+    EXPECT_TRUE(has(said, "Revisión de la planilla integrada de 2027/01: " +
+                              written_by_command[1].str() + " líneas"))
+        << said;
     marta.browser().quit();
 
     // ---- The accountant: carlos, with the accounting role.
@@ -421,6 +432,26 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
                   4)
             << command;
     }
+    // The payroll contributions (family fund, ICBF, SENA) from the same window: its last
+    // lines are those of their command on a copy.
+    {
+        const std::string copy = copy_now("antes-parafiscales.db");
+        const std::string command =
+            nomina("post contributions --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01");
+        ASSERT_TRUE(carlos.open("parafiscales"));
+        EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+        EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
+        EXPECT_TRUE(carlos.press("?BtnGenerar")) << "sin Generar";
+        EXPECT_TRUE(carlos.press("?Close"));
+        const std::string said = carlos.ended("12-parafiscales-ventana");
+        EXPECT_TRUE(has(said, "Ventana cerrada: completada")) << said;
+        EXPECT_GE(same_lines(command, said,
+                             {"Periodo ", "Líneas escritas", "Líneas de la contabilización",
+                              "Comprobante ", "Fallas contadas"}),
+                  4)
+            << command;
+    }
     // The PILA's posting from its window, on the month it opens on and its return's month,
     // the vouchers typed: its last lines are the command's on a copy.
     {
@@ -491,6 +522,24 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     for (const auto& p : postings) {
         said = carlos.form(p.shot, p.form, p.fields);
         ended_well(p.form, said);
+    }
+    // The posting controls from their window, on the month by itself: its vouchers, sums and
+    // totals are those of the review's command on a copy.
+    {
+        const std::string copy = copy_now("antes-controles.db");
+        const std::string command =
+            nomina("posting-review --db " + testkit::shell_word(copy) +
+                   " --usuario carlos --anio-contable 2027 --mes-contable 01");
+        ASSERT_TRUE(carlos.open("controles-contabilizacion"));
+        EXPECT_EQ(carlos.shown("?glo:ano_a") + "-" + carlos.shown("?glo:mes_m"), "2027-01");
+        EXPECT_TRUE(carlos.press("?Button7")) << "sin Iniciar";
+        EXPECT_TRUE(carlos.press("?Cancel"));
+        const std::string said = carlos.ended("15-controles-ventana");
+        EXPECT_GE(same_lines(command, said,
+                             {"Comprobantes contabilizados", "AUT ", "NOM ", "PAR ", "PRF ", "PRV ",
+                              "Totales:"}),
+                  7)
+            << command;
     }
     // Every voucher of the month balanced, each posting there; the family fund's rounding of
     // the overtime's contribution, which the return takes to the next hundred, in PAR.
@@ -647,7 +696,7 @@ TEST(DeskBrowserMonth, TwoAccountantsAndTheClerkAtOnceAreToldAtOnceAndACancelUnd
     EXPECT_TRUE(carlos.press("?Button6")) << "sin Registro Global";
     ASSERT_TRUE(carlos.press_now("?OkButton")) << "sin Aceptar";
     ASSERT_TRUE(held.wait_held());
-    ASSERT_TRUE(carlos.press_now("?Cancel")) << "sin Salir mientras corre";
+    ASSERT_TRUE(carlos.cancel_run("?Cancel")) << "sin Salir mientras corre";
     held.release();
     EXPECT_TRUE(has(carlos.asked(), "Borra")) << carlos.asked();
     EXPECT_TRUE(carlos.answer("aceptar"));

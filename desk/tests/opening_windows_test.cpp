@@ -115,6 +115,7 @@ TEST(DeskOpenings, ThePostingWindowsOpenFilledOnTheMonthTheyPostNext) {
           {"?GLO:MES", "01"}},
          {}},
         {"provisiones", {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}}, {}},
+        {"parafiscales", {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}}, {}},
         {"tesoreria",
          // The fortnight paid, not the one the payroll does next.
          {{"?LOC:COMPROBANTE", "NOM"},

@@ -10,12 +10,14 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,6 +31,7 @@
 #include "desk/commands.h"
 #include "desk/tests/browser.h"
 #include "desk/tests/http_window.h"
+#include "electronic/tests/service_stand_in.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -175,7 +178,8 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
         {"carlos",
          {"orden-post", "orden-post-settlements", "orden-export", "orden-posting-review",
           "contabilizacion-nomina", "contabilizacion-definitivas", "contabilizacion-pila",
-          "exportacion-contable", "controles-contabilizacion", "informes-legales", "provisiones"}},
+          "exportacion-contable", "controles-contabilizacion", "informes-legales", "provisiones",
+          "parafiscales"}},
         {"tomas", {"orden-treasury"}},
     };
     std::set<std::string> reached;
@@ -540,6 +544,90 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
     EXPECT_TRUE(has(form->body, "value=\"2027\"")) << form->body;
     EXPECT_TRUE(has(form->body, "<option value=\"01\" selected>")) << form->body;
     EXPECT_TRUE(has(form->body, "value=\"documentos-soporte.pdf\"")) << form->body;
+    EXPECT_EQ(desk.stop(), 0);
+}
+
+// The electronic payroll's window sends the office's closed January to the stand-in of the
+// tax authority's service on loopback: its making and its sending move its bar employee by
+// employee, as its command counts them; the service accepts two documents and rejects one,
+// whose messages the window shows, naming the employee, and its list keeps.
+TEST(DeskWindows, TheElectronicPayrollWindowSendsTheMonthAndShowsARejectionsMessages) {
+    service_stand_in::StandIn service;
+    service.answer("NE1", service_stand_in::StandIn::Answer::Accept);
+    service.answer("NE2", service_stand_in::StandIn::Answer::Reject);
+    service.answer("NE3", service_stand_in::StandIn::Answer::Accept);
+    Office office(false);
+    const std::string on = " --db " + testkit::shell_word(office.db) + " --trace " +
+                           testkit::shell_word(office.dir.file("empresa.db.trace.txt")) +
+                           " --usuario jefe";
+    for (const char* period : {"1", "2"}) {
+        nomina(std::string("payroll --anio 2027 --mes 1 --periodo ") + period + on);
+        nomina(std::string("close-payroll --anio 2027 --mes 1 --periodo ") + period + on);
+    }
+    // The company's certificate, made by the test, its password in a file of the office's.
+    const std::string key = office.dir.file("k.pem"), cert = office.dir.file("c.pem"),
+                      p12 = office.dir.file("empresa.p12"), secret = office.dir.file("clave.txt");
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
+        " -days 2 -subj '/CN=Oficina SAS/C=CO' 2>/dev/null && openssl "
+        "pkcs12 -export -inkey " +
+        key + " -in " + cert + " -out " + p12 + " -passout pass:Clave-Oficina 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    std::ofstream(secret) << "Clave-Oficina\n";
+    ::chmod(secret.c_str(), 0600);
+    for (const std::string& kv :
+         {std::string("NomElec:RangoHasta 1000"),
+          std::string("NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
+          std::string("NomElec:SoftwarePin 75315"), std::string("NomElec:Departamento 11"),
+          std::string("NomElec:Municipio 11001"), std::string("NomElec:Direccion Calle"),
+          "NomElec:Certificado " + p12, "NomElec:ClaveCertificado " + secret,
+          "NomElec:Url " + service.address(), std::string("NomElec:SetPruebas set-123"),
+          std::string("NomElec:Espera 1")}) {
+        const std::size_t space = kv.find(' ');
+        nomina("param " + kv.substr(0, space) + " --valor " + kv.substr(space + 1) + on);
+    }
+    {
+        rt::Connection db;
+        ASSERT_TRUE(db.open(office.db)) << rt::driver_message();
+        testkit::query("UPDATE EMP SET TP_CONTR = 'TI'", db);
+    }
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    desk_http::Window w(desk.port, marta);
+    ASSERT_TRUE(w.open("nomina-electronica"));
+    ASSERT_TRUE(w.press("?Hacer"));
+    std::string page = w.body();
+    EXPECT_TRUE(has(page, "Documentos hechos: 3; ya hechos antes: 0; con fallas: 0")) << page;
+    ASSERT_TRUE(w.press("?Enviar"));
+    page = w.body();
+    EXPECT_TRUE(has(page, "Documentos enviados o consultados: 3; aceptado 2; rechazado 1")) << page;
+    for (const char* told : {"empleado T02, documento NE2 rechazado: Validación contiene errores "
+                             "en campos mandatorios.",
+                             "Regla: NIE024, Rechazo: el NIT del empleador no está habilitado",
+                             "Regla: NIE199, Rechazo: la fecha de pago no corresponde"})
+        EXPECT_TRUE(has(page, told)) << told << "\n" << page;
+    EXPECT_TRUE(has(page, "Documentos: 3 (notas de ajuste 0); aceptado 2; rechazado 1")) << page;
+    EXPECT_TRUE(has(page, "Fallas reportadas: 1")) << page;
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3"}));
+    {
+        rt::Connection db;
+        ASSERT_TRUE(db.open(office.db)) << rt::driver_message();
+        std::string states;
+        for (const testkit::Row& r :
+             testkit::query("SELECT TRIM(NUMERO), TRIM(ESTADO) FROM NEL ORDER BY CONSECUTIVO", db))
+            states += (states.empty() ? "" : "|") + r.at(0).str() + " " + r.at(1).str();
+        EXPECT_EQ(states, "NE1 A|NE2 R|NE3 A");
+    }
+    ASSERT_TRUE(w.press("?Close"));
+    page = w.body();
+    // Its bar at each of the three employees of the making, full at its end, then the same
+    // for the sending; the sending's rejection counted as its command counts it.
+    EXPECT_TRUE(has(page, "Avance: 0 % 33 % 66 % 100 % 0 % 33 % 66 % 100 %")) << page;
+    EXPECT_TRUE(has(page, "Ventana cerrada: terminada con fallas")) << page;
     EXPECT_EQ(desk.stop(), 0);
 }
 

@@ -156,7 +156,8 @@ class ElectronicPayroll final : public host::Command {
         long done = 0;
         host::Progress progress(out);
         const bool ok = electronic::make_month(
-            year, month, rt::clip(o_.employee), made, why, [&](const std::string& employee) {
+            year, month, rt::clip(o_.employee), made, why,
+            [&](const std::string& employee, long, long) {
                 ++done;
                 progress.show(done, "Empleado " + employee + " (" + std::to_string(done) + ")");
             });
@@ -232,7 +233,8 @@ class ElectronicPayroll final : public host::Command {
         long done = 0;
         host::Progress progress(out);
         const bool ok = electronic::send_month(
-            year, month, rt::clip(o_.employee), sent, why, [&](const std::string& employee) {
+            year, month, rt::clip(o_.employee), sent, why,
+            [&](const std::string& employee, long, long) {
                 ++done;
                 progress.show(done, "Empleado " + employee + " (" + std::to_string(done) + ")");
             });

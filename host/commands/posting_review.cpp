@@ -191,16 +191,7 @@ class PostingReview final : public host::Command {
                 "(vea la traza)";
             return l;
         }
-        for (const TOSK::QcbtEntry& e : TOSK::MOD.QCBT.entries()) {
-            ControlRow r;
-            r.code = e.COMPROBANTE.clip();
-            r.description = e.DESCRIPCION.clip();
-            r.debits = e.DB;
-            r.credits = e.CR;
-            // The observation's whole text (the list's column holds 20 characters).
-            TOSK::review::observe(r);
-            l.rows.push_back(std::move(r));
-        }
+        l.rows = TOSK::listed_vouchers();
         TOSK::MOD.QCBT.free();
         return l;
     }
@@ -213,16 +204,16 @@ class PostingReview final : public host::Command {
                        : vouchers_by_window(s);
         if (!l.ok) return s.output.failure(l.error);
         std::ostream& o = out(s);
-        o << (by_concept ? "Conceptos del comprobante " + voucher_ + " en "
-                         : std::string("Comprobantes contabilizados en "))
-          << year_ << "/" << month_ << ":\n";
+        for (const std::string& line : TOSK::review::control_lines(
+                 (by_concept ? "Conceptos del comprobante " + voucher_ + " en "
+                             : std::string("Comprobantes contabilizados en ")) +
+                     year_ + "/" + month_ + ":",
+                 l.rows))
+            o << line << "\n";
         double db = 0, cr = 0, dif = 0;
         bool sound = true;
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         for (const ControlRow& r : l.rows) {
-            o << "  " << r.code << " " << r.description << ": débitos " << host::money(r.debits)
-              << ", créditos " << host::money(r.credits) << ", diferencia "
-              << host::money(r.difference) << ", " << r.observation << "\n";
             db += r.debits;
             cr += r.credits;
             dif += r.difference;
@@ -234,9 +225,6 @@ class PostingReview final : public host::Command {
                             {"diferencia", r.difference},
                             {"observacion", r.observation}});
         }
-        if (l.rows.empty()) o << "  ninguno\n";
-        o << "Totales: débitos " << host::money(db) << ", créditos " << host::money(cr)
-          << ", diferencia " << host::money(dif) << "\n";
         // A grouping that names a concept the table lacks leaves it out of every base the
         // posting took from it.
         std::vector<GroupingWithoutConcept> stale;

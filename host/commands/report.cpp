@@ -96,7 +96,7 @@ std::string report_files_base(const host::Session& s, const std::string& given,
 void print_report_record(std::ostream& out, const QIRNA::ReportRecord& r,
                          const std::string& destination, bool text) {
     out << "Informe " << r.title << " (" << r.key << "), período " << GLO.ANO.clip() << "/"
-        << GLO.MES.clip() << ", destino " << destination << "\n";
+        << GLO.MES.clip() << ", destino " << host::written_value(destination) << "\n";
     out << "Páginas: " << r.pages.size() << "\n";
     if (r.pdf) out << "PDF: " << QIRNA::report_pdf_file() << "\n";
     std::error_code ec;
@@ -145,8 +145,10 @@ class Report final : public host::Command {
         host::add_code_range_options(c, o_.from, o_.to, "valor inicial de la clasificación",
                                      "valor final de la clasificación");
         c.add_flag("--sin-letras", o_.sin_letras, "las novedades con su texto, no como letras");
-        c.add_option("--destino", o_.destino,
-                     "Pantalla (por omisión), Archivo, MetaFile, Disco o Email");
+        host::written_values_taken(
+            c.add_option("--destino", o_.destino,
+                         "Pantalla (por omisión), Archivo, Imagen (cada página como imagen, con "
+                         "su lista), Disco o Correo"));
         host::add_file_option(
             c, o_.archivo,
             "nombre base de los archivos del informe (por omisión, junto a la base de "
@@ -172,7 +174,7 @@ class Report final : public host::Command {
         for (const char* d : kDestinations) destination = destination || o_.destino == d;
         if (!destination)
             return "--destino " + o_.destino +
-                   ": debe ser Pantalla, Archivo, MetaFile, Disco o Email";
+                   ": debe ser Pantalla, Archivo, Imagen, Disco o Correo";
         if (o_.informe == "novedades") return check_novelties();
         if (o_.informe == "incapacidades") return check_incapacities();
         if (o_.informe != "autoliquidacion")

@@ -159,6 +159,31 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
     EXPECT_EQ(without_time(word_lines(second.out)), without_time(lines));
 }
 
+// The destinations of the pages copied as images and of the report sent by mail are taken by
+// the office's words, in any case, and by the words the command line always took; each run
+// names its destination by the office's word and copies the same pages with their list.
+TEST_F(ReportCommand, TheImagesAndMailDestinationsAreTakenByTheOfficesWordsAndByTheFormerOnes) {
+    const struct {
+        const char* given;
+        const char* named;
+    } cases[] = {{"Imagen", "Imagen"},   {"IMAGEN", "Imagen"}, {"imagen", "Imagen"},
+                 {"MetaFile", "Imagen"}, {"Correo", "Correo"}, {"Email", "Correo"}};
+    std::string pages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string base = dir->file(std::string("imagenes-") + c.given);
+        const Outcome o =
+            nomina(report(std::string("--destino ") + c.given + " --archivo " + base));
+        ASSERT_EQ(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find(std::string(", destino ") + c.named + "\n"), std::string::npos)
+            << o.out;
+        EXPECT_NE(o.out.find("Lista de páginas: "), std::string::npos) << o.out;
+        const std::string count = o.out.substr(o.out.find("Páginas: "), 14);
+        if (pages.empty()) pages = count;
+        EXPECT_EQ(count, pages) << o.out;
+    }
+}
+
 TEST_F(ReportCommand, DecembersReportByEmployee) {
     struct Case {
         std::string document, fund, pension;

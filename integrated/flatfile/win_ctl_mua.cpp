@@ -215,10 +215,11 @@ void WinCtlMua::TakeAccepted(rt::Control& c) {
     }
 }
 
-void WIN_CTL_MUA() {
+std::size_t WIN_CTL_MUA() {
     rt::OpenedHere mua(MUA), emp(EMP), cpc(CPC);
     WinCtlMua w;
     w.Run();
+    return w.row_count();
 }
 
 }  // namespace TOSK4

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "common/money.h"
 #include "common/nit.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -216,6 +217,24 @@ bool restriction_complete(const Restriction& r) {
     if (mode == "P" && (blank(r.year) || blank(r.month) || blank(r.period))) return false;
     if (mode == "C" && blank(r.filter)) return false;
     return true;
+}
+
+std::vector<std::string> control_lines(const std::string& heading,
+                                       const std::vector<ControlRow>& rows) {
+    std::vector<std::string> out{heading};
+    double db = 0, cr = 0, dif = 0;
+    for (const ControlRow& r : rows) {
+        out.push_back("  " + r.code + " " + r.description + ": débitos " +
+                      amounts::money(r.debits) + ", créditos " + amounts::money(r.credits) +
+                      ", diferencia " + amounts::money(r.difference) + ", " + r.observation);
+        db += r.debits;
+        cr += r.credits;
+        dif += r.difference;
+    }
+    if (rows.empty()) out.push_back("  ninguno");
+    out.push_back("Totales: débitos " + amounts::money(db) + ", créditos " + amounts::money(cr) +
+                  ", diferencia " + amounts::money(dif));
+    return out;
 }
 
 void observe(ControlRow& row) {

@@ -33,6 +33,11 @@ struct ControlRow {
 // debits minus credits.
 void observe(ControlRow& row);
 
+// A list of controls as the review tells it: the heading, each row ("  NOM Nómina: débitos
+// $ 10, créditos $ 10, diferencia $ 0, OK") or "  ninguno", then the totals.
+std::vector<std::string> control_lines(const std::string& heading,
+                                       const std::vector<ControlRow>& rows);
+
 struct ControlList {
     bool ok = true;
     std::string error;  // the runtime's text, the table and the driver's message

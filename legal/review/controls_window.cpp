@@ -86,7 +86,9 @@ struct WinMcnCtl : rt::Window {
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(MOD.NMBTRB);
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Comprobantes", "Comprobantes").parent = "?Sheet1";
-        review::add_list(*this, "?List:QCBT", "?Tab:Comprobantes", kVoucherColumns);
+        // The list's headings as written; its export keeps its file's own.
+        review::add_list(*this, "?List:QCBT", "?Tab:Comprobantes", kVoucherColumns).list.columns = {
+            "Comprobante", "Descripción", "Débitos", "Créditos", "Diferencia", "Observación"};
         control("?List:QCBT")->list.count = [] {
             return static_cast<std::size_t>(MOD.QCBT.records());
         };
@@ -103,9 +105,9 @@ struct WinMcnCtl : rt::Window {
             MOD.QCBT.get(static_cast<long>(i));
         };
         review::add_button_check(*this, "?LOC:MCN", "Movimiento Contable ?", LOC_MCN);
-        review::add_button_check(*this, "?LOC:VERICPT", "Contabilizacion por Conceptos ?", VERICPT);
+        review::add_button_check(*this, "?LOC:VERICPT", "Contabilización por Conceptos ?", VERICPT);
         review::add_button_check(*this, "?LOC:CTAERR", "Ver Cuentas Erradas ?", CTAERR);
-        review::add_button_check(*this, "?LOC:CPTSINCCU", "Conceptos sin Contabilizacion ?",
+        review::add_button_check(*this, "?LOC:CPTSINCCU", "Conceptos sin Contabilización ?",
                                  CPTSINCCU);
         add(K::Button, "?EvoExportar", "E&xportar");
         add(K::Button, "?Button5", "Borrar Contabilización");
@@ -430,6 +432,21 @@ struct WinMcnCtl : rt::Window {
 };
 
 }  // namespace
+
+std::vector<review::ControlRow> listed_vouchers() {
+    std::vector<review::ControlRow> rows;
+    for (const QcbtEntry& e : MOD.QCBT.entries()) {
+        review::ControlRow r;
+        r.code = e.COMPROBANTE.clip();
+        r.description = e.DESCRIPCION.clip();
+        r.debits = e.DB;
+        r.credits = e.CR;
+        // The observation's whole text (the list's column holds 20 characters).
+        review::observe(r);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
 
 void WINMCNCTL() {
     rt::UiLockHolder lock;

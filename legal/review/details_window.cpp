@@ -81,6 +81,9 @@ struct WinMcnCtlCpt : rt::Window {
             c.parent = "?Tab:Comprobantes";
         }
         auto& list = review::add_list(*this, "?List:QCPT", "?Tab:Comprobantes", kConceptColumns);
+        // The list's headings as written; its export keeps its file's own.
+        list.list.columns = {"Concepto", "Descripción", "Débitos",
+                             "Créditos", "Diferencia",  "Observación"};
         list.list.count = [] { return static_cast<std::size_t>(MOD.QCPT.records()); };
         list.list.row = [](std::size_t i) {
             const QcptEntry& e = MOD.QCPT.entry(static_cast<long>(i));

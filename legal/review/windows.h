@@ -5,12 +5,18 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "legal/review/controls.h"
 
 namespace TOSK {
 
 // "Controles de Contabilizacion": the vouchers of an accounting period with their sums and
 // observation. One at a time per process: a second opening is refused with a message.
 void WINMCNCTL();
+// The vouchers the posting controls listed at their last search, each observed, as the window
+// leaves them when it closes; none when it searched nothing.
+std::vector<review::ControlRow> listed_vouchers();
 // "Controles de Contabilización por Concepto": the concepts of the voucher in the QCBT
 // buffer, as QCPT holds them; `restriction` is the payroll restriction ("N", "S", "P", "C").
 void WINMCNCTLCPT(std::string_view restriction);

@@ -175,11 +175,12 @@ struct ContNvn {
         cancel = rt::RunCancel{};
         // From a window the periods' transactions go inside one of the whole run, which the
         // person's Cancel undoes as a failure undoes its period.
-        std::optional<rt::Transaction> whole;
+        std::optional<data::WholeRunTransaction> whole;
         if (!is_web_host()) {
             whole.emplace();
-            if (!whole->active()) {
-                sql_failed(" BEGIN ", "BEGIN");
+            if (!whole->begin(kContnvnKey, DEMLA::novelty_posting_locks(ANO, MES).front().scope)) {
+                period_failed = true;
+                rt::stop(whole->why());
                 return;
             }
         }

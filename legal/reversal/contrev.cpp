@@ -218,11 +218,15 @@ struct ContRev {
         cancel = rt::RunCancel{};
         // From a window the periods' transactions go inside one of the whole run, which the
         // person's Cancel undoes as a failure undoes its period.
-        std::optional<rt::Transaction> whole;
+        std::optional<data::WholeRunTransaction> whole;
         if (!is_web_host()) {
             whole.emplace();
-            if (!whole->active()) {
-                sql_failed("BEGIN");
+            if (!whole->begin(kContrevKey,
+                              DEMLA::reversal_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip())
+                                  .front()
+                                  .scope)) {
+                period_failed = true;
+                rt::stop(whole->why());
                 return;
             }
         }

@@ -16,6 +16,7 @@
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/statistics.h"
+#include "data/writer_locks.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/cns.h"
@@ -565,13 +566,13 @@ void Run::run() {
         if (!web()) trace_after_head = trace_size();
         // From a window the run's writes are one transaction, which the person's Cancel
         // undoes whole; it ends before the results are shown.
-        std::optional<rt::Transaction> whole;
+        std::optional<data::WholeRunTransaction> whole;
         if (!web() && rt::current_window()) {
             whole.emplace();
-            if (!whole->active()) {
-                FILTRADO = "BEGIN";
-                ERROR_SQL(false);
+            if (!whole->begin(kProcess, "Autoliquidación " + GLO.CIAUSR.clip() + " " +
+                                            GLO.ANO.clip() + "-" + GLO.MES.clip())) {
                 record.interrupted = true;
+                rt::stop(whole->why());
                 return;
             }
         }

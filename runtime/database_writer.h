@@ -47,6 +47,10 @@ std::string busy_database_words();
 // The plain sentence, when no holder is known.
 extern const char* const kBusyDatabaseWords;
 
+// A connection of SQLite opened elsewhere waits for a busy database as the runtime's do:
+// about ten seconds, none while a run that writes in one transaction holds it.
+void wait_when_busy(sqlite3* db);
+
 // Who holds the database in words, or empty when no live run does; set by the run locks.
 using BusyHolderWords = std::string (*)(const std::string& database_file);
 void set_busy_holder_words(BusyHolderWords words);

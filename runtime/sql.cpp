@@ -107,6 +107,10 @@ int wait_for_busy_database(void* db, int tries) {
 
 }  // namespace
 
+void wait_when_busy(sqlite3* db) {
+    sqlite3_busy_handler(db, wait_for_busy_database, db);
+}
+
 // ---- Connection -----------------------------------------------------------------------
 
 Connection::~Connection() {
@@ -150,7 +154,7 @@ bool Connection::open(const std::string& path) {
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_handler(db, wait_for_busy_database, db);
+    wait_when_busy(db);
     if (!disable_unsafe_functions(db) || !register_sqlserver_functions(db) ||
         !register_hold_function(db)) {
         set_error(kBadStatement, sqlite3_errmsg(db));

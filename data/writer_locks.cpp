@@ -292,16 +292,15 @@ bool WholeRunTransaction::begin(const std::string& process, const std::string& s
                                 rt::Connection& c) {
     rollback();
     why_.clear();
-    const char* file = !c.postgres() && c.handle() ? sqlite3_db_filename(c.handle(), "main")
-                                                    : nullptr;
+    const char* file =
+        !c.postgres() && c.handle() ? sqlite3_db_filename(c.handle(), "main") : nullptr;
     // Only a file of SQLite has one writer at a time; a run already inside a transaction
     // took the database's lock before.
     if (file && *file && !c.in_transaction()) {
-        if (registration_.take_units(c, process,
-                                     rt::clip(std::string(kDatabaseWriter) + scope).substr(0, 60),
-                                     WEP.USUARIO.clip(),
-                                     "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE 1 = 0") !=
-            RunLock::Outcome::Taken) {
+        if (registration_.take_units(
+                c, process, rt::clip(std::string(kDatabaseWriter) + scope).substr(0, 60),
+                WEP.USUARIO.clip(),
+                "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE 1 = 0") != RunLock::Outcome::Taken) {
             why_ = registration_.why();
             return false;
         }
@@ -392,7 +391,8 @@ std::string database_holder_words(const std::string& database_file) {
         return {};
     }
     sqlite3_busy_timeout(db, 200);
-    const int fd = ::open(rt::lock_file_of(database_file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd =
+        ::open(rt::lock_file_of(database_file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     sqlite3_stmt* st = nullptr;
     RunLockHolder found;
     bool any = false;
@@ -420,8 +420,8 @@ std::string database_holder_words(const std::string& database_file) {
     sqlite3_close_v2(db);
     if (fd >= 0) ::close(fd);
     if (!any) return {};
-    rt::append_trace_line("base de datos ocupada por " + found.process + " (" +
-                          holder_text(found) + ", proceso " + std::to_string(found.pid) + ")");
+    rt::append_trace_line("base de datos ocupada por " + found.process + " (" + holder_text(found) +
+                          ", proceso " + std::to_string(found.pid) + ")");
     // What it writes in words ("la autoliquidación de enero de 2027"), else its process.
     const ScopeWords what = scope_words(found.scope);
     const std::string who = rt::trim(found.user).empty() ? "otra persona" : rt::trim(found.user);

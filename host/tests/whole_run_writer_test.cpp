@@ -161,8 +161,8 @@ TEST_F(WholeRunWriter, ASecondRunInOneTransactionIsRefusedAtItsStart) {
     ASSERT_TRUE(mine.open(db_)) << rt::driver_message();
     WEP.USUARIO = "ana";
     data::WholeRunTransaction second;
-    EXPECT_FALSE(second.begin("demla:WicContNVN", "Contabilización de novedades PRINCIPAL 2027-01",
-                              mine));
+    EXPECT_FALSE(
+        second.begin("demla:WicContNVN", "Contabilización de novedades PRINCIPAL 2027-01", mine));
     EXPECT_NE(second.why().find(kHeld), std::string::npos) << second.why();
     EXPECT_FALSE(second.active());
     mine.close();
@@ -170,8 +170,8 @@ TEST_F(WholeRunWriter, ASecondRunInOneTransactionIsRefusedAtItsStart) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM BLQ"), 0);
     // Once it ended the second begins, and the first's words no longer show anywhere.
     ASSERT_TRUE(mine.open(db_)) << rt::driver_message();
-    ASSERT_TRUE(second.begin("demla:WicContNVN", "Contabilización de novedades PRINCIPAL 2027-01",
-                             mine))
+    ASSERT_TRUE(
+        second.begin("demla:WicContNVN", "Contabilización de novedades PRINCIPAL 2027-01", mine))
         << second.why();
     EXPECT_EQ(count("SELECT COUNT(*) FROM BLQ WHERE USUARIO = 'ana'"), 1);
     EXPECT_TRUE(second.commit());
@@ -191,8 +191,9 @@ TEST_F(WholeRunWriter, OnEitherEngineWorkOnOtherThingsGoesOnOnceTheRunEnds) {
     const auto got = locks.take(
         "demla:WicContNVN",
         {data::company_units("Contabilización de novedades PRINCIPAL 2027-02", "PRINCIPAL")});
-    const bool wrote = mine.exec("INSERT INTO MAU (CNSRUN, RECORD) VALUES (2, "
-                                 "'de ana')");
+    const bool wrote = mine.exec(
+        "INSERT INTO MAU (CNSRUN, RECORD) VALUES (2, "
+        "'de ana')");
     if (server) {
         EXPECT_EQ(got, data::WriterLocks::Outcome::Taken) << locks.refusal();
         EXPECT_TRUE(wrote) << rt::driver_message();

@@ -304,7 +304,7 @@ bool WholeRunTransaction::begin(const std::string& process, const std::string& s
             why_ = registration_.why();
             return false;
         }
-        writing_.emplace();
+        writing_.emplace(std::string(file));
         struct flock fl {};
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
@@ -433,9 +433,12 @@ std::string database_holder_words(const std::string& database_file) {
         doing = words.empty() ? std::string("otro proceso") : article_of(words) + words;
     }
     const std::string since = since_words(found.started);
+    const bool asking = rt::whole_run_writer_asking(database_file);
     return std::string(kDatabaseHeld) + "la tiene " + who + " en " + doing +
            (since.empty() ? std::string() : " " + since) +
-           ", que escribe todo de una vez; espere a que termine";
+           (asking ? ", y su ventana espera que " + who +
+                         " responda una pregunta; espere a que la responda y el proceso termine"
+                   : std::string(", que escribe todo de una vez; espere a que termine"));
 }
 
 namespace {

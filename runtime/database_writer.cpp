@@ -15,6 +15,22 @@ namespace {
 
 std::atomic<BusyHolderWords> g_holder_words{nullptr};
 thread_local int t_whole_run_writing = 0;
+thread_local std::string t_whole_run_file;
+
+// Whether another description holds `byte` of the lock file of `database_file`.
+bool byte_held(const std::string& database_file, off_t byte) {
+    // A file of its own: asking on it never frees the locks of another description.
+    const int fd = ::open(lock_file_of(database_file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    const bool held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
 
 }  // namespace
 
@@ -28,25 +44,36 @@ std::string lock_file_of(const std::string& database_file) {
 
 bool whole_run_writer_elsewhere(const std::string& database_file) {
     if (database_file.empty() || t_whole_run_writing > 0) return false;
-    // A file of its own: asking on it never frees the locks of another description.
-    const int fd = ::open(lock_file_of(database_file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kWholeRunWriterByte;
-    fl.l_len = 1;
-    const bool held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
+    return byte_held(database_file, kWholeRunWriterByte);
 }
 
-ThreadWholeRunWriter::ThreadWholeRunWriter() {
-    ++t_whole_run_writing;
+bool whole_run_writer_asking(const std::string& database_file) {
+    return !database_file.empty() && byte_held(database_file, kWholeRunAskingByte);
+}
+
+ThreadWholeRunWriter::ThreadWholeRunWriter(const std::string& database_file) {
+    if (++t_whole_run_writing == 1) t_whole_run_file = database_file;
 }
 
 ThreadWholeRunWriter::~ThreadWholeRunWriter() {
-    --t_whole_run_writing;
+    if (--t_whole_run_writing == 0) t_whole_run_file.clear();
+}
+
+AskingWhileWriting::AskingWhileWriting() {
+    if (t_whole_run_writing == 0 || t_whole_run_file.empty()) return;
+    fd_ = ::open(lock_file_of(t_whole_run_file).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd_ < 0) return;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kWholeRunAskingByte;
+    fl.l_len = 1;
+    // Two questions at once (two threads' runs cannot both write): the first's mark stands.
+    fcntl(fd_, F_OFD_SETLK, &fl);
+}
+
+AskingWhileWriting::~AskingWhileWriting() {
+    if (fd_ >= 0) ::close(fd_);  // the description's lock goes with it
 }
 
 bool thread_writes_whole_run() {

@@ -22,19 +22,38 @@ std::string lock_file_of(const std::string& database_file);
 // lock's number and every month's side.
 constexpr off_t kWholeRunWriterByte = static_cast<off_t>(1) << 41;
 
+// The byte such a run holds besides while its window waits on a question to the person.
+constexpr off_t kWholeRunAskingByte = kWholeRunWriterByte + 1;
+
 // True when some run other than the calling thread's holds the byte of `database_file`.
 bool whole_run_writer_elsewhere(const std::string& database_file);
+// True when such a run waits on the person's answer to a question.
+bool whole_run_writer_asking(const std::string& database_file);
 
-// While the calling thread writes a run in one transaction: its own waits are not cut short
-// by its own byte.
+// While the calling thread writes a run in one transaction on `database_file`: its own
+// waits are not cut short by its own byte, and its questions are marked.
 class ThreadWholeRunWriter {
   public:
-    ThreadWholeRunWriter();
+    explicit ThreadWholeRunWriter(const std::string& database_file);
     ~ThreadWholeRunWriter();
     ThreadWholeRunWriter(const ThreadWholeRunWriter&) = delete;
     ThreadWholeRunWriter& operator=(const ThreadWholeRunWriter&) = delete;
 };
 bool thread_writes_whole_run();
+
+// Around a question the calling thread puts to the person: when it writes a run in one
+// transaction, the asking byte is held, so that whoever meets the database held is told the
+// run waits on an answer.
+class AskingWhileWriting {
+  public:
+    AskingWhileWriting();
+    ~AskingWhileWriting();
+    AskingWhileWriting(const AskingWhileWriting&) = delete;
+    AskingWhileWriting& operator=(const AskingWhileWriting&) = delete;
+
+  private:
+    int fd_ = -1;
+};
 
 // What a writer that found `database_file` busy is told: the holder in words when the run
 // locks' records know one ("la base de datos la tiene ..."), else that another process is

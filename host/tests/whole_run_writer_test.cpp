@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,9 @@ class WholeRunWriter : public ::testing::Test {
                                     " --db " + testkit::shell_word(db_) + " " + args);
     }
     // Marta's self-assessment of January 2027 in a process of its own: its one transaction
-    // begun and a row of its own written, held until release_holder(). False when it could
-    // not begin.
-    bool start_holder() {
+    // begun and a row of its own written, held until release_holder(), waiting meanwhile on
+    // a question to her when `asking`. False when it could not begin.
+    bool start_holder(bool asking = false) {
         int ready[2], go[2];
         if (pipe(ready) != 0 || pipe(go) != 0) return false;
         holder_ = fork();
@@ -58,10 +59,13 @@ class WholeRunWriter : public ::testing::Test {
                 c.open(db_) &&
                 whole.begin("Beno2:Liquidar", "Autoliquidación PRINCIPAL 2027-01", c) &&
                 c.exec("INSERT INTO MAU (CNSRUN, RECORD) VALUES (1, 'de marta')");
+            std::optional<rt::AskingWhileWriting> question;
+            if (asking) question.emplace();
             const char byte = begun ? '1' : '0';
             if (write(ready[1], &byte, 1) != 1) _exit(1);
             char wait = 0;
             if (read(go[0], &wait, 1) != 1) _exit(1);
+            question.reset();
             _exit(begun && whole.commit() ? 0 : 2);
         }
         close(ready[1]);
@@ -177,6 +181,21 @@ TEST_F(WholeRunWriter, ASecondRunInOneTransactionIsRefusedAtItsStart) {
     EXPECT_TRUE(second.commit());
     EXPECT_EQ(count("SELECT COUNT(*) FROM BLQ"), 0);
     mine.close();
+}
+
+// A window waiting on its question inside such a run: whoever meets the database is told
+// whose answer it waits for.
+TEST_F(WholeRunWriter, ARunWaitingOnItsQuestionIsSaidToWaitOnItsPerson) {
+    if (!testkit::server_database().empty()) GTEST_SKIP() << "SQLite's one writer only";
+    ASSERT_TRUE(start_holder(true));
+    const Outcome o = nomina("sql --escribir \"DELETE FROM MAU WHERE RECORD = 'nada'\"");
+    EXPECT_NE(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find(kHeld), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(", y su ventana espera que marta responda una pregunta; espere a que la "
+                         "responda y el proceso termine"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(release_holder(), 0);
 }
 
 // On a server the run holds the rows it writes only: another process's run locks and writes

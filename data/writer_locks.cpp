@@ -25,8 +25,6 @@ namespace data {
 
 namespace {
 
-// How the words of a database held by a run in one transaction begin.
-constexpr const char* kDatabaseHeld = "la base de datos está ocupada: ";
 // The scope a run that writes in one transaction registers under: this before its own.
 constexpr const char* kDatabaseWriter = "BD ";
 
@@ -88,7 +86,7 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
             // that run, named in the words the failure carries.
             if (!held_ && why_.find(kDatabaseHeld) != std::string::npos) {
                 why_ = why_.substr(why_.find(kDatabaseHeld));
-                held_ = database_held_ = true;
+                database_held_ = true;
             }
             // The codes the office is not shown, for the administrator.
             if (held_)
@@ -109,8 +107,8 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
 std::string WriterLocks::refusal() const {
     if (scope_.empty()) return {};
     const ScopeWords what = scope_words(scope_);
-    if (!held_) return "no se pudo tomar el bloqueo de " + what.words + ": " + why_;
     if (database_held_) return what.words + " no puede empezar: " + why_;
+    if (!held_) return "no se pudo tomar el bloqueo de " + what.words + ": " + why_;
     return what.words + ", " + what.pronoun + " tiene " + holder_words(holder_) +
            "; espere a que termine";
 }

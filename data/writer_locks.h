@@ -46,8 +46,8 @@ class WriterLocks {
     const RunLockHolder& holder() const { return holder_; }
     const std::string& scope() const { return scope_; }
     const std::string& why() const { return why_; }
-    // True after a take another live run refused (Held), false after one that failed; also
-    // when the database is held by a run that writes it in one transaction (why() names it).
+    // True after a take another live run refused (Held), false after one that failed (also
+    // when a run that writes in one transaction holds the database: why() names it).
     bool refused_by_holder() const { return held_; }
     // A refusal as the office reads it, in words (data/lock_words.h): "la nómina de enero de
     // 2027, 1.ª quincena, la tiene marta en la liquidación de nómina desde las 10:42 del

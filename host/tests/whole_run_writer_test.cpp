@@ -134,7 +134,8 @@ TEST_F(WholeRunWriter, OnSQLiteEveryOtherWriterIsRefusedAtOnceNamingTheRunThatHo
                          {data::company_units("Contabilización de novedades PRINCIPAL 2027-01",
                                               "PRINCIPAL")}),
               data::WriterLocks::Outcome::Failed);
-    EXPECT_TRUE(locks.refused_by_holder());
+    EXPECT_FALSE(locks.refused_by_holder());
+    EXPECT_EQ(locks.why().rfind(kHeld, 0), 0u) << locks.why();
     const std::string refusal = locks.refusal();
     EXPECT_EQ(refusal.rfind("la contabilización de novedades de enero de 2027 no puede empezar: " +
                                 std::string(kHeld),

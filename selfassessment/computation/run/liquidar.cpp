@@ -365,11 +365,11 @@ bool Run::ask_delete_all() {
     while (WQBS.next()) {
     }
     if (rt::to_number(WQBS.C1.str()) <= 0) return false;
-    delete_all_agreed = web() || rt::go_on("Existen Datos Liquidados - Continua?",
-                                           "Borrar Liquidacion ", rt::Icon::Exclamation,
-                                           rt::Buttons::OkNo)
-                            ? 1
-                            : 0;
+    delete_all_agreed =
+        web() || rt::go_on("Existen Datos Liquidados - Continua?", "Borrar Liquidacion ",
+                           rt::Icon::Exclamation, rt::Buttons::OkNo)
+            ? 1
+            : 0;
     return delete_all_agreed == 1;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -90,15 +91,25 @@ constexpr std::size_t kStatementCacheSize = 512;
 // time: a writer waiting for another's transaction of a millisecond would sleep a hundred.
 // The UI lock is let go meanwhile: the writer may be another window of the desk, which ends
 // its transaction only once it has the lock again. A run that writes in one transaction from
-// start to end is not waited for: it is asked about at once and every twentieth of a second.
+// start to end is waited for about a second only (a short run of a window ends within it),
+// asked about every twentieth of a second from then on; a thread it already stopped in the
+// last ten seconds stops at once.
 int wait_for_busy_database(void* db, int tries) {
-    constexpr int kShortTries = 40;  // 20 microseconds each
-    constexpr int kTries = 40000;    // then 250 microseconds each: about 10 seconds
+    constexpr int kShortTries = 40;       // 20 microseconds each
+    constexpr int kTries = 40000;         // then 250 microseconds each: about 10 seconds
+    constexpr int kWholeRunTries = 4000;  // about a second
     constexpr int kAskEvery = 200;
     if (tries >= kTries) return 0;
-    if (tries % kAskEvery == 0) {
+    thread_local std::chrono::steady_clock::time_point stopped_last{};
+    const bool stopped_lately =
+        stopped_last != std::chrono::steady_clock::time_point{} &&
+        std::chrono::steady_clock::now() - stopped_last < std::chrono::seconds(10);
+    if ((tries == 0 && stopped_lately) || (tries >= kWholeRunTries && tries % kAskEvery == 0)) {
         const char* file = sqlite3_db_filename(static_cast<sqlite3*>(db), "main");
-        if (file && *file && whole_run_writer_elsewhere(file)) return 0;
+        if (file && *file && whole_run_writer_elsewhere(file)) {
+            stopped_last = std::chrono::steady_clock::now();
+            return 0;
+        }
     }
     UiLockReleased waiting;
     std::this_thread::sleep_for(std::chrono::microseconds(tries < kShortTries ? 20 : 250));

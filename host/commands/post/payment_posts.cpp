@@ -27,7 +27,7 @@ bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
         return false;
     }
     if (rt::trim(o.debit_account).empty()) {
-        why = "falta la cuenta a debitar: --cuenta-debito";
+        why = "falta la cuenta de las líneas débito: --cuenta-debito";
         return false;
     }
     if (rt::trim(o.debit_account).size() > 30) {

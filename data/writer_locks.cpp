@@ -296,7 +296,7 @@ bool WholeRunTransaction::begin(const std::string& process, const std::string& s
     // took the database's lock before.
     if (file && *file && !c.in_transaction()) {
         if (registration_.take_units(
-                c, process, rt::clip(std::string(kDatabaseWriter) + scope).substr(0, 60),
+                c, process, std::string(rt::first_chars(std::string(kDatabaseWriter) + scope, 60)),
                 WEP.USUARIO.clip(),
                 "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE 1 = 0") != RunLock::Outcome::Taken) {
             why_ = registration_.why();

@@ -21,6 +21,9 @@ struct ScopeWords {
 };
 ScopeWords scope_words(const std::string& scope);
 
+// How the words of a database held by a run that writes in one transaction begin.
+constexpr const char* kDatabaseHeld = "la base de datos está ocupada: ";
+
 // Who holds a lock and where: "marta en la liquidación de nómina desde las 10:42 del
 // 01/01/2027".
 std::string holder_words(const RunLockHolder& h);

@@ -272,7 +272,12 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
     // Every step below inside one write transaction: two runs that start together take
     // turns here, so the second sees the first's employees.
     rt::Transaction t(c);
-    if (!t.active()) return failed("no se pudo comenzar la transacción: " + rt::driver_message());
+    if (!t.active()) {
+        // The database held by a run in one transaction: its words say it all.
+        const std::string why = rt::driver_message();
+        return failed(
+            why.rfind(kDatabaseHeld, 0) == 0 ? why : "no se pudo comenzar la transacción: " + why);
+    }
     // On a server the holders take turns by a lock of their own (number 0, which no holder
     // has), whatever else the transaction locks: a run that reads the holders while another
     // writes its own would miss it.

@@ -1,7 +1,12 @@
 #include "data/writer_locks.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <regex>
 #include <string>
@@ -9,14 +14,19 @@
 
 #include "data/globals.h"
 #include "data/lock_words.h"
+#include "runtime/errors.h"
 #include "runtime/period_words.h"
 #include "runtime/sql.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace data {
 
 namespace {
+
+// The scope a run that writes in one transaction registers under: this before its own.
+constexpr const char* kDatabaseWriter = "BD ";
 
 // The scopes the calling thread's writer locks hold, one entry per holding.
 thread_local std::vector<std::string> t_held_scopes;
@@ -61,7 +71,7 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
     holder_ = RunLockHolder{};
     scope_.clear();
     why_.clear();
-    held_ = false;
+    held_ = database_held_ = false;
     for (const LockAsk& ask : asks) {
         if (thread_holds(ask.scope)) continue;
         auto lock = std::make_unique<RunLock>();
@@ -72,6 +82,12 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
             holder_ = lock->holder();
             why_ = lock->why();
             held_ = got == Outcome::Held;
+            // The database itself held by a run that writes in one transaction: a refusal by
+            // that run, named in the words the failure carries.
+            if (!held_ && why_.find(kDatabaseHeld) != std::string::npos) {
+                why_ = why_.substr(why_.find(kDatabaseHeld));
+                database_held_ = true;
+            }
             // The codes the office is not shown, for the administrator.
             if (held_)
                 rt::append_trace_line("bloqueo de " + rt::clip(process) + " rehusado: " + scope_ +
@@ -91,6 +107,7 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
 std::string WriterLocks::refusal() const {
     if (scope_.empty()) return {};
     const ScopeWords what = scope_words(scope_);
+    if (database_held_) return what.words + " no puede empezar: " + why_;
     if (!held_) return "no se pudo tomar el bloqueo de " + what.words + ": " + why_;
     return what.words + ", " + what.pronoun + " tiene " + holder_words(holder_) +
            "; espere a que termine";
@@ -202,6 +219,7 @@ ScopeWords scope_words(const std::string& scope) {
         {"Cierre de Consolidado Vacaciones ", "el cierre del consolidado de vacaciones de", "lo"},
         {"Exportación contable ", "la exportación contable", "la"},
         {"Exportación especial ", "la exportación contable especial", "la"},
+        {"Autoliquidación ", "la autoliquidación de", "la"},
     };
     for (const auto& k : kKinds) {
         const std::string label = k.label;
@@ -263,5 +281,168 @@ std::string process_words(const std::string& process) {
     }
     return {};
 }
+
+WholeRunTransaction::~WholeRunTransaction() {
+    rollback();
+}
+
+bool WholeRunTransaction::begin(const std::string& process, const std::string& scope,
+                                rt::Connection& c) {
+    rollback();
+    why_.clear();
+    const char* file =
+        !c.postgres() && c.handle() ? sqlite3_db_filename(c.handle(), "main") : nullptr;
+    // Only a file of SQLite has one writer at a time; a run already inside a transaction
+    // took the database's lock before.
+    if (file && *file && !c.in_transaction()) {
+        if (registration_.take_units(
+                c, process, std::string(rt::first_chars(std::string(kDatabaseWriter) + scope, 60)),
+                WEP.USUARIO.clip(),
+                "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE 1 = 0") != RunLock::Outcome::Taken) {
+            why_ = registration_.why();
+            return false;
+        }
+        writing_.emplace(std::string(file));
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = rt::kWholeRunWriterByte;
+        fl.l_len = 1;
+        if (fcntl(registration_.lock_file(), F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            // Another run writes in one transaction (it registered first and holds the byte).
+            if (err == EAGAIN || err == EACCES) {
+                writing_.reset();
+                why_ = rt::busy_database_words(std::string(file));
+            } else {
+                why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") +
+                       rt::system_error_text(err);
+            }
+            let_go();
+            return false;
+        }
+        byte_ = true;
+    }
+    t_.emplace(c);
+    if (!t_->active()) {
+        why_ = "no se pudo comenzar la transacción: " + rt::driver_message();
+        t_.reset();
+        let_go();
+        return false;
+    }
+    return true;
+}
+
+bool WholeRunTransaction::commit() {
+    const bool ok = t_ && t_->commit();
+    if (ok) {
+        t_.reset();
+        let_go();
+    } else if (t_) {
+        why_ = "no se pudo confirmar lo escrito: " + rt::driver_message();
+    }
+    return ok;
+}
+
+void WholeRunTransaction::rollback() {
+    if (t_) t_->rollback();
+    t_.reset();
+    let_go();
+}
+
+void WholeRunTransaction::let_go() {
+    if (byte_ && registration_.lock_file() >= 0) {
+        struct flock fl {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = rt::kWholeRunWriterByte;
+        fl.l_len = 1;
+        fcntl(registration_.lock_file(), F_OFD_SETLK, &fl);
+    }
+    byte_ = false;
+    registration_.release();
+    writing_.reset();
+}
+
+namespace {
+
+// True when holder `id`'s byte of the lock file `fd` is held (its process lives).
+bool holder_lives(int fd, long id) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(id);
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+std::string database_holder_words(const std::string& database_file) {
+    if (!rt::whole_run_writer_elsewhere(database_file)) return {};
+    // Read on a connection of its own: the one that met the database busy may be inside a
+    // transaction whose view is older than the holder's record.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database_file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        if (db) sqlite3_close_v2(db);
+        return {};
+    }
+    sqlite3_busy_timeout(db, 200);
+    const int fd =
+        ::open(rt::lock_file_of(database_file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    sqlite3_stmt* st = nullptr;
+    RunLockHolder found;
+    bool any = false;
+    const std::string sql =
+        "SELECT CNSBLQ, PROCESO, USUARIO, EQUIPO, PID, INICIO, ALCANCE FROM BLQ WHERE ALCANCE "
+        "LIKE '" +
+        std::string(kDatabaseWriter) + "%' ORDER BY CNSBLQ";
+    if (fd >= 0 && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(st, col);
+            return t ? rt::clip(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        while (!any && sqlite3_step(st) == SQLITE_ROW) {
+            if (!holder_lives(fd, static_cast<long>(sqlite3_column_int64(st, 0)))) continue;
+            found.process = text(1);
+            found.user = text(2);
+            found.host = text(3);
+            found.pid = static_cast<long>(sqlite3_column_int64(st, 4));
+            found.started = text(5);
+            found.scope = text(6).substr(std::string(kDatabaseWriter).size());
+            any = true;
+        }
+    }
+    if (st) sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    if (fd >= 0) ::close(fd);
+    if (!any) return {};
+    rt::append_trace_line("base de datos ocupada por " + found.process + " (" + holder_text(found) +
+                          ", proceso " + std::to_string(found.pid) + ")");
+    // What it writes in words ("la autoliquidación de enero de 2027"), else its process.
+    const ScopeWords what = scope_words(found.scope);
+    const std::string who = rt::trim(found.user).empty() ? "otra persona" : rt::trim(found.user);
+    std::string doing;
+    if (what.words.rfind("«", 0) != 0) {
+        doing = what.words;
+    } else {
+        const std::string words = process_words(found.process);
+        doing = words.empty() ? std::string("otro proceso") : article_of(words) + words;
+    }
+    const std::string since = since_words(found.started);
+    const bool asking = rt::whole_run_writer_asking(database_file);
+    return std::string(kDatabaseHeld) + "la tiene " + who + " en " + doing +
+           (since.empty() ? std::string() : " " + since) +
+           (asking ? ", y su ventana espera que " + who +
+                         " responda una pregunta; espere a que la responda y el proceso termine"
+                   : std::string(", que escribe todo de una vez; espere a que termine"));
+}
+
+namespace {
+
+const bool g_holder_words_set = (rt::set_busy_holder_words(&database_holder_words), true);
+
+}  // namespace
 
 }  // namespace data

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/run_lock.h"
+#include "runtime/database_writer.h"
+#include "runtime/sql.h"
 
 namespace data {
 
@@ -43,7 +46,8 @@ class WriterLocks {
     const RunLockHolder& holder() const { return holder_; }
     const std::string& scope() const { return scope_; }
     const std::string& why() const { return why_; }
-    // True after a take another live run refused (Held), false after one that failed.
+    // True after a take another live run refused (Held), false after one that failed (also
+    // when a run that writes in one transaction holds the database: why() names it).
     bool refused_by_holder() const { return held_; }
     // A refusal as the office reads it, in words (data/lock_words.h): "la nómina de enero de
     // 2027, 1.ª quincena, la tiene marta en la liquidación de nómina desde las 10:42 del
@@ -59,7 +63,44 @@ class WriterLocks {
     RunLockHolder holder_;
     std::string scope_, why_;
     bool held_ = false;
+    bool database_held_ = false;
 };
+
+// A run's writes in one transaction from its start to its end (a window's run that its Cancel
+// undoes whole). On SQLite it holds the database's write lock all the while; before it begins,
+// the run is registered as the database's writer under `scope` (its own lock's scope, the
+// month it writes in it), committed, and holds the writer byte of the lock file, so that every
+// other writer that meets the database busy is told at once who holds it. On a server, or
+// inside a transaction already open, it is just the transaction.
+class WholeRunTransaction {
+  public:
+    WholeRunTransaction() = default;
+    ~WholeRunTransaction();
+    WholeRunTransaction(const WholeRunTransaction&) = delete;
+    WholeRunTransaction& operator=(const WholeRunTransaction&) = delete;
+
+    // False when it could not begin: why() says why (who holds the database, in words),
+    // and nothing is held.
+    bool begin(const std::string& process, const std::string& scope,
+               rt::Connection& c = rt::thread_connection());
+    bool active() const { return t_ && t_->active(); }
+    bool commit();
+    void rollback();
+    const std::string& why() const { return why_; }
+
+  private:
+    void let_go();
+    RunLock registration_;
+    std::optional<rt::ThreadWholeRunWriter> writing_;
+    std::optional<rt::Transaction> t_;
+    bool byte_ = false;
+    std::string why_;
+};
+
+// Who holds the SQLite database `database_file` in one transaction, from the run locks'
+// records: "la base de datos está ocupada: la tiene marta en la autoliquidación de enero de
+// 2027 desde las 10:42 del 01/01/2027; espere a que termine"; empty when no live run does.
+std::string database_holder_words(const std::string& database_file);
 
 // The month's self-assessment records held for a reader `process` (the integrated return, the
 // PILA file, the reports, the closing), of `calendar` (or of every calendar when 0): never

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/tables/cbt.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cps.h"
@@ -146,14 +145,7 @@ bool make_posting_demo() {
             }
         }
     }
-    // The vouchers NOM and LIQ are the standard configuration's file's; EGR is the demo's.
-    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
-            CBT.COMPANIA = co;
-            CBT.COMPROBANTE = "EGR";
-            CBT.DESCRIPCION = "Egresos";
-        })) {
-        return false;
-    }
+    // The vouchers NOM, LIQ and EGR are the standard configuration's file's.
     const Account chart[] = {
         {"111005", "Bancos"},
         // The treasury's current account, which the payments' posting credits.
@@ -279,8 +271,8 @@ bool make_posting_demo() {
     }
     // Its expense rules post by the cost centre's account part, as the standard books' do.
     if (!reference::add_cost_centre_parts()) return false;
-    // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
-    // salaries payable; the bank movement stays off.
+    // The cheques and transfers that paid the payroll post in voucher EGR (the standard
+    // configuration's Cmpbte:Chq), debiting the salaries payable; the bank movement stays off.
     struct Setting {
         const char* key;
         const char* value;
@@ -288,7 +280,6 @@ bool make_posting_demo() {
         const char* type;
     };
     const Setting payments[] = {
-        {"Cmpbte:Chq", "EGR", "Comprobante", "Alfanumerica"},
         {"Cmpbte:ChqT", "EGR", "Comprobante PARA Transferencias", "Alfanumerica"},
         {"Demla:ContCHQT", "S", "Contabilizacion de Transferencias", "Alfanumerica"},
         {"Demla:WicContCHQCtaDBN", "250505", "Cuenta debito para Contabilizacion ", "Alnumerica"},

@@ -4,9 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/database_writer.h"
+
 namespace host {
 
 namespace {
+
+// The Spanish of a busy database, which names its holder when one is known.
+constexpr const char* kBusyMark = "\x01busy";
 
 struct Rule {
     std::regex english;
@@ -75,10 +80,8 @@ const std::vector<Rule>& rules() {
              true},
             {R"(database table is locked(?:: \w+)?)",
              "una tabla de la base de datos está bloqueada por otra operación en curso", true},
-            {"database is locked",
-             "la base de datos está bloqueada: otro proceso está escribiendo en ella; vuelva a "
-             "intentarlo cuando termine",
-             true},
+            // Who holds the database, when the run locks know: asked when it is met.
+            {"database is locked", kBusyMark, true},
             {"database or disk is full",
              "el disco de la base de datos está lleno: libere espacio y vuelva a intentarlo", true},
             {"file is (?:encrypted or is )?not a database", "el archivo no es una base de datos",
@@ -198,7 +201,9 @@ OfficeWords office_words(std::string_view message) {
                 if (!words.engine.empty()) words.engine += "; ";
                 words.engine += found.str();
             }
-            changed += found.prefix().str() + found.format(rule.spanish);
+            changed += found.prefix().str() + (rule.spanish == std::string_view(kBusyMark)
+                                                   ? rt::busy_database_words()
+                                                   : found.format(rule.spanish));
             rest = found.suffix().str();
         }
         if (any) words.text = changed + rest;

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "runtime/database_writer.h"
 #include "runtime/dates.h"
 #include "runtime/engine_reach.h"
 #include "runtime/errors.h"
@@ -88,17 +90,37 @@ constexpr std::size_t kStatementCacheSize = 512;
 // (more often at first) for about ten seconds. SQLite's own timeout sleeps up to 100 ms at a
 // time: a writer waiting for another's transaction of a millisecond would sleep a hundred.
 // The UI lock is let go meanwhile: the writer may be another window of the desk, which ends
-// its transaction only once it has the lock again.
-int wait_for_busy_database(void*, int tries) {
-    constexpr int kShortTries = 40;  // 20 microseconds each
-    constexpr int kTries = 40000;    // then 250 microseconds each: about 10 seconds
+// its transaction only once it has the lock again. A run that writes in one transaction from
+// start to end is waited for about a second only (a short run of a window ends within it),
+// asked about every twentieth of a second from then on; a thread it already stopped in the
+// last ten seconds stops at once.
+int wait_for_busy_database(void* db, int tries) {
+    constexpr int kShortTries = 40;       // 20 microseconds each
+    constexpr int kTries = 40000;         // then 250 microseconds each: about 10 seconds
+    constexpr int kWholeRunTries = 4000;  // about a second
+    constexpr int kAskEvery = 200;
     if (tries >= kTries) return 0;
+    thread_local std::chrono::steady_clock::time_point stopped_last{};
+    const bool stopped_lately =
+        stopped_last != std::chrono::steady_clock::time_point{} &&
+        std::chrono::steady_clock::now() - stopped_last < std::chrono::seconds(10);
+    if ((tries == 0 && stopped_lately) || (tries >= kWholeRunTries && tries % kAskEvery == 0)) {
+        const char* file = sqlite3_db_filename(static_cast<sqlite3*>(db), "main");
+        if (file && *file && whole_run_writer_elsewhere(file)) {
+            stopped_last = std::chrono::steady_clock::now();
+            return 0;
+        }
+    }
     UiLockReleased waiting;
     std::this_thread::sleep_for(std::chrono::microseconds(tries < kShortTries ? 20 : 250));
     return 1;
 }
 
 }  // namespace
+
+void wait_when_busy(sqlite3* db) {
+    sqlite3_busy_handler(db, wait_for_busy_database, db);
+}
 
 // ---- Connection -----------------------------------------------------------------------
 
@@ -143,7 +165,7 @@ bool Connection::open(const std::string& path) {
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_handler(db, wait_for_busy_database, nullptr);
+    wait_when_busy(db);
     if (!disable_unsafe_functions(db) || !register_sqlserver_functions(db) ||
         !register_hold_function(db)) {
         set_error(kBadStatement, sqlite3_errmsg(db));
@@ -239,7 +261,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         if (rc != SQLITE_OK) {
             if (is_sqlite_storage_error(rc)) note_storage_failure(sqlite3_errmsg(db_));
             set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement,
-                      sqlite3_errmsg(db_));
+                      error_message());
             return nullptr;
         }
         if (!st) {
@@ -404,7 +426,9 @@ bool Connection::exec(std::string_view sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errmsg(db_);
+        std::string msg = (rc & 0xff) == SQLITE_BUSY ? busy_database_words(db_)
+                          : err                      ? std::string(err)
+                                                     : std::string(sqlite3_errmsg(db_));
         sqlite3_free(err);
         if (is_sqlite_storage_error(rc)) note_storage_failure(msg);
         set_error((rc & 0xff) == SQLITE_CONSTRAINT ? kDuplicateKey : kBadStatement, msg);
@@ -565,7 +589,10 @@ long long Connection::changes() const {
 
 std::string Connection::error_message() const {
     if (pg_) return pg_error_;
-    return db_ ? sqlite3_errmsg(db_) : "no database is open";
+    if (!db_) return "no database is open";
+    // Another writer holds the database: who, in words, rather than the engine's.
+    if ((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY) return busy_database_words(db_);
+    return sqlite3_errmsg(db_);
 }
 
 int Connection::run_once(std::string_view sql) {

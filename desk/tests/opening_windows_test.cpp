@@ -69,9 +69,6 @@ struct Office {
             jefe);
         nomina("payroll --anio 2027 --mes 1 --periodo 1" + jefe);
         nomina("close-payroll --anio 2027 --mes 1 --periodo 1" + jefe);
-        // The payments' vouchers, which the standard configuration leaves to the office.
-        nomina("param Cmpbte:Chq --por-omision NOM" + jefe);
-        nomina("param Cmpbte:ChqT --por-omision NOM" + jefe);
         for (const char* role : {"contabilidad", "tesoreria"})
             nomina(std::string("rights --usuario carlos --rol ") + role + on);
         nomina("desk-user --usuario carlos" + on, "clave-de-carlos\n");
@@ -117,8 +114,9 @@ TEST(DeskOpenings, ThePostingWindowsOpenFilledOnTheMonthTheyPostNext) {
         {"provisiones", {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}}, {}},
         {"parafiscales", {{"?glo:ano_a", "2027"}, {"?glo:mes_m", "01"}}, {}},
         {"tesoreria",
-         // The fortnight paid, not the one the payroll does next.
-         {{"?LOC:COMPROBANTE", "NOM"},
+         // The fortnight paid, not the one the payroll does next; the standard configuration's
+         // voucher of the cheques and transfers.
+         {{"?LOC:COMPROBANTE", "EGR"},
           {"?glo:ano_a", "2027"},
           {"?glo:mes_m", "01"},
           {"?GLO:ANO", "2027"},

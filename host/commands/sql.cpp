@@ -19,6 +19,7 @@
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/csv_text.h"
+#include "runtime/database_writer.h"
 #include "runtime/errors.h"
 #include "runtime/sqlserver.h"
 
@@ -65,7 +66,7 @@ class Statements {
             return failed("no se pudo abrir la base de datos " + o_.db + ": " + message());
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 10000);  // another nomina may be writing just now
+        rt::wait_when_busy(db_);  // another nomina may be writing just now
         if (!o_.write) sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
         // A file that is not a database shows at its first read, before any statement.
         if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
@@ -166,7 +167,11 @@ class Statements {
         return o_.statement ? std::string() : "sentencia " + std::to_string(number) + ": ";
     }
 
-    std::string message() const { return db_ ? sqlite3_errmsg(db_) : "sin memoria"; }
+    std::string message() const {
+        if (!db_) return "sin memoria";
+        if ((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY) return rt::busy_database_words(db_);
+        return sqlite3_errmsg(db_);
+    }
 
     bool failed(const std::string& why) {
         out_.flush();

@@ -989,7 +989,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
             "' || (SELECT COUNT(*) FROM CCU)");
     };
     const std::string before = counts();
-    EXPECT_EQ(before, "59 0 0 6 154");
+    EXPECT_EQ(before, "59 0 0 7 154");
     struct Case {
         const char* type;
         const char* text;
@@ -1062,7 +1062,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     EXPECT_EQ(value("SELECT CUENTA FROM CCU WHERE CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND "
                     "TIPO = 'D'"),
               "720506");
-    EXPECT_EQ(counts(), "60 0 0 6 154");
+    EXPECT_EQ(counts(), "60 0 0 7 154");
     // Written back, the rules go in again unchanged.
     const std::string all = dir_.file("todas.csv");
     r = nomina("export reglas-contables " + all);
@@ -1088,7 +1088,7 @@ TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce
     EXPECT_EQ(b.status, 0) << b.out;
     EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
                     "' || (SELECT COUNT(*) FROM CCU)"),
-              "59 6 154");
+              "59 7 154");
     auto [c, d] = both(
         "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
     // One opens the year; the other finds it open, refused and counted.

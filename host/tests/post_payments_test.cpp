@@ -146,7 +146,7 @@ TEST_F(PostPayments, BadRequestsAreRefusedBeforeAnythingIsWritten) {
     };
     const std::vector<Case> cases = {
         {"--user ana post payments --ano-contable 2026 --mes-contable 12 --comprobante EGR", 2,
-         "falta la cuenta a debitar"},
+         "falta la cuenta de las líneas débito"},
         {"--user ana post payments --ano-contable 2026 --mes-contable 12 --comprobante EGR "
          "--cuenta-debito 999999",
          2, "la cuenta 999999 no existe en el plan de cuentas"},

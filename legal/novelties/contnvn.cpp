@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ struct ContNvn {
     std::string docto_ref;
     bool period_failed = false, halted = false;
     rt::RunCancel cancel;  // the person's Cancel from the window: the whole run is undone
+    // From a window: the earlier postings asked about before anything is written (the person
+    // answers while the run holds no write another run would wait for), the periods declined.
+    bool window_run = false;
+    std::set<std::string> declined;
     DEMLA::PostedPeriod* current = nullptr;
     // The line in preparation.
     std::string CCOSTO, CAMPOEMP, CAMPONVN, CPTORET, account, side, claimant;
@@ -173,13 +178,17 @@ struct ContNvn {
         load_rules();
         long size = rt::trace_file_size();
         cancel = rt::RunCancel{};
+        window_run = !is_web_host();
+        declined.clear();
+        if (window_run) ask_about_earlier_postings();
         // From a window the periods' transactions go inside one of the whole run, which the
         // person's Cancel undoes as a failure undoes its period.
-        std::optional<rt::Transaction> whole;
-        if (!is_web_host()) {
+        std::optional<data::WholeRunTransaction> whole;
+        if (window_run) {
             whole.emplace();
-            if (!whole->active()) {
-                sql_failed(" BEGIN ", "BEGIN");
+            if (!whole->begin(kContnvnKey, DEMLA::novelty_posting_locks(ANO, MES).front().scope)) {
+                period_failed = true;
+                rt::stop(whole->why());
                 return;
             }
         }
@@ -187,6 +196,11 @@ struct ContNvn {
             g_last_contnvn.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
+                if (declined.count(period_key(e))) {
+                    current->notes.push_back("La contabilización ya existe y no se borró");
+                    posting::blank_period_globals();
+                    return false;
+                }
                 trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
                            TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + " Nomina " +
                            e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " Periodo " + e.ANO.clip() +
@@ -225,6 +239,26 @@ struct ContNvn {
         posting::open_trace_if_grown(size);
     }
 
+    static std::string period_key(const QcnEntry& e) {
+        return data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
+                                   e.MES.clip(), e.PERIODO.clip());
+    }
+
+    // Each registered period's earlier novelty posting in the month, asked about before the
+    // run takes the database's write lock.
+    void ask_about_earlier_postings() {
+        for (long i = 1; i <= GLO.QCN.records(); ++i) {
+            GLO.QCN.get(i);
+            const QcnEntry e = GLO.QCN.buffer;
+            posting::set_period_globals(e);
+            docto_ref = "NV-" + GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
+            std::vector<std::string> notes;
+            if (earlier_lines() > 0 && !posting::replacing_agreed(true, notes))
+                declined.insert(period_key(e));
+        }
+        posting::blank_period_globals();
+    }
+
     // The earlier novelty posting, found with the period the lines are written with.
     std::string earlier_condition() const {
         return " MCN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " And " +
@@ -260,7 +294,7 @@ struct ContNvn {
         const long earlier = earlier_lines();
         if (earlier < 0) return false;
         if (earlier > 0) {
-            if (!posting::replacing_agreed(true, current->notes)) return false;
+            if (!posting::replacing_agreed(!window_run, current->notes)) return false;
             const std::string sql = "DELETE FROM MCN  WHERE " + earlier_condition();
             if (!MCN.send_sql(sql) && sql_failed(" MCN ", sql)) return false;
             if (earlier_lines() != 0) {

@@ -77,7 +77,9 @@ struct Parameter {
 const Parameter kParameters[] = {
     {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC", false},
     {"Demla:WicContCHQ", "Visualizar proceso de Contabilizacion de Cheques", "Numerica", "", false},
-    {"Cmpbte:Chq", "Comprobante", "Alfanumerica", "", true},
+    // The standard configuration's voucher; a database made before it takes the same one at
+    // its first reading.
+    {"Cmpbte:Chq", "Comprobante de los cheques y transferencias", "Alfanumerica", "EGR", true},
     {"Demla:WicContCHQCtaDBN", "Cuenta debito para Contabilizacion ", "Alnumerica", "", false},
     {"Demla:ContCHQT", "Contabilizacion de Transferencias", "Alfanumerica", "N", false},
     {"Tosk:CHQMCNRound", "Para CHQ Redondear Valor en MCN", "Alfanumerica", "S", false},

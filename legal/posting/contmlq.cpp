@@ -595,11 +595,15 @@ struct ContMlq {
         if (window_run) ask_about_earlier_postings();
         // From a window the periods' transactions go inside one of the whole run, which the
         // person's Cancel undoes as a failure undoes its period.
-        std::optional<rt::Transaction> whole;
+        std::optional<data::WholeRunTransaction> whole;
         if (window_run) {
             whole.emplace();
-            if (!whole->active()) {
-                sql_failed("BEGIN");
+            if (!whole->begin("demla:WicContMLQ",
+                              DEMLA::reversal_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip())
+                                  .front()
+                                  .scope)) {
+                period_failed = true;
+                rt::stop(whole->why());
                 return;
             }
         }

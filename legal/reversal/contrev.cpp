@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,11 +219,19 @@ struct ContRev {
         cancel = rt::RunCancel{};
         // From a window the periods' transactions go inside one of the whole run, which the
         // person's Cancel undoes as a failure undoes its period.
-        std::optional<rt::Transaction> whole;
+        // From a window the earlier reversals are asked about first, while the run holds no
+        // write another run would wait for.
+        declined.clear();
+        if (!is_web_host()) ask_about_earlier_reversals();
+        std::optional<data::WholeRunTransaction> whole;
         if (!is_web_host()) {
             whole.emplace();
-            if (!whole->active()) {
-                sql_failed("BEGIN");
+            if (!whole->begin(kContrevKey,
+                              DEMLA::reversal_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip())
+                                  .front()
+                                  .scope)) {
+                period_failed = true;
+                rt::stop(whole->why());
                 return;
             }
         }
@@ -238,6 +247,13 @@ struct ContRev {
                         "FECHA DE TRANSACCION", "Alfanumerica", "P");
                 if (!posting::calendar_checks(&current->notes)) {
                     rt::count_failure();
+                    posting::blank_period_globals();
+                    return false;
+                }
+                if (declined.count(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                                                       e.ANO.clip(), e.MES.clip(),
+                                                       e.PERIODO.clip()))) {
+                    current->notes.push_back("La contabilización ya existe y no se borró");
                     posting::blank_period_globals();
                     return false;
                 }
@@ -294,6 +310,22 @@ struct ContRev {
         return static_cast<long>(rt::to_number(WDUM.C1.clip()));
     }
 
+    // The periods whose earlier reversal the person chose to keep.
+    std::set<std::string> declined;
+    void ask_about_earlier_reversals() {
+        for (long i = 1; i <= GLO.QCN.records(); ++i) {
+            GLO.QCN.get(i);
+            const QcnEntry e = GLO.QCN.buffer;
+            posting::set_period_globals(e);
+            rev_mark = "Rev_" + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
+            std::vector<std::string> notes;
+            if (earlier_lines() > 0 && !posting::replacing_agreed(true, notes))
+                declined.insert(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                                                    e.ANO.clip(), e.MES.clip(), e.PERIODO.clip()));
+        }
+        posting::blank_period_globals();
+    }
+
     void note(const std::string& text) {
         trace_line(text);
         current->notes.push_back(rt::trim(text));
@@ -314,7 +346,7 @@ struct ContRev {
         dbg(" Antes de cargar el View Mcn para borrarlo");
         long earlier = earlier_lines();
         if (earlier < 0) return false;
-        if (earlier > 0 && !posting::replacing_agreed(!is_web_host(), current->notes)) return false;
+        if (earlier > 0 && !posting::replacing_agreed(false, current->notes)) return false;
         const long found = earlier;
         // The deletion repeats while it removes lines; a pass that removes none ends it and
         // nothing is posted.

@@ -3,8 +3,11 @@
 // look-ups, the period list and its buttons, the progress, and the posting they start.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/tables/ccu.h"
@@ -179,7 +182,9 @@ TEST_F(PostingWindows, TheFrameOfBothWindows) {
     EXPECT_EQ(seen("abre "), 0);
 }
 
-TEST_F(PostingWindows, TheNoveltyWindowsPeriodsListAndRun) {
+// Concept 0030's two rules on the novelties' voucher and E001's novelty of 5,000 in the
+// second fortnight of December 2026.
+void novelty_rules_and_december_line() {
     {
         rt::OpenedHere ccu(CCU), nvn(NVN);
         for (const char* side : {"D", "C"}) {
@@ -206,6 +211,10 @@ TEST_F(PostingWindows, TheNoveltyWindowsPeriodsListAndRun) {
         NVN.F_P_LIQ = rt::make_date(12, 20, 2026);
         ASSERT_TRUE(NVN.add()) << rt::driver_message();
     }
+}
+
+TEST_F(PostingWindows, TheNoveltyWindowsPeriodsListAndRun) {
+    novelty_rules_and_december_line();
     driver->script("FRN2:BRWCPC", {Act::press("?Close")});
     driver->script(kNoveltyKey, {
                                     Act::press("?Button6"),  // hidden: no period yet
@@ -237,6 +246,60 @@ TEST_F(PostingWindows, TheNoveltyWindowsPeriodsListAndRun) {
     EXPECT_EQ(seen("sin respuesta"), 0);
     const auto bar = driver->progress_values(kNoveltyKey);
     EXPECT_NE(std::find(bar.begin(), bar.end(), 100), bar.end());
+}
+
+// A driver that, while the window waits on its question to replace an earlier posting, lets
+// the test do what another person does meanwhile.
+class NoveltyQuestionDriver : public rt::ScriptedDriver {
+  public:
+    std::function<void()> while_asked;
+    rt::Button on_message(std::string_view text, std::string_view caption, rt::Icon icon,
+                          rt::Buttons set, rt::Button default_button) override {
+        if (while_asked && icon == rt::Icon::Question) while_asked();
+        return rt::ScriptedDriver::on_message(text, caption, icon, set, default_button);
+    }
+};
+
+// The novelties' posting asks to replace the earlier one before it writes anything: while
+// the person has not answered, another's writing goes on at once, and the answer given, the
+// earlier lines are replaced once.
+TEST_F(PostingWindows, TheNoveltyPostingAsksAboutTheEarlierOneHoldingNothingAnotherNeeds) {
+    novelty_rules_and_december_line();
+    const std::vector<Act> post = {
+        Act::type("?glo:mes_m", "12"), Act::type("?glo:ano_a", "2026"), Act::press("?Button6"),
+        Act::select("?List:QCN", 1),   Act::press("?Button7"),          Act::type("?LOC:MES", "12"),
+        Act::type("?LOC:ANO", "2026"), Act::press("?OkButton"),         Act::press("?Cancel"),
+    };
+    driver->script("FRN2:BRWCPC", {Act::press("?Close")});
+    driver->script(kNoveltyKey, post);
+    DEMLA::WICCONTNVN();
+    ASSERT_EQ(mcn("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'NV-0101'"), "2");
+    GLO.QCN.free();
+
+    auto asking = std::make_shared<NoveltyQuestionDriver>();
+    long asked = 0;
+    asking->while_asked = [&] {
+        ++asked;
+        // Another person's run locks and writes, on a connection of its own.
+        rt::Connection other;
+        ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+        EXPECT_TRUE(other.exec("INSERT INTO MAU (CNSRUN, RECORD) VALUES (7, 'de otra persona')"))
+            << rt::driver_message();
+        other.close();
+    };
+    rt::set_driver(asking);
+    rt::set_ui(asking);
+    asking->script("FRN2:BRWCPC", {Act::press("?Close")});
+    asking->script(kNoveltyKey, post);
+    DEMLA::WICCONTNVN();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MAU WHERE RECORD = 'de otra persona'"),
+              "1");
+    const DEMLA::PostingRun& run = DEMLA::last_novelty_posting();
+    ASSERT_EQ(run.periods.size(), 1u);
+    EXPECT_EQ(run.periods[0].status, "OK Procesado");
+    EXPECT_EQ(run.periods[0].deleted, 2);
+    EXPECT_EQ(mcn("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'NV-0101'"), "2");
 }
 
 TEST_F(PostingWindows, TheNoveltyWindowsCurrencyGroup) {

@@ -22,16 +22,12 @@ namespace host {
 
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
     if (!check_accounting_period(o.year, o.month, why, true)) return false;
-    if (rt::trim(o.voucher).empty()) {
-        why = "falta el comprobante de los cheques: --comprobante";
-        return false;
-    }
     if (rt::trim(o.voucher).size() > 12 || rt::trim(o.transfer_voucher).size() > 20) {
         why = "el comprobante tiene más caracteres de los que admite la ventana";
         return false;
     }
     if (rt::trim(o.debit_account).empty()) {
-        why = "falta la cuenta a debitar: --cuenta-debito";
+        why = "falta la cuenta de las líneas débito: --cuenta-debito";
         return false;
     }
     if (rt::trim(o.debit_account).size() > 30) {
@@ -51,7 +47,17 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     DEMLA::PaymentWindow w(o.transfers_only);
     if (const int refused = post_refused_without_right(w.key.c_str(), output); refused != 0)
         return refused;
-    const std::string voucher = rt::trim(o.voucher);
+    // Without --comprobante, the cheques' voucher the window opens with (Cmpbte:Chq).
+    std::string voucher = rt::trim(o.voucher);
+    if (voucher.empty()) {
+        if (!w.open()) return output.failure("la ventana de contabilización de cheques no abrió");
+        voucher = rt::clip(w.voucher);
+    }
+    if (voucher.empty()) {
+        err << "nomina: falta el comprobante de los cheques: --comprobante o el parámetro "
+               "Cmpbte:Chq\n";
+        return 2;
+    }
     if (const int missing = post_voucher_missing(voucher, err); missing != 0) return missing;
     if (!o.transfer_voucher.empty()) {
         if (const int missing = post_voucher_missing(rt::trim(o.transfer_voucher), err);

@@ -181,7 +181,8 @@ class Post final : public host::Command {
             "mes contable: un crédito en la cuenta contable del banco y un débito en la cuenta "
             "indicada por pago, reemplazando la contabilización anterior de esos periodos");
         add_accounting_period(*c, pay_);
-        c->add_option("--comprobante", pay_.voucher, "comprobante de los cheques");
+        c->add_option("--comprobante", pay_.voucher,
+                      "comprobante de los cheques (por omisión: el parámetro Cmpbte:Chq)");
         c->add_option("--comprobante-transferencias", pay_.transfer_voucher,
                       "comprobante de las transferencias (por omisión: el parámetro "
                       "Cmpbte:ChqT, o el de los cheques)");

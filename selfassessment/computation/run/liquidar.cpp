@@ -32,6 +32,7 @@
 #include "data/tables/tcot.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -353,19 +354,29 @@ void Run::confirmed_deletion() {
     BORRAR();
 }
 
-void Run::BORRAR_TODOS() {
-    trace(" BORRAR_TODOS GLO:BOR_AMA " + rt::num_text(QIRNA::MOD.BOR_AMA));
-    if (QIRNA::MOD.BOR_AMA == 0) return;
+// True when the month's earlier rows are to go: there are some, and from a window the
+// person agreed.
+bool Run::ask_delete_all() {
+    if (delete_all_agreed >= 0) return delete_all_agreed == 1;
+    if (QIRNA::MOD.BOR_AMA == 0) return false;
     FILTRADO = "SELECT COUNT(*) FROM AMA WHERE " + period_condition("AMA");
     rt::OpenedHere wqbs(WQBS);
-    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return;
+    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
     while (WQBS.next()) {
     }
-    if (rt::to_number(WQBS.C1.str()) <= 0) return;
-    if (!web() && !rt::go_on("Existen Datos Liquidados - Continua?", "Borrar Liquidacion ",
-                             rt::Icon::Exclamation, rt::Buttons::OkNo)) {
-        return;
-    }
+    if (rt::to_number(WQBS.C1.str()) <= 0) return false;
+    delete_all_agreed =
+        web() || rt::go_on("Existen Datos Liquidados - Continua?", "Borrar Liquidacion ",
+                           rt::Icon::Exclamation, rt::Buttons::OkNo)
+            ? 1
+            : 0;
+    return delete_all_agreed == 1;
+}
+
+void Run::BORRAR_TODOS() {
+    trace(" BORRAR_TODOS GLO:BOR_AMA " + rt::num_text(QIRNA::MOD.BOR_AMA));
+    if (!ask_delete_all()) return;
+    rt::OpenedHere wqbs(WQBS);
     FILTRADO =
         "DELETE FROM AMA WHERE " + period_condition("AMA") + filter_condition("AMA.EMPLEADO");
     trace(" FILTRADO DELETE AMA " + FILTRADO);
@@ -565,13 +576,17 @@ void Run::run() {
         if (!web()) trace_after_head = trace_size();
         // From a window the run's writes are one transaction, which the person's Cancel
         // undoes whole; it ends before the results are shown.
-        std::optional<rt::Transaction> whole;
+        // The month's earlier rows asked about before the transaction, which another writer
+        // would otherwise wait on while the person answers.
+        delete_all_agreed = -1;
+        std::optional<data::WholeRunTransaction> whole;
         if (!web() && rt::current_window()) {
+            ask_delete_all();
             whole.emplace();
-            if (!whole->active()) {
-                FILTRADO = "BEGIN";
-                ERROR_SQL(false);
+            if (!whole->begin(kProcess, "Autoliquidación " + GLO.CIAUSR.clip() + " " +
+                                            GLO.ANO.clip() + "-" + GLO.MES.clip())) {
                 record.interrupted = true;
+                rt::stop(whole->why());
                 return;
             }
         }

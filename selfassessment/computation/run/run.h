@@ -102,6 +102,10 @@ struct Run {
     void BORRAR();
     void confirmed_deletion();
     void BORRAR_TODOS();
+    // Whether the month's earlier rows are to go (asked of the person from a window before
+    // the run's one transaction begins): -1 not asked yet, 0 no, 1 yes.
+    int delete_all_agreed = -1;
+    bool ask_delete_all();
     void alias_switches();
     void services();
     void rows();

@@ -4,13 +4,6 @@
 
 namespace demo {
 
-// What the standard configuration's files (loaded before it) do not hold: the payroll class's
-// vacation and service bonus days, the withholding concept's groupings and variables, the
-// self-assessment's and the settlement's settings, the novelty codes and the value of 2026 of
-// the unpaid leave's health share. Into the thread's database (open, with the schema); the
-// caller decides the transaction.
-bool make_standard_configuration();
-
 // The parts of the demo that hold both: with `people` the demo's own rows as well (each
 // make_*_demo of the same name is the part with its people).
 bool make_periods_rows(bool people);

@@ -152,8 +152,9 @@ bool make_selfassessment_rows(bool people) {
         return false;
     }
     // Every other administrator writes its magnetic medium in the system's own format, its
-    // code the stem of the file's name, until the office names its own.
-    {
+    // code the stem of the file's name, until the office names its own (the reference list's
+    // administrators come so from their file).
+    if (people) {
         rt::Connection& c = rt::thread_connection();
         if (!c.exec("UPDATE ESS SET NOMB_ARCH = EMP_SS WHERE TRIM(NOMB_ARCH) = ''") ||
             !c.exec("UPDATE ESS SET FMT_ARCH = 'PLBASE' WHERE TRIM(FMT_ARCH) = ''")) {
@@ -173,7 +174,8 @@ bool make_selfassessment_rows(bool people) {
         })) {
         return false;
     }
-    if (!(people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
+    // The contributor type is the reference list's (reference/TCOT.csv).
+    if (people && !upsert(TCOT, TCOT.TCOTLLAVE, [] {
             TCOT.TIPO_COTIZANTE = "01";
             TCOT.DESCRIPCION = "Dependiente";
             TCOT.COD_TIPO = "01";
@@ -182,12 +184,12 @@ bool make_selfassessment_rows(bool people) {
         return false;
     }
     rt::Connection& c = rt::thread_connection();
-    // The entry, retirement and transfer codes of the self-assessment's parameters (the
-    // demo's come with its settlement's share).
-    if (!people && !put_novelty_codes("ING", "RET", "TDA")) return false;
+    // The codes of the novelties, the cap of the base and the integral salary's share are the
+    // standard configuration's file of the self-assessment's settings; the demo writes them
+    // again for a database of its own.
     if (people && !people_rows(c)) return false;
-    // The roles of the novelty codes, the cap of the base and the integral salary's share.
-    if (!c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', NOVED_VST = 'VST', NOVED_SLN = 'SLN', "
+    if (people &&
+        !c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', NOVED_VST = 'VST', NOVED_SLN = 'SLN', "
                 "NOVED_IGE = 'IGE', NOVED_LMA = 'LMA', NOVED_VAC = 'VAC', NOVED_AVP = 'AVP', "
                 "NOVED_IRP = 'IRP', NOVED_ARP = 'ARP', NOVED_CTR = 'VCT', TOPE_SALMAX = 25, "
                 "POR_SAL_INT = 30")) {
@@ -228,7 +230,7 @@ bool make_selfassessment_rows(bool people) {
     // tax statute). The pension of the days is left to the default: not due.
     // The parameter itself is a row of the standard configuration's file; its value of 2026
     // is written here.
-    if (!put_parameter_year("Autol:SLNSalud", "2026", "0")) return false;
+    if (people && !put_parameter_year("Autol:SLNSalud", "2026", "0")) return false;
     // The integral salary's benefit factor of each year is the standard file's of the system
     // years.
     if (!people) return true;

@@ -177,9 +177,10 @@ bool make_settlement_rows(bool people) {
     // year's severance not yet consigned and its interest not yet paid (0402, 0403), are the
     // standard configuration's files.
     // The settlement counts the retirement day as worked, in years of 360 days since the
-    // last consolidation of severance, the end of the last year before the legal years
-    // known (open-year moves it on).
-    if (!put_settlement_settings("S") || !put_severance_settings(360, rt::make_date(12, 31, 2025)))
+    // last consolidation of severance (open-year moves it on): the standard configuration's
+    // files of its settings. The demo writes them again for a database of its own.
+    if (people && (!put_settlement_settings("S") ||
+                   !put_severance_settings(360, rt::make_date(12, 31, 2025))))
         return false;
     // The two minimum wages up to which the transport subsidy is paid (Ley 15 de 1959), which
     // the settlement's subsidy reads, are system variable 2 of the standard file's system

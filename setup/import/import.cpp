@@ -784,7 +784,12 @@ const char* layout_written_name(const Layout& l) {
                     {"estructuras-compania", "estructuras-compañía"},
                     {"codigos-estructura", "códigos-estructura"},
                     {"codigos-estructura-compania", "códigos-estructura-compañía"},
-                    {"clases-prestamo", "clases-préstamo"}};
+                    {"clases-prestamo", "clases-préstamo"},
+                    {"dias-clases-nomina", "días-clases-nómina"},
+                    {"opciones-liquidacion", "opciones-liquidación"},
+                    {"opciones-cesantias", "opciones-cesantías"},
+                    {"opciones-autoliquidacion", "opciones-autoliquidación"},
+                    {"parametros-anio", "parámetros-año"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

@@ -1262,7 +1262,7 @@ bool check_parameter_year(const RowCheck& row) {
     if (id == 0) {
         row.fault("IDVARIABLE", "'" + VSVV.IDVARIABLE.clip() +
                                     "' no es un parámetro del sistema sin relación ni argumento "
-                                    "(parametros, VSV)");
+                                    "(parámetros, VSV)");
     }
     const std::string year = VSVV.ANO.clip();
     if (year.size() != 4 ||

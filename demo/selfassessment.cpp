@@ -185,16 +185,9 @@ bool make_selfassessment_rows(bool people) {
     }
     rt::Connection& c = rt::thread_connection();
     // The codes of the novelties, the cap of the base and the integral salary's share are the
-    // standard configuration's file of the self-assessment's settings; the demo writes them
-    // again for a database of its own.
+    // standard configuration's file of the self-assessment's settings; the demo names its
+    // risk administrator there.
     if (people && !people_rows(c)) return false;
-    if (people &&
-        !c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', NOVED_VST = 'VST', NOVED_SLN = 'SLN', "
-                "NOVED_IGE = 'IGE', NOVED_LMA = 'LMA', NOVED_VAC = 'VAC', NOVED_AVP = 'AVP', "
-                "NOVED_IRP = 'IRP', NOVED_ARP = 'ARP', NOVED_CTR = 'VCT', TOPE_SALMAX = 25, "
-                "POR_SAL_INT = 30")) {
-        return false;
-    }
     if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
     // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
     // standard configuration's files.
@@ -228,9 +221,7 @@ bool make_selfassessment_rows(bool people) {
     // The share of an unpaid leave's salary that contributes to health, by year: none on its
     // days (Decreto 780 de 2016 art. 3.2.5.2, the employer exonerated by art. 114-1 of the
     // tax statute). The pension of the days is left to the default: not due.
-    // The parameter itself is a row of the standard configuration's file; its value of 2026
-    // is written here.
-    if (people && !put_parameter_year("Autol:SLNSalud", "2026", "0")) return false;
+    // The parameter and its value of 2026 are rows of the standard configuration's files.
     // The integral salary's benefit factor of each year is the standard file's of the system
     // years.
     if (!people) return true;

@@ -24,6 +24,15 @@ double O_REDMIN(std::string_view service, std::string_view year, std::int32_t da
 
 namespace contributions {
 
+// The yearly share of an unpaid leave's salary that pays pension (the self-assessment's and
+// the integrated return's "Autol:SLNPension": 75 the employer's 12 of the 16 %, 100 the
+// whole; blank or 0 none), set for `year` (none when blank), and with it the payroll's
+// employer's pension (0600): the leave's days at the month-before base ("Val_APE_IBC" "S")
+// when the share is owed, none ("N") when it is not, so that the payroll accrues what the
+// return declares. Into the thread's database; the caller decides the transaction.
+inline constexpr const char* kLeavePensionShare = "Autol:SLNPension";
+bool put_leave_pension_share(std::string_view year, std::string_view share);
+
 // ---- Occupational-risk classes ---------------------------------------------------------
 enum class RiskClass : int { None = 0, I, II, III, IV, V };
 

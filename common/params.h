@@ -19,6 +19,10 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn = 0, std::string_vie
 // there is no such row.
 bool find_named_parameter(std::string_view key, std::string_view relation = {},
                           std::string_view argument = {});
+// Writes a named parameter's value of a year (the parameter found as find_named_parameter
+// finds it): its row of the year changed, or added. False when there is no such parameter or
+// the row could not be written.
+bool write_yearly_parameter(std::string_view key, std::string_view year, std::string_view value);
 // Adds the parameters whose process list names `process` to GLO.QVSV (one entry per id,
 // in id order); an entry already there only takes the row's current value.
 void O_LLENACOLAVSV(std::string_view process);

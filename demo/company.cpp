@@ -202,15 +202,6 @@ bool put_demo_calendar(Summary& out) {
 
 }  // namespace
 
-bool make_standard_configuration() {
-    // The rows the standard configuration's files do not hold, written after them.
-    return make_periods_rows(false) && make_conceptvars_rows(false) && make_incometax_rows(false) &&
-           make_contributions_rows(false) && make_selfassessment_rows(false) &&
-           make_integrated_rows(false) && make_provisions_rows(false) &&
-           make_pila_posting_rows(false) && make_export_rows(false) && make_posting_rows(false) &&
-           make_settlement_rows(false);
-}
-
 bool make_company(Summary& out, long employees) {
     rt::Connection& c = rt::thread_connection();
     if (!c.begin()) return false;

@@ -1,18 +1,11 @@
-// The standard configuration the demo company is made on, without its people: what
-// `nomina init` writes and `nomina demo` adds its employees and their situations to.
+// The demo company's parts over the standard configuration, which `nomina init` loads from its
+// files (reference/standard/): the demo adds its employees, their situations and its own rows.
 #pragma once
 
 namespace demo {
 
-// What the standard configuration's files (loaded before it) do not hold: the payroll class's
-// vacation and service bonus days, the withholding concept's groupings and variables, the
-// self-assessment's and the settlement's settings, the novelty codes and the value of 2026 of
-// the unpaid leave's health share. Into the thread's database (open, with the schema); the
-// caller decides the transaction.
-bool make_standard_configuration();
-
-// The parts of the demo that hold both: with `people` the demo's own rows as well (each
-// make_*_demo of the same name is the part with its people).
+// Each part: without `people` nothing beyond the standard files, with it the demo's own rows
+// (each make_*_demo of the same name is the part with its people).
 bool make_periods_rows(bool people);
 bool make_conceptvars_rows(bool people);
 bool make_incometax_rows(bool people);

@@ -70,21 +70,6 @@ bool make_contributions_demo() {
     return make_contributions_rows(true);
 }
 
-bool put_leave_pension_share(std::string_view year, std::string_view share) {
-    if (!year.empty()) {
-        ParameterRow p;
-        p.key = kLeavePensionShare;
-        p.value = "";
-        p.description = "Porcentaje licencia no remunerada en pension";
-        p.type = "Numerica";
-        p.yearly = true;
-        if (!put_parameter(p) || !put_parameter_year(p.key, year, share)) return false;
-    }
-    const bool owed = rt::to_number(share) > 0;
-    return put_concept_variable({"0600", "NO", "NO", "Val_APE_IBC", owed ? "S" : "N",
-                                 "Alfanumerica", "Ausencias al IBC anterior"});
-}
-
 bool make_contributions_rows(bool people) {
     // The year's cap on the contribution base and the labour relation of the integral salary
     // (the standard file of the system years), the employee's rates of health and pension,

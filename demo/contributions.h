@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "common/contributions.h"
+
 namespace demo {
 
 // The employee grouping that marks who is affiliated to social security (datum "S"), and
@@ -23,14 +25,10 @@ inline constexpr const char* kIntegralSalary = "INT";
 // cannot be written or the key is not one of these.
 bool put_minimum_parameter(std::string_view key, std::string_view value);
 
-// The yearly share of an unpaid leave's salary that pays pension (the self-assessment's and
-// the integrated return's "Autol:SLNPension": 75 the employer's 12 of the 16 %, 100 the
-// whole; blank or 0 none), set for `year` (none when blank), and with it the payroll's
-// employer's pension (0600): the leave's days at the month-before base ("Val_APE_IBC" "S")
-// when the share is owed, none ("N") when it is not, so that the payroll accrues what the
-// return declares.
-inline constexpr const char* kLeavePensionShare = "Autol:SLNPension";
-bool put_leave_pension_share(std::string_view year, std::string_view share);
+// The yearly share of an unpaid leave's salary that pays pension, with the employer's
+// pension variable that follows it (the office's `nomina param` writes them the same way).
+using contributions::kLeavePensionShare;
+using contributions::put_leave_pension_share;
 
 // The demo's share: the company declares from 2026 on, past the yearly tables of minimum
 // amounts, so its minimums are worked out from the year's minimum wage. The employee's

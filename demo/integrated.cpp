@@ -83,8 +83,8 @@ bool make_integrated_rows(bool people) {
         })) {
         return false;
     }
-    // The citizenship card, "CC" in the PILA file.
-    if (!upsert(DCT, DCT.DCTLLAVE, [] {
+    // The citizenship card, "CC" in the PILA file (the reference list's code).
+    if (people && !upsert(DCT, DCT.DCTLLAVE, [] {
             DCT.CLASE_DOCTO = "C";
             DCT.DESCRIPCION = "Cédula de ciudadanía";
             DCT.COD_PILA = "CC";
@@ -94,8 +94,8 @@ bool make_integrated_rows(bool people) {
     rt::Connection& c = rt::thread_connection();
     if (people && !c.exec("UPDATE EMP SET CDG_CCF = " + FNSQLFMT(kFamilyFund))) return false;
     // A dependent employee, not a pensioner: the return tests "0", not a blank. A database
-    // made by init has the contributor types of its reference file: they are kept.
-    return (people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
+    // made by init has the contributor types of its reference file.
+    return !people || upsert(TCOT, TCOT.TCOTLLAVE, [] {
         TCOT.TIPO_COTIZANTE = "01";
         TCOT.DESCRIPCION = "Dependiente";
         TCOT.PENSIONADO = "0";

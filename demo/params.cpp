@@ -1,5 +1,6 @@
 #include "demo/params.h"
 
+#include "common/params.h"
 #include "data/tables/cns.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
@@ -26,25 +27,7 @@ bool put_parameter(const ParameterRow& p, std::int32_t* id) {
 }
 
 bool put_parameter_year(std::string_view key, std::string_view year, std::string_view value) {
-    bool opened = false;
-    if (!VSV.is_open()) {
-        if (!VSV.open()) return false;
-        opened = true;
-    }
-    VSV.clear();
-    VSV.IDVARIABLE = key;
-    VSV.RELACION = "No";
-    VSV.ARGUMENTO = "No";
-    bool found = VSV.get(VSV.VSVLLAVE1);
-    if (opened) VSV.close();
-    if (!found) return false;
-    const std::int32_t parameter = VSV.CNSVSV;
-    return upsert(VSVV, VSVV.VSVVLLAVE1, [&] {
-        VSVV.CNSVSV = parameter;
-        VSVV.IDVARIABLE = key;
-        VSVV.ANO = year;
-        VSVV.DATO = value;
-    });
+    return write_yearly_parameter(key, year, value);
 }
 
 bool put_consecutive(std::string_view module, std::int32_t last) {

@@ -110,17 +110,8 @@ bool make_periods_demo() {
 }
 
 bool make_periods_rows(bool people) {
-    // The payroll type "01" is a reference list's, the payroll class "01" and the concept
-    // groupings are the standard configuration's files; the class's vacation and service
-    // bonus days (CNM) are written here.
-    if (!upsert(CNM, CNM.CNMLLAVE, [&] {
-            CNM.CLASE_NOM = "01";
-            CNM.DESCRIPCION = "Nómina quincenal";
-            CNM.DIAS_VAC = 15;
-            CNM.DIAS_P_SERV = 30;
-        })) {
-        return false;
-    }
+    // The payroll type "01" is a reference list's, the payroll class "01", its vacation and
+    // service bonus days and the concept groupings are the standard configuration's files.
     if (!people) return true;
     // The demo company's NIT and name on the standard class.
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;

@@ -152,8 +152,9 @@ bool make_selfassessment_rows(bool people) {
         return false;
     }
     // Every other administrator writes its magnetic medium in the system's own format, its
-    // code the stem of the file's name, until the office names its own.
-    {
+    // code the stem of the file's name, until the office names its own (the reference list's
+    // administrators come so from their file).
+    if (people) {
         rt::Connection& c = rt::thread_connection();
         if (!c.exec("UPDATE ESS SET NOMB_ARCH = EMP_SS WHERE TRIM(NOMB_ARCH) = ''") ||
             !c.exec("UPDATE ESS SET FMT_ARCH = 'PLBASE' WHERE TRIM(FMT_ARCH) = ''")) {
@@ -173,7 +174,8 @@ bool make_selfassessment_rows(bool people) {
         })) {
         return false;
     }
-    if (!(people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
+    // The contributor type is the reference list's (reference/TCOT.csv).
+    if (people && !upsert(TCOT, TCOT.TCOTLLAVE, [] {
             TCOT.TIPO_COTIZANTE = "01";
             TCOT.DESCRIPCION = "Dependiente";
             TCOT.COD_TIPO = "01";
@@ -182,17 +184,10 @@ bool make_selfassessment_rows(bool people) {
         return false;
     }
     rt::Connection& c = rt::thread_connection();
-    // The entry, retirement and transfer codes of the self-assessment's parameters (the
-    // demo's come with its settlement's share).
-    if (!people && !put_novelty_codes("ING", "RET", "TDA")) return false;
+    // The codes of the novelties, the cap of the base and the integral salary's share are the
+    // standard configuration's file of the self-assessment's settings; the demo names its
+    // risk administrator there.
     if (people && !people_rows(c)) return false;
-    // The roles of the novelty codes, the cap of the base and the integral salary's share.
-    if (!c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', NOVED_VST = 'VST', NOVED_SLN = 'SLN', "
-                "NOVED_IGE = 'IGE', NOVED_LMA = 'LMA', NOVED_VAC = 'VAC', NOVED_AVP = 'AVP', "
-                "NOVED_IRP = 'IRP', NOVED_ARP = 'ARP', NOVED_CTR = 'VCT', TOPE_SALMAX = 25, "
-                "POR_SAL_INT = 30")) {
-        return false;
-    }
     if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
     // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
     // standard configuration's files.
@@ -226,9 +221,7 @@ bool make_selfassessment_rows(bool people) {
     // The share of an unpaid leave's salary that contributes to health, by year: none on its
     // days (Decreto 780 de 2016 art. 3.2.5.2, the employer exonerated by art. 114-1 of the
     // tax statute). The pension of the days is left to the default: not due.
-    // The parameter itself is a row of the standard configuration's file; its value of 2026
-    // is written here.
-    if (!put_parameter_year("Autol:SLNSalud", "2026", "0")) return false;
+    // The parameter and its value of 2026 are rows of the standard configuration's files.
     // The integral salary's benefit factor of each year is the standard file's of the system
     // years.
     if (!people) return true;

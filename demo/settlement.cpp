@@ -177,10 +177,8 @@ bool make_settlement_rows(bool people) {
     // year's severance not yet consigned and its interest not yet paid (0402, 0403), are the
     // standard configuration's files.
     // The settlement counts the retirement day as worked, in years of 360 days since the
-    // last consolidation of severance, the end of the last year before the legal years
-    // known (open-year moves it on).
-    if (!put_settlement_settings("S") || !put_severance_settings(360, rt::make_date(12, 31, 2025)))
-        return false;
+    // last consolidation of severance (open-year moves it on): the standard configuration's
+    // files of its settings.
     // The two minimum wages up to which the transport subsidy is paid (Ley 15 de 1959), which
     // the settlement's subsidy reads, are system variable 2 of the standard file's system
     // years.
@@ -196,8 +194,8 @@ namespace {
 
 bool make_settlement_people() {
     using rt::make_date;
-    // The codes of the integrated contribution return.
-    if (!put_novelty_codes("ING", "RET", "TDA")) return false;
+    // The codes of the integrated contribution return are the standard file's of the
+    // self-assessment's settings.
     // Hugo Mejía joined his health administrator when he was hired, moved to it again
     // from another administrator in June 2024, and retires on 11 December 2026. The
     // novelties are added again only when the demo has none of them yet.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "data/schema.h"
-#include "demo/configuration.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
@@ -92,17 +91,12 @@ int make_standard_database(Output& output) {
     }
     // Its files (reference/standard/), checked whole by the import an office uses, its books
     // among them (the chart of accounts, the vouchers and the posting rules, whose expense
-    // rules post by the cost centre's account part); then the rows they do not hold.
+    // rules post by the cost centre's account part).
     std::vector<reference::Loaded> standard;
     if (!reference::load_standard("INIT", standard)) {
         tx.rollback();
         show(standard);
         return 1;
-    }
-    if (!demo::make_standard_configuration()) {
-        const std::string why = rt::error_text() + " " + rt::driver_message();
-        tx.rollback();
-        return output.failure("no se pudo escribir la configuración estándar: " + why);
     }
     if (!tx.commit()) {
         const std::string why = rt::error_text() + " " + rt::driver_message();

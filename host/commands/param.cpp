@@ -2,12 +2,11 @@
 // value the last line.
 #include <ostream>
 
+#include "common/contributions.h"
 #include "common/params.h"
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/tables/vsv.h"
-#include "demo/contributions.h"
-#include "demo/params.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
@@ -82,11 +81,12 @@ class Param final : public host::Command {
                     return s.output.failure("--valor: " + why);
                 typed = rt::num_text(v);
             }
-            if (rt::upper(key_) == rt::upper(demo::kLeavePensionShare)) {
+            if (rt::upper(key_) == rt::upper(contributions::kLeavePensionShare)) {
                 // The year's share of an unpaid leave that pays pension, and with it the
                 // employer's pension that takes the leave's days: written together, or not.
                 rt::Transaction both;
-                if (!both.active() || !demo::put_leave_pension_share(GLO.ANO.clip(), typed) ||
+                if (!both.active() ||
+                    !contributions::put_leave_pension_share(GLO.ANO.clip(), typed) ||
                     !both.commit())
                     return s.output.failure("no se pudo cambiar el parámetro " + key_ + " de " +
                                             GLO.ANO.clip() + ": " + rt::driver_message());
@@ -98,7 +98,7 @@ class Param final : public host::Command {
                 // A parameter kept by year is read from its row of the run's year: that row
                 // takes the value, never the parameter's own field, which no run reads.
                 const std::string key = VSV.IDVARIABLE.clip();
-                if (!demo::put_parameter_year(key, GLO.ANO.clip(), typed))
+                if (!write_yearly_parameter(key, GLO.ANO.clip(), typed))
                     return s.output.failure("no se pudo cambiar el parámetro " + key_ + " de " +
                                             GLO.ANO.clip() + ": " + rt::driver_message());
                 value = typed;

@@ -38,6 +38,11 @@ TEST(ConfigurationTables, ALayoutIsTheTablesOwnDeclaration) {
         {"tablas-antiguedad", "TAG", {"CLASE_ANTG", "LIMITE_INF", "LIMITE_SUP"}},
         {"columnas-novedades", "NPS", {"SERVICIO", "COD_NOVEDAD"}},
         {"codigos-estructura-compania", "DTX", {"COMPANIA", "INDICE", "CODIGO"}},
+        {"dias-clases-nomina", "CNM", {"CLASE_NOM"}},
+        // The settings of one row have no key: the file's row is the table's.
+        {"opciones-liquidacion", "VLD", {}},
+        {"opciones-cesantias", "PCE", {}},
+        {"opciones-autoliquidacion", "PSS", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +167,57 @@ TEST_P(ConfigurationTables, TheMainBranchOfAFreshDatabaseIsTheOfficesToName) {
         " --reemplazar");
     ASSERT_EQ(own.status, 0) << own.out;
     EXPECT_EQ(value(branch), "830123456;Ferretería El Tornillo S.A.S.");
+}
+
+// A table of one row takes a file of one row, changed only when asked and never doubled; a
+// yearly parameter's value of another year names its parameter by its key, and points at it.
+TEST_P(ConfigurationTables, ASettingsRowIsTheTablesOnlyOneAndAYearsValueFindsItsParameter) {
+    ASSERT_EQ(nomina("init").status, 0);
+    const std::string settings =
+        "SELECT COUNT(*) || ';' || MIN(NOVED_ING) || ';' || "
+        "CAST(MIN(TOPE_SALMAX) AS INTEGER) FROM PSS";
+    ASSERT_EQ(value(settings), "1;ING;25");
+    const struct Case {
+        const char* what;
+        const char* text;
+        const char* extra;
+        int status;
+        const char* said;
+        const char* after;
+    } cases[] = {
+        {"two rows", "NOVED_ING;TOPE_SALMAX\nING;20\nING;21\n", "--reemplazar", 1,
+         "línea 3: la tabla guarda una sola fila y el archivo ya la trae en la línea 2",
+         "1;ING;25"},
+        {"a change unasked", "TOPE_SALMAX\n20\n", "", 1,
+         "ya existe y el archivo la cambia (TOPE_SALMAX): no se cambia sin --reemplazar",
+         "1;ING;25"},
+        {"a change asked", "TOPE_SALMAX\n20\n", "--reemplazar", 0, "", "1;ING;20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r =
+            nomina("import opciones-autoliquidacion " + written("pss.csv", c.text) + " " + c.extra);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+        EXPECT_EQ(value(settings), c.after);
+    }
+    // A year's value: an unknown parameter is refused, a known one's new year points at it.
+    const Outcome unknown =
+        nomina("import parametros-anio " + written("vsvv.csv",
+                                                   "IDVARIABLE;ANO;DATO\nAutol:NoHay;2027;1\n"
+                                                   "Autol:SLNSalud;27;1\n"));
+    EXPECT_EQ(unknown.status, 1) << unknown.out;
+    for (const char* fault : {"línea 2, campo IDVARIABLE: 'Autol:NoHay' no es un parámetro",
+                              "línea 3, campo ANO: '27' no es un año AAAA"})
+        EXPECT_NE(unknown.out.find(fault), std::string::npos) << fault << "\n" << unknown.out;
+    const Outcome year =
+        nomina("import parametros-anio " +
+               written("vsvv.csv", "IDVARIABLE;ANO;DATO\nautol:slnsalud;2027;0.5\n"));
+    ASSERT_EQ(year.status, 0) << year.out;
+    EXPECT_EQ(value("SELECT VSV.IDVARIABLE || ';' || VSVV.DATO FROM VSVV JOIN VSV ON "
+                    "VSV.CNSVSV = VSVV.CNSVSV WHERE VSVV.ANO = '2027'"),
+              "Autol:SLNSalud;0.5");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VSVV"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationTables, ::testing::Values(false, true),

@@ -24,7 +24,7 @@
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/periods.h"
-#include "host/commands/payroll/payroll_command.h"
+#include "payroll/concept_queue.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -143,7 +143,7 @@ class RunTest : public testkit::DbTest {
     }
     // The run's concept queue as the host fills it: every concept with a computation
     // policy, in concept order.
-    static void queue_run_concepts() { ASSERT_GT(host::fill_concept_queue(), 0); }
+    static void queue_run_concepts() { ASSERT_GT(payroll_run::fill_concept_queue(), 0); }
     // The year's system values into VSY's buffer, as the host keeps them for the run.
     static void load_year_values() {
         rt::OpenedHere vsy(VSY);

@@ -2,6 +2,7 @@
 // both compute alike, apart where the second keeps its own rules (whole-number hours, its
 // projection gates, no rounding step, one gross-up recomputation); and its minimum
 // withholding of declarants on the concept's own table class.
+#include "demo/incometax.h"
 #include "withholding_kit.h"
 
 namespace {

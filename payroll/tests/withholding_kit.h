@@ -1,6 +1,6 @@
-// The monthly withholding policies' test fixture: an employee of procedure 1 on the demo's
-// income-tax table and withholding concept, a December fortnight of 2025 or 2026, the
-// concept entry as the concept loop leaves it, and readers of what was recorded.
+// The monthly withholding policies' test fixture: an employee of procedure 1 on the standard
+// configuration's income-tax table and withholding concept, a December fortnight of 2025 or 2026,
+// the concept entry as the concept loop leaves it, and readers of what was recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include "data/tables/vsy.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
-#include "demo/incometax.h"
 #include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/periods.h"
@@ -56,10 +55,15 @@ class WithholdingTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         ASSERT_TRUE(demo::put_yearly_value("2025", "UVT", kUvt2025));
         ASSERT_TRUE(demo::put_yearly_value("2026", "UVT", kUvt2026));
-        // The standard table in UVT, its parameters and the law's dated figures, then the demo's
-        // concept variables and procedure 1 for the employee.
-        ASSERT_TRUE(testkit::load_standard_files({"RLG", "TIM", "PRF"}));
-        ASSERT_TRUE(demo::make_incometax_demo()) << rt::driver_message();
+        // The standard configuration's table in UVT, its parameters, the law's dated figures and
+        // the withholding concepts with their variables and groupings, as init loads them; the
+        // employee taxed by the table (procedure 1).
+        ASSERT_TRUE(testkit::load_standard_files({"RLG", "TIM", "PRF", "CPT", "CVR", "CAD"}));
+        EMP.clear();
+        EMP.EMPLEADO = kWithholdingEmployee;
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE)) << rt::driver_message();
+        EMP.PROCEDIMTO = "1";
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
         // The table's tests see the base without exempt income or deductions; the tests of
         // those switch them on.
         variable("MnjTopExc", "N");

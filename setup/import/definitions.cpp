@@ -20,6 +20,8 @@ struct ConfigurationTable {
     std::vector<const char*> key = {};
     // Rates and amounts that cannot be below zero.
     std::vector<const char*> not_negative = {};
+    // A table of settings of one row, without a key.
+    bool single_row = false;
 };
 
 const ConfigurationTable kTables[] = {
@@ -67,6 +69,30 @@ const ConfigurationTable kTables[] = {
      {"VLR_I_EXC", "FACTOR_I", "FACTOR", "PORSPREED", "PORSPREED_IM"}},
     {"CUI", "cuentas-estructura",
      "cuentas contables que llevan una estructura (el centro de costo)"},
+    {"CNM",
+     "dias-clases-nomina",
+     "los días de vacaciones y de prima de servicios de cada clase de nómina",
+     {},
+     {"DIAS_VAC", "PRIM_VAC", "DIAS_P_SERV"}},
+    {"VLD",
+     "opciones-liquidacion",
+     "opciones de la liquidación definitiva: si cuenta como trabajado el día del retiro",
+     {},
+     {},
+     true},
+    {"PCE",
+     "opciones-cesantias",
+     "opciones de las cesantías: los días del año y la fecha de su última consolidación",
+     {},
+     {"DIAS_ANO"},
+     true},
+    {"PSS",
+     "opciones-autoliquidacion",
+     "opciones de la autoliquidación de aportes: el código de cada novedad, el tope de la base "
+     "en salarios mínimos y la parte del salario integral que cotiza",
+     {},
+     {"TOPE_SALMAX", "POR_SAL_INT"},
+     true},
 };
 
 // The names the layouts point at, kept for the life of the program.
@@ -102,8 +128,9 @@ std::vector<Layout> definition_layouts() {
         const rt::Table* t = data::table_by_name(c.table);
         if (!t) continue;
         Layout l{c.table, c.spanish, c.table, c.description, {}, {}, {}, {}, {}};
-        l.key = c.key.empty() ? declared_key(*t) : c.key;
-        if (l.key.empty()) continue;
+        l.key = c.key.empty() && !c.single_row ? declared_key(*t) : c.key;
+        if (l.key.empty() && !c.single_row) continue;
+        l.single_row = c.single_row;
         l.not_negative = c.not_negative;
         l.from_definition = true;
         out.push_back(std::move(l));

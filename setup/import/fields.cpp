@@ -1307,6 +1307,25 @@ const std::vector<FieldRule>& rules() {
          {{"P", "los que ganan prestaciones sociales"},
           {"C", "los que aportan a la caja de compensación"},
           {"S", "los no exonerados de SENA e ICBF (art. 114-1 del ET)"}}},
+        {"CNM", "DIAS_VAC", "los días hábiles de vacaciones por año de servicio"},
+        {"CNM", "DIAS_P_SERV", "los días de salario de prima de servicios por año"},
+        {"VLD",
+         "F_RET_INCL",
+         "si la liquidación cuenta como trabajado el día del retiro",
+         "no",
+         {{"S", "lo cuenta"}, {"N", "no lo cuenta"}}},
+        {"PCE", "DIAS_ANO", "los días del año de servicio de las cesantías (360)"},
+        {"PCE", "F_ULT_CONS", "la fecha de la última consolidación anual de las cesantías",
+         "ninguna"},
+        {"PSS", "TOPE_SALMAX", "el tope de la base de cotización, en salarios mínimos"},
+        {"PSS", "POR_SAL_INT",
+         "el factor prestacional del salario integral, en porcentaje: la parte que no cotiza"},
+        {"PSS", "ARP", "la administradora de riesgos laborales (ESS) de la compañía", "ninguna"},
+        {"VSVV", "IDVARIABLE",
+         "la clave del parámetro del sistema (VSV) que cambia por año: su prefijo y su nombre "
+         "(`Autol:SLNSalud`)"},
+        {"VSVV", "ANO", "el año AAAA del valor"},
+        {"VSVV", "DATO", "el valor del parámetro en ese año"},
     };
     return all;
 }

@@ -505,6 +505,13 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
             continue;
         }
         const auto [at, fresh] = keys.emplace(key_text(layout, c, row), rec.line);
+        if (!fresh && layout.single_row) {
+            faults.push_back({rec.line,
+                              {},
+                              "la tabla guarda una sola fila y el archivo ya la trae en la línea " +
+                                  std::to_string(at->second)});
+            continue;
+        }
         if (!fresh) {
             faults.push_back({rec.line, field_column(layout, layout.key.front()),
                               "repite la clave " + key_shown(layout, c, row) + " de la línea " +
@@ -578,7 +585,9 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             rt::clear_error();
             return true;
         }
-        std::string sql = std::string("SELECT * FROM ") + layout.table + " WHERE ";
+        // A table of one row is found whole.
+        std::string sql = std::string("SELECT * FROM ") + layout.table;
+        if (!layout.single_row) sql += " WHERE ";
         if (layout.fixed_field)
             sql += std::string(layout.fixed_field) + " = " +
                    rt::sql_text_literal(layout.fixed_value) + " AND ";
@@ -703,7 +712,13 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             table.restore(written);
         }
         stamp();
-        if (found) {
+        if (found && layout.single_row) {
+            // A row without a key or an identity is written anew in its place.
+            if (!rt::thread_connection().exec(std::string("DELETE FROM ") + layout.table) ||
+                !table.add())
+                return false;
+            ++result.changed;
+        } else if (found) {
             if (!table.put()) return false;
             ++result.changed;
         } else {
@@ -769,7 +784,12 @@ const char* layout_written_name(const Layout& l) {
                     {"estructuras-compania", "estructuras-compañía"},
                     {"codigos-estructura", "códigos-estructura"},
                     {"codigos-estructura-compania", "códigos-estructura-compañía"},
-                    {"clases-prestamo", "clases-préstamo"}};
+                    {"clases-prestamo", "clases-préstamo"},
+                    {"dias-clases-nomina", "días-clases-nómina"},
+                    {"opciones-liquidacion", "opciones-liquidación"},
+                    {"opciones-cesantias", "opciones-cesantías"},
+                    {"opciones-autoliquidacion", "opciones-autoliquidación"},
+                    {"parametros-anio", "parámetros-año"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;
@@ -950,6 +970,11 @@ Result import_text(const Layout& layout, std::string_view text, bool write, cons
     }
     if (!written || !tx.commit()) {
         if (result.storage_error.empty()) result.storage_error = rt::driver_message();
+        // A write refused before the database was asked says so all the same.
+        if (result.storage_error.empty())
+            result.storage_error = rt::error_text().empty()
+                                       ? std::string("no se pudo escribir una fila")
+                                       : "no se pudo escribir una fila: " + rt::error_text();
         tx.rollback();
         result.added = result.changed = result.unchanged = 0;
         return result;
@@ -991,7 +1016,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
                                             rt::sql_text_literal(layout.fixed_value)
                                       : std::string();
     if (!table->send_sql_streaming(std::string("SELECT * FROM ") + layout.table + only_kind +
-                                   " ORDER BY " + order)) {
+                                   (order.empty() ? std::string() : " ORDER BY " + order))) {
         return false;
     }
     std::vector<std::string> values(fields.size());

@@ -90,6 +90,8 @@ struct Layout {
     // its identity, the key one of its declared keys): a column without a field rule of its
     // own is told by its caption or its name.
     bool from_definition = false;
+    // A table of settings that holds one row and no key: the file's one row is that row.
+    bool single_row = false;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -52,6 +52,8 @@
 #include "data/tables/tcot.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
+#include "data/tables/vsv.h"
+#include "data/tables/vsvv.h"
 #include "data/weplo.h"
 #include "electronic/annex.h"
 #include "runtime/dates.h"
@@ -1240,15 +1242,55 @@ bool complete_history(const std::vector<std::string>& employees) {
     return true;
 }
 
+// A parameter's value of a year names a parameter of the system by its key (prefix and
+// name), the one without relation or argument that the yearly parameters are.
+bool find_yearly_parameter(const std::string& key, std::int32_t& id) {
+    rt::OpenedHere vsv(VSV);
+    VSV.clear();
+    if (!VSV.send_sql(
+            "SELECT * FROM VSV WHERE UPPER(IDVARIABLE) = " + rt::sql_text_literal(rt::upper(key)) +
+            " AND UPPER(RELACION) = 'NO' AND UPPER(ARGUMENTO) = 'NO'"))
+        return false;
+    id = VSV.next() ? VSV.CNSVSV : 0;
+    rt::clear_error();
+    return true;
+}
+
+bool check_parameter_year(const RowCheck& row) {
+    std::int32_t id = 0;
+    if (!find_yearly_parameter(VSVV.IDVARIABLE.clip(), id)) return false;
+    if (id == 0) {
+        row.fault("IDVARIABLE", "'" + VSVV.IDVARIABLE.clip() +
+                                    "' no es un parámetro del sistema sin relación ni argumento "
+                                    "(parámetros, VSV)");
+    }
+    const std::string year = VSVV.ANO.clip();
+    if (year.size() != 4 ||
+        !std::all_of(year.begin(), year.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        row.fault("ANO", "'" + year + "' no es un año AAAA");
+    }
+    return true;
+}
+
+// Each value of a year points at its parameter's row, which the file names by its key.
+bool point_at_parameters(const std::vector<std::string>&) {
+    return rt::thread_connection().exec(
+        "UPDATE VSVV SET CNSVSV = (SELECT MIN(VSV.CNSVSV) FROM VSV WHERE UPPER(VSV.IDVARIABLE) "
+        "= UPPER(VSVV.IDVARIABLE) AND UPPER(VSV.RELACION) = 'NO' AND UPPER(VSV.ARGUMENTO) = "
+        "'NO') WHERE EXISTS (SELECT 1 FROM VSV WHERE UPPER(VSV.IDVARIABLE) = "
+        "UPPER(VSVV.IDVARIABLE) AND UPPER(VSV.RELACION) = 'NO' AND UPPER(VSV.ARGUMENTO) = 'NO')");
+}
+
 const char* import_right(const Layout& layout) {
     static const std::map<std::string_view, const char*> rights = {
-        {"RLG", data::kStandardConfigurationKey}, {"ESSO", data::kStandardConfigurationKey},
-        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
-        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
-        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
-        {"SER", data::kImportSocialSecurityKey},  {"PUC", data::kImportAccountingKey},
-        {"CCO", data::kImportAccountingKey},      {"PRO", data::kImportAccountingKey},
-        {"CBT", data::kImportAccountingKey},      {"CCU", data::kImportAccountingKey},
+        {"RLG", data::kStandardConfigurationKey},  {"ESSO", data::kStandardConfigurationKey},
+        {"ESS", data::kImportSocialSecurityKey},   {"CCF", data::kImportSocialSecurityKey},
+        {"TCOT", data::kImportSocialSecurityKey},  {"SUC", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey},   {"CTR", data::kImportSocialSecurityKey},
+        {"SER", data::kImportSocialSecurityKey},   {"PUC", data::kImportAccountingKey},
+        {"CCO", data::kImportAccountingKey},       {"PRO", data::kImportAccountingKey},
+        {"CBT", data::kImportAccountingKey},       {"CCU", data::kImportAccountingKey},
+        {"VSVV", data::kStandardConfigurationKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -1797,6 +1839,18 @@ const std::vector<Layout>& layouts() {
          {},
          nullptr,
          check_retirement_reason},
+        // The value of a yearly parameter in one year, named by the parameter's key.
+        {"VSVV",
+         "parametros-anio",
+         "VSVV",
+         "el valor de cada año de los parámetros del sistema que cambian por año (VIGENCIA 1)",
+         {"IDVARIABLE", "ANO"},
+         {"DATO"},
+         {"CNSVSV", "CNSVSVV"},
+         {},
+         {},
+         point_at_parameters,
+         check_parameter_year},
     });
     return all;
 }

@@ -85,9 +85,9 @@ const std::vector<const char*>& standard_types() {
     // their variables and groupings, before the other types that name concepts.
     // The books last: the chart of accounts before the vouchers and the rules that name them.
     static const std::vector<const char*> types = {
-        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC",
-        "APT",  "VSV", "TIM", "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR",
-        "TRC",  "DTS", "DTX", "CUI", "VSY", "CMP", "PUC", "CBT", "CCU"};
+        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC", "APT",
+        "VSV",  "TIM", "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS",
+        "DTX",  "CUI", "VSY", "CMP", "PUC", "CBT", "CCU", "CNM", "VLD", "PCE", "PSS", "VSVV"};
     return types;
 }
 

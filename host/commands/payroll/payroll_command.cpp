@@ -215,45 +215,6 @@ nlohmann::ordered_json results_json(const std::vector<EmployeeResult>& results, 
 
 }  // namespace
 
-void queue_concept(QueueProcess process) {
-    TabCEntry e;
-    e.TIPO = CPT.TIPO.str();
-    e.CONCEPTO = CPT.CONCEPTO.str();
-    e.DESCRIPCION = CPT.DESCRIPCION.str();
-    if (process == QueueProcess::Payroll) {
-        e.POL_PERIOD = CPT.POL_PERIOD.str();
-        e.POL_RESTRIC = CPT.POL_RESTRIC.str();
-    } else {
-        e.POL_DEF = CPT.POL_DEF.str();
-    }
-    e.REDONDEO = CPT.REDONDEO.str();
-    e.POL_CONSOL = CPT.POL_CONSOL.str();
-    e.FACTOR = CPT.FACTOR;
-    e.VALOR = CPT.VALOR;
-    e.TIEMPO = CPT.TIEMPO;
-    e.MOD_PREST = CPT.MOD_PREST.str();
-    e.DSCT_PEND = CPT.DSCT_PEND.str();
-    e.AGRUP_TRAB = CPT.AGRUP_TRAB.str();
-    e.DATO = CPT.DATO.str();
-    e.TABLA = CPT.TABLA.str();
-    e.IND_FECHA = CPT.IND_FECHA.str();
-    GLO.TAB_C.buffer = e;
-    GLO.TAB_C.add();
-}
-
-long fill_concept_queue() {
-    GLO.TAB_C.free();
-    rt::OpenedHere cpt(CPT);
-    CPT.clear();
-    if (!CPT.set(CPT.CPTLLAVE)) return 0;
-    while (CPT.next()) {
-        if (CPT.POL_PERIOD.blank()) continue;
-        queue_concept(QueueProcess::Payroll);
-    }
-    GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
-    return GLO.TAB_C.records();
-}
-
 int run_payroll(const PayrollOptions& o, std::ostream& results_out) {
     Output output(results_out, std::cerr);
     output.set_json(o.json);

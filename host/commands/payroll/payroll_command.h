@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/output.h"
+#include "payroll/concept_queue.h"
 
 namespace host {
 
@@ -30,16 +31,9 @@ int run_payroll(const PayrollOptions& o, std::ostream& out);
 // The same, printing through the command's output (its `json` decides where each part goes).
 int run_payroll(const PayrollOptions& o, Output& output);
 
-// The run's concept queue GLO:TAB_C: every concept with a computation policy, in concept
-// order. The number of concepts queued.
-long fill_concept_queue();
-
-// The process a concept queue is filled for.
-enum class QueueProcess { Payroll, Settlement };
-// Adds the concept in CPT's buffer to GLO:TAB_C with the policy codes of that process only:
-// the common services take a final-settlement code in the queue to mean that a settlement
-// is being computed, so the payroll's entries carry none, and the settlement's no
-// computation or restriction code.
-void queue_concept(QueueProcess process);
+// The run's concept queue (payroll/concept_queue.h).
+using payroll_run::fill_concept_queue;
+using payroll_run::queue_concept;
+using payroll_run::QueueProcess;
 
 }  // namespace host

@@ -1,0 +1,18 @@
+// The run's concept queue GLO:TAB_C, filled from the concepts (CPT) as the payroll and the
+// final settlement take them.
+#pragma once
+
+namespace payroll_run {
+
+// The process a concept queue is filled for.
+enum class QueueProcess { Payroll, Settlement };
+// Adds the concept in CPT's buffer to GLO:TAB_C with the policy codes of that process only:
+// the common services take a final-settlement code in the queue to mean that a settlement
+// is being computed, so the payroll's entries carry none, and the settlement's no
+// computation or restriction code.
+void queue_concept(QueueProcess process);
+// The run's concept queue GLO:TAB_C: every concept with a computation policy, in concept
+// order. The number of concepts queued.
+long fill_concept_queue();
+
+}  // namespace payroll_run

@@ -326,9 +326,8 @@ void Winexpmua17::GENERA_PLANO_NW() {
             std::size_t end = at + 1;
             while (end < rows.size() && rows[end].EMPLEADO.str() == rows[at].EMPLEADO.str()) ++end;
             if (static_cast<long>(end - at) > limit) {
-                trace(" EMPLEADO " + rows[at].EMPLEADO.clip() + " CON " +
-                      std::to_string(end - at) + " LINEAS: mas de las " + std::to_string(limit) +
-                      " que caben en un archivo");
+                trace(" EMPLEADO " + rows[at].EMPLEADO.clip() + " CON " + std::to_string(end - at) +
+                      " LINEAS: mas de las " + std::to_string(limit) + " que caben en un archivo");
                 rt::count_failure();
                 ++DETAIL_FAULTS;
             }

@@ -11,8 +11,12 @@
 
 namespace bench {
 
+// Under NOMINA_BENCH_DIR when it names a folder (a large month's database where there is room),
+// else /tmp.
 inline std::string db_path(const char* name, long employees) {
-    return "/tmp/nomina-" + std::string(name) + "-bench-" + std::to_string(::getpid()) + "-" +
+    const char* dir = std::getenv("NOMINA_BENCH_DIR");
+    return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/nomina-" +
+           std::string(name) + "-bench-" + std::to_string(::getpid()) + "-" +
            std::to_string(employees) + ".db";
 }
 

@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -282,15 +284,21 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
         !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
                       in_branch))
         return false;
+    // Looked up once for each record: by a set, not along the list of the branch's employees.
+    std::unordered_set<std::string> branch_employees;
+    for (const std::string& e : in_branch) branch_employees.insert(rt::upper(rt::clip(e)));
     const auto of_branch = [&](const std::string& employee) {
-        for (const std::string& e : in_branch)
-            if (rt::same_upper(e, employee)) return true;
-        return false;
+        return branch_employees.count(rt::upper(rt::clip(employee))) > 0;
     };
     const auto field = [](const DetailMarks& l, const char* name) {
         const auto it = l.find(name);
         return it == l.end() ? std::string() : rt::trim(it->second);
     };
+    // Each employee's records, in their order: his other records of a mark are looked up
+    // among his own.
+    std::unordered_map<std::string, std::vector<std::size_t>> found_of;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        found_of[rt::upper(rt::clip(found[i].employee))].push_back(i);
     long checked = 0, failed = 0;
     std::set<std::string> absent;
     rt::OpenedHere emp(EMP);
@@ -354,7 +362,7 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
         bool first_of_mark = true;
         long expected = 0;
         std::string records;
-        for (std::size_t j = 0; j < found.size(); ++j) {
+        for (const std::size_t j : found_of[rt::upper(rt::clip(n.employee))]) {
             if (!same_mark(found[j])) continue;
             if (j < i) first_of_mark = false;
             expected += found[j].days;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ struct PrvCcoSm {
         std::string OFICIO, AGRUPACION, DATO;
     };
     std::vector<OgrEntry> QOGR;  // occupation groups, in (OFICIO, AGRUPACION, DATO) order
+    static bool ogr_order(const OgrEntry& a, const OgrEntry& b) {
+        return std::tie(a.OFICIO, a.AGRUPACION, a.DATO) < std::tie(b.OFICIO, b.AGRUPACION, b.DATO);
+    }
     // A row kept for later as the cells where it differs from a cleared row of its table
     // (most of a row's fields stay blank): the run keeps one of every employee and line.
     // The cells are packed into one string (index, kind, value; a text with its length), so a

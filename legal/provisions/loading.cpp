@@ -255,7 +255,7 @@ void PrvCcoSm::CARGA_QEMP() {
             }
         }
         EmpEntry e;
-        e.EMP = employee_cells();
+        if (!keep_employee(e)) return;
         BUSCA_DEV();
         e.DEVENGADO = e.BASICO = DEVENGADOS;
         if (e.REGISTROSMLQ < 1) {

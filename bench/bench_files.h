@@ -1,5 +1,5 @@
-// The benchmarks' own databases: a file per process and size under /tmp, removed with the
-// files the program leaves beside it, and the `nomina` program run on one of them.
+// The benchmarks' own databases: a file per process and size under /tmp (or NOMINA_BENCH_DIR),
+// removed with the files the program leaves beside it, and the `nomina` program run on one of them.
 #pragma once
 
 #include <sys/resource.h>

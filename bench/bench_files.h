@@ -1,5 +1,5 @@
-// The benchmarks' own databases: a file per process and size under /tmp, removed with the
-// files the program leaves beside it, and the `nomina` program run on one of them.
+// The benchmarks' own databases: a file per process and size under /tmp (or NOMINA_BENCH_DIR),
+// removed with the files the program leaves beside it, and the `nomina` program run on one of them.
 #pragma once
 
 #include <sys/resource.h>
@@ -11,8 +11,12 @@
 
 namespace bench {
 
+// Under NOMINA_BENCH_DIR when it names a folder (a large month's database where there is room),
+// else /tmp.
 inline std::string db_path(const char* name, long employees) {
-    return "/tmp/nomina-" + std::string(name) + "-bench-" + std::to_string(::getpid()) + "-" +
+    const char* dir = std::getenv("NOMINA_BENCH_DIR");
+    return std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/nomina-" +
+           std::string(name) + "-bench-" + std::to_string(::getpid()) + "-" +
            std::to_string(employees) + ".db";
 }
 

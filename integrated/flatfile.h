@@ -57,15 +57,36 @@ void set_detail_builder(PilaDetailBuilder builder);
 // empty when the fund is not found. At most 20 characters.
 std::string COD_SSS(std::string_view code, std::string_view kind);
 
+// The detail lines one active contributors' file carries at most: its detail sequence has
+// five digits. A return of more goes in several files (pila_part_name), each a whole
+// return of its own employees. The setter is for tests (a small limit); 0 restores it.
+long pila_details_per_file();
+void set_pila_details_per_file(long limit);
+// The name of part `part` of `parts` of the file `file`: "pila-202612.txt" gives
+// "pila-202612-parte1de2.txt" (before the extension, when it has one).
+std::string pila_part_name(const std::string& file, int part, int parts);
+
+// One file of a return written in several.
+struct PilaFilePart {
+    std::string file;
+    long lines = 0;  // all its lines, the header and totals counted
+    long details = 0;
+    long employees = 0;  // of its header
+    double payroll = 0;
+};
+
 // What the run's last export did, for the host to print.
 struct PilaOutcome {
     bool selected = false;  // the run reached its selection of return lines
     long lines_selected = 0;
     bool written = false;  // the file was written whole and put in place
-    std::string file;
+    std::string file;      // the one file, or the first part
     std::vector<std::pair<std::string, std::size_t>> lines;  // each line: its type, its length
-    long employees = 0;                                      // of the header
+    long employees = 0;                                      // of the header (all parts')
     double payroll = 0;
+    // When the return went in several files, each of them in order (empty for one file).
+    std::vector<PilaFilePart> parts;
+    std::string earlier_removed;   // a whole file of the same name the parts replaced
     long corrections_deleted = 0;  // correction rows (MUAR) of the earlier export replaced
     long corrections_added = 0;
     std::string ended;  // the text the run stopped with (empty when it wrote the file)

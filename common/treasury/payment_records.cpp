@@ -307,12 +307,14 @@ struct PaymentRecords {
                                " MLQ.MES = " + FNSQLFMT(month) + " AND " +
                                " MLQ.PERIODO = " + FNSQLFMT(period);
         }
-        const std::string statement = "SELECT * FROM EMP  WHERE  EMP.TIPO_NOM = " + FNSQLFMT(type) +
-                                      " AND " + " EMP.CLASE_NOM = " + FNSQLFMT(klass) +
-                                      " ORDER BY EMP.APELLIDO,EMP.EMPLEADO";
-        if (!send(EMP, statement)) return false;
+        // The codes alone: the engine's sort carries each column selected, and an employee's
+        // row is wide.
+        const std::string statement =
+            "SELECT EMP.EMPLEADO FROM EMP  WHERE  EMP.TIPO_NOM = " + FNSQLFMT(type) + " AND " +
+            " EMP.CLASE_NOM = " + FNSQLFMT(klass) + " ORDER BY EMP.APELLIDO,EMP.EMPLEADO";
+        if (!send(WDUM, statement)) return false;
         std::vector<std::string> codes;
-        while (EMP.next()) codes.push_back(EMP.EMPLEADO.clip());
+        while (WDUM.next()) codes.push_back(WDUM.C1.clip());
         if (!rows_ended(statement)) return false;
         employees_total = static_cast<long>(codes.size());
 

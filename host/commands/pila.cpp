@@ -259,7 +259,22 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     host::print_trace_reasons(info, host::trace_lines_after(trace_from),
                               failures > 0 || !r.written);
     if (r.written) {
-        info << "Archivo escrito: " << r.file << " (" << r.lines.size() << " líneas)\n";
+        if (!r.parts.empty()) {
+            info << "La planilla pasa de " << host::count(TOSK4::pila_details_per_file())
+                 << " líneas de detalle, las que caben en un archivo: va en " << r.parts.size()
+                 << " archivos, cada uno con su encabezado y sus totales, sin partir los de un "
+                    "empleado\n";
+            for (const TOSK4::PilaFilePart& p : r.parts) {
+                info << "Archivo escrito: " << p.file << " (" << host::count(p.lines) << " líneas, "
+                     << host::count(p.details) << " de detalle; " << host::count(p.employees)
+                     << " empleados, total nómina " << host::money(p.payroll) << ")\n";
+            }
+            if (!r.earlier_removed.empty())
+                info << "Se quitó el archivo anterior " << r.earlier_removed
+                     << ": la planilla de este periodo va ahora en las partes\n";
+        } else {
+            info << "Archivo escrito: " << r.file << " (" << r.lines.size() << " líneas)\n";
+        }
         std::string kind;
         long count = 0;
         std::size_t length = 0;
@@ -279,8 +294,8 @@ int run_pila(const PilaOptions& o, host::Output& output) {
             ++count;
         }
         flush();
-        info << "Encabezado: " << r.employees << " empleados, total nómina "
-             << host::money(r.payroll) << "\n";
+        info << (r.parts.empty() ? "Encabezado: " : "Encabezados, juntos: ") << r.employees
+             << " empleados, total nómina " << host::money(r.payroll) << "\n";
     } else {
         info << "Archivo PILA no escrito" << (r.ended.empty() ? "" : ": " + r.ended) << "\n";
     }
@@ -312,7 +327,15 @@ int run_pila(const PilaOptions& o, host::Output& output) {
         nlohmann::json outside = nlohmann::json::array();
         for (const host::LeftOut& l : left)
             outside.push_back({{"empleado", l.employee}, {"nombre", l.name}, {"razon", l.reason}});
+        nlohmann::json parts = nlohmann::json::array();
+        for (const TOSK4::PilaFilePart& p : r.parts)
+            parts.push_back({{"archivo", p.file},
+                             {"lineas", p.lines},
+                             {"detalles", p.details},
+                             {"empleados", p.employees},
+                             {"total_nomina", p.payroll}});
         output.document(nlohmann::json{{"archivo", r.file},
+                                       {"partes", parts},
                                        {"escrito", r.written},
                                        {"lineas", lines},
                                        {"empleados", r.employees},

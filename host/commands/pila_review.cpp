@@ -4,8 +4,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -23,6 +26,7 @@
 #include "host/output.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
+#include "integrated/flatfile.h"
 #include "integrated/flatfile/review.h"
 #include "integrated/registers/controlesmua.h"
 #include "integrated/tosk4.h"
@@ -280,15 +284,21 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
         !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
                       in_branch))
         return false;
+    // Looked up once for each record: by a set, not along the list of the branch's employees.
+    std::unordered_set<std::string> branch_employees;
+    for (const std::string& e : in_branch) branch_employees.insert(rt::upper(rt::clip(e)));
     const auto of_branch = [&](const std::string& employee) {
-        for (const std::string& e : in_branch)
-            if (rt::same_upper(e, employee)) return true;
-        return false;
+        return branch_employees.count(rt::upper(rt::clip(employee))) > 0;
     };
     const auto field = [](const DetailMarks& l, const char* name) {
         const auto it = l.find(name);
         return it == l.end() ? std::string() : rt::trim(it->second);
     };
+    // Each employee's records, in their order: his other records of a mark are looked up
+    // among his own.
+    std::unordered_map<std::string, std::vector<std::size_t>> found_of;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        found_of[rt::upper(rt::clip(found[i].employee))].push_back(i);
     long checked = 0, failed = 0;
     std::set<std::string> absent;
     rt::OpenedHere emp(EMP);
@@ -352,7 +362,7 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
         bool first_of_mark = true;
         long expected = 0;
         std::string records;
-        for (std::size_t j = 0; j < found.size(); ++j) {
+        for (const std::size_t j : found_of[rt::upper(rt::clip(n.employee))]) {
             if (!same_mark(found[j])) continue;
             if (j < i) first_of_mark = false;
             expected += found[j].days;
@@ -408,6 +418,58 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
     return true;
 }
 
+// A detail's document and the fields the month's records are checked against.
+void keep_details(const TOSK4::PilaReviewLine& l, std::vector<std::string>& documents,
+                  DetailsByDocument& details) {
+    const auto it = l.fields.find("NUM_DOCUMENTO");
+    if (it == l.fields.end()) return;
+    documents.push_back(it->second);
+    DetailMarks& kept = details[it->second].emplace_back();
+    for (const char* name : kRecordFields) {
+        const auto at = l.fields.find(name);
+        if (at != l.fields.end()) kept.emplace(name, at->second);
+    }
+}
+
+// The files of a return written in several: for a part ("pila-202612-parte2de3.txt") all of
+// its set; for the name the return was asked under, the newest whole set written under it.
+// Empty when `file` is no part and no set was written under its name.
+std::vector<std::string> return_parts(const std::string& file) {
+    namespace fs = std::filesystem;
+    static const std::regex part_name(R"((.*)-parte([0-9]{1,3})de([0-9]{1,3})(\.[^.]*)?)");
+    const fs::path path(file);
+    const auto set_of = [&](const std::string& stem, const std::string& ext, int n) {
+        std::vector<std::string> out;
+        const std::string base = (path.parent_path() / (stem + ext)).string();
+        for (int k = 1; k <= n; ++k) out.push_back(TOSK4::pila_part_name(base, k, n));
+        return out;
+    };
+    std::smatch m;
+    const std::string name = path.filename().string();
+    if (std::regex_match(name, m, part_name) && std::stoi(m[2].str()) >= 1 &&
+        std::stoi(m[2].str()) <= std::stoi(m[3].str()))
+        return set_of(m[1].str(), m[4].str(), std::stoi(m[3].str()));
+    std::error_code ec;
+    if (fs::exists(path, ec)) return {};
+    const std::string stem = path.stem().string(), ext = path.extension().string();
+    int newest = 0;
+    fs::file_time_type newest_time{};
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (!std::regex_match(n, m, part_name) || m[1].str() != stem || m[4].str() != ext ||
+            m[2].str() != "1")
+            continue;
+        const int parts = std::stoi(m[3].str());
+        const auto when = fs::last_write_time(e.path(), ec);
+        if (!ec && (newest == 0 || when > newest_time)) {
+            newest = parts;
+            newest_time = when;
+        }
+    }
+    return newest == 0 ? std::vector<std::string>{} : set_of(stem, ext, newest);
+}
+
 const char* const kFlags[] = {"ING", "RET", "TDE", "TAE", "TDP", "TAP", "VSP", "VTE",
                               "VST", "SLN", "IGE", "LMA", "VAC", "AVP", "VCT"};
 
@@ -442,7 +504,8 @@ class PilaReviewCommand final : public host::Command {
     bool line_given() const { return line_option_ != nullptr && line_option_->count() > 0; }
     std::string check() const override {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file_, ec)) {
+        if (!std::filesystem::is_regular_file(file_, ec) &&
+            (line_given() || return_parts(file_).empty())) {
             return "el archivo " + file_ + " no existe o no es un archivo";
         }
         if (line_given() && (line_ < 1 || line_ > 10000))
@@ -458,14 +521,31 @@ class PilaReviewCommand final : public host::Command {
 
     int run(host::Session& s) override {
         if (line_given()) return line_road(s, file_, line_);
+        const std::vector<std::string> parts = return_parts(file_);
+        if (parts.empty() || std::filesystem::exists(file_)) return review_one(s, file_, parts);
+        if (json_)
+            return s.output.failure("la planilla de " + file_ + " va en " +
+                                    std::to_string(parts.size()) +
+                                    " archivos: con --json revise uno (" + parts.front() + ")");
+        s.output.text() << "La planilla de " << file_ << " va en " << parts.size()
+                        << " archivos; se revisa cada uno\n";
+        int worst = 0;
+        for (const std::string& part : parts) worst = std::max(worst, review_one(s, part, parts));
+        return worst;
+    }
+
+    // One file; with `parts` (the files of a return written in several, this one among
+    // them) the comparisons with the return and the records look for each employee in all.
+    int review_one(host::Session& s, const std::string& file,
+                   const std::vector<std::string>& parts) {
         // The file read once for its checks and counts, then again line by line as each is
         // shown: a line at a time in memory, whatever the file's size.
-        TOSK4::PilaReview r = TOSK4::review_pila_file(file_, [](const TOSK4::PilaReviewLine&) {});
+        TOSK4::PilaReview r = TOSK4::review_pila_file(file, [](const TOSK4::PilaReviewLine&) {});
         std::ostream& out = s.output.text();
         Names names;
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
         if (r.opened && r.line_count > 0) {
-            out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file_
+            out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file
                 << " (" << r.line_count << " líneas)\n";
         }
         // The details' documents, for the comparison with the integrated return.
@@ -533,19 +613,25 @@ class PilaReviewCommand final : public host::Command {
                     for (const auto& [k, v] : l.fields) fields[k] = v;
                     j["campos"] = fields;
                 }
-                const auto it = l.fields.find("NUM_DOCUMENTO");
-                if (it != l.fields.end()) {
-                    documents.push_back(it->second);
-                    DetailMarks& kept = details[it->second].emplace_back();
-                    for (const char* name : kRecordFields) {
-                        const auto at = l.fields.find(name);
-                        if (at != l.fields.end()) kept.emplace(name, at->second);
-                    }
-                }
+                keep_details(l, documents, details);
             }
             if (json_) lines.push_back(j);
         };
-        if (r.opened && r.line_count > 0) TOSK4::review_pila_file(file_, show);
+        if (r.opened && r.line_count > 0) TOSK4::review_pila_file(file, show);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (parts[k] == file) continue;
+            if (!std::filesystem::is_regular_file(parts[k])) {
+                r.problems.push_back("falta el archivo " + std::to_string(k + 1) + " de " +
+                                     std::to_string(parts.size()) + " de la planilla: " + parts[k]);
+                continue;
+            }
+            TOSK4::review_pila_file(parts[k], [&](const TOSK4::PilaReviewLine& l) {
+                if (l.type == "02") keep_details(l, documents, details);
+            });
+        }
+        if (!parts.empty())
+            out << "Archivo de una planilla en " << parts.size()
+                << " archivos: los empleados se buscan en todos\n";
         if (r.line_count > 0) {
             out << "Detalles: " << r.employees << (r.pensioners ? " pensionados" : " empleados")
                 << ", total "
@@ -571,7 +657,7 @@ class PilaReviewCommand final : public host::Command {
         if (r.problems.empty()) out << "Verificaciones: todas correctas\n";
         if (json_) {
             s.output.document(nlohmann::ordered_json{
-                {"archivo", file_},
+                {"archivo", file},
                 {"pensionados", r.pensioners},
                 {"lineas", lines},
                 {"empleados", r.employees},

@@ -214,6 +214,8 @@ int payments(const TreasuryOptions& o, host::Output& out) {
                               << "/" << CHQT.CTA_BCO_G.clip() << "  forma " << CHQT.FORMAPAGO.clip()
                               << (CHQT.ESTADO.blank() ? "" : "  estado " + CHQT.ESTADO.clip())
                               << "  valor " << money(CHQT.VALOR) << "\n";
+                // The document only when asked: a record of each employee of the company.
+                if (!o.json) continue;
                 doc["pagos"].push_back({{"registro", CHQT.CNSCHQT},
                                         {"empleado", CHQT.EMPLEADO.clip()},
                                         {"banco", CHQT.BANCO.clip()},

@@ -432,6 +432,58 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
     }
 }
 
+// December's return as two files, split by hand between E005's lines and E006's, each with
+// its own header count, total and sequence: a part is reviewed with the employees of the
+// other, the name the return was asked under reviews both, a part gone is a failure.
+TEST_F(PilaDemoMonth, TheReviewOfAReturnInTwoFilesLooksForEachEmployeeInBoth) {
+    ASSERT_EQ(pila().status, 0);
+    const std::string good = testkit::read_file(file());
+    std::vector<std::string> l;
+    for (std::size_t at = 0; at < good.size();) {
+        const std::size_t end = good.find("\r\n", at);
+        l.push_back(good.substr(at, end - at));
+        at = end + 2;
+    }
+    std::size_t cut = 1;
+    while (cut < l.size() && l[cut].substr(9, 10) != "1010000006") ++cut;
+    ASSERT_LT(cut, l.size());
+    const auto part = [&](std::size_t from, std::size_t to, const std::string& name) {
+        std::string header = l[0], bytes, last;
+        long employees = 0, payroll = 0;
+        for (std::size_t k = from; k < to; ++k) {
+            std::string d = l[k];
+            d.replace(2, 5, rt::format_number(static_cast<double>(k - from + 1), "@N05"));
+            payroll += rt::to_long(d.substr(228, 9));
+            if (d.substr(9, 16) != last) ++employees;
+            last = d.substr(9, 16);
+            bytes += d + "\r\n";
+        }
+        header.replace(338, 17,
+                       rt::format_number(static_cast<double>(employees), "@N05") +
+                           rt::format_number(static_cast<double>(payroll), "@N012"));
+        std::ofstream(dir_.file(name), std::ios::binary) << header + "\r\n" + bytes;
+        return dir_.file(name);
+    };
+    const std::string one = part(1, cut, "pila-202612-parte1de2.txt"),
+                      two = part(cut, l.size(), "pila-202612-parte2de2.txt");
+    ASSERT_TRUE(std::filesystem::remove(file()));
+    Outcome first = review(one);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("los empleados se buscan en todos"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("el archivo lleva a todos sus empleados"), std::string::npos)
+        << first.out;
+    Outcome both = review(file());
+    EXPECT_EQ(both.status, 0) << both.out;
+    EXPECT_NE(both.out.find("va en 2 archivos; se revisa cada uno"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find(two), std::string::npos) << both.out;
+    ASSERT_TRUE(std::filesystem::remove(two));
+    Outcome alone = review(one);
+    EXPECT_EQ(alone.status, 1) << alone.out;
+    EXPECT_NE(alone.out.find("Verificación fallida: falta el archivo 2 de 2 de la planilla"),
+              std::string::npos)
+        << alone.out;
+}
+
 TEST_F(PilaDemoMonth, TheReviewOfOneLineNamesItsEmployeeAndHerRecordsOfThePeriod) {
     ASSERT_EQ(pila().status, 0);
     ASSERT_EQ(nomina("rights --grant tosk4:controlesMUA").status, 0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -183,6 +184,13 @@ struct Winexpmua17 : rt::Window {
     void PLANILLA_N();
     void ERROR_SQL();
     void GENERA_PLANO_NW();
+    // The totals records, the header's count and payroll total of the file in QPLANONW;
+    // false when it has no detail line to count (told and counted).
+    bool COMPLETE_FILE();
+    // The return in several files: the detail lines of QPLANONW from each of `starts` (the
+    // health administrators of each part in `eps`), each part a whole file of its own.
+    void GENERA_PARTES(const std::vector<std::size_t>& starts,
+                       const std::vector<std::set<std::string>>& eps, const std::string& file);
     void TIPO1NW();
     void TOTALES_NW();
     void TOTALES_N2();

@@ -1,9 +1,12 @@
 // The active contributors' PILA file: the header record, the detail lines of the builder,
 // the totals records, the header's count and payroll total, and the lines written into a
-// temporary file put in place of the old one only when every line was written.
+// temporary file put in place of the old one only when every line was written; a return
+// of more detail lines than one file holds goes in several files, each a whole return.
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +73,31 @@ std::string two(long v) {
     return rt::format_number(static_cast<double>(v), "@N02");
 }
 
+// The detail sequence has five digits.
+constexpr long kDetailsPerFile = 99999;
+long& details_limit() {
+    static long limit = kDetailsPerFile;
+    return limit;
+}
+
 }  // namespace
+
+long pila_details_per_file() {
+    return details_limit();
+}
+void set_pila_details_per_file(long limit) {
+    details_limit() = limit > 0 ? limit : kDetailsPerFile;
+}
+
+std::string pila_part_name(const std::string& file, int part, int parts) {
+    const std::size_t slash = file.find_last_of('/');
+    const std::size_t dot = file.find_last_of('.');
+    // A dot that begins the name is no extension.
+    const std::size_t first = slash == std::string::npos ? 0 : slash + 1;
+    const bool extension = dot != std::string::npos && dot > first;
+    const std::string label = "-parte" + std::to_string(part) + "de" + std::to_string(parts);
+    return extension ? file.substr(0, dot) + label + file.substr(dot) : file + label;
+}
 
 void set_detail_builder(PilaDetailBuilder builder) {
     detail_builder() = std::move(builder);
@@ -285,10 +312,34 @@ void Winexpmua17::GENERA_PLANO_NW() {
     const rt::Date period_day = rt::make_date(static_cast<long>(rt::to_number(VAR.MES_M.str())), 1,
                                               static_cast<long>(rt::to_number(VAR.ANO_A.str())));
     std::set<std::string> out_of_force;
+    // Where each file's detail lines begin in QPLANONW (from 0, the header first), and the
+    // health administrators of its lines. An employee's lines all go in one file: a new one
+    // begins before an employee whose lines (one at most per return line) would pass the limit.
+    const long limit = pila_details_per_file();
+    std::vector<std::size_t> part_starts{QPLANONW.entries().size()};
+    std::vector<std::set<std::string>> part_eps(1);
+    const std::vector<PilaMuaEntry>& rows = QMUA.entries();
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
+        const auto at = static_cast<std::size_t>(i - 1);
+        if (at == 0 || rows[at].EMPLEADO.str() != rows[at - 1].EMPLEADO.str()) {
+            std::size_t end = at + 1;
+            while (end < rows.size() && rows[end].EMPLEADO.str() == rows[at].EMPLEADO.str()) ++end;
+            if (static_cast<long>(end - at) > limit) {
+                trace(" EMPLEADO " + rows[at].EMPLEADO.clip() + " CON " + std::to_string(end - at) +
+                      " LINEAS: mas de las " + std::to_string(limit) + " que caben en un archivo");
+                rt::count_failure();
+                ++DETAIL_FAULTS;
+            }
+            if (DETAIL_SEQ > 0 && DETAIL_SEQ + static_cast<long>(end - at) > limit) {
+                part_starts.push_back(QPLANONW.entries().size());
+                part_eps.emplace_back();
+                DETAIL_SEQ = 0;
+            }
+        }
         QMUA.get(i);
         mua_rows.unpack(QMUA.buffer.MUA, MUA);
+        part_eps.back().insert(MUA.COD_EPS_ACTUAL.clip());
         if (const std::string why =
                 contributions::contributor_type_out_of_force(MUA.TIPO_COTIZANTE.str(), period_day);
             !why.empty() && out_of_force.insert(MUA.EMPLEADO.clip()).second) {
@@ -323,6 +374,50 @@ void Winexpmua17::GENERA_PLANO_NW() {
                     " valores o filas de correccion fallaron en los detalles");
         return;
     }
+    if (part_starts.size() > 1) {
+        planw.close();
+        TEMP.discard();
+        GENERA_PARTES(part_starts, part_eps, file);
+        return;
+    }
+    if (!COMPLETE_FILE()) {
+        TEMP.discard();
+        return;
+    }
+    pila_outcome().employees = TOTAL_EMP;
+    pila_outcome().payroll = rt::to_number(digits(TOTAL_NOMINA, 12));
+    planw.close();
+    planw.open();
+    trace(" --VACIAR PLANO RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()) +
+          " TOSK4:ExpMUADebug " + std::to_string(DEBUG) + " LOC:OPERADOR " + OPERADOR.str());
+    pila_outcome().lines.clear();
+    const bool complete = WRITE_FILE();
+    trace(" FIN CREACION PLANO ");
+    QPLANONW.free();
+    if (!complete) {
+        TEMP.discard();
+        fail("El archivo plano " + file +
+                 " quedó incompleto y no se escribió; el anterior se "
+                 "conserva",
+             "Error",
+             " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
+        return;
+    }
+    if (!TEMP.commit()) {
+        fail("No se pudo poner el archivo plano en su lugar: " + TEMP.error(), "Error",
+             " No se pudo poner el archivo plano en su lugar: " + TEMP.error());
+        return;
+    }
+    end_run(true);
+    pila_outcome().file = path;
+    // A file its driver could not take is told and counted as it is handed.
+    pila_outcome().written = rt::hand_file(path, "Archivo plano");
+    if (!pila_outcome().written)
+        pila_outcome().ended = "el archivo plano " + file + " se escribió pero no se entregó";
+}
+
+bool Winexpmua17::COMPLETE_FILE() {
+    rt::TextFile& planw = rt::thread_text_file(PLANW);
     const std::string op = rt::upper(OPERADOR.clip());
     if (GeneraReg3.clip() == "S" && op == "6") {
         TOTALES_NW();
@@ -331,8 +426,9 @@ void Winexpmua17::GENERA_PLANO_NW() {
     }
     trace(" DESPUES DE RECORRER MUA RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()));
     if (QPLANONW.records() == 0) {
-        give_up("No se GENERARON REGISTROS", "ATENCION", "No se GENERARON REGISTROS ATENCION");
-        return;
+        planw.close();
+        fail("No se GENERARON REGISTROS", "ATENCION", "No se GENERARON REGISTROS ATENCION");
+        return false;
     }
     // The employees and the payroll of the detail lines: consecutive lines of one document
     // count once, a dependant's line with additional capitation not at all.
@@ -366,10 +462,9 @@ void Winexpmua17::GENERA_PLANO_NW() {
             trace("No HAY REGISTROS TIPO 02  PLANO NW ATENCION");
         }
         planw.close();
-        TEMP.discard();
         rt::count_failure();
         pila_outcome().ended = "No HAY REGISTROS TIPO 02 PLANO NW";
-        return;
+        return false;
     }
     // The header's count and total, known now.
     trace(" ACTUALIZAR REGISTRO 01 RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()));
@@ -380,35 +475,130 @@ void Winexpmua17::GENERA_PLANO_NW() {
                 693);
         if (!QPLANONW.put()) throw rt::Halt(rt::error_text());
     }
-    pila_outcome().employees = TOTAL_EMP;
-    pila_outcome().payroll = rt::to_number(digits(TOTAL_NOMINA, 12));
-    planw.close();
-    planw.open();
-    trace(" --VACIAR PLANO RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()) +
-          " TOSK4:ExpMUADebug " + std::to_string(DEBUG) + " LOC:OPERADOR " + OPERADOR.str());
-    const bool complete = WRITE_FILE();
-    trace(" FIN CREACION PLANO ");
-    QPLANONW.free();
-    if (!complete) {
-        TEMP.discard();
-        fail("El archivo plano " + file +
-                 " quedó incompleto y no se escribió; el anterior se "
-                 "conserva",
-             "Error",
-             " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
-        return;
+    return true;
+}
+
+void Winexpmua17::GENERA_PARTES(const std::vector<std::size_t>& starts,
+                                const std::vector<std::set<std::string>>& eps,
+                                const std::string& file) {
+    rt::TextFile& planw = rt::thread_text_file(PLANW);
+    const int parts = static_cast<int>(starts.size());
+    trace(" PLANO EN " + std::to_string(parts) + " ARCHIVOS: mas de " +
+          std::to_string(pila_details_per_file()) + " lineas de detalle");
+    rt::Queue<PilaLineEntry> all = std::move(QPLANONW);
+    const rt::Queue<PilaEpsEntry> all_eps = QEPS;
+    const double deductions = DEDUC_ARL;
+    const std::string authorisation = AUTORIZACION.str();
+    // Every part is written into its own temporary; they are put in place only when all are
+    // whole, and removed otherwise as they go.
+    std::vector<std::unique_ptr<rt::ReplacementFile>> temps;
+    std::vector<PilaFilePart> written;
+    pila_outcome().lines.clear();
+    long employees = 0;
+    double payroll = 0;
+    bool whole = true;
+    for (int p = 0; p < parts && whole; ++p) {
+        const std::string name = pila_part_name(file, p + 1, parts);
+        PilaFilePart part;
+        part.file = rt::person_file(name);
+        auto temp = std::make_unique<rt::ReplacementFile>();
+        const bool made = temp->open(part.file);
+        TEMP_FILE = temp->temporary();
+        planw.set_name(TEMP_FILE);
+        if (!made || !planw.create() || !planw.open()) {
+            const std::string why = made ? rt::error_text() : temp->error();
+            planw.close();
+            fail("Error al tratar de crear el archivo plano " + name + ": |" + why, "Error",
+                 "Error al tratar de crear el archivo plano " + name + ": " + why + " Error ");
+            whole = false;
+            break;
+        }
+        // The part's own header, detail lines and administrators; the risk administrator's
+        // incapacity deductions and authorisation go once, in the first part.
+        QPLANONW.free();
+        QPLANONW.buffer = all.entries().front();
+        QPLANONW.add();
+        const std::size_t end = p + 1 < parts ? starts[p + 1] : all.entries().size();
+        for (std::size_t k = starts[p]; k < end; ++k) {
+            QPLANONW.buffer = std::move(all.entry(static_cast<long>(k) + 1));
+            QPLANONW.add();
+        }
+        part.details = static_cast<long>(end - starts[p]);
+        QEPS.free();
+        for (const PilaEpsEntry& e : all_eps.entries()) {
+            if (eps[p].count(e.COD_EPS_ACTUAL.clip()) > 0) {
+                QEPS.buffer = e;
+                QEPS.add();
+            }
+        }
+        if (p > 0) {
+            DEDUC_ARL = 0;
+            AUTORIZACION = "";
+        }
+        if (!COMPLETE_FILE()) {
+            whole = false;
+            break;
+        }
+        part.employees = TOTAL_EMP;
+        part.payroll = rt::to_number(digits(TOTAL_NOMINA, 12));
+        planw.close();
+        planw.open();
+        trace(" --VACIAR PLANO " + name + " RECORDS(QPLANONW) " +
+              std::to_string(QPLANONW.records()) + " TOSK4:ExpMUADebug " + std::to_string(DEBUG) +
+              " LOC:OPERADOR " + OPERADOR.str());
+        const std::size_t before = pila_outcome().lines.size();
+        if (!WRITE_FILE()) {
+            fail("El archivo plano " + name +
+                     " quedó incompleto y no se escribió ninguna de sus partes; los anteriores "
+                     "se conservan",
+                 "Error",
+                 " ARCHIVO PLANO INCOMPLETO " + name +
+                     ": no se escribio ninguna parte; los anteriores se conservan");
+            whole = false;
+            break;
+        }
+        part.lines = static_cast<long>(pila_outcome().lines.size() - before);
+        employees += part.employees;
+        payroll += part.payroll;
+        temps.push_back(std::move(temp));
+        written.push_back(part);
     }
-    if (!TEMP.commit()) {
-        fail("No se pudo poner el archivo plano en su lugar: " + TEMP.error(), "Error",
-             " No se pudo poner el archivo plano en su lugar: " + TEMP.error());
-        return;
+    QEPS = all_eps;
+    DEDUC_ARL = deductions;
+    AUTORIZACION = authorisation;
+    QPLANONW.free();
+    trace(" FIN CREACION PLANO ");
+    if (!whole) return;
+    for (std::size_t k = 0; k < temps.size(); ++k) {
+        if (!temps[k]->commit()) {
+            fail("No se pudo poner el archivo plano " + written[k].file +
+                     " en su lugar: " + temps[k]->error(),
+                 "Error",
+                 " No se pudo poner el archivo plano " + written[k].file +
+                     " en su lugar: " + temps[k]->error());
+            return;
+        }
     }
     end_run(true);
-    pila_outcome().file = path;
-    // A file its driver could not take is told and counted as it is handed.
-    pila_outcome().written = rt::hand_file(path, "Archivo plano");
-    if (!pila_outcome().written)
-        pila_outcome().ended = "el archivo plano " + file + " se escribió pero no se entregó";
+    // A whole file of the same name from an earlier run is no longer this return.
+    std::error_code ec;
+    const std::string single = rt::person_file(file);
+    if (std::filesystem::is_regular_file(single, ec) && std::filesystem::remove(single, ec)) {
+        trace(" ARCHIVO ANTERIOR QUITADO " + single + ": la planilla va en " +
+              std::to_string(parts) + " archivos");
+        pila_outcome().earlier_removed = single;
+    }
+    pila_outcome().file = written.front().file;
+    pila_outcome().parts = written;
+    pila_outcome().employees = employees;
+    pila_outcome().payroll = payroll;
+    bool handed = true;
+    for (const PilaFilePart& part : written)
+        handed = rt::hand_file(part.file, "Archivo plano") && handed;
+    pila_outcome().written = handed;
+    if (!handed)
+        pila_outcome().ended =
+            "los archivos planos de " + file + " se escribieron pero no todos se entregaron";
 }
 
 bool Winexpmua17::WRITE_FILE() {
@@ -424,7 +614,6 @@ bool Winexpmua17::WRITE_FILE() {
         rt::count_failure();
         complete = false;
     };
-    pila_outcome().lines.clear();
     const std::vector<PilaLineEntry>& lines = QPLANONW.entries();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const PilaLineEntry& e = lines[i];

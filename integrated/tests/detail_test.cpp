@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/params.h"
@@ -623,6 +625,129 @@ TEST_F(PilaDetail, ValuesThatDoNotFitAFundWithoutItsCodeAndABadActivityFailTheEx
             db().exec("UPDATE MUA SET COTIZ_SALUD = 40000, IBC_SALUD = 1000000, "
                       "COD_CCF = 'F1', ACT_ECON = '1469001'"));
     }
+}
+
+// The lines of a file beside the fixture's (UTF-8, without their line ends).
+std::vector<std::string> part_lines_of(const std::string& path) {
+    std::vector<std::string> out;
+    const std::string text = rt::latin1_to_utf8(testkit::read_file(path));
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+TEST(PilaPartName, ThePartGoesBeforeTheExtension) {
+    const std::tuple<const char*, int, int, const char*> cases[] = {
+        {"pila-202612.txt", 1, 2, "pila-202612-parte1de2.txt"},
+        {"/datos/pila.202612.txt", 3, 3, "/datos/pila.202612-parte3de3.txt"},
+        {"/datos.2026/pila", 2, 2, "/datos.2026/pila-parte2de2"},
+        {".pila", 1, 2, ".pila-parte1de2"},
+    };
+    for (const auto& [file, part, parts, want] : cases)
+        EXPECT_EQ(TOSK4::pila_part_name(file, part, parts), want) << file;
+}
+
+// A return of more detail lines than a file holds (three here): consecutive files, each
+// with its own header, count, total and totals records, numbered from 1, never parting an
+// employee's lines; the risk administrator's deductions once; the earlier whole file gone.
+TEST_F(PilaDetail, AReturnOverTheFileLimitGoesInWholeFilesByEmployees) {
+    struct Limit {
+        Limit() { TOSK4::set_pila_details_per_file(3); }
+        ~Limit() { TOSK4::set_pila_details_per_file(0); }
+    } limit;
+    param("Tosk4:GeneraReg3", "S");
+    ESS.open();
+    for (const auto& [entity, code, nit] :
+         {std::tuple{"E1", "EPS001", "800100200"}, {"E2", "EPS002", "800100500"}}) {
+        ESS.clear();
+        ESS.EMP_SS = entity;
+        ESS.CODIGO = code;
+        ESS.IDEN_ADM = nit;
+        ASSERT_TRUE(ESS.add()) << rt::driver_message();
+    }
+    // A3 has two lines: with A1 and A2 they would pass three.
+    for (const char* e : {"A1", "A2", "A3", "A4"}) {
+        person(e, std::string("100") + e[1]);
+        line(e);
+    }
+    line("A3", [] {
+        MUA.COD_EPS_ACTUAL = "EPS002";
+        MUA.IBC_CCF = 500000;
+        MUA.CAMPO1 = "ADDAMB";
+    });
+    {
+        std::ofstream earlier(file);
+        earlier << "de una corrida anterior\n";
+    }
+    run([](TOSK4::PilaRequest& in) {
+        in.OPERADOR = "6";
+        in.AUTORIZACION = "AUT-7";
+        in.VALORAUTOR = 12345;
+    });
+    const TOSK4::PilaOutcome& r = TOSK4::pila_outcome();
+    ASSERT_TRUE(r.written) << r.ended;
+    EXPECT_EQ(rt::failure_count(), 0);
+    const std::string one = dir_.file("pila-parte1de2.txt"), two = dir_.file("pila-parte2de2.txt");
+    ASSERT_EQ(r.parts.size(), 2u);
+    EXPECT_EQ(r.parts[0].file, one);
+    EXPECT_EQ(r.parts[1].file, two);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(r.earlier_removed, file);
+    EXPECT_EQ(r.employees, 4);
+    EXPECT_DOUBLE_EQ(r.payroll, 4500000);
+    struct Part {
+        const std::string& path;
+        std::vector<std::string> want;  // each line's type, sequence, and document or code
+        const char* count;              // the header's employees and payroll
+        const char* deductions;         // the risk administrator's authorisation and value
+    };
+    const Part parts[] = {
+        {one,
+         {"0100001", "02000011001", "02000021002", "0400001EPS001", "0500001ARL001"},
+         "00002000002000000",
+         "AUT-7          0000012345"},
+        {two,
+         {"0100001", "02000011003", "02000021003", "02000031004", "0400001EPS001", "0400002EPS002",
+          "0500001ARL001"},
+         "00002000002500000",
+         "               0000000000"},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.path);
+        const auto l = part_lines_of(p.path);
+        std::vector<std::string> got;
+        for (const std::string& x : l) {
+            const std::string kind = rt::sub(x, 1, 2);
+            got.push_back(kind == "02"   ? rt::sub(x, 1, 7) + rt::clip(rt::sub(x, 10, 16))
+                          : kind == "01" ? rt::sub(x, 1, 7)
+                                         : rt::sub(x, 1, 13));
+        }
+        EXPECT_EQ(got, p.want);
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(rt::sub(l[0], 339, 17), p.count);
+        EXPECT_EQ(rt::sub(l.back(), 41, 25), p.deductions);
+    }
+    // The correction rows carry each line's number in its own file.
+    EXPECT_EQ(testkit::query_value("SELECT SECUENCIA_DET FROM MUAR WHERE EMPLEADO = 'A4'"),
+              "00003");
+    EXPECT_EQ(muar_rows(), 5);
+    // At the limit the return is one file under its own name.
+    TOSK4::set_pila_details_per_file(5);
+    run([](TOSK4::PilaRequest& in) { in.OPERADOR = "6"; });
+    ASSERT_TRUE(r.written) << r.ended;
+    EXPECT_TRUE(r.parts.empty());
+    EXPECT_EQ(details().size(), 5u);
+    // An employee with more lines than a file holds cannot be filed: no file.
+    TOSK4::set_pila_details_per_file(1);
+    const std::string whole = testkit::read_file(file);
+    run();
+    EXPECT_FALSE(r.written);
+    EXPECT_TRUE(trace_has(" EMPLEADO A3 CON 2 LINEAS: mas de las 1 que caben en un archivo"));
+    EXPECT_EQ(testkit::read_file(file), whole);
 }
 
 TEST_F(PilaDetail, ACorrectionRowTheDatabaseRefusesFailsTheExport) {

@@ -42,6 +42,7 @@
 #include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
 #include "legal/process_locks.h"
+#include "legal/provisions/line_file.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -93,7 +94,9 @@ bool upper_is(std::string_view v, std::string_view word) {
 // The rows are held packed. On the server the statement orders them and a concept of every
 // employee is held at once; on SQLite they are read as they lie and put in that order here,
 // under the same comparison the statement's order takes (the text collation, then the
-// row's number): the engine's sort carries every column of each row through its sorter.
+// row's number): the engine's sort carries every column of each row through its sorter. The
+// rows sorted so wait in a temporary file of the run, each read back alone as it is handed
+// out: in memory a row takes its place and its order, a few dozen bytes.
 class PeriodMovement {
   public:
     // The read of `rows` (the period's condition and FROM, without an order): false when
@@ -154,7 +157,10 @@ class PeriodMovement {
         rows_.clear();
         key_.clear();
         sorted_.clear();
+        sorted_.shrink_to_fit();
         sorted_at_ = 0;
+        concept_texts_.clear();
+        spool_.reset();
         moved_.clear();
     }
     ~PeriodMovement() { table_.close(); }
@@ -168,7 +174,8 @@ class PeriodMovement {
     // A row read as it lies, with what orders it: each text as its rank among the read's
     // values of that column under the collation (equal texts under it share one).
     struct Sorted {
-        std::string row, concept_code;
+        std::uint64_t at = 0;  // the packed row's place in the spool, and its size
+        std::uint32_t size = 0, concept_text = 0;
         std::uint32_t concept_rank = 0, surname = 0, employee = 0;
         std::int32_t number = 0;
     };
@@ -208,14 +215,32 @@ class PeriodMovement {
             std::uint32_t *concept_code, *surname, *employee;
         };
         std::vector<Slots> slots;
+        std::unordered_map<std::string, std::uint32_t> text_of;
+        bool spooled = true;
         while (table_.next()) {
             note_moved();
             std::string code = rt::clip(table_.CONCEPTO.str());
             slots.push_back({concepts.slot(code), surnames.slot(rt::clip(table_.APELLIDO.str())),
                              employees.slot(rt::clip(table_.EMPLEADO.str()))});
-            sorted_.push_back({packed_.pack(table_), std::move(code), 0, 0, 0, table_.CNSMLQ});
+            const auto [text, added] =
+                text_of.try_emplace(code, static_cast<std::uint32_t>(concept_texts_.size()));
+            if (added) concept_texts_.push_back(rt::upper(code));
+            const std::string row = packed_.pack(table_);
+            Sorted s;
+            if (!spool_.put(row, s.at)) {
+                spooled = false;
+                break;
+            }
+            s.size = static_cast<std::uint32_t>(row.size());
+            s.concept_text = text->second;
+            s.number = table_.CNSMLQ;
+            sorted_.push_back(s);
         }
-        failed_ = rt::error_code() != rt::kNoRecordAvailable;
+        failed_ = !spooled || rt::error_code() != rt::kNoRecordAvailable;
+        if (!spooled)
+            rt::set_error(
+                rt::kFileSystemError,
+                "el archivo temporal de la contabilización no tomó una fila: " + spool_.error());
         if (failed_) {
             // The error state stays for the first concept asked to report.
             sorted_.clear();
@@ -230,19 +255,12 @@ class PeriodMovement {
             sorted_[i].surname = *slots[i].surname;
             sorted_[i].employee = *slots[i].employee;
         }
-        // The rows' places sorted, then the rows taken in that order.
-        std::vector<std::uint32_t> order(sorted_.size());
-        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-            const Sorted& a = sorted_[x];
-            const Sorted& b = sorted_[y];
+        slots.clear();
+        slots.shrink_to_fit();
+        std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
             return std::tie(a.concept_rank, a.surname, a.employee, a.number) <
                    std::tie(b.concept_rank, b.surname, b.employee, b.number);
         });
-        std::vector<Sorted> in_order;
-        in_order.reserve(sorted_.size());
-        for (std::uint32_t i : order) in_order.push_back(std::move(sorted_[i]));
-        sorted_ = std::move(in_order);
         sorted_at_ = 0;
         sorting_ = true;
     }
@@ -256,9 +274,16 @@ class PeriodMovement {
                 sorted_.clear();
                 return false;
             }
-            Sorted& s = sorted_[sorted_at_++];
-            next_ = std::move(s.row);
-            next_key_ = rt::upper(s.concept_code);
+            const Sorted& s = sorted_[sorted_at_++];
+            if (!spool_.get_alone(s.at, s.size, next_)) {
+                rt::set_error(rt::kFileSystemError,
+                              "el archivo temporal de la contabilización no devolvió una fila: " +
+                                  spool_.error());
+                failed_ = true;
+                sorting_ = false;
+                return false;
+            }
+            next_key_ = concept_texts_[s.concept_text];
             have_next_ = true;
             return true;
         }
@@ -290,6 +315,8 @@ class PeriodMovement {
     std::vector<std::string> rows_;
     std::vector<Sorted> sorted_;
     std::size_t sorted_at_ = 0;
+    std::vector<std::string> concept_texts_;  // each concept's code, upper-cased
+    DEMLA::LineFile spool_;                   // the sorted rows, packed
     std::unordered_set<std::string> moved_;
 };
 

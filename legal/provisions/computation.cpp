@@ -76,9 +76,8 @@ void PrvCcoSm::QPPR_() {
 bool PrvCcoSm::in_group() const {
     const std::string e = up(EMP.EMPLEADO.str()), g = up(PPR.AGRUPA_TRA.str()),
                       d = up(PPR.DATO.str());
-    return std::any_of(QOGR.begin(), QOGR.end(), [&](const OgrEntry& o) {
-        return o.OFICIO == e && o.AGRUPACION == g && o.DATO == d;
-    });
+    // The groups are kept in their key's order: a search, not a walk along every member.
+    return std::binary_search(QOGR.begin(), QOGR.end(), OgrEntry{e, g, d}, ogr_order);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ struct PrvCcoSm {
         std::string OFICIO, AGRUPACION, DATO;
     };
     std::vector<OgrEntry> QOGR;  // occupation groups, in (OFICIO, AGRUPACION, DATO) order
+    static bool ogr_order(const OgrEntry& a, const OgrEntry& b) {
+        return std::tie(a.OFICIO, a.AGRUPACION, a.DATO) < std::tie(b.OFICIO, b.AGRUPACION, b.DATO);
+    }
     // A row kept for later as the cells where it differs from a cleared row of its table
     // (most of a row's fields stay blank): the run keeps one of every employee and line.
     // The cells are packed into one string (index, kind, value; a text with its length), so a
@@ -66,13 +70,21 @@ struct PrvCcoSm {
     LineCells employee_cells();           // of the row in EMP's buffer
     void restore_employee(const LineCells& cells) const;  // into EMP's buffer
     struct EmpEntry {
-        LineCells EMP;
+        // The employee's row, waiting in the run's file of employees: its place and size.
+        std::uint64_t emp_at = 0;
+        std::uint32_t emp_size = 0;
+        std::size_t emp_count = 0;
         std::uint8_t VERVACA = 0;
         double VALVACA = 0, HRSVACA = 0, DIASLAB = 0, DEVENGADO = 0, BASICO = 0;
         std::int32_t REGISTROSMLQ = 0, CTROLING = 0, HORASING = 0, SALARIO = 0;
         std::string PERIODO;
     };
     std::vector<EmpEntry> QEMP;
+    LineFile employee_file;  // the rows of QEMP's employees
+    // Keeps the row in EMP's buffer for the entry (a failure is traced, counted and undoes
+    // the run); brings it back into EMP's buffer (false, traced and counted, when it cannot).
+    bool keep_employee(EmpEntry& e);
+    bool restore_entry(const EmpEntry& e);
     std::vector<std::string> QCBTE;  // vouchers written by the runs of this window, unique
     std::vector<std::string> QPAR, QLMLQM;
     // The special base of a parameter by concept: "MLQ" from the movement, "HSL" from the

@@ -295,6 +295,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     TOSK::MOD.NMBTRB = "Fin proceso";
     QLMLQL.clear();
     QEMP.clear();
+    employee_file.reset();
     QOGR.clear();
     QCADL.clear();
     QPPR.clear();
@@ -325,6 +326,7 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     QOGR.clear();
     QCADL.clear();
     QEMP.clear();
+    employee_file.reset();
     clear_queue();
     qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
@@ -501,7 +503,7 @@ void PrvCcoSm::DemlaGenPrvCco() {
     TEMP = static_cast<long>(QEMP.size());
     long count = 0;
     for (EmpEntry& e : QEMP) {
-        restore_employee(e.EMP);
+        if (!restore_entry(e)) return;
         if (!rt::clip(DEBUGEMP).empty()) DEBUG = rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip() ? 1 : 0;
         if (up(FILNOM) == "S" && EMP.TIPO_NOM.clip() + EMP.CLASE_NOM.clip() !=
                                      GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip())

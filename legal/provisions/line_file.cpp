@@ -108,6 +108,30 @@ bool LineFile::get(std::uint64_t at, std::uint32_t size, std::string& bytes) {
     return true;
 }
 
+bool LineFile::get_alone(std::uint64_t at, std::uint32_t size, std::string& bytes) {
+    if (!error_.empty()) return false;
+    if (fd_ < 0 || (at >= block_at_ && at + size <= block_at_ + block_.size()))
+        return get(at, size, bytes);
+    if (!pending_.empty() && !flush()) return false;
+    if (at + size > written_) {
+        error_ = "fuera del archivo";
+        return false;
+    }
+    bytes.resize(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = n < 0 ? std::strerror(errno) : "fuera del archivo";
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool LineFile::read_block(std::uint64_t at, std::size_t size) {
     // Up to `size` bytes from `at`, fewer at the file's end.
     if (at + size > written_) size = static_cast<std::size_t>(written_ > at ? written_ - at : 0);

@@ -21,6 +21,8 @@ class LineFile {
     bool put(std::string_view bytes, std::uint64_t& at);
     // The bytes kept at `at`; false when they could not be read back.
     bool get(std::uint64_t at, std::uint32_t size, std::string& bytes);
+    // The same, read alone: for rows asked in an order of their own, far from each other.
+    bool get_alone(std::uint64_t at, std::uint32_t size, std::string& bytes);
     // Forgets everything kept (the file is closed, and so removed).
     void reset();
     const std::string& error() const { return error_; }

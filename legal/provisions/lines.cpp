@@ -813,6 +813,34 @@ void PrvCcoSm::restore_employee(const LineCells& cells) const {
     EMP.restore(row_of(cells, cleared_employee));
 }
 
+bool PrvCcoSm::keep_employee(EmpEntry& e) {
+    const LineCells cells = employee_cells();
+    e.emp_size = static_cast<std::uint32_t>(cells.bytes.size());
+    e.emp_count = cells.count;
+    if (!employee_file.error().empty()) return false;
+    if (employee_file.put(cells.bytes, e.emp_at)) return true;
+    trace_line(" Error al guardar el empleado " + EMP.EMPLEADO.clip() +
+               " en el archivo temporal: " + employee_file.error());
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
+bool PrvCcoSm::restore_entry(const EmpEntry& e) {
+    LineCells cells;
+    cells.count = e.emp_count;
+    if (employee_file.get(e.emp_at, e.emp_size, cells.bytes)) {
+        restore_employee(cells);
+        return true;
+    }
+    trace_line(" Error al leer un empleado del archivo temporal: " + employee_file.error());
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
 void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
     LINEASPER++;
     std::string structure_key;

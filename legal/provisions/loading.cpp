@@ -188,14 +188,13 @@ void PrvCcoSm::CARGA_QOGR(const std::string& grouping, const std::string& value)
     if (ERROR_SQL(sql)) return;
     while (OGR.next()) {
         OgrEntry e{up(OGR.OFICIO.str()), up(OGR.AGRUPACION.str()), up(OGR.DATO.str())};
-        auto key = [](const OgrEntry& x) { return std::tie(x.OFICIO, x.AGRUPACION, x.DATO); };
-        auto at = std::upper_bound(QOGR.begin(), QOGR.end(), e,
-                                   [&](const auto& a, const auto& b) { return key(a) < key(b); });
-        QOGR.insert(at, e);
+        QOGR.push_back(e);
         out->occupation_groups.push_back(e.AGRUPACION + " " + e.DATO + " " + e.OFICIO);
         dbg(" CARGANDO OGR, AGRUPACION " + grouping + " DATO " + value + " EMPLEADO " + e.OFICIO +
             " ERROR " + rt::error_text());
     }
+    // In key order once all are in, each equal key in its arrival order.
+    std::stable_sort(QOGR.begin(), QOGR.end(), ogr_order);
     rt::clear_error();
 }
 
@@ -256,7 +255,7 @@ void PrvCcoSm::CARGA_QEMP() {
             }
         }
         EmpEntry e;
-        e.EMP = employee_cells();
+        if (!keep_employee(e)) return;
         BUSCA_DEV();
         e.DEVENGADO = e.BASICO = DEVENGADOS;
         if (e.REGISTROSMLQ < 1) {

@@ -421,7 +421,7 @@ void PrvCcoSm::AJUSTE_VAC() {
     const std::string debug_employee = rt::clip(DEBUGEMP);
     for (EmpEntry& e : QEMP) {
         if (e.VERVACA != 1) continue;
-        restore_employee(e.EMP);
+        if (!restore_entry(e)) return;
         if (!debug_employee.empty()) DEBUG = debug_employee == EMP.EMPLEADO.clip() ? 1 : 0;
         ++vacation_adjusted;
         GLO.TREG = static_cast<std::int32_t>(
@@ -461,7 +461,7 @@ void PrvCcoSm::AJUSTEPORVACA(const EmpEntry& e) {
     for (const rt::RecordSnapshot& r : rules) {
         CCU.restore(r);
         // A line before may have changed the employee's cost centre.
-        restore_employee(e.EMP);
+        if (!restore_entry(e)) return;
         Cuenta = CCU.CUENTA.clip();
         if (CCU.TP_FTE.clip() != "A" || GLO.TIPPRV.clip() != "V" || CCU.IDF_PRV.clip() != "S")
             continue;

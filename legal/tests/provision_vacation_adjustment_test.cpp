@@ -82,7 +82,7 @@ class VacationAdjustment : public testkit::DbTest {
             EMP.EMPLEADO = code;
             ASSERT_TRUE(EMP.get(EMP.EMPLLAVE)) << rt::driver_message();
             DEMLA::PrvCcoSm::EmpEntry entry;
-            entry.EMP = p->employee_cells();
+            ASSERT_TRUE(p->keep_employee(entry));
             entry.VERVACA = std::string(code) == "E001" ? 1 : 0;
             entry.VALVACA = value;
             p->QEMP.push_back(entry);

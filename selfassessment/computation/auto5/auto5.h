@@ -166,6 +166,18 @@ struct Auto5 {
     const EmployeeRowsAhead* ahead = nullptr;
     std::size_t sums_block = 0;
     std::map<std::string, std::map<std::string, double>> block_sums;
+    // The last raise before the month of each of the block's employees with one (see
+    // month_reported_salary): its monthly salary, date and salary type, read with the block's
+    // first fixed salary; `raises_read` once read.
+    struct Raise {
+        double salary = 0;
+        std::string date, type;
+    };
+    std::map<std::string, Raise> block_raises;
+    bool raises_read = false;
+    // The block's answers forgotten when the pass has gone on to the next block; true when
+    // `employee` is of the block in hand.
+    bool in_block(const std::string& employee);
 
     // The record in hand.
     std::string EMPLEADO;      // loc:EMPLEADO

@@ -65,13 +65,9 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
         return sql + last;
     };
     const std::string code = rt::clip(employee);
-    if (ahead && !code.empty() && ahead->block().count(code) > 0) {
+    if (in_block(code)) {
         // The block's employees' movement over the grouping in one statement, at the first
         // of them that asks; an employee without movement has none.
-        if (sums_block != ahead->block_number()) {
-            block_sums.clear();
-            sums_block = ahead->block_number();
-        }
         auto sums = block_sums.find((document ? "D" : "E") + group);
         if (sums == block_sums.end()) {
             std::string codes;
@@ -131,6 +127,17 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
     while (WQBS.next()) settled = rt::to_number(WQBS.C1.clip());
     earned += settled;
     return true;
+}
+
+bool Auto5::in_block(const std::string& employee) {
+    if (!ahead || employee.empty()) return false;
+    if (sums_block != ahead->block_number()) {
+        block_sums.clear();
+        block_raises.clear();
+        raises_read = false;
+        sums_block = ahead->block_number();
+    }
+    return ahead->block().count(employee) > 0;
 }
 
 bool Auto5::may_have_paid_settlement(bool& failed) {

@@ -100,9 +100,8 @@ void Auto5::ProcesarAMA() {
     debug("--------INICIO ProcesarAMA -  qla:EMPLEADO " + MOD.QLA.buffer.EMPLEADO.str() + " " +
           ESV.SERVICIO.str() + " " + ESV.SUCURSAL.str() + " " + MOD.TIPO_LIQ.str());
     debug(" ProcesarAMA fILTRADO " + FILTRADO);
-    // The records' identities in the statement's order, then the records read again by their
-    // identities a batch at a time, each taken as its turn comes: the run holds a batch of
-    // records, not the service's whole month.
+    // The records' identities in the statement's order, then each record read again by its
+    // identity as its turn comes: the run holds one record, not the service's whole month.
     if (ERROR_SQL(AMA.send_sql_streaming(FILTRADO))) return;
     std::vector<std::int32_t> ids;
     std::vector<std::string> employees;
@@ -111,7 +110,6 @@ void Auto5::ProcesarAMA() {
         employees.push_back(rt::clip(AMA.EMPLEADO.str()));
     }
     if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
-    RowsByKey records(AMA, "CNSAMA", ids);
     // The employees and their affiliations, which every record reads and none writes, read
     // a block of employees at a time.
     rt::OpenedHere emp(EMP), ese(ESE);
@@ -139,7 +137,9 @@ void Auto5::ProcesarAMA() {
         const std::int32_t id = ids[i];
         rows_ahead.before(i);
         group.before_unit();
-        if (!records.load(i)) {
+        AMA.clear();
+        AMA.CNSAMA = id;
+        if (!AMA.get(AMA.AMALLAVE0)) {
             if (rt::error_code() != rt::kRecordNotFound) {
                 if (ERROR_SQL(false) && ended) return;
                 continue;

@@ -301,8 +301,9 @@ TEST_F(TableReadTest, RowsReadTogetherAnswerTheFetchesOfTheirKeys) {
         ASSERT_TRUE(EMP.put()) << rt::driver_message();
         EXPECT_EQ(name("E001"), "Cambiado");
         // Rows of one key: the first in their numbering answers it.
-        ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET DOCTO_IDENT = '77' WHERE EMPLEADO IN "
-                                  "('E004', 'E005')"));
+        ASSERT_TRUE(
+            WDUM.send_sql("UPDATE EMP SET DOCTO_IDENT = '77' WHERE EMPLEADO IN "
+                          "('E004', 'E005')"));
         ASSERT_TRUE(EMP.keep_fetches(*EMP.EMPLLAVE7, "DOCTO_IDENT = '77'"));
         sent = c.statements_sent();
         EMP.clear();

@@ -40,7 +40,8 @@ double Auto5::month_reported_salary() {
                "JOIN TNM T ON T.TIPO_NOM = H.TIPO_NOM AND T.DIAS_P > 0 WHERE H.EMPLEADO " +
                whose + " AND H.F_AUMENTO < " + before +
                " AND EXISTS (SELECT 1 FROM HSL P WHERE P.EMPLEADO = H.EMPLEADO AND "
-               "P.F_AUMENTO < H.F_AUMENTO) ORDER BY " + order + "H.F_AUMENTO DESC";
+               "P.F_AUMENTO < H.F_AUMENTO) ORDER BY " +
+               order + "H.F_AUMENTO DESC";
     };
     double salary = 0;
     rt::Date changed{};

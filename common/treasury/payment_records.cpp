@@ -2,11 +2,14 @@
 // bank movements, and the payroll cheque details CHQ.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
@@ -362,7 +365,15 @@ struct PaymentRecords {
             for (const AccountRow& r : rows.entries()) accounts[r.EMPLEADO.clip()].push_back(r);
             account_rows += rows.records();
         };
-        for (const Employee& e : payable) {
+        // The employees' rows read a block of them at a time, in each pass's order.
+        std::vector<std::string> payable_codes;
+        for (const Employee& e : payable) payable_codes.push_back(e.code);
+        std::optional<employee_rows::EmployeeRowsAhead> ahead;
+        ahead.emplace(std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}},
+                      std::move(payable_codes));
+        for (std::size_t i = 0; i < payable.size(); ++i) {
+            const Employee& e = payable[i];
+            ahead->before(i);
             pause();
             read_employee(e.code);
             FPF.clear();
@@ -400,8 +411,15 @@ struct PaymentRecords {
             for (AccountRow& r : rows) ordered.push_back(std::move(r));
         }
         accounts.clear();
+        std::vector<std::string> owners;
+        for (const AccountRow& row : ordered) owners.push_back(row.EMPLEADO.clip());
+        ahead.reset();
+        ahead.emplace(std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}},
+                      std::move(owners));
         std::set<std::string> detailed;
-        for (const AccountRow& row : ordered) {
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            const AccountRow& row = ordered[i];
+            ahead->before(i);
             if (!is_web_host() && ++rows_read % 100 == 0) rt::yield_events();
             read_employee(row.EMPLEADO.clip());
             show(" Para Empleado " + EMP.EMPLEADO.clip());
@@ -781,6 +799,10 @@ struct PaymentRecords {
     }
 
     void run(const std::string& source, const rt::Queue<QbceEntry>& employees) {
+        // The switches as the run began, read once; and the forms of payment, a few rows
+        // every employee's payment reads and the run never writes.
+        params::KeptParameters kept_parameters;
+        rt::KeptReadsHere kept_forms(FPF);
         currency =
             LEERVSV("Tosk:CodMoneda", 0, "Codigo de la Moneda Veve Zevuz", "Alfanumerica", "1008");
         garnishment_form = LEERVSV("EBE:FormaPago", 0, "Forma Pago Embargos", "Alfanumerica", "");

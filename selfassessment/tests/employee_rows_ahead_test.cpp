@@ -1,6 +1,8 @@
 // The rows of a pass's employees read a block at a time: the block's fetches answered
 // without a statement each, the next block read as the pass comes to it, the employees
 // outside it read one by one as before.
+#include "common/employee_rows_ahead.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,7 +14,6 @@
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
-#include "selfassessment/rows_by_key.h"
 #include "testkit/testkit.h"
 
 namespace employee_rows_ahead_test {
@@ -62,8 +63,8 @@ class EmployeeRowsAhead : public testkit::DbTest {
 TEST_F(EmployeeRowsAhead, EachBlockIsReadOnceAsThePassComesToIt) {
     rt::Connection& c = rt::thread_connection();
     // The pass's order, an employee twice and a blank among them: blocks of two places.
-    QIRNA::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
-                                   {"E002", "E001", "E001", "", "E004", "E009"}, 2);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                           {"E002", "E001", "E001", "", "E004", "E009"}, 2);
     EXPECT_EQ(ahead.block_number(), 0u);
     long long sent = c.statements_sent();
     ahead.before(0);

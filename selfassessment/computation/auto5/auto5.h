@@ -18,7 +18,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 
-namespace QIRNA {
+namespace employee_rows {
 class EmployeeRowsAhead;
 }
 
@@ -163,7 +163,7 @@ struct Auto5 {
     // The pass's employees as it reads them ahead, a block at a time (null: none), and the
     // month's payroll movement of the block's employees over each grouping asked, read for
     // the whole block at its first record that asks (by grouping, then employee upper-cased).
-    const EmployeeRowsAhead* ahead = nullptr;
+    const employee_rows::EmployeeRowsAhead* ahead = nullptr;
     std::size_t sums_block = 0;
     std::map<std::string, std::map<std::string, double>> block_sums;
     // The last raise before the month of each of the block's employees with one (see

@@ -3,6 +3,7 @@
 // the affiliation's; and the fixed amount of the employee's association.
 #include <string>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -20,7 +21,6 @@
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/rows_by_key.h"
 
 namespace QIRNA::auto5 {
 

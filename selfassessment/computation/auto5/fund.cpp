@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "common/employee_rows_ahead.h"
 #include "common/incometax.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -25,7 +26,6 @@
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/rows_by_key.h"
 
 namespace QIRNA::auto5 {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -21,7 +22,6 @@
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/rows_by_key.h"
 
 namespace QIRNA::auto5 {
 
@@ -113,8 +113,8 @@ void Auto5::ProcesarAMA() {
     // The employees and their affiliations, which every record reads and none writes, read
     // a block of employees at a time.
     rt::OpenedHere emp(EMP), ese(ESE);
-    EmployeeRowsAhead rows_ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
-                                 std::move(employees));
+    employee_rows::EmployeeRowsAhead rows_ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                                std::move(employees));
     ahead = &rows_ahead;
     struct AheadEnds {
         Auto5& a;

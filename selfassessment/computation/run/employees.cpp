@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/integral_salary.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -307,7 +308,7 @@ void Run::ACTIVOS() {
         return;
     }
     rt::OpenedHere emp(EMP);
-    QIRNA::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(employees));
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(employees));
     if (ERROR_SQL(ESE.send_sql(FILTRADO))) return;
     for (std::size_t i = 0; ESE.next(); ++i) {
         ahead.before(i);
@@ -371,8 +372,8 @@ void Run::novelties_of(const std::string& year, const std::string& month) {
     }
     if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
     // The novelties' employees and affiliations, read a block of employees at a time.
-    QIRNA::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
-                                   std::move(employees));
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                           std::move(employees));
     const std::string entry_code = up(PSS.NOVED_ING.str()),
                       retirement_code = up(PSS.NOVED_RET.str());
     const long run_month = static_cast<long>(rt::to_number(GLO.MES.str()));

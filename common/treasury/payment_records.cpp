@@ -160,13 +160,17 @@ struct PaymentRecords {
         }
         return true;
     }
+    // The period's rows of `table`, of `employee` alone when given.
     std::string period_scope(const char* table, const std::string& employee) const {
         const std::string t = table;
-        return " " + t + ".TIPO_NOM = " + FNSQLFMT(type) + " AND " + " " + t +
-               ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t + ".ANO = " + FNSQLFMT(year) +
-               " AND " + " " + t + ".MES = " + FNSQLFMT(month) + " AND " + " " + t +
-               ".PERIODO = " + FNSQLFMT(period) + " AND " + " " + t +
-               ".EMPLEADO = " + FNSQLFMT(employee);
+        std::string scope = " " + t + ".TIPO_NOM = " + FNSQLFMT(type) + " AND " + " " + t +
+                            ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t +
+                            ".ANO = " + FNSQLFMT(year) + " AND " + " " + t +
+                            ".MES = " + FNSQLFMT(month) + " AND " + " " + t +
+                            ".PERIODO = " + FNSQLFMT(period);
+        if (!employee.empty())
+            scope += " AND " + std::string(" ") + t + ".EMPLEADO = " + FNSQLFMT(employee);
+        return scope;
     }
 
     // ---- payroll period -----------------------------------------------------------------
@@ -324,13 +328,28 @@ struct PaymentRecords {
             std::string code;
             Earlier earlier;
         };
+        // The period's earlier records in one statement, by employee (upper-cased).
+        std::map<std::string, Earlier> earlier;
+        {
+            const std::string statement = "SELECT * FROM CHQT  WHERE " + period_scope("CHQT", {});
+            // Read as they come: the loop writes nothing.
+            if (!CHQT.send_sql_streaming(statement)) return sql_failed(statement);
+            while (CHQT.next()) {
+                Earlier& of = earlier[up_payment_records(CHQT.EMPLEADO.clip())];
+                if (CHQT.ESTADO.blank()) {
+                    of.replaceable.push_back(CHQT.CNSCHQT);
+                } else if (of.state.empty()) {
+                    of.state = CHQT.ESTADO.clip();
+                }
+            }
+            if (!rows_ended(statement)) return false;
+        }
         std::vector<Employee> payable;
         for (const std::string& code : codes) {
             if (select == 1 && selected.count(code) == 0) continue;
             Employee e{code, {}};
-            if (!examine("SELECT * FROM CHQT  WHERE " + period_scope("CHQT", code), e.earlier)) {
-                return false;
-            }
+            if (const auto found = earlier.find(up_payment_records(code)); found != earlier.end())
+                e.earlier = std::move(found->second);
             if (!e.earlier.state.empty()) {
                 outcome.blocked = true;
                 outcome.blocking_employee = code;

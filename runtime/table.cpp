@@ -106,6 +106,16 @@ struct Table::Rows {
         }
         sqlite3_mutex_leave(mutex);
     }
+    // Row `row` of `from` (of as many columns) after this one's rows.
+    void append_row(const Rows& from, std::size_t row) {
+        const std::size_t first = cells.size();
+        cells.insert(cells.end(), from.cells.begin() + static_cast<std::ptrdiff_t>(row * columns),
+                     from.cells.begin() + static_cast<std::ptrdiff_t>((row + 1) * columns));
+        for (std::size_t c = first; c < cells.size(); ++c) {
+            if (cells[c].type == SQLITE_TEXT)
+                put_text(cells[c], std::string_view(from.text(cells[c]), cells[c].len));
+        }
+    }
     void put_text(Cell& cell, std::string_view t) {
         cell.type = SQLITE_TEXT;
         cell.off = static_cast<std::uint32_t>(arena.size());
@@ -1615,6 +1625,88 @@ PreparedStatement* Table::lease(Connection& c, StatementText& t) {
     return ps;
 }
 
+std::string Table::kept_fetch_key(const Connection& c, int purpose, const Key& k) const {
+    // The key and its values as the buffer holds them.
+    std::string key = (c.postgres() ? "GP" : "GS") + std::to_string(purpose);
+    for (std::size_t comp : k.components) {
+        const Field& f = fields_[comp];
+        key += '\x1f';
+        if (is_text_field(f.kind)) {
+            key += static_cast<const TextStorage*>(f.ptr)->str();
+        } else if (f.kind == FieldKind::DateTime) {
+            const auto& dt = *static_cast<const DateTime*>(f.ptr);
+            key +=
+                std::to_string(dt.date.day_number()) + ' ' + std::to_string(dt.time.clock_number());
+        } else {
+            char buf[64];
+            key.append(buf, exact_number_text(get_number(f), buf, sizeof buf));
+        }
+    }
+    return key;
+}
+
+bool Table::keep_fetches(const Key& k, std::string_view condition) {
+    Connection* c = ready_connection();
+    if (!c) return false;
+    KeptReads* kept = kept_reads();
+    if (!kept) {
+        clear_error();
+        return true;
+    }
+    const std::string rowid = row_column(*c, identity());
+    const std::string sql =
+        adapt_statement("SELECT " + rowid + "," + column_list(fields_) + " FROM " + name_ +
+                            " WHERE " + std::string(condition) + " ORDER BY " + rowid,
+                        c->postgres());
+    NormalizedStatement ns = normalize_statement(sql);
+    bool empty = false;
+    c->count_statement();
+    PreparedStatement* ps = c->acquire(ns.text, &empty);
+    if (!ps) return empty ? (clear_error(), true) : false;
+    if (ps->several) {
+        c->release(ps);
+        set_error(kBadStatement,
+                  "one statement at a time: the text holds a second statement after the first");
+        return false;
+    }
+    Statement& st = ps->st;
+    for (std::size_t i = 0; i < ns.literals.size(); ++i)
+        st.bind_text(static_cast<int>(i + 1), ns.literals[i]);
+    Rows all;
+    all.columns = fields_.size() + 1;
+    int rc = st.step();
+    while (rc == SQLITE_ROW) {
+        all.capture(st);
+        rc = st.step();
+    }
+    if (rc != SQLITE_DONE) {
+        fail_sql(*c, rc, {});
+        c->release(ps);
+        return false;
+    }
+    c->release(ps);
+    const int purpose = kGet * 1000 + static_cast<int>(&k - &keys_.front());
+    // Each row's key as a fetch would make it from the buffer holding the row.
+    BufferCopy buffer;
+    keep_buffer(buffer);
+    const long long row_before = current_rowid_;
+    const RecordSnapshot read_key = read_key_;
+    for (std::size_t r = 0; r < all.count(); ++r) {
+        land_row(all, r, 1, {});
+        std::string key = kept_fetch_key(*c, purpose, k);
+        if (kept->reads.count(key)) continue;
+        Rows one;
+        one.columns = all.columns;
+        one.append_row(all, r);
+        kept->reads[std::move(key)] = KeptReads::Read{std::move(one), {}, {}};
+    }
+    put_back_buffer(buffer);
+    current_rowid_ = row_before;
+    read_key_ = read_key;
+    clear_error();
+    return true;
+}
+
 bool Table::get(const Key& k) {
     Connection* c = ready_connection();
     if (!c) return false;
@@ -1622,22 +1714,7 @@ bool Table::get(const Key& k) {
     KeptReads* kept = kept_reads();
     std::string kept_key;
     if (kept) {
-        // The key and its values as the buffer holds them.
-        kept_key = (c->postgres() ? "GP" : "GS") + std::to_string(purpose);
-        for (std::size_t comp : k.components) {
-            const Field& f = fields_[comp];
-            kept_key += '\x1f';
-            if (is_text_field(f.kind)) {
-                kept_key += static_cast<const TextStorage*>(f.ptr)->str();
-            } else if (f.kind == FieldKind::DateTime) {
-                const auto& dt = *static_cast<const DateTime*>(f.ptr);
-                kept_key += std::to_string(dt.date.day_number()) + ' ' +
-                            std::to_string(dt.time.clock_number());
-            } else {
-                char buf[64];
-                kept_key.append(buf, exact_number_text(get_number(f), buf, sizeof buf));
-            }
-        }
+        kept_key = kept_fetch_key(*c, purpose, k);
         auto it = kept->reads.find(kept_key);
         if (it != kept->reads.end()) {
             const Rows& one = it->second.rows;

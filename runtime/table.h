@@ -138,6 +138,14 @@ class Table {
     // in progress (send_sql or set, then next) where it was.
     bool get(const Key& k);
     bool get(const Key* k) { return get(*k); }
+    // While this table keeps its reads (its run's, an employee's or a KeptReadsHere): the rows
+    // of `condition` (a WHERE clause over this table's columns) read in one statement and kept
+    // as the answers of fetches by `k`, each under its own key's values, so that the fetches
+    // that follow for those rows go to no database; a key two rows share keeps the first in
+    // their numbering. Nothing is read when no reads are kept. A fetch of a key none of the
+    // rows has goes to the database as before. The buffer and a read in progress stay as they
+    // were.
+    bool keep_fetches(const Key& k, std::string_view condition);
     // Starts an ordered read of every row in the key's order; rows come with next(), a
     // few at a time, each time after the last key read: a row whose key the loop changes
     // with put() is never read twice, and no read is held between rows.
@@ -237,6 +245,8 @@ class Table {
     void remember_written();
     bool put_changes(Connection* c, long long target);
     KeptReads* kept_reads();
+    // The key under which the reads kept hold a fetch by `k` of the buffer's values.
+    std::string kept_fetch_key(const Connection& c, int purpose, const Key& k) const;
     enum class Send { Kept, Script, Streaming };
     bool send(std::string_view sql, Send how);
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);

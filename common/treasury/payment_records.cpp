@@ -2,11 +2,14 @@
 // bank movements, and the payroll cheque details CHQ.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
@@ -157,13 +160,17 @@ struct PaymentRecords {
         }
         return true;
     }
+    // The period's rows of `table`, of `employee` alone when given.
     std::string period_scope(const char* table, const std::string& employee) const {
         const std::string t = table;
-        return " " + t + ".TIPO_NOM = " + FNSQLFMT(type) + " AND " + " " + t +
-               ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t + ".ANO = " + FNSQLFMT(year) +
-               " AND " + " " + t + ".MES = " + FNSQLFMT(month) + " AND " + " " + t +
-               ".PERIODO = " + FNSQLFMT(period) + " AND " + " " + t +
-               ".EMPLEADO = " + FNSQLFMT(employee);
+        std::string scope = " " + t + ".TIPO_NOM = " + FNSQLFMT(type) + " AND " + " " + t +
+                            ".CLASE_NOM = " + FNSQLFMT(klass) + " AND " + " " + t +
+                            ".ANO = " + FNSQLFMT(year) + " AND " + " " + t +
+                            ".MES = " + FNSQLFMT(month) + " AND " + " " + t +
+                            ".PERIODO = " + FNSQLFMT(period);
+        if (!employee.empty())
+            scope += " AND " + std::string(" ") + t + ".EMPLEADO = " + FNSQLFMT(employee);
+        return scope;
     }
 
     // ---- payroll period -----------------------------------------------------------------
@@ -323,13 +330,28 @@ struct PaymentRecords {
             std::string code;
             Earlier earlier;
         };
+        // The period's earlier records in one statement, by employee (upper-cased).
+        std::map<std::string, Earlier> earlier;
+        {
+            const std::string statement = "SELECT * FROM CHQT  WHERE " + period_scope("CHQT", {});
+            // Read as they come: the loop writes nothing.
+            if (!CHQT.send_sql_streaming(statement)) return sql_failed(statement);
+            while (CHQT.next()) {
+                Earlier& of = earlier[up_payment_records(CHQT.EMPLEADO.clip())];
+                if (CHQT.ESTADO.blank()) {
+                    of.replaceable.push_back(CHQT.CNSCHQT);
+                } else if (of.state.empty()) {
+                    of.state = CHQT.ESTADO.clip();
+                }
+            }
+            if (!rows_ended(statement)) return false;
+        }
         std::vector<Employee> payable;
         for (const std::string& code : codes) {
             if (select == 1 && selected.count(code) == 0) continue;
             Employee e{code, {}};
-            if (!examine("SELECT * FROM CHQT  WHERE " + period_scope("CHQT", code), e.earlier)) {
-                return false;
-            }
+            if (const auto found = earlier.find(up_payment_records(code)); found != earlier.end())
+                e.earlier = std::move(found->second);
             if (!e.earlier.state.empty()) {
                 outcome.blocked = true;
                 outcome.blocking_employee = code;
@@ -364,7 +386,15 @@ struct PaymentRecords {
             for (const AccountRow& r : rows.entries()) accounts[r.EMPLEADO.clip()].push_back(r);
             account_rows += rows.records();
         };
-        for (const Employee& e : payable) {
+        // The employees' rows read a block of them at a time, in each pass's order.
+        std::vector<std::string> payable_codes;
+        for (const Employee& e : payable) payable_codes.push_back(e.code);
+        std::optional<employee_rows::EmployeeRowsAhead> ahead;
+        ahead.emplace(std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}},
+                      std::move(payable_codes));
+        for (std::size_t i = 0; i < payable.size(); ++i) {
+            const Employee& e = payable[i];
+            ahead->before(i);
             pause();
             read_employee(e.code);
             FPF.clear();
@@ -402,8 +432,15 @@ struct PaymentRecords {
             for (AccountRow& r : rows) ordered.push_back(std::move(r));
         }
         accounts.clear();
+        std::vector<std::string> owners;
+        for (const AccountRow& row : ordered) owners.push_back(row.EMPLEADO.clip());
+        ahead.reset();
+        ahead.emplace(std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}},
+                      std::move(owners));
         std::set<std::string> detailed;
-        for (const AccountRow& row : ordered) {
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            const AccountRow& row = ordered[i];
+            ahead->before(i);
             if (!is_web_host() && ++rows_read % 100 == 0) rt::yield_events();
             read_employee(row.EMPLEADO.clip());
             show(" Para Empleado " + EMP.EMPLEADO.clip());
@@ -783,6 +820,10 @@ struct PaymentRecords {
     }
 
     void run(const std::string& source, const rt::Queue<QbceEntry>& employees) {
+        // The switches as the run began, read once; and the forms of payment, a few rows
+        // every employee's payment reads and the run never writes.
+        params::KeptParameters kept_parameters;
+        rt::KeptReadsHere kept_forms(FPF);
         currency =
             LEERVSV("Tosk:CodMoneda", 0, "Codigo de la Moneda Veve Zevuz", "Alfanumerica", "1008");
         garnishment_form = LEERVSV("EBE:FormaPago", 0, "Forma Pago Embargos", "Alfanumerica", "");

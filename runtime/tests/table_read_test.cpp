@@ -257,6 +257,70 @@ TEST_F(TableReadTest, ATableKeptHereIsReadOnceInItsScopeOnly) {
     TNM.close();
 }
 
+TEST_F(TableReadTest, RowsReadTogetherAnswerTheFetchesOfTheirKeys) {
+    rt::Connection& c = rt::thread_connection();
+    auto name = [](const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        return EMP.get(EMP.EMPLLAVE) ? EMP.NOMBRE.clip() : std::string("-");
+    };
+    const std::string block = "EMPLEADO IN ('E001', 'E002', 'E009')";
+    // Without reads kept nothing is read, and every fetch goes to the database.
+    long long sent = c.statements_sent();
+    ASSERT_TRUE(EMP.keep_fetches(*EMP.EMPLLAVE, block)) << rt::driver_message();
+    EXPECT_EQ(c.statements_sent(), sent);
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Otro' WHERE EMPLEADO = 'E001'"));
+    EXPECT_EQ(name("E001"), "Otro");
+    {
+        rt::KeptReadsHere kept(EMP);
+        // A read in progress and the buffer stay as they were.
+        ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP ORDER BY EMP.EMPLEADO"));
+        ASSERT_TRUE(EMP.next());
+        EMP.NOMBRE = "En el buffer";
+        sent = c.statements_sent();
+        ASSERT_TRUE(EMP.keep_fetches(*EMP.EMPLLAVE, block)) << rt::driver_message();
+        EXPECT_EQ(c.statements_sent(), sent + 1);
+        EXPECT_EQ(EMP.EMPLEADO.clip(), "E001");
+        EXPECT_EQ(EMP.NOMBRE.clip(), "En el buffer");
+        ASSERT_TRUE(EMP.next());
+        EXPECT_EQ(EMP.EMPLEADO.clip(), "E002");
+        // The block's rows as they stood when read, without a statement each.
+        ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Cambiado'"));
+        sent = c.statements_sent();
+        EXPECT_EQ(name("E001"), "Otro");
+        EXPECT_EQ(name("E002"), "Nombre E002");
+        EXPECT_EQ(c.statements_sent(), sent);
+        // A key none of its rows has, and a row outside it, are read from the database.
+        EXPECT_EQ(name("E009"), "-");
+        EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+        EXPECT_EQ(name("E003"), "Cambiado");
+        EXPECT_EQ(c.statements_sent(), sent + 2);
+        // A change through the table forgets them.
+        ASSERT_EQ(name("E002"), "Nombre E002");
+        EMP.NOMBRE = "Escrito";
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        EXPECT_EQ(name("E001"), "Cambiado");
+        // Rows of one key: the first in their numbering answers it.
+        ASSERT_TRUE(
+            WDUM.send_sql("UPDATE EMP SET DOCTO_IDENT = '77' WHERE EMPLEADO IN "
+                          "('E004', 'E005')"));
+        ASSERT_TRUE(EMP.keep_fetches(*EMP.EMPLLAVE7, "DOCTO_IDENT = '77'"));
+        sent = c.statements_sent();
+        EMP.clear();
+        EMP.DOCTO_IDENT = "77";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE7));
+        EXPECT_EQ(EMP.EMPLEADO.clip(), "E004");
+        EXPECT_EQ(c.statements_sent(), sent);
+        // A condition the database refuses: false, the fetches as before.
+        EXPECT_FALSE(EMP.keep_fetches(*EMP.EMPLLAVE, "NO_SUCH_COLUMN = 1"));
+        rt::clear_error();
+        EXPECT_EQ(name("E003"), "Cambiado");
+    }
+    // Past the scope the table is read again.
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Tercero' WHERE EMPLEADO = 'E002'"));
+    EXPECT_EQ(name("E002"), "Tercero");
+}
+
 TEST_F(TableReadTest, ALoopThatChangesTheKeyItReadsVisitsEachRowOnce) {
     // Each row's key is moved after every key still to come: an ordered read that went on
     // from the database's position would meet every row again.

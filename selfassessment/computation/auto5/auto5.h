@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,10 @@
 #include "runtime/queue.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+
+namespace employee_rows {
+class EmployeeRowsAhead;
+}
 
 namespace QIRNA::auto5 {
 
@@ -155,6 +160,24 @@ struct Auto5 {
     // Who has a settlement paid in the month (codes upper-cased, blanks clipped), read at
     // the first record that asks: the others' settled income is none, asked of nobody.
     std::optional<std::set<std::string>> paid_settlements;
+    // The pass's employees as it reads them ahead, a block at a time (null: none), and the
+    // month's payroll movement of the block's employees over each grouping asked, read for
+    // the whole block at its first record that asks (by grouping, then employee upper-cased).
+    const employee_rows::EmployeeRowsAhead* ahead = nullptr;
+    std::size_t sums_block = 0;
+    std::map<std::string, std::map<std::string, double>> block_sums;
+    // The last raise before the month of each of the block's employees with one (see
+    // month_reported_salary): its monthly salary, date and salary type, read with the block's
+    // first fixed salary; `raises_read` once read.
+    struct Raise {
+        double salary = 0;
+        std::string date, type;
+    };
+    std::map<std::string, Raise> block_raises;
+    bool raises_read = false;
+    // The block's answers forgotten when the pass has gone on to the next block; true when
+    // `employee` is of the block in hand.
+    bool in_block(const std::string& employee);
 
     // The record in hand.
     std::string EMPLEADO;      // loc:EMPLEADO
@@ -356,7 +379,12 @@ struct Auto5 {
     // The month's payroll movement and paid settlement lines over `group`, of the employees
     // the SQL condition `who` on MLQ names and of EMP's employee in the settlements; false
     // after a failed statement.
-    bool earned_in_month(const std::string& group, const std::string& who, double& earned);
+    // `employee`, when given, is the record's, of the pass's block in hand, and `who` names
+    // him alone (MLQ.EMPLEADO equal to him) or, with `document`, the employees of that
+    // identity document: then the movement of the block's employees, or of their
+    // documents, is read together.
+    bool earned_in_month(const std::string& group, const std::string& who, double& earned,
+                         const std::string& employee = {}, const std::string* document = nullptr);
     // Whether EMP's employee may have a settlement paid in the month (paid_settlements read
     // first); false after a failed statement too, with `failed` set.
     bool may_have_paid_settlement(bool& failed);

@@ -3,6 +3,7 @@
 // the affiliation's; and the fixed amount of the employee's association.
 #include <string>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -32,22 +33,55 @@ double Auto5::month_reported_salary() {
     rt::OpenedHere wdum(WDUM);
     const std::string before = rt::sql_text_literal(rt::sql_date_text(CAT.F_INI));
     // The row's salary is of its payroll type's period: the month's is 30 days of it.
-    if (!WDUM.send_sql(
-            "SELECT H.SALARIO * 30 / T.DIAS_P, H.F_AUMENTO, H.TPSALARIO FROM HSL H "
-            "JOIN TNM T ON T.TIPO_NOM = H.TIPO_NOM AND T.DIAS_P > 0 WHERE H.EMPLEADO = " +
-            FNSQLFMT(ESE.EMPLEADO.clip()) + " AND H.F_AUMENTO < " + before +
-            " AND EXISTS (SELECT 1 FROM HSL P WHERE P.EMPLEADO = H.EMPLEADO AND "
-            "P.F_AUMENTO < H.F_AUMENTO) ORDER BY H.F_AUMENTO DESC")) {
-        rt::clear_error();
-        return ESE.SAL_REP;
-    }
+    const auto raises = [&](const std::string& first, const std::string& whose,
+                            const std::string& order) {
+        return "SELECT " + first +
+               "H.SALARIO * 30 / T.DIAS_P, H.F_AUMENTO, H.TPSALARIO FROM HSL H "
+               "JOIN TNM T ON T.TIPO_NOM = H.TIPO_NOM AND T.DIAS_P > 0 WHERE H.EMPLEADO " +
+               whose + " AND H.F_AUMENTO < " + before +
+               " AND EXISTS (SELECT 1 FROM HSL P WHERE P.EMPLEADO = H.EMPLEADO AND "
+               "P.F_AUMENTO < H.F_AUMENTO) ORDER BY " +
+               order + "H.F_AUMENTO DESC";
+    };
     double salary = 0;
     rt::Date changed{};
     std::string type;
-    if (WDUM.next()) {
-        salary = rt::round_to(rt::to_number(WDUM.C1.clip()), 1);
-        changed = rt::date_from_sql_text(WDUM.C2.clip());
-        type = rt::upper(WDUM.C3.clip());
+    const std::string employee = ESE.EMPLEADO.clip();
+    if (in_block(employee)) {
+        // The last raise of each of the block's employees, read with the first that asks.
+        if (!raises_read) {
+            std::string codes;
+            for (const std::string& c : ahead->block())
+                codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+            if (!WDUM.send_sql(raises("H.EMPLEADO, ", "IN (" + codes + ")", "H.EMPLEADO, "))) {
+                rt::clear_error();
+                return ESE.SAL_REP;
+            }
+            while (WDUM.next()) {
+                Raise& r = block_raises[rt::upper(WDUM.C1.clip())];
+                if (!r.date.empty()) continue;  // the employee's latest came first
+                r.salary = rt::to_number(WDUM.C2.clip());
+                r.date = WDUM.C3.clip();
+                r.type = WDUM.C4.clip();
+            }
+            raises_read = true;
+        }
+        const auto r = block_raises.find(rt::upper(employee));
+        if (r != block_raises.end()) {
+            salary = rt::round_to(r->second.salary, 1);
+            changed = rt::date_from_sql_text(r->second.date);
+            type = rt::upper(r->second.type);
+        }
+    } else {
+        if (!WDUM.send_sql(raises("", "= " + FNSQLFMT(employee), ""))) {
+            rt::clear_error();
+            return ESE.SAL_REP;
+        }
+        if (WDUM.next()) {
+            salary = rt::round_to(rt::to_number(WDUM.C1.clip()), 1);
+            changed = rt::date_from_sql_text(WDUM.C2.clip());
+            type = rt::upper(WDUM.C3.clip());
+        }
     }
     rt::clear_error();
     const bool monthly = type.empty() || type == "M" || type == "N" || type == "F";

@@ -3,9 +3,11 @@
 // lowers to the employee's share, and the solidarity-fund base and percentages: the service's
 // percentage or a table in minimum wages (the pension-law table, the pensioners' tables, an
 // additional base choosing the band).
+#include <map>
 #include <set>
 #include <string>
 
+#include "common/employee_rows_ahead.h"
 #include "common/incometax.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -39,7 +41,8 @@ bool apprentice_fund(const std::string& type) {
 
 }  // namespace
 
-bool Auto5::earned_in_month(const std::string& group, const std::string& who, double& earned) {
+bool Auto5::earned_in_month(const std::string& group, const std::string& who, double& earned,
+                            const std::string& employee, const std::string* document) {
     earned = 0;
     const std::string J = " " + rt::clip(GLO.DRIVERPEGAR.str()) + " ";
     const std::string accounting_periods = " SELECT TIPO_NOM " + J + " CLASE_NOM " + J + " ANO " +
@@ -47,20 +50,64 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
                                            " ANO = " + FNSQLFMT(GLO.ANO.str()) +
                                            " AND MES_CONTABLE = " + FNSQLFMT(GLO.MES.str()) + " ) ";
     const bool by_accounting_month = rt::clip(P.MesContable) == "S";
-    FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
-               " THEN MLQ.VALOR * CAD.PORCENT / 100 ELSE " +
-               " (MLQ.VALOR * CAD.PORCENT / 100) * -1 END)  FROM MLQ,CAD " +
-               " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
-               " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
-               " MLQ.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + who + " MLQ.ESTADO <> " +
-               FNSQLFMT("1") + " AND " + " CAD.AGRUPACION = " + FNSQLFMT(group);
-    if (by_accounting_month)
-        FILTRADO += " AND  MLQ.TIPO_NOM " + J + " MLQ.CLASE_NOM " + J + " MLQ.ANO " + J +
-                    " MLQ.MES " + J + " MLQ.PERIODO IN (" + accounting_periods;
-    if (P.AutolDebug != 0 || P.DebugCREE != 0)
-        trace(" FILTRADO MLQ BUSCAR DEVENGADOS EMPLEADO " + EMPLEADO + " " + FILTRADO);
-    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
-    while (WQBS.next()) earned = rt::to_number(WQBS.C1.clip());
+    const auto movement = [&](const std::string& first, const std::string& whose,
+                              const std::string& last) {
+        std::string sql =
+            " SELECT " + first + "SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+            " THEN MLQ.VALOR * CAD.PORCENT / 100 ELSE " +
+            " (MLQ.VALOR * CAD.PORCENT / 100) * -1 END)  FROM MLQ,CAD " +
+            " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " + " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) +
+            " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + whose +
+            " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " + " CAD.AGRUPACION = " + FNSQLFMT(group);
+        if (by_accounting_month)
+            sql += " AND  MLQ.TIPO_NOM " + J + " MLQ.CLASE_NOM " + J + " MLQ.ANO " + J +
+                   " MLQ.MES " + J + " MLQ.PERIODO IN (" + accounting_periods;
+        return sql + last;
+    };
+    const std::string code = rt::clip(employee);
+    if (in_block(code)) {
+        // The block's employees' movement over the grouping in one statement, at the first
+        // of them that asks; an employee without movement has none.
+        auto sums = block_sums.find((document ? "D" : "E") + group);
+        if (sums == block_sums.end()) {
+            std::string codes;
+            for (const std::string& c : ahead->block())
+                codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+            if (document) {
+                FILTRADO = movement(
+                    "EMP.DOCTO_IDENT, ",
+                    " MLQ.EMPLEADO = EMP.EMPLEADO AND EMP.DOCTO_IDENT IN (SELECT D.DOCTO_IDENT "
+                    "FROM EMP D WHERE D.EMPLEADO IN (" +
+                        codes + ")) AND ",
+                    " GROUP BY EMP.DOCTO_IDENT");
+                FILTRADO.replace(FILTRADO.find("FROM MLQ,CAD"), 12, "FROM MLQ,CAD,EMP");
+            } else {
+                FILTRADO = movement("MLQ.EMPLEADO, ", " MLQ.EMPLEADO IN (" + codes + ") AND ",
+                                    " GROUP BY MLQ.EMPLEADO");
+            }
+            if (P.AutolDebug != 0 || P.DebugCREE != 0)
+                trace(" FILTRADO MLQ BUSCAR DEVENGADOS EMPLEADO " + EMPLEADO + " " + FILTRADO);
+            if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
+            std::map<std::string, double> found;
+            while (WQBS.next()) found[up_fund(WQBS.C1.str())] = rt::to_number(WQBS.C2.clip());
+            sums = block_sums.emplace((document ? "D" : "E") + group, std::move(found)).first;
+        }
+        const auto mine = sums->second.find(up_fund(document ? *document : code));
+        if (mine != sums->second.end()) {
+            earned = mine->second;
+        } else if (document) {
+            // A document of none of the block's employees (an alias's): asked alone.
+            FILTRADO = movement("", who, "");
+            if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
+            while (WQBS.next()) earned = rt::to_number(WQBS.C1.clip());
+        }
+    } else {
+        FILTRADO = movement("", who, "");
+        if (P.AutolDebug != 0 || P.DebugCREE != 0)
+            trace(" FILTRADO MLQ BUSCAR DEVENGADOS EMPLEADO " + EMPLEADO + " " + FILTRADO);
+        if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
+        while (WQBS.next()) earned = rt::to_number(WQBS.C1.clip());
+    }
     bool failed = false;
     if (!may_have_paid_settlement(failed)) return !failed;
     FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
@@ -80,6 +127,17 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
     while (WQBS.next()) settled = rt::to_number(WQBS.C1.clip());
     earned += settled;
     return true;
+}
+
+bool Auto5::in_block(const std::string& employee) {
+    if (!ahead || employee.empty()) return false;
+    if (sums_block != ahead->block_number()) {
+        block_sums.clear();
+        block_raises.clear();
+        raises_read = false;
+        sums_block = ahead->block_number();
+    }
+    return ahead->block().count(employee) > 0;
 }
 
 bool Auto5::may_have_paid_settlement(bool& failed) {
@@ -120,7 +178,10 @@ void Auto5::BUSCA_DEV() {
             ? " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND "
             : " MLQ.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE DOCTO_IDENT = " +
                   FNSQLFMT(EMP.DOCTO_IDENT.str()) + ") AND ";
-    if (!earned_in_month(group, who, DEVENGADOS)) return;
+    const std::string document = EMP.DOCTO_IDENT.str();
+    if (!earned_in_month(group, who, DEVENGADOS, AMA.EMPLEADO.str(),
+                         rt::clip(P.CreeXEMP) == "S" ? nullptr : &document))
+        return;
     BASICO = AMA.SALARIO;
     if (integral && up_fund(P.SalBase) != "S") BASICO = BASICO * (1 - VSY.PORC_SAL_INT / 100);
     salario_cree = BASICO;
@@ -151,7 +212,7 @@ void Auto5::payroll_variation() {
     if (group.empty()) return;
     const std::string who = " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND ";
     double earned = 0;
-    if (!earned_in_month(group, who, earned)) return;
+    if (!earned_in_month(group, who, earned, AMA.EMPLEADO.str())) return;
     // A month with leave, incapacities or vacation has the base of its days from their
     // novelties, and the payroll may pay them ahead or behind the month they fall in: what it
     // paid for time (the basic salary and the novelties' concepts) comes off whole, and the
@@ -161,7 +222,7 @@ void Auto5::payroll_variation() {
         const std::string time_group = rt::clip(P.AgrupTiempo);
         if (time_group.empty()) return;
         double time_paid = 0;
-        if (!earned_in_month(time_group, who, time_paid)) return;
+        if (!earned_in_month(time_group, who, time_paid, AMA.EMPLEADO.str())) return;
         earned -= time_paid;
         declared = valor_vst;
     }

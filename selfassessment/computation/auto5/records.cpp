@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -103,8 +104,27 @@ void Auto5::ProcesarAMA() {
     // identity as its turn comes: the run holds one record, not the service's whole month.
     if (ERROR_SQL(AMA.send_sql_streaming(FILTRADO))) return;
     std::vector<std::int32_t> ids;
-    while (AMA.next()) ids.push_back(AMA.CNSAMA);
+    std::vector<std::string> employees;
+    while (AMA.next()) {
+        ids.push_back(AMA.CNSAMA);
+        employees.push_back(rt::clip(AMA.EMPLEADO.str()));
+    }
     if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
+    // The employees and their affiliations, which every record reads and none writes, read
+    // a block of employees at a time.
+    rt::OpenedHere emp(EMP), ese(ESE);
+    employee_rows::EmployeeRowsAhead rows_ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                                std::move(employees));
+    ahead = &rows_ahead;
+    struct AheadEnds {
+        Auto5& a;
+        ~AheadEnds() {
+            a.ahead = nullptr;
+            a.block_sums.clear();
+            a.block_raises.clear();
+            a.raises_read = false;
+        }
+    } ahead_ends{*this};
     // The records' transactions committed several at a time: each record is a savepoint of
     // the group's, so that a record that fails undoes its own writes only.
     rt::CommitGroup group;
@@ -113,7 +133,9 @@ void Auto5::ProcesarAMA() {
               rt::error_text() + " COMMIT ama " + rt::driver_message());
         for (int i = 0; i < group.held(); ++i) rt::count_failure();
     };
-    for (const std::int32_t id : ids) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::int32_t id = ids[i];
+        rows_ahead.before(i);
         group.before_unit();
         AMA.clear();
         AMA.CNSAMA = id;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/integral_salary.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -297,8 +298,20 @@ void Run::ACTIVOS() {
     FILTRADO += department_condition("ESE.EMPLEADO") + filter_condition("ESE.EMPLEADO") +
                 entry_only_condition("ESE.EMPLEADO") + " ORDER BY ESE.EMPLEADO";
     debug(" FILTRO del ESE ACTIVOS: " + FILTRADO);
+    // The affiliations' employees first, whose rows each record reads, then read a block of
+    // them at a time as the affiliations come.
     if (ERROR_SQL(ESE.send_sql(FILTRADO))) return;
-    while (ESE.next()) {
+    std::vector<std::string> employees;
+    while (ESE.next()) employees.push_back(rt::clip(ESE.EMPLEADO.str()));
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        ERROR_SQL(false);
+        return;
+    }
+    rt::OpenedHere emp(EMP);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(employees));
+    if (ERROR_SQL(ESE.send_sql(FILTRADO))) return;
+    for (std::size_t i = 0; ESE.next(); ++i) {
+        ahead.before(i);
         yield();
         debug_employee(ESE.EMPLEADO.str());
         QIRNA::MOD.TARIFA_PLAI = 0;
@@ -352,13 +365,21 @@ void Run::novelties_of(const std::string& year, const std::string& month) {
     // batch of novelties, not the month's.
     if (ERROR_SQL(NVS.send_sql_streaming(FILTRADO))) return;
     std::vector<std::int32_t> ids;
-    while (NVS.next()) ids.push_back(NVS.CNSNVS);
+    std::vector<std::string> employees;
+    while (NVS.next()) {
+        ids.push_back(NVS.CNSNVS);
+        employees.push_back(rt::clip(NVS.EMPLEADO.str()));
+    }
     if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
+    // The novelties' employees and affiliations, read a block of employees at a time.
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                           std::move(employees));
     const std::string entry_code = up(PSS.NOVED_ING.str()),
                       retirement_code = up(PSS.NOVED_RET.str());
     const long run_month = static_cast<long>(rt::to_number(GLO.MES.str()));
     QIRNA::RowsByKey novelties(NVS, "CNSNVS", std::move(ids));
     for (std::size_t i = 0; i < novelties.size(); ++i) {
+        ahead.before(i);
         const std::int32_t id = novelties.key(i);
         if (!novelties.load(i)) {
             if (rt::error_code() != rt::kRecordNotFound) {

@@ -1,0 +1,45 @@
+#include "common/employee_rows_ahead.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/sql_literals.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace employee_rows {
+
+EmployeeRowsAhead::EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<std::string> codes,
+                                     std::size_t size)
+    : tables_(std::move(tables)),
+      codes_(std::move(codes)),
+      size_(std::max<std::size_t>(size, 1)),
+      kept_(tables_.size()) {}
+
+void EmployeeRowsAhead::before(std::size_t i) {
+    if (i < next_ || i >= codes_.size()) return;
+    next_ = std::min(codes_.size(), i + size_);
+    ++number_;
+    block_.clear();
+    std::set<std::string>& block = block_;
+    for (std::size_t k = i; k < next_; ++k) {
+        const std::string code = rt::clip(codes_[k]);
+        if (!code.empty()) block.insert(code);
+    }
+    std::string condition = "EMPLEADO IN (";
+    bool first = true;
+    for (const std::string& code : block) {
+        condition += (first ? "" : ",") + FNSQLFMT(code);
+        first = false;
+    }
+    condition += ")";
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        kept_[t].reset();
+        kept_[t].emplace(tables_[t].table);
+        if (block.empty()) continue;
+        // Unread, each fetch goes to the database, as it would without the block.
+        if (!tables_[t].table.keep_fetches(tables_[t].key, condition)) rt::clear_error();
+    }
+}
+
+}  // namespace employee_rows

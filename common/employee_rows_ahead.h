@@ -1,0 +1,45 @@
+// The rows of the employees a pass over them comes to next, read a block at a time instead of
+// one fetch each.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/table.h"
+
+namespace employee_rows {
+
+// The rows of the employees a pass comes to next, read a block at a time: at the first of
+// each block of `size` employees of `codes` (the pass's, in its order), the block's rows of
+// each table are read in one statement and kept as the answers of its fetches by its key
+// (rt::Table::keep_fetches) until the next block begins. For tables the pass does not
+// change; a fetch of a row the block did not read goes to the database as before.
+class EmployeeRowsAhead {
+  public:
+    struct Fetched {
+        rt::Table& table;
+        const rt::Key& key;
+    };
+    EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<std::string> codes,
+                      std::size_t size = 64);
+    // Before employee `i` of the codes.
+    void before(std::size_t i);
+    // The block in hand: its number (0 before the first) and its employees' codes, blanks
+    // clipped.
+    std::size_t block_number() const { return number_; }
+    const std::set<std::string>& block() const { return block_; }
+
+  private:
+    std::size_t number_ = 0;
+    std::set<std::string> block_;
+    std::vector<Fetched> tables_;
+    std::vector<std::string> codes_;
+    std::size_t size_;
+    std::size_t next_ = 0;  // the first employee of the block to come
+    std::vector<std::optional<rt::KeptReadsHere>> kept_;
+};
+
+}  // namespace employee_rows

@@ -15,6 +15,7 @@
 #include "demo/allowances.h"
 #include "demo/average.h"
 #include "demo/closing.h"
+#include "demo/company_files.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
 #include "demo/contributions.h"
@@ -261,7 +262,7 @@ bool make_company(Summary& out, long employees) {
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
-        !load_standard_files(out) || !make_structure_demo() || !make_incometax_demo() ||
+        !load_company_files({"OGR"}, out.failed_checks) || !load_standard_files(out) || !make_structure_demo() || !make_incometax_demo() ||
         !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
         !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
         !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||

@@ -73,15 +73,8 @@ bool put_average_concept() {
     concept_key.value = "0001";
     concept_key.description = "Concepto Parametrizado para el Calculo de Salario Promedio";
     if (!put_parameter(currency) || !put_parameter(concept_key)) return false;
-    // A twelve-month average on calendar days, ending with the month before the certificate.
-    const ConceptVariableRow vars[] = {
-        {"0001", "NO", "NO", "Prs:UltPerCer", "MAP", "Alfanumerica", "Fin del promedio"},
-        {"0001", "NO", "NO", "Prs:TipCld", "J", "Alfanumerica", "Calendario del promedio"},
-        {"0001", "NO", "NO", "Prs:DiaSlrPrm", "365", "Numerica", "Dias del promedio"},
-    };
-    for (const auto& v : vars) {
-        if (!put_concept_variable(v)) return false;
-    }
+    // A twelve-month average on calendar days, ending with the month before the certificate:
+    // the settings of 0001 in the demo's file of concept variables.
     return true;
 }
 

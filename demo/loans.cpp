@@ -49,9 +49,7 @@ bool put_loan_class(const LoanClassRow& c) {
 }
 
 bool make_loans_demo() {
-    ConceptRow loan_concept{"1200", "Cuota préstamo libre inversión", "2", "LQ003", "LDF08"};
-    loan_concept.loan_module = "S";
-    if (!put_concept(loan_concept)) return false;
+    // The loan concept 1200 under the demo's own name is a row of its file of concepts.
     if (!put_loan_class({"LI", "Libre inversión", "1200", "1201"})) return false;
     // The class's interest, insurance and default-interest concepts split its receipts'
     // lines; the demo's loans carry only capital.

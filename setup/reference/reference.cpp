@@ -26,10 +26,8 @@ bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
     return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
 }
 
-namespace {
-
 bool load_files(const std::vector<File>& from, const std::vector<const char*>& types,
-                const std::string& user, std::vector<Loaded>& loaded) {
+                const std::string& user, std::vector<Loaded>& loaded, bool replace) {
     bool all = true;
     for (const char* type : types) {
         for (const File& f : from) {
@@ -55,7 +53,7 @@ bool load_files(const std::vector<File>& from, const std::vector<const char*>& t
                 const std::string_view d = layout->description;
                 l.description = std::string(d.substr(0, std::min(d.find(':'), d.find(" ("))));
                 const import::Result r =
-                    import::import_text(*layout, text, true, user, false, true);
+                    import::import_text(*layout, text, true, user, replace, !replace);
                 l.rows = r.rows;
                 l.added = r.added;
                 if (!r.faults.empty()) {
@@ -71,8 +69,6 @@ bool load_files(const std::vector<File>& from, const std::vector<const char*>& t
     }
     return all;
 }
-
-}  // namespace
 
 bool load(const std::vector<const char*>& types, const std::string& user,
           std::vector<Loaded>& loaded) {

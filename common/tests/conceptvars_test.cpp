@@ -985,8 +985,11 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     EXPECT_GT(codes.size(), standard.size());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), static_cast<long>(codes.size()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CPTE"), static_cast<long>(standard.size()));
-    // Its employees' groupings name employees, which this database has none of.
+    // Its employees' groupings name employees, which this database has none of: the union's
+    // members put here as its file has them.
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 0);
+    for (const char* member : {"E002", "E007"})
+        ASSERT_TRUE(demo::put_grouping_member(member, "SINDICATO", "SINTRADEMO"));
     struct Case {
         const char *employee, *concept_code, *variable, *expected;
     } cases[] = {

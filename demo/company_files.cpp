@@ -17,8 +17,9 @@ bool load_company_files(const std::vector<const char*>& types, std::vector<std::
     for (const reference::Loaded& l : loaded)
         if (!l.fault.empty()) faults.push_back("docs/demo-company/" + l.type + ".csv: " + l.fault);
     if (loaded.size() != types.size()) faults.push_back("faltan archivos de la demostración");
-    rt::set_error(rt::kRecordNotFound, faults.empty() ? "los archivos de la demostración no se cargaron"
-                                                      : faults.back());
+    rt::set_error(rt::kRecordNotFound, faults.empty()
+                                           ? "los archivos de la demostración no se cargaron"
+                                           : faults.back());
     return false;
 }
 

@@ -82,13 +82,9 @@ bool make_contributions_rows(bool people) {
     if (!people) return true;
     // Every employee of the demo is affiliated to social security: the grouping's rows are the
     // demo's file of employee groupings (docs/demo-company/OGR.csv).
-    // David Torres earns an integral salary.
-    rt::OpenedHere emp(EMP);
-    EMP.clear();
-    EMP.EMPLEADO = "E004";
-    if (!EMP.get(EMP.EMPLLAVE)) return false;
-    EMP.REL_LABORAL = kIntegralSalary;
-    return EMP.put();
+    // David Torres earns an integral salary: the labour relation of his row of the employees'
+    // file.
+    return true;
 }
 
 }  // namespace demo

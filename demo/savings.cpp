@@ -19,15 +19,8 @@ bool make_savings_demo() {
     // The voluntary savings and the union agreement's vacation bonus with its fund are
     // concepts of the demo's files (docs/demo-company/), with their variables and groupings.
     // Gloria Rojas belongs to the union SINTRADEMO by her labour record too, under its code
-    // "SINT", the relation the union agreement's concepts are chosen by.
-    {
-        rt::OpenedHere emp(EMP);
-        EMP.clear();
-        EMP.EMPLEADO = "E007";
-        if (!EMP.get(EMP.EMPLLAVE)) return false;
-        EMP.REL_SINDICAL = "SINT";
-        if (!EMP.put()) return false;
-    }
+    // "SINT" (her union relation in the employees' file), the relation the union agreement's
+    // concepts are chosen by.
     // The union's vacation fund, given back under 0671, and Gloria Rojas's three deposits of
     // 400,000, the first on 16 June 2026.
     if (!upsert(CHE, CHE.CHELLAVE, [] {

@@ -245,8 +245,10 @@ bool make_company(Summary& out, long employees) {
     }
     // Yearly legal values: minimum wage, transport subsidy, tax value unit.
     if (!put_legal_years(out, "DEMO")) return fail();
-    // The reference lists the employees name, then the demo's employees from its file.
-    if (!load_reference_lists(out) || !load_company_files({"EMP"}, out.failed_checks))
+    // The reference lists and the payroll class the employees name, then the demo's employees
+    // from its file.
+    if (!load_reference_lists(out) || !make_periods_demo() ||
+        !load_company_files({"EMP"}, out.failed_checks))
         return fail();
     std::vector<std::string> codes;
     for (const reference::File& f : company_files()) {
@@ -257,7 +259,7 @@ bool make_company(Summary& out, long employees) {
     out.employees = static_cast<long>(codes.size());
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
-    if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
+    if (!put_demo_calendar(out) || !make_conceptvars_demo() ||
         !load_company_files({"OGR"}, out.failed_checks) || !load_standard_files(out) ||
         !make_structure_demo() || !make_incometax_demo() || !make_movement_demo() ||
         !make_contributions_demo() || !make_salary_demo() || !make_average_demo() ||

@@ -54,34 +54,9 @@ bool make_savings_demo() {
         })) {
         return false;
     }
-    const auto ours = [] {
-        return NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" && NVN.ANO == "2026" &&
-               NVN.MES == "12" &&
-               ((NVN.EMPLEADO == "E006" && NVN.CONCEPTO == "0520") ||
-                (NVN.EMPLEADO == "E009" && NVN.CONCEPTO == "0522"));
-    };
-    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, ours)) return false;
-    // Felipe Díaz's advance of 300,000 on 10 December.
-    NoveltyRow advance;
-    advance.employee = "E006";
-    advance.cost_centre = "200";
-    advance.concept_code = "0520";
-    advance.value = 300000;
-    advance.period = "1";
-    advance.date = rt::make_date(12, 10, 2026);
-    advance.paid_on = advance.date;
-    if (!put_novelty(advance)) return false;
-    // Inés Vargas saves 50,000 of the first fortnight in her account.
-    NoveltyRow saving;
-    saving.employee = "E009";
-    saving.cost_centre = "200";
-    saving.concept_code = "0522";
-    saving.value = 50000;
-    saving.period = "1";
-    saving.loan = "AV-E009-01";
-    saving.date = rt::make_date(12, 15, 2026);
-    saving.paid_on = saving.date;
-    return put_novelty(saving);
+    // Felipe Díaz's advance of 300,000 on 10 December and the 50,000 Inés Vargas saves of the
+    // first fortnight in her account are rows of the demo's file of novelties.
+    return true;
 }
 
 }  // namespace demo

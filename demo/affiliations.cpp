@@ -160,8 +160,11 @@ bool make_affiliations_demo() {
     // cost centres' import leaves blank), the branch, the administrators' settings at the
     // branch and the employees' affiliations (health, pension and occupational risk) are the
     // demo's files.
+    // Their administrators first, each added when missing (a database made by init has them).
     std::vector<std::string> faults;
-    if (!load_company_files({"CCO", "DTX", "SUC", "ESV", "ESE"}, faults)) return false;
+    if (!put_demo_administrators() ||
+        !load_company_files({"CCO", "DTX", "SUC", "ESV", "ESE"}, faults))
+        return false;
     // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).
     for (const char* member : {"E002", "E007"}) {
         if (!put_membership(member, "SINT", "1300", 1, 0)) return false;

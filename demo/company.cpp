@@ -168,17 +168,21 @@ bool load_standard_files(Summary& out) {
     return false;
 }
 
-// The reference lists (documents, places, administrators, funds, banks, payroll types) as init
-// loads them, and the standard contract types: the employees' file names them. On a database
-// made by init they are there already, and rows there are kept.
-bool load_reference_lists(Summary& out) {
+// The payroll types (a reference list) and the standard contract types, as init loads them, and
+// the rows of the other reference lists the employees' file names (their places, family fund,
+// identity document and contributor type), each added when missing: on a database made by
+// init they are there already and kept.
+bool load_reference_rows(Summary& out) {
     std::vector<reference::Loaded> loaded;
-    if (reference::load_all("DEMO", loaded) && reference::load_standard({"CTB"}, "DEMO", loaded))
-        return true;
-    for (const reference::Loaded& l : loaded)
-        if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
-    rt::set_error(rt::kRecordNotFound, "las listas de referencia no se cargaron");
-    return false;
+    if (!reference::load({"TNM"}, "DEMO", loaded) ||
+        !reference::load_standard({"CTB"}, "DEMO", loaded)) {
+        for (const reference::Loaded& l : loaded)
+            if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
+        rt::set_error(rt::kRecordNotFound, "los tipos de nómina y de contrato no se cargaron");
+        return false;
+    }
+    return put_places() && put_family_fund() && put_identity_document() &&
+           put_contributor_type(false);
 }
 
 // The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every
@@ -245,9 +249,9 @@ bool make_company(Summary& out, long employees) {
     }
     // Yearly legal values: minimum wage, transport subsidy, tax value unit.
     if (!put_legal_years(out, "DEMO")) return fail();
-    // The reference lists and the payroll class the employees name, then the demo's employees
+    // The reference rows and the payroll class the employees name, then the demo's employees
     // from its file.
-    if (!load_reference_lists(out) || !make_periods_demo() ||
+    if (!load_reference_rows(out) || !make_periods_demo() ||
         !load_company_files({"EMP"}, out.failed_checks))
         return fail();
     std::vector<std::string> codes;

@@ -108,8 +108,7 @@ bool make_integrated_rows(bool people) {
     // standard configuration's file), not the contribution base of the self-assessment.
     if (people && !put_family_fund()) return false;
     if (!put_identity_document()) return false;
-    rt::Connection& c = rt::thread_connection();
-    if (people && !c.exec("UPDATE EMP SET CDG_CCF = " + FNSQLFMT(kFamilyFund))) return false;
+    // Every employee's family fund is CF24: a column of the employees' file.
     return put_contributor_type(people);
 }
 

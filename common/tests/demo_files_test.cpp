@@ -49,10 +49,12 @@ TEST_F(DemoFilesTest, EachFileChecksWholeOnTheDemoItMadeAndChangesNoRow) {
 TEST_F(DemoFilesTest, AFileThatNoLongerLoadsIsNamedAndNothingIsKept) {
     std::vector<std::string> faults;
     // The novelties name the payroll type, employees and concepts the empty database does not
-    // have: the file's line and column are told.
+    // have: the file's line and column are told, the line as an editor shows it (the file's
+    // source line, the header, then its first row).
     EXPECT_FALSE(demo::load_company_files({"NVN"}, faults));
     ASSERT_FALSE(faults.empty());
-    EXPECT_NE(faults.front().find("docs/demo-company/NVN.csv: línea "), std::string::npos)
+    EXPECT_NE(faults.front().find("docs/demo-company/NVN.csv: línea 3, campo TIPO_NOM"),
+              std::string::npos)
         << faults[0];
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM NVN"), "0");
     // A type with no file of the demo is a fault too, not a silent load of nothing.

@@ -52,8 +52,9 @@ bool load_files(const std::vector<File>& from, const std::vector<const char*>& t
                 // Its name without the explanation after a colon or in brackets.
                 const std::string_view d = layout->description;
                 l.description = std::string(d.substr(0, std::min(d.find(':'), d.find(" ("))));
+                // The whole file, its source lines too: they count in the lines a fault names.
                 const import::Result r =
-                    import::import_text(*layout, text, true, user, replace, !replace);
+                    import::import_text(*layout, f.text, true, user, replace, !replace);
                 l.rows = r.rows;
                 l.added = r.added;
                 if (!r.faults.empty()) {

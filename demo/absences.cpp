@@ -1,13 +1,15 @@
 #include "demo/absences.h"
 
+#include <string>
+#include <vector>
+
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
 #include "data/tables/dnh.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
-#include "data/tables/nvn.h"
 #include "data/tables/vsy.h"
-#include "demo/movement.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 #include "year/year.h"
@@ -74,34 +76,7 @@ bool put_incapacity(const IncapacityRow& i) {
     });
 }
 
-namespace {
-
-// The general illness paid as the office reports it: the hours of the incapacity's days under
-// the standard concept 0035, two thirds of the monthly salary never below the legal minimum
-// wage; a reported novelty of the incapacity's concepts pays it as reported.
-bool make_incapacity_pay() {
-    // Inés Vargas's 3 days of 7 hours, 3 to 5 December, reported for the first fortnight
-    // (replaced when the demo is made again).
-    const auto reported = [] {
-        return NVN.EMPLEADO == "E009" && NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" &&
-               NVN.ANO == "2026" && NVN.MES == "12" && NVN.CONCEPTO == "0035";
-    };
-    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, reported)) return false;
-    NoveltyRow n;
-    n.employee = "E009";
-    n.cost_centre = "200";
-    n.concept_code = "0035";
-    n.quantity = 21;
-    n.hours = 21;
-    n.date = rt::make_date(12, 3, 2026);
-    n.paid_on = n.date;
-    return put_novelty(n);
-}
-
-}  // namespace
-
 bool make_absences_demo() {
-    using rt::make_date;
     // The national holidays and the Sundays of both years, as open-year writes a year's.
     long written = 0;
     if (!year::write_holidays(2025, "01", written) || !year::write_holidays(2026, "01", written) ||
@@ -116,13 +91,12 @@ bool make_absences_demo() {
         VSY.ANO = "2026";
         if (!VSY.get(VSY.VSYLLAVE)) return false;
     }
-    return put_incapacity(
-               {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&
-           make_incapacity_pay() &&
-           // Each absence carries the hours of its employee's day, as an office records it.
-           put_absence({"E010", "LNR", "AUS-2026-001", make_date(12, 9, 2026), 14, 7}) &&
-           // A day of unpaid leave on Wednesday 16 December: E011 loses Sunday 20.
-           put_absence({"E011", "LNR", "AUS-2026-002", make_date(12, 16, 2026), 7, 7});
+    // Inés Vargas's general illness of 3 to 5 December (its hours reported under 0035 in the
+    // file of novelties, as the office reports it), Jorge Niño's two days of unpaid leave from
+    // 9 December and Karen Londoño's day on Wednesday 16 (she loses Sunday 20), each absence
+    // with the hours of its employee's day, are the demo's files of incapacities and absences.
+    std::vector<std::string> faults;
+    return load_company_files({"INE", "APE"}, faults);
 }
 
 }  // namespace demo

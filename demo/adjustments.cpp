@@ -72,14 +72,9 @@ bool make_adjustments_demo() {
             return false;
         }
     }
-    ConceptVariableRow marked;
-    marked.concept_code = "0001";
-    marked.relation = "NO";
-    marked.argument = "NO";
-    marked.variable = "Tosk:ContRev_DistMLQ";
-    marked.value = "S";
-    marked.description = "Reversar y distribuir";
-    return put_concept_variable(marked);
+    // The basic salary marked to be reversed and spread: a row of the demo's file of concept
+    // variables.
+    return true;
 }
 
 }  // namespace demo

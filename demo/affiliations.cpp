@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/tables/ama.h"
@@ -14,6 +15,7 @@
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/suc.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -154,40 +156,15 @@ bool put_membership(std::string_view employee, std::string_view association,
 }
 
 bool make_affiliations_demo() {
-    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", kRiskAdministrator,
-                     "01", "PRINCIPAL"})) {
+    // The cost centres with their part of the expense accounts in the structure (which the
+    // cost centres' import leaves blank), the branch, the administrators' settings at the
+    // branch and the employees' affiliations (health, pension and occupational risk) are the
+    // demo's files.
+    // Their administrators first, each added when missing (a database made by init has them).
+    std::vector<std::string> faults;
+    if (!put_demo_administrators() ||
+        !load_company_files({"CCO", "DTX", "SUC", "ESV", "ESE"}, faults))
         return false;
-    }
-    if (!put_cost_centre("100", "Administración") || !put_cost_centre("200", "Ventas")) {
-        return false;
-    }
-    struct Person {
-        const char* code;
-        const char* document;
-        const char* cost_centre;
-    };
-    const Person people[] = {
-        {"E001", "1010000001", "100"}, {"E002", "1010000002", "200"}, {"E003", "1010000003", "100"},
-        {"E004", "1010000004", "100"}, {"E005", "1010000005", "200"}, {"E006", "1010000006", "200"},
-        {"E007", "1010000007", "100"}, {"E008", "1010000008", "200"}, {"E009", "1010000009", "200"},
-        {"E010", "1010000010", "100"}, {"E011", "1010000011", "200"},
-    };
-    for (const auto& p : people) {
-        if (!assign_cost_centre(p.code, p.cost_centre)) return false;
-        for (const auto& [entity, service] : {std::pair{kHealthAdministrator, kHealthService},
-                                              std::pair{kPensionAdministrator, kPensionService},
-                                              std::pair{kRiskAdministrator, kRiskService}}) {
-            if (!put_affiliation({p.code, p.document, entity, "PRINCIPAL", service})) return false;
-        }
-    }
-    // Health 12.5 % of which the employee pays 4 % (a share of 320 thousandths), pension
-    // 16 % of which the employee pays 4 % (250), occupational risk class I 0.522 %.
-    if (!put_entity_settings(kHealthAdministrator, "PRINCIPAL", kHealthService, 125, 320) ||
-        !put_entity_settings(kPensionAdministrator, "PRINCIPAL", kPensionService, 160, 250) ||
-        !put_entity_settings(kRiskAdministrator, "PRINCIPAL", kRiskService, 5.22, 0)) {
-        return false;
-    }
-    if (!put_demo_administrators()) return false;
     // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).
     for (const char* member : {"E002", "E007"}) {
         if (!put_membership(member, "SINT", "1300", 1, 0)) return false;

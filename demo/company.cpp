@@ -1,6 +1,8 @@
 #include "demo/company.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/basis.h"
@@ -15,6 +17,7 @@
 #include "demo/allowances.h"
 #include "demo/average.h"
 #include "demo/closing.h"
+#include "demo/company_files.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
 #include "demo/contributions.h"
@@ -49,6 +52,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/import/csv.h"
 #include "setup/reference/reference.h"
 #include "year/year.h"
 
@@ -164,14 +168,21 @@ bool load_standard_files(Summary& out) {
     return false;
 }
 
-// The payroll types (TNM) from the reference list, as init loads them.
-bool load_payroll_types(Summary& out) {
+// The payroll types (a reference list) and the standard contract types, as init loads them, and
+// the rows of the other reference lists the employees' file names (their places, family fund,
+// identity document and contributor type), each added when missing: on a database made by
+// init they are there already and kept.
+bool load_reference_rows(Summary& out) {
     std::vector<reference::Loaded> loaded;
-    if (reference::load({"TNM"}, "DEMO", loaded)) return true;
-    for (const reference::Loaded& l : loaded)
-        if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
-    rt::set_error(rt::kRecordNotFound, "los tipos de nómina no se cargaron");
-    return false;
+    if (!reference::load({"TNM"}, "DEMO", loaded) ||
+        !reference::load_standard({"CTB"}, "DEMO", loaded)) {
+        for (const reference::Loaded& l : loaded)
+            if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
+        rt::set_error(rt::kRecordNotFound, "los tipos de nómina y de contrato no se cargaron");
+        return false;
+    }
+    return put_places() && put_family_fund() && put_identity_document() &&
+           put_contributor_type(false);
 }
 
 // The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every
@@ -229,40 +240,33 @@ bool make_company(Summary& out, long employees) {
     }
     // Yearly legal values: minimum wage, transport subsidy, tax value unit.
     if (!put_legal_years(out, "DEMO")) return fail();
-    using rt::make_date;
-    const std::vector<EmployeeRow> people = {
-        {"E001", "Ana", "Gómez", "1010000001", make_date(2, 1, 2022)},
-        {"E002", "Bernardo", "Ruiz", "1010000002", make_date(6, 1, 2020)},
-        {"E003", "Carla", "Pérez", "1010000003", make_date(3, 15, 2019)},
-        {"E004", "David", "Torres", "1010000004", make_date(8, 1, 2018)},
-        {"E005", "Elena", "Castro", "1010000005", make_date(12, 21, 2026)},
-        {"E006", "Felipe", "Díaz", "1010000006", make_date(4, 1, 2023)},
-        {"E007", "Gloria", "Rojas", "1010000007", make_date(1, 10, 2021)},
-        {"E008", "Hugo", "Mejía", "1010000008", make_date(3, 23, 2021), make_date(12, 11, 2026)},
-        {"E009", "Inés", "Vargas", "1010000009", make_date(9, 1, 2024)},
-        {"E010", "Jorge", "Niño", "1010000010", make_date(5, 2, 2022)},
-        {"E011", "Karen", "Londoño", "1010000011", make_date(3, 1, 2024)},
-    };
-    for (const auto& e : people) {
-        if (!put_employee(e)) return fail();
-        ++out.employees;
+    // The reference rows and the payroll class the employees name, then the demo's employees
+    // from its file.
+    if (!load_reference_rows(out) || !make_periods_demo() ||
+        !load_company_files({"EMP"}, out.failed_checks))
+        return fail();
+    std::vector<std::string> codes;
+    for (const reference::File& f : company_files()) {
+        if (std::string_view(f.type) != "EMP") continue;
+        for (std::vector<std::string>& row : import::columns_of(f.text, {"EMPLEADO"}))
+            codes.push_back(std::move(row[0]));
     }
-    // The payroll types, a reference list, as init loads it (rows already there are kept).
-    if (!load_payroll_types(out)) return fail();
+    out.employees = static_cast<long>(codes.size());
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
-    if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
-        !load_standard_files(out) || !make_structure_demo() || !make_incometax_demo() ||
-        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
-        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
-        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
-        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
-        !make_adjustments_demo() || !make_pila_posting_demo()) {
+    if (!put_demo_calendar(out) || !make_conceptvars_demo() ||
+        !load_company_files({"OGR"}, out.failed_checks) || !load_standard_files(out) ||
+        !make_structure_demo() || !make_incometax_demo() || !make_movement_demo() ||
+        !make_contributions_demo() || !make_salary_demo() || !make_average_demo() ||
+        !make_personal_demo() || !make_affiliations_demo() || !make_settlement_demo() ||
+        !make_vacation_demo() || !make_absences_demo() || !make_loans_demo() ||
+        !make_payroll_demo() || !make_closing_demo() || !make_allowances_demo() ||
+        !make_savings_demo() || !make_garnishment_demo() || !make_selfassessment_demo() ||
+        !make_integrated_demo() || !make_documents_demo() || !make_accounting_demo() ||
+        !make_treasury_demo() || !make_payment_order_demo() || !make_insurance_demo() ||
+        !make_posting_demo() || !make_provisions_demo() || !make_export_demo() ||
+        !make_inventory_demo() || !make_current_account_demo() || !make_adjustments_demo() ||
+        !make_pila_posting_demo()) {
         return fail();
     }
     // A base that names a concept no longer there leaves it out without a word: the demo is
@@ -272,8 +276,6 @@ bool make_company(Summary& out, long employees) {
         c.rollback();
         return false;
     }
-    std::vector<std::string> codes;
-    for (const auto& e : people) codes.push_back(e.code);
     if (!add_generated_employees(codes, employees)) return fail();
     if (employees > out.employees) out.employees = employees;
     return c.commit() || fail();

@@ -1,5 +1,6 @@
 #include "demo/conceptvars.h"
 
+#include <string>
 #include <vector>
 
 #include "data/tables/cpt.h"
@@ -7,6 +8,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/company_files.h"
 #include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
@@ -73,101 +75,28 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
 }
 
 bool make_conceptvars_demo() {
-    return make_conceptvars_rows(true);
+    // The standard configuration's concepts, their variables and groupings, from its files as
+    // init loads them (rows already there are kept); then the demo company's own concepts and
+    // its settings of the standard ones, from its files over them (docs/demo-company/).
+    std::vector<reference::Loaded> loaded;
+    if (!reference::load_standard({"CPT", "CVR", "CAD"}, "DEMO", loaded)) {
+        for (const reference::Loaded& l : loaded) {
+            if (!l.fault.empty()) {
+                rt::set_error(rt::kRecordNotFound, l.type + ": " + l.fault);
+                break;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> faults;
+    return load_company_files({"CPT", "CVR", "CAD"}, faults);
 }
 
 bool make_conceptvars_rows(bool people) {
-    // The standard configuration's concepts, their variables and groupings, from its files as
-    // init loads them (rows already there are kept).
-    if (people) {
-        std::vector<reference::Loaded> loaded;
-        if (!reference::load_standard({"CPT", "CVR", "CAD"}, "DEMO", loaded)) {
-            for (const reference::Loaded& l : loaded) {
-                if (!l.fault.empty()) {
-                    rt::set_error(rt::kRecordNotFound, l.type + ": " + l.fault);
-                    break;
-                }
-            }
-            return false;
-        }
-    }
     // The attendance bonus's value per day (table "AS") is a row of the standard
-    // configuration's file of range tables.
-    if (!people) return true;
-
-    // The demo company's own settings of the standard concepts, employee by employee.
-    const std::vector<ConceptVariableRow> own = {
-        // The demo company pays Bernardo Ruiz (E002) the subsidy on his basic salary alone,
-        // his commissions left out: more than the law asks (art. 13 CST). E011's basic salary
-        // is the hours she reports, not her days: she is paid by the days of each fortnight
-        // (15, less the days off; the 31st is not a day of the subsidy), without the month's
-        // settlement, which counts the basic salary's hours.
-        {"0020", "EM", "E002", "AgrupVarMes", "N", "Alfanumerica", "Tope sobre el básico"},
-        {"0020", "EM", "E011", "TpPago", "D", "Alfanumerica", "Pago por días"},
-        {"0020", "EM", "E011", "Reliquida", "N", "Alfanumerica", "Sin reliquidación"},
-        // The food allowance to the employees who earn about the minimum wage.
-        {"0040", "EM", "E001", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
-        {"0040", "EM", "E009", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
-        {"0040", "EM", "E010", "AgrupEmp", "ALIM", "Alfanumerica", "Recibe auxilio"},
-        // Sundays and holidays for E011, each counted by its own day (the calendar's rest
-        // days not taken off).
-        {"0060", "EM", "E011", "TiposdeDias", "DF", "Alfanumerica", "Domingos y festivos"},
-        // 150,000 a month of connectivity allowance to E011.
-        {"0061", "EM", "E011", "ValorFijo", "15000000", "Numerica", "Valor del mes (x 100)"},
-        // The equality share for E005 and E006.
-        {"0071", "EM", "E005", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
-        {"0071", "EM", "E006", "AplicFactIgu", "S", "Alfanumerica", "Aplica factor de igualdad"},
-        // The demo keeps no pay of the semester before December for these employees (their
-        // salary is fixed): the service bonus on the basic salary in force, with the year's
-        // transport subsidy up to two minimum wages; none to the integral salary.
-        {"0104", "EM", "E006", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
-        {"0104", "EM", "E006", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
-        {"0104", "EM", "E006", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
-        {"0104", "EM", "E007", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
-        {"0104", "EM", "E007", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
-        {"0104", "EM", "E007", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
-        {"0104", "EM", "E009", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
-        {"0104", "EM", "E009", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
-        {"0104", "EM", "E009", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
-        {"0104", "EM", "E010", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
-        {"0104", "EM", "E010", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
-        {"0104", "EM", "E010", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
-        {"0104", "EM", "E011", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
-        {"0104", "EM", "E011", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
-        {"0104", "EM", "E011", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
-        {"0104", "EM", "E004", "Npag", "S", "Alfanumerica", "Salario integral: sin prima"},
-        // Withholding by procedure 2 for the integral-salary employee.
-        {"1100", "EM", "E004", "Procedimiento", "2", "Numerica", "Procedimiento de retención"},
-    };
-    for (const auto& v : own) {
-        if (!put_concept_variable(v)) return false;
-    }
-    // What no law gives is off in the standard configuration ("MnjSoloPag" "S"): the demo
-    // company pays each of its own to whom it names, and its vacation bonus at a final
-    // settlement.
-    for (const char* code : {"0040", "0061", "0071", "0072", "0080", "0130", "0501"}) {
-        if (!put_concept_variable(
-                {code, "NO", "NO", "SoloPag", "S", "Alfanumerica", "Activado en la compañía"})) {
-            return false;
-        }
-    }
-    if (!put_concept_variable({"0450", "NO", "NO", "Ldf:Liquida", "S", "Alfanumerica",
-                               "Prima de vacaciones de la compañía"})) {
-        return false;
-    }
-    // The demo's own non-salary bonus weighs in the month's non-salary excess.
-    if (!put_grouping({"BNSA", "0580", "Pagos no salariales"})) return false;
-    for (const char* member : {"E001", "E003"}) {
-        if (!put_grouping_member(member, "EDUCA", "S", "Auxilio educativo")) return false;
-    }
-    for (const char* member : {"E002", "E009", "E010"}) {
-        if (!put_grouping_member(member, "ASIST", "S", "Bonificación de asistencia")) return false;
-    }
-    for (const char* member : {"E002", "E007"}) {
-        if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))
-            return false;
-    }
-    return true;
+    // configuration's file of range tables; the concepts, their variables and groupings are its
+    // files, and the demo's own rows its own files.
+    return !people || make_conceptvars_demo();
 }
 
 }  // namespace demo

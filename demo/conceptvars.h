@@ -46,8 +46,9 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
                          std::string_view datum = {}, std::string_view description = {});
 
 // The standard configuration's concepts, variables and groupings from its files (rows already
-// there are kept), then the demo's own settings and groupings of employees, into the thread's
-// database (open, with the schema); the caller decides the transaction.
+// there are kept), then the demo's own concepts, variables and groupings from its files over
+// them (docs/demo-company/), into the thread's database (open, with the schema); the caller
+// decides the transaction.
 bool make_conceptvars_demo();
 
 }  // namespace demo

@@ -54,18 +54,6 @@ bool put_minimum_parameter(std::string_view key, std::string_view value) {
     return false;
 }
 
-namespace {
-
-bool employees(std::vector<std::string>& codes) {
-    rt::OpenedHere emp(EMP);
-    EMP.clear();
-    if (!EMP.set(EMP.EMPLLAVE)) return false;
-    while (EMP.next()) codes.push_back(EMP.EMPLEADO.str());
-    return true;
-}
-
-}  // namespace
-
 bool make_contributions_demo() {
     return make_contributions_rows(true);
 }
@@ -77,19 +65,11 @@ bool make_contributions_rows(bool people) {
     // contribution concepts 1001, 1002, 0600 and 0601 with their variables and their bases'
     // groupings are the standard configuration's files.
     if (!people) return true;
-    std::vector<std::string> codes;
-    if (!employees(codes)) return false;
-    for (const std::string& code : codes) {
-        if (!put_grouping_member(code, kSocialSecurity, "S", "Afiliado a seguridad social"))
-            return false;
-    }
-    // David Torres earns an integral salary.
-    rt::OpenedHere emp(EMP);
-    EMP.clear();
-    EMP.EMPLEADO = "E004";
-    if (!EMP.get(EMP.EMPLLAVE)) return false;
-    EMP.REL_LABORAL = kIntegralSalary;
-    return EMP.put();
+    // Every employee of the demo is affiliated to social security: the grouping's rows are the
+    // demo's file of employee groupings (docs/demo-company/OGR.csv).
+    // David Torres earns an integral salary: the labour relation of his row of the employees'
+    // file.
+    return true;
 }
 
 }  // namespace demo

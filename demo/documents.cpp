@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/tables/ecnc.h"
-#include "data/tables/emp.h"
 #include "data/tables/idd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/oid.h"
@@ -20,32 +19,10 @@ namespace demo {
 
 namespace {
 
-// Sex, place of issue of the identity document and contract type of each employee; E011's
-// contract is a fixed-term one, from 1 March 2024 to 28 February 2027.
+// E011's fixed-term contract (its type and end, 28 February 2027, are columns of the
+// employees' file) and its record.
 bool put_employee_documents() {
-    const struct {
-        const char* code;
-        const char* sex;
-        const char* issued_in;
-        const char* contract;
-    } people[] = {
-        {"E001", "F", "11001", "TI"}, {"E002", "M", "05001", "TI"}, {"E003", "F", "11001", "TI"},
-        {"E004", "M", "11001", "TI"}, {"E005", "F", "11001", "TI"}, {"E006", "M", "11001", "TI"},
-        {"E007", "F", "05001", "TI"}, {"E008", "M", "11001", "TI"}, {"E009", "F", "11001", "TI"},
-        {"E010", "M", "11001", "TI"}, {"E011", "F", "11001", "TF"},
-    };
     const rt::Date fixed_term_end = rt::make_date(2, 28, 2027);
-    rt::OpenedHere emp(EMP);
-    for (const auto& p : people) {
-        EMP.clear();
-        EMP.EMPLEADO = p.code;
-        if (!EMP.get(EMP.EMPLLAVE)) return false;
-        EMP.SEXO = p.sex;
-        EMP.EXPEDIDO_EN = p.issued_in;
-        EMP.TP_CONTR = p.contract;
-        if (std::string(p.contract) == "TF") EMP.F_VCMT_CONTR = fixed_term_end;
-        if (!EMP.put()) return false;
-    }
     return upsert(ECNC, ECNC.ECNCLLAVE, [&] {
         ECNC.EMPLEADO = "E011";
         ECNC.TP_CONTR = "TF";
@@ -73,15 +50,8 @@ bool put_average_concept() {
     concept_key.value = "0001";
     concept_key.description = "Concepto Parametrizado para el Calculo de Salario Promedio";
     if (!put_parameter(currency) || !put_parameter(concept_key)) return false;
-    // A twelve-month average on calendar days, ending with the month before the certificate.
-    const ConceptVariableRow vars[] = {
-        {"0001", "NO", "NO", "Prs:UltPerCer", "MAP", "Alfanumerica", "Fin del promedio"},
-        {"0001", "NO", "NO", "Prs:TipCld", "J", "Alfanumerica", "Calendario del promedio"},
-        {"0001", "NO", "NO", "Prs:DiaSlrPrm", "365", "Numerica", "Dias del promedio"},
-    };
-    for (const auto& v : vars) {
-        if (!put_concept_variable(v)) return false;
-    }
+    // A twelve-month average on calendar days, ending with the month before the certificate:
+    // the settings of 0001 in the demo's file of concept variables.
     return true;
 }
 

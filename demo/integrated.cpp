@@ -52,6 +52,42 @@ bool put_parafiscal(std::int16_t fund_type, double percentage, const char* group
 
 }  // namespace
 
+bool put_family_fund() {
+    // The family fund as the reference list has it (reference/CCF.csv): a database made by
+    // init keeps the row it loaded.
+    return add_missing(CCF, CCF.CCFLLAVE, [] {
+        CCF.CDG_CCF = kFamilyFund;
+        CCF.DSC_CCF = "Compensar";
+        CCF.PORC_CCF = 4;
+        CCF.CIU_UBC = "11001";
+        CCF.IDTERCERO = kFamilyFundPilaCode;  // the fund's code in the PILA file
+        CCF.NIT = "860066942";
+        CCF.DV = DIGITODV("860066942");
+    });
+}
+
+bool put_identity_document() {
+    // The citizenship card, "CC" in the PILA file.
+    return upsert(DCT, DCT.DCTLLAVE, [] {
+        DCT.CLASE_DOCTO = "C";
+        DCT.DESCRIPCION = "Cédula de ciudadanía";
+        DCT.COD_PILA = "CC";
+    });
+}
+
+bool put_contributor_type(bool replace) {
+    // A dependent employee, not a pensioner: the return tests "0", not a blank. A database
+    // made by init has the contributor types of its reference file: they are kept.
+    return (replace ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
+        TCOT.TIPO_COTIZANTE = "01";
+        TCOT.DESCRIPCION = "Dependiente";
+        TCOT.PENSIONADO = "0";
+        TCOT.COD_TIPO = "1";
+        TCOT.COD_SUBTIPO = "0";
+        TCOT.COT_PARAFISCALES = 1;
+    });
+}
+
 bool make_integrated_demo() {
     return make_integrated_rows(true);
 }
@@ -70,39 +106,10 @@ bool make_integrated_rows(bool people) {
     // standard configuration's file's.
     // The parafiscal base is the payroll's salary (Tosk4:ParafBaseLab, a parameter of the
     // standard configuration's file), not the contribution base of the self-assessment.
-    // The family fund as the reference list has it (reference/CCF.csv): a database made by
-    // init keeps the row it loaded.
-    if (people && !add_missing(CCF, CCF.CCFLLAVE, [] {
-            CCF.CDG_CCF = kFamilyFund;
-            CCF.DSC_CCF = "Compensar";
-            CCF.PORC_CCF = 4;
-            CCF.CIU_UBC = "11001";
-            CCF.IDTERCERO = kFamilyFundPilaCode;  // the fund's code in the PILA file
-            CCF.NIT = "860066942";
-            CCF.DV = DIGITODV("860066942");
-        })) {
-        return false;
-    }
-    // The citizenship card, "CC" in the PILA file (the reference list's code).
-    if (people && !upsert(DCT, DCT.DCTLLAVE, [] {
-            DCT.CLASE_DOCTO = "C";
-            DCT.DESCRIPCION = "Cédula de ciudadanía";
-            DCT.COD_PILA = "CC";
-        })) {
-        return false;
-    }
-    rt::Connection& c = rt::thread_connection();
-    if (people && !c.exec("UPDATE EMP SET CDG_CCF = " + FNSQLFMT(kFamilyFund))) return false;
-    // A dependent employee, not a pensioner: the return tests "0", not a blank. A database
-    // made by init has the contributor types of its reference file.
-    return !people || upsert(TCOT, TCOT.TCOTLLAVE, [] {
-        TCOT.TIPO_COTIZANTE = "01";
-        TCOT.DESCRIPCION = "Dependiente";
-        TCOT.PENSIONADO = "0";
-        TCOT.COD_TIPO = "1";
-        TCOT.COD_SUBTIPO = "0";
-        TCOT.COT_PARAFISCALES = 1;
-    });
+    if (people && !put_family_fund()) return false;
+    if (!put_identity_document()) return false;
+    // Every employee's family fund is CF24: a column of the employees' file.
+    return put_contributor_type(people);
 }
 
 }  // namespace demo

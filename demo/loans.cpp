@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "data/tables/cmp.h"
 #include "data/tables/msp.h"
-#include "demo/conceptvars.h"
-#include "demo/movement.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -49,54 +50,13 @@ bool put_loan_class(const LoanClassRow& c) {
 }
 
 bool make_loans_demo() {
-    ConceptRow loan_concept{"1200", "Cuota préstamo libre inversión", "2", "LQ003", "LDF08"};
-    loan_concept.loan_module = "S";
-    if (!put_concept(loan_concept)) return false;
-    if (!put_loan_class({"LI", "Libre inversión", "1200", "1201"})) return false;
-    // The class's interest, insurance and default-interest concepts split its receipts'
-    // lines; the demo's loans carry only capital.
-    {
-        rt::OpenedHere cmp(CMP);
-        CMP.clear();
-        CMP.CLASE_PRE = "LI";
-        if (!CMP.get(CMP.CMPLLAVE)) return false;
-        CMP.CPTO_S = "1202";
-        CMP.CPTO_IM = "1203";
-        if (!CMP.put()) return false;
-    }
-    LoanRow loan;
-    loan.number = "LI-E010-001";
-    loan.employee = "E010";
-    loan.amount = 1200000;
-    loan.instalment = 100000;
-    loan.instalments = 12;
-    loan.repaid = 200000;
-    loan.approved = rt::make_date(10, 26, 2026);
-    loan.first_instalment = rt::make_date(11, 15, 2026);
-    if (!put_loan(loan)) return false;
-    for (int fortnight = 1; fortnight <= 2; ++fortnight) {
-        NoveltyRow n;
-        n.employee = "E010";
-        n.concept_code = "1200";
-        n.value = 100000;
-        n.period = std::to_string(fortnight);
-        n.date = rt::make_date(12, fortnight == 1 ? 15 : 31, 2026);
-        n.paid_on = n.date;
-        n.loan = loan.number;
-        n.instalment = std::to_string(fortnight + 2);
-        if (!put_novelty(n)) return false;
-    }
-    // E008's loan, whose rest his final settlement deducts.
-    LoanRow settled;
-    settled.number = "LI-E008-001";
-    settled.employee = "E008";
-    settled.amount = 1200000;
-    settled.instalment = 100000;
-    settled.instalments = 12;
-    settled.repaid = 800000;
-    settled.approved = rt::make_date(6, 10, 2026);
-    settled.first_instalment = rt::make_date(6, 30, 2026);
-    return put_loan(settled);
+    // The loan concept 1200 under the demo's own name is a row of its file of concepts; its
+    // loan class "LI" (with the interest, insurance and default-interest concepts that split
+    // its receipts' lines: the demo's loans carry only capital) and the loans of E010 and E008
+    // (whose rest his final settlement deducts) are its files of loan classes and loans; E010's
+    // instalments 3 and 4 of December are rows of its file of novelties.
+    std::vector<std::string> faults;
+    return load_company_files({"CMP", "MSP"}, faults);
 }
 
 }  // namespace demo

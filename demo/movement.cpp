@@ -88,7 +88,12 @@ bool make_movement_demo() {
     };
     const Person people[] = {{"E001", "Gómez", 1750905, 0}, {"E002", "Ruiz", 3200000, 4}};
     for (const Person& p : people) {
-        if (!remove_period_movement(p.employee, "01", "01", "2026", "12", "1")) return false;
+        // Made again over itself, the fortnight's lines are replaced; its novelties are kept.
+        const auto same = [&] {
+            return MLQ.EMPLEADO == p.employee && MLQ.TIPO_NOM == "01" && MLQ.CLASE_NOM == "01" &&
+                   MLQ.ANO == "2026" && MLQ.MES == "12" && MLQ.PERIODO == "1";
+        };
+        if (!remove_rows(MLQ, MLQ.MLQLLAVE0, MLQ.CNSMLQ, same)) return false;
         MovementRow m;
         m.employee = p.employee;
         m.surnames = p.surnames;
@@ -117,122 +122,10 @@ bool make_movement_demo() {
             m.value = l.value;
             if (!put_movement(m)) return false;
         }
-        if (p.overtime_hours > 0) {
-            // His novelties of the fortnight: the overtime on Friday 4, worked for the
-            // administration (cost centre 100), and two hours worked on Sunday 6 December in
-            // his own cost centre.
-            NoveltyRow n;
-            n.employee = p.employee;
-            n.cost_centre = "100";
-            n.concept_code = "0030";
-            n.quantity = p.overtime_hours;
-            n.hours = p.overtime_hours;
-            n.date = rt::make_date(12, 4, 2026);
-            n.paid_on = n.date;
-            if (!put_novelty(n)) return false;
-            n.cost_centre = "200";
-            n.concept_code = "0031";
-            n.quantity = 2;
-            n.hours = 2;
-            n.date = rt::make_date(12, 6, 2026);
-            n.paid_on = n.date;
-            if (!put_novelty(n)) return false;
-        }
     }
-    // Karen Londoño is paid by the hours she reports under the basic salary: 80 hours in the
-    // first fortnight and 96 in the second, in her cost centre.
-    for (const auto& [period, hours] : {std::pair{"1", 80.0}, std::pair{"2", 96.0}}) {
-        if (!remove_period_movement("E011", "01", "01", "2026", "12", period)) return false;
-        NoveltyRow n;
-        n.employee = "E011";
-        n.cost_centre = "200";
-        n.concept_code = "0001";
-        n.quantity = hours;
-        n.hours = hours;
-        n.period = period;
-        n.date = rt::make_date(12, std::string(period) == "1" ? 15 : 31, 2026);
-        n.paid_on = n.date;
-        if (!put_novelty(n)) return false;
-    }
-    // His non-salary bonus of the second fortnight, reported for payment.
-    auto bonus = [](const auto& t) {
-        return t.EMPLEADO == "E002" && t.ANO == "2026" && t.MES == "12" && t.PERIODO == "2" &&
-               t.CONCEPTO == "0050";
-    };
-    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, [&] { return bonus(NVN); })) return false;
-    NoveltyRow n;
-    n.employee = "E002";
-    n.cost_centre = "200";
-    n.concept_code = "0050";
-    n.value = 1500000;
-    n.period = "2";
-    n.date = rt::make_date(12, 18, 2026);
-    n.paid_on = n.date;
-    if (!put_novelty(n)) return false;
-    // Felipe Díaz's on-call hours of the second fortnight, reported in two cost centres: 4
-    // hours on Saturday 19 and 6 on Saturday 26 December; David Torres's achievement of
-    // 950,000 against his template's budget (replaced when the demo is made again).
-    const auto reported = [] {
-        return NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" && NVN.ANO == "2026" &&
-               NVN.MES == "12" && NVN.PERIODO == "2" &&
-               ((NVN.EMPLEADO == "E006" && NVN.CONCEPTO == "0500") ||
-                (NVN.EMPLEADO == "E004" && NVN.CONCEPTO == "0501"));
-    };
-    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, reported)) return false;
-    struct OnCall {
-        const char* cost_centre;
-        double hours;
-        rt::Date date;
-    };
-    for (const OnCall& o : {OnCall{"100", 4, rt::make_date(12, 19, 2026)},
-                            OnCall{"200", 6, rt::make_date(12, 26, 2026)}}) {
-        NoveltyRow c;
-        c.employee = "E006";
-        c.cost_centre = o.cost_centre;
-        c.concept_code = "0500";
-        c.period = "2";
-        c.quantity = o.hours;
-        c.hours = o.hours;
-        c.date = o.date;
-        c.paid_on = o.date;
-        if (!put_novelty(c)) return false;
-    }
-    NoveltyRow achieved;
-    achieved.employee = "E004";
-    achieved.cost_centre = "100";
-    achieved.concept_code = "0501";
-    achieved.period = "2";
-    achieved.value = 950000;
-    achieved.date = rt::make_date(12, 31, 2026);
-    achieved.paid_on = achieved.date;
-    if (!put_novelty(achieved)) return false;
-    // His piece work of the second fortnight, in his cost centre: 120 boxes packed on
-    // Thursday 17 and 4 tonnes loaded on Friday 18 December (replaced when the demo is made
-    // again, nothing else of the fortnight touched).
-    const auto piece_work = [] {
-        return NVN.EMPLEADO == "E002" && NVN.TIPO_NOM == "01" && NVN.CLASE_NOM == "01" &&
-               NVN.ANO == "2026" && NVN.MES == "12" && NVN.PERIODO == "2" && NVN.CONCEPTO == "0032";
-    };
-    if (!remove_rows(NVN, NVN.NVNLLAVE0, NVN.CNSNVN, piece_work)) return false;
-    struct Pieces {
-        const char* labour;
-        double units;
-        rt::Date date;
-    };
-    for (const Pieces& p : {Pieces{"EMPQ", 120, rt::make_date(12, 17, 2026)},
-                            Pieces{"CARG", 4, rt::make_date(12, 18, 2026)}}) {
-        NoveltyRow n;
-        n.employee = "E002";
-        n.cost_centre = "200";
-        n.concept_code = "0032";
-        n.period = "2";
-        n.quantity = p.units;
-        n.hours = p.units;
-        n.labour = p.labour;
-        n.date = p.date;
-        n.paid_on = p.date;
-        if (!put_novelty(n)) return false;
-    }
+    // The company's novelties of December (his overtime and Sunday hours, Karen Londoño's
+    // hours, the bonuses, the on-call hours, the achievement, the piece work...) are the demo's
+    // file of them (docs/demo-company/NVN.csv), loaded with the garnishment order they name.
     return true;
 }
 

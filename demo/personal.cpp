@@ -1,16 +1,15 @@
 #include "demo/personal.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/tables/ciu.h"
 #include "data/tables/dep.h"
-#include "data/tables/emp.h"
 #include "data/tables/ofi.h"
 #include "data/tables/pais.h"
-#include "data/tables/wad.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
-#include "runtime/dates.h"
 #include "runtime/table.h"
 
 namespace demo {
@@ -25,14 +24,7 @@ struct Place {
     const char* country;
 };
 
-struct Personal {
-    const char* code;
-    const char* phone;
-    rt::Date born;
-    const char* birth_city;
-    const char* home_city;
-    const char* job;
-};
+}  // namespace
 
 // The employees' places, each added when the database lacks it: a database made by init
 // has them and keeps them as they are. A place abroad is its country's, as the reference
@@ -75,6 +67,8 @@ bool put_places() {
     return true;
 }
 
+namespace {
+
 bool put_jobs() {
     const struct {
         const char* code;
@@ -94,63 +88,13 @@ bool put_jobs() {
     return true;
 }
 
-// Personal data on the employees already made (only these fields change).
-bool put_personal_data() {
-    using rt::make_date;
-    const Personal people[] = {
-        {"E001", "6015550101", make_date(3, 7, 1980), "11001", "11001", "AUX"},
-        {"E002", "6045550102", make_date(11, 23, 1975), "05001", "11001", "VEN"},
-        {"E003", "6015550103", make_date(1, 30, 1985), "VE000", "11001", "ANA"},
-        {"E004", "6015550104", make_date(6, 15, 1970), "11001", "ES000", "GER"},
-        {"E005", "6025550105", make_date(9, 2, 1998), "76001", "76001", "AUX"},
-        {"E006", "6015550106", make_date(12, 12, 1990), "11001", "11001", "ANA"},
-        {"E007", "6045550107", make_date(4, 4, 1988), "05001", "05001", "VEN"},
-        {"E008", "6015550108", make_date(8, 19, 1982), "11001", "11001", "VEN"},
-        {"E009", "6025550109", make_date(2, 28, 1995), "76001", "11001", "AUX"},
-        {"E010", "6015550110", make_date(10, 10, 1979), "11001", "11001", "AUX"},
-        {"E011", "6015550111", make_date(5, 20, 1992), "11001", "11001", "AUX"},
-    };
-    rt::OpenedHere emp(EMP);
-    for (const Personal& p : people) {
-        EMP.clear();
-        EMP.EMPLEADO = p.code;
-        if (!EMP.get(EMP.EMPLLAVE)) return false;
-        EMP.CLASE_DOCTO = "C";
-        EMP.TELEFONO = p.phone;
-        EMP.F_NACE = p.born;
-        EMP.CIUDAD_N = p.birth_city;
-        EMP.CIUDAD = p.home_city;
-        EMP.OFICIO = p.job;
-        if (!EMP.put()) return false;
-    }
-    return true;
-}
-
-// The piece rates (the generic table "LABOR"): the value of each labour. The codes are four
-// characters, the width of the movement's labour field.
-bool put_labour_table() {
-    const struct {
-        const char* code;
-        const char* description;
-        const char* value;
-    } rows[] = {{"EMPQ", "Empaque por caja", "850"}, {"CARG", "Cargue por tonelada", "12500"}};
-    for (const auto& r : rows) {
-        if (!upsert(WAD, WAD.WADLLAVE, [&] {
-                WAD.TABLA = "LABOR";
-                WAD.LLAVE1 = r.code;
-                WAD.VALOR1 = r.description;
-                WAD.VALOR2 = r.value;
-            })) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool make_personal_demo() {
-    return put_places() && put_jobs() && put_personal_data() && put_labour_table();
+    // The places were put before the employees, who name them; the employees' personal data
+    // are their file's columns, the piece rates the demo's file of them.
+    std::vector<std::string> faults;
+    return put_jobs() && load_company_files({"LAB"}, faults);
 }
 
 }  // namespace demo

@@ -6,5 +6,8 @@
 namespace demo {
 
 bool make_personal_demo();
+// The places the employees name (countries, departments, cities), each added when the database
+// lacks it: a database made by init keeps its own.
+bool put_places();
 
 }  // namespace demo

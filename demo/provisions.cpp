@@ -72,8 +72,7 @@ bool make_provisions_rows(bool people) {
         if (!ok) return false;
     }
     // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
-    // alone.
-    if (people && !put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
+    // alone (grouping AP10, a row of the demo's file of employee groupings).
     // The integral salary's contributions on its 70 % (Demla:PrvFact_Pres and
     // Demla:AplicFact) are parameters of the standard configuration's file.
     return true;

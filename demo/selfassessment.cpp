@@ -46,11 +46,6 @@ bool put_magnetic_media_format(const char* code) {
     return ESS.put();
 }
 
-struct Salary {
-    const char* employee;
-    double monthly;
-};
-
 struct Novelty {
     const char* employee;
     const char* code;
@@ -112,30 +107,6 @@ bool mark_incapacity() {
         "' AND EMPLEADO = 'E009' AND COD_NOVEDAD = 'IGE'");
 }
 
-// The demo's people's contributor type, work city, risk class, reported salaries and
-// integral salary.
-bool people_rows(rt::Connection& c) {
-    if (!c.exec("UPDATE EMP SET TIPO_COTIZANTE = '01', CIUDAD_TRABAJA = '11001'")) return false;
-    if (!c.exec("UPDATE ESE SET CODIGO_CT = '1' WHERE SERVICIO = '" + std::string(kRiskService) +
-                "'")) {
-        return false;
-    }
-    // Each affiliation reports the employee's monthly salary; Felipe Díaz's health and
-    // pension keep their 2,000,000 until the closing.
-    const Salary salaries[] = {{"E001", 1750905},  {"E002", 3200000}, {"E003", 12000000},
-                               {"E004", 25000000}, {"E005", 2100000}, {"E006", 2000000},
-                               {"E007", 2800000},  {"E008", 2700000}, {"E009", 1900000},
-                               {"E010", 1750905},  {"E011", 2100000}};
-    for (const Salary& s : salaries) {
-        if (!c.exec("UPDATE ESE SET SAL_REP = " + FNSQLFMT(s.monthly) +
-                    " WHERE EMPLEADO = " + FNSQLFMT(s.employee) + " AND SAL_REP = 0")) {
-            return false;
-        }
-    }
-    if (!c.exec("UPDATE ESE SET SAL_INT = 'S' WHERE EMPLEADO = 'E004'")) return false;
-    return true;
-}
-
 }  // namespace
 
 bool make_selfassessment_demo() {
@@ -185,9 +156,9 @@ bool make_selfassessment_rows(bool people) {
     }
     rt::Connection& c = rt::thread_connection();
     // The codes of the novelties, the cap of the base and the integral salary's share are the
-    // standard configuration's file of the self-assessment's settings; the demo names its
-    // risk administrator there.
-    if (people && !people_rows(c)) return false;
+    // standard configuration's file of the self-assessment's settings; the demo's people's
+    // contributor type, work city, risk class, reported salaries and integral salary are
+    // columns of its files of employees and affiliations.
     if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
     // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
     // standard configuration's files.

@@ -6,6 +6,7 @@
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/trc.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -81,14 +82,9 @@ bool put_account_dimension(std::string_view company, std::string_view account,
 bool make_structure_demo() {
     // The structures, their shared and company codes (the cost centres with their part of the
     // account) and the accounts that carry the cost centre are the standard configuration's
-    // files; the demo's main branch carries its company's NIT and name.
-    StructureCodeRow branch;
-    branch.index = "Division";
-    branch.code = "PRINCIPAL";
-    branch.description = "Sede principal";
-    branch.nit = "900000001";
-    branch.company_name = "Comercializadora Demo S.A.S.";
-    return put_structure_code(branch);
+    // files; the demo's main branch carries its company's NIT and name (its file of codes).
+    std::vector<std::string> faults;
+    return load_company_files({"DTS"}, faults);
 }
 
 }  // namespace demo

@@ -126,29 +126,8 @@ bool make_treasury_demo() {
         !put_form("CHQ", "Cheque", "C", "0")) {
         return false;
     }
-    // Every employee of the company paid by transfer into a savings account of bank 07.
-    std::vector<std::string> codes;
-    {
-        rt::OpenedHere emp(EMP);
-        if (!EMP.set(EMP.EMPLLAVE)) return false;
-        while (EMP.next()) codes.push_back(EMP.EMPLEADO.clip());
-    }
-    for (const std::string& code : codes) {
-        rt::OpenedHere emp(EMP);
-        EMP.clear();
-        EMP.EMPLEADO = code;
-        if (!EMP.get(EMP.EMPLLAVE)) return false;
-        EMP.FORMAPAGO = "TRF";
-        EMP.BANCO = kBank;
-        EMP.SUCURSAL = kBranch;
-        EMP.CTA_BCO = "20000000" + rt::sub(code, static_cast<long>(code.size()) - 1, 2);
-        EMP.TIPO_CTA = "A";
-        EMP.PROP_CTA = "1";
-        EMP.BANCO_G = kBank;
-        EMP.SUCURSAL_G = kBranch;
-        EMP.CTA_BCO_G = kAccount;
-        if (!EMP.put()) return false;
-    }
+    // Every employee of the company is paid by transfer into a savings account of bank 07:
+    // the columns of the employees' file.
     // E003 splits her net: 70 % into her account of bank 07, the rest into Banco Otro.
     return put_employee_account("E003", 1, kBank, kBranch, "2000000003", "P", 70) &&
            put_employee_account("E003", 2, "13", "010", "1300000003", "", 0);

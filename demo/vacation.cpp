@@ -15,18 +15,8 @@ bool make_vacation_demo() {
     // concept of their own, counted over the range without changing the vacation's hours; a
     // vacation that returns after the period keeps them as a pending vacation novelty for a later
     // period.
-    if (!put_concept({"0141", "Dominical en vacaciones", "1", "", ""})) return false;
-    for (const ConceptVariableRow& v :
-         {ConceptVariableRow{"0140", "NO", "NO", "PVacConsOtrCpt", "PD", "Alfanumerica",
-                             "Otro concepto, pendiente tras el periodo"},
-          ConceptVariableRow{"0140", "NO", "NO", "OtroCpt", "0141", "Alfanumerica",
-                             "Dominical en vacaciones"},
-          ConceptVariableRow{"0140", "NO", "NO", "TipoDia", "D", "Alfanumerica",
-                             "Domingos de la vacación"},
-          ConceptVariableRow{"0140", "NO", "NO", "OperacionDia", "C", "Alfanumerica",
-                             "Solo contar: las horas de la vacación no cambian"}}) {
-        if (!put_concept_variable(v)) return false;
-    }
+    // Its concept 0141 and the settings of 0140 that pay them are rows of the demo's files
+    // (docs/demo-company/CPT.csv, CVR.csv).
     VacationRow v;
     v.id = 700;  // a fixed id, so that the demo can be made again over its own row
     v.employee = "E007";

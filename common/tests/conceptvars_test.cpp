@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/bram.h"
@@ -24,8 +25,10 @@
 #include "data/tables/ogr.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
+#include "demo/company_files.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "setup/import/csv.h"
 #include "setup/reference/reference.h"
 #include "testkit/testkit.h"
 
@@ -969,13 +972,24 @@ TEST_F(ConceptVarsCache, TheAgreementLoaderDoesNothing) {
 TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
     ASSERT_TRUE(demo::make_conceptvars_demo());
     ASSERT_TRUE(demo::make_conceptvars_demo());  // made again over itself
-    // The standard configuration's concepts, whole, from its file (the demo adds none of its
-    // own here), each marked as the standard's.
+    // The standard configuration's concepts, whole, from its file, each marked as the
+    // standard's; the demo's own from its file beside them, not marked (the company's own).
     const auto standard = reference::standard_rows("CPT", {"CONCEPTO"});
     ASSERT_GT(standard.size(), 60u);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), static_cast<long>(standard.size()));
+    std::set<std::string> codes;
+    for (const auto& r : standard) codes.insert(r[0]);
+    for (const reference::File& f : demo::company_files()) {
+        if (std::string_view(f.type) != "CPT") continue;
+        for (const auto& r : import::columns_of(f.text, {"CONCEPTO"})) codes.insert(r[0]);
+    }
+    EXPECT_GT(codes.size(), standard.size());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CPT"), static_cast<long>(codes.size()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CPTE"), static_cast<long>(standard.size()));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 2);
+    // Its employees' groupings name employees, which this database has none of: the union's
+    // members put here as its file has them.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM OGR WHERE AGRUPACION = 'SINDICATO'"), 0);
+    for (const char* member : {"E002", "E007"})
+        ASSERT_TRUE(demo::put_grouping_member(member, "SINDICATO", "SINTRADEMO"));
     struct Case {
         const char *employee, *concept_code, *variable, *expected;
     } cases[] = {

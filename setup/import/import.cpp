@@ -945,7 +945,8 @@ Result import_text(const Layout& layout, std::string_view text, bool write, cons
     }
     // Held before the transaction, so that the runs see who holds them.
     std::vector<std::unique_ptr<data::RunLock>> runs_held;
-    if (write && !hold_reading_runs(c, user, runs_held, result.held_by, result.storage_error)) {
+    if (write && !making_new_company() &&
+        !hold_reading_runs(c, user, runs_held, result.held_by, result.storage_error)) {
         if (!result.held_by.empty()) result.storage_error.clear();
         return result;
     }
@@ -1061,6 +1062,7 @@ bool contains(const std::vector<const char*>& names, std::string_view name) {
 
 namespace {
 thread_local int standard_loads = 0;
+thread_local int companies_made = 0;
 }  // namespace
 
 StandardLoad::StandardLoad() {
@@ -1073,6 +1075,18 @@ StandardLoad::~StandardLoad() {
 
 bool loading_standard() {
     return standard_loads > 0;
+}
+
+NewCompany::NewCompany() {
+    ++companies_made;
+}
+
+NewCompany::~NewCompany() {
+    --companies_made;
+}
+
+bool making_new_company() {
+    return companies_made > 0;
 }
 
 }  // namespace import

@@ -163,4 +163,16 @@ class StandardLoad {
 };
 bool loading_standard();
 
+// While one lives on the thread, its imports write the people of a company being made in the
+// caller's one transaction on a database that has none (the demo company): no run can read
+// them before it commits, so none is held for them.
+class NewCompany {
+  public:
+    NewCompany();
+    ~NewCompany();
+    NewCompany(const NewCompany&) = delete;
+    NewCompany& operator=(const NewCompany&) = delete;
+};
+bool making_new_company();
+
 }  // namespace import

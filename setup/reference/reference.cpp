@@ -26,10 +26,8 @@ bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
     return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
 }
 
-namespace {
-
 bool load_files(const std::vector<File>& from, const std::vector<const char*>& types,
-                const std::string& user, std::vector<Loaded>& loaded) {
+                const std::string& user, std::vector<Loaded>& loaded, bool replace) {
     bool all = true;
     for (const char* type : types) {
         for (const File& f : from) {
@@ -54,8 +52,9 @@ bool load_files(const std::vector<File>& from, const std::vector<const char*>& t
                 // Its name without the explanation after a colon or in brackets.
                 const std::string_view d = layout->description;
                 l.description = std::string(d.substr(0, std::min(d.find(':'), d.find(" ("))));
+                // The whole file, its source lines too: they count in the lines a fault names.
                 const import::Result r =
-                    import::import_text(*layout, text, true, user, false, true);
+                    import::import_text(*layout, f.text, true, user, replace, !replace);
                 l.rows = r.rows;
                 l.added = r.added;
                 if (!r.faults.empty()) {
@@ -71,8 +70,6 @@ bool load_files(const std::vector<File>& from, const std::vector<const char*>& t
     }
     return all;
 }
-
-}  // namespace
 
 bool load(const std::vector<const char*>& types, const std::string& user,
           std::vector<Loaded>& loaded) {

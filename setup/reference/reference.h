@@ -26,6 +26,11 @@ bool load_all(const std::string& user, std::vector<Loaded>& loaded);
 // The files of these types, in this order, loaded the same way.
 bool load(const std::vector<const char*>& types, const std::string& user,
           std::vector<Loaded>& loaded);
+// The files of these types among `from`, in this order, each checked whole and loaded the
+// same way; with `replace` a row already there takes the file's values instead (a company's
+// own settings over the standard rows).
+bool load_files(const std::vector<File>& from, const std::vector<const char*>& types,
+                const std::string& user, std::vector<Loaded>& loaded, bool replace = false);
 
 // The standard configuration's files (reference/standard/) in the order their rows name one
 // another, each checked whole and loaded the same way, after the concepts they name; a row

@@ -8,7 +8,6 @@ namespace demo {
 // (each make_*_demo of the same name is the part with its people).
 bool make_periods_rows(bool people);
 bool make_conceptvars_rows(bool people);
-bool make_incometax_rows(bool people);
 bool make_contributions_rows(bool people);
 // The self-assessment's services, risk classes, contributor type, novelty codes and their
 // columns, parameters and solidarity-fund table; with `people` the demo's administrators,

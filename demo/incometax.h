@@ -28,13 +28,4 @@ bool put_tax_bracket(const TaxBracketRow& b);
 bool put_withholding_parameters(std::string_view table_class, double exempt_percent,
                                 double mandatory_percent);
 
-// The withholding table of procedure 1 into the thread's database (open, with the
-// schema); the caller decides the transaction. Limits in tax value units (UVT), the
-// bracket's marginal rate in percent, the UVT subtracted from the base before the rate
-// and the UVT added after it, as the withholding policy computes
-// (base - subtracted) x rate / 100 + added. Also the withholding parameters that name
-// it, the groupings and variables of the withholding concept, and procedure 1 for every
-// employee already in the database.
-bool make_incometax_demo();
-
 }  // namespace demo

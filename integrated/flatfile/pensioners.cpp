@@ -186,25 +186,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
         pila_outcome().lines.emplace_back(kind, rt::char_count(written));
     }
     QPLAPE.free();
-    if (!complete) {
-        TEMP.discard();
-        fail("El archivo plano " + file +
-                 " quedó incompleto y no se escribió; el anterior se conserva",
-             "Error",
-             " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
-        return;
-    }
-    if (!TEMP.commit()) {
-        fail("No se pudo poner el archivo plano en su lugar: " + TEMP.error(), "Error",
-             " No se pudo poner el archivo plano en su lugar: " + TEMP.error());
-        return;
-    }
-    end_run(true);
-    pila_outcome().file = path;
-    // A file its driver could not take is told and counted as it is handed.
-    pila_outcome().written = rt::hand_file(path, "Archivo plano");
-    if (!pila_outcome().written)
-        pila_outcome().ended = "el archivo plano " + file + " se escribió pero no se entregó";
+    PUT_IN_PLACE(complete, file, path);
 }
 
 void Winexpmua17::TIPO1PE() {

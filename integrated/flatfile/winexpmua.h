@@ -187,6 +187,9 @@ struct Winexpmua17 : rt::Window {
     // The totals records, the header's count and payroll total of the file in QPLANONW;
     // false when it has no detail line to count (told and counted).
     bool COMPLETE_FILE();
+    // The written temporary file put in place of `path` when every line was written, else
+    // dropped, the earlier file kept; told, counted and handed to its driver.
+    void PUT_IN_PLACE(bool complete, const std::string& file, const std::string& path);
     // The return in several files: the detail lines of QPLANONW from each of `starts` (the
     // health administrators of each part in `eps`), each part a whole file of its own.
     void GENERA_PARTES(const std::vector<std::size_t>& starts,

@@ -394,11 +394,14 @@ void Winexpmua17::GENERA_PLANO_NW() {
     const bool complete = WRITE_FILE();
     trace(" FIN CREACION PLANO ");
     QPLANONW.free();
+    PUT_IN_PLACE(complete, file, path);
+}
+
+void Winexpmua17::PUT_IN_PLACE(bool complete, const std::string& file, const std::string& path) {
     if (!complete) {
         TEMP.discard();
         fail("El archivo plano " + file +
-                 " quedó incompleto y no se escribió; el anterior se "
-                 "conserva",
+                 " quedó incompleto y no se escribió; el anterior se conserva",
              "Error",
              " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
         return;

@@ -342,8 +342,9 @@ std::string standard_document_text() {
 }
 
 // The document's tables of the concepts, the surcharges, the incapacity, absence and
-// contract types, the retirement reasons, the services, the risk classes, the payroll types
-// and the identity documents are what the files write (build/bin/standard-document
+// contract types, the retirement reasons, the services, the risk classes, the payroll types,
+// the identity documents, the payroll class's days, the one-row files' options and the
+// parameters' yearly values are what the files write (build/bin/standard-document
 // docs/standard-configuration.md writes them again): writing them from the files changes
 // nothing; a concept the document lacks comes back with every cell but what it pays, a row
 // changed or left out by hand is written back; a document without the tables is told.
@@ -382,14 +383,31 @@ TEST(StandardDocument, ItsTablesAreWhatTheFilesWrite) {
                      "510515, C 250505; NOM: D 510515, C 250505 |\n"),
         std::string::npos);
 
-    // A surcharge's rate and a row of the risk classes changed by hand are written back.
-    const std::string hed = "| HED | 1991-01-01 | 25 % | Hora extra diurna |";
-    const std::string risk = "| 5 | Riesgo clase V | 6.96 % | 5 |";
-    ASSERT_NE(text.find(hed), std::string::npos);
-    ASSERT_NE(text.find(risk), std::string::npos);
+    // A surcharge's rate, an option's value and a year's value of a parameter changed by
+    // hand, a row of the risk classes and one of the payroll class left out: written back.
+    struct Edit {
+        std::string row, by_hand;
+    };
+    const Edit edits[] = {
+        {"| HED | 1991-01-01 | 25 % | Hora extra diurna |",
+         "| HED | 1991-01-01 | 30 % | Hora extra |"},
+        {"| 5 | Riesgo clase V | 6.96 % | 5 |", ""},
+        {"| 01 | Nómina quincenal | 15 | 30 | 0 |", ""},
+        {"| PSS | TOPE_SALMAX | 25 | el tope de la base de cotización, en salarios mínimos |",
+         "| PSS | TOPE_SALMAX | 20 | el tope |"},
+        {"| VLD | F_RET_INCL | S | si la liquidación cuenta como trabajado el día del retiro |",
+         "| VLD | F_RET_INCL | N | no |"},
+        {"| Autol:SLNSalud | 2026 | 0 | Porcentaje licencia no remunerada en salud |",
+         "| Autol:SLNSalud | 2026 | 100 | — |"},
+    };
     changed = text;
-    changed.replace(changed.find(hed), hed.size(), "| HED | 1991-01-01 | 30 % | Hora extra |");
-    changed.erase(changed.find(risk), risk.size() + 1);
+    for (const Edit& e : edits) {
+        ASSERT_NE(changed.find(e.row), std::string::npos) << e.row;
+        if (e.by_hand.empty())
+            changed.erase(changed.find(e.row), e.row.size() + 1);
+        else
+            changed.replace(changed.find(e.row), e.row.size(), e.by_hand);
+    }
     EXPECT_EQ(reference::document_from_files(changed, why), text);
 
     why.clear();

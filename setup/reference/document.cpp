@@ -12,6 +12,8 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "setup/import/csv.h"
+#include "setup/import/fields.h"
+#include "setup/import/import.h"
 #include "setup/reference/files.h"
 #include "setup/reference/reference.h"
 
@@ -166,6 +168,57 @@ Table identity_documents() {
     return file_rows("DCT", {"CLASE_DOCTO", "DESCRIPCION", "COD_PILA"});
 }
 
+// The days of each payroll class: the legal vacation and service bonus, and the extralegal
+// vacation premium.
+Table payroll_classes() {
+    Table out;
+    for (const auto& r :
+         file_rows("CNM", {"CLASE_NOM", "DESCRIPCION", "DIAS_VAC", "DIAS_P_SERV", "PRIM_VAC"}))
+        out.push_back({r[0], r[1], number(r[2]), number(r[3]), number(r[4])});
+    return out;
+}
+
+// The options the one-row files set, each a row with what its import's field table says of
+// it; a novelty's code is told by its description in the self-assessment's codes.
+Table options() {
+    std::map<std::string, std::string> novelties;
+    for (const auto& r : file_rows("SNV", {"COD_NOVEDAD", "DESCRIPCION"})) novelties[r[0]] = r[1];
+    Table out;
+    for (const char* type : {"VLD", "PCE", "PSS"}) {
+        const import::Layout* layout = import::layout(type);
+        if (!layout) continue;
+        const std::vector<std::string> names = import::columns(*layout);
+        const Table rows = file_rows(type, names);
+        if (rows.empty()) continue;
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            const std::string& value = rows.front()[c];
+            if (value.empty()) continue;
+            std::string meaning;
+            if (names[c].rfind("NOVED_", 0) == 0) {
+                const auto found = novelties.find(value);
+                meaning = "el código de la novedad «" +
+                          (found == novelties.end() ? value : found->second) + "»";
+            } else if (const import::FieldRule* rule =
+                           import::field_rule(*layout, import::column_field(*layout, names[c]))) {
+                meaning = rule->meaning;
+            }
+            out.push_back({type, names[c], value, or_dash(meaning)});
+        }
+    }
+    return out;
+}
+
+// Each yearly value of a system parameter, with the parameter's description.
+Table yearly_parameters() {
+    std::map<std::string, std::string> described;
+    for (const auto& r : file_rows("VSV", {"IDVARIABLE", "DESCRIPCION"}))
+        described[rt::upper(r[0])] = r[1];
+    Table out;
+    for (const auto& r : file_rows("VSVV", {"IDVARIABLE", "ANO", "DATO"}))
+        out.push_back({r[0], r[1], or_dash(r[2]), or_dash(described[rt::upper(r[0])])});
+    return out;
+}
+
 // A table of the document: its section's heading, which of the section's tables, its rows
 // and the column written by hand the document keeps (none: every column from the files).
 struct Written {
@@ -254,6 +307,11 @@ std::string document_from_files(std::string_view document, std::string& why) {
          risk_classes},
         {"## Los tipos de nómina (TNM) y los documentos de identidad (DCT)", 0, payroll_types},
         {"## Los tipos de nómina (TNM) y los documentos de identidad (DCT)", 1, identity_documents},
+        {"## Los días de vacaciones y de prima de la clase de nómina (CNM)", 0, payroll_classes},
+        {"## Las opciones de la liquidación definitiva (VLD), de las cesantías (PCE) y de la "
+         "autoliquidación (PSS)",
+         0, options},
+        {"## Los parámetros de cada año (VSVV)", 0, yearly_parameters},
     };
     for (const Written& w : tables) {
         // The section's n-th table: its header, the rule under it, its rows; up to the next

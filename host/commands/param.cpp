@@ -10,6 +10,7 @@
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
+#include "runtime/database_writer.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -63,6 +64,15 @@ class Param final : public host::Command {
                 return refused;
         }
         std::string value = LEERVSV(key_, 0, description_, type_, default_, relation_, argument_);
+        // A new parameter whose row could not be written (another process holding the
+        // database) is told with the reason, never read as its default.
+        if (creates) {
+            const std::string why =
+                rt::error_code() == rt::kNoError ? std::string() : rt::driver_message();
+            if (!find_named_parameter(key_, relation_, argument_))
+                return s.output.failure("no se pudo crear el parámetro " + key_ + ": " +
+                                        (why.empty() ? rt::busy_database_words() : why));
+        }
         // A parameter kept by year gives (and takes) the value of the run's year.
         const bool by_year = VSV.VIGENCIA != 0;
         if (!value_.empty()) {

@@ -106,7 +106,7 @@ constexpr const char* kHeld =
 TEST_F(WholeRunWriter, OnSQLiteEveryOtherWriterIsRefusedAtOnceNamingTheRunThatHoldsIt) {
     if (!testkit::server_database().empty()) GTEST_SKIP() << "SQLite's one writer only";
     ASSERT_TRUE(start_holder());
-    // Two commands that write, each told at once, in words, without the engine's.
+    // Commands that write, each told at once, in words, without the engine's.
     struct Case {
         const char* args;
         const char* says;
@@ -114,6 +114,12 @@ TEST_F(WholeRunWriter, OnSQLiteEveryOtherWriterIsRefusedAtOnceNamingTheRunThatHo
     const Case commands[] = {
         {"rights --user ana --grant Tosk:FrmQCN", kHeld},
         {"sql --escribir \"DELETE FROM MAU WHERE RECORD = 'nada'\"", kHeld},
+        // A new parameter read (which makes it) or given a value, a parameter there and one
+        // kept by year given a value.
+        {"param Prueba:Nueva --por-omision S", kHeld},
+        {"param Prueba:Nueva --valor S", kHeld},
+        {"param Autol:NuevRedon --valor N", kHeld},
+        {"param Autol:SLNSalud --valor 50", kHeld},
     };
     for (const Case& c : commands) {
         const auto started = std::chrono::steady_clock::now();
@@ -151,8 +157,10 @@ TEST_F(WholeRunWriter, OnSQLiteEveryOtherWriterIsRefusedAtOnceNamingTheRunThatHo
     EXPECT_EQ(count("SELECT COUNT(*) FROM MAU WHERE RECORD = 'de marta'"), 0);
     EXPECT_EQ(release_holder(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MAU WHERE RECORD = 'de marta'"), 1);
-    // Ended: its records are gone, and the same command writes.
+    // Ended: its records are gone, no parameter was made meanwhile, and the same command
+    // writes.
     EXPECT_EQ(count("SELECT COUNT(*) FROM BLQ"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VSV WHERE UPPER(IDVARIABLE) = 'PRUEBA:NUEVA'"), 0);
     const Outcome after = nomina(commands[0].args);
     EXPECT_EQ(after.status, 0) << after.out;
 }

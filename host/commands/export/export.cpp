@@ -66,8 +66,8 @@ class Export final : public host::Command {
         command.add_option("--dia", o_.day,
                            "día DD del comprobante (con \"Tosk:DiaFiltro\" del comprobante en S)");
         command.add_option("--rango", o_.range,
-                           "clasificación del rango: Area, Departamento, \"Centro Costo\", "
-                           "Ubicacion, Grupo, Subgrupo, Nomina, Nivel, Producto o Division");
+                           "clasificación del rango: Área, Departamento, \"Centro de costo\", "
+                           "Ubicación, Grupo, Subgrupo, Nómina, Nivel, Producto o División");
         command.add_option("--desde", o_.from, "primer valor del rango");
         command.add_option("--hasta", o_.to, "último valor del rango (por omisión: --desde)");
         command.add_option("--forma-pago", o_.payment_form, "solo esta forma de pago");

@@ -469,7 +469,7 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
     // A report's export does not offer the printer.
     d->answer("WINEXPEXCEL", "PRT");
     weplo::export_list("Tosk:RptAutoriza", "Reporte totales por Banco ", headings, {}, 0, true);
-    EXPECT_EQ(d->count_of("mensaje El formato PRT no se ofrece en esta exportacion"), 1);
+    EXPECT_EQ(d->count_of("mensaje El formato PRT no se ofrece en esta exportación"), 1);
     d->answer("WINEXPEXCEL", "PRT");
     weplo::export_list("Tosk:BrwMCN", "Movimiento Contable", headings, {{"a", "b", "1"}}, 1);
     EXPECT_EQ(weplo_requests().back(), "WINEXPEXCEL PRT 1 filas con totales");

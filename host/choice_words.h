@@ -43,6 +43,11 @@ inline constexpr WrittenValue kWrittenValues[] = {
     {"MetaFile", "Imagen"},
     // A report sent by mail.
     {"Email", "Correo"},
+    // The external ledgers: by the versions of its tables, by its journal tables, by its
+    // movements' table.
+    {"gp", "Por versiones"},
+    {"ax", "Por diarios"},
+    {"psl", "Por movimientos"},
     // The classifications by area and by cost centre.
     {"Area", "Área"},
     {"Ccosto", "Centro de costo"},

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/commands/export/export_command.h"
 #include "host/option_names.h"
@@ -82,11 +83,12 @@ class Export final : public host::Command {
                          "otro sistema y aquí (con --confirmar)");
         command.add_flag("--confirmar", o_.confirm,
                          "con --extraer, responder sí a las preguntas del borrado");
-        command.add_option("--libro", o_.ledger,
-                           "exportar el lote nativo a una contabilidad externa: gp (con "
-                           "--version-gp; modo nativo 2, solo tablas base 4 para esta corrida) "
-                           "o ax (las tablas de diarios de AX; modo nativo 5 para esta corrida) o "
-                           "psl (su tabla CO_MOVIMENTRA; modo nativo 6 para esta corrida)");
+        host::written_values_taken(command.add_option(
+            "--libro", o_.ledger,
+            "exportar el lote nativo a una contabilidad externa: \"Por versiones\" (con "
+            "--version-gp; modo nativo 2, solo tablas base 4 para esta corrida), \"Por "
+            "diarios\" (sus tablas de diarios; modo nativo 5 para esta corrida) o \"Por "
+            "movimientos\" (su tabla de movimientos; modo nativo 6 para esta corrida)"));
         command.add_option("--version-gp", o_.ledger_version,
                            "versión de las tablas de la contabilidad externa: 8, 9, 10, 10A, 10B, "
                            "10R2, 13 o 18");

@@ -358,8 +358,9 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     }
     if (!o.ledger.empty() && !to_psl && book != "gp" && book != "ax") {
         why =
-            "--libro solo admite gp (la contabilidad externa por versiones de sus tablas), ax "
-            "(las tablas de diarios de AX) o psl: \"" +
+            "--libro solo admite \"Por versiones\" (la contabilidad externa por versiones de "
+            "sus tablas), \"Por diarios\" (sus tablas de diarios) o \"Por movimientos\" (su "
+            "tabla de movimientos): \"" +
             o.ledger + "\"";
         return false;
     }

@@ -90,8 +90,8 @@ class Export final : public host::Command {
             "diarios\" (sus tablas de diarios; modo nativo 5 para esta corrida) o \"Por "
             "movimientos\" (su tabla de movimientos; modo nativo 6 para esta corrida)"));
         command.add_option("--version-gp", o_.ledger_version,
-                           "versión de las tablas de la contabilidad externa: 8, 9, 10, 10A, 10B, "
-                           "10R2, 13 o 18");
+                           "versión de las tablas externas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18 (la "
+                           "de la contabilidad por versiones)");
         command.add_option("--fecha-cierre", o_.closing_date,
                            "fecha de cierre AAAA-MM-DD de los comprobantes en la contabilidad "
                            "externa (por omisión ninguna)");

@@ -249,6 +249,7 @@ TEST_F(PostSettlements, AClassificationIsTakenAsTheOfficeWritesItAndAsItWasKept)
     approve();
     for (const char* given : {"Ccosto", "\"Centro de costo\"", "\"CENTRO DE COSTO\"", "ccosto"}) {
         SCOPED_TRACE(given);
+        ASSERT_EQ(nomina("sql --write \"DELETE FROM MCN\"").status, 0);
         const Outcome o = post(std::string("--clasificacion ") + given +
                                " --from 200 --to 200 --fecha retiro --desde 2026-12-11 "
                                "--hasta 2026-12-11");

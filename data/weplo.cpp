@@ -539,6 +539,43 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
         parameters, with_totals, title, flag, from_report, file);
 }
 
+namespace {
+
+struct FormatWord {
+    const char* kept;
+    const char* word;
+};
+constexpr FormatWord kFormatWords[] = {{"EXCEL", "Hoja de cálculo"}, {"WORD", "Documento"}};
+
+// In capitals, its "á" as "A" (the only accent the formats' words carry).
+std::string plain_upper(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "á") == 0 || text.compare(i, 2, "Á") == 0) {
+            out += 'A';
+            ++i;
+        } else {
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string export_format(std::string_view word) {
+    const std::string given = plain_upper(rt::trim(std::string(word)));
+    for (const FormatWord& f : kFormatWords)
+        if (given == plain_upper(f.word)) return f.kept;
+    return given;
+}
+
+std::string export_format_word(std::string_view format) {
+    for (const FormatWord& f : kFormatWords)
+        if (format == f.kept) return f.word;
+    return std::string(format);
+}
+
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t, std::uint8_t from_report,
@@ -557,12 +594,12 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
         return;
     }
     const std::size_t semi = answer->find(';');
-    const std::string format = rt::upper(rt::trim(answer->substr(0, semi)));
+    const std::string format = export_format(answer->substr(0, semi));
     std::string path =
         rt::trim(semi == std::string::npos ? std::string(file) : answer->substr(semi + 1));
     if (std::find(offered.begin(), offered.end(), format) == offered.end()) {
-        rt::notice("El formato " + format + " no se ofrece en esta exportacion", "Exportacion",
-                   rt::Icon::Exclamation);
+        rt::notice("El formato " + export_format_word(format) + " no se ofrece en esta exportación",
+                   "Exportacion", rt::Icon::Exclamation);
         return;
     }
     if (path.empty()) path = rt::replace_all(rt::clip(title), "/", "_");

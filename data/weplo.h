@@ -92,6 +92,13 @@ struct ExportParameter {
     rt::CString<301> FIELDPAR;
 };
 
+// A format of the export as the office names it: "Hoja de cálculo" for EXCEL (a workbook),
+// "Documento" for WORD (an HTML table), the others by their own names; either the office's
+// word (any case, with or without its accent) or the kept name gives the kept name, in capitals.
+std::string export_format(std::string_view word);
+// The office's word for a kept format ("EXCEL" → "Hoja de cálculo"); any other as given.
+std::string export_format_word(std::string_view format);
+
 // The export window: the person picks one of the formats offered (and may name another
 // file); the listed columns of every row are written to the proposed file with the
 // format's extension: ASCII as tab-separated text, EXCEL as a workbook (.xlsx: one sheet

@@ -344,8 +344,8 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             a.text = "Fecha";
             a.placeholder = "dd/mm/aaaa";
         } else if (what == "WINEXPEXCEL") {
-            a.text = "Formato de la exportación (HTML, EXCEL, WORD, ASCII, XML)";
-            a.placeholder = "EXCEL";
+            a.text = "Formato de la exportación (hoja de cálculo, HTML, documento, ASCII o XML)";
+            a.placeholder = "Hoja de cálculo";
         } else if (what == "O_GETDEV") {
             a.text = "Destino del informe";
         } else {

@@ -43,6 +43,14 @@ inline constexpr WrittenValue kWrittenValues[] = {
     {"MetaFile", "Imagen"},
     // A report sent by mail.
     {"Email", "Correo"},
+    // The external ledgers: by the versions of its tables, by its journal tables, by its
+    // movements' table.
+    {"gp", "Por versiones"},
+    {"ax", "Por diarios"},
+    {"psl", "Por movimientos"},
+    // The classifications by area and by cost centre.
+    {"Area", "Área"},
+    {"Ccosto", "Centro de costo"},
 };
 
 inline bool same_word(const std::string& a, const std::string& b) {
@@ -69,6 +77,12 @@ inline std::string written_value(const std::string& value) {
 // The option takes the office's words for its kept values.
 inline CLI::Option* written_values_taken(CLI::Option* option) {
     return option->transform([](std::string value) { return kept_value(value); });
+}
+
+// A classification's name as the command line keeps it: the office's word ("Centro de
+// costo"), with or without its accents ("Ubicación"), or the one kept.
+inline std::string kept_classification(const std::string& value) {
+    return kept_value(without_accents(value));
 }
 
 // The option takes its choices with or without their accents.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/choice_words.h"
+
 namespace host {
 
 struct Spelling {
@@ -68,7 +70,8 @@ CLI::Option* add_branch_option(CLI::App& app, T& branch, const std::string& what
 }
 template <class T>
 CLI::Option* add_classification_option(CLI::App& app, T& classification, const std::string& what) {
-    return app.add_option("--clasificacion", classification, what);
+    return app.add_option("--clasificacion", classification, what)
+        ->transform([](std::string value) { return kept_classification(value); });
 }
 // The first and last codes of a classification's range.
 template <class T>

@@ -460,6 +460,27 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
     EXPECT_EQ(weplo_requests(), std::vector<std::string>{"WINEXPEXCEL EXCEL " +
                                                          dir_.file("libro.xlsx") + " 2 filas"});
 
+    // The workbook and the document chosen as the office names them (any case, with or
+    // without the accent) or by their former names: the same format written.
+    const struct {
+        const char* chosen;
+        const char* format;
+        const char* extension;
+    } named[] = {{"Hoja de cálculo", "EXCEL", ".xlsx"},
+                 {"HOJA DE CALCULO", "EXCEL", ".xlsx"},
+                 {"excel", "EXCEL", ".xlsx"},
+                 {"Documento", "WORD", ".html"},
+                 {"WORD", "WORD", ".html"}};
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.chosen);
+        clear_weplo_requests();
+        d->answer("WINEXPEXCEL", std::string(n.chosen) + ";" + dir_.file("nombrado"));
+        weplo::export_list("Tosk:BrwMCN", "Movimiento Contable", headings, {{"a", "b", "1"}}, 0);
+        EXPECT_EQ(weplo_requests(),
+                  std::vector<std::string>{std::string("WINEXPEXCEL ") + n.format + " " +
+                                           dir_.file("nombrado") + n.extension + " 1 filas"});
+    }
+
     // The proposed file is the procedure key in the current folder; cancelled writes none.
     clear_weplo_requests();
     d->answer("WINEXPEXCEL", "");
@@ -469,7 +490,7 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
     // A report's export does not offer the printer.
     d->answer("WINEXPEXCEL", "PRT");
     weplo::export_list("Tosk:RptAutoriza", "Reporte totales por Banco ", headings, {}, 0, true);
-    EXPECT_EQ(d->count_of("mensaje El formato PRT no se ofrece en esta exportacion"), 1);
+    EXPECT_EQ(d->count_of("mensaje El formato PRT no se ofrece en esta exportación"), 1);
     d->answer("WINEXPEXCEL", "PRT");
     weplo::export_list("Tosk:BrwMCN", "Movimiento Contable", headings, {{"a", "b", "1"}}, 1);
     EXPECT_EQ(weplo_requests().back(), "WINEXPEXCEL PRT 1 filas con totales");

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "legal/ledgers/ax/standin.h"
 #include "legal/ledgers/gp/profile.h"
@@ -33,18 +34,23 @@ class DemoLedger final : public host::Command {
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--libro", ledger_, "la contabilidad externa: gp, ax o psl")->required();
-        command.add_option(
-            "--version-gp", version_,
-            "con --libro gp, versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18");
+        host::written_values_taken(
+            command.add_option("--libro", ledger_,
+                               "la contabilidad externa: \"Por versiones\", \"Por diarios\" o "
+                               "\"Por movimientos\""))
+            ->required();
+        command.add_option("--version-gp", version_,
+                           "con --libro \"Por versiones\", versión de sus tablas: 8, 9, 10, 10A, "
+                           "10B, 10R2, 13 o 18");
         command
             .add_option("--base-libro", company_,
                         "la base de la compañía: un archivo SQLite o una base PostgreSQL "
                         "(postgresql://... o host=... dbname=...)")
             ->required();
-        command.add_option("--base-sistema", system_,
-                           "con --libro gp, la base del sistema de la contabilidad, de la misma "
-                           "forma (en SQLite, otro archivo)");
+        command.add_option(
+            "--base-sistema", system_,
+            "con --libro \"Por versiones\", la base del sistema de la contabilidad, de "
+            "la misma forma (en SQLite, otro archivo)");
         command.add_flag("--analitica", analytics_,
                          "también la contabilidad analítica: la dimensión CCOSTO con un código "
                          "por centro de costo de la compañía y la clase de cuentas 4 con las "
@@ -60,7 +66,9 @@ class DemoLedger final : public host::Command {
             return {};
         }
         if (rt::lower(rt::trim(ledger_)) != "gp")
-            return "--libro solo admite gp, ax o psl: \"" + ledger_ + "\"";
+            return "--libro solo admite \"Por versiones\", \"Por diarios\" o \"Por "
+                   "movimientos\": \"" +
+                   ledger_ + "\"";
         if (version_.empty() || system_.empty())
             return "--libro gp requiere --version-gp y --base-sistema";
         gp::Version v{};

@@ -36,21 +36,24 @@ class ExportSelfAssessment final : public host::Command {
                    host::Stage::SelfAssessment,
                    85,
                    "exportar la autoliquidación de --anio y --mes (todas las sucursales o "
-                   "--sucursal) como la exporta su consulta del mes, en --formato (EXCEL por "
-                   "omisión) a --carpeta; requiere los derechos Beno2:WinSlc y Beno2:Aut053c",
+                   "--sucursal) como la exporta su consulta del mes, en --formato (hoja de "
+                   "cálculo por omisión) a --carpeta; requiere los derechos Beno2:WinSlc y "
+                   "Beno2:Aut053c",
                    "Beno2:WinSlc",
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& c) override {
         host::add_branch_option(c, branch_, "solo esta sucursal");
-        c.add_option("--formato", format_, "EXCEL (por omisión), ASCII, HTML, WORD o XML");
+        c.add_option("--formato", format_,
+                     "hoja de cálculo (por omisión), ASCII, HTML, documento o XML")
+            ->transform([](std::string value) { return WEPLO::export_format(value); });
         host::add_folder_option(c, folder_, "carpeta del archivo (por omisión, la actual)");
     }
 
     std::string check() const override {
         for (const char* f : kFormats)
-            if (rt::upper(format_) == f) return {};
-        return "--formato " + format_ + ": debe ser EXCEL, ASCII, HTML, WORD o XML";
+            if (format_ == f) return {};
+        return "--formato " + format_ + ": debe ser hoja de cálculo, ASCII, HTML, documento o XML";
     }
 
     std::string example() const override {
@@ -87,7 +90,7 @@ class ExportSelfAssessment final : public host::Command {
                                          "la exportación de la autoliquidación", 0, output.err()))
             return refused;
 
-        const std::string format = rt::upper(format_);
+        const std::string& format = format_;
         const std::string base = (folder / "Beno2_Aut053c").string();
         auto driver = std::make_shared<rt::ScriptedDriver>(true);
         std::vector<rt::Act> acts{

@@ -521,9 +521,9 @@ class IntegratedReturn final : public host::Command {
         host::add_classification_option(
             command, o_.classification,
             "generar clasificado por este campo de la autoliquidación (la "
-            "ventana Tosk4:WinClaAMA: Empleado, Area, Depto, CCosto, Oficio, "
-            "Ubicacion, Grupo, Subgrupo, Nomina, Caja, Seccion, Sucursal, "
-            "\"Sucursal Autoliquidacion\", Nivel, Division, SubDivision, "
+            "ventana Tosk4:WinClaAMA: Empleado, Área, Depto, \"Centro de costo\", "
+            "Oficio, Ubicación, Grupo, Subgrupo, Nómina, Caja, Sección, Sucursal, "
+            "\"Sucursal Autoliquidación\", Nivel, División, Subdivisión, "
             "Proyecto), con su --codigo-desde y su --codigo-hasta");
         host::add_code_range_options(command, o_.from, o_.to, "primer código del rango",
                                      "último código del rango");

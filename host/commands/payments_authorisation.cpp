@@ -49,9 +49,9 @@ void declare_shared(CLI::App& c, AtzOptions& o) {
     c.add_option("--archivo-transferencia", o.file_number,
                  "el número del archivo de transferencias (con --fecha) en lugar del periodo");
     host::add_date_option(c, o.file_date, "la fecha del archivo de transferencias, AAAA-MM-DD");
-    host::add_classification_option(
-        c, o.fields,
-        "un campo de clasificación de los pagos (Area, Ccosto, Empleado ...); se repite");
+    host::add_classification_option(c, o.fields,
+                                    "un campo de clasificación de los pagos (Área, \"Centro de "
+                                    "costo\", Empleado ...); se repite");
     host::add_code_range_options(c, o.from, o.to,
                                  "el inicio del rango de la clasificación anterior",
                                  "el fin del rango de la clasificación anterior");
@@ -91,9 +91,10 @@ std::string check_shared(const AtzOptions& o) {
     for (std::size_t i = 0; i < o.fields.size(); ++i) {
         if (!payment_field(o.fields[i]))
             return "la clasificación \"" + o.fields[i] +
-                   "\" no es un campo de los pagos (Seccion, Sucursal, Empleado, Area, "
-                   "Departamento, Ccosto, Oficio, Ubicacion, Grupo, Subgrupo, Tipo Contrato, "
-                   "Nivel, ClaseEmpleado, Division, SubDivision, Proyecto, Caja)";
+                   "\" no es un campo de los pagos (Sección, Sucursal, Empleado, Área, "
+                   "Departamento, \"Centro de costo\", Oficio, Ubicación, Grupo, Subgrupo, "
+                   "\"Tipo Contrato\", Nivel, ClaseEmpleado, División, Subdivisión, Proyecto, "
+                   "Caja)";
         if (rt::trim(o.from[i]).size() > 20 || rt::trim(o.to[i]).size() > 20)
             return "un rango de clasificación tiene más de 20 caracteres";
     }

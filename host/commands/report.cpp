@@ -159,8 +159,9 @@ class Report final : public host::Command {
         c.add_option("--novedad-hasta", o_.novedad_hasta,
                      "novedades: código de novedad final (por omisión, el inicial)");
         c.add_option("--exportar", o_.exportar,
-                     "novedades: exportar las líneas desde la vista previa en EXCEL, ASCII, "
-                     "HTML, WORD o XML (en la carpeta actual)");
+                     "novedades: exportar las líneas desde la vista previa en hoja de cálculo, "
+                     "ASCII, HTML, documento o XML (en la carpeta actual)")
+            ->transform([](std::string value) { return WEPLO::export_format(value); });
         c.add_option("--origen", o_.origen,
                      "incapacidades: Todas (por omisión), Salud, Maternidad o Riesgos");
         c.add_option("--entidad", o_.entidad,
@@ -226,7 +227,8 @@ class Report final : public host::Command {
             bool known = false;
             for (const char* f : kExportFormats) known = known || o_.exportar == f;
             if (!known)
-                return "--exportar " + o_.exportar + ": debe ser EXCEL, ASCII, HTML, WORD o XML";
+                return "--exportar " + o_.exportar +
+                       ": debe ser hoja de cálculo, ASCII, HTML, documento o XML";
         }
         if (o_.from.size() != o_.clasificacion.size() || o_.to.size() != o_.clasificacion.size())
             return "cada --clasificacion lleva su --codigo-desde y su --codigo-hasta";

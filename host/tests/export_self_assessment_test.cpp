@@ -43,7 +43,7 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     } refusals[] = {
         // A clerk without the rights (the demo's own users hold every right).
         {"sin derechos", " --user luis", "no tiene derecho a Beno2:WinSlc, Beno2:Aut053c"},
-        {"formato desconocido", " --formato PDF", "--formato PDF: debe ser EXCEL"},
+        {"formato desconocido", " --formato PDF", "--formato PDF: debe ser hoja de cálculo"},
         {"sucursal desconocida", " --sucursal NORTE", "--sucursal NORTE: no es una sucursal"},
         {"carpeta que no existe", "", "no existe o no es una carpeta"},
     };
@@ -120,6 +120,29 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     ASSERT_EQ(none.status, 0) << none.out;
     EXPECT_NE(none.out.find("Filas: 0"), std::string::npos) << none.out;
     EXPECT_EQ(testkit::read_lines(dir.file("Beno2_Aut053c.txt")).size(), 1u);
+
+    // The workbook and the document are taken as the office names them, in any case and with
+    // or without the accent, and by the names the command line always took: the same file.
+    const struct {
+        const char* given;
+        const char* file;
+    } formats[] = {{"\"Hoja de cálculo\"", "Beno2_Aut053c.xlsx"},
+                   {"\"HOJA DE CALCULO\"", "Beno2_Aut053c.xlsx"},
+                   {"EXCEL", "Beno2_Aut053c.xlsx"},
+                   {"excel", "Beno2_Aut053c.xlsx"},
+                   {"Documento", "Beno2_Aut053c.html"},
+                   {"WORD", "Beno2_Aut053c.html"}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.given);
+        std::error_code ec;
+        std::filesystem::remove(dir.file(f.file), ec);
+        Outcome o = nomina(command + " --formato " + f.given);
+        ASSERT_EQ(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find("Archivo: " + dir.file(f.file)), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("Filas: 33"), std::string::npos) << o.out;
+        if (std::string(f.file).find(".xlsx") != std::string::npos)
+            EXPECT_EQ(testkit::read_workbook(dir.file(f.file)).text(), book.text());
+    }
 }
 
 }  // namespace

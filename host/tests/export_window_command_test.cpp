@@ -181,8 +181,13 @@ TEST_F(ExportThroughTheWindow, BadRequestsAreRefusedAndWriteNothing) {
         std::string args, says;
     };
     const std::vector<Case> cases = {
-        {csv("--archivo x.csv --rango Otro"), "--rango debe ser Area"},
+        {csv("--archivo x.csv --rango Otro"),
+         "--rango debe ser Área, Departamento, \"Centro de costo\""},
         {csv("--archivo x.csv --rango Area"), "--rango Area necesita --desde"},
+        // The range's classification taken as the office writes it, too.
+        {csv("--archivo x.csv --rango Área"), "--rango Área necesita --desde"},
+        {csv("--archivo x.csv --rango \"centro de costo\""),
+         "--rango centro de costo necesita --desde"},
         {csv("--archivo x.csv --dia 32"), "--dia debe ser un día de 1 a 31"},
         {csv("--archivo x.csv --nomina --periodo 3"), "no está en el calendario de nómina"},
         {"--user ana export --ano-contable 2026 --mes-contable 12 --politica CSV,ZZZ --archivo "

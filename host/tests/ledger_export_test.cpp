@@ -296,9 +296,14 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
     const std::pair<std::string, const char*> cases[] = {
         {"--libro gp --version-gp 11", "--version-gp debe ser"},
         {"--libro gp", "--libro gp requiere --version-gp"},
-        {"--libro sap --version-gp 18", "--libro solo admite gp"},
+        {"--libro sap --version-gp 18", "--libro solo admite \"Por versiones\""},
         {"--libro gp --version-gp 18 --fecha-cierre 2026-02-30", "--fecha-cierre debe ser"},
         {"--libro ax --version-gp 18", "--version-gp va con --libro gp"},
+        // The ledgers taken as the office names them, in any case.
+        {"--libro \"Por versiones\"", "--libro gp requiere --version-gp"},
+        {"--libro \"POR VERSIONES\" --version-gp 11", "--version-gp debe ser"},
+        {"--libro \"por diarios\" --version-gp 18", "no con --libro ax"},
+        {"--libro \"Por movimientos\" --version-gp 18", "no con --libro psl"},
     };
     for (const auto& [extra, says] : cases) {
         const Outcome o = export_(extra);

@@ -146,7 +146,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
         std::string args, said;
     } refusals[] = {
         {"--novedad-desde XYZ", "--novedad-desde XYZ: no es un código de novedad (SNV)"},
-        {"--exportar PDF", "--exportar PDF: debe ser EXCEL"},
+        {"--exportar PDF", "--exportar PDF: debe ser hoja de cálculo"},
         {"--origen Salud", "son del informe incapacidades"},
         {"--clasificacion Centro --from 1 --to 2",
          "--clasificacion Centro: no es un campo de la clasificación de empleados"},

@@ -242,6 +242,34 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_EQ(value("SELECT DISTINCT DIA FROM MCN"), "11");
 }
 
+// A classification is taken as the office writes it (its accents, "Centro de costo" for the
+// cost centre, any case) and as the command line always took it: each spelling of the cost
+// centre posts the same lines; the other classifications are known under either spelling.
+TEST_F(PostSettlements, AClassificationIsTakenAsTheOfficeWritesItAndAsItWasKept) {
+    approve();
+    for (const char* given : {"Ccosto", "\"Centro de costo\"", "\"CENTRO DE COSTO\"", "ccosto"}) {
+        SCOPED_TRACE(given);
+        ASSERT_EQ(nomina("sql --write \"DELETE FROM MCN\"").status, 0);
+        const Outcome o = post(std::string("--clasificacion ") + given +
+                               " --from 200 --to 200 --fecha retiro --desde 2026-12-11 "
+                               "--hasta 2026-12-11");
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_EQ(posting(), "24 20610056 20610056");
+    }
+    for (const char* given : {"Área", "Area", "AREA", "Ubicación", "Ubicacion",
+                              "\"Relación Laboral\"", "\"Relacion Laboral\""}) {
+        const Outcome o = post(std::string("--clasificacion ") + given + " --from 1 --to 1");
+        EXPECT_FALSE(has_post_settlements_test(o.out, "no es una clasificación")) << given << "\n"
+                                                                                  << o.out;
+        EXPECT_NE(o.status, 2) << given << "\n" << o.out;
+    }
+    // A word neither spelling knows is refused, naming the office's words.
+    const Outcome zone = post("--clasificacion Zona --from 1 --to 1");
+    EXPECT_EQ(zone.status, 2) << zone.out;
+    EXPECT_TRUE(has_post_settlements_test(zone.out, "Área, Dpto, Oficio, \"Centro de costo\""))
+        << zone.out;
+}
+
 TEST_F(PostSettlements, APostingOfTheSameDayAndVoucherHeldElsewhereRefusesAtOnce) {
     approve();
     {

@@ -112,7 +112,7 @@ TEST_F(PslLedger, DemoDecemberIntoTheMovementTable) {
 TEST_F(PslLedger, BadRequestsAreRefusedAndAFailedRunExitsNonZero) {
     const std::pair<std::string, const char*> cases[] = {
         {"--libro psl --version-gp 18", "--version-gp va con --libro gp, no con --libro psl"},
-        {"--libro sap", "--libro solo admite gp"},
+        {"--libro sap", "--libro solo admite \"Por versiones\""},
     };
     for (const auto& [extra, says] : cases) {
         const Outcome o = export_(extra);

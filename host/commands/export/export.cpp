@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/choice_words.h"
 #include "host/command.h"
 #include "host/commands/export/export_command.h"
 #include "host/option_names.h"
@@ -66,8 +67,8 @@ class Export final : public host::Command {
         command.add_option("--dia", o_.day,
                            "día DD del comprobante (con \"Tosk:DiaFiltro\" del comprobante en S)");
         command.add_option("--rango", o_.range,
-                           "clasificación del rango: Area, Departamento, \"Centro Costo\", "
-                           "Ubicacion, Grupo, Subgrupo, Nomina, Nivel, Producto o Division");
+                           "clasificación del rango: Área, Departamento, \"Centro de costo\", "
+                           "Ubicación, Grupo, Subgrupo, Nómina, Nivel, Producto o División");
         command.add_option("--desde", o_.from, "primer valor del rango");
         command.add_option("--hasta", o_.to, "último valor del rango (por omisión: --desde)");
         command.add_option("--forma-pago", o_.payment_form, "solo esta forma de pago");
@@ -82,14 +83,15 @@ class Export final : public host::Command {
                          "otro sistema y aquí (con --confirmar)");
         command.add_flag("--confirmar", o_.confirm,
                          "con --extraer, responder sí a las preguntas del borrado");
-        command.add_option("--libro", o_.ledger,
-                           "exportar el lote nativo a una contabilidad externa: gp (con "
-                           "--version-gp; modo nativo 2, solo tablas base 4 para esta corrida) "
-                           "o ax (las tablas de diarios de AX; modo nativo 5 para esta corrida) o "
-                           "psl (su tabla CO_MOVIMENTRA; modo nativo 6 para esta corrida)");
+        host::written_values_taken(command.add_option(
+            "--libro", o_.ledger,
+            "exportar el lote nativo a una contabilidad externa: \"Por versiones\" (con "
+            "--version-gp; modo nativo 2, solo tablas base 4 para esta corrida), \"Por "
+            "diarios\" (sus tablas de diarios; modo nativo 5 para esta corrida) o \"Por "
+            "movimientos\" (su tabla de movimientos; modo nativo 6 para esta corrida)"));
         command.add_option("--version-gp", o_.ledger_version,
-                           "versión de las tablas de la contabilidad externa: 8, 9, 10, 10A, 10B, "
-                           "10R2, 13 o 18");
+                           "versión de las tablas externas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18 (la "
+                           "de la contabilidad por versiones)");
         command.add_option("--fecha-cierre", o_.closing_date,
                            "fecha de cierre AAAA-MM-DD de los comprobantes en la contabilidad "
                            "externa (por omisión ninguna)");

@@ -21,6 +21,7 @@
 #include "data/tables/plt.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/choice_words.h"
 #include "host/help.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
@@ -90,11 +91,14 @@ std::string file_name_of(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-// The range kinds the window knows, as it writes them.
+// The range kinds the window knows, as it writes them; each taken also as the office writes
+// it ("Área", "Centro de costo", "Ubicación").
 std::string range_kind(const std::string& kind) {
+    const std::string plain = host::without_accents(rt::trim(kind));
+    if (host::same_word(plain, "Centro de costo")) return "Centro Costo";
     for (const char* k : {"Area", "Departamento", "Centro Costo", "Ubicacion", "Grupo", "Subgrupo",
                           "Nomina", "Nivel", "Producto", "Division"}) {
-        if (rt::upper_equals(rt::trim(kind), rt::upper(k))) return k;
+        if (rt::upper_equals(plain, rt::upper(k))) return k;
     }
     return {};
 }
@@ -288,8 +292,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     }
     if (!o.range.empty() && range_kind(o.range).empty()) {
         why =
-            "--rango debe ser Area, Departamento, \"Centro Costo\", Ubicacion, Grupo, Subgrupo, "
-            "Nomina, Nivel, Producto o Division: \"" +
+            "--rango debe ser Área, Departamento, \"Centro de costo\", Ubicación, Grupo, "
+            "Subgrupo, Nómina, Nivel, Producto o División: \"" +
             o.range + "\"";
         return false;
     }
@@ -354,8 +358,9 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     }
     if (!o.ledger.empty() && !to_psl && book != "gp" && book != "ax") {
         why =
-            "--libro solo admite gp (la contabilidad externa por versiones de sus tablas), ax "
-            "(las tablas de diarios de AX) o psl: \"" +
+            "--libro solo admite \"Por versiones\" (la contabilidad externa por versiones de "
+            "sus tablas), \"Por diarios\" (sus tablas de diarios) o \"Por movimientos\" (su "
+            "tabla de movimientos): \"" +
             o.ledger + "\"";
         return false;
     }

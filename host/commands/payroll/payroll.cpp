@@ -26,8 +26,8 @@ class Payroll final : public host::Command {
     void declare(CLI::App& command) override {
         host::add_classification_option(
             command, o_.classification,
-            "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, "
-            "Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
+            "clasificación del rango: Área, Dpto, Oficio, \"Centro de costo\", Grupo, "
+            "Subgrupo, Ubicación, Proyecto, \"Relación Laboral\", \"Relación "
             "Sindical\" (por omisión: ninguna, toda la nómina)");
         host::add_code_range_options(command, o_.from, o_.to, "primer código del rango",
                                      "último código del rango");

@@ -76,9 +76,9 @@ class Post final : public host::Command {
                       "comprobante contable (por omisión: el parámetro Cmpbte:Def)");
         host::add_classification_option(
             *s, s_.classification,
-            "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, "
-            "Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion Sindical\", "
-            "Empleado, Nomina");
+            "clasificación del rango: Área, Dpto, Oficio, \"Centro de costo\", Grupo, "
+            "Subgrupo, Ubicación, Proyecto, \"Relación Laboral\", \"Relación Sindical\", "
+            "Empleado, Nómina");
         host::add_code_range_options(*s, s_.range_from, s_.range_to, "primer código del rango",
                                      "último código del rango");
         add_summary_flag(*s, s_.json);
@@ -124,9 +124,9 @@ class Post final : public host::Command {
                       "periodo de nómina de las líneas, en dos cifras");
         q->add_flag("--filtrar-reglas", q_.rule_filter,
                     "solo las reglas contables del comprobante");
-        host::add_classification_option(
-            *q, q_.classification,
-            "clasificación de las líneas del PILA (Ccosto, Area, Depto ...), repetible");
+        host::add_classification_option(*q, q_.classification,
+                                        "clasificación de las líneas del PILA (\"Centro de "
+                                        "costo\", Área, Depto ...), repetible");
         host::add_code_range_options(*q, q_.range_from, q_.range_to,
                                      "primer código del rango, uno por clasificación",
                                      "último código del rango, uno por clasificación");
@@ -240,8 +240,8 @@ class Post final : public host::Command {
         p->add_flag("--informe", o.report, "informe: no se escribe nada");
         host::add_classification_option(
             *p, o.classification,
-            "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, "
-            "Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion Sindical\", "
+            "clasificación del rango: Área, Dpto, Oficio, \"Centro de costo\", Grupo, "
+            "Subgrupo, Ubicación, Proyecto, \"Relación Laboral\", \"Relación Sindical\", "
             "Empleado");
         host::add_code_range_options(*p, o.range_from, o.range_to, "primer código del rango",
                                      "último código del rango");

@@ -268,9 +268,9 @@ bool check_settlement_post_options(const SettlementPostOptions& o, std::string& 
     if (!rt::trim(o.classification).empty()) {
         if (!DEMLA::settlement_classification_known(o.classification)) {
             why = "--clasificacion " + o.classification +
-                  " no es una clasificación de las liquidaciones: Area, Dpto, Oficio, Ccosto, "
-                  "Grupo, Subgrupo, Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion "
-                  "Sindical\", Empleado, Nomina";
+                  " no es una clasificación de las liquidaciones: Área, Dpto, Oficio, "
+                  "\"Centro de costo\", Grupo, Subgrupo, Ubicación, Proyecto, \"Relación "
+                  "Laboral\", \"Relación Sindical\", Empleado, Nómina";
             return false;
         }
         if (o.range_from.empty() || o.range_to.empty()) {
@@ -544,8 +544,8 @@ bool check_provision_post_options(const ProvisionPostOptions& o, std::string& wh
     }
     if (!o.classification.empty() && !DEMLA::provision_classification_known(o.classification)) {
         why = "clasificación desconocida: " + o.classification +
-              " (Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, Proyecto, \"Relacion "
-              "Laboral\", \"Relacion Sindical\", Empleado)";
+              " (Área, Dpto, Oficio, \"Centro de costo\", Grupo, Subgrupo, Ubicación, Proyecto, "
+              "\"Relación Laboral\", \"Relación Sindical\", Empleado)";
         return false;
     }
     if (o.classification.empty() != (o.range_from.empty() && o.range_to.empty())) {

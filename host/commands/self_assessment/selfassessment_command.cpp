@@ -235,8 +235,8 @@ bool check_self_assessment_options(SelfAssessmentOptions& o, std::string& why) {
         std::string condition;
         if (!RUVAK::classification_condition(o.classification, o.from, o.to, condition)) {
             why = "clasificación desconocida \"" + o.classification +
-                  "\": Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, Proyecto, "
-                  "\"Relacion Laboral\", \"Relacion Sindical\"";
+                  "\": Área, Dpto, Oficio, \"Centro de costo\", Grupo, Subgrupo, Ubicación, "
+                  "Proyecto, \"Relación Laboral\", \"Relación Sindical\"";
             return false;
         }
     } else if (!o.from.empty() || !o.to.empty()) {

@@ -240,6 +240,14 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_EQ(sales.status, 0) << sales.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
     EXPECT_EQ(value("SELECT DISTINCT DIA FROM MCN"), "11");
+    // Posted again under the same classification it replaces the whole earlier posting, its
+    // credit lines without a cost centre too: the books stay balanced, nothing twice.
+    const Outcome again = post(
+        "--clasificacion Ccosto --from 200 --to 200 --fecha retiro "
+        "--desde 2026-12-11 --hasta 2026-12-11");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has_post_settlements_test(again.out, "Líneas anteriores borradas 24")) << again.out;
+    EXPECT_EQ(posting(), "24 20610056 20610056");
 }
 
 // A classification is taken as the office writes it (its accents, "Centro de costo" for the

@@ -182,6 +182,8 @@ struct ContLqe {
     bool USANOM = false, DLL_EXT = false;
     std::string postponed;  // "Lqe:AgrSalenAplz" when the window read it
     std::string FILTRADOMCN;
+    // The classification's filter over the settlements' headers.
+    std::string FILTRADOLQE;
     // The rules of the run.
     struct Rule {
         std::string concept_code, account;
@@ -281,6 +283,7 @@ struct ContLqe {
         }
         GLO.ORDEN = "";
         FILTRADOMCN.clear();
+        FILTRADOLQE.clear();
         if (keep) {
             // Only a filter the system built from its ranges reaches the statements.
             if (GLO.FILTRADO.clip() != g_settlement_built_filter) {
@@ -293,6 +296,7 @@ struct ContLqe {
                 GLO.FILTRADO = "";
                 return false;
             }
+            FILTRADOLQE = GLO.FILTRADO.clip();
             mcn_form_of_filter();
             return !failed;
         }
@@ -304,6 +308,7 @@ struct ContLqe {
             }
             filters_from_classification(FILTRADOMCN);
             g_settlement_built_filter = GLO.FILTRADO.clip();
+            FILTRADOLQE = GLO.FILTRADO.clip();
         }
         return true;
     }
@@ -333,7 +338,10 @@ struct ContLqe {
         if (up_contlqe(param("Demla:CbteCCULQE")) != "S")
             sql += " AND  MCN.COMPROBANTE = " + FNSQLFMT(COMPROBANTE);
         sql += " AND  MCN.DOCTO_REF  = " + FNSQLFMT(kDoctoRef);
-        if (!FILTRADOMCN.empty()) sql += " AND " + FILTRADOMCN;
+        // A classified run replaces the whole earlier posting of the settlements it selects:
+        // their credit lines carry no cost centre of their own, so the filter goes by employee.
+        if (!FILTRADOMCN.empty() && !FILTRADOLQE.empty())
+            sql += " AND MCN.EMPLEADO IN (SELECT LQE.EMPLEADO FROM LQE WHERE " + FILTRADOLQE + ")";
         return sql;
     }
 

@@ -140,8 +140,9 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
         ASSERT_EQ(o.status, 0) << o.out;
         EXPECT_NE(o.out.find("Archivo: " + dir.file(f.file)), std::string::npos) << o.out;
         EXPECT_NE(o.out.find("Filas: 33"), std::string::npos) << o.out;
-        if (std::string(f.file).find(".xlsx") != std::string::npos)
+        if (std::string(f.file).find(".xlsx") != std::string::npos) {
             EXPECT_EQ(testkit::read_workbook(dir.file(f.file)).text(), book.text());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/tests/command_helps.h"
@@ -76,7 +77,14 @@ const std::set<std::string>& amount_options() {
     return names;
 }
 
-bool speaks_of_an_amount(const std::string& description) {
+bool speaks_of_an_amount(const std::string& given) {
+    // A cost centre is a classification, not an amount.
+    std::string description = given;
+    for (const char* centre : {"Centro de costo", "centro de costo", "CENTRO DE COSTO"}) {
+        for (std::size_t at = description.find(centre); at != std::string::npos;
+             at = description.find(centre))
+            description.erase(at, std::string_view(centre).size());
+    }
     std::string word;
     for (const char c : description + " ") {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {

@@ -59,6 +59,11 @@ class PostSettlements : public ::testing::Test {
         EXPECT_TRUE(c.open(db_)) << rt::driver_message();
         return testkit::query_value(sql, c);
     }
+    // A statement on the test's database, whichever its engine.
+    bool exec(const std::string& sql) {
+        rt::Connection c;
+        return c.open(db_) && c.exec(sql);
+    }
     // Lines, debits and credits of the settlement posting of 2026/12.
     std::string posting() {
         return value(
@@ -257,7 +262,7 @@ TEST_F(PostSettlements, AClassificationIsTakenAsTheOfficeWritesItAndAsItWasKept)
     approve();
     for (const char* given : {"Ccosto", "\"Centro de costo\"", "\"CENTRO DE COSTO\"", "ccosto"}) {
         SCOPED_TRACE(given);
-        ASSERT_EQ(nomina("sql --write \"DELETE FROM MCN\"").status, 0);
+        ASSERT_TRUE(exec("DELETE FROM MCN")) << rt::driver_message();
         const Outcome o = post(std::string("--clasificacion ") + given +
                                " --from 200 --to 200 --fecha retiro --desde 2026-12-11 "
                                "--hasta 2026-12-11");

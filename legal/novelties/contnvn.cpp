@@ -196,7 +196,7 @@ struct ContNvn {
             g_last_contnvn.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
-                if (declined.count(period_key(e))) {
+                if (declined.count(posting::period_key(e))) {
                     current->notes.push_back("La contabilización ya existe y no se borró");
                     posting::blank_period_globals();
                     return false;
@@ -239,24 +239,13 @@ struct ContNvn {
         posting::open_trace_if_grown(size);
     }
 
-    static std::string period_key(const QcnEntry& e) {
-        return data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
-                                   e.MES.clip(), e.PERIODO.clip());
-    }
-
     // Each registered period's earlier novelty posting in the month, asked about before the
     // run takes the database's write lock.
     void ask_about_earlier_postings() {
-        for (long i = 1; i <= GLO.QCN.records(); ++i) {
-            GLO.QCN.get(i);
-            const QcnEntry e = GLO.QCN.buffer;
-            posting::set_period_globals(e);
+        declined = posting::declined_periods([this] {
             docto_ref = "NV-" + GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
-            std::vector<std::string> notes;
-            if (earlier_lines() > 0 && !posting::replacing_agreed(true, notes))
-                declined.insert(period_key(e));
-        }
-        posting::blank_period_globals();
+            return earlier_lines();
+        });
     }
 
     // The earlier novelty posting, found with the period the lines are written with.

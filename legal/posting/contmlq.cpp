@@ -478,24 +478,13 @@ struct ContMlq {
         return cancelled;
     }
 
-    static std::string period_key(const QcnEntry& e) {
-        return data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(),
-                                   e.MES.clip(), e.PERIODO.clip());
-    }
-
     // Each registered period's earlier posting in the month, asked about before the run
     // writes: the person answers while the run holds no write another run would wait for.
     void ask_about_earlier_postings() {
-        for (long i = 1; i <= GLO.QCN.records(); ++i) {
-            GLO.QCN.get(i);
-            const QcnEntry e = GLO.QCN.buffer;
-            posting::set_period_globals(e);
+        declined = posting::declined_periods([this] {
             docto_ref = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
-            std::vector<std::string> notes;
-            if (earlier_lines() > 0 && !posting::replacing_agreed(true, notes))
-                declined.insert(period_key(e));
-        }
-        posting::blank_period_globals();
+            return earlier_lines();
+        });
     }
 
     // A trace line of its pieces in order, built in one text of the run: the lines write
@@ -638,7 +627,7 @@ struct ContMlq {
             g_last_contmlq.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
-                if (declined.count(period_key(e))) {
+                if (declined.count(posting::period_key(e))) {
                     current->notes.push_back("La contabilización ya existe y no se borró");
                     posting::blank_period_globals();
                     return false;

@@ -12,6 +12,7 @@
 #include "data/context/posting.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
@@ -357,6 +358,24 @@ void set_period_globals(const QcnEntry& e) {
     GLO.ANO = e.ANO.clip();
     GLO.MES = e.MES.clip();
     GLO.PRD = e.PERIODO.clip();
+}
+
+std::string period_key(const QcnEntry& e) {
+    return data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(), e.MES.clip(),
+                               e.PERIODO.clip());
+}
+
+std::set<std::string> declined_periods(const std::function<long()>& earlier) {
+    std::set<std::string> declined;
+    for (long i = 1; i <= GLO.QCN.records(); ++i) {
+        GLO.QCN.get(i);
+        const QcnEntry e = GLO.QCN.buffer;
+        set_period_globals(e);
+        std::vector<std::string> notes;
+        if (earlier() > 0 && !replacing_agreed(true, notes)) declined.insert(period_key(e));
+    }
+    blank_period_globals();
+    return declined;
 }
 
 void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,6 +124,12 @@ void blank_period_globals();
 // The globals' payroll period (GLO.TIPO_NOM, CLASE_NOM, ANO, MES and PRD) put on a registered
 // period.
 void set_period_globals(const QcnEntry& e);
+// A registered period's key among a run's periods: its type, class, year, month and period.
+std::string period_key(const QcnEntry& e);
+// The registered periods (GLO.QCN) whose earlier posting the person declines to replace, each
+// asked with the globals put on its period and `earlier` counting that posting's lines; asked
+// before the run writes, so that a window waiting on its question holds nothing another needs.
+std::set<std::string> declined_periods(const std::function<long()>& earlier);
 
 // The employee that IDEMPLEADOOR of the employee in EMP's buffer names, when it names one
 // that exists: his code and identity document (EMP's buffer is left as it was).

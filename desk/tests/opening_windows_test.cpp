@@ -11,6 +11,7 @@
 
 #include "desk/tests/browser.h"
 #include "desk/tests/http_window.h"
+#include "desk/tests/office_desk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -21,15 +22,8 @@ namespace {
 
 const std::string kBin = NOMINA_BIN;
 
-std::string nomina(const std::string& args, const std::string& input = "") {
-    const auto r = testkit::run_command(kBin + " " + args + " 2>&1", input);
-    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
-    return r.out;
-}
-
-std::string office_file(const std::string& type) {
-    return std::string(NOMINA_DOCS_DIR) + "/import/oficina/" + type + ".csv";
-}
+using office_desk::nomina;
+using office_desk::office_file;
 
 // What a field of the window's page shows; "(ausente)" when the page does not show it.
 std::string field(const std::string& page, const std::string& control) {
@@ -48,35 +42,13 @@ std::string messages(const std::string& page) {
 
 // The office's company, made with init, its first fortnight of January 2027 paid and closed,
 // and an accountant with the accounting's and the treasury's roles.
-struct Office {
-    testkit::TempDir dir;
-    std::string schema, db, on;
+struct Office : office_desk::OfficeCompany {
     Office() {
-        db = testkit::open_test_database(dir.file("empresa.db"), schema);
-        EXPECT_FALSE(db.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        on = " --db " + testkit::shell_word(db) + " --trace " +
-             testkit::shell_word(dir.file("empresa.db.trace.txt"));
-        nomina("init" + on);
-        nomina("rights --usuario jefe --rol administrador" + on);
-        const std::string jefe = on + " --usuario jefe";
-        nomina("import clases-nomina " + office_file("NOM") + " --reemplazar" + jefe);
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            nomina(std::string("import ") + t + " " + office_file(t) + jefe);
-        nomina(
-            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
-            "--uvt 54000" +
-            jefe);
         nomina("payroll --anio 2027 --mes 1 --periodo 1" + jefe);
         nomina("close-payroll --anio 2027 --mes 1 --periodo 1" + jefe);
         for (const char* role : {"contabilidad", "tesoreria"})
             nomina(std::string("rights --usuario carlos --rol ") + role + on);
         nomina("desk-user --usuario carlos" + on, "clave-de-carlos\n");
-    }
-    ~Office() {
-        if (!schema.empty() && rt::process_connection().open(db))
-            testkit::drop_test_database(schema);
-        rt::process_connection().close();
     }
 };
 

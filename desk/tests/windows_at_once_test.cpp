@@ -15,6 +15,7 @@
 
 #include "desk/tests/browser.h"
 #include "desk/tests/http_window.h"
+#include "desk/tests/office_desk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -29,15 +30,8 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string nomina(const std::string& args, const std::string& input = "") {
-    const auto r = testkit::run_command(kBin + " " + args + " 2>&1", input);
-    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
-    return r.out;
-}
-
-std::string office_file(const std::string& type) {
-    return std::string(NOMINA_DOCS_DIR) + "/import/oficina/" + type + ".csv";
-}
+using office_desk::nomina;
+using office_desk::office_file;
 
 // The rows of a statement, each row's cells joined by " " and the rows by "|".
 std::string rows_of(const std::string& db, const std::string& sql) {
@@ -58,28 +52,10 @@ std::string rows_of(const std::string& db, const std::string& sql) {
 
 // The office's company with January 2027's payroll computed, three accountants with the
 // accounting role and their desk passwords.
-struct Office {
-    testkit::TempDir dir;
-    std::string schema, db;
-    std::string on;
+struct Office : office_desk::OfficeCompany {
     static constexpr const char* kAccountants[] = {"carlos", "camila", "cesar"};
     static constexpr const char* kClerks[] = {"marta", "mario", "maria"};
     Office() {
-        db = testkit::open_test_database(dir.file("empresa.db"), schema);
-        EXPECT_FALSE(db.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        on = " --db " + testkit::shell_word(db) + " --trace " +
-             testkit::shell_word(dir.file("empresa.db.trace.txt"));
-        nomina("init" + on);
-        nomina("rights --usuario jefe --rol administrador" + on);
-        const std::string jefe = on + " --usuario jefe";
-        nomina("import clases-nomina " + office_file("NOM") + " --reemplazar" + jefe);
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            nomina(std::string("import ") + t + " " + office_file(t) + jefe);
-        nomina(
-            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
-            "--uvt 54000" +
-            jefe);
         for (const char* period : {"1", "2"})
             nomina(std::string("payroll --anio 2027 --mes 1 --periodo ") + period + jefe);
         for (const char* user : kAccountants) {
@@ -98,7 +74,6 @@ struct Office {
     // The rest of the month the windows work on: its self-assessment and integrated return,
     // and the payments of its first fortnight.
     void whole_month() {
-        const std::string jefe = on + " --usuario jefe";
         // Its work centre's risk class and activity, as its PILA file declares them.
         nomina("import CTR " + office_file("CTR") + " --reemplazar" + jefe);
         nomina("self-assessment --anio 2027 --mes 01" + jefe);
@@ -108,11 +83,6 @@ struct Office {
         nomina("param Cmpbte:Auto --por-omision AUT" + jefe);
         nomina("param Cmpbte:Chq --por-omision NOM" + jefe);
         nomina("param Cmpbte:ChqT --por-omision NOM" + jefe);
-    }
-    ~Office() {
-        if (!schema.empty() && rt::process_connection().open(db))
-            testkit::drop_test_database(schema);
-        rt::process_connection().close();
     }
     std::string rows(const std::string& sql) const { return rows_of(db, sql); }
 };

@@ -9,6 +9,7 @@
 #include "data/tables/cpc.h"
 #include "data/tables/cps.h"
 #include "data/tables/puc.h"
+#include "demo/company_files.h"
 #include "demo/params.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
@@ -269,8 +270,10 @@ bool make_posting_demo() {
             }
         }
     }
-    // Its expense rules post by the cost centre's account part, as the standard books' do.
-    if (!reference::add_cost_centre_parts()) return false;
+    // Its expense rules post by the cost centre's account part, as the standard books' do:
+    // the parts of its own rules from its file.
+    std::vector<std::string> faults;
+    if (!load_company_files({"CPS"}, faults)) return false;
     // The cheques and transfers that paid the payroll post in voucher EGR (the standard
     // configuration's Cmpbte:Chq), debiting the salaries payable; the bank movement stays off.
     struct Setting {

@@ -19,6 +19,11 @@ CpsTable::CpsTable() : rt::Table("CPS") {
     bind("NITALTERNO", NITALTERNO);
     bind("TIPOCOMP", TIPOCOMP);
     bind("CONCATENACON", CONCATENACON);
+    bind("COMPROBANTE", COMPROBANTE);
+    bind("TP_FTE", TP_FTE);
+    bind("IDF_PRV", IDF_PRV);
+    bind("TIPOCTAAMA", TIPOCTAAMA);
+    bind("TIPO", TIPO);
     CPSLLAVE0 = add_key("CPSLLAVE0", {"CNSCPS"}, true);
     CPSLLAVE = add_key("CPSLLAVE", {"CNSCCU", "PRIORIDAD"}, false);
     keep_reads_during_run();  // no run changes it

@@ -26,6 +26,13 @@ class CpsTable : public rt::Table {
     rt::CString<21> TIPOCOMP;  // "DIFERENTE" or "DIFERENTE BLANCO": different from; else equal to
     rt::CString<5> CONCATENACON;  // "AND" or "OR" towards the next restriction row
     // Fields added later go here, after the ones above (and the same order in cps.cpp).
+    // The rule the row belongs to as the posting rules' file names it (CCU's natural key
+    // beside CONCEPTO): a file of these rows names no internal id.
+    rt::CString<21> COMPROBANTE;
+    rt::CString<2> TP_FTE;
+    rt::CString<2> IDF_PRV;
+    rt::CString<21> TIPOCTAAMA;
+    rt::CString<2> TIPO;
     const rt::Key* CPSLLAVE0 = nullptr;  // CNSCPS
     const rt::Key* CPSLLAVE = nullptr;   // CNSCCU, PRIORIDAD (not unique)
     CpsTable();

@@ -1065,6 +1065,61 @@ bool check_posting_rule(const RowCheck& row) {
     return true;
 }
 
+// The fields of a posting rule, beside its concept, that name it in a file (the rules' key).
+constexpr const char* kRuleNaming[] = {"COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"};
+
+// The condition that a CCU row is the rule an account part row names.
+std::string names_rule() {
+    std::string where = "CCU.CONCEPTO = CPS.CONCEPTO";
+    for (const char* f : kRuleNaming) where += std::string(" AND CCU.") + f + " = CPS." + f;
+    return where;
+}
+
+// The account parts' rows tell their rule by its codes and take its id and its account: the
+// rows a file wrote, those written before the codes were kept (named from their id), and
+// those of a rule whose account changed (the postings read them by the rule's account).
+bool point_account_parts_at_rules(const std::vector<std::string>&) {
+    rt::Connection& c = rt::thread_connection();
+    std::string named = "UPDATE CPS SET ";
+    for (const char* f : kRuleNaming) {
+        named += std::string(f == kRuleNaming[0] ? "" : ", ") + f + " = (SELECT CCU." + f +
+                 " FROM CCU WHERE CCU.CNSCCU = CPS.CNSCCU)";
+    }
+    named +=
+        " WHERE CPS.COMPROBANTE = '' AND EXISTS (SELECT 1 FROM CCU WHERE CCU.CNSCCU = "
+        "CPS.CNSCCU)";
+    return c.exec(named) &&
+           c.exec("UPDATE CPS SET CNSCCU = (SELECT MIN(CCU.CNSCCU) FROM CCU WHERE " + names_rule() +
+                  "), CUENTA = (SELECT MIN(CCU.CUENTA) FROM CCU WHERE " + names_rule() +
+                  ") WHERE EXISTS (SELECT 1 FROM CCU WHERE " + names_rule() + ")");
+}
+
+// An account part names a posting rule there is, and a substitution writes positions of the
+// account's thirty.
+bool check_account_part(const RowCheck& row) {
+    std::string sql = "SELECT COUNT(*) FROM CCU WHERE CCU.CONCEPTO = " + lit(CPS.CONCEPTO.clip());
+    std::string shown = CPS.CONCEPTO.clip();
+    for (const char* f : kRuleNaming) {
+        const std::string v = rt::clip(CPS.field_text(*CPS.field(f)));
+        sql += std::string(" AND CCU.") + f + " = " + lit(v);
+        shown += "/" + (v.empty() ? std::string("(en blanco)") : v);
+    }
+    Rows rows;
+    if (!query(sql, rows)) return false;
+    if (rows.empty() || rows[0][0] == "0") {
+        row.fault("CONCEPTO", "no hay regla contable " + shown +
+                                  " (CONCEPTO/COMPROBANTE/TP_FTE/IDF_PRV/TIPOCTAAMA/TIPO): "
+                                  "impórtela antes con reglas-contables");
+    }
+    const bool restriction = rt::upper(CPS.INDRESTRICCION.clip()) != "NO";
+    if (!restriction && (CPS.P_INI < 1 || CPS.LONGITUD < 1 || CPS.P_INI + CPS.LONGITUD > 31)) {
+        row.fault("P_INI", "la sustitución escribe las posiciones " + rt::num_text(CPS.P_INI) +
+                               " a " + rt::num_text(CPS.P_INI + CPS.LONGITUD - 1) +
+                               ": desde la 1 y hasta la 30 de la cuenta, al menos una");
+    }
+    return true;
+}
+
 // A cost centre's part of the account is the start of accounts of the chart: the digits the
 // postings put in front of a rule's account for the lines of the centre.
 bool check_cost_centre(const RowCheck& row) {
@@ -1736,11 +1791,29 @@ const std::vector<Layout>& layouts() {
          {},
          {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CUENTA", "PUC", "CUENTA"}},
          {},
-         nullptr,
+         point_account_parts_at_rules,
          check_posting_rule,
          nullptr,
          nullptr,
          {"TIPOCTAAMA"}},
+        // The parts of a rule's account taken from another value (the cost centre's code) and
+        // its restrictions, by the rule they belong to as the rules' file names it.
+        {"CPS",
+         "partes-cuenta",
+         "CPS",
+         "partes de la cuenta de una regla contable tomadas de otro valor (el código contable del "
+         "centro de costo) y sus restricciones, por la regla que nombran",
+         {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO", "PRIORIDAD",
+          "INDRESTRICCION", "P_INI", "INDICE"},
+         {},
+         {"CNSCCU", "CUENTA"},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"PRIORIDAD", "P_INI", "LONGITUD"},
+         point_account_parts_at_rules,
+         check_account_part,
+         nullptr,
+         nullptr,
+         {"TIPOCTAAMA", "INDICE"}},
         // A garnishment order of an employee: the court's order a garnishment concept deducts,
         // named by its code in the novelties that report it.
         {"EBE",

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "data/tables/ccu.h"
-#include "data/tables/cps.h"
 #include "data/tables/cpte.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -80,53 +78,13 @@ const std::vector<const char*>& standard_types() {
     // The yearly values, the surcharges, the risk classes and services of the contributions
     // and the contract types and retirement reasons; the payroll class, the concepts and then
     // their variables and groupings, before the other types that name concepts.
-    // The books last: the chart of accounts before the vouchers and the rules that name them.
+    // The books last: the chart of accounts before the vouchers and the rules that name them,
+    // and the rules before the parts of their accounts.
     static const std::vector<const char*> types = {
-        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC", "APT",
-        "VSV",  "TIM", "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS",
-        "DTX",  "CUI", "VSY", "CMP", "PUC", "CBT", "CCU", "CNM", "VLD", "PCE", "PSS", "VSVV"};
+        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC", "APT", "VSV",
+        "TIM",  "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI",
+        "VSY",  "CMP", "PUC", "CBT", "CCU", "CPS", "CNM", "VLD", "PCE", "PSS", "VSVV"};
     return types;
-}
-
-namespace {
-
-// The cost centre's accounting code put in front of a rule's account: 5105.. in a centre
-// whose code is 52 posts to 5205.. (the account's first two digits from the structure's cost
-// centre, "Ta"); a centre without a code keeps the account.
-bool put_cost_centre_part(std::int32_t rule, std::string_view concept_code,
-                          std::string_view account) {
-    CPS.clear();
-    CPS.CNSCCU = rule;
-    CPS.CONCEPTO = concept_code;
-    CPS.CUENTA = account;
-    CPS.PRIORIDAD = 1;
-    CPS.P_INI = 1;
-    CPS.LONGITUD = 2;
-    CPS.VARIABLE_ = "Ta";
-    CPS.INDRESTRICCION = "No";
-    return CPS.add();
-}
-
-}  // namespace
-
-bool add_cost_centre_parts() {
-    rt::OpenedHere ccu(CCU), cps(CPS);
-    struct Rule {
-        std::int32_t id;
-        std::string concept_code, account;
-    };
-    std::vector<Rule> rules;
-    if (!CCU.send_sql("SELECT * FROM CCU WHERE SUBSTR(CCU.CUENTA, 1, 1) = '5' AND "
-                      "UPPER(CCU.IND_CCO) NOT IN ('', 'NO') AND NOT EXISTS (SELECT 1 FROM CPS "
-                      "WHERE CPS.CNSCCU = CCU.CNSCCU) ORDER BY CCU.CNSCCU"))
-        return false;
-    while (CCU.next()) rules.push_back({CCU.CNSCCU, CCU.CONCEPTO.clip(), CCU.CUENTA.clip()});
-    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
-    rt::clear_error();
-    for (const Rule& r : rules) {
-        if (!put_cost_centre_part(r.id, r.concept_code, r.account)) return false;
-    }
-    return true;
 }
 
 namespace {
@@ -169,8 +127,6 @@ bool load_standard_types(const std::vector<const char*>& types, const std::strin
     };
     if (among("CPT") && !mark_standard_concepts())
         return failed("CPTE", "los conceptos estándar no se marcaron");
-    if (among("CCU") && !add_cost_centre_parts())
-        return failed("CPS", "las cuentas por centro de costo no se escribieron");
     return true;
 }
 

@@ -39,12 +39,6 @@ bool load_standard(const std::string& user, std::vector<Loaded>& loaded);
 // Those of these types alone, in this order.
 bool load_standard(const std::vector<const char*>& types, const std::string& user,
                    std::vector<Loaded>& loaded);
-// Each posting rule of an expense (class 5) by the line's cost centre without a substitution
-// of its own takes the account's first two digits from the cost centre (the structure's
-// "Ccosto" code COD_CONTABLE; a centre without one keeps the rule's account): run when the
-// standard books are loaded, and by whoever writes rules outside the import. False when the
-// rules could not be read or a substitution written.
-bool add_cost_centre_parts();
 // The import types of the standard configuration's files, in the order they are loaded.
 const std::vector<const char*>& standard_types();
 

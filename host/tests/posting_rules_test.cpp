@@ -5,6 +5,7 @@
 // whose cost centre or third party the company lacks, without flagging the standard ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -180,6 +181,93 @@ TEST_P(PostingRules, TheReviewFlagsTheLinesWhoseCostCentreOrThirdPartyTheCompany
     EXPECT_GT(centres, 0u) << r.out;
     EXPECT_GT(parties, 0u) << r.out;
     EXPECT_TRUE(has(r.out, "tercero ABCDEF")) << r.out;
+}
+
+// The account parts of a rule name it by its codes, as the rules' file does: a part of a rule
+// there is is taken and points at it, one of no rule or past the account's thirty positions is
+// refused; a rule whose account the office changes keeps its parts, which follow the account
+// the postings read them by; and a database's parts written before the codes were kept get
+// them from their rule.
+TEST_P(PostingRules, AnAccountPartNamesItsRuleByItsCodesAndFollowsTheRulesAccount) {
+    ASSERT_EQ(nomina("init").status, 0);
+    const std::string heading =
+        "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;PRIORIDAD;P_INI;LONGITUD;VARIABLE_;"
+        "INDRESTRICCION;INDICE\n";
+    const struct {
+        const char* part;
+        const char* fault;
+    } refused[] = {
+        {"0001;PRV;L;N;;D;1;1;2;Ta;No;",
+         "campo CONCEPTO: no hay regla contable 0001/PRV/L/N/(en blanco)/D"},
+        {"0001;NOM;L;N;Empresa;D;1;1;2;Ta;No;",
+         "campo CONCEPTO: no hay regla contable 0001/NOM/L/N/Empresa/D"},
+        {"0001;NOM;L;N;;D;2;29;3;Ta;No;",
+         "campo P_INI: la sustitución escribe las posiciones 29 a 31"},
+        {"0001;NOM;L;N;;D;2;0;2;Ta;No;",
+         "campo P_INI: la sustitución escribe las posiciones 0 a 1"},
+        {"0001;NOM;L;N;;D;2;1;0;Ta;No;",
+         "campo LONGITUD: la sustitución no escribe ninguna posición"},
+        {"0001;NOM;L;N;;D;2;1;2;Ta;Otra;", "campo INDRESTRICCION: 'Otra' no es un valor"},
+    };
+    for (const auto& k : refused) {
+        SCOPED_TRACE(k.part);
+        const testkit::CommandResult r = import("partes-cuenta", heading + k.part + "\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
+    }
+    const std::string parts = "SELECT COUNT(*) FROM CPS";
+    const std::string standard = value(parts);
+    ASSERT_NE(standard, "0");
+
+    // The salaries payable by the employee's cost centre in positions 7 and 8: the salary's
+    // credit rule takes it.
+    testkit::CommandResult r = import("partes-cuenta", heading + "0001;NOM;L;N;;C;1;7;2;C1;No;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string rule_of =
+        "SELECT CCU.CNSCCU || ' ' || CCU.CUENTA FROM CCU WHERE CONCEPTO = "
+        "'0001' AND COMPROBANTE = 'NOM' AND IDF_PRV = 'N' AND TIPO = ";
+    const std::string part_of =
+        "SELECT CPS.CNSCCU || ' ' || CPS.CUENTA FROM CPS WHERE CONCEPTO = "
+        "'0001' AND COMPROBANTE = 'NOM' AND IDF_PRV = 'N' AND TIPO = ";
+    EXPECT_EQ(value(part_of + "'C' AND P_INI = 7"), value(rule_of + "'C'"));
+    EXPECT_NE(value(rule_of + "'C'").find(" 250505"), std::string::npos);
+
+    // The office posts its salaries to wages (510512): the rule's cost-centre part goes with
+    // it, and no part is left on an account its rule no longer has.
+    r = import("reglas-contables",
+               "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;IND_CCO;"
+               "ESTRUCTURA;IND_APLICA\n0001;NOM;L;N;;D;510512;E;Movimiento;CCOSTO;1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(value(rule_of + "'D'").find(" 510512"), std::string::npos);
+    EXPECT_EQ(value(part_of + "'D'"), value(rule_of + "'D'"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPS JOIN CCU ON CCU.CNSCCU = CPS.CNSCCU AND CCU.CUENTA "
+                    "= CPS.CUENTA AND CCU.CONCEPTO = CPS.CONCEPTO AND CCU.COMPROBANTE = "
+                    "CPS.COMPROBANTE AND CCU.TIPO = CPS.TIPO"),
+              value(parts));
+
+    // A part written before the rules' codes were kept (by its rule's id alone) is named by
+    // its rule at the next import of parts, and exported with the codes.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CPS SET COMPROBANTE = '', TP_FTE = '', IDF_PRV = '', TIPO = "
+                   "'' WHERE CONCEPTO = '0030' AND COMPROBANTE = 'NOM'"))
+            << rt::driver_message();
+    }
+    r = import("partes-cuenta", heading + "0001;NOM;L;N;;C;1;7;2;C1;No;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COMPROBANTE || TP_FTE || IDF_PRV || TIPO FROM CPS WHERE CONCEPTO = "
+                    "'0030' AND COMPROBANTE <> 'LIQ'"),
+              "NOMLND");
+    const std::string exported = dir_.file("exportado.csv");
+    r = nomina("export partes-cuenta " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0001;1;7;2;C1;;;No;;;;;;NOM;L;N;;C"),
+              lines.end());
+    EXPECT_EQ(lines.size(), std::stoul(standard) + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingRules, ::testing::Values(false, true),

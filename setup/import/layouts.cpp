@@ -1112,10 +1112,12 @@ bool check_account_part(const RowCheck& row) {
                                   "impórtela antes con reglas-contables");
     }
     const bool restriction = rt::upper(CPS.INDRESTRICCION.clip()) != "NO";
-    if (!restriction && (CPS.P_INI < 1 || CPS.LONGITUD < 1 || CPS.P_INI + CPS.LONGITUD > 31)) {
+    if (!restriction && CPS.LONGITUD < 1) {
+        row.fault("LONGITUD", "la sustitución no escribe ninguna posición: LONGITUD de 1 a 30");
+    } else if (!restriction && (CPS.P_INI < 1 || CPS.P_INI + CPS.LONGITUD > 31)) {
         row.fault("P_INI", "la sustitución escribe las posiciones " + rt::num_text(CPS.P_INI) +
                                " a " + rt::num_text(CPS.P_INI + CPS.LONGITUD - 1) +
-                               ": desde la 1 y hasta la 30 de la cuenta, al menos una");
+                               ": desde la 1 y hasta la 30 de la cuenta");
     }
     return true;
 }

@@ -341,13 +341,13 @@ std::string standard_document_text() {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The document's tables of the concepts, the surcharges, the incapacity, absence and
-// contract types, the retirement reasons, the services, the risk classes, the payroll types,
-// the identity documents, the payroll class's days, the one-row files' options and the
-// parameters' yearly values are what the files write (build/bin/standard-document
-// docs/standard-configuration.md writes them again): writing them from the files changes
-// nothing; a concept the document lacks comes back with every cell but what it pays, a row
-// changed or left out by hand is written back; a document without the tables is told.
+// The document's tables of the concepts, the surcharges, the rules' account parts, the
+// incapacity, absence and contract types, the retirement reasons, the services, the risk
+// classes, the payroll types, the identity documents, the payroll class's days, the one-row
+// files' options and the parameters' yearly values are what the files write
+// (build/bin/standard-document docs/standard-configuration.md writes them again): writing them from
+// the files changes nothing; a concept the document lacks comes back with every cell but what it
+// pays, a row changed or left out by hand is written back; a document without the tables is told.
 TEST(StandardDocument, ItsTablesAreWhatTheFilesWrite) {
     const std::string text = standard_document_text();
     ASSERT_FALSE(text.empty());
@@ -384,7 +384,8 @@ TEST(StandardDocument, ItsTablesAreWhatTheFilesWrite) {
         std::string::npos);
 
     // A surcharge's rate, an option's value and a year's value of a parameter changed by
-    // hand, a row of the risk classes and one of the payroll class left out: written back.
+    // hand, a row of the risk classes, one of the account parts and one of the payroll class
+    // left out: written back.
     struct Edit {
         std::string row, by_hand;
     };
@@ -392,6 +393,9 @@ TEST(StandardDocument, ItsTablesAreWhatTheFilesWrite) {
         {"| HED | 1991-01-01 | 25 % | Hora extra diurna |",
          "| HED | 1991-01-01 | 30 % | Hora extra |"},
         {"| 5 | Riesgo clase V | 6.96 % | 5 |", ""},
+        {"| 0032 | 1 | las posiciones 1 y 2: el código contable del centro de costo (Ta) | NOM D "
+         "510512 |",
+         ""},
         {"| 01 | Nómina quincenal | 15 | 30 | 0 |", ""},
         {"| PSS | TOPE_SALMAX | 25 | el tope de la base de cotización, en salarios mínimos |",
          "| PSS | TOPE_SALMAX | 20 | el tope |"},

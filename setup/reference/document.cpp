@@ -219,6 +219,45 @@ Table yearly_parameters() {
     return out;
 }
 
+// The parts of the rules' accounts taken from another value, a row per concept and part with
+// the rules it is of (voucher, side and account from the rules' file).
+Table account_parts() {
+    std::map<std::vector<std::string>, std::string> accounts;
+    for (const auto& r : file_rows("CCU", {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV",
+                                           "TIPOCTAAMA", "TIPO", "CUENTA"}))
+        accounts[{r.begin(), r.end() - 1}] = r.back();
+    std::map<std::vector<std::string>, std::vector<std::string>> rules;
+    for (const auto& r :
+         file_rows("CPS", {"CONCEPTO", "PRIORIDAD", "INDRESTRICCION", "P_INI", "LONGITUD",
+                           "VARIABLE_", "INDICE", "TIPOCOMP", "DATOINDICE", "COMPROBANTE", "TP_FTE",
+                           "IDF_PRV", "TIPOCTAAMA", "TIPO"})) {
+        const std::string& account = accounts[{r[0], r[9], r[10], r[11], r[12], r[13]}];
+        rules[{r.begin(), r.begin() + 9}].push_back(r[9] + " " + r[13] + " " + or_dash(account));
+    }
+    Table out;
+    for (const auto& [p, of] : rules) {
+        const bool substitution = rt::upper(p[2]) == "NO";
+        const long from = std::stol("0" + p[3]), last = from + std::stol("0" + p[4]) - 1;
+        const std::string source = rt::upper(p[5]);
+        const std::string value = source == "TA"   ? "el código contable del centro de costo"
+                                  : source == "C1" ? "el centro de costo del empleado"
+                                  : source == "EM" ? "el código del empleado"
+                                  : source == "RT" ? "la cuenta de la regla"
+                                                   : "el valor " + p[5];
+        const std::string positions =
+            last <= from ? "la posición " + std::to_string(from)
+            : last == from + 1
+                ? "las posiciones " + std::to_string(from) + " y " + std::to_string(last)
+                : "las posiciones " + std::to_string(from) + " a " + std::to_string(last);
+        out.push_back({p[0], number(p[1]),
+                       substitution ? positions + ": " + value + " (" + p[5] + ")"
+                                    : "restricción " + p[2] + " " + p[6] +
+                                          (p[7].empty() ? " = " : " ≠ ") + p[8],
+                       joined(of, ", ")});
+    }
+    return out;
+}
+
 // A table of the document: its section's heading, which of the section's tables, its rows
 // and the column written by hand the document keeps (none: every column from the files).
 struct Written {
@@ -298,6 +337,7 @@ std::string document_from_files(std::string_view document, std::string& why) {
     const Written tables[] = {
         {kSection, 0, concept_table, kPaysColumn},
         {"## Los recargos de ley (RLG)", 0, surcharges},
+        {"## Las partes de la cuenta de las reglas (CPS)", 0, account_parts},
         {"## Los tipos de incapacidad (INC)", 0, incapacities},
         {"## Los tipos de ausencia (APT)", 0, absences},
         {"## Los tipos de contrato (CTB) y los motivos de retiro (MTR)", 0, contract_types},

@@ -165,14 +165,8 @@ bool make_affiliations_demo() {
     if (!put_demo_administrators() ||
         !load_company_files({"CCO", "DTX", "SUC", "ESV", "ESE"}, faults))
         return false;
-    // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).
-    for (const char* member : {"E002", "E007"}) {
-        if (!put_membership(member, "SINT", "1300", 1, 0)) return false;
-    }
-    // Inés Vargas contributes 80,000 a month to the employees' fund FONDEMO (1320).
-    if (!put_membership("E009", "FEMP", "1320", 0, 80000)) return false;
-    // Hugo Mejía is a member too: 2 % of the salary settled at his retirement (0720).
-    if (!put_membership("E008", "FEMP", "0720", 2, 0)) return false;
+    // The members of the union and of the employees' fund, from the demo's file.
+    if (!load_company_files({"ASE"}, faults)) return false;
     // Carla Pérez's health base declared for September to November 2026, above four
     // minimum wages, with the solidarity fund.
     for (const char* month : {"09", "10", "11"}) {

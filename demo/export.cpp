@@ -254,10 +254,9 @@ bool make_ledger() {
 
 }  // namespace
 
-bool make_export_rows(bool people) {
+bool make_export_demo() {
     // The policies CSV and FIJO with their fields, and the parameters of the CSV's blanks, are
     // the standard configuration's files; the demo's own flat files and ledger follow.
-    if (!people) return true;
     return put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
                       "C") &&
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
@@ -269,10 +268,6 @@ bool make_export_rows(bool people) {
                       kNativeBreak) &&
            put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
            make_ledger();
-}
-
-bool make_export_demo() {
-    return make_export_rows(true);
 }
 
 }  // namespace demo

@@ -6,7 +6,6 @@
 
 #include "data/tables/ciu.h"
 #include "data/tables/dep.h"
-#include "data/tables/ofi.h"
 #include "data/tables/pais.h"
 #include "demo/company_files.h"
 #include "demo/rows.h"
@@ -67,34 +66,11 @@ bool put_places() {
     return true;
 }
 
-namespace {
-
-bool put_jobs() {
-    const struct {
-        const char* code;
-        const char* description;
-    } jobs[] = {{"AUX", "Auxiliar administrativa"},
-                {"ANA", "Analista de nómina"},
-                {"GER", "Gerente de operaciones"},
-                {"VEN", "Vendedor"}};
-    for (const auto& j : jobs) {
-        if (!upsert(OFI, OFI.OFILLAVE, [&] {
-                OFI.OFICIO = j.code;
-                OFI.DESCRIPCION = j.description;
-            })) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 bool make_personal_demo() {
     // The places were put before the employees, who name them; the employees' personal data
-    // are their file's columns, the piece rates the demo's file of them.
+    // are their file's columns, the jobs and the piece rates the demo's files of them.
     std::vector<std::string> faults;
-    return put_jobs() && load_company_files({"LAB"}, faults);
+    return load_company_files({"OFI", "LAB"}, faults);
 }
 
 }  // namespace demo

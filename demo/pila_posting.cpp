@@ -65,16 +65,12 @@ bool make_pila_posting_people() {
 
 }  // namespace
 
-bool make_pila_posting_rows(bool people) {
+bool make_pila_posting_demo() {
     // The codes of the risks and of the return's parafiscal contribution types (0610, 0833 to
     // 0835), the variables by which the return's posting compares what was accrued, its
     // groupings (AUPE, AUCF, AUIC, AUSE), the vouchers AUT and PAR, their accounts and rules
     // are the standard configuration's files.
-    return !people || make_pila_posting_people();
-}
-
-bool make_pila_posting_demo() {
-    return make_pila_posting_rows(true);
+    return make_pila_posting_people();
 }
 
 }  // namespace demo

@@ -7,10 +7,5 @@ namespace demo {
 
 // Into the thread's database; run again it leaves the same rows.
 bool make_pila_posting_demo();
-// Without `people` the standard configuration's part: the risk and parafiscal codes, the
-// concept variables and groupings that compare the return with the payroll (the vouchers
-// and the rules come with the standard books, the branches' accounts with the office's
-// ESV file).
-bool make_pila_posting_rows(bool people);
 
 }  // namespace demo

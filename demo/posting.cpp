@@ -304,10 +304,4 @@ bool make_posting_demo() {
     return true;
 }
 
-bool make_posting_rows(bool people) {
-    // The posting's settings an office's month needs (Demla:ContaEspecie, Cmpbte:Def,
-    // Demla:CntLEQNit) are parameters of the standard configuration's file.
-    return !people || make_posting_demo();
-}
-
 }  // namespace demo

@@ -7,8 +7,5 @@ namespace demo {
 
 // Into the thread's database; run again it leaves the same rows.
 bool make_posting_demo();
-// Without `people` the standard configuration's part: the posting's settings alone (its
-// calendar comes with open-year, its chart, vouchers and rules with the standard books).
-bool make_posting_rows(bool people);
 
 }  // namespace demo

@@ -1386,6 +1386,26 @@ const std::vector<FieldRule>& rules() {
          "cómo se une la restricción con la siguiente",
          "ninguna siguiente",
          {{"AND", "y"}, {"OR", "o"}}},
+        {"ASE", "EMPLEADO", "el empleado (EMP) afiliado"},
+        {"ASE", "ASOCIACION",
+         "el código de la asociación, hasta cuatro caracteres (`SINT` el sindicato, `FEMP` el "
+         "fondo de empleados de la configuración estándar)"},
+        {"ASE", "CONCEPTO",
+         "el concepto (CPT) que descuenta la afiliación (`1300` la cuota "
+         "sindical, `1320` el aporte al fondo)"},
+        {"ASE", "PORCENT", "el porcentaje de la base del concepto que se descuenta, de 0 a 100",
+         "ninguno (el valor fijo)"},
+        {"ASE", "VR_FIJO", "el valor fijo del mes que se descuenta", "ninguno (el porcentaje)"},
+        {"ASE", "COND_PER",
+         "la condición del calendario de nómina (1 a 8, CON_PER_nn) de los periodos en que se "
+         "descuenta",
+         "en cada periodo"},
+        {"ASE", "CONVENIO", "la convención colectiva a que pertenece la afiliación", "cualquiera"},
+        {"ASE", "FECHA_INI_DATE", "el primer día de la afiliación", "desde siempre"},
+        {"ASE", "FECHA_FIN_DATE", "el último día de la afiliación", "sin fin"},
+        {"OFI", "OFICIO",
+         "el código del oficio o cargo, el que nombra la columna OFICIO de los empleados"},
+        {"OFI", "DESCRIPCION", "el nombre del oficio o cargo (`Auxiliar administrativa`)"},
     };
     return all;
 }

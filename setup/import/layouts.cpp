@@ -20,6 +20,7 @@
 #include "data/tables/acu.h"
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
+#include "data/tables/ase.h"
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccf.h"
@@ -1122,6 +1123,19 @@ bool check_account_part(const RowCheck& row) {
     return true;
 }
 
+// A membership deducts a share of its concept's base of at most all of it, or a fixed value,
+// from its first day to its last.
+bool check_membership(const RowCheck& row) {
+    if (ASE.PORCENT > 100) {
+        row.fault("PORCENT", "'" + rt::num_text(ASE.PORCENT) +
+                                 "' no es una parte de la base: un porcentaje de 0 a 100");
+    }
+    if (ASE.FECHA_INI_DATE && ASE.FECHA_FIN_DATE && ASE.FECHA_FIN_DATE < ASE.FECHA_INI_DATE) {
+        row.fault("FECHA_FIN_DATE", "la afiliación termina antes de empezar");
+    }
+    return true;
+}
+
 // A cost centre's part of the account is the start of accounts of the chart: the digits the
 // postings put in front of a rule's account for the lines of the centre.
 bool check_cost_centre(const RowCheck& row) {
@@ -1926,6 +1940,38 @@ const std::vector<Layout>& layouts() {
          {},
          point_at_parameters,
          check_parameter_year},
+        // An employee's membership of an association (the union, the employees' fund): the
+        // share or the fixed value its concept deducts.
+        {"ASE",
+         "afiliaciones-asociaciones",
+         "ASE",
+         "afiliaciones de los empleados a asociaciones (el sindicato, el fondo de empleados): el "
+         "porcentaje o el valor fijo que descuenta su concepto",
+         {"EMPLEADO", "ASOCIACION", "CONCEPTO"},
+         {},
+         {"CNSEMPZ"},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"PORCENT", "VR_FIJO"},
+         nullptr,
+         check_membership},
+        // The company's jobs, by the code the employees' file names in OFICIO.
+        {"OFI",
+         "oficios",
+         "OFI",
+         "oficios o cargos de la compañía",
+         {"OFICIO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"OFICIO", "DESCRIPCION"}},
     });
     return all;
 }

@@ -1,10 +1,10 @@
 #include "demo/export.h"
 
 #include <string>
+#include <vector>
 
-#include "data/tables/plt.h"
-#include "data/tables/plx.h"
 #include "data/tables/procedimiento.h"
+#include "demo/company_files.h"
 #include "demo/params.h"
 #include "demo/rows.h"
 #include "runtime/sql.h"
@@ -12,114 +12,6 @@
 namespace demo {
 
 namespace {
-
-constexpr const char* kOrder = "MCN:COMPROBANTE,MCN:DIA,MCN:EMPLEADO,MCN:COD_CONTABLE,MCN:TIPO";
-constexpr const char* kBreak =
-    "MCN:COMPROBANTE & MCN:DIA & MCN:EMPLEADO & MCN:COD_CONTABLE & MCN:TIPO";
-
-// The native line of a ledger carries its third party: the group breaks on it too.
-constexpr const char* kNativeOrder =
-    "MCN:COMPROBANTE,MCN:DIA,MCN:EMPLEADO,MCN:COD_CONTABLE,MCN:NIT,MCN:TIPO";
-constexpr const char* kNativeBreak =
-    "MCN:COMPROBANTE & MCN:DIA & MCN:EMPLEADO & MCN:COD_CONTABLE & MCN:NIT & MCN:TIPO";
-
-bool put_policy(const char* code, const char* description, const char* document,
-                const char* debits = "", const char* credits = "", const char* order = kOrder,
-                const char* break_ = kBreak) {
-    return upsert(PLT, PLT.PLTLLAVE, [&] {
-        PLT.POLITICA = code;
-        PLT.DESCRIPCION = description;
-        PLT.PTHDOC = document;
-        PLT.PRIMARIO = "MCN";
-        PLT.TIPO = "Exportacion";
-        PLT.ORDEN = order;
-        PLT.ROMPIMIENTO = break_;
-        PLT.DEBITOS = debits;
-        PLT.CREDITOS = credits;
-    });
-}
-
-struct FieldRow {
-    std::int32_t cns;
-    const char* name;
-    const char* column;
-    std::int16_t width;
-    const char* type;
-    const char* fixed;  // a constant default value, or null
-    std::int16_t decimals = 0;
-    const char* description = "";
-};
-
-// NOMPLANO: voucher, date, account, NIT, cost centre, side, value, employee and an end
-// mark, at fixed columns.
-constexpr FieldRow kNomplano[] = {
-    {1, "Comprobante", "COMPROBANTE", 4, "A", nullptr},
-    {2, "Fecha.", "F_TRANS", 10, "A", nullptr},
-    {3, "CuentaDer", "COD_CONTABLE", 10, "A", nullptr},
-    {4, "Nit", "NIT", 12, "A", nullptr},
-    {5, "CentroCosto", "CCOSTO", 6, "A", nullptr},
-    {6, "Naturaleza", "TIPO", 1, "A", nullptr},
-    {7, "Valor", "VALOR", 17, "A", nullptr},
-    {8, "Empleado", "EMPLEADO", 6, "A", nullptr},
-    {9, "Fin", "", 1, "A", "*"},
-};
-
-// NOMDETAL: five keyword defaults: the voucher's description with the fortnight and month,
-// the employee's surname and name, the check digit, the process name and the payroll.
-constexpr FieldRow kNomdetal[] = {
-    {1, "Descripcion", "", 30, "A", "DESC_CBTE2"}, {2, "Nombre", "", 20, "A", "emp:ApellNom"},
-    {3, "DV", "", 1, "A", "DIGITO_VER"},           {4, "Proceso", "", 10, "A", "NomProceso"},
-    {5, "Nomina", "", 4, "A", "Nomina"},
-};
-
-// NOMCTAS: the account's first four characters, the concept's description, the month in
-// letters, the sign of a credit and the cost centre ("0" when the group has none).
-constexpr FieldRow kNomctas[] = {
-    {1, "CuentaIzq", "COD_CONTABLE", 4, "A", nullptr},
-    {2, "Concepto", "CONCEPTO", 20, "A", nullptr, 0, "%DESC_CPT%"},
-    {3, "Mes", "MES", 10, "A", nullptr, 0, "%MES_LETRA%"},
-    {4, "Signo", "TIPO", 1, "A", nullptr, 0, "SignoTipo"},
-    {5, "CentroCosto", "CCOSTO", 3, "A", nullptr, 0, "%CCosto0%"},
-};
-
-// NATIV: the native line of the employer's own ledger at its columns (441).
-constexpr FieldRow kNativ[] = {
-    {1, "TIPREG", "", 1, "A", "1"},
-    {2, "COMPROBANTE", "COMPROBANTE", 20, "A", nullptr},
-    {3, "DOCUMENTO", "DOCUMENTO", 20, "A", nullptr},
-    {4, "ANO", "ANO", 4, "A", nullptr},
-    {5, "MES", "MES", 2, "A", nullptr},
-    {6, "F_TRANS", "F_TRANS", 8, "A", nullptr},
-    {7, "BLANCOS1", "", 136, "A", ""},
-    {8, "COD_CONTABLE", "COD_CONTABLE", 30, "A", nullptr},
-    {9, "NIT", "NIT", 20, "A", nullptr},
-    {10, "DESCRIPCION", "DESCRIPCION", 60, "A", nullptr},
-    {11, "VALOR", "VALOR", 20, "A", nullptr},
-    {12, "BLANCOS2", "", 10, "A", ""},
-    {13, "TIPO", "TIPO", 2, "A", nullptr},
-    {14, "BLANCOS3", "", 88, "A", ""},
-    {15, "CCOSTO", "CCOSTO", 20, "A", nullptr},
-};
-
-bool put_fields(const char* code, const FieldRow* rows, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const FieldRow& f = rows[i];
-        const bool ok = upsert(PLX, PLX.PLXLLAVE, [&] {
-            PLX.POLITICA = code;
-            PLX.CNS = f.cns;
-            PLX.NOM_CAMPO = f.name;
-            PLX.CAMPO_REL = f.column;
-            PLX.LONGITUD = f.width;
-            PLX.TIPO = f.type;
-            PLX.DEFECTO = f.fixed != nullptr ? "S" : "";
-            PLX.VAL_A = f.fixed != nullptr ? f.fixed : "";
-            PLX.DECIMALES = f.decimals;
-            PLX.DESCRIPCION = f.description;
-        });
-        if (!ok) return false;
-    }
-    return true;
-}
 
 // The settings of the exports: the month goes to the employer's own ledger (mode 2), the
 // voucher NOM alone to the flat files (the CSV's blanks are the standard parameters').
@@ -256,18 +148,10 @@ bool make_ledger() {
 
 bool make_export_demo() {
     // The policies CSV and FIJO with their fields, and the parameters of the CSV's blanks, are
-    // the standard configuration's files; the demo's own flat files and ledger follow.
-    return put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
-                      "C") &&
-           put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
-           put_policy("NOMDETAL", "Interfaz contable descriptiva", "nomdetal.txt") &&
-           put_fields("NOMDETAL", kNomdetal, sizeof kNomdetal / sizeof kNomdetal[0]) &&
-           put_policy("NOMCTAS", "Interfaz contable por concepto", "nomctas.txt") &&
-           put_fields("NOMCTAS", kNomctas, sizeof kNomctas / sizeof kNomctas[0]) &&
-           put_policy("NATIV", "Interfaz libro propio", "libro.txt", "", "", kNativeOrder,
-                      kNativeBreak) &&
-           put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
-           make_ledger();
+    // the standard configuration's files; the demo's own flat files' and ledger's policies
+    // are its files, then its ledger and its settings.
+    std::vector<std::string> faults;
+    return load_company_files({"PLT", "PLX"}, faults) && put_export_settings() && make_ledger();
 }
 
 }  // namespace demo

@@ -11,7 +11,6 @@
 #include "data/tables/fct.h"
 #include "data/tables/fcti.h"
 #include "data/tables/ipf.h"
-#include "data/tables/pro.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
 #include "runtime/dates.h"
@@ -29,13 +28,7 @@ constexpr const char* kDecember = "DIF-SEG-2026-01";
 }  // namespace
 
 bool make_insurance_demo() {
-    if (!upsert(PRO, PRO.PROLLAVE, [] {
-            PRO.IDTERCERO = kInsurer;
-            PRO.NIT = kInsurer;
-            PRO.RAZON_SOCIAL = "Seguros Demo S.A.";
-        })) {
-        return false;
-    }
+    // The insurer is a third party of the demo's file, loaded with the treasury.
     // The insurance expense, by cost centre, where the prepaid insurance is amortised to.
     if (!upsert(CUE, CUE.CUELLAVE, [] {
             CUE.COMPANIA = kCompany;

@@ -11,7 +11,6 @@
 #include "data/tables/fct.h"
 #include "data/tables/ndc.h"
 #include "data/tables/ndch.h"
-#include "data/tables/pro.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
 #include "runtime/dates.h"
@@ -52,14 +51,8 @@ bool put_order_line(const char* account, double value, const std::function<void(
 }  // namespace
 
 bool make_payment_order_demo() {
-    // The occupational-health exams of December's hires, paid by cheque.
-    if (!upsert(PRO, PRO.PROLLAVE, [] {
-            PRO.IDTERCERO = kSupplier;
-            PRO.NIT = kSupplier;
-            PRO.RAZON_SOCIAL = "Salud Ocupacional Demo S.A.S.";
-        })) {
-        return false;
-    }
+    // The occupational-health exams of December's hires, paid by cheque (the supplier a
+    // third party of the demo's file, loaded with the treasury).
     if (!upsert(FCT, FCT.FCTLLAVE0, [] {
             FCT.CNSFCT = kPaymentOrderInvoice;
             FCT.COMPANIA = kPaymentOrderCompany;

@@ -6,11 +6,9 @@
 #include "data/tables/bco.h"
 #include "data/tables/bct.h"
 #include "data/tables/cpb.h"
-#include "data/tables/emp.h"
-#include "data/tables/empt.h"
 #include "data/tables/fpf.h"
-#include "data/tables/pro.h"
 #include "data/tables/sbc.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
@@ -42,43 +40,13 @@ bool put_form(const char* code, const char* description, const char* how, const 
     });
 }
 
-bool put_employee_account(const std::string& employee, std::uint8_t priority, const char* bank,
-                          const char* branch, const std::string& account, const char* kind,
-                          double value) {
-    // Found again by employee and priority, so a second demo writes the same rows.
-    std::int32_t id = 0;
-    {
-        rt::OpenedHere empt(EMPT);
-        EMPT.clear();
-        EMPT.EMPLEADO = employee;
-        EMPT.PRIORIDAD = priority;
-        if (EMPT.get(EMPT.EMPTEMPLEADO)) id = EMPT.CNSEMPT;
-    }
-    return upsert(EMPT, EMPT.EMPTLLAVE0, [&] {
-        EMPT.CNSEMPT = id;
-        EMPT.EMPLEADO = employee;
-        EMPT.BANCO = bank;
-        EMPT.SUCURSAL = branch;
-        EMPT.CTA_BCO = account;
-        EMPT.TIPO_CTA = "A";
-        EMPT.PROP_CTA = "1";
-        EMPT.IDTERCERO = "1010000003";
-        EMPT.TIPOVLR = kind;
-        EMPT.PRIORIDAD = priority;
-        EMPT.VALOR = value;
-    });
-}
-
 }  // namespace
 
 bool make_treasury_demo() {
-    if (!upsert(PRO, PRO.PROLLAVE, [] {
-            PRO.IDTERCERO = "900000099";
-            PRO.NIT = "900000099";
-            PRO.RAZON_SOCIAL = "Banco Demo S.A.";
-        })) {
-        return false;
-    }
+    // The demo's third parties (its bank, its supplier of occupational-health exams and its
+    // insurer) from its file.
+    std::vector<std::string> faults;
+    if (!load_company_files({"PRO"}, faults)) return false;
     // The bank by its name, as the pay slips show it.
     if (!upsert(BCO, BCO.BCOLLAVE, [] {
             BCO.BANCO = kBank;
@@ -127,10 +95,9 @@ bool make_treasury_demo() {
         return false;
     }
     // Every employee of the company is paid by transfer into a savings account of bank 07:
-    // the columns of the employees' file.
-    // E003 splits her net: 70 % into her account of bank 07, the rest into Banco Otro.
-    return put_employee_account("E003", 1, kBank, kBranch, "2000000003", "P", 70) &&
-           put_employee_account("E003", 2, "13", "010", "1300000003", "", 0);
+    // the columns of the employees' file; E003 splits her net between two accounts of her
+    // own, the demo's file of them.
+    return load_company_files({"EMPT"}, faults);
 }
 
 }  // namespace demo

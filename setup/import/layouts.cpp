@@ -35,6 +35,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
+#include "data/tables/empt.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
 #include "data/tables/hsl.h"
@@ -1136,6 +1137,24 @@ bool check_membership(const RowCheck& row) {
     return true;
 }
 
+// An account of an employee's net takes a value above zero, a share of at most all of it, or
+// the rest (no value); another's account names its holder.
+bool check_employee_account(const RowCheck& row) {
+    const std::string kind = rt::upper(EMPT.TIPOVLR.clip());
+    if (kind == "V" && EMPT.VALOR <= 0) {
+        row.fault("VALOR", "la cuenta de valor fijo (TIPOVLR V) necesita su valor, mayor que cero");
+    }
+    if (kind == "P" && (EMPT.VALOR <= 0 || EMPT.VALOR > 100)) {
+        row.fault("VALOR", "'" + rt::num_text(EMPT.VALOR) +
+                               "' no es una parte del neto: un porcentaje mayor que cero y "
+                               "hasta 100");
+    }
+    if (EMPT.PROP_CTA.clip() == "0" && EMPT.IDTERCERO.blank()) {
+        row.fault("IDTERCERO", "la cuenta es de otro (PROP_CTA 0): falta su titular");
+    }
+    return true;
+}
+
 // A cost centre's part of the account is the start of accounts of the chart: the digits the
 // postings put in front of a rule's account for the lines of the centre.
 bool check_cost_centre(const RowCheck& row) {
@@ -1972,6 +1991,27 @@ const std::vector<Layout>& layouts() {
          nullptr,
          nullptr,
          {"OFICIO", "DESCRIPCION"}},
+        // The accounts an employee's net is split into, served in the order of their
+        // priority (the payment form's several accounts).
+        {"EMPT",
+         "cuentas-empleado",
+         "EMPT",
+         "cuentas bancarias de los empleados entre las que se reparte el neto, en el orden de su "
+         "prioridad",
+         {"EMPLEADO", "PRIORIDAD"},
+         {"BANCO", "CTA_BCO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}},
+         {"VALOR"},
+         nullptr,
+         check_employee_account,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "PRIORIDAD", "BANCO", "SUCURSAL", "CTA_BCO", "TIPO_CTA", "PROP_CTA",
+          "IDTERCERO", "TIPOVLR", "FUENTEPORC", "VALOR"}},
     });
     return all;
 }

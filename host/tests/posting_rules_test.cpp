@@ -187,7 +187,7 @@ TEST_P(PostingRules, TheReviewFlagsTheLinesWhoseCostCentreOrThirdPartyTheCompany
 // there is is taken and points at it, one of no rule or past the account's thirty positions is
 // refused; a rule whose account the office changes keeps its parts, which follow the account
 // the postings read them by; and a database's parts written before the codes were kept get
-// them from their rule.
+// them from their rule when a file of parts is imported, which then finds them.
 TEST_P(PostingRules, AnAccountPartNamesItsRuleByItsCodesAndFollowsTheRulesAccount) {
     ASSERT_EQ(nomina("init").status, 0);
     const std::string heading =
@@ -247,7 +247,7 @@ TEST_P(PostingRules, AnAccountPartNamesItsRuleByItsCodesAndFollowsTheRulesAccoun
               value(parts));
 
     // A part written before the rules' codes were kept (by its rule's id alone) is named by
-    // its rule at the next import of parts, and exported with the codes.
+    // its rule when an import of parts names it: found by them, not written twice.
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
@@ -256,11 +256,14 @@ TEST_P(PostingRules, AnAccountPartNamesItsRuleByItsCodesAndFollowsTheRulesAccoun
                    "'' WHERE CONCEPTO = '0030' AND COMPROBANTE = 'NOM'"))
             << rt::driver_message();
     }
-    r = import("partes-cuenta", heading + "0001;NOM;L;N;;C;1;7;2;C1;No;\n");
+    r = import("partes-cuenta", heading + "0030;NOM;L;N;;D;1;1;2;Ta;No;\n");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(value("SELECT COMPROBANTE || TP_FTE || IDF_PRV || TIPO FROM CPS WHERE CONCEPTO = "
-                    "'0030' AND COMPROBANTE <> 'LIQ'"),
-              "NOMLND");
+    EXPECT_TRUE(has(r.out, "sin cambios: 1")) << r.out;
+    EXPECT_EQ(joined("SELECT COMPROBANTE || TP_FTE || IDF_PRV || TIPO FROM CPS WHERE CONCEPTO = "
+                     "'0030' ORDER BY COMPROBANTE",
+                     "{}"),
+              "LIQLLD|NOMLND");
+    EXPECT_EQ(value(parts), std::to_string(std::stoul(standard) + 1));
     const std::string exported = dir_.file("exportado.csv");
     r = nomina("export partes-cuenta " + exported);
     ASSERT_EQ(r.status, 0) << r.out;

@@ -562,6 +562,7 @@ double period_share(const std::string& payroll_type) {
 // Each row found by its natural key: added when new, written over when a value changed.
 bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const std::string& user,
                 bool replace, bool keep, Result& result) {
+    if (layout.before_write && !layout.before_write()) return false;
     std::vector<std::string> key_names(layout.key.begin(), layout.key.end());
     // A declared key of those fields finds the row; else a statement of their values.
     const rt::Key* key = key_of(table, key_names);

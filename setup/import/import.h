@@ -92,6 +92,9 @@ struct Layout {
     bool from_definition = false;
     // A table of settings that holds one row and no key: the file's one row is that row.
     bool single_row = false;
+    // Run in the import's transaction before the rows are looked for by their key (rows an
+    // earlier version kept without the key's fields given them); false undoes the import.
+    bool (*before_write)() = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

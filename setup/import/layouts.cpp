@@ -1077,11 +1077,9 @@ std::string names_rule() {
     return where;
 }
 
-// The account parts' rows tell their rule by its codes and take its id and its account: the
-// rows a file wrote, those written before the codes were kept (named from their id), and
-// those of a rule whose account changed (the postings read them by the rule's account).
-bool point_account_parts_at_rules(const std::vector<std::string>&) {
-    rt::Connection& c = rt::thread_connection();
+// The account parts written before their rule's codes were kept (by the rule's id alone)
+// take them from their rule, so that a file's row finds them by their key.
+bool name_account_parts_by_rule() {
     std::string named = "UPDATE CPS SET ";
     for (const char* f : kRuleNaming) {
         named += std::string(f == kRuleNaming[0] ? "" : ", ") + f + " = (SELECT CCU." + f +
@@ -1090,10 +1088,18 @@ bool point_account_parts_at_rules(const std::vector<std::string>&) {
     named +=
         " WHERE CPS.COMPROBANTE = '' AND EXISTS (SELECT 1 FROM CCU WHERE CCU.CNSCCU = "
         "CPS.CNSCCU)";
-    return c.exec(named) &&
-           c.exec("UPDATE CPS SET CNSCCU = (SELECT MIN(CCU.CNSCCU) FROM CCU WHERE " + names_rule() +
-                  "), CUENTA = (SELECT MIN(CCU.CUENTA) FROM CCU WHERE " + names_rule() +
-                  ") WHERE EXISTS (SELECT 1 FROM CCU WHERE " + names_rule() + ")");
+    return rt::thread_connection().exec(named);
+}
+
+// The account parts' rows tell their rule by its codes and take its id and its account: the
+// rows a file wrote, and those of a rule whose account changed (the postings read them by
+// the rule's account).
+bool point_account_parts_at_rules(const std::vector<std::string>&) {
+    return name_account_parts_by_rule() &&
+           rt::thread_connection().exec(
+               "UPDATE CPS SET CNSCCU = (SELECT MIN(CCU.CNSCCU) FROM CCU WHERE " + names_rule() +
+               "), CUENTA = (SELECT MIN(CCU.CUENTA) FROM CCU WHERE " + names_rule() +
+               ") WHERE EXISTS (SELECT 1 FROM CCU WHERE " + names_rule() + ")");
 }
 
 // An account part names a posting rule there is, and a substitution writes positions of the
@@ -1848,7 +1854,18 @@ const std::vector<Layout>& layouts() {
          check_account_part,
          nullptr,
          nullptr,
-         {"TIPOCTAAMA", "INDICE"}},
+         {"TIPOCTAAMA", "INDICE"},
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {},
+         {},
+         {},
+         false,
+         false,
+         name_account_parts_by_rule},
         // A garnishment order of an employee: the court's order a garnishment concept deducts,
         // named by its code in the novelties that report it.
         {"EBE",

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "common/posting/vouchers/records.h"
 #include "common/treasury/records.h"
 #include "runtime/queue.h"
+#include "runtime/table.h"
 
 // ---- Bank balances -----------------------------------------------------------------------
 // Keeps the monthly balances SBC of the bank accounts moved by the movement in MBC's buffer
@@ -36,6 +39,33 @@ std::uint8_t OCONTROLBCO(std::uint8_t action, const rt::Queue<BankAccountEntry>&
 // the control line " Para el empleado " ... " Diferencia " ....
 void O_MULTICTAS(std::string_view employee, double net, double earnings, double deductions,
                  rt::Queue<AccountRow>& rows, std::uint8_t trace = 0);
+
+// While one lives on the calling thread, the splits (O_MULTICTAS) of the employees of its
+// block read their accounts from one statement for the whole block, at the first split that
+// asks for them; a split of an employee outside the block, or after that statement failed,
+// reads his own as before. For a run that changes no account meanwhile. An inner scope
+// stands for the outer one until it ends.
+class SplitAccountsAhead {
+  public:
+    SplitAccountsAhead();
+    ~SplitAccountsAhead();
+    SplitAccountsAhead(const SplitAccountsAhead&) = delete;
+    SplitAccountsAhead& operator=(const SplitAccountsAhead&) = delete;
+    // The block of the splits that follow (codes with their blanks clipped), the rows of the
+    // earlier one forgotten.
+    void block(const std::set<std::string>& codes);
+    // The accounts of `employee` in priority order, read with the block's at the first call;
+    // null when he is not of the block or the block could not be read.
+    const std::vector<rt::RecordSnapshot>* accounts_of(const std::string& employee);
+    // The scope alive on this thread (null: none).
+    static SplitAccountsAhead* current();
+
+  private:
+    std::set<std::string> codes_;
+    std::map<std::string, std::vector<rt::RecordSnapshot>> rows_;  // by code upper-cased
+    bool read_ = false, failed_ = false;
+    SplitAccountsAhead* outer_ = nullptr;
+};
 
 // ---- Payment records ---------------------------------------------------------------------
 // What one generation of payment records did, for the host.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/lock_words.h"
+#include "data/statistics.h"
 #include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/hold_point.h"
@@ -83,6 +84,9 @@ std::string host_name() {
 constexpr const char* kPgKey = "hashtext(current_schema() || '/BLQ')";
 // The same for the two sides of a month's self-assessment records.
 constexpr const char* kPgMonthKey = "hashtext(current_schema() || '/AMA')";
+// The employees of a block from which the holders' statistics are refreshed before the overlap
+// is asked.
+constexpr long long kFreshStatisticsUnits = 500;
 // On SQLite the sides of the months lie far past every holder's number in the lock file.
 constexpr off_t kMonthBytes = static_cast<off_t>(1) << 40;
 
@@ -304,6 +308,12 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                  units + ") D) U",
              {static_cast<long long>(id), scope}, why_))
         return failed(why_);
+    // On a server the overlap below is planned on the holders' statistics, stale in a table
+    // every run fills and empties: planned as empty, it walked every row of a holder of every
+    // scope (or the dead rows of the last ones) for each employee, seconds at thousands of
+    // them. Refreshed for a large block (the holders take turns here: no other run waits).
+    if (c.postgres() && c.changes() >= kFreshStatisticsUnits)
+        data::refresh_statistics(c, "BLQE (CNSBLQ, ALCANCE, EMPLEADO)");
     // The first other live holder of any of these employees in the same scope or, when just
     // one of the two holds every scope, in any. Each statement goes by the key on ALCANCE and
     // EMPLEADO but the one of a holder of every scope, which is short. Imports keep no

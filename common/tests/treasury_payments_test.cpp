@@ -217,6 +217,87 @@ TEST_F(PaymentRecordsTest, ARefusedDetailUndoesTheCall) {
     EXPECT_EQ(records(), before);
 }
 
+// A company of more employees than a block: the nets, the accounts and the movement are read
+// a block of employees at a time, and the records and details sent together on a server;
+// each employee keeps his own figures and his details go under his own first record.
+TEST_F(PaymentRecordsTest, MoreEmployeesThanABlock) {
+    // P001 .. P150: earnings 1000 + k, a deduction of 100 (net 900 + k); every tenth with a
+    // second account, 70 % into the first (bank 07) and the rest into the second (13).
+    for (int k = 1; k <= 150; ++k) {
+        const std::string n = std::to_string(k), c = "P" + std::string(3 - n.size(), '0') + n;
+        ASSERT_TRUE(demo::upsert(EMP, EMP.EMPLLAVE, [&] {
+            EMP.EMPLEADO = c;
+            EMP.APELLIDO = "B " + c;
+            EMP.DOCTO_IDENT = "CC" + c;
+            EMP.TIPO_NOM = "01";
+            EMP.CLASE_NOM = "01";
+            EMP.FORMAPAGO = "TRF";
+            EMP.BANCO = "07";
+            EMP.CTA_BCO = "300" + c;
+        }));
+        movement(c, "1", "001", "1", 1000 + k);
+        movement(c, "1", "100", "2", 100);
+        if (k % 10 != 0) continue;
+        for (const std::uint8_t p : {1, 2}) {
+            ASSERT_TRUE(demo::upsert(EMPT, EMPT.EMPTLLAVE0, [&] {
+                EMPT.EMPLEADO = c;
+                EMPT.BANCO = p == 1 ? "07" : "13";
+                EMPT.CTA_BCO = std::to_string(p) + "-" + c;
+                EMPT.TIPOVLR = p == 1 ? "P" : "";
+                EMPT.VALOR = 70;
+                EMPT.PRIORIDAD = p;
+            }));
+        }
+    }
+    generate("1");
+    const PaymentRecordsOutcome& r = last_payment_records();
+    EXPECT_FALSE(r.failed);
+    // E1's two, E2's one, one a P employee and a second for every tenth.
+    EXPECT_EQ(r.made, 3 + 150 + 15);
+    EXPECT_EQ(records("EMPLEADO = 'P001'"), "P001 07/300P001 901.0 [] N 100 ");
+    EXPECT_EQ(records("EMPLEADO = 'P064'"), "P064 07/300P064 964.0 [] N 100 ");
+    EXPECT_EQ(records("EMPLEADO = 'P065'"), "P065 07/300P065 965.0 [] N 100 ");
+    // 1030 * 0.7 = 721 and the rest; 1050 * 0.7 = 735 and the rest.
+    EXPECT_EQ(records("EMPLEADO = 'P130'"),
+              "P130 07/1-P130 721.0 [] N 100 ; P130 13/2-P130 309.0 [] N 100 ");
+    EXPECT_EQ(records("EMPLEADO = 'P150'"),
+              "P150 07/1-P150 735.0 [] N 100 ; P150 13/2-P150 315.0 [] N 100 ");
+    // The nets of the 150 add up: sum of 900 + k.
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT CAST(SUM(VALOR) AS INTEGER) FROM CHQT WHERE EMPLEADO LIKE 'P%'"),
+              std::to_string(150 * 900 + 150 * 151 / 2));
+    // Two details each, under his own first record, none under another's.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CHQ WHERE EMPLEADO LIKE 'P%'"), "300");
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT COUNT(*) FROM CHQ WHERE EMPLEADO LIKE 'P%' AND CNSCHQT = (SELECT "
+                  "MIN(CHQT.CNSCHQT) FROM CHQT WHERE CHQT.EMPLEADO = CHQ.EMPLEADO)"),
+              "300");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CHQ WHERE CONCEPTO = '001' AND "
+                                   "EMPLEADO = 'P107' AND VALOR = 1107"),
+              "1");
+
+    // A record refused in a later block (an account the database allows once, given to two
+    // employees) and a detail refused in another: each undoes the whole call.
+    const std::string before = records();
+    ASSERT_TRUE(
+        testkit::query("UPDATE EMP SET CTA_BCO = '300P141' WHERE EMPLEADO = 'P142'").empty());
+    ASSERT_TRUE(testkit::query("CREATE UNIQUE INDEX CHQT_ONE_ACCOUNT ON CHQT (CTA_BCO)").empty());
+    const long failures = rt::failure_count();
+    generate("1");
+    EXPECT_TRUE(last_payment_records().failed);
+    EXPECT_GT(rt::failure_count(), failures);
+    EXPECT_EQ(records(), before);
+    ASSERT_TRUE(testkit::query("DROP INDEX CHQT_ONE_ACCOUNT").empty());
+    ASSERT_TRUE(
+        testkit::query("UPDATE EMP SET CTA_BCO = '300P142' WHERE EMPLEADO = 'P142'").empty());
+    movement("P120", "1", "001", "1", 5);
+    ASSERT_TRUE(
+        testkit::query("CREATE UNIQUE INDEX CHQ_ONE_CONCEPT ON CHQ (EMPLEADO, CONCEPTO)").empty());
+    generate("1");
+    EXPECT_TRUE(last_payment_records().failed);
+    EXPECT_EQ(records(), before);
+}
+
 TEST_F(PaymentRecordsTest, Settlements) {
     for (const auto& [code, kind] : {std::pair{"001", "1"}, std::pair{"100", "2"}}) {
         ASSERT_TRUE(demo::upsert(CPT, CPT.CPTLLAVE, [&] {

@@ -1,6 +1,9 @@
 // An employee's net pay split over the employee's bank accounts.
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "common/basis.h"
 #include "common/params.h"
@@ -170,13 +173,24 @@ struct NetSplit {
             row_from_employee(net);
             return;
         }
+        SplitAccountsAhead* ahead = SplitAccountsAhead::current();
+        const std::vector<rt::RecordSnapshot>* kept =
+            ahead ? ahead->accounts_of(employee) : nullptr;
+        std::size_t next_kept = 0;
+        // The employee's accounts in priority order: the block's rows read ahead, or his own.
+        const auto next_account = [&]() {
+            if (!kept) return EMPT.next();
+            if (next_kept >= kept->size()) return false;
+            EMPT.restore((*kept)[next_kept++]);
+            return true;
+        };
         const std::string statement =
             "SELECT * FROM EMPT  WHERE  EMPT.EMPLEADO = " + FNSQLFMT(employee) +
             " ORDER BY EMPT.PRIORIDAD";
-        if (!EMPT.send_sql(statement)) {
+        if (!kept && !EMPT.send_sql(statement)) {
             web_aware_sql_failure(statement);
         } else {
-            while (EMPT.next()) {
+            while (next_account()) {
                 double amount = 0;
                 const std::string kind = up_net_split(EMPT.TIPOVLR.clip());
                 if (kind == "V") {
@@ -209,7 +223,8 @@ struct NetSplit {
                 rest -= amount;
                 if (rest <= 0) break;
             }
-            if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
+            if (!kept && rt::error_code() != rt::kNoRecordAvailable &&
+                rt::error_code() != rt::kNoError) {
                 web_aware_sql_failure(statement);
             }
         }
@@ -254,6 +269,61 @@ struct NetSplit {
 };
 
 }  // namespace
+
+namespace {
+thread_local SplitAccountsAhead* split_accounts_ahead = nullptr;
+}  // namespace
+
+SplitAccountsAhead::SplitAccountsAhead() : outer_(split_accounts_ahead) {
+    split_accounts_ahead = this;
+}
+
+SplitAccountsAhead::~SplitAccountsAhead() {
+    split_accounts_ahead = outer_;
+}
+
+SplitAccountsAhead* SplitAccountsAhead::current() {
+    return split_accounts_ahead;
+}
+
+void SplitAccountsAhead::block(const std::set<std::string>& codes) {
+    codes_ = codes;
+    rows_.clear();
+    read_ = false;
+    failed_ = false;
+}
+
+const std::vector<rt::RecordSnapshot>* SplitAccountsAhead::accounts_of(
+    const std::string& employee) {
+    const std::string code = rt::clip(employee);
+    if (failed_ || codes_.count(code) == 0) return nullptr;
+    if (!read_) {
+        read_ = true;
+        std::string list;
+        for (const std::string& c : codes_) list += (list.empty() ? "" : ",") + FNSQLFMT(c);
+        rt::OpenedHere empt(EMPT);
+        // Each employee's rows in his priority order, as his own read gives them.
+        const std::string statement = "SELECT * FROM EMPT  WHERE  EMPT.EMPLEADO IN (" + list +
+                                      ") ORDER BY EMPT.EMPLEADO,EMPT.PRIORIDAD";
+        if (!EMPT.send_sql(statement)) {
+            // Unread, each employee reads his own, as without the block.
+            rt::clear_error();
+            failed_ = true;
+            return nullptr;
+        }
+        while (EMPT.next()) rows_[up_net_split(EMPT.EMPLEADO.clip())].push_back(EMPT.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
+            rt::clear_error();
+            rows_.clear();
+            failed_ = true;
+            return nullptr;
+        }
+        rt::clear_error();
+    }
+    static const std::vector<rt::RecordSnapshot> none;
+    const auto found = rows_.find(up_net_split(code));
+    return found == rows_.end() ? &none : &found->second;
+}
 
 void O_MULTICTAS(std::string_view employee, double net, double earnings, double deductions,
                  rt::Queue<AccountRow>& rows, std::uint8_t trace) {

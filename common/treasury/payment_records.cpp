@@ -58,6 +58,20 @@ struct PaymentRecords {
     long rows_read = 0, employees_total = 0;
     std::string period_condition;
     bool failed = false;
+    // The pass over the employees in hand: the nets (employee, sum, count) and the movement
+    // rows of its block of employees read for all of them at the first that asks.
+    employee_rows::EmployeeRowsAhead* ahead = nullptr;
+    std::size_t nets_block = 0, rows_block = 0;
+    std::map<std::string, std::pair<double, double>> block_nets;        // by code upper-cased
+    std::map<std::string, std::vector<rt::RecordSnapshot>> block_rows;  // by code upper-cased
+    bool in_block(const std::string& employee) const {
+        return ahead && ahead->block().count(rt::clip(employee)) > 0;
+    }
+    std::string block_list() const {
+        std::string list;
+        for (const std::string& c : ahead->block()) list += (list.empty() ? "" : ",") + FNSQLFMT(c);
+        return list;
+    }
 
     void show(const std::string& text) const {
         if (trace) trace_line(text);
@@ -178,14 +192,36 @@ struct PaymentRecords {
         net = 0;
         count = 0;
         const std::string motor = up_payment_records(GLO.MOTOR.str());
-        const std::string where = " MLQ.TIPO_NOM = " + FNSQLFMT(type) + " AND " +
-                                  " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
-                                  period_condition + " AND " + " MLQ.ESTADO = " + FNSQLFMT(" ") +
-                                  " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee);
+        const std::string of_period = " MLQ.TIPO_NOM = " + FNSQLFMT(type) + " AND " +
+                                      " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
+                                      period_condition + " AND " + " MLQ.ESTADO = " + FNSQLFMT(" ");
+        const std::string where = of_period + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(employee);
+        const std::string amount =
+            "SUM(CASE TIPO_C WHEN " + FNSQLFMT("1") + " THEN VALOR ELSE VALOR * -1 END),COUNT(*)";
+        if (motor != "INFORMIX" && motor != "ORACLE" && in_block(employee)) {
+            if (nets_block != ahead->block_number()) {
+                // The block's nets in one statement; an employee without rows has none.
+                nets_block = ahead->block_number();
+                block_nets.clear();
+                const std::string statement = "SELECT MLQ.EMPLEADO," + amount + " FROM MLQ " +
+                                              " WHERE " + of_period + " AND MLQ.EMPLEADO IN (" +
+                                              block_list() + ") GROUP BY MLQ.EMPLEADO";
+                if (!send(WDUM, statement)) return false;
+                while (WDUM.next()) {
+                    block_nets[up_payment_records(WDUM.C1.clip())] = {
+                        rt::to_number(WDUM.C2.clip()), rt::to_number(WDUM.C3.clip())};
+                }
+                if (!rows_ended(statement)) return false;
+            }
+            if (const auto found = block_nets.find(up_payment_records(employee));
+                found != block_nets.end()) {
+                net = found->second.first;
+                count = found->second.second;
+            }
+            return true;
+        }
         if (motor != "INFORMIX" && motor != "ORACLE") {
-            const std::string statement = "SELECT SUM(CASE TIPO_C WHEN " + FNSQLFMT("1") +
-                                          " THEN VALOR ELSE VALOR * -1 END),COUNT(*) FROM MLQ " +
-                                          " WHERE " + where;
+            const std::string statement = "SELECT " + amount + " FROM MLQ " + " WHERE " + where;
             if (!send(WDUM, statement)) return false;
             if (WDUM.next()) {
                 net = rt::to_number(WDUM.C1.clip());
@@ -202,16 +238,52 @@ struct PaymentRecords {
         return rows_ended(statement);
     }
 
-    bool details(const std::string& employee, std::int32_t cnschqt) {
-        const std::string statement = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(type) +
-                                      " AND " + " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
-                                      period_condition + " AND " +
-                                      " MLQ.EMPLEADO = " + FNSQLFMT(employee);
-        if (!send(MLQ, statement)) return false;
-        // On a server the employee's details go up to HeldRows::kTogether in one statement.
-        rt::HeldRows held(CHQ);
-        bool added_all = true;
-        while (MLQ.next()) {
+    // The employee's movement rows of the period: `rows` those of the block read ahead, or
+    // null when he reads his own (MLQ then holds the read).
+    bool movement_rows(const std::string& employee, const std::vector<rt::RecordSnapshot>*& rows,
+                       std::string& statement) {
+        static const std::vector<rt::RecordSnapshot> none;
+        const std::string of_period = " MLQ.TIPO_NOM = " + FNSQLFMT(type) + " AND " +
+                                      " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
+                                      period_condition;
+        rows = nullptr;
+        if (in_block(employee)) {
+            if (rows_block != ahead->block_number()) {
+                // The block's rows in one statement, each employee's in the order of his own
+                // read (by their numbers).
+                rows_block = ahead->block_number();
+                block_rows.clear();
+                const std::string block = "SELECT * FROM MLQ  WHERE " + of_period +
+                                          " AND MLQ.EMPLEADO IN (" + block_list() +
+                                          ") ORDER BY MLQ.EMPLEADO,MLQ.CNSMLQ";
+                if (!send(MLQ, block)) return false;
+                while (MLQ.next())
+                    block_rows[up_payment_records(MLQ.EMPLEADO.clip())].push_back(MLQ.snapshot());
+                if (!rows_ended(block)) return false;
+            }
+            const auto found = block_rows.find(up_payment_records(employee));
+            rows = found == block_rows.end() ? &none : &found->second;
+            return true;
+        }
+        statement = "SELECT * FROM MLQ  WHERE " + of_period + " AND " +
+                    " MLQ.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY MLQ.CNSMLQ";
+        return send(MLQ, statement);
+    }
+
+    // The employee's details under the record `cnschqt` (CHQT's buffer holds it), held in
+    // `held` to go up to HeldRows::kTogether in one statement on a server.
+    bool details(const std::string& employee, std::int32_t cnschqt, rt::HeldRows& held) {
+        const std::vector<rt::RecordSnapshot>* rows = nullptr;
+        std::string statement;
+        if (!movement_rows(employee, rows, statement)) return false;
+        std::size_t next_row = 0;
+        const auto next = [&]() {
+            if (!rows) return MLQ.next();
+            if (next_row >= rows->size()) return false;
+            MLQ.restore((*rows)[next_row++]);
+            return true;
+        };
+        while (next()) {
             CHQ.clear();
             CHQ.CNSCHQT = cnschqt;
             CHQ.TIPO_NOM = type;
@@ -268,8 +340,9 @@ struct PaymentRecords {
             CHQ.SALDO_P = MLQ.SALDO_P;
             CHQ.NROCONTRATO = MLQ.NROCONTRATO.clip();
             if (held.holds()) {
-                held.hold(CHQ.snapshot(), [this, &employee, &added_all](bool ok) {
-                    if (!ok) added_all = detail_failed(employee);
+                // Sent after this call: the failure is the run's (`failed`).
+                held.hold(CHQ.snapshot(), [this, employee](bool ok) {
+                    if (!ok) detail_failed(employee);
                     return ok;
                 });
             } else if (!CHQ.add()) {
@@ -277,9 +350,7 @@ struct PaymentRecords {
             }
         }
         // The read's end is known before the held rows are sent (they leave its state).
-        const bool ended = rows_ended(statement);
-        held.send();
-        return added_all && ended;
+        return rows || rows_ended(statement);
     }
     // A detail of the employee's that could not be added (CHQ's buffer holds it).
     bool detail_failed(const std::string& employee) {
@@ -392,9 +463,22 @@ struct PaymentRecords {
         std::optional<employee_rows::EmployeeRowsAhead> ahead;
         ahead.emplace(std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}},
                       std::move(payable_codes));
+        this->ahead = &*ahead;
+        // The pass's blocks forgotten however the run ends.
+        struct Forget {
+            employee_rows::EmployeeRowsAhead*& pass;
+            ~Forget() { pass = nullptr; }
+        } forget{this->ahead};
+        // The block's accounts read together for the splits (the run changes none).
+        SplitAccountsAhead accounts_ahead;
+        std::size_t accounts_block = 0;
         for (std::size_t i = 0; i < payable.size(); ++i) {
             const Employee& e = payable[i];
             ahead->before(i);
+            if (accounts_block != ahead->block_number()) {
+                accounts_block = ahead->block_number();
+                accounts_ahead.block(ahead->block());
+            }
             pause();
             read_employee(e.code);
             FPF.clear();
@@ -437,45 +521,83 @@ struct PaymentRecords {
         ahead.reset();
         ahead.emplace(std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}},
                       std::move(owners));
+        this->ahead = &*ahead;
         std::set<std::string> detailed;
-        for (std::size_t i = 0; i < ordered.size(); ++i) {
-            const AccountRow& row = ordered[i];
-            ahead->before(i);
-            if (!is_web_host() && ++rows_read % 100 == 0) rt::yield_events();
-            read_employee(row.EMPLEADO.clip());
-            show(" Para Empleado " + EMP.EMPLEADO.clip());
-            CHQT.clear();
-            CHQT.TIPO_NOM = type;
-            CHQT.CLASE_NOM = klass;
-            CHQT.ANO = year;
-            CHQT.MES = month;
-            CHQT.PERIODO = period;
-            CHQT.EMPLEADO = row.EMPLEADO.clip();
-            CHQT.IDTERCERO = row.IDTERCERO.clip();
-            CHQT.BANCO = row.BANCO.clip();
-            CHQT.SUCURSAL = row.SUCURSAL.clip();
-            CHQT.CTA_BCO = row.CTA_BCO.clip();
-            CHQT.TIPO_CTA = row.TIPO_CTA.clip();
-            CHQT.VALOR = rt::round_to(row.NETO, 1);
-            CHQT.MONEDA = row.MND_PAGO.blank() ? currency : row.MND_PAGO.clip();
-            CHQT.FORMAPAGO = row.FORMAPAGO.clip();
-            employee_fields();
-            CHQT.FUENTE = "N";
-            CHQT.COMPANIA = company_of_employee();
-            CHQT.USUARIO = GLO.USUARIO.clip();
-            stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
-            CHQT.BANCO_G = EMP.BANCO_G.clip();
-            CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
-            CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
-            CHQT.NROCONTRATO = EMP.NROCONTRATO.clip();
-            if (!add_record("MLQ")) return false;
-            const std::string code = row.EMPLEADO.clip();
-            if (!detailed.insert(code).second) continue;
-            // The details go under the employee's first record of the call.
-            if (CHQT.CNSCHQT <= 0) continue;
-            if (!details(code, CHQT.CNSCHQT)) return false;
+        // A block of records made, then added together, then each employee's details under
+        // his first record of the call.
+        constexpr std::size_t kBlock = 64;
+        for (std::size_t first = 0; first < ordered.size(); first += kBlock) {
+            const std::size_t end = std::min(ordered.size(), first + kBlock);
+            std::vector<rt::RecordSnapshot> records;
+            for (std::size_t i = first; i < end; ++i) {
+                record_of_row(ordered[i], i);
+                records.push_back(CHQT.snapshot());
+            }
+            std::vector<long long> numbers;
+            if (!add_records(records, numbers)) return false;
+            rt::HeldRows held(CHQ);
+            for (std::size_t i = first; i < end; ++i) {
+                const std::string code = ordered[i].EMPLEADO.clip();
+                if (!detailed.insert(code).second) continue;
+                const long long number = numbers[i - first];
+                if (number <= 0) continue;
+                CHQT.restore(records[i - first]);
+                CHQT.CNSCHQT = static_cast<std::int32_t>(number);
+                if (!details(code, CHQT.CNSCHQT, held)) return false;
+            }
+            held.send();
+            if (failed) return false;
         }
         return true;
+    }
+
+    // The records of a block added together on a server (`numbers` the number each was
+    // given); on SQLite, or when one of them was refused, one by one, each as it would alone.
+    bool add_records(const std::vector<rt::RecordSnapshot>& records,
+                     std::vector<long long>& numbers) {
+        if (rt::add_rows_together(CHQT, records, numbers)) {
+            outcome.made += static_cast<long>(records.size());
+            return true;
+        }
+        numbers.clear();
+        for (const rt::RecordSnapshot& r : records) {
+            CHQT.restore(r);
+            if (!add_record("MLQ")) return false;
+            numbers.push_back(CHQT.CNSCHQT);
+        }
+        return true;
+    }
+
+    // The record of the account row `row` (the `i`-th of the pass) made in CHQT's buffer.
+    void record_of_row(const AccountRow& row, std::size_t i) {
+        ahead->before(i);
+        if (!is_web_host() && ++rows_read % 100 == 0) rt::yield_events();
+        read_employee(row.EMPLEADO.clip());
+        show(" Para Empleado " + EMP.EMPLEADO.clip());
+        CHQT.clear();
+        CHQT.TIPO_NOM = type;
+        CHQT.CLASE_NOM = klass;
+        CHQT.ANO = year;
+        CHQT.MES = month;
+        CHQT.PERIODO = period;
+        CHQT.EMPLEADO = row.EMPLEADO.clip();
+        CHQT.IDTERCERO = row.IDTERCERO.clip();
+        CHQT.BANCO = row.BANCO.clip();
+        CHQT.SUCURSAL = row.SUCURSAL.clip();
+        CHQT.CTA_BCO = row.CTA_BCO.clip();
+        CHQT.TIPO_CTA = row.TIPO_CTA.clip();
+        CHQT.VALOR = rt::round_to(row.NETO, 1);
+        CHQT.MONEDA = row.MND_PAGO.blank() ? currency : row.MND_PAGO.clip();
+        CHQT.FORMAPAGO = row.FORMAPAGO.clip();
+        employee_fields();
+        CHQT.FUENTE = "N";
+        CHQT.COMPANIA = company_of_employee();
+        CHQT.USUARIO = GLO.USUARIO.clip();
+        stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+        CHQT.BANCO_G = EMP.BANCO_G.clip();
+        CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
+        CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+        CHQT.NROCONTRATO = EMP.NROCONTRATO.clip();
     }
 
     // ---- final settlement -----------------------------------------------------------------

@@ -103,6 +103,31 @@ TEST_F(RunLockTest, AHolderWhoseProcessEndedKeepsNobodyOut) {
 
 namespace {
 
+// A company of more employees than the block from which the holders' statistics are
+// refreshed: a holder of every scope over some of them still keeps a run of one scope out,
+// with the employees they share counted, and the run goes once it ends.
+TEST_F(RunLockTest, ALargeCompanysRunMeetsAHolderOfEveryScope) {
+    ASSERT_TRUE(
+        db().exec("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE "
+                  "K < 700) INSERT INTO EMP (EMPLEADO, CCOSTO, TIPO_NOM, CLASE_NOM) "
+                  "SELECT 'L' || K, CASE WHEN K <= 600 THEN '300' ELSE '400' END, '01', "
+                  "'01' FROM N"))
+        << rt::driver_message();
+    data::RunLock every, run;
+    ASSERT_EQ(every.take(db(), "Ldfnw", data::kAnyScope, "ana", "EMP.CCOSTO = '300'"),
+              Outcome::Taken)
+        << every.why();
+    EXPECT_EQ(run.take(other_, "O_lqd", "01/01 2026-12-1", "luis", "EMP.EMPLEADO LIKE 'L%'"),
+              Outcome::Held);
+    EXPECT_EQ(run.holder().user, "ana");
+    EXPECT_EQ(run.holder().shared, 600);
+    every.release();
+    EXPECT_EQ(run.take(other_, "O_lqd", "01/01 2026-12-1", "luis", "EMP.EMPLEADO LIKE 'L%'"),
+              Outcome::Taken)
+        << run.why();
+    EXPECT_EQ(rows("BLQE"), 700);
+}
+
 // Units other than employees: what a statement selects, each once, and the lock says
 // which it holds.
 TEST_F(RunLockTest, UnitsAStatementSelectsAreHeldEachOnce) {

@@ -67,8 +67,9 @@ class ExportSelfAssessment final : public host::Command {
                 host::refused_without_rights({"Beno2:WinSlc", "Beno2:Aut053c"}, output))
             return refused;
         std::error_code ec;
+        // Without its "." and "..": the file's line names it as the office finds it.
         const std::filesystem::path folder =
-            std::filesystem::absolute(folder_.empty() ? "." : folder_, ec);
+            std::filesystem::absolute(folder_.empty() ? "." : folder_, ec).lexically_normal();
         if (ec || !std::filesystem::is_directory(folder, ec)) {
             output.error("--carpeta " + folder_ + ": no existe o no es una carpeta");
             return 2;

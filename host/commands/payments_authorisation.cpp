@@ -93,7 +93,8 @@ std::string check_shared(const AtzOptions& o) {
             return "la clasificación \"" + o.fields[i] +
                    "\" no es un campo de los pagos (Sección, Sucursal, Empleado, Área, "
                    "Departamento, \"Centro de costo\", Oficio, Ubicación, Grupo, Subgrupo, "
-                   "\"Tipo Contrato\", Nivel, ClaseEmpleado, División, Subdivisión, Proyecto, "
+                   "\"Tipo Contrato\", Nivel, \"Clase de empleado\", División, Subdivisión, "
+                   "Proyecto, "
                    "Caja)";
         if (rt::trim(o.from[i]).size() > 20 || rt::trim(o.to[i]).size() > 20)
             return "un rango de clasificación tiene más de 20 caracteres";

@@ -178,7 +178,7 @@ void report_table_rows(std::ostream& out, nlohmann::ordered_json& rows, const st
 // What the outside ledger's exporter did, after the native batch.
 void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     const gp::GpOutcome& g = gp::last_gp_outcome();
-    out << "Contabilidad externa gp, versión " << g.version << "\n";
+    out << "Contabilidad externa por versiones, versión " << g.version << "\n";
     out << "  Conexión de la compañía: " << g.company_text << "\n";
     out << "  Conexión del sistema: " << g.system_text << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -206,7 +206,7 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
 // The PSL ledger's export: its table's rows and the run's outcome.
 void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
     const psl::PslOutcome& p = psl::last_psl_outcome();
-    out << "Contabilidad externa psl\n";
+    out << "Contabilidad externa por movimientos\n";
     out << "  Conexión: " << p.connection << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     if (p.rows_before >= 0)
@@ -221,7 +221,7 @@ void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
 
 void report_ax_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     const ax::AxOutcome& a = ax::last_ax_outcome();
-    out << "Contabilidad externa ax (" << a.procedure << ")\n";
+    out << "Contabilidad externa por diarios (" << a.procedure << ")\n";
     out << "  Conexión: " << a.connection << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const auto& [table, counts] : a.rows)
@@ -353,7 +353,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     const std::string book = rt::lower(rt::trim(o.ledger));
     const bool to_psl = psl_ledger(o);
     if ((to_psl || book == "ax") && !o.ledger_version.empty()) {
-        why = "--version-gp va con --libro gp, no con --libro " + book;
+        why = "--version-gp va con --libro \"Por versiones\", no con --libro \"" +
+              written_value(book) + "\"";
         return false;
     }
     if (!o.ledger.empty() && !to_psl && book != "gp" && book != "ax") {
@@ -366,11 +367,13 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     }
     gp::Version v{};
     if (book == "gp" && o.ledger_version.empty()) {
-        why = "--libro gp requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 o 18)";
+        why =
+            "--libro \"Por versiones\" requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 "
+            "o 18)";
         return false;
     }
     if (!o.ledger_version.empty() && book != "gp") {
-        why = "--version-gp va con --libro gp";
+        why = "--version-gp va con --libro \"Por versiones\"";
         return false;
     }
     if (!o.ledger_version.empty() && !gp::version_named(o.ledger_version, v)) {

@@ -16,6 +16,7 @@
 #include "data/tables/cpr.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/commands/post/post_parts.h"
 #include "host/option_names.h"
@@ -117,9 +118,10 @@ int period_in_calendar(std::ostream& err) {
     CPR.PERIODO = GLO.PRD.clip();
     if (CPR.get(CPR.CPRLLAVE)) return 0;
     if (rt::storage_failed()) return host::post_storage(err);
-    err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip() << " "
-        << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << GLO.PRD.clip()
-        << " no está en el calendario de nómina\n";
+    err << "nomina: "
+        << host::payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                                        GLO.MES.clip(), GLO.PRD.clip())
+        << "\n";
     return 2;
 }
 

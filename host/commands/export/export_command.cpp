@@ -21,6 +21,7 @@
 #include "data/tables/plt.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/choice_words.h"
 #include "host/help.h"
 #include "host/output.h"
@@ -509,9 +510,10 @@ int run_export(const ExportOptions& o, Output& output) {
             CPR.PERIODO = o.payroll_period;
             if (!CPR.get(CPR.CPRLLAVE)) {
                 if (rt::storage_failed()) return storage_export_command(err);
-                err << "nomina: el periodo " << o.payroll_type << "-" << o.payroll_class << " "
-                    << o.payroll_year << "/" << two_export_command(o.payroll_month) << " "
-                    << o.payroll_period << " no está en el calendario de nómina\n";
+                err << "nomina: "
+                    << payroll_period_missing(o.payroll_type, o.payroll_class, o.payroll_year,
+                                              o.payroll_month, o.payroll_period)
+                    << "\n";
                 return 2;
             }
             posting::add_period_from_calendar();

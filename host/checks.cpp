@@ -64,6 +64,10 @@ std::string payroll_period_missing(const std::string& type, const std::string& p
            rt::trim(type) + "/" + rt::trim(payroll_class) + " no está en el calendario de nómina";
 }
 
+std::string not_a_branch(const std::string& typed) {
+    return "--sucursal " + typed + ": no es una sucursal de la empresa";
+}
+
 bool period_in_calendar(std::string& why) {
     if (fetch_current_period()) return true;
     why = payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),

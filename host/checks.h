@@ -34,6 +34,9 @@ std::string payroll_period_missing(const std::string& type, const std::string& p
                                    const std::string& year, const std::string& month,
                                    const std::string& period);
 
+// The refusal of a --sucursal that names no branch of the company.
+std::string not_a_branch(const std::string& typed);
+
 // An employee code that names an employee of EMP.
 bool employee_exists(const std::string& code, std::string& why);
 

@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "data/tables/suc.h"
 #include "data/weplo.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/month_records.h"
@@ -80,7 +81,7 @@ class ExportSelfAssessment final : public host::Command {
             SUC.clear();
             SUC.SUCURSAL = branch;
             if (branch.empty() || !SUC.get(SUC.SUCLLAVE)) {
-                output.error("--sucursal " + branch_ + ": no es una sucursal de la empresa (SUC)");
+                output.error(host::not_a_branch(branch_));
                 return 2;
             }
         }

@@ -182,7 +182,7 @@ int ExportSpecial::run(host::Session& s) {
         PRO.IDTERCERO = nit_;
         if (!found(PRO, *PRO.PROLLAVE)) {
             if (rt::storage_failed()) return storage(s);
-            return refuse(s, "el tercero " + nit_ + " no está en los terceros (PRO)");
+            return refuse(s, "el tercero " + nit_ + " no está en los terceros de la empresa");
         }
     }
     if (!bridge_.empty()) {

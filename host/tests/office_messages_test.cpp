@@ -216,6 +216,38 @@ TEST(OfficeMessages, APayrollPeriodNotInTheCalendarIsNamedAsTheOfficeSaysIt) {
     }
 }
 
+// Refusals of what the office typed, in its words: no table's code, no capital in the middle
+// of a sentence, the month as the office says it.
+TEST(OfficeMessages, ARefusalOfWhatWasTypedNamesNoTable) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
+    std::ofstream(dir.file("novedades.txt")) << "";
+    const std::string novelties = testkit::shell_word(dir.file("novedades.txt"));
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"export-self-assessment --ano 2026 --mes 12 --sucursal NORTE",
+         "--sucursal NORTE: no es una sucursal de la empresa\n"},
+        {"close-period --ano 2026 --mes 12 --sucursal NORTE",
+         "--sucursal NORTE: no es una sucursal de la empresa\n"},
+        {"import-novelties --ano 2026 --mes 12 --archivo no-esta.txt",
+         "el archivo no-esta.txt no existe"},
+        {"import-employees --archivo no-esta.csv", "el archivo no-esta.csv no existe"},
+        {"import-novelties --ano 2031 --mes 1 --archivo " + novelties,
+         "el periodo de autoliquidación de enero de 2031 no está abierto"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = nomina(c.args + " --db " + db + " 2>&1 >/dev/null");
+        EXPECT_EQ(o.status, 2) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_office_messages_test(o.out, c.says)) << c.args << "\n" << o.out;
+        for (const char* kept : {"(SUC)", "No encontrado", "Seleccione", "2031/01"})
+            EXPECT_FALSE(has_office_messages_test(o.out, kept)) << c.args << "\n" << o.out;
+    }
+}
+
 TEST(OfficeMessages, DatesAreReadInEitherForm) {
     struct Case {
         std::string text;

@@ -347,7 +347,7 @@ TEST_P(Office, AnOwnCompanysReturnPostingAndMagneticMediaWorkFromTheStandardConf
     r = nomina("magnetic-media --anio 2027 --mes 1");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Entidad EPS037 sucursal PRINCIPAL: 1 registro sin archivo: la "
-                         "administradora no tiene formato de archivo"),
+                         "administradora no tiene formato de medio magnético"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Archivos generados: 6"), std::string::npos) << r.out;

@@ -74,12 +74,14 @@ bool self_assessment_next_month(OfficePeriod& out) {
 namespace {
 
 // The payroll period last paid: the open one once its payroll has results, else the last
-// closed one; none when the calendar gives neither.
-std::optional<OfficePeriod> last_paid(const std::string& type, const std::string& payroll_class) {
+// closed one; none when the calendar gives neither. Before any payroll (nothing closed nor
+// computed), the first open one when `first_when_none`.
+std::optional<OfficePeriod> last_paid(const std::string& type, const std::string& payroll_class,
+                                      bool first_when_none) {
     std::optional<OfficePeriod> open, closed;
     if (!payroll_calendar(type, payroll_class, open, closed)) return std::nullopt;
     bool computed = false;
-    if (open && closed) {
+    if (open && (closed || !first_when_none)) {
         rt::OpenedHere wdum(WDUM);
         const rt::RecordSnapshot kept = WDUM.snapshot();
         computed =
@@ -94,14 +96,16 @@ std::optional<OfficePeriod> last_paid(const std::string& type, const std::string
         rt::clear_error();
         WDUM.restore(kept);
     }
-    return computed || !closed ? open : closed;
+    if (computed) return open;
+    if (closed) return closed;
+    return first_when_none ? open : std::nullopt;
 }
 
 }  // namespace
 
 bool posting_next_month(const std::string& type, const std::string& payroll_class,
                         OfficePeriod& out) {
-    const std::optional<OfficePeriod> at = last_paid(type, payroll_class);
+    const std::optional<OfficePeriod> at = last_paid(type, payroll_class, true);
     if (!at) return false;
     out = OfficePeriod{at->year, at->month, {}};
     return true;
@@ -109,7 +113,7 @@ bool posting_next_month(const std::string& type, const std::string& payroll_clas
 
 bool payroll_last_paid_period(const std::string& type, const std::string& payroll_class,
                               OfficePeriod& out) {
-    const std::optional<OfficePeriod> at = last_paid(type, payroll_class);
+    const std::optional<OfficePeriod> at = last_paid(type, payroll_class, false);
     if (!at) return false;
     out = *at;
     return true;

@@ -178,8 +178,8 @@ std::string run_page(CommandRun& r, const std::vector<CommandForm>& forms) {
     if (r.finished && !r.files.empty()) {
         h += "<h3>Archivos</h3><ul id=\"archivos\">";
         for (const std::string& f : r.files) {
-            h += "<li><a href=\"/descarga/" + r.id + "/" + escape(f) + "\" download>" + escape(f) +
-                 "</a></li>";
+            h += "<li><a href=\"/descarga/" + r.id + "/" + escape(f) + "\" download=\"" +
+                 escape(f) + "\">" + escape(file_words(f)) + "</a></li>";
         }
         h += "</ul>";
     }
@@ -319,6 +319,12 @@ std::string office_line(const std::string& line, const CommandForm& form,
     if (std::regex_search(out, path)) {
         keep();
         out = std::regex_replace(out, path, "$2");
+    }
+    // A file the system names after its procedure, by what it holds: its name is the
+    // administrator's, among the technical lines (the download keeps it).
+    if (std::string words = files_in_words(out); words != out) {
+        keep();
+        out = std::move(words);
     }
     std::map<std::string, std::string> labels;
     for (const FormField& x : form.fields) labels[x.option] = x.label;

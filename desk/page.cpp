@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "desk/words.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
@@ -472,8 +473,8 @@ std::string window_body(const WindowView& v) {
         if (!v.downloads.empty()) {
             h += "<h3>Archivos</h3><ul id=\"archivos\">";
             for (const auto& [name, address] : v.downloads)
-                h += "<li><a href=\"" + escape(address) + "\" download>" + escape(name) +
-                     "</a></li>";
+                h += "<li><a href=\"" + escape(address) + "\" download=\"" + escape(name) + "\">" +
+                     escape(file_words(name)) + "</a></li>";
             h += "</ul>";
         }
         h += "<p><a href=\"/\">Volver al menú</a></p>";

@@ -221,4 +221,33 @@ std::string office_words(const std::string& text,
     return trimmed(t);
 }
 
+std::string file_words(const std::string& name) {
+    // The exports whose file the system names after their procedure, by what they hold.
+    static const std::map<std::string, std::string> kExports = {
+        {"Beno2_Aut053c", "Autoliquidación por empleado"},
+    };
+    static const std::map<std::string, std::string> kKinds = {{".xlsx", "hoja de cálculo"},
+                                                              {".txt", "texto ASCII"},
+                                                              {".html", "página HTML"},
+                                                              {".xml", "XML"}};
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return name;
+    const auto what = kExports.find(name.substr(0, dot));
+    const auto kind = kKinds.find(name.substr(dot));
+    if (what == kExports.end() || kind == kKinds.end()) return name;
+    return what->second + " (" + kind->second + ")";
+}
+
+std::string files_in_words(const std::string& text) {
+    static const std::regex file("\\b[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9]+\\.[a-z]{3,4}\\b");
+    std::string out;
+    std::size_t from = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), file), e; m != e; ++m) {
+        out += text.substr(from, static_cast<std::size_t>(m->position(0)) - from);
+        out += file_words(m->str());
+        from = static_cast<std::size_t>(m->position(0) + m->length(0));
+    }
+    return out + text.substr(from);
+}
+
 }  // namespace desk

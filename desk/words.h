@@ -34,6 +34,14 @@ std::string office_words(const std::string& text,
 // administrator finds among the process's parameters.
 std::string office_notice(const std::string& text);
 
+// The words a link or a run's line names a file the run wrote by: an export the system names
+// after its procedure ("Beno2_Aut053c.xlsx") by what it holds and its kind ("Autoliquidación
+// por empleado (hoja de cálculo)"); any other (a name the person typed) as it is. The file
+// keeps its name: the browser saves it under it.
+std::string file_words(const std::string& name);
+// `text` with each file it names that file_words names otherwise, by those words.
+std::string files_in_words(const std::string& text);
+
 // Only the options of `text`, each by its field's label (or its name in words, between quotes).
 std::string named_options(const std::string& text,
                           const std::map<std::string, std::string>& labels = {});

@@ -11,6 +11,7 @@
 #include "host/global_options.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/period_words.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -56,11 +57,21 @@ bool check_period_options(GlobalOptions& o, std::string& why) {
     return true;
 }
 
+std::string payroll_period_missing(const std::string& type, const std::string& payroll_class,
+                                   const std::string& year, const std::string& month,
+                                   const std::string& period) {
+    return "el periodo «" + rt::period_words(year, month, rt::trim(period)) + "» de la nómina " +
+           rt::trim(type) + "/" + rt::trim(payroll_class) + " no está en el calendario de nómina";
+}
+
+std::string not_a_branch(const std::string& typed) {
+    return "--sucursal " + typed + ": no es una sucursal de la empresa";
+}
+
 bool period_in_calendar(std::string& why) {
     if (fetch_current_period()) return true;
-    why = "el periodo " + GLO.ANO.str() + "-" + GLO.MES.str() + "-" + GLO.PRD.str() +
-          " de la nómina " + GLO.TIPO_NOM.str() + "/" + GLO.CLASE_NOM.str() +
-          " no está en el calendario (CPR)";
+    why = payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                                 GLO.MES.clip(), GLO.PRD.clip());
     // A year with no period of that payroll was never opened: say how to open it.
     rt::Connection& c = rt::thread_connection();
     if (rt::PreparedStatement* ps = c.acquire(

@@ -27,6 +27,15 @@ bool check_period_options(GlobalOptions& o, std::string& why);
 // The period in the globals (type, class, year, month, period) is in the payroll calendar;
 // its row is then in CPR's buffer.
 bool period_in_calendar(std::string& why);
+// The refusal of a payroll period the calendar does not have, as the office says it: "el
+// periodo «enero de 2027, 1.ª quincena» de la nómina 01/01 no está en el calendario de
+// nómina".
+std::string payroll_period_missing(const std::string& type, const std::string& payroll_class,
+                                   const std::string& year, const std::string& month,
+                                   const std::string& period);
+
+// The refusal of a --sucursal that names no branch of the company.
+std::string not_a_branch(const std::string& typed);
 
 // An employee code that names an employee of EMP.
 bool employee_exists(const std::string& code, std::string& why);

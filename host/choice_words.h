@@ -48,9 +48,10 @@ inline constexpr WrittenValue kWrittenValues[] = {
     {"gp", "Por versiones"},
     {"ax", "Por diarios"},
     {"psl", "Por movimientos"},
-    // The classifications by area and by cost centre.
+    // The classifications by area, by cost centre and by the employee's class.
     {"Area", "Área"},
     {"Ccosto", "Centro de costo"},
+    {"ClaseEmpleado", "Clase de empleado"},
 };
 
 inline bool same_word(const std::string& a, const std::string& b) {

@@ -79,6 +79,19 @@ TEST_F(OfficePeriod, ThePayrollsNextFortnightAndTheMonthItsPostingFollows) {
         EXPECT_EQ(text(p), c.posting) << c.name;
         EXPECT_EQ(CPR.DESCRIPCION.clip(), "de la ventana") << c.name;
     }
+    // The period last paid: none before any payroll (the posting still opens on the first
+    // month), the first fortnight once it has results, the last closed one after.
+    payroll_calendar(0);
+    ASSERT_TRUE(db().exec("DELETE FROM MLQ")) << rt::driver_message();
+    data::OfficePeriod paid{"x", "y", "z"};
+    EXPECT_FALSE(data::payroll_last_paid_period("01", "01", paid));
+    EXPECT_EQ(text(paid), "x/y-z");
+    computed("01", "1");
+    ASSERT_TRUE(data::payroll_last_paid_period("01", "01", paid));
+    EXPECT_EQ(text(paid), "2027/01-1");
+    payroll_calendar(1);
+    ASSERT_TRUE(data::payroll_last_paid_period("01", "01", paid));
+    EXPECT_EQ(text(paid), "2027/01-1");
     // Every period closed: no next one; another payroll's calendar: none.
     payroll_calendar(4);
     data::OfficePeriod untouched{"x", "y", "z"};

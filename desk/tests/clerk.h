@@ -170,14 +170,15 @@ class Clerk {
         nlohmann::json v = b_.property(field, "value");
         return v.is_string() ? v.get<std::string>() : std::string();
     }
-    // What the run or window ended saying, its page kept; the files it offers kept by name.
+    // What the run or window ended saying, its page kept; the files it offers kept by the
+    // names the browser saves them under.
     std::string ended(const std::string& shot) {
         const std::string end = b_.find("#fin", 240000);
         keep(shot);
         if (end.empty()) return "no terminó: " + b_.text(b_.find("body", 0));
         static const std::regex offered(
             "href=\\\\?\"(/(?:descarga/[0-9a-f]+/[^\"\\\\]+|ventana/[0-9a-f]+/archivo/"
-            "[0-9]+))\\\\?\"[^>]*>([^<]+)</a>");
+            "[0-9]+))\\\\?\" download=\\\\?\"([^\"\\\\]+)\\\\?\">");
         const std::string source = b_.source();
         for (std::sregex_iterator m(source.begin(), source.end(), offered), e; m != e; ++m)
             links_[(*m)[2]] = (*m)[1];

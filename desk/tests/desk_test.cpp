@@ -967,6 +967,8 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
         }
         // The month's commands check their own rights too: the payroll's role gives them.
         run("rights --db " + base + " --user ana --rol nomina");
+        // And the social security's, for the month's export of the self-assessment.
+        run("rights --db " + base + " --user ana --rol seguridad-social");
     }
     ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
                                 "12", "--user", "ana"}));
@@ -1054,6 +1056,25 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     const std::string expected = file_text(d.dir.file("pila-202612.txt"));
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(file->body == expected) << "el archivo del escritorio difiere del de nomina pila";
+
+    // The month's self-assessment exported: the run's line and its link say what the file
+    // holds; the browser saves it under the name the command gives it.
+    const std::string exported = run_form(c, ana, "orden-export-self-assessment", december);
+    EXPECT_TRUE(has(exported, "terminó bien (estado 0)")) << exported;
+    EXPECT_TRUE(has(exported, "Archivo: Autoliquidación por empleado (hoja de cálculo)\n"))
+        << exported;
+    EXPECT_TRUE(has(exported,
+                    "download=\"Beno2_Aut053c.xlsx\">Autoliquidación por empleado "
+                    "(hoja de cálculo)</a>"))
+        << exported;
+    EXPECT_FALSE(has(exported, ">Beno2_Aut053c") || has(exported, "./Beno2")) << exported;
+    auto workbook =
+        c.Get(download_of(exported, "Beno2_Aut053c.xlsx").c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(workbook);
+    EXPECT_EQ(workbook->status, 200);
+    EXPECT_TRUE(
+        has(workbook->get_header_value("Content-Disposition"), "filename=\"Beno2_Aut053c.xlsx\""));
+    EXPECT_EQ(workbook->body.substr(0, 2), "PK");
 
     // Another session, even of the same user, sees neither the run nor its file; nor does
     // a user without the right open the form.
@@ -1855,7 +1876,7 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
     for (std::size_t i = 0; i < sessions.size(); ++i)
         act(c, sessions[i], pages[i], {{"respuesta", "aceptar"}, {"dialogo", "ASCII"}});
     static const std::regex offered(
-        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>([^<]+)</a>)re");
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download="([^"]+)">)re");
     std::set<std::string> contents;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const std::string done = finished_page(c, sessions[i], pages[i]);
@@ -1984,7 +2005,7 @@ TEST_F(DeskProcess, AWindowStartedByAnotherSharesItsFilesAndItsSession) {
     EXPECT_TRUE(has(m[2].str(), "Otra ventana de prueba")) << m[2].str();
     const std::string second = page_of(c, ana, m[1].str());
     static const std::regex offered(
-        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>de-la-hija.txt</a>)re");
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download="de-la-hija.txt">de-la-hija.txt</a>)re");
     std::smatch f;
     ASSERT_TRUE(std::regex_search(second, f, offered)) << second;
     auto file = c.Get(f[1].str().c_str(), {{"Cookie", ana.cookie}});
@@ -2070,7 +2091,7 @@ TEST_F(DeskProcess, EveryWriterOfAWindowOffersItsFileAndNoneIsLeftInTheDesksFold
     c.set_read_timeout(15, 0);
     const Signed ana = sign_in(c, "ana", "clave-de-ana");
     static const std::regex offered(
-        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>([^<]+)</a>)re");
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download="([^"]+)">)re");
     for (const Case& k : cases) {
         const std::string done = finished_page(c, ana, open_window(c, ana, k.entry));
         std::smatch m;

@@ -346,6 +346,40 @@ TEST(DeskForms, ThePayrollFormSaysSoWhenEveryFortnightIsClosed) {
     EXPECT_EQ(desk.stop(), 0);
 }
 
+// Before any payroll is paid, the forms that work on a paid fortnight or a posted month (the
+// pay slips, the export) say there is none and what comes first, rather than open on a
+// period with nothing in it.
+TEST(DeskForms, TheFormsOfAPaidPeriodSaySoWhenNothingIsPaidYet) {
+    Office office(true);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    const Signed carlos = sign_in(c, "carlos", "clave-de-carlos");
+    ASSERT_FALSE(marta.token.empty());
+    ASSERT_FALSE(carlos.token.empty());
+    const std::string unpaid =
+        "Ningún periodo de nómina tiene liquidación todavía: liquide la nómina primero";
+    const std::string unposted =
+        "Ningún mes tiene contabilización todavía: contabilice la nómina primero";
+    const struct {
+        const Signed* who;
+        const char* form;
+        const std::string& said;
+    } forms[] = {{&marta, "orden-payslip", unpaid}, {&carlos, "orden-export", unposted}};
+    for (const auto& f : forms) {
+        auto page = c.Get(std::string("/orden/") + f.form, {{"Cookie", f.who->cookie}});
+        ASSERT_TRUE(page) << f.form;
+        EXPECT_EQ(page->status, 200) << f.form << "\n" << page->body;
+        EXPECT_TRUE(has(page->body, f.said)) << f.form << "\n" << page->body;
+    }
+    // The posting opens on the payroll's first month, its first work.
+    auto post = c.Get("/orden/orden-post", {{"Cookie", carlos.cookie}});
+    ASSERT_TRUE(post);
+    EXPECT_FALSE(has(post->body, "todavía")) << post->body;
+    EXPECT_EQ(desk.stop(), 0);
+}
+
 // A form asks every right its command checks: the payments' list needs two, and a user
 // holding one of them is refused the form naming the other, as the command would refuse him.
 TEST(DeskForms, AFormAsksEveryRightItsCommandChecks) {

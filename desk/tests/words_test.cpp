@@ -95,6 +95,24 @@ TEST(DeskWords, ANoticeNamesAParameterAsTheProcesssNotByItsKey) {
               "Periodo de autoliquidación cerrado");
 }
 
+// The link of a file a run wrote: an export named after its procedure by what it holds and
+// its kind, in each format the export writes; any other name, and an unknown kind, as it is.
+TEST(DeskWords, AFileTheSystemNamesIsOfferedByWhatItHolds) {
+    const struct {
+        const char *name, *words;
+    } cases[] = {
+        {"Beno2_Aut053c.xlsx", "Autoliquidación por empleado (hoja de cálculo)"},
+        {"Beno2_Aut053c.txt", "Autoliquidación por empleado (texto ASCII)"},
+        {"Beno2_Aut053c.html", "Autoliquidación por empleado (página HTML)"},
+        {"Beno2_Aut053c.xml", "Autoliquidación por empleado (XML)"},
+        {"Beno2_Aut053c.pdf", "Beno2_Aut053c.pdf"},
+        {"Beno2_Aut053c", "Beno2_Aut053c"},
+        {"pila-202701.txt", "pila-202701.txt"},
+        {"Prueba_Archivos.txt", "Prueba_Archivos.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(desk::file_words(c.name), c.words) << c.name;
+}
+
 TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {
     desk::CommandForm close;
     close.id = "orden-close-payroll";
@@ -129,6 +147,13 @@ TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {
          "(un administrador de los derechos lo otorga)", true},
         {"Archivo escrito: /tmp/nomina-escritorio-0a1b/autoliquidacion.xls",
          "Archivo escrito: autoliquidacion.xls", true},
+        // A file the system names after its procedure, by what it holds, the folder kept
+        // out as for any file; a name the person gave, as it is.
+        {"Archivo: /tmp/nomina-escritorio-0a1b/Beno2_Aut053c.xlsx",
+         "Archivo: Autoliquidación por empleado (hoja de cálculo)", true},
+        {"Archivo: Beno2_Aut053c.txt", "Archivo: Autoliquidación por empleado (texto ASCII)", true},
+        {"Archivo escrito: pila_enero.txt (12 líneas)",
+         "Archivo escrito: pila_enero.txt (12 líneas)", false},
         {"nomina: treasury batch: indique --crear o --lote",
          "nomina: treasury batch: indique «Crear el lote» o «Lote»", false},
         {"ninguna liquidación aprobada del 2027-02-01 al 2027-02-28",

@@ -12,6 +12,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/option_names.h"
@@ -65,7 +66,7 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
             SUC.SUCURSAL = rt::trim(b);
             if (rt::trim(b).empty() || b.find('\'') != std::string::npos ||
                 !SUC.get(SUC.SUCLLAVE)) {
-                output.error("--sucursal " + b + ": no es una sucursal de la empresa (SUC)");
+                output.error(host::not_a_branch(b));
                 return 2;
             }
             list += (list.empty() ? "" : ",") + FNSQLFMT(rt::trim(b));

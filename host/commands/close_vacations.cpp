@@ -15,6 +15,7 @@
 #include "data/tables/cpr.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/option_names.h"
@@ -112,10 +113,9 @@ class CloseVacations final : public host::Command {
                 CPR.PERIODO = rt::trim(period_);
                 if (!CPR.get(CPR.CPRLLAVE)) {
                     if (rt::storage_failed()) return storage(err);
-                    s.output.error("el periodo " + GLO.TIPO_NOM.clip() + "/" +
-                                   GLO.CLASE_NOM.clip() + " " + GLO.ANO.clip() + "-" +
-                                   GLO.MES.clip() + "-" + rt::trim(period_) +
-                                   " no está en el calendario de nómina");
+                    s.output.error(
+                        host::payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                                     GLO.ANO.clip(), GLO.MES.clip(), period_));
                     return 2;
                 }
                 one.TIPO_NOM = CPR.TIPO_NOM.clip();

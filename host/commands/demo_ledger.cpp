@@ -25,11 +25,10 @@ class DemoLedger final : public host::Command {
         : Command({"demo-ledger",
                    host::Stage::Administration,
                    21,
-                   "crear una contabilidad externa de demostración y nombrarla en WEP.INI: "
-                   "libro gp con las cuentas del PUC y los terceros de la compañía "
-                   "([GREATPLAINS]), libro ax con sus tablas de diarios y las secuencias "
-                   "de la compañía kv ([AX]), o libro psl con su tabla de movimientos "
-                   "CO_MOVIMENTRA ([PSL])",
+                   "crear una contabilidad externa de demostración y nombrarla en los "
+                   "ajustes: por versiones, con las cuentas del PUC y los terceros de la "
+                   "compañía; por diarios, con sus tablas de diarios y las secuencias de la "
+                   "compañía kv; o por movimientos, con su tabla de movimientos",
                    "Nomina:Demo",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
@@ -61,8 +60,10 @@ class DemoLedger final : public host::Command {
         if (ax() || psl()) {
             const std::string book = rt::lower(rt::trim(ledger_));
             if (!version_.empty() || !system_.empty())
-                return "--libro " + book + " no lleva --version-gp ni --base-sistema";
-            if (analytics_) return "--libro " + book + " no lleva --analitica";
+                return "--libro \"" + host::written_value(book) +
+                       "\" no lleva --version-gp ni --base-sistema";
+            if (analytics_)
+                return "--libro \"" + host::written_value(book) + "\" no lleva --analitica";
             return {};
         }
         if (rt::lower(rt::trim(ledger_)) != "gp")
@@ -70,7 +71,7 @@ class DemoLedger final : public host::Command {
                    "movimientos\": \"" +
                    ledger_ + "\"";
         if (version_.empty() || system_.empty())
-            return "--libro gp requiere --version-gp y --base-sistema";
+            return "--libro \"Por versiones\" requiere --version-gp y --base-sistema";
         gp::Version v{};
         if (!gp::version_named(version_, v)) {
             return "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + version_ + "\"";
@@ -101,7 +102,7 @@ class DemoLedger final : public host::Command {
             out << "La contabilidad externa " << shown_company
                 << " ya tiene filas: queda como estaba\n";
         } else {
-            out << "Contabilidad externa gp versión " << gp::profile(v).name
+            out << "Contabilidad externa por versiones, versión " << gp::profile(v).name
                 << " creada: " << shown_company << " (compañía " << r.company_id << ") y "
                 << shown_system << "\n";
             out << "Cuentas: " << r.accounts << ", proveedores: " << r.vendors << "\n";
@@ -135,7 +136,7 @@ class DemoLedger final : public host::Command {
             out << "La contabilidad externa " << shown
                 << " ya tiene secuencias: queda como estaba\n";
         } else {
-            out << "Contabilidad externa ax creada: " << shown << "\n";
+            out << "Contabilidad externa por diarios creada: " << shown << "\n";
             out << "Secuencias de la compañía kv: " << r.sequences
                 << " (Cont_4, NOMINA y Prov_30 desde 1)\n";
         }
@@ -151,10 +152,11 @@ class DemoLedger final : public host::Command {
         const std::string shown = rt::mask_passwords(company_);
         if (!r.ok) return refused(s, shown, r.why);
         if (r.existed) {
-            out << "La contabilidad externa psl " << shown << " ya tiene CO_MOVIMENTRA (" << r.rows
+            out << "La contabilidad externa por movimientos " << shown
+                << " ya tiene su tabla de movimientos (" << r.rows
                 << " filas): queda como estaba\n";
         } else {
-            out << "Contabilidad externa psl creada: " << shown << " (tabla CO_MOVIMENTRA)\n";
+            out << "Contabilidad externa por movimientos creada: " << shown << "\n";
         }
         return named(s, "PSL");
     }

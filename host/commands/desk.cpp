@@ -172,7 +172,7 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
             found = data::payroll_last_paid_period(type, payroll_class, p);
             break;
         case desk::FormPeriod::PostedMonth:
-            found = data::last_posted_month(p) || data::posting_next_month(type, payroll_class, p);
+            found = data::last_posted_month(p);
             break;
         case desk::FormPeriod::None:
             break;
@@ -192,8 +192,10 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
                     "Todos los meses del calendario de autoliquidación están cerrados: abra el "
                     "mes siguiente antes de autoliquidar";
                 break;
-            case desk::FormPeriod::Accounting:
             case desk::FormPeriod::PostedMonth:
+                why = "Ningún mes tiene contabilización todavía: contabilice la nómina primero";
+                break;
+            case desk::FormPeriod::Accounting:
             case desk::FormPeriod::PaidPayroll:
                 why =
                     "Ningún periodo de nómina tiene liquidación todavía: liquide la nómina primero";

@@ -653,8 +653,8 @@ class DocumentRecords {
         if (!period) CPR.clear();
         if (!concept_code.empty()) {
             if (!period) {
-                why = "el periodo " + GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip() +
-                      " no está en el calendario (CPR)";
+                why = host::payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                                   GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip());
                 return false;
             }
             const std::string sql = "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(emp) +

@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "data/tables/suc.h"
 #include "data/weplo.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/month_records.h"
@@ -67,8 +68,9 @@ class ExportSelfAssessment final : public host::Command {
                 host::refused_without_rights({"Beno2:WinSlc", "Beno2:Aut053c"}, output))
             return refused;
         std::error_code ec;
+        // Without its "." and "..": the file's line names it as the office finds it.
         const std::filesystem::path folder =
-            std::filesystem::absolute(folder_.empty() ? "." : folder_, ec);
+            std::filesystem::absolute(folder_.empty() ? "." : folder_, ec).lexically_normal();
         if (ec || !std::filesystem::is_directory(folder, ec)) {
             output.error("--carpeta " + folder_ + ": no existe o no es una carpeta");
             return 2;
@@ -79,7 +81,7 @@ class ExportSelfAssessment final : public host::Command {
             SUC.clear();
             SUC.SUCURSAL = branch;
             if (branch.empty() || !SUC.get(SUC.SUCLLAVE)) {
-                output.error("--sucursal " + branch_ + ": no es una sucursal de la empresa (SUC)");
+                output.error(host::not_a_branch(branch_));
                 return 2;
             }
         }

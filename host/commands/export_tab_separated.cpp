@@ -19,6 +19,7 @@
 #include "data/tables/puc.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/commands/export/export_command.h"
 #include "host/commands/post/post_parts.h"
@@ -181,7 +182,7 @@ int ExportSpecial::run(host::Session& s) {
         PRO.IDTERCERO = nit_;
         if (!found(PRO, *PRO.PROLLAVE)) {
             if (rt::storage_failed()) return storage(s);
-            return refuse(s, "el tercero " + nit_ + " no está en los terceros (PRO)");
+            return refuse(s, "el tercero " + nit_ + " no está en los terceros de la empresa");
         }
     }
     if (!bridge_.empty()) {
@@ -204,9 +205,8 @@ int ExportSpecial::run(host::Session& s) {
         CPR.PERIODO = g.period;
         if (!found(CPR, *CPR.CPRLLAVE)) {
             if (rt::storage_failed()) return storage(s);
-            return refuse(s, "el periodo " + g.payroll_type + "-" + g.payroll_class + " " + g.year +
-                                 "/" + payroll_month + " " + g.period +
-                                 " no está en el calendario de nómina");
+            return refuse(s, host::payroll_period_missing(g.payroll_type, g.payroll_class, g.year,
+                                                          payroll_month, g.period));
         }
     }
 

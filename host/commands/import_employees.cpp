@@ -52,7 +52,7 @@ class ImportEmployees final : public host::Command {
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {
-            output.error("Archivo " + file_ + " No encontrado");
+            output.error("el archivo " + file_ + " no existe");
             return 2;
         }
         out << "Importación de empleados de " << file_ << "\n";

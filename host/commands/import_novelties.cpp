@@ -15,6 +15,7 @@
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
@@ -58,7 +59,7 @@ class ImportNovelties final : public host::Command {
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {
-            output.error("Archivo " + file_ + " No encontrado");
+            output.error("el archivo " + file_ + " no existe");
             return 2;
         }
         rt::OpenedHere cat(CAT);
@@ -67,8 +68,10 @@ class ImportNovelties final : public host::Command {
         CAT.MES = GLO.MES.clip();
         CAT.TIPO_PLANILLA = "I";
         if (!CAT.get(CAT.CATLLAVE) || CAT.ESTADO.clip() == "1") {
-            output.error("Seleccione Periodos de Autoliquidacion (" + GLO.ANO.clip() + "/" +
-                         GLO.MES.clip() + ": sin calendario abierto de tipo I)");
+            output.error("el periodo de autoliquidación de " +
+                         rt::month_words(GLO.ANO.clip(), GLO.MES.clip()) +
+                         " no está abierto (planilla de tipo I): ábralo antes de importar sus "
+                         "novedades");
             return 2;
         }
         QIRNA::MOD.CNSCAT = CAT.CNSCAT;

@@ -16,6 +16,7 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/month_records.h"
@@ -134,8 +135,7 @@ class MagneticMedia final : public host::Command {
                 SUC.clear();
                 SUC.SUCURSAL = b;
                 if (b.empty() || !SUC.get(SUC.SUCLLAVE)) {
-                    output.error("--sucursal " + o_.sucursal[i] +
-                                 ": no es una sucursal de la empresa (SUC)");
+                    output.error(host::not_a_branch(o_.sucursal[i]));
                     return 2;
                 }
                 ESS.clear();
@@ -219,8 +219,8 @@ class MagneticMedia final : public host::Command {
             } else {
                 // Records to write and no format to write them in: nothing was written.
                 out << records(p.records) << " sin archivo: la administradora no tiene formato "
-                    << "de archivo, o su biblioteca no está instalada (FMT_ARCH de nomina "
-                    << "import entidades)\n";
+                    << "de medio magnético, o su biblioteca no está instalada (el administrador "
+                    << "le da su formato en la importación de entidades)\n";
                 rt::count_failure();
             }
             host::print_trace_reasons(out, p.trace, p.skipped);

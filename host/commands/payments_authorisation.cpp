@@ -16,6 +16,7 @@
 #include "data/tables/cpr.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/commands/post/post_parts.h"
 #include "host/option_names.h"
@@ -93,7 +94,8 @@ std::string check_shared(const AtzOptions& o) {
             return "la clasificación \"" + o.fields[i] +
                    "\" no es un campo de los pagos (Sección, Sucursal, Empleado, Área, "
                    "Departamento, \"Centro de costo\", Oficio, Ubicación, Grupo, Subgrupo, "
-                   "\"Tipo Contrato\", Nivel, ClaseEmpleado, División, Subdivisión, Proyecto, "
+                   "\"Tipo Contrato\", Nivel, \"Clase de empleado\", División, Subdivisión, "
+                   "Proyecto, "
                    "Caja)";
         if (rt::trim(o.from[i]).size() > 20 || rt::trim(o.to[i]).size() > 20)
             return "un rango de clasificación tiene más de 20 caracteres";
@@ -116,9 +118,10 @@ int period_in_calendar(std::ostream& err) {
     CPR.PERIODO = GLO.PRD.clip();
     if (CPR.get(CPR.CPRLLAVE)) return 0;
     if (rt::storage_failed()) return host::post_storage(err);
-    err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip() << " "
-        << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << GLO.PRD.clip()
-        << " no está en el calendario de nómina\n";
+    err << "nomina: "
+        << host::payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                                        GLO.MES.clip(), GLO.PRD.clip())
+        << "\n";
     return 2;
 }
 

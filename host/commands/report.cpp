@@ -14,6 +14,7 @@
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/checks.h"
 #include "host/choice_words.h"
 #include "host/command.h"
 #include "host/help.h"
@@ -485,8 +486,7 @@ int Report::run_incapacities(host::Session& s) {
             SUC.clear();
             SUC.SUCURSAL = b;
             if (b.empty() || !SUC.get(SUC.SUCLLAVE)) {
-                s.output.error("--sucursal " + o_.sucursal[i] +
-                               ": no es una sucursal de la empresa (SUC)");
+                s.output.error(host::not_a_branch(o_.sucursal[i]));
                 return 2;
             }
             ESS.clear();

@@ -150,6 +150,17 @@ TEST_F(AuthorizePayments, BadRequestsAreRefusedBeforeAnythingIsWritten) {
         {"--user ana authorize-payments --tipo transferencia " + period +
              "--periodo 1 --clasificacion Banco --from 1 --to 2",
          2, "la clasificación \"Banco\" no es un campo de los pagos"},
+        // The fields named as the office names them, the employee's class too.
+        {"--user ana authorize-payments --tipo transferencia " + period +
+             "--periodo 1 --clasificacion Banco --from 1 --to 2",
+         2, "Nivel, \"Clase de empleado\", División"},
+        // Taken so, or by its former name: the refusal that follows is the period's.
+        {"--user ana authorize-payments --tipo cheque --tipo-nomina 01 --clase-nomina 01 --ano "
+         "2026 --mes 11 --periodo 1 --clasificacion \"Clase de empleado\" --from A --to Z",
+         2, "no hay cheques por autorizar"},
+        {"--user ana authorize-payments --tipo cheque --tipo-nomina 01 --clase-nomina 01 --ano "
+         "2026 --mes 11 --periodo 1 --clasificacion ClaseEmpleado --from A --to Z",
+         2, "no hay cheques por autorizar"},
         {"--user ana authorize-payments --tipo giro " + period + "--periodo 1", 2,
          "--tipo debe ser cheque o transferencia"},
         {"--user luis authorize-payments --tipo transferencia " + period + "--periodo 1", 1,

@@ -146,7 +146,7 @@ TEST(DocumentExamples, TheBlocksOfADocumentGiveTheirCommandsWithTheirLines) {
         {"Líneas escritas: 0\nFallas contadas: 1\nFallas reportadas: 1 (traza: x)\n", true},
         {"Aviso: Contabilización no generada: ninguna línea escrita\n", true},
         {"Entidad EPS037 sucursal PRINCIPAL: 1 registro sin archivo: la administradora no tiene "
-         "formato de archivo\n",
+         "formato de medio magnético\n",
          true},
         {"Contabilización no realizada: no se pulsó Aceptar\n", true},
         {"Fallas de la autoliquidación: 0\nFallas reportadas: 0 (traza: x)\n", false},

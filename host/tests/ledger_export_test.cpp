@@ -80,7 +80,8 @@ class LedgerExport : public ::testing::Test {
 TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     const Outcome made = ledger();
     ASSERT_EQ(made.status, 0) << made.out;
-    EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa gp versión 18 creada"))
+    EXPECT_TRUE(
+        has_ledger_export_test(made.out, "Contabilidad externa por versiones, versión 18 creada"))
         << made.out;
     EXPECT_TRUE(has_ledger_export_test(made.out, "Cuentas: 61")) << made.out;
     EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
@@ -98,7 +99,8 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     // With --verbose the export's trace lines (the ledger's own words) follow its summary.
     const Outcome o = export_("--libro gp --version-gp 18 --verbose");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa gp, versión 18")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa por versiones, versión 18"))
+        << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Cuentas del PUC creadas: 0, actualizadas: 61"))
         << o.out;
@@ -295,15 +297,16 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
     }
     const std::pair<std::string, const char*> cases[] = {
         {"--libro gp --version-gp 11", "--version-gp debe ser"},
-        {"--libro gp", "--libro gp requiere --version-gp"},
+        {"--libro gp", "--libro \"Por versiones\" requiere --version-gp"},
         {"--libro sap --version-gp 18", "--libro solo admite \"Por versiones\""},
         {"--libro gp --version-gp 18 --fecha-cierre 2026-02-30", "--fecha-cierre debe ser"},
-        {"--libro ax --version-gp 18", "--version-gp va con --libro gp"},
+        {"--libro ax --version-gp 18",
+         "--version-gp va con --libro \"Por versiones\", no con --libro \"Por diarios\""},
         // The ledgers taken as the office names them, in any case.
-        {"--libro \"Por versiones\"", "--libro gp requiere --version-gp"},
+        {"--libro \"Por versiones\"", "--libro \"Por versiones\" requiere --version-gp"},
         {"--libro \"POR VERSIONES\" --version-gp 11", "--version-gp debe ser"},
-        {"--libro \"por diarios\" --version-gp 18", "no con --libro ax"},
-        {"--libro \"Por movimientos\" --version-gp 18", "no con --libro psl"},
+        {"--libro \"por diarios\" --version-gp 18", "no con --libro \"Por diarios\""},
+        {"--libro \"Por movimientos\" --version-gp 18", "no con --libro \"Por movimientos\""},
     };
     for (const auto& [extra, says] : cases) {
         const Outcome o = export_(extra);
@@ -320,13 +323,29 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
                                "no se pudo crear la contabilidad externa no-es-base.db: no es una "
                                "base de datos"))
         << bad.out;
-    const Outcome mixed =
-        nomina("--user ana demo-ledger --libro ax --base-libro ax.db --base-sistema otra.db");
-    EXPECT_EQ(mixed.status, 2) << mixed.out;
-    EXPECT_TRUE(has_ledger_export_test(mixed.out,
-                                       "--libro ax no lleva --version-gp ni "
-                                       "--base-sistema"))
-        << mixed.out;
+    // The stand-in's refusals name the ledger as the office does, whichever name it was given,
+    // and nothing is made.
+    const std::pair<std::string, const char*> stand_ins[] = {
+        {"--libro ax --base-libro ax.db --base-sistema otra.db",
+         "--libro \"Por diarios\" no lleva --version-gp ni --base-sistema"},
+        {"--libro \"Por movimientos\" --base-libro psl.db --version-gp 18",
+         "--libro \"Por movimientos\" no lleva --version-gp ni --base-sistema"},
+        {"--libro \"por diarios\" --base-libro ax.db --analitica",
+         "--libro \"Por diarios\" no lleva --analitica"},
+        {"--libro gp --version-gp 18 --base-libro gp-cia2.db",
+         "--libro \"Por versiones\" requiere --version-gp y --base-sistema"},
+        {"--libro sap --base-libro sap.db", "--libro solo admite \"Por versiones\""},
+    };
+    for (const auto& [extra, says] : stand_ins) {
+        const Outcome o = nomina("--user ana demo-ledger " + extra);
+        EXPECT_EQ(o.status, 2) << extra << "\n" << o.out;
+        EXPECT_TRUE(has_ledger_export_test(o.out, says)) << extra << "\n" << o.out;
+        EXPECT_FALSE(has_ledger_export_test(o.out, "--libro ax") ||
+                     has_ledger_export_test(o.out, "--libro gp") ||
+                     has_ledger_export_test(o.out, "--libro psl"))
+            << extra << "\n"
+            << o.out;
+    }
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'"), chart);
 }
@@ -368,7 +387,8 @@ TEST_F(LedgerExport, AStandInLedgerIsMadeWholeOrNotAtAll) {
 
     const Outcome made = ledger();
     ASSERT_EQ(made.status, 0) << made.out;
-    EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa gp versión 18 creada"))
+    EXPECT_TRUE(
+        has_ledger_export_test(made.out, "Contabilidad externa por versiones, versión 18 creada"))
         << made.out;
     EXPECT_EQ(partial(), 0);
     EXPECT_NE(ledger_value("SELECT COUNT(*) FROM GL00100"), "0");
@@ -449,7 +469,7 @@ TEST_F(LedgerExport, APasswordIsShownNowhere) {
 TEST_F(LedgerExport, DemoDecemberIntoTheAxLedger) {
     const Outcome made = nomina("--user ana demo-ledger --libro ax --base-libro ax.db");
     ASSERT_EQ(made.status, 0) << made.out;
-    EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa ax creada: ax.db"))
+    EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa por diarios creada: ax.db"))
         << made.out;
     EXPECT_TRUE(has_ledger_export_test(made.out, "WEP.INI [AX] COMPANIA escrito")) << made.out;
     auto ax_value = [&](const std::string& sql) {
@@ -464,7 +484,8 @@ TEST_F(LedgerExport, DemoDecemberIntoTheAxLedger) {
         "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
         "--politica NATIV --libro ax");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa ax (SRCEXPAX)")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa por diarios (SRCEXPAX)"))
+        << o.out;
     EXPECT_TRUE(
         has_ledger_export_test(o.out, "Resultado: Proceso Terminado Satisfactoriamente (Ok)"))
         << o.out;

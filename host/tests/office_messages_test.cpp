@@ -181,6 +181,73 @@ TEST(OfficeMessages, YearAndPeriodAsAnOfficeWritesThem) {
     EXPECT_TRUE(has_office_messages_test(first, "\"neto\"")) << first;
 }
 
+// A payroll period the calendar lacks, refused by each command that takes one in the same
+// words: the period as the office says it and the payroll's type and class, never the
+// calendar's table nor the period as the database keeps it.
+TEST(OfficeMessages, APayrollPeriodNotInTheCalendarIsNamedAsTheOfficeSaysIt) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
+    const std::string payroll = "--tipo-nomina 01 --clase-nomina 01 ";
+    const struct {
+        std::string args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"payroll --ano 2031 --mes 12 --periodo 1", 1,
+         "el periodo «diciembre de 2031, 1.ª quincena» de la nómina 01/01 no está en el "
+         "calendario de nómina"},
+        {"authorize-payments --tipo transferencia " + payroll + "--ano 2031 --mes 3 --periodo 2", 2,
+         "el periodo «marzo de 2031, 2.ª quincena» de la nómina 01/01 no está en el calendario "
+         "de nómina"},
+        {"post adjustments " + payroll +
+             "--ano 2026 --mes 12 --periodo 7 --ano-contable 2026 --mes-contable 12",
+         2,
+         "el periodo «diciembre de 2026, periodo 7» de la nómina 01/01 no está en el calendario "
+         "de nómina"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = nomina(c.args + " --db " + db + " 2>&1 >/dev/null");
+        EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_office_messages_test(o.out, c.says)) << c.args << "\n" << o.out;
+        for (const char* kept : {"(CPR)", "2031-12-1", "2031-03-2", "2026-12-7", "01/01 20"})
+            EXPECT_FALSE(has_office_messages_test(o.out, kept)) << c.args << "\n" << o.out;
+    }
+}
+
+// Refusals of what the office typed, in its words: no table's code, no capital in the middle
+// of a sentence, the month as the office says it.
+TEST(OfficeMessages, ARefusalOfWhatWasTypedNamesNoTable) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db");
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
+    std::ofstream(dir.file("novedades.txt")) << "";
+    const std::string novelties = testkit::shell_word(dir.file("novedades.txt"));
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"export-self-assessment --ano 2026 --mes 12 --sucursal NORTE",
+         "--sucursal NORTE: no es una sucursal de la empresa\n"},
+        {"close-period --ano 2026 --mes 12 --sucursal NORTE",
+         "--sucursal NORTE: no es una sucursal de la empresa\n"},
+        {"import-novelties --ano 2026 --mes 12 --archivo no-esta.txt",
+         "el archivo no-esta.txt no existe"},
+        {"import-employees --archivo no-esta.csv", "el archivo no-esta.csv no existe"},
+        {"import-novelties --ano 2031 --mes 1 --archivo " + novelties,
+         "el periodo de autoliquidación de enero de 2031 no está abierto"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = nomina(c.args + " --db " + db + " 2>&1 >/dev/null");
+        EXPECT_EQ(o.status, 2) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_office_messages_test(o.out, c.says)) << c.args << "\n" << o.out;
+        for (const char* kept : {"(SUC)", "No encontrado", "Seleccione", "2031/01"})
+            EXPECT_FALSE(has_office_messages_test(o.out, kept)) << c.args << "\n" << o.out;
+    }
+}
+
 TEST(OfficeMessages, DatesAreReadInEitherForm) {
     struct Case {
         std::string text;

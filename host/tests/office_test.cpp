@@ -347,7 +347,7 @@ TEST_P(Office, AnOwnCompanysReturnPostingAndMagneticMediaWorkFromTheStandardConf
     r = nomina("magnetic-media --anio 2027 --mes 1");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Entidad EPS037 sucursal PRINCIPAL: 1 registro sin archivo: la "
-                         "administradora no tiene formato de archivo"),
+                         "administradora no tiene formato de medio magnético"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Archivos generados: 6"), std::string::npos) << r.out;
@@ -541,9 +541,11 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("el periodo 2027-01-1 de la nómina 01/01 no está en el calendario (CPR): "
-                         "el año 2027 no está abierto; ábralo con nomina open-year --anio 2027"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("el periodo «enero de 2027, 1.ª quincena» de la nómina 01/01 no está en el "
+                   "calendario de nómina: "
+                   "el año 2027 no está abierto; ábralo con nomina open-year --anio 2027"),
+        std::string::npos)
         << r.out;
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.

@@ -798,7 +798,7 @@ TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
 TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
     Outcome o = nomina("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has_payroll_test(o.out, "no está en el calendario (CPR)")) << o.out;
+    EXPECT_TRUE(has_payroll_test(o.out, "no está en el calendario de nómina")) << o.out;
 }
 
 // The restriction of incapacitated employees: with the run switch "Liq:RestInc" on, an

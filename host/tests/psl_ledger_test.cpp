@@ -66,7 +66,8 @@ class PslLedger : public ::testing::Test {
 TEST_F(PslLedger, DemoDecemberIntoTheMovementTable) {
     const Outcome made = ledger();
     ASSERT_EQ(made.status, 0) << made.out;
-    EXPECT_TRUE(psl_says(made.out, "Contabilidad externa psl creada: psl.db")) << made.out;
+    EXPECT_TRUE(psl_says(made.out, "Contabilidad externa por movimientos creada: psl.db"))
+        << made.out;
     EXPECT_TRUE(psl_says(made.out, "WEP.INI [PSL] COMPANIA escrito")) << made.out;
     {
         std::ifstream ini(folder_ + "/WEP.INI");
@@ -77,7 +78,8 @@ TEST_F(PslLedger, DemoDecemberIntoTheMovementTable) {
     const Outcome o = export_();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(psl_says(o.out, "Comprobante NOM 000001: 97 líneas")) << o.out;
-    EXPECT_TRUE(psl_says(o.out, "Contabilidad externa psl\n  Conexión: psl.db")) << o.out;
+    EXPECT_TRUE(psl_says(o.out, "Contabilidad externa por movimientos\n  Conexión: psl.db"))
+        << o.out;
     EXPECT_TRUE(psl_says(o.out, "Filas de CO_MOVIMENTRA: 0 antes, 98 después (98 de la corrida)"))
         << o.out;
     EXPECT_TRUE(psl_says(o.out, "Resultado: Proceso Terminado Satisfactoriamente (Ok)")) << o.out;
@@ -111,7 +113,8 @@ TEST_F(PslLedger, DemoDecemberIntoTheMovementTable) {
 
 TEST_F(PslLedger, BadRequestsAreRefusedAndAFailedRunExitsNonZero) {
     const std::pair<std::string, const char*> cases[] = {
-        {"--libro psl --version-gp 18", "--version-gp va con --libro gp, no con --libro psl"},
+        {"--libro psl --version-gp 18",
+         "--version-gp va con --libro \"Por versiones\", no con --libro \"Por movimientos\""},
         {"--libro sap", "--libro solo admite \"Por versiones\""},
     };
     for (const auto& [extra, says] : cases) {
@@ -122,7 +125,8 @@ TEST_F(PslLedger, BadRequestsAreRefusedAndAFailedRunExitsNonZero) {
     const Outcome bad =
         nomina("--user ana demo-ledger --libro psl --base-libro psl.db --base-sistema otra.db");
     EXPECT_EQ(bad.status, 2) << bad.out;
-    EXPECT_TRUE(psl_says(bad.out, "--libro psl no lleva --version-gp ni --base-sistema"))
+    EXPECT_TRUE(
+        psl_says(bad.out, "--libro \"Por movimientos\" no lleva --version-gp ni --base-sistema"))
         << bad.out;
 
     // No ledger named anywhere: the native batch is written, the exporter cannot connect.

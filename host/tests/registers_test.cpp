@@ -520,7 +520,7 @@ TEST_F(NoveltyImport, AMissingFileOrARefusedWriteLeavesTheRowsAsTheyWere) {
     Outcome missing;
     import(db, dir_.file("no-esta.txt"), &missing);
     EXPECT_EQ(missing.status, 2) << missing.out;
-    EXPECT_NE(missing.out.find("No encontrado"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("no-esta.txt no existe"), std::string::npos) << missing.out;
     const Outcome refused =
         nomina(db, "import-novelties --archivo " + testkit::shell_word(dir_.file("x.txt")), "luis");
     EXPECT_EQ(refused.status, 1) << refused.out;

@@ -21,6 +21,7 @@
 #include "data/tables/plt.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "host/checks.h"
 #include "host/choice_words.h"
 #include "host/help.h"
 #include "host/output.h"
@@ -178,7 +179,7 @@ void report_table_rows(std::ostream& out, nlohmann::ordered_json& rows, const st
 // What the outside ledger's exporter did, after the native batch.
 void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     const gp::GpOutcome& g = gp::last_gp_outcome();
-    out << "Contabilidad externa gp, versión " << g.version << "\n";
+    out << "Contabilidad externa por versiones, versión " << g.version << "\n";
     out << "  Conexión de la compañía: " << g.company_text << "\n";
     out << "  Conexión del sistema: " << g.system_text << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -206,7 +207,7 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
 // The PSL ledger's export: its table's rows and the run's outcome.
 void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
     const psl::PslOutcome& p = psl::last_psl_outcome();
-    out << "Contabilidad externa psl\n";
+    out << "Contabilidad externa por movimientos\n";
     out << "  Conexión: " << p.connection << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     if (p.rows_before >= 0)
@@ -221,7 +222,7 @@ void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
 
 void report_ax_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     const ax::AxOutcome& a = ax::last_ax_outcome();
-    out << "Contabilidad externa ax (" << a.procedure << ")\n";
+    out << "Contabilidad externa por diarios (" << a.procedure << ")\n";
     out << "  Conexión: " << a.connection << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const auto& [table, counts] : a.rows)
@@ -353,7 +354,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     const std::string book = rt::lower(rt::trim(o.ledger));
     const bool to_psl = psl_ledger(o);
     if ((to_psl || book == "ax") && !o.ledger_version.empty()) {
-        why = "--version-gp va con --libro gp, no con --libro " + book;
+        why = "--version-gp va con --libro \"Por versiones\", no con --libro \"" +
+              written_value(book) + "\"";
         return false;
     }
     if (!o.ledger.empty() && !to_psl && book != "gp" && book != "ax") {
@@ -366,11 +368,13 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     }
     gp::Version v{};
     if (book == "gp" && o.ledger_version.empty()) {
-        why = "--libro gp requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 o 18)";
+        why =
+            "--libro \"Por versiones\" requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 "
+            "o 18)";
         return false;
     }
     if (!o.ledger_version.empty() && book != "gp") {
-        why = "--version-gp va con --libro gp";
+        why = "--version-gp va con --libro \"Por versiones\"";
         return false;
     }
     if (!o.ledger_version.empty() && !gp::version_named(o.ledger_version, v)) {
@@ -506,9 +510,10 @@ int run_export(const ExportOptions& o, Output& output) {
             CPR.PERIODO = o.payroll_period;
             if (!CPR.get(CPR.CPRLLAVE)) {
                 if (rt::storage_failed()) return storage_export_command(err);
-                err << "nomina: el periodo " << o.payroll_type << "-" << o.payroll_class << " "
-                    << o.payroll_year << "/" << two_export_command(o.payroll_month) << " "
-                    << o.payroll_period << " no está en el calendario de nómina\n";
+                err << "nomina: "
+                    << payroll_period_missing(o.payroll_type, o.payroll_class, o.payroll_year,
+                                              o.payroll_month, o.payroll_period)
+                    << "\n";
                 return 2;
             }
             posting::add_period_from_calendar();

@@ -97,10 +97,10 @@ int post_payroll_period_missing(const std::string& period, std::ostream& err) {
     CPR.PERIODO = period;
     if (CPR.get(CPR.CPRLLAVE)) return 0;
     if (rt::storage_failed()) return post_storage(err);
-    err << "nomina: el periodo "
-        << post_period_text(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
-                            GLO.MES.clip(), period)
-        << " no está en el calendario de nómina\n";
+    err << "nomina: "
+        << payroll_period_missing(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                                  GLO.MES.clip(), period)
+        << "\n";
     return 2;
 }
 

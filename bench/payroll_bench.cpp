@@ -17,6 +17,8 @@
 // floor_statements_ and floor_rows_per_employee), and the run's ratio to it in each round
 // (ratio_to_floor, cpu_ratio_to_floor): the rounds' medians.
 //
+// The trace's lines are held and written a block at a time, as `nomina` writes them.
+//
 // With NOMINA_BENCH_STATEMENTS naming a file, each statement the runs on SQLite step, one a
 // line: the nanoseconds it took, a tab, its text.
 //
@@ -72,6 +74,7 @@
 #include "runtime/ini.h"
 #include "runtime/sql.h"
 #include "runtime/trace.h"
+#include "runtime/trace_buffer.h"
 #include "runtime/ui.h"
 #include "settlement/zelot.h"
 
@@ -398,6 +401,8 @@ BENCHMARK(Payroll)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The trace's lines held and written a block at a time, as `nomina` writes them.
+    rt::set_trace_buffered(true);
     if (const char* large = std::getenv("NOMINA_BENCH_LARGE"); large && *large) {
         benchmark::RegisterBenchmark("Payroll", Payroll)
             ->Arg(16000)

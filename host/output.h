@@ -78,6 +78,9 @@ class Progress {
     // Shows the line of `done` things done, unless that count was the last shown (none is
     // shown for none done).
     void show(long done, const std::string& line);
+    // Whether show(done, ...) would show a line: a caller asked for every step builds the
+    // line only then.
+    bool would_show(long done) const { return done != shown_; }
     // Ends the line that updates, so that what follows starts on its own.
     void finish();
 

@@ -493,11 +493,19 @@ Time clock_now() {
     const auto hundredths =
         std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch - seconds).count() / 10;
     const std::time_t whole = static_cast<std::time_t>(seconds.count());
-    std::tm local{};
-    if (localtime_r(&whole, &local) == nullptr) return no_time;
-    // A leap second is shown as the last second of its minute.
-    const long sec = local.tm_sec > 59 ? 59 : local.tm_sec;
-    return make_time(local.tm_hour, local.tm_min, sec, static_cast<long>(hundredths));
+    // The local reading of the last second asked for is kept: a run asks for the time many
+    // times a second, and each local reading takes the zone's lock and tables.
+    thread_local std::time_t kept_second = -1;
+    thread_local Time kept_time = no_time;
+    if (whole != kept_second) {
+        std::tm local{};
+        if (localtime_r(&whole, &local) == nullptr) return no_time;
+        // A leap second is shown as the last second of its minute.
+        const long sec = local.tm_sec > 59 ? 59 : local.tm_sec;
+        kept_time = make_time(local.tm_hour, local.tm_min, sec, 0);
+        kept_second = whole;
+    }
+    return kept_time ? kept_time + static_cast<long>(hundredths) : no_time;
 }
 
 // ---- Times -----------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "common/contributor_type.h"
 
 #include <string>
+#include <vector>
 
+#include "common/employee_reads.h"
 #include "data/tables/ser.h"
 #include "data/tables/tcot.h"
 #include "runtime/dates.h"
@@ -11,9 +13,49 @@
 
 namespace contributions {
 
+namespace {
+
+// The answers given inside the current employee's computation: asked again for each of
+// his concepts, with the same few types and services. SER keeps its reads for the run and
+// TCOT for the employee, so inside one computation a read again would find the same rows.
+struct PaysAnswer {
+    std::string type, service;
+    bool worker_share;
+    bool pays;
+};
+struct PaysAnswers {
+    unsigned long long scope = 0;
+    std::vector<PaysAnswer> answers;
+};
+thread_local PaysAnswers t_pays;
+
+bool type_pays(const std::string& code, const std::string& service_code, bool worker_share);
+
+}  // namespace
+
 bool contributor_type_pays(std::string_view type, std::string_view service, bool worker_share) {
     const std::string code = rt::clip(type), service_code = rt::clip(service);
     if (code.empty() || service_code.empty()) return true;
+    const unsigned long long scope = employee_reads::current();
+    if (scope == 0) return type_pays(code, service_code, worker_share);
+    if (t_pays.scope != scope) {
+        t_pays.scope = scope;
+        t_pays.answers.clear();
+    }
+    for (const PaysAnswer& a : t_pays.answers) {
+        if (a.worker_share == worker_share && a.type == code && a.service == service_code) {
+            rt::clear_error();
+            return a.pays;
+        }
+    }
+    const bool pays = type_pays(code, service_code, worker_share);
+    t_pays.answers.push_back(PaysAnswer{code, service_code, worker_share, pays});
+    return pays;
+}
+
+namespace {
+
+bool type_pays(const std::string& code, const std::string& service_code, bool worker_share) {
     rt::OpenedHere ser(SER), tcot(TCOT);
     const rt::RecordSnapshot kept_ser = SER.snapshot(), kept_tcot = TCOT.snapshot();
     SER.clear();
@@ -35,6 +77,8 @@ bool contributor_type_pays(std::string_view type, std::string_view service, bool
     if (kind == "R") return risks != "N";
     return true;
 }
+
+}  // namespace
 
 bool contributor_type_owed(std::string_view type, std::string_view kind) {
     const std::string code = rt::clip(type), what = rt::upper(rt::clip(kind));

@@ -172,10 +172,10 @@ void Run::O_CPTOS() {
                       TBC.POL_PERIOD.str());
         }
         const long lines_before = GLO.QMLQ.records();
-        concepts_computed.insert(rt::clip(CONCEPTO));
+        concepts_computed.insert(rt::clip_view(CONCEPTO));
         CASE_();
         // What each concept's turn recorded, for the check of the records nothing paid.
-        if (GLO.QMLQ.records() > lines_before) concepts_that_wrote.insert(rt::clip(CONCEPTO));
+        if (GLO.QMLQ.records() > lines_before) concepts_that_wrote.insert(rt::clip_view(CONCEPTO));
         if (DEBUG) {
             if (debugging())
                 debug(" DESPUES DEL_ CASE Empleado " + EMP.EMPLEADO.clip() + " GLO:F_Inicial " +

@@ -309,8 +309,29 @@ struct Run {
         std::string fault;               // why no concept can pay it (empty: one can)
     };
     std::vector<IncapacityOfPeriod> period_incapacities;
+    // Concept codes of one employee's loop, asked about only when a record went unpaid: kept
+    // in order of their turns, their room reused from one employee to the next.
+    struct ConceptCodes {
+        std::vector<std::string> codes;
+        std::size_t used = 0;
+        void clear() { used = 0; }
+        void insert(std::string_view code) {
+            if (count(code)) return;
+            if (used == codes.size()) {
+                codes.emplace_back(code);
+            } else {
+                codes[used].assign(code);
+            }
+            ++used;
+        }
+        bool count(std::string_view code) const {
+            for (std::size_t i = 0; i < used; ++i)
+                if (codes[i] == code) return true;
+            return false;
+        }
+    };
     // The concepts the employee's loop computed, and those whose turn recorded a line.
-    std::set<std::string> concepts_computed, concepts_that_wrote;
+    ConceptCodes concepts_computed, concepts_that_wrote;
     void ADD_INCAPACITY_NOVELTIES();
     // The records of the period no concept paid (an incapacity, a paid absence, a vacation, a
     // reported novelty): each a counted failure naming the employee and the record, or a

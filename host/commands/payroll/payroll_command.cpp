@@ -276,8 +276,10 @@ int run_payroll(const PayrollOptions& o, Output& output) {
 
     // Employees done of the total, with the name of the one in progress.
     Progress progress(out);
+    // Asked before every concept of every employee: the line is built once per employee.
     RUVAK::set_window_refresh([&progress] {
         const RUVAK::RunReport& r = RUVAK::last_run();
+        if (!progress.would_show(r.reached)) return;
         progress.show(r.reached, "Empleado " + std::to_string(r.reached) + " de " +
                                      std::to_string(r.selected) + ": " + GLO.NMBEMP.clip());
     });

@@ -301,6 +301,7 @@ int run_settlement(const SettlementOptions& o, Output& output) {
     Progress progress(out);
     ZELOT::set_window_refresh([&progress] {
         const SettlementReport& r = ZELOT::last_run();
+        if (!progress.would_show(r.done)) return;
         progress.show(r.done, "Liquidaciones: " + std::to_string(r.done) + " de " +
                                   std::to_string(r.selected));
     });

@@ -1,11 +1,12 @@
 // What a contributor type pays of each service, asked again and again inside one employee's
 // computation (where the answers are kept) and across employees (where a change of the
 // type's row between them is read).
+#include "common/contributor_type.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/contributor_type.h"
 #include "common/employee_reads.h"
 #include "runtime/table.h"
 #include "testkit/testkit.h"
@@ -17,9 +18,9 @@ class ContributorTypeTest : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         ASSERT_TRUE(db().exec("DELETE FROM SER; DELETE FROM TCOT"));
-        ASSERT_TRUE(db().exec(
-            "INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) VALUES ('SA', 'Salud', 'S'), "
-            "('PE', 'Pensión', 'P'), ('RP', 'Riesgos', 'R'), ('CF', 'Caja', 'C')"));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO SER (SERVICIO, DESCRIPCION, TIPO) VALUES ('SA', 'Salud', 'S'), "
+                      "('PE', 'Pensión', 'P'), ('RP', 'Riesgos', 'R'), ('CF', 'Caja', 'C')"));
         // An ordinary dependant, an apprentice whose health the employer pays alone, and a
         // type that pays no pension.
         ASSERT_TRUE(db().exec(
@@ -40,10 +41,10 @@ struct Asked {
 // shares: each keeps its own answer.
 TEST_F(ContributorTypeTest, EachTypeServiceAndShareKeepsItsOwnAnswerInsideOneComputation) {
     const Asked cases[] = {
-        {"01", "SA", true, true},   {"12", "SA", false, true},  {"12", "SA", true, false},
-        {"12", "PE", false, false}, {"12", "RP", true, true},   {"51", "PE", true, false},
-        {"51", "RP", false, false}, {"51", "SA", true, true},   {"01", "PE", false, true},
-        {"99", "SA", true, true},   {"12", "CF", true, true},   {"12", "ZZ", false, true},
+        {"01", "SA", true, true},   {"12", "SA", false, true}, {"12", "SA", true, false},
+        {"12", "PE", false, false}, {"12", "RP", true, true},  {"51", "PE", true, false},
+        {"51", "RP", false, false}, {"51", "SA", true, true},  {"01", "PE", false, true},
+        {"99", "SA", true, true},   {"12", "CF", true, true},  {"12", "ZZ", false, true},
         {"12 ", "SA ", true, false}};
     employee_reads::Scope reads;
     rt::KeptEmployeeReads kept;
@@ -51,8 +52,7 @@ TEST_F(ContributorTypeTest, EachTypeServiceAndShareKeepsItsOwnAnswerInsideOneCom
         for (const Asked& a : cases) {
             EXPECT_EQ(contributions::contributor_type_pays(a.type, a.service, a.worker_share),
                       a.pays)
-                << a.type << " " << a.service << " worker " << a.worker_share << " round "
-                << round;
+                << a.type << " " << a.service << " worker " << a.worker_share << " round " << round;
         }
     }
 }

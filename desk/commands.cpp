@@ -426,9 +426,9 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             return nullptr;
         }
         if (const std::string key = missing_right(*f, who->user, hooks.granted); !key.empty()) {
-            const std::string why = refusal_text(who->user, key);
-            hooks.trace_line("e" + why.substr(1));
-            refuse(res, 403, why);
+            // The page names what the form does; the trace, the right's key.
+            hooks.trace_line("e" + refusal_text(who->user, key).substr(1));
+            refuse(res, 403, refusal_text(who->user, key, f->title));
             return nullptr;
         }
         return f;

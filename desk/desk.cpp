@@ -202,7 +202,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         say("No se puede " + act_name(a) + (what.empty() ? "" : " en " + what) +
                 " en este momento" +
                 (a.control == "?Insert" || a.control == "?Change" || a.control == "?Delete"
-                     ? ": el usuario no tiene ese derecho sobre " + w.key()
+                     ? ": el usuario no tiene ese derecho sobre «" + plain_caption(w.caption) + "»"
                      : std::string()),
             "advertencia");
         show(w);
@@ -212,11 +212,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     void not_opened(rt::Window& w) override {
         if (!t_channel || last_refused_right() != rt::upper(w.key())) return;
         const std::string role = role_for(w.key());
+        rt::append_trace_line(" El usuario " + t_channel->user + " no tiene derecho a " + w.key());
         say("No se abrió «" + plain_caption(w.caption) + "»: el usuario " + t_channel->user +
-                " no tiene derecho a " + w.key() +
-                (role.empty()
-                     ? std::string()
-                     : " (el rol " + role + " se lo daría: nomina rights --rol " + role + ")"),
+                " no tiene derecho a abrirla" +
+                (role.empty() ? std::string() : " (el rol " + role + " se lo daría)"),
             "advertencia");
     }
     void closed(rt::Window& w) override {
@@ -827,10 +826,10 @@ struct Server::State {
     }
 
     // The refusal of a right the user lacks, traced, naming the role that gives it.
-    void refuse_right(httplib::Response& res, const std::string& user, const std::string& key) {
-        const std::string why = refusal_text(user, key);
-        trace("e" + why.substr(1));
-        refuse(res, 403, why);
+    void refuse_right(httplib::Response& res, const std::string& user, const std::string& key,
+                      const std::string& what) {
+        trace("e" + refusal_text(user, key).substr(1));
+        refuse(res, 403, refusal_text(user, key, what));
     }
 
     // Granted when the rights frame would open the procedure's window for the user.
@@ -1127,7 +1126,7 @@ void Server::State::routes() {
             if (!entry) return refuse(res, 404, "No existe ese procedimiento");
             if (!granted(s->user, entry->key)) {
                 // The right and the role that gives it, on the page and in the trace.
-                return refuse_right(res, s->user, entry->key);
+                return refuse_right(res, s->user, entry->key, entry->title);
             }
             std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
             if (entry->period) {

@@ -136,9 +136,9 @@ std::string role_for(const std::string& key) {
     return roles.empty() ? std::string() : roles.front();
 }
 
-std::string refusal_text(const std::string& user, const std::string& key) {
+std::string refusal_text(const std::string& user, const std::string& key, const std::string& what) {
     rt::UiLockHolder held;
-    return "El usuario " + user + " no tiene derecho a " + key +
+    return "El usuario " + user + " no tiene derecho a " + (what.empty() ? key : "«" + what + "»") +
            data::roles_note(WEP.APLICACION.str(), {key});
 }
 

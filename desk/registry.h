@@ -39,6 +39,7 @@ std::string role_for(const std::string& key);
 
 // A user's refusal of a right, with the role that gives it: "El usuario marta no tiene
 // derecho a Nomina:LiquidarNomina (rol nomina)".
-std::string refusal_text(const std::string& user, const std::string& key);
+std::string refusal_text(const std::string& user, const std::string& key,
+                         const std::string& what = {});
 
 }  // namespace desk

@@ -824,7 +824,9 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     Signed luis = sign_in(c, "luis", "clave-de-luis");
     const std::string his = list_of(luis);
     const std::string no_form = act(c, luis, his, {{"pulsar", "?Insert"}});
-    EXPECT_TRUE(has(no_form, "no tiene derecho a beno2:FrmNVS")) << text_of(no_form);
+    EXPECT_TRUE(has(no_form, "no tiene derecho a abrirla (el rol seguridad-social se lo daría)"))
+        << text_of(no_form);
+    EXPECT_FALSE(has(no_form, "FrmNVS")) << "la clave del derecho queda en la traza";
     EXPECT_TRUE(has(no_form, "?Browse:1|1")) << "la lista sigue abierta";
     close_all(luis, his);
     EXPECT_EQ(query(novelties, own), before);

@@ -210,22 +210,29 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
                            "orden-post", "orden-export", "orden-treasury", "orden-payslip"})
         EXPECT_TRUE(reached.count(id)) << id;
 
-    // The refusal names the right the command line checks and its role.
+    // The refusal names what the form or window does and the role that gives it; the right's
+    // key is the trace's, never the page's.
     auto payroll = c.Get("/orden/orden-payroll", {{"Cookie", signed_in["carlos"].cookie}});
     ASSERT_TRUE(payroll);
     EXPECT_TRUE(has(payroll->body,
-                    "El usuario carlos no tiene derecho a Nomina:LiquidarNomina (rol nomina)"))
+                    "El usuario carlos no tiene derecho a «Liquidar la nómina del periodo» (rol "
+                    "nomina)"))
         << payroll->body;
     auto post = c.Get("/orden/orden-post", {{"Cookie", signed_in["marta"].cookie}});
     ASSERT_TRUE(post);
     EXPECT_TRUE(
-        has(post->body, "El usuario marta no tiene derecho a demla:WicContMLQ (rol contabilidad)"))
+        has(post->body,
+            "El usuario marta no tiene derecho a «Contabilizar la nómina» (rol contabilidad)"))
         << post->body;
     auto window = c.Post("/abrir/contabilizacion-nomina", {{"Cookie", signed_in["marta"].cookie}},
                          httplib::Params{{"token", signed_in["marta"].token}});
     ASSERT_TRUE(window);
     EXPECT_EQ(window->status, 403);
-    EXPECT_TRUE(has(window->body, "demla:WicContMLQ (rol contabilidad)")) << window->body;
+    EXPECT_TRUE(has(window->body, "«Contabilización de la nómina» (rol contabilidad)"))
+        << window->body;
+    for (const auto* body : {&payroll->body, &post->body, &window->body})
+        for (const char* key : {"Nomina:LiquidarNomina", "demla:WicContMLQ"})
+            EXPECT_FALSE(has(*body, key)) << key;
     EXPECT_EQ(desk.stop(), 0);
 }
 
@@ -398,7 +405,10 @@ TEST(DeskForms, AFormAsksEveryRightItsCommandChecks) {
     auto page = c.Get("/orden/orden-payments", {{"Cookie", luisa.cookie}});
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 403);
-    EXPECT_TRUE(has(page->body, "no tiene derecho a Beno2:SlcPagos")) << page->body;
+    EXPECT_TRUE(has(page->body,
+                    "no tiene derecho a «Listar la cuenta corriente con las "
+                    "administradoras del mes»"))
+        << page->body;
     EXPECT_TRUE(has(page->body, "seguridad-social")) << page->body;
 
     // With the other right too the form opens, ready to run.
@@ -497,7 +507,8 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
                           httplib::Params{{"token", carlos.token}});
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 403);
-    EXPECT_TRUE(has(refused->body, "Nomina:NominaElectronica (rol nomina)")) << refused->body;
+    EXPECT_TRUE(has(refused->body, "no tiene derecho a «Nómina electrónica» (rol nomina)"))
+        << refused->body;
 
     const Signed marta = sign_in(c, "marta", "clave-de-marta");
     desk_http::Window w(desk.port, marta);

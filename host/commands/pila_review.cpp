@@ -188,9 +188,29 @@ bool file_branch(const TOSK4::PilaReview& r, const std::string& given, std::stri
 
 // The file's detail records against the lines of the integrated return of its period and
 // branch: each employee the return carries and the file does not is a failed check.
+// What the comparisons read of the database, kept for the run: the files of a return in
+// parts are compared with the same month, once each.
+struct ReviewReads {
+    // The employees the return carries and the files do not, by period, calendar, branch
+    // and kind of file (the files' documents are those of the whole set each time).
+    std::map<std::string, std::vector<host::LeftOut>> missing;
+    // The month's records, the branch's employees and each record's employee, by month
+    // and branch.
+    struct Employee {
+        bool found = false;
+        std::string document, surname, name;
+    };
+    struct Records {
+        std::vector<QIRNA::RecordNovelty> found;
+        std::unordered_set<std::string> branch_employees;
+        std::unordered_map<std::string, Employee> employees;  // by code as the record has it
+    };
+    std::map<std::string, Records> records;
+};
+
 bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::string>& documents,
                          const std::string& given_branch, std::vector<std::string>& problems,
-                         std::ostream& out) {
+                         std::ostream& out, ReviewReads& reads) {
     std::string year, month;
     if (!file_period(r, year, month)) {
         out << "Planilla integrada: no comparada (el encabezado no trae el periodo)\n";
@@ -213,10 +233,17 @@ bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::stri
             << "/" << month << ")\n";
         return true;
     }
-    std::vector<host::LeftOut> missing;
-    if (!host::missing_from_file(year, month, static_cast<std::int32_t>(rt::to_long(rows[0])),
-                                 branch, r.pensioners, documents, missing))
-        return false;
+    const std::string key =
+        year + "|" + month + "|" + rows[0] + "|" + branch + "|" + (r.pensioners ? "P" : "A");
+    auto kept = reads.missing.find(key);
+    if (kept == reads.missing.end()) {
+        std::vector<host::LeftOut> found;
+        if (!host::missing_from_file(year, month, static_cast<std::int32_t>(rt::to_long(rows[0])),
+                                     branch, r.pensioners, documents, found))
+            return false;
+        kept = reads.missing.emplace(key, std::move(found)).first;
+    }
+    const std::vector<host::LeftOut>& missing = kept->second;
     out << "Planilla integrada de " << year << "/" << month << ", sucursal " << branch << ": "
         << (missing.empty() ? std::string("el archivo lleva a todos sus empleados")
                             : "faltan en el archivo " + std::to_string(missing.size()) +
@@ -261,15 +288,23 @@ DaysMark days_mark(QIRNA::NoveltyKind kind) {
 const char* const kRecordFields[] = {"ING", "RET", "FECHA_ING", "FECHA_RET",  "VAC",       "SLN",
                                      "IGE", "LMA", "DIAS_PEN",  "DIAS_SALUD", "DIAS_INCAP"};
 using DetailMarks = std::map<std::string, std::string>;
-using DetailsByDocument = std::map<std::string, std::vector<DetailMarks>>;
+// A detail's marks and the file of the return's parts it comes from (0 for a file alone).
+struct PartMarks {
+    std::size_t part = 0;
+    DetailMarks marks;
+};
+using DetailsByDocument = std::map<std::string, std::vector<PartMarks>>;
 
 // The file's details against the month's records of the employees of its branch: each
 // vacation, leave, incapacity, hire and retirement the office recorded is a mark with its
 // days or its date on the employee's details; each one missing is a failed check naming
 // him and the record.
+// `part`: the file reviewed among the parts; its own details come first, then the other
+// files' in their order.
 bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& details,
-                          const std::string& given_branch, std::vector<std::string>& problems,
-                          std::ostream& out) {
+                          std::size_t part, const std::string& given_branch,
+                          std::vector<std::string>& problems, std::ostream& out,
+                          ReviewReads& reads) {
     std::string year, month, branch;
     if (r.pensioners || !file_period(r, year, month)) return true;
     if (!file_branch(r, given_branch, branch)) return false;
@@ -277,16 +312,24 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
     if (y < 1900 || m < 1 || m > 12) return true;
     const rt::Date first = rt::make_date(m, 1, y),
                    last = rt::make_date(m, rt::days_in_month(m, y), y);
-    std::vector<QIRNA::RecordNovelty> found;
-    if (!QIRNA::record_novelties(first, last, {}, found)) return false;
-    std::vector<std::string> in_branch;
-    if (!branch.empty() &&
-        !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
-                      in_branch))
-        return false;
-    // Looked up once for each record: by a set, not along the list of the branch's employees.
-    std::unordered_set<std::string> branch_employees;
-    for (const std::string& e : in_branch) branch_employees.insert(rt::upper(rt::clip(e)));
+    const std::string key = year + "|" + month + "|" + branch;
+    auto kept = reads.records.find(key);
+    if (kept == reads.records.end()) {
+        ReviewReads::Records read;
+        if (!QIRNA::record_novelties(first, last, {}, read.found)) return false;
+        std::vector<std::string> in_branch;
+        if (!branch.empty() &&
+            !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
+                          in_branch))
+            return false;
+        // Looked up once for each record: by a set, not along the list of the branch's
+        // employees.
+        for (const std::string& e : in_branch) read.branch_employees.insert(rt::upper(rt::clip(e)));
+        kept = reads.records.emplace(key, std::move(read)).first;
+    }
+    ReviewReads::Records& month_reads = kept->second;
+    const std::vector<QIRNA::RecordNovelty>& found = month_reads.found;
+    const std::unordered_set<std::string>& branch_employees = month_reads.branch_employees;
     const auto of_branch = [&](const std::string& employee) {
         return branch_employees.count(rt::upper(rt::clip(employee))) > 0;
     };
@@ -302,21 +345,29 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
     long checked = 0, failed = 0;
     std::set<std::string> absent;
     rt::OpenedHere emp(EMP);
+    std::vector<DetailMarks> ordered;
     for (std::size_t i = 0; i < found.size(); ++i) {
         const QIRNA::RecordNovelty& n = found[i];
         if (n.kind == QIRNA::NoveltyKind::SalaryChange) continue;
-        EMP.clear();
-        EMP.EMPLEADO = n.employee;
-        if (!EMP.get(EMP.EMPLLAVE)) {
-            if (rt::error_code() != rt::kRecordNotFound) return false;
-            continue;
+        auto known = month_reads.employees.find(n.employee);
+        if (known == month_reads.employees.end()) {
+            ReviewReads::Employee e;
+            EMP.clear();
+            EMP.EMPLEADO = n.employee;
+            if (EMP.get(EMP.EMPLLAVE)) {
+                e = {true, EMP.DOCTO_IDENT.clip(), EMP.APELLIDO.clip(), EMP.NOMBRE.clip()};
+            } else if (rt::error_code() != rt::kRecordNotFound) {
+                return false;
+            }
+            known = month_reads.employees.emplace(n.employee, std::move(e)).first;
         }
-        const std::string document = EMP.DOCTO_IDENT.clip();
+        if (!known->second.found) continue;
+        const std::string& document = known->second.document;
         const auto it = details.find(document);
         if (branch.empty() ? it == details.end() : !of_branch(n.employee)) continue;
         ++checked;
-        const std::string who = "el empleado " + n.employee + " (" + EMP.APELLIDO.clip() + " " +
-                                EMP.NOMBRE.clip() + "), documento " + document + ", ";
+        const std::string who = "el empleado " + n.employee + " (" + known->second.surname + " " +
+                                known->second.name + "), documento " + document + ", ";
         if (it == details.end()) {
             if (absent.insert(n.employee).second) {
                 problems.push_back(who + "tiene " + QIRNA::kind_text(n.kind) + " en " + year + "/" +
@@ -326,7 +377,13 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
             }
             continue;
         }
-        const auto& lines = it->second;
+        // The reviewed file's details of the document, then the other files'.
+        ordered.clear();
+        for (const bool own : {true, false}) {
+            for (const PartMarks& l : it->second)
+                if ((l.part == part) == own) ordered.push_back(l.marks);
+        }
+        const std::vector<DetailMarks>& lines = ordered;
         if (n.kind == QIRNA::NoveltyKind::Entry || n.kind == QIRNA::NoveltyKind::Retirement) {
             const bool entry = n.kind == QIRNA::NoveltyKind::Entry;
             const char* mark = entry ? "ING" : "RET";
@@ -419,15 +476,16 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
 }
 
 // A detail's document and the fields the month's records are checked against.
-void keep_details(const TOSK4::PilaReviewLine& l, std::vector<std::string>& documents,
-                  DetailsByDocument& details) {
+void keep_details(const TOSK4::PilaReviewLine& l, std::size_t part,
+                  std::vector<std::string>& documents, DetailsByDocument& details) {
     const auto it = l.fields.find("NUM_DOCUMENTO");
     if (it == l.fields.end()) return;
     documents.push_back(it->second);
-    DetailMarks& kept = details[it->second].emplace_back();
+    PartMarks& kept = details[it->second].emplace_back();
+    kept.part = part;
     for (const char* name : kRecordFields) {
         const auto at = l.fields.find(name);
-        if (at != l.fields.end()) kept.emplace(name, at->second);
+        if (at != l.fields.end()) kept.marks.emplace(name, at->second);
     }
 }
 
@@ -520,6 +578,11 @@ class PilaReviewCommand final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        reads_ = ReviewReads{};
+        documents_.clear();
+        details_.clear();
+        kept_parts_.clear();
+        checked_.clear();
         if (line_given()) return line_road(s, file_, line_);
         const std::vector<std::string> parts = return_parts(file_);
         if (parts.empty() || std::filesystem::exists(file_)) return review_one(s, file_, parts);
@@ -540,7 +603,14 @@ class PilaReviewCommand final : public host::Command {
                    const std::vector<std::string>& parts) {
         // The file read once for its checks and counts, then again line by line as each is
         // shown: a line at a time in memory, whatever the file's size.
-        TOSK4::PilaReview r = TOSK4::review_pila_file(file, [](const TOSK4::PilaReviewLine&) {});
+        // A part read before for another part's comparisons was checked then.
+        TOSK4::PilaReview r;
+        if (auto checked = checked_.find(file); checked != checked_.end()) {
+            r = std::move(checked->second);
+            checked_.erase(checked);
+        } else {
+            r = TOSK4::review_pila_file(file, [](const TOSK4::PilaReviewLine&) {});
+        }
         std::ostream& out = s.output.text();
         Names names;
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
@@ -548,9 +618,16 @@ class PilaReviewCommand final : public host::Command {
             out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file
                 << " (" << r.line_count << " líneas)\n";
         }
-        // The details' documents, for the comparison with the integrated return.
-        std::vector<std::string> documents;
-        DetailsByDocument details;
+        // The details' documents, for the comparison with the integrated return, and their
+        // marks: of a return in parts, each file's read once for all of them.
+        const std::size_t part =
+            static_cast<std::size_t>(std::find(parts.begin(), parts.end(), file) - parts.begin());
+        if (parts.empty()) {
+            documents_.clear();
+            details_.clear();
+            kept_parts_.clear();
+        }
+        const bool keep_own = kept_parts_.insert(part).second;
         const auto show = [&](const TOSK4::PilaReviewLine& l) {
             out << "Línea " << l.number << ": registro " << l.type << ", " << l.length
                 << " caracteres\n";
@@ -613,7 +690,7 @@ class PilaReviewCommand final : public host::Command {
                     for (const auto& [k, v] : l.fields) fields[k] = v;
                     j["campos"] = fields;
                 }
-                keep_details(l, documents, details);
+                if (keep_own) keep_details(l, part, documents_, details_);
             }
             if (json_) lines.push_back(j);
         };
@@ -625,9 +702,11 @@ class PilaReviewCommand final : public host::Command {
                                      std::to_string(parts.size()) + " de la planilla: " + parts[k]);
                 continue;
             }
-            TOSK4::review_pila_file(parts[k], [&](const TOSK4::PilaReviewLine& l) {
-                if (l.type == "02") keep_details(l, documents, details);
-            });
+            if (!kept_parts_.insert(k).second) continue;
+            checked_[parts[k]] =
+                TOSK4::review_pila_file(parts[k], [&](const TOSK4::PilaReviewLine& l) {
+                    if (l.type == "02") keep_details(l, k, documents_, details_);
+                });
         }
         if (!parts.empty())
             out << "Archivo de una planilla en " << parts.size()
@@ -640,7 +719,7 @@ class PilaReviewCommand final : public host::Command {
                 << "\n";
         }
         if (r.opened && r.line_count > 0 &&
-            !compare_with_return(r, documents, branch_, r.problems, out)) {
+            !compare_with_return(r, documents_, branch_, r.problems, out, reads_)) {
             s.output.error(
                 "pila-review: no se pudieron leer las líneas de la planilla "
                 "integrada: " +
@@ -648,7 +727,7 @@ class PilaReviewCommand final : public host::Command {
             return 5;
         }
         if (r.opened && r.line_count > 0 &&
-            !compare_with_records(r, details, branch_, r.problems, out)) {
+            !compare_with_records(r, details_, part, branch_, r.problems, out, reads_)) {
             s.output.error("pila-review: no se pudieron leer las novedades de los registros: " +
                            rt::driver_message());
             return 5;
@@ -676,6 +755,12 @@ class PilaReviewCommand final : public host::Command {
 
   private:
     std::string file_, branch_;
+    // What the review of a return's parts reads once for all of them.
+    ReviewReads reads_;
+    std::vector<std::string> documents_;
+    DetailsByDocument details_;
+    std::set<std::size_t> kept_parts_;
+    std::map<std::string, TOSK4::PilaReview> checked_;  // parts checked, not yet reviewed
     bool json_ = false;
     long line_ = 0;
     CLI::Option* line_option_ = nullptr;

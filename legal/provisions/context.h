@@ -189,6 +189,24 @@ struct PrvCcoSm {
     std::unordered_map<std::string_view, std::size_t> qbas_index;  // keys into QBAS's groups
     // The queued lines of each employee, voucher, side and concept, in queue order.
     std::map<std::string, std::vector<std::size_t>> group_lines;
+    // QMCNN and QBAS hold one employee's lines and groups at a time (his lines come together
+    // within each period): the others' wait packed in the run's file of queues, each brought
+    // back when his lines come again in a later period, and when the post phase writes them.
+    LineFile queue_file;
+    struct QueueAt {
+        std::uint64_t at = 0;
+        std::uint32_t size = 0;
+    };
+    std::unordered_map<std::string, QueueAt> employee_queues;  // by employee code
+    std::string queue_employee;                       // whose lines and groups QMCNN and QBAS hold
+    bool queue_held = false;                          // QMCNN and QBAS hold queue_employee's
+    std::size_t queued_lines = 0, queued_groups = 0;  // of every employee, for the trace
+    // Puts away the queue held (false: the file refused it, traced and counted, the run
+    // undone); brings back the employee's into QMCNN and QBAS (empty when he has none).
+    bool put_away_queue();
+    bool take_queue(const std::string& employee);
+    // Sorts the held queue's groups and lines as the post phase takes them.
+    void sort_queue();
     EmpEntry* current_emp = nullptr;  // the QEMP entry of the employee being computed
 
     // ---- computation work values ----
@@ -389,9 +407,12 @@ struct PrvCcoSm {
     } post_employee;
     void fetch_employee(const std::string& code);
     void PROCESA_QMCNN();
+    // The held employee's groups rounded and spread over his lines.
+    void round_groups();
     void DISTRIBUIR_MES(BaseGroup& b);
     void BUSCAR_QMCNN(BaseGroup& b);
-    void GRABA_MCN();
+    // The held employee's lines written; false when the run stops (cancelled or refused).
+    bool GRABA_MCN();
     void IGUALA_MCN_IDTERCERO_nIT();
     void AGREGAR_QCBTE();
     // rounding.cpp
@@ -451,6 +472,7 @@ struct PrvCcoSm {
     void AGREGAR_BASICO(const std::string& number, double hours, double value);
     void SALAR_ANT();
     void CARGAR_QEMPB();
+    const EmpbEntry* daily_salary(const std::string& employee) const;  // null: none kept
     void CTROL_ING(EmpEntry& e);
     void CTROL_RETIRADOS();
     EmpEntry* employee_entry();  // the QEMP entry of the employee being worked on

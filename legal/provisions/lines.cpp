@@ -788,7 +788,123 @@ void PrvCcoSm::clear_queue() {
     qmcnn_index.clear();
     QMCNN.clear();
     QMCNN.shrink_to_fit();
+    qbas_index.clear();
+    QBAS.clear();
     line_file.reset();
+    queue_file.reset();
+    employee_queues.clear();
+    queue_employee.clear();
+    queue_held = false;
+    queued_lines = queued_groups = 0;
+}
+
+namespace {
+void queue_put_text(std::string& out, std::string_view text) {
+    put_raw(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+// A text packed by put_text; false when the bytes end before it does.
+bool queue_get_text(const std::string& in, std::size_t& at, std::string& text) {
+    if (at + sizeof(std::uint32_t) > in.size()) return false;
+    const auto n = get_raw<std::uint32_t>(in, at);
+    if (n > in.size() - at) return false;
+    text.assign(in, at, n);
+    at += n;
+    return true;
+}
+}  // namespace
+
+bool PrvCcoSm::put_away_queue() {
+    if (!queue_held) return true;
+    queue_held = false;
+    std::string bytes;
+    put_raw(bytes, static_cast<std::uint64_t>(QMCNN.size()));
+    for (const QueuedLine& q : QMCNN) {
+        queue_put_text(bytes, q.key);
+        for (double v : {q.PORCENTAJE, q.BASE, q.VALOR, q.NDIAS, q.VALOR_CREE}) put_raw(bytes, v);
+        put_raw(bytes, q.at);
+        put_raw(bytes, q.size);
+    }
+    put_raw(bytes, static_cast<std::uint64_t>(QBAS.size()));
+    for (const BaseGroup& g : QBAS) {
+        queue_put_text(bytes, g.key);
+        queue_put_text(bytes, g.PERIODO);
+        put_raw(bytes, g.TIPO_CCF);
+        for (double v : {g.BASE_TOT, g.PORCENTAJE, g.DEVENGADO, g.BASICO, g.VALVACA, g.HRSVACA})
+            put_raw(bytes, v);
+        put_raw(bytes, static_cast<std::int64_t>(g.NRO_REG));
+        put_raw(bytes, g.VERVACA);
+    }
+    qmcnn_index.clear();
+    qbas_index.clear();
+    QMCNN.clear();
+    QBAS.clear();
+    QueueAt& kept = employee_queues[queue_employee];
+    kept.size = static_cast<std::uint32_t>(bytes.size());
+    // The file's first failure is said once: the run is undone at its end.
+    if (!queue_file.error().empty()) return false;
+    if (queue_file.put(bytes, kept.at)) return true;
+    trace_line(" Error al guardar las líneas de " + queue_employee +
+               " en el archivo temporal: " + queue_file.error());
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
+bool PrvCcoSm::take_queue(const std::string& employee) {
+    if (queue_held && queue_employee == employee) return true;
+    if (!put_away_queue()) return false;
+    queue_employee = employee;
+    queue_held = true;
+    const auto kept = employee_queues.find(employee);
+    if (kept == employee_queues.end()) return true;
+    std::string bytes;
+    std::size_t at = 0;
+    bool read = queue_file.get_alone(kept->second.at, kept->second.size, bytes);
+    const auto count = [&](std::uint64_t& n) {
+        if (at + sizeof n > bytes.size()) return false;
+        n = get_raw<std::uint64_t>(bytes, at);
+        return true;
+    };
+    // Each line and group of the bytes, checked against their end.
+    const auto values = [&](std::size_t n) { return at + n <= bytes.size(); };
+    std::uint64_t n = 0;
+    read = read && count(n);
+    for (std::uint64_t i = 0; read && i < n; ++i) {
+        QueuedLine& q = QMCNN.emplace_back();
+        read = queue_get_text(bytes, at, q.key) &&
+               values(5 * sizeof(double) + sizeof q.at + sizeof q.size);
+        if (!read) break;
+        for (double* v : {&q.PORCENTAJE, &q.BASE, &q.VALOR, &q.NDIAS, &q.VALOR_CREE})
+            *v = get_raw<double>(bytes, at);
+        q.at = get_raw<std::uint64_t>(bytes, at);
+        q.size = get_raw<std::uint32_t>(bytes, at);
+        qmcnn_index.emplace(q.key, QMCNN.size() - 1);
+    }
+    read = read && count(n);
+    for (std::uint64_t i = 0; read && i < n; ++i) {
+        BaseGroup& g = QBAS.emplace_back();
+        read = queue_get_text(bytes, at, g.key) && queue_get_text(bytes, at, g.PERIODO) &&
+               values(sizeof g.TIPO_CCF + 6 * sizeof(double) + sizeof(std::int64_t) +
+                      sizeof g.VERVACA);
+        if (!read) break;
+        g.TIPO_CCF = get_raw<std::int16_t>(bytes, at);
+        for (double* v :
+             {&g.BASE_TOT, &g.PORCENTAJE, &g.DEVENGADO, &g.BASICO, &g.VALVACA, &g.HRSVACA})
+            *v = get_raw<double>(bytes, at);
+        g.NRO_REG = static_cast<long>(get_raw<std::int64_t>(bytes, at));
+        g.VERVACA = get_raw<std::uint8_t>(bytes, at);
+        qbas_index.emplace(g.key, QBAS.size() - 1);
+    }
+    if (read) return true;
+    trace_line(" Error al leer las líneas de " + employee +
+               " del archivo temporal: " + queue_file.error());
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
 }
 
 PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
@@ -852,6 +968,8 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
     const std::string concept_code = CCU.CONCEPTO.clip();
     double base = vlrbase;
     ROUNDBASE(base);
+    // The employee's earlier lines and groups come back to be added to.
+    if (!take_queue(EMP.EMPLEADO.clip())) return;
     QueuedLine q({EMP.EMPLEADO.clip(), TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), concept_code,
                   account_code, cbte, structure_key, side});
     long created = 0;
@@ -862,6 +980,7 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
         QMCNN.push_back(std::move(q));
         qmcnn_index.emplace(QMCNN.back().key, QMCNN.size() - 1);
         created = 1;
+        ++queued_lines;
     } else {
         QMCNN[found->second].BASE += base;
     }
@@ -886,6 +1005,7 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
         }
         QBAS.push_back(std::move(g));
         qbas_index.emplace(QBAS.back().key, QBAS.size() - 1);
+        ++queued_groups;
     } else {
         BaseGroup& k = QBAS[b->second];
         k.BASE_TOT += base;

@@ -2,7 +2,9 @@
 // month where asked, its base and contribution rounded and spread back over its lines, and
 // every queued line written to the accounting movement.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/salary.h"
 #include "common/trace.h"
@@ -50,10 +52,7 @@ void PrvCcoSm::fetch_employee(const std::string& code) {
     post_employee = {key, EMP.snapshot(), true};
 }
 
-void PrvCcoSm::PROCESA_QMCNN() {
-    dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
-        std::to_string(QBAS.size()) + " RECORDS(QMCNN) " + std::to_string(QMCNN.size()));
-    if (up(TIPPROC) == "P") return;
+void PrvCcoSm::sort_queue() {
     // The lookups' keys point into the groups and lines: gone before they move.
     qbas_index.clear();
     qmcnn_index.clear();
@@ -77,9 +76,67 @@ void PrvCcoSm::PROCESA_QMCNN() {
         }
         return a.seq < b.seq;
     });
+}
+
+void PrvCcoSm::PROCESA_QMCNN() {
+    // The last employee's queue joins the others'.
+    if (!put_away_queue()) return;
+    dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
+        std::to_string(queued_groups) + " RECORDS(QMCNN) " + std::to_string(queued_lines));
+    if (up(TIPPROC) == "P") return;
+    trace_line(" ");
+    trace_line(" ------------------------------------------------------------------------");
+    trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(queued_lines) +
+               " Ferto:DistriZDV " + up(opt("Ferto:DistriZDV")));
+    if (queued_lines > 0 && line_file.error().empty() && queue_file.error().empty() &&
+        begin_writes()) {
+        // Employee by employee in code order, as the whole queue sorted would give them:
+        // his groups rounded, then his lines written.
+        std::vector<const std::string*> employees;
+        employees.reserve(employee_queues.size());
+        for (const auto& kept : employee_queues) employees.push_back(&kept.first);
+        std::sort(employees.begin(), employees.end(),
+                  [](const std::string* a, const std::string* b) { return *a < *b; });
+        // On a server the whole lines wait to be added together (insert_line); what still
+        // waits is added when the phase ends, before anything after it is written.
+        struct SentAtTheEnd {
+            rt::HeldRows& held;
+            ~SentAtTheEnd() { held.send(); }
+        } sent_at_the_end{held_lines};
+        // The groups and lines take each employee's row as read inside the run's write
+        // transaction.
+        post_employee.held = false;
+        for (const std::string* employee : employees) {
+            if (!take_queue(*employee)) break;
+            sort_queue();
+            round_groups();
+            const bool written = GRABA_MCN();
+            // Done with: dropped, not put away again.
+            QMCNN.clear();
+            QBAS.clear();
+            queue_held = false;
+            if (!written) break;
+        }
+        current_group = nullptr;
+        group_lines.clear();
+    }
+    // Nothing of the queue is read again.
+    QMCNN.clear();
+    QBAS.clear();
+    queue_held = false;
+    dbg(" Despues de GRABA_MCN vervaca# " + std::to_string(vervaca));
+    AJUSTE_VAC();
+}
+
+void PrvCcoSm::round_groups() {
     group_lines.clear();
-    post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
+    // The rounding reads the month's records and the employee alone: the lines held wait on.
+    struct Passing {
+        rt::HeldRows& held;
+        ~Passing() { held.let_statements_pass(false); }
+    } passing{held_lines};
+    held_lines.let_statements_pass(true);
     for (BaseGroup& b : QBAS) {
         const std::string employee(b.employee());
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
@@ -104,9 +161,6 @@ void PrvCcoSm::PROCESA_QMCNN() {
     }
     current_group = nullptr;
     group_lines.clear();
-    GRABA_MCN();
-    dbg(" Despues de GRABA_MCN vervaca# " + std::to_string(vervaca));
-    AJUSTE_VAC();
 }
 
 void PrvCcoSm::DISTRIBUIR_MES(BaseGroup& b) {
@@ -116,9 +170,8 @@ void PrvCcoSm::DISTRIBUIR_MES(BaseGroup& b) {
     });
     if (n == QNOM.end()) return;
     const double missing = 30.0 - static_cast<double>(n->DIASLAB);
-    auto s = std::find_if(QEMPB.begin(), QEMPB.end(),
-                          [](const EmpbEntry& e) { return e.EMPLEADO == EMP.EMPLEADO.clip(); });
-    if (s == QEMPB.end()) return;
+    const EmpbEntry* s = daily_salary(EMP.EMPLEADO.clip());
+    if (!s) return;
     dbg(" INICIO DISTRIBUIR_MES EMPLEADO " + EMP.EMPLEADO.clip() + " " + rt::num_text(b.BASE_TOT) +
         " " + rt::num_text(missing) + " " + std::to_string(n->DIASLAB) + " " +
         rt::num_text(s->SALARIOD));
@@ -177,29 +230,19 @@ void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
     }
 }
 
-void PrvCcoSm::GRABA_MCN() {
-    trace_line(" ");
-    trace_line(" ------------------------------------------------------------------------");
+bool PrvCcoSm::GRABA_MCN() {
+    if (QMCNN.empty()) return true;
+    // The run's transaction, begun once (the earlier posting deleted in it first).
+    if (!line_file.error().empty() || !begin_writes()) return false;
     const std::string mode = up(opt("Ferto:DistriZDV"));
-    trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(QMCNN.size()) +
-               " Ferto:DistriZDV " + mode);
-    if (QMCNN.empty() || !line_file.error().empty() || !begin_writes()) return;
-    // On a server the whole lines wait to be added together (insert_line); what still waits
-    // is added when the phase ends, before anything after it is written.
-    struct SentAtTheEnd {
-        rt::HeldRows& held;
-        ~SentAtTheEnd() { held.send(); }
-    } sent_at_the_end{held_lines};
-    // The lines take each employee's row as read inside the run's write transaction.
-    post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
     std::string branch;
     for (const QueuedLine& q : QMCNN) {
         if (cancel.asked()) {
             write_failed = true;
-            return;
+            return false;
         }
-        if (!restore_queued(q, &branch)) return;
+        if (!restore_queued(q, &branch)) return false;
         const rt::RecordSnapshot row = MCN.snapshot();
         const std::string employee = MCN.EMPLEADO.clip();
         {
@@ -231,9 +274,9 @@ void PrvCcoSm::GRABA_MCN() {
         if (split) {
             // A split line's shares are written one by one, after the lines held before it.
             held_lines.send();
-            if (held_refused) return;
+            if (held_refused) return false;
             BUSCA_CCU_distribuir();
-            if (write_failed) return;
+            if (write_failed) return false;
             // The shares were written in its place.
             if (!CnsDNOM.empty()) continue;
         }
@@ -241,11 +284,12 @@ void PrvCcoSm::GRABA_MCN() {
         IGUALA_MCN_IDTERCERO_nIT();
         if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
         MCN.CNSVORN = WEP.ID_WEB;
-        if (!insert_line(true)) return;
+        if (!insert_line(true)) return false;
         dbg("ROUTINE GRABA_MCN ADD MCN EMPLEADO " + employee + " " + MCN.CONCEPTO.clip() + " " +
             MCN.TIPO.clip() + " " + rt::num_text(MCN.BASE) + " " + rt::num_text(MCN.VALOR) + " " +
             MCN.COD_CONTABLE.clip() + " " + MCN.COMPROBANTE.clip());
     }
+    return true;
 }
 
 void PrvCcoSm::IGUALA_MCN_IDTERCERO_nIT() {

@@ -314,9 +314,7 @@ void PrvCcoSm::SALAR_ANT() {
 void PrvCcoSm::CARGAR_QEMPB() {
     if (up(opt("Tosk:PRVCtrolSem")) != "M") return;
     const std::string code = EMP.EMPLEADO.clip();
-    for (const EmpbEntry& b : QEMPB) {
-        if (b.EMPLEADO == code) return;
-    }
+    if (daily_salary(code)) return;
     BUSCAR_TNM();
     rt::OpenedHere h(HSL);
     SALAR_ANT();
@@ -330,6 +328,14 @@ void PrvCcoSm::CARGAR_QEMPB() {
         QEMPB.begin(), QEMPB.end(), b,
         [](const EmpbEntry& x, const EmpbEntry& y) { return x.EMPLEADO < y.EMPLEADO; });
     QEMPB.insert(at, b);
+}
+
+const PrvCcoSm::EmpbEntry* PrvCcoSm::daily_salary(const std::string& employee) const {
+    // The list is in employee order, each employee once.
+    auto at = std::lower_bound(
+        QEMPB.begin(), QEMPB.end(), employee,
+        [](const EmpbEntry& x, const std::string& code) { return x.EMPLEADO < code; });
+    return at != QEMPB.end() && at->EMPLEADO == employee ? &*at : nullptr;
 }
 
 void PrvCcoSm::CTROL_ING(EmpEntry& e) {

@@ -304,22 +304,62 @@ TEST_F(ProvisionStructure, ANegativeGroupBaseIsLeftUnroundedAndItsLinesUnwritten
     post(&negative, -1000.4);
     employee("E002");
     post(&positive, 2000.4);
-    ASSERT_EQ(p.QBAS.size(), 4u);
+    // Each employee's two groups, the first employee's put away while the second's came.
+    ASSERT_EQ(p.queued_groups, 4u);
+    ASSERT_EQ(p.employee_queues.size(), 1u);
     p.PROCESA_QMCNN();
     ASSERT_TRUE(p.end_writes());
-    for (const auto& b : p.QBAS) {
-        if (b.employee() == "E001") {
-            EXPECT_DOUBLE_EQ(b.BASE_TOT, -1000.4) << b.part(DEMLA::PrvCcoSm::BaseGroup::kSide);
-        } else {
-            EXPECT_DOUBLE_EQ(b.BASE_TOT, 2000) << b.part(DEMLA::PrvCcoSm::BaseGroup::kSide);
-        }
-    }
     EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO || ' ' || TIPO || ' ' || CAST(BASE AS "
                                     "INTEGER) || ' ' || CAST(VALOR AS INTEGER) FROM MCN ORDER "
                                     "BY EMPLEADO, TIPO",
                                     "{}", "; "),
               "E002 CR 2000 167; E002 DB 2000 167");
     EXPECT_EQ(run.written, 2);
+}
+
+// An employee's lines of a later period join those of his earlier one, though other
+// employees' came between them; the lines are written employee by employee in code order.
+// When an employee's lines cannot be read back, nothing of the run stays.
+TEST_F(ProvisionStructure, AnEmployeesLinesOfTwoPeriodsAreSummedAndWrittenInEmployeeOrder) {
+    rules("Movimiento", true);
+    parameter("%CCO%");
+    for (const bool spoilt : {false, true}) {
+        testkit::query("DELETE FROM MCN");
+        run = DEMLA::ProvisionRun{};
+        p.write_failed = false;
+        empty_queues();
+        const Entry first = entry(1000), second = entry(500), other = entry(2000);
+        employee("E002");
+        post(&first, 1000);
+        employee("E001");
+        post(&other, 2000);
+        employee("E002");
+        post(&second, 500);
+        ASSERT_EQ(p.queued_lines, 4u) << spoilt;
+        ASSERT_EQ(p.queued_groups, 4u) << spoilt;
+        if (spoilt) {
+            // E002's lines, the ones held, put away and spoilt: E001's are written first.
+            ASSERT_TRUE(p.put_away_queue());
+            p.employee_queues.at("E002").size = 3;
+        }
+        p.PROCESA_QMCNN();
+        EXPECT_EQ(p.end_writes(), !spoilt);
+        const std::string written = testkit::query_joined(
+            "SELECT EMPLEADO || ' ' || TIPO || ' ' || CAST(BASE AS INTEGER) || ' ' || "
+            "CAST(VALOR AS INTEGER) FROM MCN ORDER BY CNSMCN",
+            "{}", "; ");
+        if (spoilt) {
+            EXPECT_EQ(written, "");
+            EXPECT_TRUE(p.write_failed);
+            EXPECT_GE(run.failures, 1);
+        } else {
+            // 1,500 at 8.33 %: 124.95, to the peso 125; 2,000: 166.6, 167.
+            EXPECT_EQ(written,
+                      "E001 CR 2000 167; E001 DB 2000 167; E002 CR 1500 125; "
+                      "E002 DB 1500 125");
+            EXPECT_EQ(run.written, 4);
+        }
+    }
 }
 
 // A queued line keeps only the cells where it differs from a cleared row, and comes back as

@@ -232,6 +232,66 @@ TEST_P(OfficeListsImport, TheCompanysBankAccountPaymentFormAndOpeningBalanceAreT
               "PRINCIPAL;2027;01;1007;001;1234;25000000;24500000");
 }
 
+// The company's inventory by import: its transaction types, an article and the grouping of
+// its consumptions; a bad row is refused with its line. The movements an office records then
+// move the article's balance as the types say: the exit at the running average cost.
+TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTypes) {
+    make_office();
+    const char* types = "COMPANIA;TRANS;DESCRIPCION;AFEC_COSTO;DB_CR;IND_R_COSTO\n";
+    const char* articles = "COMPANIA;BODEGA;ARTICULO;DESCRIPCION;GRUPO;UND;INDCONTROL;PRECIO\n";
+    const char* groupings = "COMPANIA;BODEGA;AGRUPACION;TRANS;SIGNO\n";
+    const struct {
+        const char* type;
+        std::string text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"tipos-transaccion", std::string(types) + "PRINCIPAL;EC;Entrada por compra;XX;DB;0",
+         "campo AFEC_COSTO: 'XX' no es un valor de AFEC_COSTO"},
+        {"tipos-transaccion", std::string(types) + "PRINCIPAL;EC;Entrada por compra;AM;ZZ;0",
+         "campo DB_CR"},
+        {"tipos-transaccion",
+         std::string(types) +
+             "PRINCIPAL;EC;Entrada por compra;AM;DB;0\nPRINCIPAL;SD;Salida por dotación;AM;CR;1",
+         nullptr},
+        {"articulos", std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes;DOT;UND;U;-1",
+         "campo PRECIO: '-1' es negativo"},
+        {"articulos", std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;UND;U;0",
+         nullptr},
+        {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;*",
+         "campo SIGNO"},
+        {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;+", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const testkit::CommandResult r = import(k.text + "\n", k.type);
+        if (!k.fault) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
+    }
+    // Ten pairs bought at 12,000 and ten more at 15,000: four leave at the average, 13,500.
+    for (const char* m : {"--tipo EC --cantidad 10 --costo 12000 --fecha 2027-01-05",
+                          "--tipo EC --cantidad 10 --costo 15000 --fecha 2027-01-12"}) {
+        const testkit::CommandResult r =
+            nomina(std::string("inventory movement --articulo GUANTES ") + m);
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    const testkit::CommandResult exit =
+        nomina("inventory movement --articulo GUANTES --tipo SD --cantidad 4 --fecha 2027-01-20");
+    ASSERT_EQ(exit.status, 0) << exit.out;
+    EXPECT_TRUE(has(exit.out, "movido 16, final 16")) << exit.out;
+    EXPECT_TRUE(has(exit.out, "costo 13,500")) << exit.out;
+    const std::string exported = dir_.file("articulos.csv");
+    const testkit::CommandResult r = nomina("export articulos " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OfficeListsImport, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

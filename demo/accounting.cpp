@@ -1,8 +1,8 @@
 #include "demo/accounting.h"
 
 #include <string>
+#include <vector>
 
-#include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cue.h"
 #include "data/tables/cuz.h"
@@ -11,6 +11,7 @@
 #include "data/tables/vbc.h"
 #include "data/tables/vcf.h"
 #include "data/tables/vct.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
 #include "runtime/dates.h"
@@ -19,27 +20,6 @@
 namespace demo {
 
 namespace {
-
-struct VoucherType {
-    const char* code;
-    const char* description;
-    std::int16_t counter_table;  // 1: numbers from the counter table
-    const char* prefix_switch;
-    const char* prefix;
-    const char* monthly;
-};
-
-bool put_voucher_type(const std::string& co, const VoucherType& t) {
-    return upsert(CBT, CBT.CBTLLAVE, [&] {
-        CBT.COMPANIA = co;
-        CBT.COMPROBANTE = t.code;
-        CBT.DESCRIPCION = t.description;
-        CBT.OBLIGATORIO = t.counter_table;
-        CBT.USAPREFIJO = t.prefix_switch;
-        CBT.PREFIJO = t.prefix;
-        CBT.PERIODOCTBLE = t.monthly;
-    });
-}
 
 bool put_period_demo_accounting(const std::string& co, long year, long month, bool closed) {
     return upsert(CPC, CPC.CPCLLAVE, [&] {
@@ -75,16 +55,9 @@ bool put_consecutive_demo_accounting(const std::string& co, const char* code,
 
 bool make_accounting_demo() {
     const std::string co = kDemoCompany;
-    const VoucherType types[] = {
-        {"CE", "Comprobante de egreso", 0, "0", "", ""},
-        {"CB", "Comprobante bancario", 0, "1", "CB", ""},
-        {"NC", "Nota contable", 1, "0", "", "S"},
-        {"CP", "Causación de compromisos", 0, "0", "", ""},
-        {"DF", "Amortización de diferidos", 0, "0", "", ""},
-    };
-    for (const VoucherType& t : types) {
-        if (!put_voucher_type(co, t)) return false;
-    }
+    // The company's voucher types from its file.
+    std::vector<std::string> faults;
+    if (!load_company_files({"CBT"}, faults)) return false;
     if (!put_consecutive_demo_accounting(co, "PCIG", "Egresos de órdenes de pago") ||
         !put_consecutive_demo_accounting(co, "PLQE", "Egresos de liquidaciones")) {
         return false;

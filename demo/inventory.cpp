@@ -1,13 +1,12 @@
 #include "demo/inventory.h"
 
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
-#include "data/tables/aai.h"
-#include "data/tables/art.h"
 #include "data/tables/mvm.h"
 #include "data/tables/sai.h"
-#include "data/tables/tra.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
@@ -19,30 +18,6 @@ namespace {
 constexpr const char* kDemoInventoryCompany = "PRINCIPAL";
 constexpr const char* kWarehouse = "01";
 constexpr const char* kOveralls = "DOT-OVEROL";
-
-bool put_type(const char* code, const char* description, const char* affects, const char* side,
-              const char* reprices) {
-    return upsert(TRA, TRA.TRALLAVE, [&] {
-        TRA.COMPANIA = kDemoInventoryCompany;
-        TRA.TRANS = code;
-        TRA.DESCRIPCION = description;
-        TRA.AFEC_COSTO = affects;
-        TRA.DB_CR = side;
-        TRA.IND_R_COSTO = reprices;
-    });
-}
-
-bool put_article(const char* code, const char* description) {
-    return upsert(ART, ART.ARTLLAVE, [&] {
-        ART.COMPANIA = kDemoInventoryCompany;
-        ART.BODEGA = kWarehouse;
-        ART.ARTICULO = code;
-        ART.DESCRIPCION = description;
-        ART.GRUPO = "DOT";
-        ART.UND = "UND";
-        ART.INDCONTROL = "U";
-    });
-}
 
 // A movement found again by its document, so a second demo writes the same row.
 bool put_movement_demo_inventory(const char* document, const char* type, rt::Date day,
@@ -110,19 +85,10 @@ bool put_balance(const char* month, double opening, double moved, double opening
 }  // namespace
 
 bool make_inventory_demo() {
-    return put_type("EC", "Entrada por compra", "Am", "DB", "0") &&
-           put_type("SD", "Salida por dotación", "Am", "CR", "1") &&
-           put_type("AJ", "Ajuste de cantidad", "Ca", "DB", "0") &&
-           put_article(kOveralls, "Overol de dotación") &&
-           put_article("DOT-BOTAS", "Botas de seguridad") &&
-           upsert(AAI, AAI.AAILLAVE,
-                  [] {
-                      AAI.COMPANIA = kDemoInventoryCompany;
-                      AAI.BODEGA = kWarehouse;
-                      AAI.AGRUPACION = "CONS";
-                      AAI.TRANS = "SD";
-                      AAI.SIGNO = "+";
-                  }) &&
+    // The transaction types, the workwear articles and the grouping of the consumptions from
+    // the demo's files.
+    std::vector<std::string> faults;
+    return load_company_files({"TRA", "ART", "AAI"}, faults) &&
            // December's overalls: the purchase, the workwear of the seven employees who earn
            // up to two minimum wages (given on Friday the 18th, the 20th being a Sunday) at
            // the running average, and a second purchase.

@@ -8,7 +8,6 @@
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cps.h"
-#include "data/tables/puc.h"
 #include "demo/company_files.h"
 #include "demo/params.h"
 #include "demo/rows.h"
@@ -98,11 +97,6 @@ const Rule kContributionRules[] = {
     {{"0832"}, "510578", "", "237010", ""},
 };
 
-struct Account {
-    const char* code;
-    const char* name;
-};
-
 // The payroll adjustments' rules, voucher AJU (source "A"): the expense by the adjustment's
 // cost centre, the liability without.
 const Rule kAdjustmentRules[] = {
@@ -146,64 +140,11 @@ bool make_posting_demo() {
             }
         }
     }
-    // The vouchers NOM, LIQ and EGR are the standard configuration's file's.
-    const Account chart[] = {
-        {"111005", "Bancos"},
-        // The treasury's current account, which the payments' posting credits.
-        {"11100501", "Banco Demo cuenta corriente"},
-        {"133015", "Anticipos a trabajadores"},
-        {"236505", "Retención en la fuente salarios"},
-        {"237005", "Aportes a EPS"},
-        {"237010", "Aportes parafiscales"},
-        {"237045", "Fondos"},
-        {"238030", "Fondos de pensiones"},
-        {"261005", "Provisión cesantías"},
-        {"261010", "Provisión intereses sobre cesantías"},
-        {"261015", "Provisión vacaciones"},
-        {"261020", "Provisión prima de servicios"},
-    };
-    const Account expenses[] = {
-        {"06", "Sueldos"},
-        {"12", "Jornales"},
-        {"15", "Horas extras y recargos"},
-        {"18", "Comisiones"},
-        {"24", "Incapacidades"},
-        {"27", "Auxilio de transporte"},
-        {"30", "Cesantías"},
-        {"33", "Intereses sobre cesantías"},
-        {"36", "Prima de servicios"},
-        {"39", "Vacaciones"},
-        {"42", "Primas extralegales"},
-        {"45", "Auxilios"},
-        {"48", "Bonificaciones"},
-        {"60", "Indemnizaciones laborales"},
-        {"70", "Aportes a fondos de pensiones"},
-        {"72", "Aportes cajas de compensación"},
-        {"75", "Aportes ICBF"},
-        {"78", "SENA"},
-        {"95", "Otros"},
-    };
-    auto put_account = [&](const std::string& code, const std::string& name) {
-        return upsert(PUC, PUC.PUCLLAVE, [&] {
-            PUC.CUENTA = code;
-            PUC.NOMCUENTA = name;
-            PUC.CNSPUC_GP = code;
-        });
-    };
-    for (const Account& a : chart) {
-        if (!put_account(a.code, a.name)) return false;
-    }
-    // The demo's own names of the administration's expenses; the sales' are the standard
-    // chart's but for the three contributions named as the demo names them and "Otros".
-    for (const Account& a : expenses) {
-        if (!put_account("5105" + std::string(a.code), std::string(a.name) + " (administración)"))
-            return false;
-    }
-    for (const Account& a : expenses) {
-        const std::string code = a.code;
-        if (code != "72" && code != "75" && code != "78" && code != "95") continue;
-        if (!put_account("5205" + code, std::string(a.name) + " (ventas)")) return false;
-    }
+    // The vouchers NOM, LIQ and EGR are the standard configuration's file's; the demo's own
+    // accounts and names of the chart (its bank account, the administration's expenses, the
+    // sales' contributions) are its file's.
+    std::vector<std::string> faults;
+    if (!load_company_files({"PUC"}, faults)) return false;
     // The rules are the demo's own set: written again whole.
     {
         rt::OpenedHere ccu(CCU), cps(CPS);
@@ -272,7 +213,6 @@ bool make_posting_demo() {
     }
     // Its expense rules post by the cost centre's account part, as the standard books' do:
     // the parts of its own rules from its file.
-    std::vector<std::string> faults;
     if (!load_company_files({"CPS"}, faults)) return false;
     // The cheques and transfers that paid the payroll post in voucher EGR (the standard
     // configuration's Cmpbte:Chq), debiting the salaries payable; the bank movement stays off.

@@ -150,6 +150,148 @@ TEST_P(OfficeListsImport, AJobAndTheAccountsOfAnEmployeesNetAreTakenAndABadOneRe
               "FUENTEPORC;VALOR");
 }
 
+// The company's treasury by import, each file naming rows of the ones before: its current
+// account at Bancolombia, the bank concept of its payments, the transfer that pays from that
+// account and the account's opening balance of January. A bad row is refused with its line;
+// the balance is the one the treasury shows, and the export gives the rows back.
+TEST_P(OfficeListsImport, TheCompanysBankAccountPaymentFormAndOpeningBalanceAreTaken) {
+    make_office();
+    const char* account =
+        "BANCO;SUCURSAL;CTA_BCO;PROPIETARIO;TIPO_CUENTA;COD_CONTABLE;COMPROBANTE;CONSECUTIVO;"
+        "CONSECUTIVOT\n";
+    const char* bank_concept = "CPTBCO;DESCRIPCION;IND_APLICA\n";
+    const char* form =
+        "FORMAPAGO;DESCRIPCION;EGRESOBCO;MULTIPLESCTAS;REQ_BANCO;CPTBCO;BANCO_G;SUCURSAL_G;"
+        "CTA_BCO_G\n";
+    const char* balance = "COMPANIA;ANO;MES;BANCO;SUCURSAL;CTA_BCO;SALDO;SALDO_INICIA\n";
+    const struct {
+        const char* type;
+        std::string text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"cuentas-bancarias", std::string(account) + "9999;001;1234;Otro;CC;11100505;CE;0;0",
+         "campo BANCO: '9999' no existe en BCO"},
+        {"cuentas-bancarias", std::string(account) + "1007;001;1234;Bancolombia;CC;;CE;0;0",
+         "campo COD_CONTABLE"},
+        {"cuentas-bancarias", std::string(account) + "1007;001;1234;Bancolombia;XX;11100505;CE;0;0",
+         "campo TIPO_CUENTA"},
+        {"cuentas-bancarias",
+         std::string(account) + "1007;001;1234;Bancolombia;CC;11100505;CE;-1;0",
+         "campo CONSECUTIVO: '-1' es negativo"},
+        {"cuentas-bancarias",
+         std::string(account) + "1007;001;1234;Bancolombia;CC;11100505;CE;40;7", nullptr},
+        {"conceptos-bancarios", std::string(bank_concept) + "11100505;Bancos nacionales;9",
+         "campo IND_APLICA"},
+        {"conceptos-bancarios", std::string(bank_concept) + "11100505;Bancos nacionales;4",
+         nullptr},
+        // A form naming a concept, or an account, the company has not.
+        {"formas-pago", std::string(form) + "TRF;Transferencia;T;1;S;99999999;1007;001;1234",
+         "campo CPTBCO: '99999999' no existe en CPB"},
+        {"formas-pago", std::string(form) + "TRF;Transferencia;T;1;S;11100505;1007;001;9999",
+         "campo CTA_BCO_G: la cuenta 1007/001/9999 no es una cuenta bancaria de la compañía"},
+        {"formas-pago", std::string(form) + "TRF;Transferencia;X;1;S;11100505;1007;001;1234",
+         "campo EGRESOBCO"},
+        {"formas-pago", std::string(form) + "TRF;Transferencia;T;1;S;11100505;1007;001;1234",
+         nullptr},
+        {"saldos-bancarios", std::string(balance) + "PRINCIPAL;2027;13;1007;001;1234;5000000;0",
+         "campo MES: '13' no es un mes"},
+        {"saldos-bancarios", std::string(balance) + "PRINCIPAL;2027;01;1051;001;1234;5000000;0",
+         "campo CTA_BCO: la cuenta 1051/001/1234 no es una cuenta bancaria de la compañía"},
+        {"saldos-bancarios",
+         std::string(balance) + "PRINCIPAL;2027;01;1007;001;1234;25000000;24500000", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const testkit::CommandResult r = import(k.text + "\n", k.type);
+        if (!k.fault) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
+    }
+    EXPECT_EQ(value("SELECT FORMAPAGO || ' ' || EGRESOBCO || ' ' || MULTIPLESCTAS || ' ' || "
+                    "CTA_BCO_G FROM FPF"),
+              "TRF T 1 1234");
+    EXPECT_EQ(value("SELECT CONSECUTIVO || ' ' || CONSECUTIVOT || ' ' || COD_CONTABLE FROM BCT"),
+              "40 7 11100505");
+    const testkit::CommandResult shown =
+        nomina("treasury balances --banco 1007 --sucursal 001 --cuenta 1234");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    EXPECT_TRUE(has(shown.out, "2027-01  inicial $ 25.000.000")) << shown.out;
+    for (const char* type : {"cuentas-bancarias", "formas-pago", "saldos-bancarios"}) {
+        SCOPED_TRACE(type);
+        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
+        const testkit::CommandResult r = nomina(std::string("export ") + type + " " + exported);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(testkit::read_lines(exported).size(), 2u);
+    }
+    const std::string exported = dir_.file("exportado-saldos-bancarios.csv");
+    EXPECT_EQ(testkit::read_lines(exported)[1],
+              "PRINCIPAL;2027;01;1007;001;1234;25000000;24500000");
+}
+
+// The company's inventory by import: its transaction types, an article and the grouping of
+// its consumptions; a bad row is refused with its line. The movements an office records then
+// move the article's balance as the types say: the exit at the running average cost.
+TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTypes) {
+    make_office();
+    const char* types = "COMPANIA;TRANS;DESCRIPCION;AFEC_COSTO;DB_CR;IND_R_COSTO\n";
+    const char* articles = "COMPANIA;BODEGA;ARTICULO;DESCRIPCION;GRUPO;UND;INDCONTROL;PRECIO\n";
+    const char* groupings = "COMPANIA;BODEGA;AGRUPACION;TRANS;SIGNO\n";
+    const struct {
+        const char* type;
+        std::string text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"tipos-transaccion", std::string(types) + "PRINCIPAL;EC;Entrada por compra;XX;DB;0",
+         "campo AFEC_COSTO: 'XX' no es un valor de AFEC_COSTO"},
+        {"tipos-transaccion", std::string(types) + "PRINCIPAL;EC;Entrada por compra;AM;ZZ;0",
+         "campo DB_CR"},
+        {"tipos-transaccion",
+         std::string(types) +
+             "PRINCIPAL;EC;Entrada por compra;AM;DB;0\nPRINCIPAL;SD;Salida por dotación;AM;CR;1",
+         nullptr},
+        {"articulos", std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes;DOT;UND;U;-1",
+         "campo PRECIO: '-1' es negativo"},
+        {"articulos", std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;UND;U;0",
+         nullptr},
+        {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;*",
+         "campo SIGNO"},
+        {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;+", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const testkit::CommandResult r = import(k.text + "\n", k.type);
+        if (!k.fault) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
+    }
+    // Ten pairs bought at 12,000 and ten more at 15,000: four leave at the average, 13,500.
+    for (const char* m : {"--tipo EC --cantidad 10 --costo 12000 --fecha 2027-01-05",
+                          "--tipo EC --cantidad 10 --costo 15000 --fecha 2027-01-12"}) {
+        const testkit::CommandResult r =
+            nomina(std::string("inventory movement --articulo GUANTES ") + m);
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    const testkit::CommandResult exit =
+        nomina("inventory movement --articulo GUANTES --tipo SD --cantidad 4 --fecha 2027-01-20");
+    ASSERT_EQ(exit.status, 0) << exit.out;
+    EXPECT_TRUE(has(exit.out, "movido 16, final 16")) << exit.out;
+    EXPECT_TRUE(has(exit.out, "costo 13,500")) << exit.out;
+    const std::string exported = dir_.file("articulos.csv");
+    const testkit::CommandResult r = nomina("export articulos " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OfficeListsImport, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

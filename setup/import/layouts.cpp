@@ -21,6 +21,7 @@
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
 #include "data/tables/ase.h"
+#include "data/tables/bct.h"
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccf.h"
@@ -38,6 +39,7 @@
 #include "data/tables/empt.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
+#include "data/tables/fpf.h"
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
@@ -49,6 +51,7 @@
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
+#include "data/tables/sbc.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/tcot.h"
@@ -1161,6 +1164,67 @@ bool check_employee_account(const RowCheck& row) {
     return true;
 }
 
+// A company's bank account is on one of its banks, with its ledger account.
+bool check_bank_account(const RowCheck& row) {
+    if (BCT.COD_CONTABLE.blank()) {
+        row.fault("COD_CONTABLE", "la cuenta bancaria necesita su cuenta contable");
+    }
+    return true;
+}
+
+// A bank account a payment form names, for payments made or drawn, is one of the company's
+// (the file of cuentas-bancarias before this one).
+bool check_payment_form(const RowCheck& row) {
+    const struct {
+        const char* field;
+        std::string bank, branch, account;
+    } named[] = {
+        {"CTA_BCO_C", FPF.BANCO_C.clip(), FPF.SUCURSAL_C.clip(), FPF.CTA_BCO_C.clip()},
+        {"CTA_BCO_G", FPF.BANCO_G.clip(), FPF.SUCURSAL_G.clip(), FPF.CTA_BCO_G.clip()},
+    };
+    for (const auto& n : named) {
+        if (n.account.empty()) continue;
+        Rows rows;
+        if (!query("SELECT COUNT(*) FROM BCT WHERE BANCO = " + lit(n.bank) +
+                       " AND SUCURSAL = " + lit(n.branch) + " AND CTA_BCO = " + lit(n.account),
+                   rows)) {
+            return false;
+        }
+        if (rows.empty() || rows[0][0] == "0") {
+            row.fault(n.field, "la cuenta " + n.bank + "/" + n.branch + "/" + n.account +
+                                   " no es una cuenta bancaria de la compañía: impórtela antes "
+                                   "con cuentas-bancarias");
+        }
+    }
+    return true;
+}
+
+// A bank balance is of a month of a year, on one of the company's bank accounts.
+bool check_bank_balance(const RowCheck& row) {
+    const long month = rt::to_long(SBC.MES.clip());
+    if (SBC.MES.clip().size() != 2 || month < 1 || month > 12) {
+        row.fault("MES", "'" + SBC.MES.clip() + "' no es un mes: de 01 a 12");
+    }
+    const std::string year = SBC.ANO.clip();
+    if (year.size() != 4 || rt::to_long(year) < 1900) {
+        row.fault("ANO", "'" + year + "' no es un año (AAAA)");
+    }
+    Rows rows;
+    if (!query("SELECT COUNT(*) FROM BCT WHERE BANCO = " + lit(SBC.BANCO.clip()) +
+                   " AND SUCURSAL = " + lit(SBC.SUCURSAL.clip()) +
+                   " AND CTA_BCO = " + lit(SBC.CTA_BCO.clip()),
+               rows)) {
+        return false;
+    }
+    if (rows.empty() || rows[0][0] == "0") {
+        row.fault("CTA_BCO", "la cuenta " + SBC.BANCO.clip() + "/" + SBC.SUCURSAL.clip() + "/" +
+                                 SBC.CTA_BCO.clip() +
+                                 " no es una cuenta bancaria de la compañía: impórtela antes "
+                                 "con cuentas-bancarias");
+    }
+    return true;
+}
+
 // A cost centre's part of the account is the start of accounts of the chart: the digits the
 // postings put in front of a rule's account for the lines of the centre.
 bool check_cost_centre(const RowCheck& row) {
@@ -1386,7 +1450,9 @@ const char* import_right(const Layout& layout) {
         {"SER", data::kImportSocialSecurityKey},   {"PUC", data::kImportAccountingKey},
         {"CCO", data::kImportAccountingKey},       {"PRO", data::kImportAccountingKey},
         {"CBT", data::kImportAccountingKey},       {"CCU", data::kImportAccountingKey},
-        {"VSVV", data::kStandardConfigurationKey},
+        {"VSVV", data::kStandardConfigurationKey}, {"BCT", data::kImportAccountingKey},
+        {"CPB", data::kImportAccountingKey},       {"FPF", data::kImportAccountingKey},
+        {"SBC", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -2029,6 +2095,122 @@ const std::vector<Layout>& layouts() {
          nullptr,
          {"EMPLEADO", "PRIORIDAD", "BANCO", "SUCURSAL", "CTA_BCO", "TIPO_CTA", "PROP_CTA",
           "IDTERCERO", "TIPOVLR", "FUENTEPORC", "VALOR"}},
+        // The company's bank accounts, the payments' and the pay slips'.
+        {"BCT",
+         "cuentas-bancarias",
+         "BCT",
+         "cuentas bancarias de la compañía, con su cuenta contable y los consecutivos de sus "
+         "egresos",
+         {"BANCO", "SUCURSAL", "CTA_BCO"},
+         {"COD_CONTABLE"},
+         {},
+         {{"BANCO", "BCO", "BANCO"}, {"TERCERO", "PRO", "IDTERCERO"}},
+         {"CONSECUTIVO", "CONSECUTIVOT"},
+         nullptr,
+         check_bank_account,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"BANCO", "SUCURSAL", "CTA_BCO", "TERCERO", "PROPIETARIO", "F_APERTURA", "TIPO_CUENTA",
+          "COD_CONTABLE", "COMPROBANTE", "CONSECUTIVO", "CONSECUTIVOT"}},
+        // The concepts of the bank movements.
+        {"CPB",
+         "conceptos-bancarios",
+         "CPB",
+         "conceptos de los movimientos bancarios, y si mueven el saldo de la cuenta",
+         {"CPTBCO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {}},
+        // How a payment leaves the bank and the account it is drawn on.
+        {"FPF",
+         "formas-pago",
+         "FPF",
+         "formas de pago: cheque o transferencia, el concepto bancario de sus movimientos y la "
+         "cuenta de la que salen los pagos",
+         {"FORMAPAGO"},
+         {"DESCRIPCION", "EGRESOBCO"},
+         {},
+         {{"CPTBCO", "CPB", "CPTBCO"}, {"BANCO_C", "BCO", "BANCO"}, {"BANCO_G", "BCO", "BANCO"}},
+         {},
+         nullptr,
+         check_payment_form,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"FORMAPAGO", "DESCRIPCION", "EGRESOBCO", "MULTIPLESCTAS", "REQ_BANCO", "CPTBCO",
+          "BANCO_C", "SUCURSAL_C", "CTA_BCO_C", "BANCO_G", "SUCURSAL_G", "CTA_BCO_G"}},
+        // The opening balance of a bank account in a month, as the office starts with it;
+        // the movements the system makes move it afterwards.
+        {"SBC",
+         "saldos-bancarios",
+         "SBC",
+         "saldos iniciales de las cuentas bancarias de la compañía por mes",
+         {"COMPANIA", "ANO", "MES", "BANCO", "SUCURSAL", "CTA_BCO"},
+         {"SALDO"},
+         {},
+         {{"BANCO", "BCO", "BANCO"}},
+         {},
+         nullptr,
+         check_bank_balance,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"COMPANIA", "ANO", "MES", "BANCO", "SUCURSAL", "CTA_BCO", "SALDO", "SALDO_INICIA"}},
+        // The inventory's transaction types, what a movement of each does to quantity and
+        // cost; its articles by warehouse; and the groupings of types the reports add up.
+        {"TRA",
+         "tipos-transaccion",
+         "TRA",
+         "tipos de transacción del inventario: qué hace un movimiento de cada uno a la cantidad "
+         "y al costo",
+         {"COMPANIA", "TRANS"},
+         {"DESCRIPCION", "AFEC_COSTO", "DB_CR"},
+         {},
+         {},
+         {},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"COMPANIA", "TRANS", "DESCRIPCION", "AFEC_COSTO", "DB_CR", "IND_R_COSTO"}},
+        {"ART",
+         "articulos",
+         "ART",
+         "artículos del inventario por bodega",
+         {"COMPANIA", "BODEGA", "ARTICULO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {"PRECIO"},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"COMPANIA", "BODEGA", "ARTICULO", "DESCRIPCION", "GRUPO", "SUBGRUPO", "UND", "INDCONTROL",
+          "PRECIO"}},
+        {"AAI",
+         "agrupaciones-inventario",
+         "AAI",
+         "agrupaciones de tipos de transacción del inventario, con el signo de cada tipo",
+         {"COMPANIA", "BODEGA", "AGRUPACION", "TRANS"},
+         {"SIGNO"},
+         {},
+         {},
+         {}},
     });
     return all;
 }

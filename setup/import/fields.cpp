@@ -627,11 +627,13 @@ const std::vector<FieldRule>& rules() {
          "promedios leen (`0001` salario básico, `0033` recargo nocturno, `0101` comisiones...)"},
         {"ACU", "ANO", "el año del mes, cuatro cifras"},
         {"ACU", "MES",
-         "el mes, dos cifras (`01` a `12`), anterior a la primera nómina en el sistema y no "
+         "el mes, dos cifras (`01` a `12`), anterior a la primera nómina que el sistema paga (el "
+         "primer periodo del calendario abierto o con movimiento de una liquidación) y no "
          "anterior al ingreso"},
         {"ACU", "PERIODO",
-         "el periodo: la historia va por mes, siempre `1` (el mes entero; los acumulados que "
-         "`export` escribe de las quincenas cerradas en el sistema llevan la suya)"},
+         "el periodo: la historia va por mes, en `1` (el mes entero), o por el periodo que el "
+         "calendario de su nómina ya tiene en el mes (una quincena cerrada sin liquidarla antes "
+         "de la primera nómina; los acumulados que `export` escribe llevan el suyo)"},
         {"ACU", "CANTIDAD", "la cantidad (días, unidades) del mes", "cero"},
         {"ACU", "HORAS", "las horas del mes (las de los recargos, las extras)", "cero"},
         {"ACU", "VALOR", "lo pagado (o descontado) en el mes por el concepto, en pesos"},
@@ -639,20 +641,20 @@ const std::vector<FieldRule>& rules() {
         {"ACU", "CLASE_NOM", "la clase de nómina (NOM) del empleado", "la del empleado", {}, true},
         {"ACU",
          "FECHA_INICIO",
-         "el primer día de lo acumulado, dentro del mes",
-         "el primer día del mes",
+         "el primer día de lo acumulado, dentro del mes (o del periodo)",
+         "el primer día del mes (o del periodo)",
          {},
          true},
         {"ACU",
          "FECHA_FINAL",
-         "el último día de lo acumulado, dentro del mes",
-         "el último día del mes",
+         "el último día de lo acumulado, dentro del mes (o del periodo)",
+         "el último día del mes (o del periodo)",
          {},
          true},
         {"ACU",
          "F_P",
-         "el día por el que los promedios toman el mes, dentro del mes",
-         "el último día del mes",
+         "el día por el que los promedios toman el mes, dentro del mes (o del periodo)",
+         "el último día del mes (o del periodo)",
          {},
          true},
         {"ACU",

@@ -700,6 +700,28 @@ const std::vector<FieldRule>& rules() {
          {{"S", "con justa causa"}, {"N", "sin justa causa"}}},
         {"LQE", "OBSERVACION", "una observación que va con la liquidación", "ninguna"},
 
+        // CHE: the savings classes.
+        {"CHE", "CLASE_AHE", "el código de la clase de ahorro, el que nombran los ahorros (AHE)"},
+        {"CHE", "DESCRIPCION", "el nombre de la clase de ahorro"},
+        {"CHE", "CPTO_DEV", "el concepto (CPT) que le devuelve lo ahorrado al empleado", "ninguno"},
+        {"CHE", "CONCEPTO", "el concepto (CPT) que descuenta el depósito", "ninguno"},
+
+        // AHE: the employees' savings.
+        {"AHE", "EMPLEADO", "el empleado que ahorra (EMP)"},
+        {"AHE", "N_AHORRO", "el número de la cuenta de ahorro (el que llevan sus novedades)"},
+        {"AHE", "CPTO", "el concepto (CPT) que descuenta el ahorro"},
+        {"AHE", "ACUMULADO", "lo ahorrado hasta hoy, también en el sistema anterior", "nada"},
+        {"AHE",
+         "ESTADO",
+         "en qué va el ahorro",
+         "vigente: se descuenta",
+         {{"D", "en devolución al empleado"}}},
+        {"AHE", "CLASE_AHE", "la clase de ahorro (CHE)"},
+        {"AHE", "F_DEPOSITO", "el día del primer depósito", "ninguno"},
+        {"AHE", "VR_CUOTA",
+         "la cuota de cada periodo, en pesos o en centésimas de porcentaje como la lee su concepto",
+         "ninguna"},
+
         // The reference data.
         {"DCT", "CLASE_DOCTO", "la clase de documento, como la nombra EMP.CLASE_DOCTO"},
         {"DCT", "COD_PILA", "el tipo de documento en la planilla PILA (`CC`, `CE`, `TI`...)",

@@ -1931,6 +1931,28 @@ const std::vector<Layout>& layouts() {
          {},
          point_at_parameters,
          check_parameter_year},
+        // The savings classes, each with the concept that deducts its deposits and the one
+        // that gives them back.
+        {"CHE",
+         "clases-ahorro",
+         "CHE",
+         "clases de ahorro: el concepto que descuenta el depósito y el que devuelve lo ahorrado",
+         {"CLASE_AHE"},
+         {"DESCRIPCION"},
+         {"CNSCHE"},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CPTO_DEV", "CPT", "CONCEPTO"}}},
+        // The employees' savings accounts, with what each saved before.
+        {"AHE",
+         "ahorros",
+         "AHE",
+         "ahorros de los empleados: la cuenta, su clase, su cuota y lo ahorrado",
+         {"EMPLEADO", "N_AHORRO", "CPTO"},
+         {"CLASE_AHE"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"},
+          {"CPTO", "CPT", "CONCEPTO"},
+          {"CLASE_AHE", "CHE", "CLASE_AHE"}},
+         {"ACUMULADO", "VR_CUOTA"}},
     });
     return all;
 }

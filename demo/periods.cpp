@@ -1,6 +1,7 @@
 #include "demo/periods.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/tables/acu.h"
@@ -9,11 +10,13 @@
 #include "data/tables/cpr.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
-#include "demo/configuration.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "setup/reference/reference.h"
 
 namespace demo {
 
@@ -98,20 +101,25 @@ bool put_grouping(const GroupingRow& g) {
 }
 
 bool make_periods_demo() {
-    return make_periods_rows(true);
-}
-
-bool make_periods_rows(bool people) {
     // The payroll type "01" is a reference list's, the payroll class "01", its vacation and
-    // service bonus days and the concept groupings are the standard configuration's files.
-    if (!people) return true;
-    // The demo company's NIT and name on the standard class.
-    if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
-
+    // service bonus days and the concept groupings are the standard configuration's files,
+    // loaded as init loads them (rows already there are kept); the demo company's NIT and
+    // name on the standard class are its own file of payroll classes over it.
     // The 2026 fortnights before the demo's December run of Ana Gómez, Bernardo Ruiz and
     // Hugo Mejía (whose final settlement averages them) are the demo's file of accumulations
     // (docs/demo-company/ACU.csv), loaded with the calendar (demo/average.cpp).
-    return true;
+    std::vector<reference::Loaded> loaded;
+    if (!reference::load_standard({"NOM", "CNM"}, "DEMO", loaded)) {
+        for (const reference::Loaded& l : loaded) {
+            if (!l.fault.empty()) {
+                rt::set_error(rt::kRecordNotFound, l.type + ": " + l.fault);
+                break;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> faults;
+    return load_company_files({"NOM"}, faults);
 }
 
 }  // namespace demo

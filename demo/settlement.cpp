@@ -18,7 +18,6 @@
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
 #include "demo/conceptvars.h"
-#include "demo/configuration.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -172,7 +171,7 @@ bool put_retirement_reason(const RetirementReasonRow& r) {
     });
 }
 
-bool make_settlement_rows(bool people) {
+bool make_settlement_demo() {
     // The contract types and retirement reasons the indemnity reads, and the concepts of a
     // year's severance not yet consigned and its interest not yet paid (0402, 0403), are the
     // standard configuration's files.
@@ -183,11 +182,7 @@ bool make_settlement_rows(bool people) {
     // the settlement's subsidy reads, are system variable 2 of the standard file's system
     // years.
     for (rt::Table* t : std::initializer_list<rt::Table*>{&VLD, &PCE}) t->clear();
-    return !people || make_settlement_people();
-}
-
-bool make_settlement_demo() {
-    return make_settlement_rows(true);
+    return make_settlement_people();
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "common/classification.h"
 #include "common/sql_literals.h"
 #include "data/tables/cat.h"
-#include "data/tables/ctr.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
@@ -17,6 +16,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/snv.h"
 #include "demo/affiliations.h"
+#include "demo/company_files.h"
 #include "demo/incometax.h"
 #include "demo/params.h"
 #include "demo/rows.h"
@@ -127,25 +127,17 @@ bool make_selfassessment_demo() {
         }
     }
     // The risk classes and their rates are a file of the standard configuration; the demo's
-    // work centre carries its economic activity on class I.
-    if (!upsert(CTR, CTR.CTRLLAVE, [] {
-            CTR.CODIGO_CT = "1";
-            CTR.DESCRIPCION = "Riesgo clase I";
-            CTR.APORTE = 5.22;
-            // The economic activity the integrated return reports with the class.
-            CTR.CLASE_RIESGO = "1";
-            CTR.CODIGOCIIU = "4690";
-            CTR.CODIGOADIC = "01";
-        })) {
-        return false;
+    // work centre carries its economic activity on class I. The contributor type is the
+    // reference list's (reference/TCOT.csv). The codes of the novelties, the cap of the base
+    // and the integral salary's share are the standard configuration's file of the
+    // self-assessment's settings, with the demo's occupational risk administrator; the demo's
+    // people's contributor type, work city, risk class, reported salaries and integral salary
+    // are columns of its files of employees and affiliations. Both are the demo's files over
+    // the standard rows.
+    {
+        std::vector<std::string> faults;
+        if (!load_company_files({"CTR", "PSS"}, faults)) return false;
     }
-    // The contributor type is the reference list's (reference/TCOT.csv).
-    rt::Connection& c = rt::thread_connection();
-    // The codes of the novelties, the cap of the base and the integral salary's share are the
-    // standard configuration's file of the self-assessment's settings; the demo's people's
-    // contributor type, work city, risk class, reported salaries and integral salary are
-    // columns of its files of employees and affiliations.
-    if (!c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
     // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
     // standard configuration's files.
     // The letter each administrator prints for December's novelty codes.

@@ -39,8 +39,9 @@ TEST_F(DemoFilesTest, EachFileChecksWholeOnTheDemoItMadeAndChangesNoRow) {
         EXPECT_EQ(r.unchanged, r.rows);
     }
     // The company's people, its own concepts and its December's situations are files.
-    for (const char* type : {"EMP", "HSL", "ESE", "CPT", "CVR", "CAD", "OGR", "NVN", "INE", "APE",
-                             "MSP", "EBE", "VAC", "ACU"}) {
+    for (const char* type :
+         {"EMP", "HSL", "ESE", "CPT", "CVR", "CAD", "OGR", "NVN", "INE", "APE",
+          "MSP", "EBE", "VAC", "ACU", "CHE", "AHE", "NOM", "PPR", "CTR", "PSS"}) {
         EXPECT_TRUE(types.count(type)) << "falta docs/demo-company/" << type << ".csv";
     }
 }

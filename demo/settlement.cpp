@@ -17,6 +17,7 @@
 #include "data/tables/pss.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
+#include "demo/company_files.h"
 #include "demo/conceptvars.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -226,10 +227,11 @@ bool make_settlement_people() {
             if (!put_settlement_header(h, id)) return false;
         }
     }
-    // Ana Gómez works under the agreement "CONV01" of the administrative area.
-    if (!put_agreement_contract({"E001", "CONV01"}) ||
-        !put_agreement_structure({"CONV01", "01", "Area", "ADM"})) {
-        return false;
+    // Ana Gómez works under the agreement "CONV01" of the administrative area: the demo's files
+    // of agreement contracts and of the agreements' structure.
+    {
+        std::vector<std::string> faults;
+        if (!load_company_files({"EMPV", "CCOV"}, faults)) return false;
     }
     // The buffers are left as a caller would find them.
     for (rt::Table* t : std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {

@@ -480,6 +480,13 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
         {"a savings account of an employee there is not", "AHE",
          "EMPLEADO;N_AHORRO;CPTO;CLASE_AHE\nE999;AV-E999-01;0522;AV\n", "",
          "línea 2, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)"},
+        {"an agreement's structure in a dimension there is not", "estructura-convenios",
+         "CONVENIO;CODIGO;INDICE;DATOINDICE\nCONV01;02;Seccion;VENTAS\n", "",
+         "línea 2, campo INDICE: 'Seccion' no existe en DTR (INDICE): los valores son Area Áreas, "
+         "Ccosto Centros de costo, Division Sucursales"},
+        {"an agreement contract of an employee there is not", "EMPV",
+         "EMPLEADO;CONVENIO;TIPO_NOM;CLASE_NOM\nE999;CONV01;01;01\n", "",
+         "línea 2, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)"},
         {"a savings class given back by a concept there is not", "clases-ahorro",
          "CLASE_AHE;DESCRIPCION;CPTO_DEV;CONCEPTO\nFX;Fondo;9999;1330\n", "",
          "línea 2, campo CPTO_DEV: '9999' no existe en CPT (CONCEPTO)"},

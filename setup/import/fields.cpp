@@ -722,6 +722,20 @@ const std::vector<FieldRule>& rules() {
          "la cuota de cada periodo, en pesos o en centésimas de porcentaje como la lee su concepto",
          "ninguna"},
 
+        // EMPV: the contracts under a collective agreement.
+        {"EMPV", "EMPLEADO", "el empleado del contrato (EMP)"},
+        {"EMPV", "CONVENIO", "el convenio, como lo nombran sus conceptos y su estructura (CCOV)"},
+        {"EMPV", "TIPO_NOM", "el tipo de nómina (TNM) en que se liquida el convenio", "ninguno"},
+        {"EMPV", "CLASE_NOM", "la clase de nómina (NOM) en que se liquida el convenio", "ninguna"},
+        {"EMPV", "F_ANTIGUEDAD", "el primer día del contrato", "sin fecha"},
+        {"EMPV", "F_RETIRO", "el último día del contrato", "abierto"},
+
+        // CCOV: the structure of each agreement.
+        {"CCOV", "CONVENIO", "el convenio (el que nombran los contratos, EMPV)"},
+        {"CCOV", "CODIGO", "el orden de la fila dentro del convenio (`01`, `02`...)"},
+        {"CCOV", "INDICE", "la dimensión de la estructura (DTR), como `Area` o `Ccosto`"},
+        {"CCOV", "DATOINDICE", "el código que la línea del empleado lleva en esa dimensión"},
+
         // The reference data.
         {"DCT", "CLASE_DOCTO", "la clase de documento, como la nombra EMP.CLASE_DOCTO"},
         {"DCT", "COD_PILA", "el tipo de documento en la planilla PILA (`CC`, `CE`, `TI`...)",

@@ -1953,6 +1953,26 @@ const std::vector<Layout>& layouts() {
           {"CPTO", "CPT", "CONCEPTO"},
           {"CLASE_AHE", "CHE", "CLASE_AHE"}},
          {"ACUMULADO", "VR_CUOTA"}},
+        // The employees' contracts under a collective agreement, each with the payroll its
+        // periods are computed in.
+        {"EMPV",
+         "convenios-empleado",
+         "EMPV",
+         "contratos de los empleados bajo un convenio: el convenio y la nómina que lo liquida",
+         {"EMPLEADO", "CONVENIO"},
+         {},
+         {"CNSEMPV"},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}}},
+        // The organisational structure of each agreement: the code in each dimension the
+        // employee's line takes under it.
+        {"CCOV",
+         "estructura-convenios",
+         "CCOV",
+         "estructura de cada convenio: el código de cada dimensión que llevan sus líneas",
+         {"CONVENIO", "CODIGO"},
+         {"INDICE", "DATOINDICE"},
+         {"CNSCCOV"},
+         {{"INDICE", "DTR", "INDICE"}}},
     });
     return all;
 }

@@ -1,8 +1,12 @@
 #include "demo/average.h"
 
+#include <string>
+#include <vector>
+
 #include "data/tables/acu.h"
 #include "data/tables/emr.h"
 #include "data/tables/vac.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -63,40 +67,14 @@ bool date_undated_accumulations() {
 }
 
 bool make_average_demo() {
-    // 12,000,000 a month, half of it each fortnight, the hours of the working week in force
-    // (44 until the first fortnight of July 2026, 42 after it); overtime in three fortnights.
-    for (long n = 0; n < 24; ++n) {
-        const long month = (11 + n / 2) % 12 + 1;
-        const long year = n < 2 ? 2025 : 2026;
-        const long period = n % 2 + 1;
-        const bool short_week = year == 2026 && (month > 7 || (month == 7 && period == 2));
-        const double hours_per_day = short_week ? 7 : rt::round_to(44.0 / 6, 0.01);
-        const rt::Date first = rt::make_date(month, period == 1 ? 1 : 16, year);
-        const rt::Date last =
-            period == 1 ? rt::make_date(month, 15, year) : rt::make_date(month + 1, 0, year);
-        AccumulationRow a;
-        a.employee = "E003";
-        a.year = rt::num_text(year);
-        a.month = rt::format_number(static_cast<double>(month), "@N02");
-        a.period = rt::num_text(period);
-        a.hours_per_day = hours_per_day;
-        a.start_date = first;
-        a.end_date = last;
-        a.concept_code = "0001";
-        a.quantity = 15;
-        a.hours = rt::round_to(15 * hours_per_day, 0.01);
-        a.value = 6000000;
-        if (!put_dated_accumulation(a, last)) return false;
-        if ((year == 2026 && month == 3 && period == 2) || (year == 2026 && month == 8)) {
-            a.concept_code = "0030";
-            a.quantity = 6;
-            a.hours = 6;
-            // Daytime overtime: the hourly salary of 240 hours a month, 25 % more.
-            a.value = rt::round_to(12000000.0 / 240 * 1.25 * 6, 1);
-            if (!put_dated_accumulation(a, last)) return false;
-        }
-    }
-    return date_undated_accumulations();
+    // The fortnights the demo did not run, closed in its calendar before December 2026: Carla
+    // Pérez's twelve months from December 2025 (12,000,000 a month, half of it each fortnight,
+    // the hours of the working week in force, overtime in three fortnights) and the 2026
+    // fortnights of Ana Gómez, Bernardo Ruiz and Hugo Mejía, each dated by its period's last
+    // day, which the averages select by: the demo's file of accumulations, through the
+    // history's import.
+    std::vector<std::string> faults;
+    return load_company_files({"ACU"}, faults);
 }
 
 }  // namespace demo

@@ -5,7 +5,6 @@
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
 #include "data/tables/nvs.h"
-#include "data/tables/pss.h"
 #include "demo/affiliations.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
@@ -41,9 +40,8 @@ bool make_closing_demo() {
     // December's normal calendar and its correction form, both open.
     if (!put_open_calendar() || !put_open_calendar("N")) return false;
     rt::Connection& c = rt::thread_connection();
-    // The self-assessment parameters' row (made with the other novelty codes) names the
-    // permanent salary change, and caps the contribution base at 25 minimum wages.
-    if (!c.exec("UPDATE PSS SET NOVED_VSP = 'VSP', TOPE_SALMAX = 25")) return false;
+    // The self-assessment's settings (the permanent salary change's code, the base capped at
+    // 25 minimum wages) are the standard configuration's file's.
     // Felipe Díaz's health and pension affiliations (of a salary the closing updates)
     // report 2,000,000 until the closing of December carries his raise into them.
     if (!c.exec("UPDATE ESE SET SAL_REP = 2000000, SAL_FIJO = 0 WHERE EMPLEADO = 'E006' AND "

@@ -19,7 +19,6 @@
 #include "demo/closing.h"
 #include "demo/company_files.h"
 #include "demo/conceptvars.h"
-#include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/current_account.h"
 #include "demo/documents.h"
@@ -167,21 +166,20 @@ bool load_standard_files(Summary& out) {
     return false;
 }
 
-// The payroll types (a reference list) and the standard contract types, as init loads them, and
-// the rows of the other reference lists the employees' file names (their places, family fund,
-// identity document and contributor type), each added when missing: on a database made by
-// init they are there already and kept.
+// The payroll types, identity documents and contributor types (reference lists) and the
+// standard contract types, as init loads them, and the places and family fund the employees'
+// file names, each added when missing: on a database made by init they are there already and
+// kept (the reference list of family funds names municipalities a bare database lacks).
 bool load_reference_rows(Summary& out) {
     std::vector<reference::Loaded> loaded;
-    if (!reference::load({"TNM"}, "DEMO", loaded) ||
+    if (!reference::load({"TNM", "DCT", "TCOT"}, "DEMO", loaded) ||
         !reference::load_standard({"CTB"}, "DEMO", loaded)) {
         for (const reference::Loaded& l : loaded)
             if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
         rt::set_error(rt::kRecordNotFound, "los tipos de nómina y de contrato no se cargaron");
         return false;
     }
-    return put_places() && put_family_fund() && put_identity_document() &&
-           put_contributor_type(false);
+    return put_places() && put_family_fund();
 }
 
 // The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every

@@ -9,7 +9,6 @@
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
 #include "demo/company_files.h"
-#include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "runtime/errors.h"
@@ -77,7 +76,9 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
 bool make_conceptvars_demo() {
     // The standard configuration's concepts, their variables and groupings, from its files as
     // init loads them (rows already there are kept); then the demo company's own concepts and
-    // its settings of the standard ones, from its files over them (docs/demo-company/).
+    // its settings of the standard ones, from its files over them (docs/demo-company/). The
+    // attendance bonus's value per day (table "AS") is a row of the standard configuration's
+    // file of range tables.
     std::vector<reference::Loaded> loaded;
     if (!reference::load_standard({"CPT", "CVR", "CAD"}, "DEMO", loaded)) {
         for (const reference::Loaded& l : loaded) {
@@ -90,13 +91,6 @@ bool make_conceptvars_demo() {
     }
     std::vector<std::string> faults;
     return load_company_files({"CPT", "CVR", "CAD"}, faults);
-}
-
-bool make_conceptvars_rows(bool people) {
-    // The attendance bonus's value per day (table "AS") is a row of the standard
-    // configuration's file of range tables; the concepts, their variables and groupings are its
-    // files, and the demo's own rows its own files.
-    return !people || make_conceptvars_demo();
 }
 
 }  // namespace demo

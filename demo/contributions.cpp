@@ -8,7 +8,6 @@
 #include "data/tables/vsy.h"
 #include "demo/affiliations.h"
 #include "demo/conceptvars.h"
-#include "demo/configuration.h"
 #include "demo/incometax.h"
 #include "demo/params.h"
 #include "demo/periods.h"
@@ -55,16 +54,11 @@ bool put_minimum_parameter(std::string_view key, std::string_view value) {
 }
 
 bool make_contributions_demo() {
-    return make_contributions_rows(true);
-}
-
-bool make_contributions_rows(bool people) {
     // The year's cap on the contribution base and the labour relation of the integral salary
     // (the standard file of the system years), the employee's rates of health and pension,
     // the solidarity fund's bands and the employer's pension rate (its range tables), the
     // contribution concepts 1001, 1002, 0600 and 0601 with their variables and their bases'
     // groupings are the standard configuration's files.
-    if (!people) return true;
     // Every employee of the demo is affiliated to social security: the grouping's rows are the
     // demo's file of employee groupings (docs/demo-company/OGR.csv).
     // David Torres earns an integral salary: the labour relation of his row of the employees'

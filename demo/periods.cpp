@@ -1,6 +1,7 @@
 #include "demo/periods.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/tables/acu.h"
@@ -9,21 +10,15 @@
 #include "data/tables/cpr.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
-#include "demo/configuration.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "setup/reference/reference.h"
 
 namespace demo {
-
-namespace {
-
-std::string two_digits(long n) {
-    return rt::format_number(static_cast<double>(n), "@N02");
-}
-
-}  // namespace
 
 bool put_payroll_type(const PayrollTypeRow& t) {
     return upsert(TNM, TNM.TNMLLAVE, [&] {
@@ -106,70 +101,25 @@ bool put_grouping(const GroupingRow& g) {
 }
 
 bool make_periods_demo() {
-    return make_periods_rows(true);
-}
-
-bool make_periods_rows(bool people) {
     // The payroll type "01" is a reference list's, the payroll class "01", its vacation and
-    // service bonus days and the concept groupings are the standard configuration's files.
-    if (!people) return true;
-    // The demo company's NIT and name on the standard class.
-    if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
-
-    // The 2026 fortnights paid before the demo's December run, for Ana Gómez (minimum
-    // wage), Bernardo Ruiz (3,200,000, four hours of daytime overtime in October) and Hugo
-    // Mejía (2,700,000, whose final settlement averages them).
-    struct Pay {
-        const char* employee;
-        double monthly;
-    };
-    const double transport = 249095;
-    for (const Pay& who : {Pay{"E001", 1750905}, Pay{"E002", 3200000}, Pay{"E008", 2700000}}) {
-        for (long month = 1; month <= 11; ++month) {
-            for (long period = 1; period <= 2; ++period) {
-                // 44-hour week until the first fortnight of July, 42 hours after it.
-                const bool short_week = month > 7 || (month == 7 && period == 2);
-                const double hours_per_day = short_week ? 7 : rt::round_to(44.0 / 6, 0.01);
-                const rt::Date first = rt::make_date(month, period == 1 ? 1 : 16, 2026);
-                const rt::Date last = period == 1 ? rt::make_date(month, 15, 2026)
-                                                  : rt::make_date(month + 1, 0, 2026);
-                AccumulationRow a;
-                a.employee = who.employee;
-                a.year = "2026";
-                a.month = two_digits(month);
-                a.period = rt::num_text(period);
-                a.hours_per_day = hours_per_day;
-                a.start_date = first;
-                a.end_date = last;
-                a.concept_code = "0001";
-                a.quantity = 15;
-                a.hours = 15 * hours_per_day;
-                a.value = rt::round_to(who.monthly / 2, 0.01);
-                if (!put_accumulation(a)) return false;
-                a.concept_code = "0020";
-                a.hours = 0;
-                a.value = rt::round_to(transport / 2, 0.01);
-                if (!put_accumulation(a)) return false;
-                // Hugo Mejía's service bonus of the first semester, 15 days on 2,949,095 a
-                // month, paid in June's second fortnight.
-                if (who.monthly == 2700000 && month == 6 && period == 2) {
-                    a.concept_code = "0430";
-                    a.quantity = 15;
-                    a.hours = 0;
-                    a.value = rt::round_to((who.monthly + transport) / 2, 0.01);
-                    if (!put_accumulation(a)) return false;
-                }
-                if (who.monthly == 3200000 && month == 10 && period == 2) {
-                    a.concept_code = "0030";
-                    a.quantity = 4;
-                    a.hours = 4;
-                    a.value = rt::round_to(who.monthly / 210 * 1.25 * 4, 0.01);
-                    if (!put_accumulation(a)) return false;
-                }
+    // service bonus days and the concept groupings are the standard configuration's files,
+    // loaded as init loads them (rows already there are kept); the demo company's NIT and
+    // name on the standard class are its own file of payroll classes over it.
+    // The 2026 fortnights before the demo's December run of Ana Gómez, Bernardo Ruiz and
+    // Hugo Mejía (whose final settlement averages them) are the demo's file of accumulations
+    // (docs/demo-company/ACU.csv), loaded with the calendar (demo/average.cpp).
+    std::vector<reference::Loaded> loaded;
+    if (!reference::load_standard({"NOM", "CNM"}, "DEMO", loaded)) {
+        for (const reference::Loaded& l : loaded) {
+            if (!l.fault.empty()) {
+                rt::set_error(rt::kRecordNotFound, l.type + ": " + l.fault);
+                break;
             }
         }
+        return false;
     }
-    return true;
+    std::vector<std::string> faults;
+    return load_company_files({"NOM"}, faults);
 }
 
 }  // namespace demo

@@ -5,10 +5,8 @@
 
 namespace demo {
 
-// Into the thread's database; run again it leaves the same rows.
+// The demo's own provisions and contributions (docs/demo-company/PPR.csv) into the thread's
+// database, over the standard configuration's.
 bool make_provisions_demo();
-// Without `people` the standard configuration's part: all but the demo's employees of the
-// SENA and ICBF group.
-bool make_provisions_rows(bool people);
 
 }  // namespace demo

@@ -7,7 +7,6 @@
 #include "common/classification.h"
 #include "common/sql_literals.h"
 #include "data/tables/cat.h"
-#include "data/tables/ctr.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
@@ -16,9 +15,8 @@
 #include "data/tables/nvs.h"
 #include "data/tables/ser.h"
 #include "data/tables/snv.h"
-#include "data/tables/tcot.h"
 #include "demo/affiliations.h"
-#include "demo/configuration.h"
+#include "demo/company_files.h"
 #include "demo/incometax.h"
 #include "demo/params.h"
 #include "demo/rows.h"
@@ -110,22 +108,18 @@ bool mark_incapacity() {
 }  // namespace
 
 bool make_selfassessment_demo() {
-    return make_selfassessment_rows(true);
-}
-
-bool make_selfassessment_rows(bool people) {
     // The services of health, pension and occupational risk with their rates, and the
     // solidarity fund's table their pension service names, are the standard configuration's
     // files.
-    if (people && (!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
-                   !put_magnetic_media_format(kPensionAdministrator) ||
-                   !put_magnetic_media_format(kRiskAdministrator))) {
+    if ((!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
+         !put_magnetic_media_format(kPensionAdministrator) ||
+         !put_magnetic_media_format(kRiskAdministrator))) {
         return false;
     }
     // Every other administrator writes its magnetic medium in the system's own format, its
     // code the stem of the file's name, until the office names its own (the reference list's
     // administrators come so from their file).
-    if (people) {
+    {
         rt::Connection& c = rt::thread_connection();
         if (!c.exec("UPDATE ESS SET NOMB_ARCH = EMP_SS WHERE TRIM(NOMB_ARCH) = ''") ||
             !c.exec("UPDATE ESS SET FMT_ARCH = 'PLBASE' WHERE TRIM(FMT_ARCH) = ''")) {
@@ -133,43 +127,24 @@ bool make_selfassessment_rows(bool people) {
         }
     }
     // The risk classes and their rates are a file of the standard configuration; the demo's
-    // work centre carries its economic activity on class I.
-    if (people && !upsert(CTR, CTR.CTRLLAVE, [] {
-            CTR.CODIGO_CT = "1";
-            CTR.DESCRIPCION = "Riesgo clase I";
-            CTR.APORTE = 5.22;
-            // The economic activity the integrated return reports with the class.
-            CTR.CLASE_RIESGO = "1";
-            CTR.CODIGOCIIU = "4690";
-            CTR.CODIGOADIC = "01";
-        })) {
-        return false;
+    // work centre carries its economic activity on class I. The contributor type is the
+    // reference list's (reference/TCOT.csv). The codes of the novelties, the cap of the base
+    // and the integral salary's share are the standard configuration's file of the
+    // self-assessment's settings, with the demo's occupational risk administrator; the demo's
+    // people's contributor type, work city, risk class, reported salaries and integral salary
+    // are columns of its files of employees and affiliations. Both are the demo's files over
+    // the standard rows.
+    {
+        std::vector<std::string> faults;
+        if (!load_company_files({"CTR", "PSS"}, faults)) return false;
     }
-    // The contributor type is the reference list's (reference/TCOT.csv).
-    if (people && !upsert(TCOT, TCOT.TCOTLLAVE, [] {
-            TCOT.TIPO_COTIZANTE = "01";
-            TCOT.DESCRIPCION = "Dependiente";
-            TCOT.COD_TIPO = "01";
-            TCOT.PENSIONADO = "0";  // not a pensioner's type: its lines go to the active file
-        })) {
-        return false;
-    }
-    rt::Connection& c = rt::thread_connection();
-    // The codes of the novelties, the cap of the base and the integral salary's share are the
-    // standard configuration's file of the self-assessment's settings; the demo's people's
-    // contributor type, work city, risk class, reported salaries and integral salary are
-    // columns of its files of employees and affiliations.
-    if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
     // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
     // standard configuration's files.
     // The letter each administrator prints for December's novelty codes.
-    const std::pair<const char*, const char*> demo_administrators[] = {
+    const std::pair<const char*, const char*> administrators[] = {
         {kHealthAdministrator, kHealthService},
         {kPensionAdministrator, kPensionService},
         {kRiskAdministrator, kRiskService}};
-    const auto administrators =
-        people ? std::vector(std::begin(demo_administrators), std::end(demo_administrators))
-               : std::vector<std::pair<const char*, const char*>>{};
     const std::pair<const char*, const char*> letters[] = {{"ING", "I"}, {"RET", "R"}, {"VSP", "P"},
                                                            {"VST", "T"}, {"SLN", "L"}, {"IGE", "E"},
                                                            {"VAC", "V"}, {"17", "N"}};
@@ -195,7 +170,6 @@ bool make_selfassessment_rows(bool people) {
     // The parameter and its value of 2026 are rows of the standard configuration's files.
     // The integral salary's benefit factor of each year is the standard file's of the system
     // years.
-    if (!people) return true;
 
     // The December calendar's novelties, once.
     std::int32_t calendar = 0;

@@ -17,8 +17,8 @@
 #include "data/tables/pss.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
+#include "demo/company_files.h"
 #include "demo/conceptvars.h"
-#include "demo/configuration.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -172,7 +172,7 @@ bool put_retirement_reason(const RetirementReasonRow& r) {
     });
 }
 
-bool make_settlement_rows(bool people) {
+bool make_settlement_demo() {
     // The contract types and retirement reasons the indemnity reads, and the concepts of a
     // year's severance not yet consigned and its interest not yet paid (0402, 0403), are the
     // standard configuration's files.
@@ -183,11 +183,7 @@ bool make_settlement_rows(bool people) {
     // the settlement's subsidy reads, are system variable 2 of the standard file's system
     // years.
     for (rt::Table* t : std::initializer_list<rt::Table*>{&VLD, &PCE}) t->clear();
-    return !people || make_settlement_people();
-}
-
-bool make_settlement_demo() {
-    return make_settlement_rows(true);
+    return make_settlement_people();
 }
 
 namespace {
@@ -231,10 +227,11 @@ bool make_settlement_people() {
             if (!put_settlement_header(h, id)) return false;
         }
     }
-    // Ana Gómez works under the agreement "CONV01" of the administrative area.
-    if (!put_agreement_contract({"E001", "CONV01"}) ||
-        !put_agreement_structure({"CONV01", "01", "Area", "ADM"})) {
-        return false;
+    // Ana Gómez works under the agreement "CONV01" of the administrative area: the demo's files
+    // of agreement contracts and of the agreements' structure.
+    {
+        std::vector<std::string> faults;
+        if (!load_company_files({"EMPV", "CCOV"}, faults)) return false;
     }
     // The buffers are left as a caller would find them.
     for (rt::Table* t : std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {

@@ -40,7 +40,8 @@ TEST_F(DemoFilesTest, EachFileChecksWholeOnTheDemoItMadeAndChangesNoRow) {
     }
     // The company's people, its own concepts and its December's situations are files.
     for (const char* type :
-         {"EMP", "HSL", "ESE", "CPT", "CVR", "CAD", "OGR", "NVN", "INE", "APE", "MSP", "EBE"}) {
+         {"EMP", "HSL", "ESE", "CPT", "CVR", "CAD", "OGR", "NVN", "INE", "APE",  "MSP",
+          "EBE", "VAC", "ACU", "CHE", "AHE", "NOM", "PPR", "CTR", "PSS", "EMPV", "CCOV"}) {
         EXPECT_TRUE(types.count(type)) << "falta docs/demo-company/" << type << ".csv";
     }
 }
@@ -59,7 +60,7 @@ TEST_F(DemoFilesTest, AFileThatNoLongerLoadsIsNamedAndNothingIsKept) {
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM NVN"), "0");
     // A type with no file of the demo is a fault too, not a silent load of nothing.
     faults.clear();
-    EXPECT_FALSE(demo::load_company_files({"ACU"}, faults));
+    EXPECT_FALSE(demo::load_company_files({"CES"}, faults));
     EXPECT_FALSE(faults.empty());
 }
 

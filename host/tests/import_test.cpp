@@ -473,6 +473,23 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
          ctr_head + "7;Oficina;5.22;;8211;\n", "",
          "línea 2: la actividad económica va completa: CLASE_RIESGO, CODIGOCIIU y CODIGOADIC "
          "(7 dígitos en la planilla), o ninguno de ellos"},
+        {"a savings account of a class there is not", "ahorros",
+         "EMPLEADO;N_AHORRO;CPTO;CLASE_AHE;ACUMULADO\nE001;AV-E001-01;0522;XX;0\n", "",
+         "línea 2, campo CLASE_AHE: 'XX' no existe en CHE (CLASE_AHE): los valores son AV Ahorro "
+         "voluntario, FV Fondo de vacaciones convencional"},
+        {"a savings account of an employee there is not", "AHE",
+         "EMPLEADO;N_AHORRO;CPTO;CLASE_AHE\nE999;AV-E999-01;0522;AV\n", "",
+         "línea 2, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)"},
+        {"an agreement's structure in a dimension there is not", "estructura-convenios",
+         "CONVENIO;CODIGO;INDICE;DATOINDICE\nCONV01;02;Seccion;VENTAS\n", "",
+         "línea 2, campo INDICE: 'Seccion' no existe en DTR (INDICE): los valores son Area Áreas, "
+         "Ccosto Centros de costo, Division Sucursales"},
+        {"an agreement contract of an employee there is not", "EMPV",
+         "EMPLEADO;CONVENIO;TIPO_NOM;CLASE_NOM\nE999;CONV01;01;01\n", "",
+         "línea 2, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)"},
+        {"a savings class given back by a concept there is not", "clases-ahorro",
+         "CLASE_AHE;DESCRIPCION;CPTO_DEV;CONCEPTO\nFX;Fondo;9999;1330\n", "",
+         "línea 2, campo CPTO_DEV: '9999' no existe en CPT (CONCEPTO)"},
     };
     const std::string before = everything();
     const std::string classes_before = nomina("export CTR --db " + db_).out;

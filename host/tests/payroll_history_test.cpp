@@ -203,11 +203,11 @@ TEST_P(PayrollHistory, TheHistoryGoesInOnceAsClosedMonthsAndExportWritesItBack) 
     EXPECT_EQ(lines[0],
               "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;CANTIDAD;HORAS;VALOR;TIPO_NOM;CLASE_NOM;"
               "NROCONTRATO;FECHA_INICIO;FECHA_FINAL;HRS_DIA;F_P");
-    // The month's first and last day as the novelty's dates, as a closing writes them.
-    EXPECT_NE(
-        std::find(lines.begin(), lines.end(),
-                  "P02;0101;2026;02;1;0;0;520000;01;01;;2026-02-01 ;2026-02-28 ;7;2026-02-28"),
-        lines.end());
+    // The month's first and last day as the novelty's dates, as a closing writes them (a day
+    // without its time written alone).
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "P02;0101;2026;02;1;0;0;520000;01;01;;2026-02-01;2026-02-28;7;2026-02-28"),
+              lines.end());
     const std::string twice = written();
     r = nomina("import historia " + dir_.file("exportado.csv"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -216,6 +216,95 @@ TEST_P(PayrollHistory, TheHistoryGoesInOnceAsClosedMonthsAndExportWritesItBack) 
 
 // Two offices' clerks bring the two employees' history at once: one import after the other (or
 // one refused while the other writes, nothing of it written), each month of the calendar once.
+// An office that opened the year of its first payroll here from January closes the fortnights
+// it never ran: they take the history of the former system, by fortnight as its calendar has
+// them. From the first fortnight the system paid on, a month is the system's own: its history
+// is refused, and so are the records of days in a closed fortnight it paid, while a vacation
+// enjoyed in one it never ran is history too.
+TEST_P(PayrollHistory, FortnightsClosedWithoutARunTakeHistoryAndThoseThePayrollPaidDoNot) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("open-year --anio 2026 --salario-minimo 1750905 --auxilio-transporte 249095 --uvt 52374");
+    if (HasFatalFailure()) return;
+    const std::string period = " --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes ";
+    auto close = [&](int month, int fortnight) {
+        run("close-payroll" + period + std::to_string(month) + " --periodo " +
+            std::to_string(fortnight));
+    };
+    for (int month = 1; month <= 9; ++month) {
+        close(month, 1);
+        close(month, 2);
+    }
+    if (HasFatalFailure()) return;
+    const std::string fortnights = value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026'");
+    EXPECT_EQ(fortnights, "24");
+
+    // Before any run: a fortnight of September and the whole of August, each in the calendar's
+    // period, dated by its days; no period of history is added.
+    Outcome r =
+        nomina("import historia " + file("ACU.csv", kHeader + "P02;0101;2026;09;2;0;260000\n"
+                                                              "P02;0101;2026;08;1;0;500000\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(joined("SELECT ANO, MES, PERIODO, FECHA_INICIO, FECHA_FINAL, F_P, DIVISION FROM ACU "
+                     "WHERE EMPLEADO = 'P02' ORDER BY MES",
+                     "{} {} {} {} {} {} {}"),
+              "2026 08 1 20260801 20260815 20260815 " +
+                  value("SELECT DIVISION FROM EMP WHERE EMPLEADO = 'P02'") +
+                  "|2026 09 2 20260916 " + "20260930 20260930 " +
+                  value("SELECT DIVISION FROM EMP WHERE EMPLEADO = 'P02'"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026'"), fortnights);
+    // A date outside the fortnight it names is refused with the fortnight's days.
+    r = nomina("import historia " + file("ACU.csv",
+                                         "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;VALOR;F_P\n"
+                                         "P02;0101;2026;09;1;100;2026-09-20\n"));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("campo F_P: 2026-09-20 está fuera del periodo 2026-09-1 (2026-09-01 a "
+                         "2026-09-15)"),
+              std::string::npos)
+        << r.out;
+    // A vacation enjoyed in March, a fortnight closed without a run, is history.
+    r = nomina("import vacaciones " + file("VAC.csv",
+                                           "EMPLEADO;ANO;CNS;F_SAL_R;F_REG_R;ESTADO\n"
+                                           "P01;2026;1;2026-03-02;2026-03-09;3\n"));
+    ASSERT_EQ(r.status, 0) << r.out;
+
+    // The system pays the first fortnight of October, then closes it and the next.
+    run("payroll" + period + "10 --periodo 1");
+    close(10, 1);
+    close(10, 2);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2026' AND MES = '10'"), "0");
+    const std::string before = written();
+    struct Case {
+        const char* what;
+        const char* type;
+        std::string text;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"the month the system paid", "historia", kHeader + "P02;0101;2026;10;2;0;260000\n",
+         "campo MES: el mes 2026-10 no es anterior a la primera nómina de 01/01 en el sistema "
+         "(2026-10-01)"},
+        {"a month after it, closed without a run", "historia",
+         kHeader + "P02;0101;2026;11;1;0;260000\n",
+         "el mes 2026-11 no es anterior a la primera nómina de 01/01 en el sistema (2026-10-01)"},
+        {"a vacation in the fortnight it paid", "vacaciones",
+         "EMPLEADO;ANO;CNS;F_SAL_R;F_REG_R;ESTADO\nP01;2026;2;2026-10-05;2026-10-08;3\n",
+         "la vacación del 2026-10-05 al 2026-10-07 cae en el periodo cerrado 2026-10-1 de la "
+         "nómina 01/01: un periodo cerrado no recibe cambios"},
+    };
+    for (const Case& c : cases) {
+        r = nomina(std::string("import ") + c.type + " " + file("X.csv", c.text));
+        EXPECT_EQ(r.status, 1) << c.what << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << c.what << ": " << c.said << "\n"
+                                                         << r.out;
+        EXPECT_EQ(written(), before) << c.what;
+    }
+    // September, before the fortnight the system paid, still takes history.
+    r = nomina("import historia " + file("ACU.csv", kHeader + "P02;0033;2026;09;1;4;30000\n"));
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
 TEST_P(PayrollHistory, TwoHistoriesAtOnceWriteEachMonthOnce) {
     first_day();
     if (HasFatalFailure()) return;

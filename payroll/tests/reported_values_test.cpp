@@ -339,6 +339,8 @@ TEST_F(ReportedValuesTest, TheBonusAidAndSavingsControls) {
     variable("1260", "SaldoModulo", "AH");
     put_concept_row("1261", "2");  // a deposit to it
     variable("1261", "SaldoModulo", "AH");
+    // The demo's voluntary savings class given back under the test's refund concept.
+    exec("DELETE FROM CHE WHERE CLASE_AHE = 'AV'");
     exec(
         "INSERT INTO CHE (CLASE_AHE, DESCRIPCION, CPTO_DEV) VALUES ('AV', 'Ahorro voluntario', "
         "'1260')");

@@ -2994,7 +2994,7 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
                   "SELECT COUNT(*) FROM AMA A, NVS N WHERE A.MES = '12' AND A.EMPLEADO = 'E008' "
                   "AND N.MES = '12' AND N.EMPLEADO = 'E008' AND N.COD_NOVEDAD = 'RET' AND "
                   "N.SERVICIO = A.SERVICIO AND A.DPTO = N.DPTO AND A.CCOSTO = N.CCOSTO AND "
-                  "A.COD_TIPO = '1'"),
+                  "A.COD_TIPO = '01'"),
               "3");
     EXPECT_TRUE(QIRNA::run_messages(QIRNA::MOD.run.CNSRUN).empty());
 }

@@ -21,7 +21,9 @@ class SavingsSettlementTest : public settlement_kit::PolicyCallTest {
   protected:
     void SetUp() override {
         PolicyCallTest::SetUp();
-        // "AV" gives the savings back under 1200; "DP" deducts its deposit under 1200.
+        // "AV" gives the savings back under 1200; "DP" deducts its deposit under 1200 (the
+        // test's own classes, over the demo's voluntary savings class of the same code).
+        ASSERT_TRUE(db().exec("DELETE FROM CHE WHERE CLASE_AHE IN ('AV', 'DP')"));
         ASSERT_TRUE(
             db().exec("INSERT INTO CHE (CLASE_AHE, DESCRIPCION, CPTO_DEV, CONCEPTO) "
                       "VALUES ('AV', 'Ahorro voluntario', '1200', '1299'), "

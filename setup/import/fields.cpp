@@ -627,11 +627,13 @@ const std::vector<FieldRule>& rules() {
          "promedios leen (`0001` salario básico, `0033` recargo nocturno, `0101` comisiones...)"},
         {"ACU", "ANO", "el año del mes, cuatro cifras"},
         {"ACU", "MES",
-         "el mes, dos cifras (`01` a `12`), anterior a la primera nómina en el sistema y no "
+         "el mes, dos cifras (`01` a `12`), anterior a la primera nómina que el sistema paga (el "
+         "primer periodo del calendario abierto o con movimiento de una liquidación) y no "
          "anterior al ingreso"},
         {"ACU", "PERIODO",
-         "el periodo: la historia va por mes, siempre `1` (el mes entero; los acumulados que "
-         "`export` escribe de las quincenas cerradas en el sistema llevan la suya)"},
+         "el periodo: la historia va por mes, en `1` (el mes entero), o por el periodo que el "
+         "calendario de su nómina ya tiene en el mes (una quincena cerrada sin liquidarla antes "
+         "de la primera nómina; los acumulados que `export` escribe llevan el suyo)"},
         {"ACU", "CANTIDAD", "la cantidad (días, unidades) del mes", "cero"},
         {"ACU", "HORAS", "las horas del mes (las de los recargos, las extras)", "cero"},
         {"ACU", "VALOR", "lo pagado (o descontado) en el mes por el concepto, en pesos"},
@@ -639,20 +641,20 @@ const std::vector<FieldRule>& rules() {
         {"ACU", "CLASE_NOM", "la clase de nómina (NOM) del empleado", "la del empleado", {}, true},
         {"ACU",
          "FECHA_INICIO",
-         "el primer día de lo acumulado, dentro del mes",
-         "el primer día del mes",
+         "el primer día de lo acumulado, dentro del mes (o del periodo)",
+         "el primer día del mes (o del periodo)",
          {},
          true},
         {"ACU",
          "FECHA_FINAL",
-         "el último día de lo acumulado, dentro del mes",
-         "el último día del mes",
+         "el último día de lo acumulado, dentro del mes (o del periodo)",
+         "el último día del mes (o del periodo)",
          {},
          true},
         {"ACU",
          "F_P",
-         "el día por el que los promedios toman el mes, dentro del mes",
-         "el último día del mes",
+         "el día por el que los promedios toman el mes, dentro del mes (o del periodo)",
+         "el último día del mes (o del periodo)",
          {},
          true},
         {"ACU",
@@ -697,6 +699,42 @@ const std::vector<FieldRule>& rules() {
          "sin justa causa",
          {{"S", "con justa causa"}, {"N", "sin justa causa"}}},
         {"LQE", "OBSERVACION", "una observación que va con la liquidación", "ninguna"},
+
+        // CHE: the savings classes.
+        {"CHE", "CLASE_AHE", "el código de la clase de ahorro, el que nombran los ahorros (AHE)"},
+        {"CHE", "DESCRIPCION", "el nombre de la clase de ahorro"},
+        {"CHE", "CPTO_DEV", "el concepto (CPT) que le devuelve lo ahorrado al empleado", "ninguno"},
+        {"CHE", "CONCEPTO", "el concepto (CPT) que descuenta el depósito", "ninguno"},
+
+        // AHE: the employees' savings.
+        {"AHE", "EMPLEADO", "el empleado que ahorra (EMP)"},
+        {"AHE", "N_AHORRO", "el número de la cuenta de ahorro (el que llevan sus novedades)"},
+        {"AHE", "CPTO", "el concepto (CPT) que descuenta el ahorro"},
+        {"AHE", "ACUMULADO", "lo ahorrado hasta hoy, también en el sistema anterior", "nada"},
+        {"AHE",
+         "ESTADO",
+         "en qué va el ahorro",
+         "vigente: se descuenta",
+         {{"D", "en devolución al empleado"}}},
+        {"AHE", "CLASE_AHE", "la clase de ahorro (CHE)"},
+        {"AHE", "F_DEPOSITO", "el día del primer depósito", "ninguno"},
+        {"AHE", "VR_CUOTA",
+         "la cuota de cada periodo, en pesos o en centésimas de porcentaje como la lee su concepto",
+         "ninguna"},
+
+        // EMPV: the contracts under a collective agreement.
+        {"EMPV", "EMPLEADO", "el empleado del contrato (EMP)"},
+        {"EMPV", "CONVENIO", "el convenio, como lo nombran sus conceptos y su estructura (CCOV)"},
+        {"EMPV", "TIPO_NOM", "el tipo de nómina (TNM) en que se liquida el convenio", "ninguno"},
+        {"EMPV", "CLASE_NOM", "la clase de nómina (NOM) en que se liquida el convenio", "ninguna"},
+        {"EMPV", "F_ANTIGUEDAD", "el primer día del contrato", "sin fecha"},
+        {"EMPV", "F_RETIRO", "el último día del contrato", "abierto"},
+
+        // CCOV: the structure of each agreement.
+        {"CCOV", "CONVENIO", "el convenio (el que nombran los contratos, EMPV)"},
+        {"CCOV", "CODIGO", "el orden de la fila dentro del convenio (`01`, `02`...)"},
+        {"CCOV", "INDICE", "la dimensión de la estructura (DTR), como `Area` o `Ccosto`"},
+        {"CCOV", "DATOINDICE", "el código que la línea del empleado lleva en esa dimensión"},
 
         // The reference data.
         {"DCT", "CLASE_DOCTO", "la clase de documento, como la nombra EMP.CLASE_DOCTO"},

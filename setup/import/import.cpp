@@ -1035,8 +1035,10 @@ bool export_rows(const Layout& layout, std::ostream& out) {
                 values[i] = iso_date(*static_cast<const rt::Date*>(f.ptr));
             } else if (f.kind == rt::FieldKind::DateTime) {
                 const auto& dt = *static_cast<const rt::DateTime*>(f.ptr);
-                values[i] = dt.date ? iso_date(dt.date) + " " + rt::format_time(dt.time, "@T4")
-                                    : std::string();
+                // A day without its time is the day alone, as the import reads it back.
+                values[i] = !dt.date  ? std::string()
+                            : dt.time ? iso_date(dt.date) + " " + rt::format_time(dt.time, "@T4")
+                                      : iso_date(dt.date);
             } else if (layout.month_field && f.name == layout.month_field) {
                 const rt::Field* type = table->field("TIPO_NOM");
                 const auto share = type ? shares.find(rt::upper(rt::clip(table->field_text(*type))))

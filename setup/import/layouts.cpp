@@ -131,7 +131,26 @@ bool payroll_of(std::string_view employee, std::string& type, std::string& cls) 
     return true;
 }
 
-// A fault for every closed period of the payroll that the days from `first` to `last` touch.
+// The condition on a calendar row (CPR) that the system's payroll has movement in it: lines
+// a run wrote (MLQ) or, with `accumulated`, accumulations of the period (ACU).
+std::string period_has_movement(bool accumulated) {
+    const std::string same =
+        " WHERE {0}.TIPO_NOM = CPR.TIPO_NOM AND {0}.CLASE_NOM = CPR.CLASE_NOM"
+        " AND {0}.ANO = CPR.ANO AND {0}.MES = CPR.MES AND {0}.PERIODO = "
+        "CPR.PERIODO";
+    auto of = [&same](const std::string& table) {
+        std::string where = same;
+        for (std::size_t at = where.find("{0}"); at != std::string::npos; at = where.find("{0}"))
+            where.replace(at, 3, table);
+        return "EXISTS (SELECT 1 FROM " + table + where + ")";
+    };
+    return accumulated ? "(" + of("MLQ") + " OR " + of("ACU") + ")" : of("MLQ");
+}
+
+// A fault for every closed period of the payroll that the days from `first` to `last` touch
+// and that the system paid (its movement or accumulations are there): a closed period of the
+// calendar before the first payroll here, without either, and a month of the former
+// system's history take the records of those days as history.
 bool refuse_closed(const RowCheck& row, std::string_view employee, const char* field,
                    rt::Date first, rt::Date last, const char* what) {
     if (!first) return true;
@@ -140,9 +159,10 @@ bool refuse_closed(const RowCheck& row, std::string_view employee, const char* f
     if (!payroll_of(employee, type, cls)) return false;
     Rows rows;
     if (!query("SELECT ANO, MES, PERIODO FROM CPR WHERE TIPO_NOM = " + lit(type) +
-                   " AND CLASE_NOM = " + lit(cls) +
-                   " AND ESTADO <> '' AND F_INI <= " + lit(rt::sql_date_text(last)) +
-                   " AND F_FIN >= " + lit(rt::sql_date_text(first)) + " ORDER BY F_INI",
+                   " AND CLASE_NOM = " + lit(cls) + " AND ESTADO <> '' AND F_INI <= " +
+                   lit(rt::sql_date_text(last)) + " AND F_FIN >= " + lit(rt::sql_date_text(first)) +
+                   " AND COALESCE(DESCRIPCION, '') <> " + lit(kHistoryPeriod) + " AND " +
+                   period_has_movement(true) + " ORDER BY F_INI",
                rows)) {
         return false;
     }
@@ -1249,21 +1269,48 @@ bool check_cost_centre(const RowCheck& row) {
 }
 
 // The first day of the office's own payroll for an employee's payroll: its calendar's first
-// period that is not history (no date when the payroll has no calendar yet).
-bool first_payroll_day(std::string_view type, std::string_view cls, rt::Date& day) {
+// period that is not history and that the system pays, one still open or one a run wrote
+// movement in (no date when every period of the calendar is closed without movement: each is
+// of a month before it). `calendar` says whether the payroll has a calendar at all.
+bool first_payroll_day(std::string_view type, std::string_view cls, rt::Date& day, bool& calendar) {
+    const std::string own = " FROM CPR WHERE TIPO_NOM = " + lit(type) +
+                            " AND CLASE_NOM = " + lit(cls) + " AND COALESCE(DESCRIPCION, '') <> " +
+                            lit(kHistoryPeriod);
     Rows rows;
-    if (!query("SELECT MIN(F_INI) FROM CPR WHERE TIPO_NOM = " + lit(type) +
-                   " AND CLASE_NOM = " + lit(cls) + " AND DESCRIPCION <> " + lit(kHistoryPeriod),
+    if (!query("SELECT COUNT(*), MIN(CASE WHEN COALESCE(ESTADO, '') = '' OR " +
+                   period_has_movement(false) + " THEN F_INI END)" + own,
                rows)) {
         return false;
     }
-    day = rows.empty() || rows[0].empty() ? rt::no_date : rt::date_from_sql_text(rows[0][0]);
+    calendar = !rows.empty() && !rows[0].empty() && rt::to_number(rows[0][0]) > 0;
+    day = rows.empty() || rows[0].size() < 2 || rows[0][1].empty()
+              ? rt::no_date
+              : rt::date_from_sql_text(rows[0][1]);
+    return true;
+}
+
+// The days of a calendar period of the payroll that is not history, when there is one.
+bool calendar_period(std::string_view type, std::string_view cls, std::string_view year,
+                     std::string_view month, std::string_view period, rt::Date& first,
+                     rt::Date& last) {
+    Rows rows;
+    if (!query("SELECT F_INI, F_FIN FROM CPR WHERE TIPO_NOM = " + lit(type) +
+                   " AND CLASE_NOM = " + lit(cls) + " AND ANO = " + lit(year) +
+                   " AND MES = " + lit(month) + " AND PERIODO = " + lit(period) +
+                   " AND COALESCE(DESCRIPCION, '') <> " + lit(kHistoryPeriod),
+               rows)) {
+        return false;
+    }
+    first = rows.empty() ? rt::no_date : rt::date_from_sql_text(rows[0][0]);
+    last = rows.empty() ? rt::no_date : rt::date_from_sql_text(rows[0][1]);
     return true;
 }
 
 // A month of history: its year and month as the calendar writes them ("2026", "03"), of an
-// employee of the file, before his payroll's first period and not before his hire, in his
-// own payroll; its dates, when the file gives them, inside the month.
+// employee of the file, before his payroll's first period the system pays and not before his
+// hire, in his own payroll; the month whole in period 1, or a period the calendar of his
+// payroll has in it (a fortnight closed before the first payroll here); its dates, when the
+// file gives them, inside the month or that period.
 bool check_history(const RowCheck& row) {
     const std::string year = ACU.ANO.clip(), month = ACU.MES.clip();
     const bool digits = year.size() == 4 && month.size() == 2 &&
@@ -1276,19 +1323,28 @@ bool check_history(const RowCheck& row) {
                              " no existe: ANO de cuatro cifras y MES de dos, 01 a 12");
         return true;
     }
-    // The history is by month (a closing's own rows, of any period, are checked only when the
-    // file changes them).
-    if (ACU.PERIODO.clip() != "1") {
-        row.fault("PERIODO", "la historia va por mes, en el periodo 1 (no '" + ACU.PERIODO.clip() +
-                                 "'): sume los periodos del mes en una fila");
-    }
-    const rt::Date first = rt::make_date(m, 1, y);
-    const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
     const std::string employee = ACU.EMPLEADO.clip();
     std::string type, cls;
     if (!payroll_of(employee, type, cls)) return false;
-    if (type.empty()) return true;  // the reference check names him
+    rt::Date first = rt::make_date(m, 1, y);
+    rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
     const std::string name = year + "-" + month;
+    std::string span = "del mes " + name;
+    rt::Date from = rt::no_date, to = rt::no_date;
+    if (!type.empty() && !calendar_period(type, cls, year, month, ACU.PERIODO.clip(), from, to)) {
+        return false;
+    }
+    if (from) {
+        first = from;
+        last = to;
+        span = "del periodo " + name + "-" + ACU.PERIODO.clip();
+    } else if (ACU.PERIODO.clip() != "1") {
+        // A month without the calendar's periods is the history's whole month (a closing's own
+        // rows, of any period, are checked only when the file changes them).
+        row.fault("PERIODO", "la historia va por mes, en el periodo 1 (no '" + ACU.PERIODO.clip() +
+                                 "'): sume los periodos del mes en una fila");
+    }
+    if (type.empty()) return true;  // the reference check names him
     if (!ACU.TIPO_NOM.blank() &&
         (!rt::same_upper(ACU.TIPO_NOM.clip(), type) ||
          (!ACU.CLASE_NOM.blank() && !rt::same_upper(ACU.CLASE_NOM.clip(), cls)))) {
@@ -1296,13 +1352,16 @@ bool check_history(const RowCheck& row) {
                                   cls + ", no de la " + ACU.TIPO_NOM.clip() + "/" +
                                   ACU.CLASE_NOM.clip() + " (déjela en blanco)");
     }
+    // Only a month the system neither paid nor will pay: the movement of a run there would be
+    // counted again with it.
     rt::Date payroll = rt::no_date;
-    if (!first_payroll_day(type, cls, payroll)) return false;
-    if (!payroll) {
+    bool calendar = false;
+    if (!first_payroll_day(type, cls, payroll, calendar)) return false;
+    if (!calendar) {
         row.fault({}, "la nómina " + type + "/" + cls +
                           " no tiene calendario todavía: abra el año de su primera nómina "
                           "(nomina open-year) antes de traer la historia que la precede");
-    } else if (last >= payroll) {
+    } else if (payroll && last >= payroll) {
         row.fault("MES", "el mes " + name + " no es anterior a la primera nómina de " + type + "/" +
                              cls + " en el sistema (" + shown(payroll) +
                              "): la historia es de los meses que la preceden");
@@ -1323,8 +1382,8 @@ bool check_history(const RowCheck& row) {
                  {"FECHA_FINAL", ACU.FECHA_FINAL.date}};
     for (const auto& d : dates) {
         if (d.day && (d.day < first || d.day > last)) {
-            row.fault(d.field, shown(d.day) + " está fuera del mes " + name + " (" + shown(first) +
-                                   " a " + shown(last) + ")");
+            row.fault(d.field, shown(d.day) + " está fuera " + span + " (" + shown(first) + " a " +
+                                   shown(last) + ")");
         }
     }
     return true;
@@ -1346,6 +1405,11 @@ bool complete_history(const std::vector<std::string>& employees) {
         TNM.TIPO_NOM = type;
         const double hours = TNM.get(TNM.TNMLLAVE) ? TNM.HRS_DIA : 0;
         rt::clear_error();
+        Rows divisions;
+        if (!query("SELECT DIVISION FROM EMP WHERE EMPLEADO = " + lit(employee), divisions))
+            return false;
+        const std::string division =
+            divisions.empty() || divisions[0].empty() ? std::string() : rt::clip(divisions[0][0]);
         if (!ACU.send_sql("SELECT * FROM ACU WHERE EMPLEADO = " + lit(employee) +
                           " ORDER BY ANO, MES, PERIODO, CONCEPTO")) {
             return false;
@@ -1359,13 +1423,29 @@ bool complete_history(const std::vector<std::string>& employees) {
             const long y = static_cast<long>(rt::to_number(ACU.ANO.clip()));
             const long m = static_cast<long>(rt::to_number(ACU.MES.clip()));
             if (y < 1900 || m < 1 || m > 12) continue;
-            const rt::Date first = rt::make_date(m, 1, y);
-            const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
+            rt::Date first = rt::make_date(m, 1, y);
+            rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
             const bool history = ACU.TIPO_NOM.blank() || !ACU.F_P || !ACU.FECHA_INICIO.date ||
-                                 !ACU.FECHA_FINAL.date || ACU.HRS_DIA == 0;
+                                 !ACU.FECHA_FINAL.date || ACU.HRS_DIA == 0 || ACU.DIVISION.blank();
             if (!history) continue;
             if (ACU.TIPO_NOM.blank()) ACU.TIPO_NOM = type;
             if (ACU.CLASE_NOM.blank()) ACU.CLASE_NOM = cls;
+            // A period of the calendar gives its own days; the history's month is whole.
+            {
+                const rt::RecordSnapshot kept = ACU.snapshot();
+                rt::Date from = rt::no_date, to = rt::no_date;
+                if (!calendar_period(ACU.TIPO_NOM.clip(), ACU.CLASE_NOM.clip(), ACU.ANO.clip(),
+                                     ACU.MES.clip(), ACU.PERIODO.clip(), from, to)) {
+                    return false;
+                }
+                ACU.restore(kept);
+                if (from) {
+                    first = from;
+                    last = to;
+                }
+            }
+            // The employee's division, as a closing accumulates it.
+            if (ACU.DIVISION.blank() && !division.empty()) ACU.DIVISION = division;
             if (!ACU.F_P) ACU.F_P = last;
             if (!ACU.FECHA_INICIO.date) ACU.FECHA_INICIO = rt::DateTime{first, {}};
             if (!ACU.FECHA_FINAL.date) ACU.FECHA_FINAL = rt::DateTime{last, {}};
@@ -2211,6 +2291,48 @@ const std::vector<Layout>& layouts() {
          {},
          {},
          {}},
+        // The savings classes, each with the concept that deducts its deposits and the one
+        // that gives them back.
+        {"CHE",
+         "clases-ahorro",
+         "CHE",
+         "clases de ahorro: el concepto que descuenta el depósito y el que devuelve lo ahorrado",
+         {"CLASE_AHE"},
+         {"DESCRIPCION"},
+         {"CNSCHE"},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CPTO_DEV", "CPT", "CONCEPTO"}}},
+        // The employees' savings accounts, with what each saved before.
+        {"AHE",
+         "ahorros",
+         "AHE",
+         "ahorros de los empleados: la cuenta, su clase, su cuota y lo ahorrado",
+         {"EMPLEADO", "N_AHORRO", "CPTO"},
+         {"CLASE_AHE"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"},
+          {"CPTO", "CPT", "CONCEPTO"},
+          {"CLASE_AHE", "CHE", "CLASE_AHE"}},
+         {"ACUMULADO", "VR_CUOTA"}},
+        // The employees' contracts under a collective agreement, each with the payroll its
+        // periods are computed in.
+        {"EMPV",
+         "convenios-empleado",
+         "EMPV",
+         "contratos de los empleados bajo un convenio: el convenio y la nómina que lo liquida",
+         {"EMPLEADO", "CONVENIO"},
+         {},
+         {"CNSEMPV"},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}}},
+        // The organisational structure of each agreement: the code in each dimension the
+        // employee's line takes under it.
+        {"CCOV",
+         "estructura-convenios",
+         "CCOV",
+         "estructura de cada convenio: el código de cada dimensión que llevan sus líneas",
+         {"CONVENIO", "CODIGO"},
+         {"INDICE", "DATOINDICE"},
+         {"CNSCCOV"},
+         {{"INDICE", "DTR", "INDICE"}}},
     });
     return all;
 }

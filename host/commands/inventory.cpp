@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/money.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -62,19 +63,22 @@ int failed_commands_inventory(host::Output& out, const std::string& message) {
     return rt::storage_failed() ? kCommandsInventoryStorage : 1;
 }
 
-// A number as the office reads it: thousands with ",", decimals only when there are any.
+// A quantity or a cost as the office reads it, in the number format its setting names
+// ("1.234,5" in Colombia, "1,234.5" plainly), decimals only when there are any.
 std::string amount_commands_inventory(double v) {
+    const bool colombian = amounts::number_format() == amounts::NumberFormat::Colombian;
+    const char thousands = colombian ? '.' : ',', decimals = colombian ? ',' : '.';
     const double r = rt::round_to(v, 0.01);
     const bool negative = r < 0;
     const double a = negative ? -r : r;
     const auto whole = static_cast<long long>(a);
     std::string digits = rt::num_text(whole);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
+        digits.insert(static_cast<std::size_t>(i), 1, thousands);
     }
     const auto cents =
         static_cast<long long>(rt::round_to((a - static_cast<double>(whole)) * 100, 1));
-    if (cents != 0) digits += "." + std::string(cents < 10 ? "0" : "") + rt::num_text(cents);
+    if (cents != 0) digits += decimals + std::string(cents < 10 ? "0" : "") + rt::num_text(cents);
     return (negative ? "-" : "") + digits;
 }
 

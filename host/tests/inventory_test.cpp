@@ -62,7 +62,7 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
         nomina("inventory existence --articulo DOT-OVEROL --ano 2026 --mes 12 --costo");
     ASSERT_EQ(cost.status, 0) << cost.out;
     EXPECT_TRUE(has_inventory_test(cost, "Existencia de DOT-OVEROL en 2026-12: 20\n")) << cost.out;
-    EXPECT_TRUE(has_inventory_test(cost, "Costo unitario: 46,750\n")) << cost.out;
+    EXPECT_TRUE(has_inventory_test(cost, "Costo unitario: 46.750\n")) << cost.out;
     const Outcome json = testkit::run_command(
         command("inventory existence --articulo DOT-OVEROL --ano 2026 --mes 12 --costo --json") +
         " 2>/dev/null");
@@ -81,7 +81,7 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
         EXPECT_TRUE(has_inventory_test(control, "Fecha de cierre: 31.01.2027")) << control.out;
         EXPECT_TRUE(has_inventory_test(control,
                                        "Saldo 2026-12 DOT-OVEROL: inicial 0, movido 20, final 20, "
-                                       "costo inicial 0, costo 46,750"))
+                                       "costo inicial 0, costo 46.750"))
             << control.out;
         EXPECT_EQ(overalls(), recorded);
         EXPECT_EQ(joined("SELECT MES, TRANS, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, TRANS",
@@ -94,7 +94,7 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
     EXPECT_TRUE(has_inventory_test(
         nomina("inventory consumption --articulo DOT-OVEROL --agrupacion CONS --desde "
                "202612 --hasta 202612"),
-        "costo 315,000\n"));
+        "costo 315.000\n"));
     const Outcome transit = nomina(
         "inventory transit --articulo DOT-BOTAS --ano 2026 --mes 12 --cantidad 4 --operacion 0");
     ASSERT_EQ(transit.status, 0) << transit.out;
@@ -132,7 +132,7 @@ TEST_F(Inventory, AMovementAddedChangedAndDeleted) {
         nomina("inventory movement --articulo DOT-BOTAS --tipo SD --cantidad 2 --fecha 2026-12-18");
     ASSERT_EQ(exit.status, 0) << exit.out;
     EXPECT_TRUE(
-        has_inventory_test(exit, "inicial 0, movido 3, final 3, costo inicial 0, costo 80,000"))
+        has_inventory_test(exit, "inicial 0, movido 3, final 3, costo inicial 0, costo 80.000"))
         << exit.out;
     const Outcome changed =
         nomina("inventory movement --cambiar " + std::to_string(number) + " --cantidad 9");

@@ -245,18 +245,19 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
         std::string text;
         const char* fault;  // null: taken
     } cases[] = {
-        {"tipos-transaccion", std::string(types) + "PRINCIPAL;EC;Entrada por compra;XX;DB;0",
+        {"transacciones-inventario", std::string(types) + "PRINCIPAL;EC;Entrada por compra;XX;DB;0",
          "campo AFEC_COSTO: 'XX' no es un valor de AFEC_COSTO"},
-        {"tipos-transaccion", std::string(types) + "PRINCIPAL;EC;Entrada por compra;AM;ZZ;0",
+        {"transacciones-inventario", std::string(types) + "PRINCIPAL;EC;Entrada por compra;AM;ZZ;0",
          "campo DB_CR"},
-        {"tipos-transaccion",
+        {"transacciones-inventario",
          std::string(types) +
              "PRINCIPAL;EC;Entrada por compra;AM;DB;0\nPRINCIPAL;SD;Salida por dotación;AM;CR;1",
          nullptr},
-        {"articulos", std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes;DOT;UND;U;-1",
+        {"elementos-inventario",
+         std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes;DOT;UND;U;-1",
          "campo PRECIO: '-1' es negativo"},
-        {"articulos", std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;UND;U;0",
-         nullptr},
+        {"elementos-inventario",
+         std::string(articles) + "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;UND;U;0", nullptr},
         {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;*",
          "campo SIGNO"},
         {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;+", nullptr},
@@ -283,9 +284,9 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
         nomina("inventory movement --articulo GUANTES --tipo SD --cantidad 4 --fecha 2027-01-20");
     ASSERT_EQ(exit.status, 0) << exit.out;
     EXPECT_TRUE(has(exit.out, "movido 16, final 16")) << exit.out;
-    EXPECT_TRUE(has(exit.out, "costo 13,500")) << exit.out;
+    EXPECT_TRUE(has(exit.out, "costo 13.500")) << exit.out;
     const std::string exported = dir_.file("articulos.csv");
-    const testkit::CommandResult r = nomina("export articulos " + exported);
+    const testkit::CommandResult r = nomina("export elementos-inventario " + exported);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::string> lines = testkit::read_lines(exported);
     ASSERT_EQ(lines.size(), 2u);

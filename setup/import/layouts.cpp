@@ -2247,7 +2247,7 @@ const std::vector<Layout>& layouts() {
         // The inventory's transaction types, what a movement of each does to quantity and
         // cost; its articles by warehouse; and the groupings of types the reports add up.
         {"TRA",
-         "tipos-transaccion",
+         "transacciones-inventario",
          "TRA",
          "tipos de transacción del inventario: qué hace un movimiento de cada uno a la cantidad "
          "y al costo",
@@ -2265,7 +2265,7 @@ const std::vector<Layout>& layouts() {
          nullptr,
          {"COMPANIA", "TRANS", "DESCRIPCION", "AFEC_COSTO", "DB_CR", "IND_R_COSTO"}},
         {"ART",
-         "articulos",
+         "elementos-inventario",
          "ART",
          "artículos del inventario por bodega",
          {"COMPANIA", "BODEGA", "ARTICULO"},

@@ -182,6 +182,13 @@ struct WicContMua {
     std::map<std::string, std::size_t> pass_position;  // each one's place among them
     std::set<std::string> ama_block;                   // the employees of the block read
     std::map<std::string, std::vector<AmaRow>> ama_rows;
+    // The month's accruals of a code or grouping (the key), summed for a block of the pass's
+    // employees in one statement: the employees read and each one's sum, upper-cased.
+    struct Accruals {
+        std::set<std::string> block;
+        std::map<std::string, double> sums;
+    };
+    std::map<std::string, Accruals> accruals;
 
     // ---- what is written, at the end, in one transaction ----
     posting::SpooledRows lines{MCN};  // MCN rows, in the order built, in the run's own file
@@ -223,6 +230,9 @@ struct WicContMua {
     void BUSCAR_SER();
     void VERIFICA_SERVICIO();
     bool read_ama_block(const std::string& code);
+    // The employee's block of the pass: he and those it comes to after him; alone outside
+    // a pass.
+    std::vector<std::string> pass_block(const std::string& code) const;
     void POR_AMA();
     void tercero();
     void direct_and_contra(const std::string& contra, const char* contra_type);

@@ -84,11 +84,8 @@ void WicContMua::BUSCAR_SER() {
     ser = nullptr;
 }
 
-bool WicContMua::read_ama_block(const std::string& code) {
-    // The employee and those the pass comes to after him; alone outside a pass.
+std::vector<std::string> WicContMua::pass_block(const std::string& code) const {
     constexpr std::size_t kBlock = 64;
-    ama_block.clear();
-    ama_rows.clear();
     std::vector<std::string> codes;
     if (const auto at = pass_position.find(code); at != pass_position.end()) {
         for (std::size_t i = at->second; i < pass_codes.size() && codes.size() < kBlock; ++i)
@@ -96,6 +93,13 @@ bool WicContMua::read_ama_block(const std::string& code) {
     } else {
         codes.push_back(code);
     }
+    return codes;
+}
+
+bool WicContMua::read_ama_block(const std::string& code) {
+    ama_block.clear();
+    ama_rows.clear();
+    const std::vector<std::string> codes = pass_block(code);
     std::string in;
     for (const std::string& c : codes) in += (in.empty() ? "" : ",") + FNSQLFMT(c);
     std::string sql = "SELECT * FROM AMA  WHERE  AMA.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +

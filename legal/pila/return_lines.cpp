@@ -201,6 +201,7 @@ void WicContMua::PROCESA_EMPLEADOS() {
     }
     ama_block.clear();
     ama_rows.clear();
+    accruals.clear();
     for (auto& [code, e] : QMUA) {
         mua_rows.unpack(e.RECORD, MUA);
         if (!employee_exists(code)) continue;
@@ -217,6 +218,7 @@ void WicContMua::PROCESA_EMPLEADOS() {
     pass_position.clear();
     ama_block.clear();
     ama_rows.clear();
+    accruals.clear();
 }
 
 void WicContMua::RETURN_LINES() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,25 @@ struct WicContMua {
     long event_rows = 0;  // rule rows since the run's last pass of the event loop
     bool ama_found = false;
     std::int32_t ama_id = 0;  // the self-assessment row VERIFICA_SERVICIO found
+    // The self-assessment rows of the employees the pass comes to next, read a block at a
+    // time instead of one statement and one fetch per service: by employee and branch
+    // (upper-cased, a line apart), each row's service and the row as read, in the order the
+    // services come.
+    struct AmaRow {
+        std::string service;
+        rt::RecordSnapshot row;
+    };
+    std::vector<std::string> pass_codes;               // the pass's employees, in its order
+    std::map<std::string, std::size_t> pass_position;  // each one's place among them
+    std::set<std::string> ama_block;                   // the employees of the block read
+    std::map<std::string, std::vector<AmaRow>> ama_rows;
+    // The month's accruals of a code or grouping (the key), summed for a block of the pass's
+    // employees in one statement: the employees read and each one's sum, upper-cased.
+    struct Accruals {
+        std::set<std::string> block;
+        std::map<std::string, double> sums;
+    };
+    std::map<std::string, Accruals> accruals;
 
     // ---- what is written, at the end, in one transaction ----
     posting::SpooledRows lines{MCN};  // MCN rows, in the order built, in the run's own file
@@ -209,6 +229,10 @@ struct WicContMua {
     // entries.cpp
     void BUSCAR_SER();
     void VERIFICA_SERVICIO();
+    bool read_ama_block(const std::string& code);
+    // The employee's block of the pass: he and those it comes to after him; alone outside
+    // a pass.
+    std::vector<std::string> pass_block(const std::string& code) const;
     void POR_AMA();
     void tercero();
     void direct_and_contra(const std::string& contra, const char* contra_type);

@@ -84,37 +84,64 @@ void WicContMua::BUSCAR_SER() {
     ser = nullptr;
 }
 
+std::vector<std::string> WicContMua::pass_block(const std::string& code) const {
+    constexpr std::size_t kBlock = 64;
+    std::vector<std::string> codes;
+    if (const auto at = pass_position.find(code); at != pass_position.end()) {
+        for (std::size_t i = at->second; i < pass_codes.size() && codes.size() < kBlock; ++i)
+            codes.push_back(pass_codes[i]);
+    } else {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+bool WicContMua::read_ama_block(const std::string& code) {
+    ama_block.clear();
+    ama_rows.clear();
+    const std::vector<std::string> codes = pass_block(code);
+    std::string in;
+    for (const std::string& c : codes) in += (in.empty() ? "" : ",") + FNSQLFMT(c);
+    std::string sql = "SELECT * FROM AMA  WHERE  AMA.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                      " AMA.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " + " AMA.EMPLEADO IN (" +
+                      in + ")";
+    if (up(TIPO_PLANILLA) == "N")
+        sql += " AND  AMA.CNSCAT = " + FNSQLFMT(std::to_string(CAT.CNSCAT));
+    sql += " ORDER BY EMPLEADO,SERVICIO,CNSAMA";
+    rt::OpenedHere a(AMA);
+    AMA.send_sql(sql);
+    if (ERROR_SQL(sql)) return false;
+    while (AMA.next()) {
+        ama_rows[up(AMA.EMPLEADO.str()) + "\n" + up(AMA.SUCURSAL.str())].push_back(
+            {up(AMA.SERVICIO.str()), AMA.snapshot()});
+    }
+    rt::clear_error();
+    for (const std::string& c : codes) ama_block.insert(up(c));
+    return true;
+}
+
 void WicContMua::VERIFICA_SERVICIO() {
     ENCONTROSERVICIO = 0;
     ama_found = false;
     ama_id = 0;
-    std::string sql = "SELECT * FROM AMA  WHERE  AMA.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
-                      " AMA.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-                      " AMA.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL.clip()) + " AND " +
-                      " AMA.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO.clip());
-    if (up(TIPO_PLANILLA) == "N")
-        sql += " AND  AMA.CNSCAT = " + FNSQLFMT(std::to_string(CAT.CNSCAT));
-    sql += " ORDER BY EMPLEADO,SERVICIO";
-    rt::OpenedHere a(AMA);
-    AMA.send_sql(sql);
-    if (ERROR_SQL(sql)) return;
+    const std::string code = MUA.EMPLEADO.clip();
+    // Outside a pass the rows are read again at every call.
+    const bool kept = pass_position.count(code) && ama_block.count(up(code));
+    if (!kept && !read_ama_block(code)) return;
+    const auto rows_of = ama_rows.find(up(code) + "\n" + up(MUA.SUCURSAL.str()));
+    if (rows_of == ama_rows.end()) return;
     const std::string wanted = up(ser ? ser->SERVICIO : std::string());
     long rows = 0;
-    while (AMA.next()) {
+    for (const AmaRow& r : rows_of->second) {
         every_hundred(rows);
-        if (up(AMA.SERVICIO.str()) != wanted) continue;
+        if (r.service != wanted) continue;
+        // The row stays in the buffer for the entries of the service.
+        rt::OpenedHere a(AMA);
+        AMA.restore(r.row);
         ENCONTROSERVICIO = 1;
         ama_found = true;
         ama_id = AMA.CNSAMA;
         break;
-    }
-    rt::clear_error();
-    // The row stays in the buffer for the entries of the service.
-    if (ama_found) {
-        AMA.clear();
-        AMA.CNSAMA = ama_id;
-        AMA.get(AMA.AMALLAVE0);
-        rt::clear_error();
     }
 }
 

@@ -81,28 +81,39 @@ bool WicContMua::accrued_difference() {
     const std::string how = up(VARCPTGEN(code, "No", "No", "Aut:valor"));
     if (how != "S" && how != "A") return true;
     const std::string grouping = rt::clip(VARCPTGEN(code, "No", "No", "Aut:agrupa"));
-    const std::string month =
-        " MCN.ANO = " + FNSQLFMT(cpc_ano) + " AND MCN.MES = " + FNSQLFMT(cpc_mes) +
-        " AND MCN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
-        " AND MCN.TIPO_PPR = " + FNSQLFMT("P") + " AND MCN.TIPO = " + FNSQLFMT("DB") +
-        " AND MCN.DOCTO_REF <> " + FNSQLFMT("PILA");
-    const std::string sql =
-        grouping.empty()
-            ? "SELECT SUM(MCN.VALOR) FROM MCN WHERE " + month +
-                  " AND MCN.CODIGO_PPR = " + FNSQLFMT(code)
-            : "SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
-                  " THEN MCN.VALOR * (CAD.PORCENT / 100) ELSE MCN.VALOR * (CAD.PORCENT / 100) "
-                  "* -1 END) FROM MCN, CAD WHERE MCN.CODIGO_PPR = CAD.CONCEPTO AND "
-                  "CAD.AGRUPACION = " +
-                  FNSQLFMT(grouping) + " AND " + month;
-    double accrued = 0;
-    {
+    // Summed for a block of the pass's employees at a time: no line of the run is written
+    // before its end, so the accruals stand through the pass.
+    const std::string employee = EMP.EMPLEADO.clip();
+    Accruals& kept =
+        accruals[(grouping.empty() ? "C" + code : "G" + grouping) + "\n" + cpc_ano + cpc_mes];
+    if (!pass_position.count(employee) || !kept.block.count(up(employee))) {
+        kept.block.clear();
+        kept.sums.clear();
+        const std::vector<std::string> codes = pass_block(employee);
+        std::string in;
+        for (const std::string& c : codes) in += (in.empty() ? "" : ",") + FNSQLFMT(c);
+        const std::string month =
+            " MCN.ANO = " + FNSQLFMT(cpc_ano) + " AND MCN.MES = " + FNSQLFMT(cpc_mes) +
+            " AND MCN.EMPLEADO IN (" + in + ") AND MCN.TIPO_PPR = " + FNSQLFMT("P") +
+            " AND MCN.TIPO = " + FNSQLFMT("DB") + " AND MCN.DOCTO_REF <> " + FNSQLFMT("PILA");
+        const std::string sql =
+            grouping.empty()
+                ? "SELECT MCN.EMPLEADO, SUM(MCN.VALOR) FROM MCN WHERE " + month +
+                      " AND MCN.CODIGO_PPR = " + FNSQLFMT(code) + " GROUP BY MCN.EMPLEADO"
+                : "SELECT MCN.EMPLEADO, SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+                      " THEN MCN.VALOR * (CAD.PORCENT / 100) ELSE MCN.VALOR * (CAD.PORCENT / "
+                      "100) * -1 END) FROM MCN, CAD WHERE MCN.CODIGO_PPR = CAD.CONCEPTO AND "
+                      "CAD.AGRUPACION = " +
+                      FNSQLFMT(grouping) + " AND " + month + " GROUP BY MCN.EMPLEADO";
         rt::OpenedHere w(WDUM);
         WDUM.send_sql(sql);
         if (ERROR_SQL(sql)) return false;
-        if (WDUM.next()) accrued = rt::to_number(WDUM.C1.clip());
+        while (WDUM.next()) kept.sums[up(WDUM.C1.str())] += rt::to_number(WDUM.C2.clip());
         rt::clear_error();
+        for (const std::string& c : codes) kept.block.insert(up(c));
     }
+    const auto sum = kept.sums.find(up(employee));
+    const double accrued = sum == kept.sums.end() ? 0 : sum->second;
     const double left = rt::round_to(VALORAPOR - accrued, 0.01);
     dbg(" Por_ppr " + code + " planilla " + rt::num_text(VALORAPOR) + " causado " +
         rt::num_text(accrued) + " diferencia " + rt::num_text(left));

@@ -192,6 +192,16 @@ void WicContMua::SUMARIZA() {
 }
 
 void WicContMua::PROCESA_EMPLEADOS() {
+    // The employees in the pass's order, for the self-assessment rows read a block at a time.
+    pass_codes.clear();
+    pass_position.clear();
+    for (const auto& [code, e] : QMUA) {
+        pass_position.emplace(code, pass_codes.size());
+        pass_codes.push_back(code);
+    }
+    ama_block.clear();
+    ama_rows.clear();
+    accruals.clear();
     for (auto& [code, e] : QMUA) {
         mua_rows.unpack(e.RECORD, MUA);
         if (!employee_exists(code)) continue;
@@ -204,6 +214,11 @@ void WicContMua::PROCESA_EMPLEADOS() {
         dbg("");
     }
     qmua = nullptr;
+    pass_codes.clear();
+    pass_position.clear();
+    ama_block.clear();
+    ama_rows.clear();
+    accruals.clear();
 }
 
 void WicContMua::RETURN_LINES() {

@@ -41,6 +41,7 @@
 #include "legal/tosk.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -2151,6 +2152,74 @@ TEST_F(PilaPosting, LongReadsGiveTheEventLoopAPassEveryHundredRows) {
         p.BUSCA_CCU_AMA();
         EXPECT_EQ(rt::event_passes() - before, web ? 0 : 1) << "CCU " << web;
     }
+}
+
+// Through a pass the employees' self-assessment rows are read 64 employees at a time: each
+// employee still finds his own row of the service in his own branch, in the second block
+// as in the first, and one with the row in another branch finds none; outside a pass every
+// look reads again and sees a row written since.
+TEST_F(PilaPosting, TheSelfAssessmentRowsOfAPassAreReadABlockAtATime) {
+    const auto code = [](int i) {
+        return "B" + std::string(i < 10 ? "00" : "0") + std::to_string(i);
+    };
+    {
+        rt::OpenedHere a(AMA);
+        for (int i = 0; i < 70; ++i) {
+            for (const char* service : {"AA", "SA"}) {
+                AMA.clear();
+                AMA.ANO = "2025";
+                AMA.MES = "03";
+                AMA.SUCURSAL = i == 10 && std::string(service) == "SA" ? "OTRA" : "PRINCIPAL";
+                AMA.EMPLEADO = code(i);
+                AMA.SERVICIO = service;
+                AMA.EMP_SS =
+                    std::string(service == std::string("AA") ? "D" : "X") + std::to_string(i);
+                ASSERT_TRUE(AMA.add()) << rt::driver_message();
+            }
+        }
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    p.QSER = {{"S", "SA", 0}, {"P", "AA", 0}};
+    for (int i = 0; i < 70; ++i) {
+        p.pass_position.emplace(code(i), p.pass_codes.size());
+        p.pass_codes.push_back(code(i));
+    }
+    const long long sent = rt::process_connection().statements_sent();
+    for (int i = 0; i < 70; ++i) {
+        MUA.clear();
+        MUA.EMPLEADO = code(i);
+        MUA.SUCURSAL = "PRINCIPAL";
+        for (const auto& [service, mark] : {std::pair{0, "X"}, std::pair{1, "D"}}) {
+            p.ser = &p.QSER[static_cast<std::size_t>(service)];
+            p.VERIFICA_SERVICIO();
+            const bool found = !(i == 10 && service == 0);
+            EXPECT_EQ(p.ama_found, found) << code(i) << " " << service;
+            if (found) EXPECT_EQ(AMA.EMP_SS.clip(), mark + std::to_string(i)) << code(i);
+        }
+    }
+    EXPECT_EQ(rt::process_connection().statements_sent() - sent, 2);
+
+    p.pass_codes.clear();
+    p.pass_position.clear();
+    MUA.EMPLEADO = code(10);
+    p.ser = &p.QSER[0];
+    p.VERIFICA_SERVICIO();
+    EXPECT_FALSE(p.ama_found);
+    {
+        rt::OpenedHere a(AMA);
+        AMA.clear();
+        AMA.ANO = "2025";
+        AMA.MES = "03";
+        AMA.SUCURSAL = "PRINCIPAL";
+        AMA.EMPLEADO = code(10);
+        AMA.SERVICIO = "SA";
+        AMA.EMP_SS = "NUEVA";
+        ASSERT_TRUE(AMA.add()) << rt::driver_message();
+    }
+    p.VERIFICA_SERVICIO();
+    EXPECT_TRUE(p.ama_found);
+    EXPECT_EQ(AMA.EMP_SS.clip(), "NUEVA");
 }
 
 }  // namespace

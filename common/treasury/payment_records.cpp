@@ -117,6 +117,18 @@ struct PaymentRecords {
         }
         return GLO.CIAUSR.clip();
     }
+    // The employee's fields of a record of the payroll's net ("N") or of a garnishment ("E"):
+    // what it pays from, who made it and when, and the employee's own account.
+    void payroll_record_fields(const char* source) {
+        employee_fields();
+        CHQT.FUENTE = source;
+        CHQT.COMPANIA = company_of_employee();
+        CHQT.USUARIO = GLO.USUARIO.clip();
+        stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
+        CHQT.BANCO_G = EMP.BANCO_G.clip();
+        CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
+        CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+    }
     void employee_fields() {
         CHQT.REL_LABORAL = EMP.REL_LABORAL.clip();
         CHQT.REL_SINDICAL = EMP.REL_SINDICAL.clip();
@@ -589,14 +601,7 @@ struct PaymentRecords {
         CHQT.VALOR = rt::round_to(row.NETO, 1);
         CHQT.MONEDA = row.MND_PAGO.blank() ? currency : row.MND_PAGO.clip();
         CHQT.FORMAPAGO = row.FORMAPAGO.clip();
-        employee_fields();
-        CHQT.FUENTE = "N";
-        CHQT.COMPANIA = company_of_employee();
-        CHQT.USUARIO = GLO.USUARIO.clip();
-        stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
-        CHQT.BANCO_G = EMP.BANCO_G.clip();
-        CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
-        CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+        payroll_record_fields("N");
         CHQT.NROCONTRATO = EMP.NROCONTRATO.clip();
     }
 
@@ -803,14 +808,7 @@ struct PaymentRecords {
             CHQT.VALOR = rt::round_to(EBM.VALOR, 1);
             CHQT.MONEDA = currency;
             CHQT.FORMAPAGO = FPF.FORMAPAGO.clip();
-            employee_fields();
-            CHQT.FUENTE = "E";
-            CHQT.COMPANIA = company_of_employee();
-            CHQT.USUARIO = GLO.USUARIO.clip();
-            stamp(CHQT.FCH_CREA_DATE, CHQT.FCH_CREA_TIME);
-            CHQT.BANCO_G = EMP.BANCO_G.clip();
-            CHQT.SUCURSAL_G = EMP.SUCURSAL_G.clip();
-            CHQT.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+            payroll_record_fields("E");
             if (!add_record("EBE")) return false;
         }
         return true;

@@ -42,6 +42,21 @@ class OfficeCompanyTest : public ::testing::TestWithParam<bool> {
         return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
                                     " " + args + " --db " + db_ + " 2>&1");
     }
+    // The office's company of docs/import/oficina made from its files on a fresh `init`, its
+    // year 2027 open.
+    void make_office_from_files() {
+        const std::string readme = NOMINA_README;
+        const std::string folder = readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/";
+        ASSERT_EQ(nomina("init").status, 0);
+        ASSERT_EQ(nomina("import clases-nomina " + folder + "NOM.csv --reemplazar").status, 0);
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+            ASSERT_EQ(nomina(std::string("import ") + t + " " + folder + t + ".csv").status, 0)
+                << t;
+        ASSERT_EQ(nomina("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte "
+                         "270000 --uvt 54000")
+                      .status,
+                  0);
+    }
     std::string value(const std::string& sql) {
         rt::Connection c;
         EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();

@@ -24,18 +24,7 @@ class OfficeListsImport : public OfficeCompanyTest {
   protected:
     OfficeListsImport() : OfficeCompanyTest("empresa.db") {}
     // The office's company of docs/import/oficina, its year 2027 open.
-    void make_office() {
-        const std::string readme = NOMINA_README;
-        const std::string folder = readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/";
-        ASSERT_EQ(nomina("init").status, 0);
-        ASSERT_EQ(nomina("import clases-nomina " + folder + "NOM.csv --reemplazar").status, 0);
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            ASSERT_EQ(nomina(std::string("import ") + t + " " + folder + t + ".csv").status, 0);
-        ASSERT_EQ(nomina("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte "
-                         "270000 --uvt 54000")
-                      .status,
-                  0);
-    }
+    void make_office() { make_office_from_files(); }
     testkit::CommandResult import(const std::string& text,
                                   const std::string& type = "afiliaciones-asociaciones") {
         const std::string file = dir_.file(type + ".csv");

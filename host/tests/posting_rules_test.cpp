@@ -24,16 +24,8 @@ class PostingRules : public OfficeCompanyTest {
     PostingRules() : OfficeCompanyTest("empresa.db") {}
     // The office's company of docs/import/oficina, its year open and its first fortnight paid.
     void make_office() {
-        const std::string readme = NOMINA_README;
-        const std::string folder = readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/";
-        ASSERT_EQ(nomina("init").status, 0);
-        ASSERT_EQ(nomina("import clases-nomina " + folder + "NOM.csv --reemplazar").status, 0);
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            ASSERT_EQ(nomina(std::string("import ") + t + " " + folder + t + ".csv").status, 0);
-        ASSERT_EQ(nomina("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte "
-                         "270000 --uvt 54000")
-                      .status,
-                  0);
+        make_office_from_files();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(nomina("payroll --anio 2027 --mes 01 --periodo 1").status, 0);
     }
     testkit::CommandResult import(const std::string& type, const std::string& text) {

@@ -238,14 +238,14 @@ TEST_F(PaymentRecordsTest, MoreEmployeesThanABlock) {
         movement(c, "1", "001", "1", 1000 + k);
         movement(c, "1", "100", "2", 100);
         if (k % 10 != 0) continue;
-        for (const std::uint8_t p : {1, 2}) {
+        for (const int p : {1, 2}) {
             ASSERT_TRUE(demo::upsert(EMPT, EMPT.EMPTLLAVE0, [&] {
                 EMPT.EMPLEADO = c;
                 EMPT.BANCO = p == 1 ? "07" : "13";
                 EMPT.CTA_BCO = std::to_string(p) + "-" + c;
                 EMPT.TIPOVLR = p == 1 ? "P" : "";
                 EMPT.VALOR = 70;
-                EMPT.PRIORIDAD = p;
+                EMPT.PRIORIDAD = static_cast<std::uint8_t>(p);
             }));
         }
     }

@@ -2195,7 +2195,9 @@ TEST_F(PilaPosting, TheSelfAssessmentRowsOfAPassAreReadABlockAtATime) {
             p.VERIFICA_SERVICIO();
             const bool found = !(i == 10 && service == 0);
             EXPECT_EQ(p.ama_found, found) << code(i) << " " << service;
-            if (found) EXPECT_EQ(AMA.EMP_SS.clip(), mark + std::to_string(i)) << code(i);
+            if (found) {
+                EXPECT_EQ(AMA.EMP_SS.clip(), mark + std::to_string(i)) << code(i);
+            }
         }
     }
     EXPECT_EQ(rt::process_connection().statements_sent() - sent, 2);

@@ -49,8 +49,8 @@ struct Layout {
     std::vector<const char*> key;       // the natural key: a row of the table per value
     std::vector<const char*> required;  // columns the file must have, beside the key
     std::vector<const char*> left_out;  // fields the file never holds (ids, pointers, audit)
-    std::vector<Reference> references;
-    std::vector<const char*> not_negative;  // amounts that cannot be below zero
+    std::vector<Reference> references = {};
+    std::vector<const char*> not_negative = {};  // amounts that cannot be below zero
     // Run in the import's transaction after the rows, with the file's employee codes
     // (pointers the file does not carry); false undoes the import.
     bool (*after_write)(const std::vector<std::string>& employees) = nullptr;

@@ -492,13 +492,18 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
          "línea 2, campo CPTO_DEV: '9999' no existe en CPT (CONCEPTO)"},
         {"a novelty's letter of a code the self-assessment does not have", "letras-novedades",
          "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nSA;XYZ;EPS005;X\n", "",
-         "línea 2, campo COD_NOVEDAD: 'XYZ' no existe en SNV (COD_NOVEDAD)"},
+         "línea 2, campo COD_NOVEDAD: 'XYZ' no existe en SNV (COD_NOVEDAD): los valores son 17 "
+         "Pagos no salariales, ARP Enfermedad riesgos, AVP Aporte voluntario, IGE Incapacidad "
+         "general, ING Ingreso, IRP Incapacidad riesgos, LMA Licencia de maternidad, RET Retiro, "
+         "SLN Licencia no remunerada, TDA Traslado de otra entidad, VAC Vacaciones, VCT Cambio "
+         "centro de trabajo, VSP Variación permanente, VST Variación transitoria"},
         {"a novelty's letter of an administrator there is not", "LNV",
          "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nSA;ING;NOEXIS;I\n", "",
          "línea 2, campo EMP_SS: 'NOEXIS' no existe en ESS (EMP_SS)"},
         {"a novelty's letter of a service there is not", "LNV",
          "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nZZ;ING;EPS005;I\n", "",
-         "línea 2, campo SERVICIO: 'ZZ' no existe en SER (SERVICIO)"},
+         "línea 2, campo SERVICIO: 'ZZ' no existe en SER (SERVICIO): los valores son PE Pensión, "
+         "RP Riesgos profesionales, SA Salud"},
         {"a changed letter without --reemplazar", "LNV",
          "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nSA;ING;EPS005;X\n", "",
          "línea 2: la fila SERVICIO=SA, COD_NOVEDAD=ING, EMP_SS=EPS005 ya existe y el archivo la "

@@ -10,7 +10,6 @@
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
-#include "data/tables/lnv.h"
 #include "data/tables/nps.h"
 #include "data/tables/nvs.h"
 #include "data/tables/ser.h"
@@ -19,7 +18,6 @@
 #include "demo/company_files.h"
 #include "demo/incometax.h"
 #include "demo/params.h"
-#include "demo/rows.h"
 #include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -140,25 +138,10 @@ bool make_selfassessment_demo() {
     }
     // The novelty codes and the column of each on health, pension and risks (SNV, NPS) are the
     // standard configuration's files.
-    // The letter each administrator prints for December's novelty codes.
-    const std::pair<const char*, const char*> administrators[] = {
-        {kHealthAdministrator, kHealthService},
-        {kPensionAdministrator, kPensionService},
-        {kRiskAdministrator, kRiskService}};
-    const std::pair<const char*, const char*> letters[] = {{"ING", "I"}, {"RET", "R"}, {"VSP", "P"},
-                                                           {"VST", "T"}, {"SLN", "L"}, {"IGE", "E"},
-                                                           {"VAC", "V"}, {"17", "N"}};
-    for (const auto& [administrator, service] : administrators) {
-        for (const auto& [code, letter] : letters) {
-            if (!upsert(LNV, LNV.LNVLLAVE, [&] {
-                    LNV.SERVICIO = service;
-                    LNV.COD_NOVEDAD = code;
-                    LNV.EMP_SS = administrator;
-                    LNV.LETRA = letter;
-                })) {
-                return false;
-            }
-        }
+    // The letter each administrator prints for December's novelty codes is the demo's file.
+    {
+        std::vector<std::string> faults;
+        if (!load_company_files({"LNV"}, faults)) return false;
     }
     // The exoneration of art. 114-1 ET (Tosk:Aplica_CREE, its grouping and base), the
     // novelty of the non-salary pay, the grouping of the time paid, the apprentice's health on

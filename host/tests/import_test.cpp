@@ -490,9 +490,28 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
         {"a savings class given back by a concept there is not", "clases-ahorro",
          "CLASE_AHE;DESCRIPCION;CPTO_DEV;CONCEPTO\nFX;Fondo;9999;1330\n", "",
          "línea 2, campo CPTO_DEV: '9999' no existe en CPT (CONCEPTO)"},
+        {"a novelty's letter of a code the self-assessment does not have", "letras-novedades",
+         "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nSA;XYZ;EPS005;X\n", "",
+         "línea 2, campo COD_NOVEDAD: 'XYZ' no existe en SNV (COD_NOVEDAD): los valores son 17 "
+         "Pagos no salariales, ARP Enfermedad riesgos, AVP Aporte voluntario, IGE Incapacidad "
+         "general, ING Ingreso, IRP Incapacidad riesgos, LMA Licencia de maternidad, RET Retiro, "
+         "SLN Licencia no remunerada, TDA Traslado de otra entidad, VAC Vacaciones, VCT Cambio "
+         "centro de trabajo, VSP Variación permanente, VST Variación transitoria"},
+        {"a novelty's letter of an administrator there is not", "LNV",
+         "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nSA;ING;NOEXIS;I\n", "",
+         "línea 2, campo EMP_SS: 'NOEXIS' no existe en ESS (EMP_SS)"},
+        {"a novelty's letter of a service there is not", "LNV",
+         "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nZZ;ING;EPS005;I\n", "",
+         "línea 2, campo SERVICIO: 'ZZ' no existe en SER (SERVICIO): los valores son PE Pensión, "
+         "RP Riesgos profesionales, SA Salud"},
+        {"a changed letter without --reemplazar", "LNV",
+         "SERVICIO;COD_NOVEDAD;EMP_SS;LETRA\nSA;ING;EPS005;X\n", "",
+         "línea 2: la fila SERVICIO=SA, COD_NOVEDAD=ING, EMP_SS=EPS005 ya existe y el archivo la "
+         "cambia (LETRA): no se cambia sin --reemplazar"},
     };
     const std::string before = everything();
     const std::string classes_before = nomina("export CTR --db " + db_).out;
+    const std::string letters_before = nomina("export LNV --db " + db_).out;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* check : {"", "--validar"}) {
@@ -504,6 +523,8 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
     }
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(nomina("export CTR --db " + db_).out, classes_before);
+    EXPECT_EQ(nomina("export LNV --db " + db_).out, letters_before);
+    EXPECT_NE(letters_before.find("\nSA;ING;EPS005;I\n"), std::string::npos) << letters_before;
 }
 
 TEST_F(Import, AReplacedIdentityIsTracedARehireGoesInAndTheMonthsSalaryIsHalvedPerFortnight) {

@@ -1568,6 +1568,10 @@ const std::vector<FieldRule>& rules() {
         {"SBC", "MES", "el mes del saldo, de 01 a 12"},
         {"SBC", "SALDO", "el saldo de la cuenta al empezar el mes, según los libros"},
         {"SBC", "SALDO_INICIA", "el saldo al empezar el mes según el extracto del banco"},
+        {"LNV", "SERVICIO", "el servicio de la administradora (SER): `SA`, `PE`, `RP`..."},
+        {"LNV", "COD_NOVEDAD", "el código de novedad de la autoliquidación (SNV), como `ING`"},
+        {"LNV", "EMP_SS", "la administradora de seguridad social (ESS)"},
+        {"LNV", "LETRA", "la letra con que los informes muestran la novedad"},
     };
     return all;
 }

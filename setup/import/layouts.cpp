@@ -1532,7 +1532,7 @@ const char* import_right(const Layout& layout) {
         {"CBT", data::kImportAccountingKey},       {"CCU", data::kImportAccountingKey},
         {"VSVV", data::kStandardConfigurationKey}, {"BCT", data::kImportAccountingKey},
         {"CPB", data::kImportAccountingKey},       {"FPF", data::kImportAccountingKey},
-        {"SBC", data::kImportAccountingKey},
+        {"SBC", data::kImportAccountingKey},       {"LNV", data::kImportSocialSecurityKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -2333,6 +2333,19 @@ const std::vector<Layout>& layouts() {
          {"INDICE", "DATOINDICE"},
          {"CNSCCOV"},
          {{"INDICE", "DTR", "INDICE"}}},
+        // The letter each administrator prints for a self-assessment novelty code on each of
+        // its services.
+        {"LNV",
+         "letras-novedades",
+         "LNV",
+         "letra con que cada administradora muestra un código de novedad de la autoliquidación "
+         "en cada servicio",
+         {"SERVICIO", "COD_NOVEDAD", "EMP_SS"},
+         {"LETRA"},
+         {},
+         {{"SERVICIO", "SER", "SERVICIO"},
+          {"COD_NOVEDAD", "SNV", "COD_NOVEDAD"},
+          {"EMP_SS", "ESS", "EMP_SS"}}},
     });
     return all;
 }

@@ -7,6 +7,7 @@
 #include "demo/company_files.h"
 #include "demo/params.h"
 #include "demo/rows.h"
+#include "demo/structure.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"

@@ -288,8 +288,8 @@ TEST_P(PostingRules, AnOfficesOwnRulesOfAKindReplaceTheWholeKind) {
     const std::string own =
         "0001;NOM;L;N;;D;510506;E;;Movimiento;;CCOSTO;1\n"
         "0001;NOM;L;N;;C;250505;E;;No;;CCOSTO;1\n"
-        "0040;AJU;A;N;;D;510545;E;;Movimiento;;CCOSTO;1\n"
-        "0040;AJU;A;N;;C;250505;E;;No;;CCOSTO;1\n";
+        "0040;EGR;L;N;;D;510545;E;;Movimiento;;CCOSTO;1\n"
+        "0040;EGR;L;N;;C;250505;E;;No;;CCOSTO;1\n";
     const auto write = [&](const std::string& text) {
         const std::string file = dir_.file("reglas.csv");
         std::ofstream(file) << text;
@@ -302,7 +302,7 @@ TEST_P(PostingRules, AnOfficesOwnRulesOfAKindReplaceTheWholeKind) {
     EXPECT_TRUE(has(r.out, "campo NIT: 'ABCDEF' no es un NIT")) << r.out;
     EXPECT_EQ(count(rules, "NOM"), nom_rules);
     EXPECT_EQ(count(parts, "NOM"), nom_parts);
-    EXPECT_EQ(count(rules, "AJU"), "0");
+    EXPECT_EQ(count(rules, "EGR"), "0");
     // A type whose rows have no kind is not replaced by kinds.
     r = nomina("import centros-costo " + dir_.file("reglas.csv") + " --reemplazar-clases");
     EXPECT_NE(r.status, 0) << r.out;
@@ -316,9 +316,9 @@ TEST_P(PostingRules, AnOfficesOwnRulesOfAKindReplaceTheWholeKind) {
                        " y sus partes de cuenta: " + std::to_string(parts_removed)))
         << r.out;
     EXPECT_EQ(joined("SELECT CONCEPTO || COMPROBANTE || TIPO || CUENTA FROM CCU WHERE COMPROBANTE "
-                     "IN ('NOM', 'AJU') ORDER BY COMPROBANTE, TIPO",
+                     "IN ('NOM', 'EGR') ORDER BY COMPROBANTE, TIPO",
                      "{}"),
-              "0040AJUC250505|0040AJUD510545|0001NOMC250505|0001NOMD510506");
+              "0040EGRC250505|0040EGRD510545|0001NOMC250505|0001NOMD510506");
     // The expense rule kept keeps its part; no part is left without its rule.
     EXPECT_EQ(joined("SELECT CONCEPTO || TIPO FROM CPS WHERE COMPROBANTE = 'NOM'", "{}"), "0001D");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPS WHERE NOT EXISTS (SELECT 1 FROM CCU WHERE "

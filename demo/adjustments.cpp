@@ -16,8 +16,8 @@ namespace demo {
 
 bool make_adjustments_demo() {
     rt::OpenedHere cbt(CBT), tje(TJE), aje(AJE), dnom(DNOM), dnox(DNOX);
-    for (auto [code, description] :
-         {std::pair{"AJU", "Ajustes"}, {"DIS", "Distribución de nómina"}}) {
+    // Voucher AJU is the demo's file's, beside its posting rules.
+    for (auto [code, description] : {std::pair{"DIS", "Distribución de nómina"}}) {
         if (!upsert(CBT, CBT.CBTLLAVE, [&] {
                 CBT.COMPANIA = kDemoCompany;
                 CBT.COMPROBANTE = code;

@@ -6,14 +6,15 @@
 
 namespace demo {
 
-bool load_company_files(const std::vector<const char*>& types, std::vector<std::string>& faults) {
+bool load_company_files(const std::vector<const char*>& types, std::vector<std::string>& faults,
+                        bool whole_kinds) {
     // The demo is made by the database's rights administrator, who may change the standard
     // concepts: its own settings of them are written without asking the role again.
     const import::StandardLoad administrator;
     // Made in one transaction on a database without employees: no run reads them yet.
     const import::NewCompany made;
     std::vector<reference::Loaded> loaded;
-    if (reference::load_files(company_files(), types, "DEMO", loaded, true) &&
+    if (reference::load_files(company_files(), types, "DEMO", loaded, true, whole_kinds) &&
         loaded.size() == types.size())
         return true;
     for (const reference::Loaded& l : loaded)

@@ -38,6 +38,10 @@ class Import final : public host::Command {
         command.add_flag("--reemplazar", replace_,
                          "cambiar las filas que ya existen con los valores del archivo (sin "
                          "esta opción un archivo que cambia una fila existente se rechaza)");
+        command.add_flag("--reemplazar-clases", replace_kinds_,
+                         "el archivo es el juego entero de sus clases (en reglas-contables, cada "
+                         "comprobante con su fuente): como --reemplazar, y además se quitan las "
+                         "filas de esas clases que el archivo no trae, con sus partes de cuenta");
     }
 
     std::string example() const override {
@@ -48,6 +52,10 @@ class Import final : public host::Command {
         if (!import::layout(type_)) {
             return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +
                    ")";
+        }
+        if (replace_kinds_ && import::layout(type_)->kinds.empty()) {
+            return std::string("--reemplazar-clases no sirve para ") +
+                   import::layout(type_)->spanish + ": sus filas no tienen clase";
         }
         std::ifstream in(file_, std::ios::binary);
         if (!in || std::filesystem::is_directory(file_)) {
@@ -70,7 +78,8 @@ class Import final : public host::Command {
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         const std::string user = s.options.user.empty() ? "IMPORTACION" : s.options.user;
-        const import::Result r = import::import_text(layout, text, !only_check_, user, replace_);
+        const import::Result r =
+            import::import_text(layout, text, !only_check_, user, replace_, false, replace_kinds_);
         std::ostream& out = s.output.text();
         if (!r.held_by.empty()) {
             s.output.error(r.held_by +
@@ -106,7 +115,12 @@ class Import final : public host::Command {
         out << "Importado " << file_ << " (" << layout.description << "): " << host::count(r.rows)
             << (r.rows == 1 ? " fila" : " filas") << " (nuevas: " << host::count(r.added)
             << ", cambiadas: " << host::count(r.changed)
-            << ", sin cambios: " << host::count(r.unchanged) << ").\n";
+            << ", sin cambios: " << host::count(r.unchanged);
+        if (replace_kinds_) {
+            out << ", quitadas: " << host::count(r.removed)
+                << " y sus partes de cuenta: " << host::count(r.removed_dependents);
+        }
+        out << ").\n";
         return 0;
     }
 
@@ -114,6 +128,7 @@ class Import final : public host::Command {
     std::string type_, file_;
     bool only_check_ = false;
     bool replace_ = false;
+    bool replace_kinds_ = false;
 };
 
 const host::Registration<Import> registered_commands_import;

@@ -85,6 +85,7 @@ const std::set<std::string>& spanish_words() {
         "categoria",
         "cierre",
         "clase",
+        "clases",
         "clasificacion",
         "clave",
         "codigo",

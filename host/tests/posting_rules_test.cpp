@@ -265,6 +265,73 @@ TEST_P(PostingRules, AnAccountPartNamesItsRuleByItsCodesAndFollowsTheRulesAccoun
     EXPECT_EQ(lines.size(), std::stoul(standard) + 2);
 }
 
+// An office's own set of rules of a voucher and source takes the place of every rule of
+// them: the rules of those kinds the file lacks go with their account parts, in the import's
+// one transaction; the other kinds stay, and a file with a fault changes nothing.
+TEST_P(PostingRules, AnOfficesOwnRulesOfAKindReplaceTheWholeKind) {
+    make_office_from_files();
+    if (HasFatalFailure()) return;
+    const std::string rules = "SELECT COUNT(*) FROM CCU WHERE COMPROBANTE = '{}'",
+                      parts = "SELECT COUNT(*) FROM CPS WHERE COMPROBANTE = '{}'";
+    const auto count = [&](const std::string& sql, const char* voucher) {
+        std::string q = sql;
+        q.replace(q.find("{}"), 2, voucher);
+        return value(q);
+    };
+    const std::string liq_rules = count(rules, "LIQ"), liq_parts = count(parts, "LIQ");
+    const std::string nom_rules = count(rules, "NOM"), nom_parts = count(parts, "NOM");
+    ASSERT_GT(std::stol(nom_rules), 2);
+    ASSERT_GT(std::stol(nom_parts), 1);
+    const std::string heading =
+        "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;NIT;IND_CCO;"
+        "CCOSTO;ESTRUCTURA;IND_APLICA\n";
+    const std::string own =
+        "0001;NOM;L;N;;D;510506;E;;Movimiento;;CCOSTO;1\n"
+        "0001;NOM;L;N;;C;250505;E;;No;;CCOSTO;1\n"
+        "0040;EGR;L;N;;D;510545;E;;Movimiento;;CCOSTO;1\n"
+        "0040;EGR;L;N;;C;250505;E;;No;;CCOSTO;1\n";
+    const auto write = [&](const std::string& text) {
+        const std::string file = dir_.file("reglas.csv");
+        std::ofstream(file) << text;
+        return nomina("import reglas-contables " + file + " --reemplazar-clases");
+    };
+    // A fault in the file's last row: nothing removed, nothing written.
+    testkit::CommandResult r =
+        write(heading + own + "1100;NOM;L;N;;C;236505;T;ABCDEF;No;;CCOSTO;1\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has(r.out, "campo NIT: 'ABCDEF' no es un NIT")) << r.out;
+    EXPECT_EQ(count(rules, "NOM"), nom_rules);
+    EXPECT_EQ(count(parts, "NOM"), nom_parts);
+    EXPECT_EQ(count(rules, "EGR"), "0");
+    // A type whose rows have no kind is not replaced by kinds.
+    r = nomina("import centros-costo " + dir_.file("reglas.csv") + " --reemplazar-clases");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "--reemplazar-clases no sirve para centros-costo")) << r.out;
+
+    r = write(heading + own);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const long removed = std::stol(nom_rules) - 2, parts_removed = std::stol(nom_parts) - 1;
+    EXPECT_TRUE(
+        has(r.out, "nuevas: 2, cambiadas: 0, sin cambios: 2, quitadas: " + std::to_string(removed) +
+                       " y sus partes de cuenta: " + std::to_string(parts_removed)))
+        << r.out;
+    EXPECT_EQ(joined("SELECT CONCEPTO || COMPROBANTE || TIPO || CUENTA FROM CCU WHERE COMPROBANTE "
+                     "IN ('NOM', 'EGR') ORDER BY COMPROBANTE, TIPO",
+                     "{}"),
+              "0040EGRC250505|0040EGRD510545|0001NOMC250505|0001NOMD510506");
+    // The expense rule kept keeps its part; no part is left without its rule.
+    EXPECT_EQ(joined("SELECT CONCEPTO || TIPO FROM CPS WHERE COMPROBANTE = 'NOM'", "{}"), "0001D");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPS WHERE NOT EXISTS (SELECT 1 FROM CCU WHERE "
+                    "CCU.CNSCCU = CPS.CNSCCU)"),
+              "0");
+    EXPECT_EQ(count(rules, "LIQ"), liq_rules);
+    EXPECT_EQ(count(parts, "LIQ"), liq_parts);
+    // The same file again removes nothing more.
+    r = write(heading + own);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "sin cambios: 4, quitadas: 0 y sus partes de cuenta: 0")) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PostingRules, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -559,9 +559,77 @@ double period_share(const std::string& payroll_type) {
     return TNM.DIAS_P / 30;
 }
 
+// The rows of each kind the file holds that it does not name by their key, removed with what
+// hangs from them.
+bool remove_rows_not_in_file(const Layout& layout, rt::Table& table, const Checked& c,
+                             Result& result) {
+    const auto column_of = [&](const char* name) {
+        for (std::size_t i = 0; i < c.header.size(); ++i)
+            if (c.header[i]->name == name) return i;
+        return c.header.size();
+    };
+    std::vector<std::size_t> kind_at, key_at;
+    for (const char* name : layout.kinds) {
+        kind_at.push_back(column_of(name));
+        if (kind_at.back() == c.header.size()) {
+            result.faults.push_back({1, name, "el archivo no tiene la columna que dice la clase"});
+            return true;
+        }
+    }
+    for (const char* name : layout.key) key_at.push_back(column_of(name));
+    // Each value as the table keeps it, to weigh the file's against the table's.
+    const auto values = [&](const Row& row, const std::vector<std::size_t>& at) {
+        std::vector<std::string> v;
+        table.clear();
+        for (const std::size_t i : at) {
+            if (i == c.header.size()) {
+                v.emplace_back();
+                continue;
+            }
+            table.set_field_text(*c.header[i], row.values[i]);
+            v.push_back(rt::clip(table.field_text(*c.header[i])));
+        }
+        return v;
+    };
+    std::set<std::vector<std::string>> kinds, named;
+    for (const Row& row : c.rows) {
+        kinds.insert(values(row, kind_at));
+        named.insert(values(row, key_at));
+    }
+    std::vector<rt::RecordSnapshot> gone;
+    for (const std::vector<std::string>& kind : kinds) {
+        std::string sql = std::string("SELECT * FROM ") + layout.table + " WHERE ";
+        for (std::size_t n = 0; n < kind.size(); ++n) {
+            const rt::Field& f = *c.header[kind_at[n]];
+            const bool quoted = is_text_kind(f.kind) || f.kind == rt::FieldKind::Date ||
+                                f.kind == rt::FieldKind::DateTime || f.kind == rt::FieldKind::Time;
+            sql += (n ? " AND " : "") + f.name + " = " +
+                   (quoted ? rt::sql_text_literal(kind[n]) : rt::num_text(rt::to_number(kind[n])));
+        }
+        if (!table.send_sql(sql)) return false;
+        while (table.next()) {
+            std::vector<std::string> key;
+            for (const char* name : layout.key)
+                key.push_back(rt::clip(table.field_text(*table.field(name))));
+            if (!named.count(key)) gone.push_back(table.snapshot());
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        rt::clear_error();
+    }
+    for (const rt::RecordSnapshot& row : gone) {
+        table.restore(row);
+        if (layout.remove_dependents && !layout.remove_dependents(result.removed_dependents))
+            return false;
+        table.restore(row);
+        if (!table.remove()) return false;
+        ++result.removed;
+    }
+    return true;
+}
+
 // Each row found by its natural key: added when new, written over when a value changed.
 bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const std::string& user,
-                bool replace, bool keep, Result& result) {
+                bool replace, bool keep, bool replace_kinds, Result& result) {
     if (layout.before_write && !layout.before_write()) return false;
     std::vector<std::string> key_names(layout.key.begin(), layout.key.end());
     // A declared key of those fields finds the row; else a statement of their values.
@@ -731,6 +799,9 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             }
         }
     }
+    if (replace_kinds && !layout.kinds.empty() && result.faults.empty() &&
+        !remove_rows_not_in_file(layout, table, c, result))
+        return false;
     if (layout.after_write) {
         std::vector<std::string> employees;
         for (std::size_t i = 0; i < c.header.size(); ++i) {
@@ -925,8 +996,17 @@ bool hold_reading_runs(const Checked& c, const std::string& user,
 }  // namespace
 
 Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
-                   bool replace, bool keep) {
+                   bool replace, bool keep, bool replace_kinds) {
     Result result;
+    if (replace_kinds) replace = true;
+    if (replace_kinds && (layout.kinds.empty() || !data::table_by_name(layout.table) ||
+                          !data::table_by_name(layout.table)->identity())) {
+        result.faults.push_back({0,
+                                 {},
+                                 std::string("el tipo ") + layout.type +
+                                     " no se reemplaza por clases: sus filas no tienen clase"});
+        return result;
+    }
     rt::Table* table = data::table_by_name(layout.table);
     if (!table) {
         result.storage_error = std::string("no hay tabla ") + layout.table;
@@ -963,11 +1043,13 @@ Result import_text(const Layout& layout, std::string_view text, bool write, cons
     }
     check_codes(layout, c, result.faults);
     if (!result.faults.empty()) return result;
-    const bool written = write_rows(layout, *table, c, user, replace, keep, result);
+    const bool written = write_rows(layout, *table, c, user, replace, keep, replace_kinds, result);
     if (written && (!result.faults.empty() || !write)) {
         tx.rollback();
         by_line();
-        if (!result.faults.empty()) result.added = result.changed = result.unchanged = 0;
+        if (!result.faults.empty())
+            result.added = result.changed = result.unchanged = result.removed =
+                result.removed_dependents = 0;
         return result;
     }
     if (!written || !tx.commit()) {
@@ -978,7 +1060,8 @@ Result import_text(const Layout& layout, std::string_view text, bool write, cons
                                        ? std::string("no se pudo escribir una fila")
                                        : "no se pudo escribir una fila: " + rt::error_text();
         tx.rollback();
-        result.added = result.changed = result.unchanged = 0;
+        result.added = result.changed = result.unchanged = result.removed =
+            result.removed_dependents = 0;
         return result;
     }
     return result;

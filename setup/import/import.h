@@ -95,6 +95,13 @@ struct Layout {
     // Run in the import's transaction before the rows are looked for by their key (rows an
     // earlier version kept without the key's fields given them); false undoes the import.
     bool (*before_write)() = nullptr;
+    // Fields that sort the table's rows in kinds (a posting rule's voucher and source): an
+    // import that replaces kinds removes every row of a kind the file holds that the file
+    // does not name. Only for a table whose rows have an identity.
+    std::vector<const char*> kinds = {};
+    // Run in the import's transaction with the buffer on a row about to be removed: removes
+    // what hangs from it, adding how many rows to `removed`; false undoes the import.
+    bool (*remove_dependents)(long& removed) = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.
@@ -131,6 +138,9 @@ struct Result {
     std::vector<Fault> faults;  // when any: nothing was written
     long rows = 0;              // rows of the file
     long added = 0, changed = 0, unchanged = 0;
+    // Rows of the file's kinds it did not name, removed (replacing kinds), and the rows
+    // hanging from them removed with them.
+    long removed = 0, removed_dependents = 0;
     bool refused = false;  // another import held the database
     // A run that reads what the file writes holds some of its employees: who, as the
     // office reads it (nothing was written).
@@ -147,8 +157,11 @@ struct Result {
 // a run started meanwhile is refused.
 // With `keep` a row that is there is left as it is, whatever the file says (the reference
 // data a database starts from, loaded again).
+// With `replace_kinds` (a layout with kinds; it implies `replace`) the rows of each kind the
+// file holds that it does not name are removed with what hangs from them, in the same
+// transaction: the file becomes the whole of its kinds.
 Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
-                   bool replace = false, bool keep = false);
+                   bool replace = false, bool keep = false, bool replace_kinds = false);
 
 // Writes every row of the layout's table, in the order of its natural key; false when the
 // table could not be read.

@@ -1125,6 +1125,21 @@ bool point_account_parts_at_rules(const std::vector<std::string>&) {
                ") WHERE EXISTS (SELECT 1 FROM CCU WHERE " + names_rule() + ")");
 }
 
+// The account parts of the rule in CCU's buffer, removed with it: those that point at it and
+// those that name it by its codes.
+bool remove_rule_parts(long& removed) {
+    std::string where = "CPS.CNSCCU = " + std::to_string(CCU.CNSCCU) +
+                        " OR (CPS.CONCEPTO = " + lit(CCU.CONCEPTO.clip());
+    for (const char* f : kRuleNaming)
+        where +=
+            std::string(" AND CPS.") + f + " = " + lit(rt::clip(CCU.field_text(*CCU.field(f))));
+    where += ")";
+    Rows rows;
+    if (!query("SELECT COUNT(*) FROM CPS WHERE " + where, rows)) return false;
+    if (!rows.empty()) removed += static_cast<long>(rt::to_number(rows[0][0]));
+    return rt::thread_connection().exec("DELETE FROM CPS WHERE " + where);
+}
+
 // An account part names a posting rule there is, and a substitution writes positions of the
 // account's thirty.
 bool check_account_part(const RowCheck& row) {
@@ -1982,7 +1997,22 @@ const std::vector<Layout>& layouts() {
          check_posting_rule,
          nullptr,
          nullptr,
-         {"TIPOCTAAMA"}},
+         {"TIPOCTAAMA"},
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {},
+         {},
+         {},
+         false,
+         false,
+         nullptr,
+         // An office's own set of rules takes the place of every rule of its vouchers and
+         // sources, their account parts with them.
+         {"COMPROBANTE", "TP_FTE"},
+         remove_rule_parts},
         // The parts of a rule's account taken from another value (the cost centre's code) and
         // its restrictions, by the rule they belong to as the rules' file names it.
         {"CPS",

@@ -25,7 +25,8 @@ bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
 }
 
 bool load_files(const std::vector<File>& from, const std::vector<const char*>& types,
-                const std::string& user, std::vector<Loaded>& loaded, bool replace) {
+                const std::string& user, std::vector<Loaded>& loaded, bool replace,
+                bool replace_kinds) {
     bool all = true;
     for (const char* type : types) {
         for (const File& f : from) {
@@ -52,7 +53,8 @@ bool load_files(const std::vector<File>& from, const std::vector<const char*>& t
                 l.description = std::string(d.substr(0, std::min(d.find(':'), d.find(" ("))));
                 // The whole file, its source lines too: they count in the lines a fault names.
                 const import::Result r =
-                    import::import_text(*layout, f.text, true, user, replace, !replace);
+                    import::import_text(*layout, f.text, true, user, replace, !replace,
+                                        replace_kinds && !layout->kinds.empty());
                 l.rows = r.rows;
                 l.added = r.added;
                 if (!r.faults.empty()) {

@@ -28,9 +28,11 @@ bool load(const std::vector<const char*>& types, const std::string& user,
           std::vector<Loaded>& loaded);
 // The files of these types among `from`, in this order, each checked whole and loaded the
 // same way; with `replace` a row already there takes the file's values instead (a company's
-// own settings over the standard rows).
+// own settings over the standard rows); with `replace_kinds` too each file is the whole of
+// the kinds it holds (a company's own set of posting rules).
 bool load_files(const std::vector<File>& from, const std::vector<const char*>& types,
-                const std::string& user, std::vector<Loaded>& loaded, bool replace = false);
+                const std::string& user, std::vector<Loaded>& loaded, bool replace = false,
+                bool replace_kinds = false);
 
 // The standard configuration's files (reference/standard/) in the order their rows name one
 // another, each checked whole and loaded the same way, after the concepts they name; a row

@@ -31,6 +31,20 @@ class OfficeListsImport : public OfficeCompanyTest {
         std::ofstream(file) << text;
         return nomina("import " + type + " " + file);
     }
+    // The file imported as `type`: taken when `fault` is null, else refused on its second
+    // line with that fault and nothing written.
+    void expect_taken_or_refused(const std::string& type, const std::string& text,
+                                 const char* fault) {
+        SCOPED_TRACE(text);
+        const testkit::CommandResult r = import(text, type);
+        if (!fault) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            return;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
+    }
 };
 
 TEST_P(OfficeListsImport, AMembershipOfTheUnionIsTakenAndItsConceptDeductsTheMembersShare) {
@@ -49,13 +63,8 @@ TEST_P(OfficeListsImport, AMembershipOfTheUnionIsTakenAndItsConceptDeductsTheMem
         {"T01;SINT;1300;1;0;2027-02-01;2027-01-31",
          "campo FECHA_FIN_DATE: la afiliación termina antes de empezar"},
     };
-    for (const auto& k : refused) {
-        SCOPED_TRACE(k.row);
-        const testkit::CommandResult r = import(heading + k.row + "\n");
-        EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
-        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
-    }
+    for (const auto& k : refused)
+        expect_taken_or_refused("afiliaciones-asociaciones", heading + k.row + "\n", k.fault);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ASE"), "0");
 
     // Luz Marina Ospina (T01, 1,900,000 a month) joins the union from January 2027.
@@ -112,17 +121,7 @@ TEST_P(OfficeListsImport, AJobAndTheAccountsOfAnEmployeesNetAreTakenAndABadOneRe
          "T01;2;1051;456;C;;\n",
          nullptr},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.text);
-        const testkit::CommandResult r = import(k.text, k.type);
-        if (!k.fault) {
-            EXPECT_EQ(r.status, 0) << r.out;
-            continue;
-        }
-        EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
-        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
-    }
+    for (const auto& k : cases) expect_taken_or_refused(k.type, k.text, k.fault);
     EXPECT_EQ(value("SELECT DESCRIPCION FROM OFI WHERE OFICIO = 'CON'"), "Contador");
     EXPECT_EQ(joined("SELECT PRIORIDAD || ' ' || BANCO || ' ' || CTA_BCO || ' ' || TIPO_CTA || ' ' "
                      "|| TIPOVLR || CAST(VALOR AS INTEGER) FROM EMPT WHERE EMPLEADO = 'T01' ORDER "
@@ -189,17 +188,7 @@ TEST_P(OfficeListsImport, TheCompanysBankAccountPaymentFormAndOpeningBalanceAreT
         {"saldos-bancarios",
          std::string(balance) + "PRINCIPAL;2027;01;1007;001;1234;25000000;24500000", nullptr},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.text);
-        const testkit::CommandResult r = import(k.text + "\n", k.type);
-        if (!k.fault) {
-            EXPECT_EQ(r.status, 0) << r.out;
-            continue;
-        }
-        EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
-        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
-    }
+    for (const auto& k : cases) expect_taken_or_refused(k.type, k.text + "\n", k.fault);
     EXPECT_EQ(value("SELECT FORMAPAGO || ' ' || EGRESOBCO || ' ' || MULTIPLESCTAS || ' ' || "
                     "CTA_BCO_G FROM FPF"),
               "TRF T 1 1234");
@@ -251,17 +240,7 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
          "campo SIGNO"},
         {"agrupaciones-inventario", std::string(groupings) + "PRINCIPAL;01;CONS;SD;+", nullptr},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.text);
-        const testkit::CommandResult r = import(k.text + "\n", k.type);
-        if (!k.fault) {
-            EXPECT_EQ(r.status, 0) << r.out;
-            continue;
-        }
-        EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
-        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
-    }
+    for (const auto& k : cases) expect_taken_or_refused(k.type, k.text + "\n", k.fault);
     // Ten pairs bought at 12,000 and ten more at 15,000: four leave at the average, 13,500.
     for (const char* m : {"--tipo EC --cantidad 10 --costo 12000 --fecha 2027-01-05",
                           "--tipo EC --cantidad 10 --costo 15000 --fecha 2027-01-12"}) {

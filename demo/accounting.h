@@ -1,6 +1,6 @@
-// The demo company's accounting of financial documents: voucher types, consecutives,
-// accounting periods, posting parameters, the plan of accounts with its roll-ups and index
-// rules, and the bank account's balance of November 2026.
+// The demo company's accounting of financial documents from its files: voucher types, the
+// numbering of documents, accounting months, posting vouchers, the plan of accounts with its
+// sums and structures, and the bank account's balance of November 2026.
 #pragma once
 
 namespace demo {

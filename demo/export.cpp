@@ -5,41 +5,12 @@
 
 #include "data/tables/procedimiento.h"
 #include "demo/company_files.h"
-#include "demo/params.h"
 #include "demo/rows.h"
 #include "runtime/sql.h"
 
 namespace demo {
 
 namespace {
-
-// The settings of the exports: the month goes to the employer's own ledger (mode 2), the
-// voucher NOM alone to the flat files (the CSV's blanks are the standard parameters').
-bool put_export_settings() {
-    auto row = [](const char* key, const char* value, const char* description,
-                  const char* type = "Alfanumerica", const char* default_value = "") {
-        ParameterRow r;
-        r.key = key;
-        r.value = value;
-        r.description = description;
-        r.type = type;
-        r.default_value = default_value;
-        return r;
-    };
-    const ParameterRow rows[] = {
-        row("TOSK:MnjNatComp", "S", "Manjea Nativa por comprobante", "Alfanumerica", "N"),
-        row("Tosk:NativaMCH", "2", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica"),
-        row("Tosk:NativaMCHNOM", "0", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica"),
-        row("Tosk:Sologenera", "0", "Solo genera tablas base", "Numerica", "0"),
-        row("Tosk:Motor", "", "Motor de Base de datos Utilizado"),
-        row("Tosk:CodMoneda", "1008", "Codigo de la Moneda Veve Zevuz"),
-        row("Tosk:NombreNBD", "LIBRO", "Codigo de la Base de Datos Veve Zevuz"),
-    };
-    for (const ParameterRow& r : rows) {
-        if (!put_parameter(r)) return false;
-    }
-    return true;
-}
 
 // The employer's own ledger, outside the system's tables: accounts, vouchers, lines and
 // payables, and the procedures the export calls.
@@ -149,9 +120,10 @@ bool make_ledger() {
 bool make_export_demo() {
     // The policies CSV and FIJO with their fields, and the parameters of the CSV's blanks, are
     // the standard configuration's files; the demo's own flat files' and ledger's policies
-    // are its files, then its ledger and its settings.
+    // are its files, and so are its settings (its parameters: the month to its own ledger,
+    // mode 2, the voucher NOM alone to the flat files); then its ledger.
     std::vector<std::string> faults;
-    return load_company_files({"PLT", "PLX"}, faults) && put_export_settings() && make_ledger();
+    return load_company_files({"PLT", "PLX"}, faults) && make_ledger();
 }
 
 }  // namespace demo

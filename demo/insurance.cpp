@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#include "data/tables/cue.h"
 #include "data/tables/cutp.h"
-#include "data/tables/cuz.h"
 #include "data/tables/dfr.h"
 #include "data/tables/dfri.h"
 #include "data/tables/dfrp.h"
@@ -12,7 +10,6 @@
 #include "data/tables/fcti.h"
 #include "data/tables/ipf.h"
 #include "demo/rows.h"
-#include "demo/structure.h"
 #include "runtime/dates.h"
 
 namespace demo {
@@ -29,24 +26,8 @@ constexpr const char* kDecember = "DIF-SEG-2026-01";
 
 bool make_insurance_demo() {
     // The insurer is a third party of the demo's file, loaded with the treasury.
-    // The insurance expense, by cost centre, where the prepaid insurance is amortised to.
-    if (!upsert(CUE, CUE.CUELLAVE, [] {
-            CUE.COMPANIA = kCompany;
-            CUE.CUENTA = "513030";
-            CUE.DESCRIPCION = "Seguros";
-        })) {
-        return false;
-    }
-    for (const char* sum : {"513030", "5130"}) {
-        if (!upsert(CUZ, CUZ.CUZLLAVE, [&] {
-                CUZ.COMPANIA = kCompany;
-                CUZ.CUENTA = "513030";
-                CUZ.CUENTASUMA = sum;
-            })) {
-            return false;
-        }
-    }
-    if (!put_account_dimension(kCompany, "513030", "Ccosto")) return false;
+    // The insurance expense (513030, by cost centre), where the prepaid insurance is
+    // amortised to, is an account of the company's files (its accounts and structures).
     // The year's group life insurance of the staff, paid in advance.
     if (!upsert(FCT, FCT.FCTLLAVE0, [] {
             FCT.CNSFCT = kInvoice;

@@ -102,8 +102,8 @@ bool make_payment_order_demo() {
         })) {
         return false;
     }
-    // The supplier's credit note on the exams, charged to administration's cost centre.
-    if (!put_account_dimension(kPaymentOrderCompany, "513525", "Ccosto")) return false;
+    // The supplier's credit note on the exams, charged to administration's cost centre (the
+    // services' account 513525 carries the cost centre in the company's file).
     if (!upsert(NDC, NDC.NDCLLAVE, [] {
             NDC.NDCCNS = "NDC-NC-0001";
             NDC.COMPANIA = kPaymentOrderCompany;

@@ -1,6 +1,6 @@
-// The demo company's posting of the payroll: the accounting calendar of 2025 and 2026, the
-// voucher "NOM", the chart of accounts, the concept-to-account rules with the cost-centre
-// substitution of the expense accounts, the entities' NITs and the posting's parameters.
+// The demo company's posting of the payroll from its files: the chart of accounts, the
+// concept-to-account rules with the cost-centre substitution of the expense accounts, and
+// the posting's and exports' parameters.
 #pragma once
 
 namespace demo {

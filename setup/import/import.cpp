@@ -791,6 +791,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             if (!table.put()) return false;
             ++result.changed;
         } else {
+            if (layout.before_add && !layout.before_add()) return false;
             if (!table.add()) return false;
             ++result.added;
             if (!from.empty() && layout.copy_dependents &&
@@ -861,7 +862,8 @@ const char* layout_written_name(const Layout& l) {
                     {"opciones-liquidacion", "opciones-liquidación"},
                     {"opciones-cesantias", "opciones-cesantías"},
                     {"opciones-autoliquidacion", "opciones-autoliquidación"},
-                    {"parametros-anio", "parámetros-año"}};
+                    {"parametros-anio", "parámetros-año"},
+                    {"cuentas-compania", "cuentas-compañía"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

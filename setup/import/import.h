@@ -102,6 +102,9 @@ struct Layout {
     // Run in the import's transaction with the buffer on a row about to be removed: removes
     // what hangs from it, adding how many rows to `removed`; false undoes the import.
     bool (*remove_dependents)(long& removed) = nullptr;
+    // Run in the import's transaction with the buffer on a new row about to be added: sets
+    // what the file never carries (the row's own identifier); false undoes the import.
+    bool (*before_add)() = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -68,6 +68,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "setup/import/books.h"
 #include "setup/import/csv.h"
 #include "setup/import/definitions.h"
 #include "setup/import/import.h"
@@ -934,11 +935,8 @@ bool cost_centres_in_structure(const std::vector<std::string>&) {
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
-    const std::string code = PUC.CUENTA.clip();
-    if (!all_digits(code) || code[0] == '0') {
-        row.fault("CUENTA", "'" + code +
-                                "' no es una cuenta del PUC: solo dígitos, el primero la "
-                                "clase (1 a 9)");
+    if (const std::string why = account_code_fault(PUC.CUENTA.clip()); !why.empty()) {
+        row.fault("CUENTA", why);
     }
     return true;
 }
@@ -1548,6 +1546,10 @@ const char* import_right(const Layout& layout) {
         {"VSVV", data::kStandardConfigurationKey}, {"BCT", data::kImportAccountingKey},
         {"CPB", data::kImportAccountingKey},       {"FPF", data::kImportAccountingKey},
         {"SBC", data::kImportAccountingKey},       {"LNV", data::kImportSocialSecurityKey},
+        {"CPC", data::kImportAccountingKey},       {"VCT", data::kImportAccountingKey},
+        {"GCSP", data::kImportAccountingKey},      {"VBC", data::kImportAccountingKey},
+        {"VCF", data::kImportAccountingKey},       {"CUE", data::kImportAccountingKey},
+        {"CUZ", data::kImportAccountingKey},       {"SAC", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -1555,9 +1557,11 @@ const char* import_right(const Layout& layout) {
     return found == rights.end() ? data::kImportKey : found->second;
 }
 
-// The layouts written here, then the configuration tables' taken from their declarations.
+// The layouts written here, then the configuration tables' taken from their declarations,
+// then the books'.
 std::vector<Layout> with_definitions(std::vector<Layout> written) {
     for (Layout& l : definition_layouts()) written.push_back(std::move(l));
+    for (Layout& l : books_layouts()) written.push_back(std::move(l));
     return written;
 }
 

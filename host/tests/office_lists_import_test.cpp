@@ -3,12 +3,13 @@
 // into. A membership names an employee and a concept the company has and a share of at most
 // the whole base, its end not before its start, and the union's concept then deducts its
 // members' share in the second fortnight; an account takes a value, a share of at most the
-// net or the rest, another's account its holder. A bad row is refused with its line and
-// nothing is written; the export gives the rows back.
+// net or the rest, another's account its holder; its treasury, inventory and books. A bad row
+// is refused with its line and nothing is written; the export gives the rows back.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/tests/office_company.h"
@@ -259,6 +260,123 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
     const std::vector<std::string> lines = testkit::read_lines(exported);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
+}
+
+// The company's books by import, each file after the ones it names: January 2027 closed
+// after open-year opened it, the closing date, the numbering of the payment orders'
+// disbursements, the vouchers of bank movements and payables (the standard EGR), its cash
+// account with its sums and its opening balance of January. Each bad row is refused with its
+// line and nothing written; the balances show the imported one, the same file imported again
+// changes nothing, and the export gives the rows back.
+TEST_P(OfficeListsImport, TheCompanysBooksAreTakenEachAfterTheRowsItNames) {
+    make_office();
+    const std::string month = "COMPANIA;ANO;MES;CERRADO;FECHAINI;FECHAFIN\n";
+    const std::string numbering =
+        "COMPANIA;DOCUMENTO;DESCRIPCION;MJSEDE;TPALERTA;TPLIMITE;NROINFORMATIVO\n";
+    const std::string bank = "COMPANIA;COMPROBANTE\n";
+    const std::string documents = "CLASE;CBTE_FCT;CBTE_NDC;CBTE_DFR\n";
+    const std::string account = "COMPANIA;CUENTA;DESCRIPCION;IND_APLICA\n";
+    const std::string sum = "COMPANIA;CUENTA;CUENTASUMA\n";
+    // A balance names every structure of its key, blank the ones it does not carry.
+    const std::string balance =
+        "COMPANIA;ANO;MES;CUENTA;UBICACION;IDTERCERO;CCOSTO;AREA;DPTO;GRUPO;SUBGRUPO;PRODUCTO;"
+        "SECCION;SUCURSAL;PROYECTO;SALDOINICIAL;DEBITOS;CREDITOS\n";
+    const struct {
+        const char* type;
+        std::string text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"meses-contables", month + "PRINCIPAL;2027;13;1;2027-12-01;2027-12-31",
+         "campo MES: '13' no es un mes"},
+        {"meses-contables", month + "PRINCIPAL;2026;12;1;2026-11-30;2026-12-31",
+         "campo FECHAINI: 2026-11-30 no es un día del mes 2026-12"},
+        {"meses-contables", month + "PRINCIPAL;2026;12;1;2026-12-20;2026-12-10",
+         "campo FECHAFIN: el mes termina el 2026-12-10, antes de empezar el 2026-12-20"},
+        {"meses-contables", month + "PRINCIPAL;2026;12;2;2026-12-01;2026-12-31",
+         "campo CERRADO: '2' no es un valor de CERRADO"},
+        // The month before the year open-year opened, closed as the office kept it.
+        {"meses-contables", month + "PRINCIPAL;2026;12;1;2026-12-01;2026-12-31", nullptr},
+        {"cierre-contable", "COMPANIA;FECHACIERRE\nPRINCIPAL;", "campo FECHACIERRE"},
+        {"cierre-contable", "COMPANIA;FECHACIERRE\nPRINCIPAL;2027-01-31", nullptr},
+        {"consecutivos-documentos",
+         numbering + "PRINCIPAL;PCIG;Egresos de órdenes de pago;;Informativo;Mes;5",
+         "campo TPLIMITE: 'Mes' no es un valor de TPLIMITE"},
+        {"consecutivos-documentos",
+         numbering + "PRINCIPAL;PCIG;Egresos de órdenes de pago;;Informativo;Numero;-5",
+         "campo NROINFORMATIVO: '-5' es negativo"},
+        {"consecutivos-documentos",
+         numbering + "PRINCIPAL;PCIG;Egresos de órdenes de pago;pegada;informativo;numero;5",
+         nullptr},
+        {"comprobante-bancos", bank + "PRINCIPAL;CB",
+         "campo COMPROBANTE: 'CB' no es un comprobante de la compañía PRINCIPAL"},
+        {"comprobante-bancos", bank + "PRINCIPAL;EGR", nullptr},
+        {"comprobantes-documentos", documents + "X;EGR;;", "campo CLASE: 'X' no es un valor"},
+        {"comprobantes-documentos", documents + "P;EGR;ZZ;", "campo CBTE_NDC: 'ZZ' no es un "},
+        {"comprobantes-documentos", documents + "P;EGR;;", nullptr},
+        {"cuentas-compania", account + "PRINCIPAL;0110;Caja;",
+         "campo CUENTA: '0110' no es una cuenta del PUC"},
+        {"cuentas-compania", account + "PRINCIPAL;11050501;Caja general;9",
+         "campo IND_APLICA: '9' no es un valor de IND_APLICA"},
+        // A sum of an account the company has not yet.
+        {"sumas-cuentas", sum + "PRINCIPAL;11050501;1105",
+         "campo CUENTA: '11050501' no es una cuenta de la compañía PRINCIPAL"},
+        {"cuentas-compania", account + "PRINCIPAL;11050501;Caja general;", nullptr},
+        {"sumas-cuentas", sum + "PRINCIPAL;11050501;1110",
+         "campo CUENTASUMA: '1110' no es la cuenta 11050501 ni una de sus cuentas mayores"},
+        {"sumas-cuentas", sum + "PRINCIPAL;11050501;11050501\nPRINCIPAL;11050501;1105", nullptr},
+        {"saldos-contables", balance + "PRINCIPAL;2027;00;11050501;;;;;;;;;;;;2500000;0;0",
+         "campo MES: '00' no es un mes"},
+        {"saldos-contables", balance + "PRINCIPAL;2027;01;5105;;;;;;;;;;;;0;0;0",
+         "campo CUENTA: '5105' no es una cuenta de la compañía PRINCIPAL ni una de sus sumas"},
+    };
+    for (const auto& k : cases) expect_taken_or_refused(k.type, k.text + "\n", k.fault);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SAC"), "0");
+    EXPECT_EQ(value("SELECT MJSEDE || ' ' || TPALERTA || ' ' || TPLIMITE FROM GCSP"),
+              "PEGADA Informativo Numero");
+
+    // open-year opened January: closing it changes the row, only when the office says so.
+    testkit::CommandResult r =
+        import(month + "PRINCIPAL;2027;01;1;2027-01-01;2027-01-31\n", "meses-contables");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has(r.out, "ya existe y el archivo la cambia (CERRADO): no se cambia sin "
+                           "--reemplazar"))
+        << r.out;
+    r = nomina("import meses-contables " + dir_.file("meses-contables.csv") + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(joined("SELECT ANO || MES || ':' || CERRADO FROM CPC WHERE ANO || MES < '202703' "
+                     "ORDER BY ANO, MES",
+                     "{}"),
+              "202612:1|202701:1|202702:0");
+
+    // The cash account and its parent open January with 2,500,000; the same balance of the
+    // account by cost centre is a row of its own.
+    const std::string opening = balance +
+                                "PRINCIPAL;2027;01;11050501;;;;;;;;;;;;2500000;0;0\n"
+                                "PRINCIPAL;2027;01;1105;;;;;;;;;;;;2500000;0;0\n"
+                                "PRINCIPAL;2027;01;11050501;;;100;;;;;;;;;2500000;0;0\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        r = import(opening, "saldos-contables");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM SAC"), "3");
+        EXPECT_EQ(value("SELECT COUNT(DISTINCT CNSSAC) FROM SAC WHERE CNSSAC <> ''"), "3");
+    }
+    r = nomina("accounting balances --anio 2027 --mes 01 --cuenta 1105");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "1105\t\t$ 2.500.000\t$ 0\t$ 0\t$ 2.500.000")) << r.out;
+
+    for (const auto& [type, rows] :
+         {std::pair{"saldos-contables", 4u}, std::pair{"sumas-cuentas", 3u},
+          std::pair{"cuentas-compania", 2u}, std::pair{"comprobantes-documentos", 2u},
+          std::pair{"meses-contables", 14u}, std::pair{"cierre-contable", 2u}}) {
+        SCOPED_TRACE(type);
+        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
+        r = nomina(std::string("export ") + type + " " + exported);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(testkit::read_lines(exported).size(), rows);
+    }
+    EXPECT_EQ(testkit::read_lines(dir_.file("exportado-saldos-contables.csv"))[1],
+              "PRINCIPAL;2027;01;;1105;;;;;;;;;;;2500000;0;0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OfficeListsImport, ::testing::Values(false, true),

@@ -338,8 +338,9 @@ TEST_P(OfficeListsImport, TheCompanysBooksAreTakenEachAfterTheRowsItNames) {
     testkit::CommandResult r =
         import(month + "PRINCIPAL;2027;01;1;2027-01-01;2027-01-31\n", "meses-contables");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_TRUE(has(r.out, "ya existe y el archivo la cambia (CERRADO): no se cambia sin "
-                           "--reemplazar"))
+    EXPECT_TRUE(has(r.out,
+                    "ya existe y el archivo la cambia (CERRADO): no se cambia sin "
+                    "--reemplazar"))
         << r.out;
     r = nomina("import meses-contables " + dir_.file("meses-contables.csv") + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;

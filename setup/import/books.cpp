@@ -54,8 +54,8 @@ bool check_accounting_month(const RowCheck& row) {
         row.fault(d.field, shown(d.date) + " no es un día del mes " + year + "-" + month);
     }
     if (CPC.FECHAFIN < CPC.FECHAINI) {
-        row.fault("FECHAFIN", "el mes termina el " + shown(CPC.FECHAFIN) + ", antes de empezar el " +
-                                  shown(CPC.FECHAINI));
+        row.fault("FECHAFIN", "el mes termina el " + shown(CPC.FECHAFIN) +
+                                  ", antes de empezar el " + shown(CPC.FECHAINI));
     }
     return true;
 }
@@ -101,8 +101,9 @@ bool check_account_sum(const RowCheck& row) {
     const std::string company = CUZ.COMPANIA.clip(), account = CUZ.CUENTA.clip(),
                       sum = CUZ.CUENTASUMA.clip();
     if (sum.empty() || account.compare(0, sum.size(), sum) != 0) {
-        row.fault("CUENTASUMA", "'" + sum + "' no es la cuenta " + account +
-                                    " ni una de sus cuentas mayores (las que empiezan sus dígitos)");
+        row.fault("CUENTASUMA",
+                  "'" + sum + "' no es la cuenta " + account +
+                      " ni una de sus cuentas mayores (las que empiezan sus dígitos)");
     }
     bool ok = false;
     const bool there = counted("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
@@ -121,13 +122,12 @@ bool check_account_balance(const RowCheck& row) {
     check_year_month(row, SAC.ANO.clip(), SAC.MES.clip());
     const std::string company = SAC.COMPANIA.clip(), account = SAC.CUENTA.clip();
     bool ok = false;
-    const bool there =
-        counted("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
-                    " AND CUENTA = " + lit(account),
-                ok) ||
-        (ok && counted("SELECT COUNT(*) FROM CUZ WHERE COMPANIA = " + lit(company) +
-                           " AND CUENTASUMA = " + lit(account),
-                       ok));
+    const bool there = counted("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
+                                   " AND CUENTA = " + lit(account),
+                               ok) ||
+                       (ok && counted("SELECT COUNT(*) FROM CUZ WHERE COMPANIA = " + lit(company) +
+                                          " AND CUENTASUMA = " + lit(account),
+                                      ok));
     if (!ok) return false;
     if (!there) {
         row.fault("CUENTA", "'" + account + "' no es una cuenta de la compañía " + company +

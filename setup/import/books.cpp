@@ -33,7 +33,7 @@ void check_year_month(const RowCheck& row, const std::string& year, const std::s
 }
 
 // Whether a statement's one count is above zero; false in `ok` when it could not be read.
-bool counted(const std::string& sql, bool& ok) {
+bool any_row(const std::string& sql, bool& ok) {
     Rows rows;
     ok = query(sql, rows);
     return ok && !rows.empty() && !rows[0].empty() && rows[0][0] != "0";
@@ -68,7 +68,7 @@ bool voucher_named(const RowCheck& row, const char* field, const std::string& co
     bool ok = false;
     std::string sql = "SELECT COUNT(*) FROM CBT WHERE COMPROBANTE = " + lit(voucher);
     if (!company.empty()) sql += " AND COMPANIA = " + lit(company);
-    const bool there = counted(sql, ok);
+    const bool there = any_row(sql, ok);
     if (!ok) return false;
     if (!there) {
         row.fault(field, "'" + voucher + "' no es un comprobante" +
@@ -106,7 +106,7 @@ bool check_account_sum(const RowCheck& row) {
                       " ni una de sus cuentas mayores (las que empiezan sus dígitos)");
     }
     bool ok = false;
-    const bool there = counted("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
+    const bool there = any_row("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
                                    " AND CUENTA = " + lit(account),
                                ok);
     if (!ok) return false;
@@ -122,10 +122,10 @@ bool check_account_balance(const RowCheck& row) {
     check_year_month(row, SAC.ANO.clip(), SAC.MES.clip());
     const std::string company = SAC.COMPANIA.clip(), account = SAC.CUENTA.clip();
     bool ok = false;
-    const bool there = counted("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
+    const bool there = any_row("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +
                                    " AND CUENTA = " + lit(account),
                                ok) ||
-                       (ok && counted("SELECT COUNT(*) FROM CUZ WHERE COMPANIA = " + lit(company) +
+                       (ok && any_row("SELECT COUNT(*) FROM CUZ WHERE COMPANIA = " + lit(company) +
                                           " AND CUENTASUMA = " + lit(account),
                                       ok));
     if (!ok) return false;

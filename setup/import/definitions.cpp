@@ -93,6 +93,21 @@ const ConfigurationTable kTables[] = {
      {},
      {"TOPE_SALMAX", "POR_SAL_INT"},
      true},
+    {"TJE", "tipos-ajuste", "tipos de ajuste de la nómina: si se contabilizan y si pasan al banco"},
+    {"PGD", "renglones-pago",
+     "renglones del pago de aportes de cada servicio: su signo y su cuenta contable"},
+    {"IDD", "apartados-oficio",
+     "apartados de la descripción de los oficios que imprimen los documentos (sus funciones...)"},
+    {"DNOM", "repartos",
+     "repartos de la nómina contabilizada entre códigos de una estructura (los centros de "
+     "costo de un empleado)"},
+    {"DNOX",
+     "partes-reparto",
+     "partes de cada reparto: el código de la estructura y su porcentaje",
+     {},
+     {"PORCENTAJE"}},
+    {"PCPR", "periodos-cobro",
+     "periodos de cobro de los recibos de los préstamos: sus fechas y su vencimiento"},
 };
 
 // The names the layouts point at, kept for the life of the program.

@@ -294,6 +294,24 @@ TEST_P(OfficeListsImport, AnAdjustmentIsMadeGoodLaterAndAPaymentToAnAdministrato
         {"ajustes", std::string(adjustment) + "T01;0001;2027;13;1;2028;01;1;25000;01",
          "campo MES: el periodo corregido 2027-13/1 no es un año, un mes de 01 a 12 y un periodo"},
         {"ajustes", std::string(adjustment) + "T01;0001;2027;01;1;2027;01;2;25000;01", nullptr},
+        // A spread of the posted payroll over cost centres: its parts name it and a centre
+        // the company has.
+        {"partes-reparto", "CNSDNOM;CODIGODIST;PORCENTAJE;CCOSTO\nT01;100;100;100",
+         "campo CNSDNOM: 'T01' no existe en DNOM"},
+        {"repartos",
+         "CNSDNOM;TIPO;INDICETRC;CODIGO;DESCRIPCION\nT01;MultipleEstEmp;CCOSTO;T01;"
+         "Reparto de Luz Marina Ospina",
+         nullptr},
+        {"partes-reparto", "CNSDNOM;CODIGODIST;PORCENTAJE;CCOSTO\nT01;100;100;999",
+         "campo CCOSTO: '999' no existe en CCO"},
+        {"partes-reparto", "CNSDNOM;CODIGODIST;PORCENTAJE;CCOSTO\nT01;100;-5;",
+         "campo PORCENTAJE: '-5' es negativo"},
+        {"renglones-pago",
+         "SERVICIO;RENGLON;DESCRIPCION;SIGNO;CTA_CONT;NATURA_CONT\nZZ;001;Aportes;+;;",
+         "campo SERVICIO: 'ZZ' no existe en SER"},
+        {"renglones-pago",
+         "SERVICIO;RENGLON;DESCRIPCION;SIGNO;CTA_CONT;NATURA_CONT\nSA;001;Aportes;*;;",
+         "campo SIGNO"},
         {"renglones-pago",
          "SERVICIO;RENGLON;DESCRIPCION;SIGNO;CTA_CONT;NATURA_CONT\nSA;001;Aportes "
          "obligatorios;+;237005;Debito",

@@ -333,6 +333,11 @@ TEST_P(OfficeListsImport, AnAdjustmentIsMadeGoodLaterAndAPaymentToAnAdministrato
          nullptr},
         {"detalle-pagos", std::string(payment_row) + "2027;01;EPS037;PRINCIPAL;ZZ;001;1;1;1",
          "campo SERVICIO: 'ZZ' no existe en SER"},
+        // A row of a payment there is not, or not one of its service's rows.
+        {"detalle-pagos", std::string(payment_row) + "2027;02;EPS037;PRINCIPAL;SA;001;1;1;1",
+         "campo EMP_SS: no hay pago de 2027-02 a EPS037 en PRINCIPAL por SA"},
+        {"detalle-pagos", std::string(payment_row) + "2027;01;EPS037;PRINCIPAL;SA;002;1;1;1",
+         "campo RENGLON: '002' no es un renglón del servicio SA"},
         {"detalle-pagos",
          std::string(payment_row) + "2027;01;EPS037;PRINCIPAL;SA;001;800000;800000;800000",
          nullptr},

@@ -26,6 +26,7 @@
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccf.h"
+#include "data/tables/cch.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpr.h"
@@ -963,6 +964,34 @@ bool check_receipt(const RowCheck& row) {
         row.fault("PERIODO", "el periodo de cobro " + PMCC.ANO.clip() + "-" + PMCC.MES.clip() +
                                  "/" + PMCC.PERIODO.clip() +
                                  " no existe: impórtelo antes con periodos-cobro");
+    }
+    return true;
+}
+
+// A payment's row belongs to a payment there is, and is one of its service's rows.
+bool check_payment_row(const RowCheck& row) {
+    Rows found;
+    if (!query("SELECT COUNT(*) FROM CCS WHERE ANO = " + lit(CCH.ANO.clip()) +
+                   " AND MES = " + lit(CCH.MES.clip()) + " AND EMP_SS = " + lit(CCH.EMP_SS.clip()) +
+                   " AND SUCURSAL = " + lit(CCH.SUCURSAL.clip()) +
+                   " AND SERVICIO = " + lit(CCH.SERVICIO.clip()),
+               found))
+        return false;
+    if (found.empty() || found[0][0] == "0") {
+        row.fault("EMP_SS", "no hay pago de " + CCH.ANO.clip() + "-" + CCH.MES.clip() + " a " +
+                                CCH.EMP_SS.clip() + " en " + CCH.SUCURSAL.clip() + " por " +
+                                CCH.SERVICIO.clip() +
+                                ": impórtelo antes con pagos-administradoras");
+    }
+    Rows rows;
+    if (!query("SELECT COUNT(*) FROM PGD WHERE SERVICIO = " + lit(CCH.SERVICIO.clip()) +
+                   " AND RENGLON = " + lit(CCH.RENGLON.clip()),
+               rows))
+        return false;
+    if (rows.empty() || rows[0][0] == "0") {
+        row.fault("RENGLON", "'" + CCH.RENGLON.clip() + "' no es un renglón del servicio " +
+                                 CCH.SERVICIO.clip() +
+                                 " (PGD): impórtelo antes con renglones-pago");
     }
     return true;
 }
@@ -2500,7 +2529,9 @@ const std::vector<Layout>& layouts() {
           {"SUCURSAL", "SUC", "SUCURSAL"},
           {"SERVICIO", "SER", "SERVICIO"},
           {"EMPLEADO", "EMP", "EMPLEADO"}},
-         {"VLR_FACT", "VLR_LIQ", "VLR_PAG"}},
+         {"VLR_FACT", "VLR_LIQ", "VLR_PAG"},
+         nullptr,
+         check_payment_row},
         // An integral salary's benefits templates and the concepts of each.
         {"EMPB",
          "plantillas-beneficios",

@@ -166,20 +166,22 @@ bool load_standard_files(Summary& out) {
     return false;
 }
 
-// The payroll types, identity documents and contributor types (reference lists) and the
-// standard contract types, as init loads them, and the places and family fund the employees'
-// file names, each added when missing: on a database made by init they are there already and
-// kept (the reference list of family funds names municipalities a bare database lacks).
+// The payroll types, identity documents and contributor types, the places and the family
+// funds the employees' file names (reference lists: the countries before their departments,
+// these before their municipalities and these before the funds that name them) and the
+// standard contract types, as init loads them: on a database made by init they are there
+// already and kept.
 bool load_reference_rows(Summary& out) {
     std::vector<reference::Loaded> loaded;
-    if (!reference::load({"TNM", "DCT", "TCOT"}, "DEMO", loaded) ||
+    if (!reference::load({"TNM", "DCT", "TCOT", "PAIS", "DEP", "CIU", "CCF"}, "DEMO", loaded) ||
         !reference::load_standard({"CTB"}, "DEMO", loaded)) {
         for (const reference::Loaded& l : loaded)
             if (!l.fault.empty()) out.failed_checks.push_back(l.type + ": " + l.fault);
-        rt::set_error(rt::kRecordNotFound, "los tipos de nómina y de contrato no se cargaron");
+        rt::set_error(rt::kRecordNotFound,
+                      "los tipos de nómina y de contrato y los lugares no se cargaron");
         return false;
     }
-    return put_places() && put_family_fund();
+    return true;
 }
 
 // The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every

@@ -1,6 +1,5 @@
 #include "demo/currency.h"
 
-#include "data/tables/empb.h"
 #include "data/tables/empc.h"
 #include "data/tables/empm.h"
 #include "data/tables/mndc.h"
@@ -37,14 +36,6 @@ bool put_fixed_concept(const FixedConceptRow& c) {
         EMPC.VALOR = c.value;
         EMPC.VALORLIQ = c.budget;
         EMPC.CALCULADO = c.computed;
-    });
-}
-
-bool put_benefits_template(const BenefitsTemplateRow& t) {
-    return upsert(EMPB, EMPB.EMPBLLAVE, [&] {
-        EMPB.EMPLEADO = t.employee;
-        EMPB.CNSEMPB = t.number;
-        EMPB.DESCRIPCION = t.description;
     });
 }
 

@@ -38,18 +38,9 @@ struct FixedConceptRow {
     std::string computed{};  // EMPC.CALCULADO: "1" a calculated benefit
 };
 
-// The header of an employee's benefits template (its lines are fixed concepts of the same
-// set number).
-struct BenefitsTemplateRow {
-    std::string employee{};
-    std::string number{};
-    std::string description{};
-};
-
 // Each returns false with the thread's error state set when the row cannot be written.
 bool put_exchange_rate(const ExchangeRateRow& r);
 bool put_teaching_subject(const TeachingSubjectRow& s);
 bool put_fixed_concept(const FixedConceptRow& c);
-bool put_benefits_template(const BenefitsTemplateRow& t);
 
 }  // namespace demo

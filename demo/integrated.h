@@ -8,8 +8,5 @@ namespace demo {
 // Into the thread's database, after the self-assessment's share; rows already there are
 // rewritten, never added twice.
 bool make_integrated_demo();
-// The family fund CF24 the employees name, as the reference list has it, added when missing
-// (a database init did not make lacks it).
-bool put_family_fund();
 
 }  // namespace demo

@@ -6,7 +6,6 @@
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
 #include "demo/company_files.h"
-#include "demo/currency.h"
 #include "demo/rows.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -59,13 +58,10 @@ bool make_salary_demo() {
     // The salary history is the demo's file (docs/demo-company/HSL.csv): monthly salaries, "01"
     // the salary at hire, "02" a raise, "03" the yearly minimum-wage adjustment; the import
     // points each employee at the salary in force.
+    // David Torres's benefits template, an achievement bonus (0501) weighing 10 % of his
+    // salary on a budget of 1,000,000, is the demo's files of templates and their concepts.
     std::vector<std::string> faults;
-    if (!load_company_files({"HSL"}, faults)) return false;
-    // David Torres's benefits template: an achievement bonus (0501) weighing 10 % of his
-    // salary, on a budget of 1,000,000.
-    if (!put_benefits_template({"E004", "PB-E004", "Plantilla de beneficios 2026"})) return false;
-    if (!put_fixed_concept({"E004", "PB-E004", "0501", 10, 1000000, ""})) return false;
-    return true;
+    return load_company_files({"HSL", "EMPB", "EMPC"}, faults);
 }
 
 }  // namespace demo

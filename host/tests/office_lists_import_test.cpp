@@ -262,6 +262,184 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
     EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
 }
 
+// A payroll adjustment by import: its type first, then Luz Marina Ospina's basic salary of
+// January's first fortnight made good in the second. An adjustment of an employee, a concept
+// or a type there is not, or made good in a period not after the one it corrects, is refused.
+// The contributions paid to an administrator and their rows are taken the same way, and the
+// current account lists them.
+TEST_P(OfficeListsImport, AnAdjustmentIsMadeGoodLaterAndAPaymentToAnAdministratorIsListed) {
+    make_office();
+    const char* adjustment =
+        "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;ANO_ACT;MES_ACT;PERIODO_ACT;VALOR;TIPO_AJUSTE\n";
+    const char* payment =
+        "ANO;MES;EMP_SS;SUCURSAL;SERVICIO;VLR_FACT;VLR_LIQ;VLR_PAG;FORM_PAGO;F_PAGO\n";
+    const char* payment_row = "ANO;MES;EMP_SS;SUCURSAL;SERVICIO;RENGLON;VLR_FACT;VLR_LIQ;VLR_PAG\n";
+    const struct {
+        const char* type;
+        std::string text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"ajustes", std::string(adjustment) + "T01;0001;2027;01;1;2027;01;2;25000;01",
+         "campo TIPO_AJUSTE: '01' no existe en TJE"},
+        {"tipos-ajuste", "CODIGO;DESCRIPCION;CONTABILIZA;BANCO\n01;Corrección de novedades;S;N",
+         nullptr},
+        {"ajustes", std::string(adjustment) + "X99;0001;2027;01;1;2027;01;2;25000;01",
+         "campo EMPLEADO: 'X99' no existe en EMP"},
+        {"ajustes", std::string(adjustment) + "T01;9999;2027;01;1;2027;01;2;25000;01",
+         "campo CONCEPTO: '9999' no existe en CPT"},
+        {"ajustes", std::string(adjustment) + "T01;0001;2027;01;2;2027;01;1;25000;01",
+         "campo PERIODO_ACT: el ajuste se hace en 2027-01/1, que no es posterior al periodo que "
+         "corrige (2027-01/2)"},
+        {"ajustes", std::string(adjustment) + "T01;0001;2027;01;1;2027;01;1;25000;01",
+         "campo PERIODO_ACT"},
+        {"ajustes", std::string(adjustment) + "T01;0001;2027;13;1;2028;01;1;25000;01",
+         "campo MES: el periodo corregido 2027-13/1 no es un año, un mes de 01 a 12 y un periodo"},
+        {"ajustes", std::string(adjustment) + "T01;0001;2027;01;1;2027;01;2;25000;01", nullptr},
+        // A spread of the posted payroll over cost centres: its parts name it and a centre
+        // the company has.
+        {"partes-reparto", "CNSDNOM;CODIGODIST;PORCENTAJE;CCOSTO\nT01;100;100;100",
+         "campo CNSDNOM: 'T01' no existe en DNOM"},
+        {"repartos",
+         "CNSDNOM;TIPO;INDICETRC;CODIGO;DESCRIPCION\nT01;MultipleEstEmp;CCOSTO;T01;"
+         "Reparto de Luz Marina Ospina",
+         nullptr},
+        {"partes-reparto", "CNSDNOM;CODIGODIST;PORCENTAJE;CCOSTO\nT01;100;100;999",
+         "campo CCOSTO: '999' no existe en CCO"},
+        {"partes-reparto", "CNSDNOM;CODIGODIST;PORCENTAJE;CCOSTO\nT01;100;-5;",
+         "campo PORCENTAJE: '-5' es negativo"},
+        {"renglones-pago",
+         "SERVICIO;RENGLON;DESCRIPCION;SIGNO;CTA_CONT;NATURA_CONT\nZZ;001;Aportes;+;;",
+         "campo SERVICIO: 'ZZ' no existe en SER"},
+        {"renglones-pago",
+         "SERVICIO;RENGLON;DESCRIPCION;SIGNO;CTA_CONT;NATURA_CONT\nSA;001;Aportes;*;;",
+         "campo SIGNO"},
+        {"renglones-pago",
+         "SERVICIO;RENGLON;DESCRIPCION;SIGNO;CTA_CONT;NATURA_CONT\nSA;001;Aportes "
+         "obligatorios;+;237005;Debito",
+         nullptr},
+        {"pagos-administradoras",
+         std::string(payment) + "2027;01;NOEXIS;PRINCIPAL;SA;800000;800000;800000;C;2027-02-10",
+         "campo EMP_SS: 'NOEXIS' no existe en ESS"},
+        {"pagos-administradoras",
+         std::string(payment) + "2027;01;EPS037;NORTE;SA;800000;800000;800000;C;2027-02-10",
+         "campo SUCURSAL: 'NORTE' no existe en SUC"},
+        {"pagos-administradoras",
+         std::string(payment) + "2027;01;EPS037;PRINCIPAL;SA;800000;800000;-1;C;2027-02-10",
+         "campo VLR_PAG: '-1' es negativo"},
+        {"pagos-administradoras",
+         std::string(payment) + "2027;01;EPS037;PRINCIPAL;SA;800000;800000;800000;X;",
+         "campo FORM_PAGO"},
+        {"pagos-administradoras",
+         std::string(payment) + "2027;01;EPS037;PRINCIPAL;SA;800000;800000;800000;C;2027-02-10",
+         nullptr},
+        {"detalle-pagos", std::string(payment_row) + "2027;01;EPS037;PRINCIPAL;ZZ;001;1;1;1",
+         "campo SERVICIO: 'ZZ' no existe en SER"},
+        // A row of a payment there is not, or not one of its service's rows.
+        {"detalle-pagos", std::string(payment_row) + "2027;02;EPS037;PRINCIPAL;SA;001;1;1;1",
+         "campo EMP_SS: no hay pago de 2027-02 a EPS037 en PRINCIPAL por SA"},
+        {"detalle-pagos", std::string(payment_row) + "2027;01;EPS037;PRINCIPAL;SA;002;1;1;1",
+         "campo RENGLON: '002' no es un renglón del servicio SA"},
+        {"detalle-pagos",
+         std::string(payment_row) + "2027;01;EPS037;PRINCIPAL;SA;001;800000;800000;800000",
+         nullptr},
+    };
+    for (const auto& k : cases) expect_taken_or_refused(k.type, k.text + "\n", k.fault);
+    EXPECT_EQ(joined("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || MES || '/' || PERIODO || ' ' || "
+                     "MES_ACT || '/' || PERIODO_ACT || ' ' || CAST(VALOR AS INTEGER) FROM AJE",
+                     "{}"),
+              "T01 0001 01/1 01/2 25000");
+    // The sign as the office writes it, though the export guards it against a spreadsheet.
+    EXPECT_EQ(value("SELECT SIGNO FROM PGD"), "+");
+    const testkit::CommandResult listed = nomina("payments --anio 2027 --mes 01");
+    ASSERT_EQ(listed.status, 0) << listed.out;
+    EXPECT_TRUE(has(listed.out, "EPS037")) << listed.out;
+    EXPECT_TRUE(has(listed.out, "800.000")) << listed.out;
+    for (const char* type : {"ajustes", "pagos-administradoras", "detalle-pagos"}) {
+        SCOPED_TRACE(type);
+        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
+        const testkit::CommandResult r = nomina(std::string("export ") + type + " " + exported);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(testkit::read_lines(exported).size(), 2u);
+        // What was exported comes back unchanged.
+        const testkit::CommandResult again = nomina(std::string("import ") + type + " " + exported);
+        EXPECT_EQ(again.status, 0) << again.out;
+    }
+}
+
+// An integral salary's benefits template and its concept, a fixed-term contract and a loan's
+// receipt with its line by import, each after what it names: a template's concept without
+// its template, a contract of a type there is not, a receipt in a collection period there is
+// not or of another employee's loan, a line of a receipt there is not are refused.
+TEST_P(OfficeListsImport, ATemplateAContractAndALoansReceiptAreTakenAfterWhatTheyName) {
+    make_office();
+    const char* concept_row = "EMPLEADO;CNSEMPB;CONCEPTO;VALOR;VALORLIQ\n";
+    const char* contract = "EMPLEADO;TP_CONTR;F_VCMT_CONTR;F_INICIO_CONTR;NROCONTRATO;SALMES\n";
+    const char* receipt = "CNSPMCC;N_PRESTAMO;EMPLEADO;ANO;MES;PERIODO;ESTADO;FECHA;VALOR\n";
+    const char* line = "N_PRESTAMO;CONCEPTO;TPCUOTA;CNSPMCC;DEBITO\n";
+    const struct {
+        const char* type;
+        std::string text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"conceptos-plantilla", std::string(concept_row) + "T03;PB-T03;0501;10;1000000",
+         "campo CNSEMPB: 'PB-T03' no es una plantilla de beneficios del empleado T03"},
+        {"plantillas-beneficios", "EMPLEADO;CNSEMPB;DESCRIPCION\nT03;PB-T03;Beneficios 2027",
+         nullptr},
+        {"conceptos-plantilla", std::string(concept_row) + "T03;PB-T03;9999;10;1000000",
+         "campo CONCEPTO: '9999' no existe en CPT"},
+        {"conceptos-plantilla", std::string(concept_row) + "T03;PB-T03;0501;10;-5",
+         "campo VALORLIQ: '-5' es negativo"},
+        {"conceptos-plantilla", std::string(concept_row) + "T03;PB-T03;0501;10;1000000", nullptr},
+        {"contratos", std::string(contract) + "T01;ZZ;2027-11-30;2026-12-01;CT-01;1900000",
+         "campo TP_CONTR: 'ZZ' no existe en CTB"},
+        {"contratos", std::string(contract) + "T01;TF;2027-11-30;;CT-01;1900000",
+         "campo F_INICIO_CONTR: no puede estar en blanco"},
+        {"contratos", std::string(contract) + "T01;TF;2027-11-30;2026-12-01;CT-01;1900000",
+         nullptr},
+        {"prestamos",
+         "N_PRESTAMO;EMPLEADO;CLASE_PRE;F_PRESTAMO;VALOR;MONTO_T;CUOTA;TIPO_NOM;CLASE_NOM;"
+         "ESTADO\nLI-T02-1;T02;LI;2027-01-05;600000;600000;100000;01;01;1",
+         nullptr},
+        {"recibos-cuota",
+         std::string(receipt) + "T02-2701;LI-T02-1;T02;2027;01;2;3;2027-01-20;100000",
+         "campo PERIODO: el periodo de cobro 2027-01/2 no existe"},
+        {"periodos-cobro",
+         "ANO;MES;PERIODO;F_INI;F_FIN;F_VENCE;DESCRIPCION\n2027;01;2;2027-01-16;2027-01-31;"
+         "2027-01-31;Segunda quincena de enero",
+         nullptr},
+        {"recibos-cuota",
+         std::string(receipt) + "T02-2701;LI-T02-1;T01;2027;01;2;3;2027-01-20;100000",
+         "campo EMPLEADO: el préstamo LI-T02-1 es del empleado T02, no de T01"},
+        {"recibos-cuota",
+         std::string(receipt) + "T02-2701;LI-T02-1;T02;2027;01;2;3;2027-01-20;100000", nullptr},
+        {"detalle-recibos", std::string(line) + "LI-T02-1;1200;N;T02-9999;100000",
+         "campo CNSPMCC: 'T02-9999' no existe en PMCC"},
+        {"detalle-recibos", std::string(line) + "LI-T02-1;1200;N;T02-2701;100000", nullptr},
+    };
+    for (const auto& k : cases) expect_taken_or_refused(k.type, k.text + "\n", k.fault);
+    EXPECT_EQ(joined("SELECT EMPLEADO || ' ' || CNSEMPB || ' ' || CONCEPTO || ' ' || CAST(VALOR AS "
+                     "INTEGER) || ' ' || CAST(VALORLIQ AS INTEGER) FROM EMPC",
+                     "{}"),
+              "T03 PB-T03 0501 10 1000000");
+    EXPECT_EQ(value("SELECT NROCONTRATO || ' ' || CAST(SALMES AS INTEGER) FROM ECNC WHERE "
+                    "EMPLEADO = 'T01'"),
+              "CT-01 1900000");
+    EXPECT_EQ(joined("SELECT PMCD.CONCEPTO || ' ' || CAST(PMCD.DEBITO AS INTEGER) || ' ' || "
+                     "PMCC.EMPLEADO FROM PMCD JOIN PMCC ON PMCC.CNSPMCC = PMCD.CNSPMCC",
+                     "{}"),
+              "1200 100000 T02");
+    for (const char* type : {"plantillas-beneficios", "conceptos-plantilla", "contratos",
+                             "periodos-cobro", "recibos-cuota", "detalle-recibos"}) {
+        SCOPED_TRACE(type);
+        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
+        const testkit::CommandResult r = nomina(std::string("export ") + type + " " + exported);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(testkit::read_lines(exported).size(), 2u);
+        const testkit::CommandResult again = nomina(std::string("import ") + type + " " + exported);
+        EXPECT_EQ(again.status, 0) << again.out;
+    }
+}
+
 // The company's books by import, each file after the ones it names: January 2027 closed
 // after open-year opened it, the closing date, the numbering of the payment orders'
 // disbursements, the vouchers of bank movements and payables (the standard EGR), its cash

@@ -22,6 +22,8 @@ struct ConfigurationTable {
     std::vector<const char*> not_negative = {};
     // A table of settings of one row, without a key.
     bool single_row = false;
+    // Fields whose value must be a code of another table.
+    std::vector<Reference> references = {};
 };
 
 const ConfigurationTable kTables[] = {
@@ -93,6 +95,28 @@ const ConfigurationTable kTables[] = {
      {},
      {"TOPE_SALMAX", "POR_SAL_INT"},
      true},
+    {"TJE", "tipos-ajuste", "tipos de ajuste de la nómina: si se contabilizan y si pasan al banco"},
+    {"PGD",
+     "renglones-pago",
+     "renglones del pago de aportes de cada servicio: su signo y su cuenta contable",
+     {},
+     {},
+     false,
+     {{"SERVICIO", "SER", "SERVICIO"}, {"CTA_CONT", "PUC", "CUENTA"}}},
+    {"IDD", "apartados-oficio",
+     "apartados de la descripción de los oficios que imprimen los documentos (sus funciones...)"},
+    {"DNOM", "repartos",
+     "repartos de la nómina contabilizada entre códigos de una estructura (los centros de "
+     "costo de un empleado)"},
+    {"DNOX",
+     "partes-reparto",
+     "partes de cada reparto: el código de la estructura y su porcentaje",
+     {},
+     {"PORCENTAJE"},
+     false,
+     {{"CNSDNOM", "DNOM", "CNSDNOM"}, {"CCOSTO", "CCO", "CCOSTO"}}},
+    {"PCPR", "periodos-cobro",
+     "periodos de cobro de los recibos de los préstamos: sus fechas y su vencimiento"},
 };
 
 // The names the layouts point at, kept for the life of the program.
@@ -132,6 +156,7 @@ std::vector<Layout> definition_layouts() {
         if (l.key.empty() && !c.single_row) continue;
         l.single_row = c.single_row;
         l.not_negative = c.not_negative;
+        l.references = c.references;
         l.from_definition = true;
         out.push_back(std::move(l));
     }

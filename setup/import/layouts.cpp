@@ -18,6 +18,7 @@
 #include "data/history_period.h"
 #include "data/roles.h"
 #include "data/tables/acu.h"
+#include "data/tables/aje.h"
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
 #include "data/tables/ase.h"
@@ -25,6 +26,7 @@
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccf.h"
+#include "data/tables/cch.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpr.h"
@@ -36,6 +38,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
+#include "data/tables/empc.h"
 #include "data/tables/empt.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
@@ -48,6 +51,7 @@
 #include "data/tables/nelc.h"
 #include "data/tables/nom.h"
 #include "data/tables/nvn.h"
+#include "data/tables/pmcc.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
@@ -910,6 +914,104 @@ bool check_garnishment(const RowCheck& row) {
     return true;
 }
 
+// A period as one number that orders periods (year, month, period of the month); -1 when
+// the month is not one of 1 to 12 or the period not a number.
+long period_order(const std::string& year, const std::string& month, const std::string& period) {
+    char* end = nullptr;
+    const long y = std::strtol(year.c_str(), &end, 10);
+    if (year.empty() || *end) return -1;
+    const long m = std::strtol(month.c_str(), &end, 10);
+    if (month.empty() || *end || m < 1 || m > 12) return -1;
+    const long p = std::strtol(period.c_str(), &end, 10);
+    if (period.empty() || *end || p < 1) return -1;
+    return (y * 100 + m) * 100 + p;
+}
+
+// An adjustment is made good in a period after the one it corrects.
+bool check_adjustment(const RowCheck& row) {
+    const long corrected = period_order(AJE.ANO.clip(), AJE.MES.clip(), AJE.PERIODO.clip());
+    const long in = period_order(AJE.ANO_ACT.clip(), AJE.MES_ACT.clip(), AJE.PERIODO_ACT.clip());
+    if (corrected < 0) {
+        row.fault("MES", "el periodo corregido " + AJE.ANO.clip() + "-" + AJE.MES.clip() + "/" +
+                             AJE.PERIODO.clip() + " no es un año, un mes de 01 a 12 y un periodo");
+    } else if (in < 0) {
+        row.fault("MES_ACT", "el periodo del ajuste " + AJE.ANO_ACT.clip() + "-" +
+                                 AJE.MES_ACT.clip() + "/" + AJE.PERIODO_ACT.clip() +
+                                 " no es un año, un mes de 01 a 12 y un periodo");
+    } else if (in <= corrected) {
+        row.fault("PERIODO_ACT",
+                  "el ajuste se hace en " + AJE.ANO_ACT.clip() + "-" + AJE.MES_ACT.clip() + "/" +
+                      AJE.PERIODO_ACT.clip() + ", que no es posterior al periodo que corrige (" +
+                      AJE.ANO.clip() + "-" + AJE.MES.clip() + "/" + AJE.PERIODO.clip() + ")");
+    }
+    return true;
+}
+
+// A loan's receipt is of the loan's own employee, in a collection period there is.
+bool check_receipt(const RowCheck& row) {
+    Rows found;
+    if (!query("SELECT EMPLEADO FROM MSP WHERE N_PRESTAMO = " + lit(PMCC.N_PRESTAMO.clip()), found))
+        return false;
+    if (!found.empty() && found[0][0] != PMCC.EMPLEADO.clip()) {
+        row.fault("EMPLEADO", "el préstamo " + PMCC.N_PRESTAMO.clip() + " es del empleado " +
+                                  found[0][0] + ", no de " + PMCC.EMPLEADO.clip());
+    }
+    Rows periods;
+    if (!query("SELECT COUNT(*) FROM PCPR WHERE ANO = " + lit(PMCC.ANO.clip()) + " AND MES = " +
+                   lit(PMCC.MES.clip()) + " AND PERIODO = " + lit(PMCC.PERIODO.clip()),
+               periods))
+        return false;
+    if (periods.empty() || periods[0][0] == "0") {
+        row.fault("PERIODO", "el periodo de cobro " + PMCC.ANO.clip() + "-" + PMCC.MES.clip() +
+                                 "/" + PMCC.PERIODO.clip() +
+                                 " no existe: impórtelo antes con periodos-cobro");
+    }
+    return true;
+}
+
+// A payment's row belongs to a payment there is, and is one of its service's rows.
+bool check_payment_row(const RowCheck& row) {
+    Rows found;
+    if (!query("SELECT COUNT(*) FROM CCS WHERE ANO = " + lit(CCH.ANO.clip()) +
+                   " AND MES = " + lit(CCH.MES.clip()) + " AND EMP_SS = " + lit(CCH.EMP_SS.clip()) +
+                   " AND SUCURSAL = " + lit(CCH.SUCURSAL.clip()) +
+                   " AND SERVICIO = " + lit(CCH.SERVICIO.clip()),
+               found))
+        return false;
+    if (found.empty() || found[0][0] == "0") {
+        row.fault("EMP_SS", "no hay pago de " + CCH.ANO.clip() + "-" + CCH.MES.clip() + " a " +
+                                CCH.EMP_SS.clip() + " en " + CCH.SUCURSAL.clip() + " por " +
+                                CCH.SERVICIO.clip() +
+                                ": impórtelo antes con pagos-administradoras");
+    }
+    Rows rows;
+    if (!query("SELECT COUNT(*) FROM PGD WHERE SERVICIO = " + lit(CCH.SERVICIO.clip()) +
+                   " AND RENGLON = " + lit(CCH.RENGLON.clip()),
+               rows))
+        return false;
+    if (rows.empty() || rows[0][0] == "0") {
+        row.fault("RENGLON", "'" + CCH.RENGLON.clip() + "' no es un renglón del servicio " +
+                                 CCH.SERVICIO.clip() +
+                                 " (PGD): impórtelo antes con renglones-pago");
+    }
+    return true;
+}
+
+// A template's concept names a benefits template of its employee.
+bool check_template_concept(const RowCheck& row) {
+    Rows found;
+    if (!query("SELECT COUNT(*) FROM EMPB WHERE EMPLEADO = " + lit(EMPC.EMPLEADO.clip()) +
+                   " AND CNSEMPB = " + lit(EMPC.CNSEMPB.clip()),
+               found))
+        return false;
+    if (found.empty() || found[0][0] == "0") {
+        row.fault("CNSEMPB",
+                  "'" + EMPC.CNSEMPB.clip() + "' no es una plantilla de beneficios del empleado " +
+                      EMPC.EMPLEADO.clip() + " (EMPB): impórtela antes con plantillas-beneficios");
+    }
+    return true;
+}
+
 }  // namespace
 
 // The company's cost centres as the structure keeps them (the dimension "Ccosto", the one
@@ -1550,6 +1652,7 @@ const char* import_right(const Layout& layout) {
         {"GCSP", data::kImportAccountingKey},      {"VBC", data::kImportAccountingKey},
         {"VCF", data::kImportAccountingKey},       {"CUE", data::kImportAccountingKey},
         {"CUZ", data::kImportAccountingKey},       {"SAC", data::kImportAccountingKey},
+        {"CCS", data::kImportSocialSecurityKey},   {"CCH", data::kImportSocialSecurityKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -2380,6 +2483,130 @@ const std::vector<Layout>& layouts() {
          {{"SERVICIO", "SER", "SERVICIO"},
           {"COD_NOVEDAD", "SNV", "COD_NOVEDAD"},
           {"EMP_SS", "ESS", "EMP_SS"}}},
+        // An employee's payroll adjustment: a concept of a closed period made good (or taken
+        // back) in a later one, by its type.
+        {"AJE",
+         "ajustes",
+         "AJE",
+         "ajustes de la nómina: lo que un periodo pagó de más o de menos por un concepto, "
+         "corregido en un periodo posterior",
+         {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO"},
+         {"ANO_ACT", "MES_ACT", "PERIODO_ACT", "VALOR", "TIPO_AJUSTE"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"},
+          {"CONCEPTO", "CPT", "CONCEPTO"},
+          {"CPTO_PD", "CPT", "CONCEPTO"},
+          {"CCOSTO", "CCO", "CCOSTO"},
+          {"TIPO_AJUSTE", "TJE", "CODIGO"}},
+         {},
+         nullptr,
+         check_adjustment,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         nullptr,
+         {"EMPLEADO", "CONCEPTO", "ANO", "MES", "PERIODO", "ANO_ACT", "MES_ACT", "PERIODO_ACT",
+          "VALOR", "HORAS", "CCOSTO", "DIVISION", "CPTO_PD", "TIPO_AJUSTE", "CUENTA"}},
+        // The payments of a month's contributions to each administrator, branch and service,
+        // and their rows.
+        {"CCS",
+         "pagos-administradoras",
+         "CCS",
+         "pagos de los aportes de cada mes a cada administradora, por sucursal y servicio",
+         {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO"},
+         {},
+         {},
+         {{"EMP_SS", "ESS", "EMP_SS"},
+          {"SUCURSAL", "SUC", "SUCURSAL"},
+          {"SERVICIO", "SER", "SERVICIO"}},
+         {"VLR_FACT", "VLR_LIQ", "VLR_PAG"}},
+        {"CCH",
+         "detalle-pagos",
+         "CCH",
+         "renglones de cada pago de aportes a una administradora: lo facturado, liquidado y "
+         "pagado de cada renglón",
+         {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "RENGLON"},
+         {},
+         {"CNSCCH"},
+         {{"EMP_SS", "ESS", "EMP_SS"},
+          {"SUCURSAL", "SUC", "SUCURSAL"},
+          {"SERVICIO", "SER", "SERVICIO"},
+          {"EMPLEADO", "EMP", "EMPLEADO"}},
+         {"VLR_FACT", "VLR_LIQ", "VLR_PAG"},
+         nullptr,
+         check_payment_row},
+        // An integral salary's benefits templates and the concepts of each.
+        {"EMPB",
+         "plantillas-beneficios",
+         "EMPB",
+         "plantillas de beneficios de los empleados de salario integral",
+         {"EMPLEADO", "CNSEMPB"},
+         {"DESCRIPCION"},
+         {"CNSEMPBP"},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}}},
+        {"EMPC",
+         "conceptos-plantilla",
+         "EMPC",
+         "conceptos de cada plantilla de beneficios: su peso y su presupuesto",
+         {"EMPLEADO", "CNSEMPB", "CONCEPTO"},
+         {},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"VALOR", "VALORLIQ"},
+         nullptr,
+         check_template_concept},
+        // The employees' contracts: each one's type, number, start and end.
+        {"ECNC",
+         "contratos",
+         "ECNC",
+         "contratos de trabajo de los empleados: su tipo, su número, su inicio y su vencimiento",
+         {"EMPLEADO", "TP_CONTR", "F_VCMT_CONTR"},
+         {"F_INICIO_CONTR"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"},
+          {"TP_CONTR", "CTB", "TP_CONTR"},
+          {"CCOSTO", "CCO", "CCOSTO"}},
+         {"DIAS_PRUEBA", "DURACIONDIAS", "NRORENOVACIONES", "VLRPPTO", "SALMES", "NROHORAS",
+          "HORASXLIQ"},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {"F_VCMT_CONTR"}},
+        // The job descriptions the documents print, by job and part.
+        {"OID",
+         "descripciones-oficio",
+         "OID",
+         "descripción de cada oficio por apartados (sus funciones...), como la imprimen los "
+         "documentos",
+         {"OFICIO", "IND_DESCR"},
+         {"TEXTO"},
+         {},
+         {{"OFICIO", "OFI", "OFICIO"}, {"IND_DESCR", "IDD", "IND_DESCR"}}},
+        // A loan's receipts of a collection period, with the lines each collects.
+        {"PMCC",
+         "recibos-cuota",
+         "PMCC",
+         "recibos de los préstamos de los empleados: el periodo de cobro, el número y el valor",
+         {"CNSPMCC"},
+         {"N_PRESTAMO", "EMPLEADO", "ANO", "MES", "PERIODO", "ESTADO"},
+         {},
+         {{"N_PRESTAMO", "MSP", "N_PRESTAMO"}, {"EMPLEADO", "EMP", "EMPLEADO"}},
+         {"VALOR"},
+         nullptr,
+         check_receipt},
+        {"PMCD",
+         "detalle-recibos",
+         "PMCD",
+         "renglones de cada recibo de préstamo: el concepto, la cuota y su valor",
+         {"N_PRESTAMO", "CONCEPTO", "CNSPMCC"},
+         {"TPCUOTA"},
+         {"CNSPMCD"},
+         {{"N_PRESTAMO", "MSP", "N_PRESTAMO"},
+          {"CONCEPTO", "CPT", "CONCEPTO"},
+          {"CNSPMCC", "PMCC", "CNSPMCC"}},
+         {"DEBITO", "CREDITO"}},
     });
     return all;
 }

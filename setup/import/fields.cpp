@@ -1572,6 +1572,17 @@ const std::vector<FieldRule>& rules() {
         {"LNV", "COD_NOVEDAD", "el código de novedad de la autoliquidación (SNV), como `ING`"},
         {"LNV", "EMP_SS", "la administradora de seguridad social (ESS)"},
         {"LNV", "LETRA", "la letra con que los informes muestran la novedad"},
+        {"MVM", "COMPANIA", "la compañía del inventario (`PRINCIPAL`)"},
+        {"MVM", "BODEGA", "la bodega del artículo (`01`)"},
+        {"MVM", "DOCTO", "el documento del movimiento (`OC-2026-0101` una orden de compra)"},
+        {"MVM", "ARTICULO", "el artículo de la bodega que se mueve (`DOT-OVEROL`)"},
+        {"MVM", "TRANS", "el tipo de transacción de la compañía (`EC` entrada por compra)"},
+        {"MVM", "F_TRANS", "la fecha del movimiento, que da su mes"},
+        {"MVM", "Q_MVMES", "la cantidad que se mueve, distinta de 0"},
+        {"MVM", "COSTO",
+         "el costo unitario; la salida de un tipo que sale al costo promedio lo toma del saldo",
+         "ninguno"},
+        {"MVM", "LOTENROINTERNO", "el lote interno del artículo", "el artículo sin lotes"},
     };
     return all;
 }

@@ -781,7 +781,10 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             table.restore(written);
         }
         stamp();
-        if (found && layout.single_row) {
+        if (layout.write_row) {
+            if (!layout.write_row(found, before)) return false;
+            ++(found ? result.changed : result.added);
+        } else if (found && layout.single_row) {
             // A row without a key or an identity is written anew in its place.
             if (!rt::thread_connection().exec(std::string("DELETE FROM ") + layout.table) ||
                 !table.add())

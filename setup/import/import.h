@@ -102,6 +102,10 @@ struct Layout {
     // Run in the import's transaction with the buffer on a row about to be removed: removes
     // what hangs from it, adding how many rows to `removed`; false undoes the import.
     bool (*remove_dependents)(long& removed) = nullptr;
+    // Writes the row in the table's buffer as its module records it, in place of the
+    // table's own add or put (`found`: it changes the row `before` held): what follows from
+    // it written with it. Run in the import's transaction; false undoes the import.
+    bool (*write_row)(bool found, const rt::RecordSnapshot& before) = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -72,6 +72,7 @@
 #include "setup/import/definitions.h"
 #include "setup/import/import.h"
 #include "setup/import/integral.h"
+#include "setup/import/inventory_movements.h"
 #include "setup/import/piece_rates.h"
 #include "setup/import/retirements.h"
 #include "setup/import/rows.h"
@@ -2376,6 +2377,21 @@ const std::vector<Layout>& layouts() {
          {{"SERVICIO", "SER", "SERVICIO"},
           {"COD_NOVEDAD", "SNV", "COD_NOVEDAD"},
           {"EMP_SS", "ESS", "EMP_SS"}}},
+        // The movements of the inventory's articles, each recorded as the inventory records
+        // one, its article's balance of the month with it.
+        {.type = "MVM",
+         .spanish = "movimientos-inventario",
+         .table = "MVM",
+         .description = "movimientos de los artículos del inventario: cada uno mueve el saldo "
+                        "del mes de su artículo como lo manda su tipo",
+         .key = {"COMPANIA", "BODEGA", "DOCTO", "ARTICULO", "TRANS"},
+         .required = {"F_TRANS", "Q_MVMES"},
+         .left_out = {},
+         .not_negative = {"COSTO"},
+         .check_row = check_inventory_movement,
+         .only = {"COMPANIA", "BODEGA", "DOCTO", "ARTICULO", "TRANS", "F_TRANS", "Q_MVMES", "COSTO",
+                  "LOTENROINTERNO"},
+         .write_row = record_inventory_movement},
     });
     return all;
 }

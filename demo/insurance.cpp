@@ -1,16 +1,14 @@
 #include "demo/insurance.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "data/tables/cue.h"
-#include "data/tables/cutp.h"
 #include "data/tables/cuz.h"
-#include "data/tables/dfr.h"
 #include "data/tables/dfri.h"
 #include "data/tables/dfrp.h"
-#include "data/tables/fct.h"
-#include "data/tables/fcti.h"
-#include "data/tables/ipf.h"
+#include "demo/company_files.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
 #include "runtime/dates.h"
@@ -21,7 +19,6 @@ namespace {
 
 constexpr const char* kCompany = "PRINCIPAL";
 constexpr const char* kInsurer = "900000066";
-constexpr const char* kInvoice = "FCT-FV-2002";
 constexpr const char* kCharge = "DIF-SEG-2026";
 constexpr const char* kDecember = "DIF-SEG-2026-01";
 
@@ -47,84 +44,16 @@ bool make_insurance_demo() {
         }
     }
     if (!put_account_dimension(kCompany, "513030", "Ccosto")) return false;
-    // The year's group life insurance of the staff, paid in advance.
-    if (!upsert(FCT, FCT.FCTLLAVE0, [] {
-            FCT.CNSFCT = kInvoice;
-            FCT.COMPANIA = kCompany;
-            FCT.N_FACTURA = "FV-2002";
-            FCT.CLASE = "C";
-            FCT.IDTERCERO = kInsurer;
-            FCT.FECHA = rt::make_date(12, 1, 2026);
-            FCT.F_FACTURA = rt::make_date(12, 1, 2026);
-            FCT.ANO = "2026";
-            FCT.MES = "12";
-            FCT.VALOR = 1200000;
-            FCT.VR_FACTURA = 1200000;
-            FCT.VR_TOTAL = 1200000;
-        })) {
-        return false;
-    }
-    struct Item {
-        std::int16_t n;
-        const char* account;
-        const char* side;
-    };
-    for (const Item& i : {Item{1, "170520", "DB"}, Item{2, "220505", "CR"}}) {
-        if (!upsert(FCTI, FCTI.FCTILLAVE, [&] {
-                FCTI.CNSFCT = kInvoice;
-                FCTI.N_CUOTA = i.n;
-                FCTI.IMPUTACION = i.account;
-                FCTI.DB_CR = i.side;
-                FCTI.VALOR = 1200000;
-                FCTI.VR_TOTAL = 1200000;
-                FCTI.IDTERCERO = kInsurer;
-            })) {
-            return false;
-        }
-    }
-    // The imputations of the documents' items, whose names describe their lines, and the
+    // The year's group life insurance of the staff, paid in advance: the invoice's items
+    // (the invoice is in the demo's file of invoices, loaded with the payment order), the
+    // imputations of the documents' items, whose names describe their lines, and the
     // accounting policies that give their accounts when the invoice is posted under the
-    // policy: the insurance bought for the year is deferred, the supplier's invoice a
-    // payable.
-    struct Imputation {
-        const char* account;
-        const char* description;
-        const char* policy;
-    };
-    for (const Imputation& i : {Imputation{"170520", "Seguros pagados por anticipado", "DIFERIDOS"},
-                                Imputation{"220505", "Proveedores nacionales", "PROVEEDORES"},
-                                Imputation{"513525", "Servicios", ""}}) {
-        if (!upsert(IPF, IPF.IPFLLAVE,
-                    [&] {
-                        IPF.COMPANIA = kCompany;
-                        IPF.IMPUTACION = i.account;
-                        IPF.DESCRIPCION = i.description;
-                        IPF.POLCONTABLE = i.policy;
-                    }) ||
-            (*i.policy && !upsert(CUTP, CUTP.CUTPLLAVE, [&] {
-                CUTP.COMPANIA = kCompany;
-                CUTP.POLCONTABLE = i.policy;
-                CUTP.TPASIENTO = "FCTI";
-                CUTP.CUENTA = i.account;
-            }))) {
-            return false;
-        }
-    }
-    // The prepaid insurance amortised over twelve commercial months from December.
-    if (!upsert(DFR, DFR.DFRLLAVE, [] {
-            DFR.CNSDFR = kCharge;
-            DFR.COMPANIA = kCompany;
-            DFR.IDTERCERO = kInsurer;
-            DFR.DESCRIPCION = "Seguro de vida grupo 2026";
-            DFR.CNSFCT = kInvoice;
-            DFR.F_INICIAL = rt::make_date(12, 1, 2026);
-            DFR.F_FINAL = rt::make_date(11, 30, 2027);
-            DFR.TIPO_CAL = "C";
-            DFR.N_CUOTAS = 12;
-            DFR.VR_DIFERIDO = 1200000;
-        })) {
-        return false;
-    }
+    // policy (the insurance bought for the year is deferred, the supplier's invoice a
+    // payable), and the prepaid insurance amortised over twelve commercial months from
+    // December, from the demo's files.
+    std::vector<std::string> faults;
+    if (!load_company_files({"IPF", "CUTP", "FCTI", "DFR"}, faults)) return false;
+    // December's instalment of the charge and its items.
     if (!upsert(DFRP, DFRP.DFRPLLAVE, [] {
             DFRP.CNSDFR = kCharge;
             DFRP.CNSDFRP = kDecember;

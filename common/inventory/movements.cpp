@@ -14,7 +14,9 @@ namespace inventory {
 
 namespace {
 
-std::string movement_two_digits(long n) { return (n < 10 ? "0" : "") + rt::num_text(n); }
+std::string movement_two_digits(long n) {
+    return (n < 10 ? "0" : "") + rt::num_text(n);
+}
 
 // The session's company, warehouse, period and kind of cost while a movement of another is
 // balanced, given back when it ends.
@@ -82,8 +84,7 @@ bool complete_movement(std::string& why) {
     ART.BODEGA = MVM.BODEGA.clip();
     ART.ARTICULO = MVM.ARTICULO.clip();
     if (!ART.get(ART.ARTLLAVE)) {
-        why = "el artículo " + MVM.ARTICULO.clip() + " no existe en la bodega " +
-              MVM.BODEGA.clip();
+        why = "el artículo " + MVM.ARTICULO.clip() + " no existe en la bodega " + MVM.BODEGA.clip();
         return false;
     }
     rt::clear_error();

@@ -864,7 +864,9 @@ const char* layout_written_name(const Layout& l) {
                     {"opciones-liquidacion", "opciones-liquidación"},
                     {"opciones-cesantias", "opciones-cesantías"},
                     {"opciones-autoliquidacion", "opciones-autoliquidación"},
-                    {"parametros-anio", "parámetros-año"}};
+                    {"parametros-anio", "parámetros-año"},
+                    {"cuentas-politica", "cuentas-política"},
+                    {"ordenes-pago", "órdenes-pago"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

@@ -34,6 +34,7 @@
 #include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
+#include "data/tables/dfr.h"
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
 #include "data/tables/empt.h"
@@ -1512,6 +1513,13 @@ bool find_yearly_parameter(const std::string& key, std::int32_t& id) {
     return true;
 }
 
+// A deferred charge ends after it starts and is amortised in one instalment or more.
+bool check_deferred_charge(const RowCheck& row) {
+    if (DFR.F_FINAL < DFR.F_INICIAL) row.fault("F_FINAL", "el diferido termina antes de empezar");
+    if (DFR.N_CUOTAS < 1) row.fault("N_CUOTAS", "un diferido se amortiza en una cuota o más");
+    return true;
+}
+
 bool check_parameter_year(const RowCheck& row) {
     std::int32_t id = 0;
     if (!find_yearly_parameter(VSVV.IDVARIABLE.clip(), id)) return false;
@@ -2392,6 +2400,116 @@ const std::vector<Layout>& layouts() {
          .only = {"COMPANIA", "BODEGA", "DOCTO", "ARTICULO", "TRANS", "F_TRANS", "Q_MVMES", "COSTO",
                   "LOTENROINTERNO"},
          .write_row = record_inventory_movement},
+        // The accounting documents an office records: the imputations of their items with the
+        // policies that give their accounts, the invoices received and their items, the
+        // deferred charges an invoice sets up, the payment orders with the invoices they pay
+        // and their accounting lines, and the suppliers' notes with their lines.
+        {.type = "IPF",
+         .spanish = "imputaciones",
+         .table = "IPF",
+         .description = "imputaciones de las partidas de los documentos, con la política "
+                        "contable que da su cuenta",
+         .key = {"COMPANIA", "IMPUTACION"},
+         .required = {"DESCRIPCION"},
+         .left_out = {},
+         .only = {"COMPANIA", "IMPUTACION", "DESCRIPCION", "POLCONTABLE"}},
+        {.type = "CUTP",
+         .spanish = "cuentas-politica",
+         .table = "CUTP",
+         .description = "cuenta que cada política contable da a las partidas de cada clase",
+         .key = {"COMPANIA", "POLCONTABLE", "TPASIENTO"},
+         .required = {"CUENTA"},
+         .left_out = {},
+         .only = {"COMPANIA", "POLCONTABLE", "TPASIENTO", "CUENTA"}},
+        {.type = "FCT",
+         .spanish = "facturas",
+         .table = "FCT",
+         .description = "facturas de los proveedores: el tercero, la fecha, el periodo y el valor",
+         .key = {"CNSFCT"},
+         .required = {"COMPANIA", "N_FACTURA", "CLASE", "IDTERCERO", "FECHA", "VALOR"},
+         .left_out = {},
+         .references = {{"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR", "VR_FACTURA", "VR_TOTAL"},
+         .only = {"CNSFCT", "COMPANIA", "N_FACTURA", "CLASE", "IDTERCERO", "FECHA", "F_FACTURA",
+                  "ANO", "MES", "VALOR", "VR_FACTURA", "VR_TOTAL"}},
+        {.type = "FCTI",
+         .spanish = "partidas-factura",
+         .table = "FCTI",
+         .description = "partidas de las facturas: la imputación, el lado y el valor de cada una",
+         .key = {"CNSFCT", "N_CUOTA"},
+         .required = {"IMPUTACION", "DB_CR", "VALOR"},
+         .left_out = {},
+         .references = {{"CNSFCT", "FCT", "CNSFCT"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR", "VR_TOTAL"},
+         .only = {"CNSFCT", "N_CUOTA", "IMPUTACION", "DB_CR", "VALOR", "VR_TOTAL", "IDTERCERO",
+                  "CCOSTO"}},
+        {.type = "DFR",
+         .spanish = "diferidos",
+         .table = "DFR",
+         .description = "cargos diferidos: lo que se amortiza, en cuántas cuotas y entre qué "
+                        "fechas",
+         .key = {"CNSDFR"},
+         .required = {"COMPANIA", "DESCRIPCION", "F_INICIAL", "F_FINAL", "N_CUOTAS", "VR_DIFERIDO"},
+         .left_out = {},
+         .references = {{"CNSFCT", "FCT", "CNSFCT"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VR_DIFERIDO"},
+         .check_row = check_deferred_charge,
+         .only = {"CNSDFR", "COMPANIA", "IDTERCERO", "DESCRIPCION", "CNSFCT", "F_INICIAL",
+                  "F_FINAL", "TIPO_CAL", "N_CUOTAS", "VR_DIFERIDO"}},
+        {.type = "CIG",
+         .spanish = "ordenes-pago",
+         .table = "CIG",
+         .description = "órdenes de pago a los terceros: el número, la fecha y el valor",
+         .key = {"CNSCIG"},
+         .required = {"COMPANIA", "N_ORDEN", "CLASE", "FECHA", "IDTERCERO", "VALOR"},
+         .left_out = {},
+         .references = {{"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR"},
+         .only = {"CNSCIG", "COMPANIA", "N_ORDEN", "CLASE", "FECHA", "IDTERCERO", "VALOR"}},
+        {.type = "CIGD",
+         .spanish = "facturas-orden",
+         .table = "CIGD",
+         .description = "facturas que paga cada orden de pago: lo que paga de cada una y cómo",
+         .key = {"CNSCIG", "CNSFCT"},
+         .required = {"FORMAPAGO", "VALOR"},
+         .left_out = {},
+         .references = {{"CNSCIG", "CIG", "CNSCIG"}, {"CNSFCT", "FCT", "CNSFCT"}},
+         .not_negative = {"VALOR"},
+         .only = {"CNSCIG", "CNSFCT", "N_FACTURA", "FORMAPAGO", "BANCO", "SUCURSAL", "CTA_BCO",
+                  "VALOR"}},
+        {.type = "CIGH",
+         .spanish = "partidas-orden",
+         .table = "CIGH",
+         .description = "partidas contables de cada orden de pago: la cuenta por pagar que "
+                        "cancela y sus retenciones",
+         .key = {"CNSCIG", "CNSFCT", "IMPUTACION"},
+         .required = {"VALOR"},
+         .left_out = {},
+         .references = {{"CNSCIG", "CIG", "CNSCIG"},
+                        {"CNSFCT", "FCT", "CNSFCT"},
+                        {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR", "BASE", "TASA"},
+         .only = {"CNSCIG", "CNSFCT", "N_FACTURA", "IMPUTACION", "DB_CR", "VALOR", "IDTERCERO",
+                  "CXP_CXC", "IND_RET", "NTZ", "BASE", "TASA", "CPTORETEN"}},
+        {.type = "NDC",
+         .spanish = "notas",
+         .table = "NDC",
+         .description = "notas de los terceros: su número, su clase y su fecha",
+         .key = {"NDCCNS"},
+         .required = {"COMPANIA", "CLASE", "N_NOTA", "IDTERCERO", "FECHA"},
+         .left_out = {},
+         .references = {{"IDTERCERO", "PRO", "IDTERCERO"}},
+         .only = {"NDCCNS", "COMPANIA", "CLASE", "N_NOTA", "IDTERCERO", "FECHA"}},
+        {.type = "NDCH",
+         .spanish = "partidas-nota",
+         .table = "NDCH",
+         .description = "partidas de las notas: la cuenta, el lado y el valor de cada una",
+         .key = {"NDCCNS", "N_CUOTA"},
+         .required = {"IMPUTACION", "DB_CR", "VALOR"},
+         .left_out = {},
+         .references = {{"NDCCNS", "NDC", "NDCCNS"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR"},
+         .only = {"NDCCNS", "N_CUOTA", "IMPUTACION", "DB_CR", "VALOR", "IDTERCERO", "CCOSTO"}},
     });
     return all;
 }

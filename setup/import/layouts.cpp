@@ -1557,6 +1557,11 @@ const char* import_right(const Layout& layout) {
         {"VSVV", data::kStandardConfigurationKey}, {"BCT", data::kImportAccountingKey},
         {"CPB", data::kImportAccountingKey},       {"FPF", data::kImportAccountingKey},
         {"SBC", data::kImportAccountingKey},       {"LNV", data::kImportSocialSecurityKey},
+        {"IPF", data::kImportAccountingKey},       {"CUTP", data::kImportAccountingKey},
+        {"FCT", data::kImportAccountingKey},       {"FCTI", data::kImportAccountingKey},
+        {"DFR", data::kImportAccountingKey},       {"CIG", data::kImportAccountingKey},
+        {"CIGD", data::kImportAccountingKey},      {"CIGH", data::kImportAccountingKey},
+        {"NDC", data::kImportAccountingKey},       {"NDCH", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.

@@ -865,8 +865,7 @@ const char* layout_written_name(const Layout& l) {
                     {"opciones-cesantias", "opciones-cesantías"},
                     {"opciones-autoliquidacion", "opciones-autoliquidación"},
                     {"parametros-anio", "parámetros-año"},
-                    {"cuentas-politica", "cuentas-política"},
-                    {"ordenes-pago", "órdenes-pago"}};
+                    {"cuentas-politica", "cuentas-política"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

@@ -1,8 +1,9 @@
 // The accounting documents an office records, by import, on both engines: the imputations of
 // their items and the accounts the policies give them, a supplier's invoice and its items, the
-// deferred charge it sets up, the payment order that pays it with its lines, and the
-// supplier's credit note with its lines. A bad row is refused with its line and nothing is
-// written; a good file is written, each after the one it names, and exported back.
+// deferred charge it sets up with an instalment and its items, the payment order that pays it
+// with its lines, and the supplier's credit note with its lines. A bad row is refused with its
+// line and nothing is written; a good file is written, each after the one it names, and
+// exported back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,8 +30,8 @@ class AccountingDocumentsImport : public OfficeCompanyTest {
     // The rows of a document's tables, as the office would compare them.
     std::string counts() {
         std::string out;
-        for (const char* t :
-             {"IPF", "CUTP", "FCT", "FCTI", "DFR", "CIG", "CIGD", "CIGH", "NDC", "NDCH"})
+        for (const char* t : {"IPF", "CUTP", "FCT", "FCTI", "DFR", "DFRP", "DFRI", "CIG", "CIGD",
+                              "CIGH", "NDC", "NDCH"})
             out += std::string(out.empty() ? "" : " ") + t + " " +
                    value(std::string("SELECT COUNT(*) FROM ") + t);
         return out;
@@ -65,6 +66,12 @@ const File kFiles[] = {
      "DIFERIDO\n",
      "DIF-PAP-2027;PRINCIPAL;800100200;Papelería 2027;FAC-A-77;2027-01-01;2027-12-31;C;12;"
      "500000\n"},
+    {"cuotas-diferido",
+     "CNSDFR;CNSDFRP;N_CUOTA;COMPANIA;IDTERCERO;N_DOCUMENTO;F_CONTAB;VR_CUOTA;ANO;MES\n",
+     "DIF-PAP-2027;DIF-PAP-2027-01;1;PRINCIPAL;800100200;A-77;2027-01-31;41667;2027;01\n"},
+    {"partidas-diferido", "CNSDFR;CNSDFRP;N_CUOTA;CPTODFR;DB_CR;VR_TOTAL;F_CONTAB;CCOSTO\n",
+     "DIF-PAP-2027;DIF-PAP-2027-01;1;519530;DB;41667;2027-01-31;100\n"
+     "DIF-PAP-2027;DIF-PAP-2027-01;2;170595;CR;41667;2027-01-31;\n"},
     {"ordenes-pago", "CNSCIG;COMPANIA;N_ORDEN;CLASE;FECHA;IDTERCERO;VALOR\n",
      "OP-2027-01;PRINCIPAL;0001;P;2027-01-15;800100200;487500\n"},
     {"facturas-orden", "CNSCIG;CNSFCT;N_FACTURA;FORMAPAGO;BANCO;SUCURSAL;CTA_BCO;VALOR\n",
@@ -106,6 +113,10 @@ TEST_P(AccountingDocumentsImport, ABadRowIsRefusedWithItsLineAndTheGoodFilesAreW
          "campo N_CUOTAS: un diferido se amortiza en una cuota o más"},
         {"diferidos", "DIF-1;PRINCIPAL;;Papelería;;2027-01-01;2027-12-31;X;12;500000",
          "campo TIPO_CAL: 'X' no es un valor de TIPO_CAL"},
+        {"cuotas-diferido", "DIF-Z;DIF-Z-01;1;PRINCIPAL;;A-77;2027-01-31;41667;2027;01",
+         "campo CNSDFR: 'DIF-Z' no existe en DFR"},
+        {"partidas-diferido", "DIF-PAP-2027;DIF-PAP-2027-09;1;519530;DB;41667;2027-09-30;",
+         "campo CNSDFRP: 'DIF-PAP-2027-09' no existe en DFRP"},
         {"ordenes-pago", "OP-1;PRINCIPAL;0001;P;2027-01-15;999;487500",
          "campo IDTERCERO: '999' no existe en PRO"},
         {"facturas-orden", "OP-Z;FAC-A-77;A-77;TRF;07;001;0700555;487500",
@@ -127,7 +138,8 @@ TEST_P(AccountingDocumentsImport, ABadRowIsRefusedWithItsLineAndTheGoodFilesAreW
         EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
         EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
     }
-    EXPECT_EQ(counts(), "IPF 0 CUTP 0 FCT 0 FCTI 0 DFR 0 CIG 0 CIGD 0 CIGH 0 NDC 0 NDCH 0");
+    EXPECT_EQ(counts(),
+              "IPF 0 CUTP 0 FCT 0 FCTI 0 DFR 0 DFRP 0 DFRI 0 CIG 0 CIGD 0 CIGH 0 NDC 0 NDCH 0");
 
     // The good files, each after the one it names; a bad row after good ones refuses the
     // whole file on its own line.
@@ -141,7 +153,27 @@ TEST_P(AccountingDocumentsImport, ABadRowIsRefusedWithItsLineAndTheGoodFilesAreW
         const testkit::CommandResult r = import(f.type, std::string(f.heading) + f.good);
         EXPECT_EQ(r.status, 0) << r.out;
     }
-    EXPECT_EQ(counts(), "IPF 2 CUTP 2 FCT 1 FCTI 2 DFR 1 CIG 1 CIGD 1 CIGH 2 NDC 1 NDCH 2");
+    const char* written =
+        "IPF 2 CUTP 2 FCT 1 FCTI 2 DFR 1 DFRP 1 DFRI 2 CIG 1 CIGD 1 CIGH 2 NDC 1 NDCH 2";
+    EXPECT_EQ(counts(), written);
+    // An instalment is one of its charge's twelve, dated within its year.
+    const struct {
+        const char* row;
+        const char* fault;
+    } outside[] = {
+        {"DIF-PAP-2027;DIF-PAP-2027-13;13;PRINCIPAL;;A-77;2027-12-31;41667;2027;12",
+         "campo N_CUOTA: la cuota 13 no es de un diferido de 12 cuotas"},
+        {"DIF-PAP-2027;DIF-PAP-2027-02;2;PRINCIPAL;;A-77;2028-01-31;41667;2028;01",
+         "campo F_CONTAB: la fecha de la cuota está fuera de la amortización del diferido"},
+    };
+    for (const auto& k : outside) {
+        SCOPED_TRACE(k.row);
+        const testkit::CommandResult r =
+            import("cuotas-diferido", std::string(kFiles[5].heading) + k.row + "\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+    }
+    EXPECT_EQ(counts(), written);
     // The withholding's rate in tenths of a per cent.
     EXPECT_EQ(joined("SELECT IMPUTACION || ' ' || DB_CR || ' ' || NTZ || ' ' || CAST(VALOR AS "
                      "INTEGER) || ' ' || CAST(BASE AS INTEGER) || ' ' || CAST(TASA * 10 AS "

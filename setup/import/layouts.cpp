@@ -35,6 +35,7 @@
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
 #include "data/tables/dfr.h"
+#include "data/tables/dfrp.h"
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
 #include "data/tables/empt.h"
@@ -1520,6 +1521,26 @@ bool check_deferred_charge(const RowCheck& row) {
     return true;
 }
 
+// An instalment is one of its charge's, dated within the charge's amortisation.
+bool check_deferred_instalment(const RowCheck& row) {
+    const std::int16_t number = DFRP.N_CUOTA;
+    const rt::Date day = DFRP.F_CONTAB;
+    rt::OpenedHere dfr(DFR);
+    DFR.clear();
+    DFR.CNSDFR = DFRP.CNSDFR.clip();
+    if (!DFR.get(DFR.DFRLLAVE)) {
+        // A charge the file names that is not there is the reference's fault.
+        rt::clear_error();
+        return true;
+    }
+    if (number < 1 || number > DFR.N_CUOTAS)
+        row.fault("N_CUOTA", "la cuota " + std::to_string(number) + " no es de un diferido de " +
+                                 std::to_string(DFR.N_CUOTAS) + " cuotas");
+    if (day < DFR.F_INICIAL || day > DFR.F_FINAL)
+        row.fault("F_CONTAB", "la fecha de la cuota está fuera de la amortización del diferido");
+    return true;
+}
+
 bool check_parameter_year(const RowCheck& row) {
     std::int32_t id = 0;
     if (!find_yearly_parameter(VSVV.IDVARIABLE.clip(), id)) return false;
@@ -1560,6 +1581,7 @@ const char* import_right(const Layout& layout) {
         {"IPF", data::kImportAccountingKey},       {"CUTP", data::kImportAccountingKey},
         {"FCT", data::kImportAccountingKey},       {"FCTI", data::kImportAccountingKey},
         {"DFR", data::kImportAccountingKey},       {"CIG", data::kImportAccountingKey},
+        {"DFRP", data::kImportAccountingKey},      {"DFRI", data::kImportAccountingKey},
         {"CIGD", data::kImportAccountingKey},      {"CIGH", data::kImportAccountingKey},
         {"NDC", data::kImportAccountingKey},       {"NDCH", data::kImportAccountingKey},
     };
@@ -2461,6 +2483,31 @@ const std::vector<Layout>& layouts() {
          .check_row = check_deferred_charge,
          .only = {"CNSDFR", "COMPANIA", "IDTERCERO", "DESCRIPCION", "CNSFCT", "F_INICIAL",
                   "F_FINAL", "TIPO_CAL", "N_CUOTAS", "VR_DIFERIDO"}},
+        {.type = "DFRP",
+         .spanish = "cuotas-diferido",
+         .table = "DFRP",
+         .description = "cuotas de los cargos diferidos: el número, la fecha contable y el valor "
+                        "de cada una",
+         .key = {"CNSDFRP"},
+         .required = {"CNSDFR", "N_CUOTA", "COMPANIA", "F_CONTAB", "VR_CUOTA"},
+         .left_out = {},
+         .references = {{"CNSDFR", "DFR", "CNSDFR"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VR_CUOTA"},
+         .check_row = check_deferred_instalment,
+         .only = {"CNSDFR", "CNSDFRP", "N_CUOTA", "COMPANIA", "IDTERCERO", "N_DOCUMENTO",
+                  "F_CONTAB", "VR_CUOTA", "ANO", "MES"}},
+        {.type = "DFRI",
+         .spanish = "partidas-diferido",
+         .table = "DFRI",
+         .description = "partidas de las cuotas de los diferidos: la cuenta, el lado y el valor "
+                        "de cada una",
+         .key = {"CNSDFRP", "N_CUOTA"},
+         .required = {"CNSDFR", "CPTODFR", "DB_CR", "VR_TOTAL"},
+         .left_out = {},
+         .references = {{"CNSDFR", "DFR", "CNSDFR"}, {"CNSDFRP", "DFRP", "CNSDFRP"}},
+         .not_negative = {"VR_TOTAL"},
+         .only = {"CNSDFR", "CNSDFRP", "N_CUOTA", "CPTODFR", "DB_CR", "VR_TOTAL", "F_CONTAB",
+                  "CCOSTO"}},
         {.type = "CIG",
          .spanish = "ordenes-pago",
          .table = "CIG",

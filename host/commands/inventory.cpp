@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/inventory/movements.h"
 #include "common/money.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -369,21 +370,7 @@ class Inventory final : public host::Command {
             if (!movement_exists(n)) {
                 return bad_input_commands_inventory(out, "el movimiento " + n + " no existe");
             }
-            previous.TRANS = MVM.TRANS.clip();
-            previous.ARTICULO = MVM.ARTICULO.clip();
-            previous.UBICACION = MVM.UBICACION.clip();
-            previous.IDTERCERO = MVM.IDTERCERO.clip();
-            previous.CCOSTO = MVM.CCOSTO.clip();
-            previous.AREA = MVM.AREA.clip();
-            previous.DPTO = MVM.DPTO.clip();
-            previous.GRUPO = MVM.GRUPO.clip();
-            previous.SUBGRUPO = MVM.SUBGRUPO.clip();
-            previous.SECCION = MVM.SECCION.clip();
-            previous.SUCURSAL = MVM.SUCURSAL.clip();
-            previous.PROYECTO = MVM.PROYECTO.clip();
-            previous.LOTENROINTERNO = MVM.LOTENROINTERNO.clip();
-            previous.VALOR = MVM.Q_MVMES;
-            previous.TIPO = MVM.DB_CR.clip();
+            previous = inventory::movement_values();
             if (!o_.article.empty() && !article_exists(o_.article)) {
                 return bad_input_commands_inventory(out,
                                                     "el artículo " + o_.article + " no existe");
@@ -408,63 +395,29 @@ class Inventory final : public host::Command {
                 MVM.BODEGA = GLO.BODEGA.clip();
             }
             if (!o_.article.empty()) MVM.ARTICULO = o_.article;
-            if (!o_.type.empty()) MVM.TRANS = rt::upper(o_.type);
-            if (date != rt::no_date) {
-                MVM.F_TRANS = date;
-                MVM.ANO = rt::num_text(rt::year_of(date));
-                const long m = rt::month_of(date);
-                MVM.MES = (m < 10 ? "0" : "") + rt::num_text(m);
-                const long d = rt::day_of(date);
-                MVM.DIA = (d < 10 ? "0" : "") + rt::num_text(d);
-            }
+            if (!o_.type.empty()) MVM.TRANS = o_.type;
+            if (date != rt::no_date) MVM.F_TRANS = date;
             if (!o_.quantity.empty()) MVM.Q_MVMES = rt::to_number(o_.quantity);
             if (!o_.cost.empty()) MVM.COSTO = rt::to_number(o_.cost);
-            if (!o_.quantity.empty() || !o_.cost.empty()) {
-                MVM.COSTO_TOTAL = MVM.COSTO * MVM.Q_MVMES;
-            }
             if (!o_.document.empty()) MVM.DOCTO = o_.document;
             if (!o_.batch.empty()) MVM.LOTENROINTERNO = o_.batch;
-            type_exists(MVM.TRANS.clip());
-            MVM.DB_CR = TRA.DB_CR.clip();
-            article_exists(MVM.ARTICULO.clip());
-            MVM.GRUPOART = ART.GRUPO.clip();
-            MVM.SUBGRUPOART = ART.SUBGRUPO.clip();
-            MVM.CANTIDAD = MVM.Q_MVMES;
+            std::string why;
+            if (!inventory::complete_movement(why)) return bad_input_commands_inventory(out, why);
             MVM.USUARIO = WEP.USUARIO.clip();
             MVM.FECHA = rt::today();
             MVM.PROGRAMA = "nomina inventory";
-        } else {
-            article_exists(MVM.ARTICULO.clip());
+        }
+        const std::string article = MVM.ARTICULO.clip();
+        std::string why;
+        if (!inventory::write_movement(removing   ? inventory::MovementWrite::Remove
+                                       : changing ? inventory::MovementWrite::Change
+                                                  : inventory::MovementWrite::Add,
+                                       previous, why)) {
+            return failed_commands_inventory(out, "MOVIMIENTO NO REGISTRADO: " + why);
         }
         GLO.ANO = MVM.ANO.clip();
         GLO.MES = MVM.MES.clip();
-        const std::string article = MVM.ARTICULO.clip();
-        const long failures = rt::failure_count();
-        rt::Connection& c = rt::thread_connection();
-        rt::Transaction tx(c);
-        if (!tx.active())
-            return failed_commands_inventory(
-                out, "no se pudo iniciar la unidad: " + rt::driver_message());
-        // The movement and its balance are written by one process at a time per article.
-        if (!c.lock_in_transaction("SAI " + rt::upper(GLO.CIAUSR.clip()) + " " +
-                                   rt::upper(GLO.BODEGA.clip()) + " " + rt::upper(article))) {
-            return failed_commands_inventory(
-                out, "no se pudo tomar el artículo: " + rt::driver_message());
-        }
-        bool written = removing ? MVM.remove() : changing ? MVM.put() : MVM.add();
-        if (!written) {
-            return failed_commands_inventory(
-                out, "MOVIMIENTO NO REGISTRADO: " + rt::error_text() + " " + rt::driver_message());
-        }
         const std::int32_t number = MVM.CNSMVM;
-        SALDOART(removing ? 3 : changing ? 2 : 1, previous);
-        if (rt::failure_count() != failures || !tx.commit()) {
-            tx.rollback();
-            return failed_commands_inventory(
-                out,
-                "MOVIMIENTO NO REGISTRADO: el saldo del mes no se pudo rehacer "
-                "(vea la traza)");
-        }
         out.text() << (removing   ? "Movimiento borrado "
                        : changing ? "Movimiento cambiado "
                                   : "Movimiento registrado ")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -232,6 +233,37 @@ TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
             hold.rollback();
         }
         both.join();
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.find("FALLO"), std::string::npos) << o.out;
+    }
+    const std::string units = std::to_string(2 * kRounds + 1);
+    EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' AND "
+                     "ANO = '2026'",
+                     "{} {} {}"),
+              "0.0 " + units + ".0 2000.0");
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), units);
+}
+
+// An import of movements and the command record movements of the boots at once: the
+// import's rows wait for the command's, and the other way round, so every unit lands and
+// the average is that of all of them.
+TEST_F(Inventory, AnImportOfMovementsBesideTheCommandOnOneArticle) {
+    const Outcome first = nomina(
+        "inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 1 --costo 2000 --fecha "
+        "2026-12-09");
+    ASSERT_EQ(first.status, 0) << first.out;
+    constexpr int kRounds = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const std::string file = dir_.file("movimientos-" + std::to_string(round) + ".csv");
+        std::ofstream(file) << "COMPANIA;BODEGA;DOCTO;ARTICULO;TRANS;F_TRANS;Q_MVMES;COSTO\n"
+                            << "PRINCIPAL;01;IMP-" << round << ";DOT-BOTAS;EC;2026-12-10;1;1000\n";
+        const Outcome o = testkit::run_command(
+            "{ " + command("import movimientos-inventario " + testkit::shell_word(file)) +
+            " > /dev/null || echo FALLO $?; } & { " +
+            command("inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 1 --costo 3000 "
+                    "--fecha 2026-12-11") +
+            " > /dev/null || echo FALLO $?; } & wait");
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.out.find("FALLO"), std::string::npos) << o.out;
     }

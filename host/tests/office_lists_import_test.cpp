@@ -262,6 +262,93 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
     EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
 }
 
+// The inventory's movements by import, each recorded as the inventory records one: a bad row
+// is refused with its line and nothing is written, the movements a good file holds move the
+// article's balance as its types say (the exit at the running average), the exported file
+// imported again moves nothing, and a movement the office changes moves the balance by the
+// difference.
+TEST_P(OfficeListsImport, TheInventorysMovementsAreRecordedAndMoveTheirArticlesBalance) {
+    make_office();
+    const std::string types =
+        "COMPANIA;TRANS;DESCRIPCION;AFEC_COSTO;DB_CR;IND_R_COSTO\n"
+        "PRINCIPAL;EC;Entrada por compra;AM;DB;0\nPRINCIPAL;SD;Salida por dotación;AM;CR;1\n";
+    ASSERT_EQ(import(types, "transacciones-inventario").status, 0);
+    ASSERT_EQ(import("COMPANIA;BODEGA;ARTICULO;DESCRIPCION;GRUPO;UND;INDCONTROL;PRECIO\n"
+                     "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;PAR;U;0\n",
+                     "elementos-inventario")
+                  .status,
+              0);
+    const std::string heading = "COMPANIA;BODEGA;DOCTO;ARTICULO;TRANS;F_TRANS;Q_MVMES;COSTO\n";
+    const std::string first = "PRINCIPAL;01;OC-1;GUANTES;EC;2027-01-05;10;12000\n";
+    const struct {
+        const char* row;
+        const char* fault;
+    } refused[] = {
+        {"PRINCIPAL;01;OC-9;BOTAS;EC;2027-01-05;10;12000",
+         "campo ARTICULO: el artículo BOTAS no existe en la bodega 01"},
+        {"PRINCIPAL;02;OC-9;GUANTES;EC;2027-01-05;10;12000",
+         "campo ARTICULO: el artículo GUANTES no existe en la bodega 02"},
+        {"PRINCIPAL;01;OC-9;GUANTES;XX;2027-01-05;10;12000",
+         "campo TRANS: el tipo de transacción XX no existe"},
+        {"PRINCIPAL;01;OC-9;GUANTES;EC;2027-01-05;0;12000",
+         "campo Q_MVMES: la cantidad de un movimiento no puede ser 0"},
+        {"PRINCIPAL;01;OC-9;GUANTES;EC;2027-01-05;10;-1", "campo COSTO: '-1' es negativo"},
+        {"PRINCIPAL;01;OC-9;GUANTES;EC;;10;12000", "campo F_TRANS"},
+    };
+    for (const auto& k : refused) {
+        expect_taken_or_refused("movimientos-inventario", heading + k.row + "\n", k.fault);
+        // After a good row, the bad one refuses the whole file on its own line.
+        SCOPED_TRACE(k.row);
+        const testkit::CommandResult r =
+            import(heading + first + k.row + "\n", "movimientos-inventario");
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 3, ") + k.fault)) << r.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MVM") + "/" + value("SELECT COUNT(*) FROM SAI"), "0/0");
+
+    // Ten pairs bought at 12,000 and ten more at 15,000: four leave at the average,
+    // 270,000 / 20 = 13,500, whatever cost the exit brings.
+    const std::string month = first + "PRINCIPAL;01;OC-2;GUANTES;EC;2027-01-12;10;15000\n" +
+                              "PRINCIPAL;01;SAL-1;GUANTES;SD;2027-01-20;4;\n";
+    testkit::CommandResult r = import(heading + month, "movimientos-inventario");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const char* existence = "inventory existence --articulo GUANTES --anio 2027 --mes 01 --costo";
+    r = nomina(existence);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Existencia de GUANTES en 2027-01: 16\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Costo unitario: 13.500\n")) << r.out;
+    EXPECT_EQ(joined("SELECT DOCTO || ' ' || DB_CR || ' ' || UND || ' ' || GRUPOART || ' ' || "
+                     "CAST(COSTO_TOTAL AS INTEGER) FROM MVM ORDER BY DOCTO",
+                     "{}"),
+              "OC-1 DB PAR DOT 120000|OC-2 DB PAR DOT 150000|SAL-1 CR PAR DOT 54000");
+
+    // The exported file gives the movements back, the exit at its average cost, and taken
+    // again it moves nothing.
+    const std::string exported = dir_.file("movimientos.csv");
+    r = nomina("export movimientos-inventario " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "PRINCIPAL;01;SAL-1;GUANTES;SD;2027-01-20;4;13500;");
+    r = nomina("import movimientos-inventario " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina(existence);
+    EXPECT_TRUE(has(r.out, "Existencia de GUANTES en 2027-01: 16\n")) << r.out;
+
+    // Twelve pairs in the first purchase: 22 in and the average (144,000 + 150,000) / 22.
+    const std::string changed = heading + "PRINCIPAL;01;OC-1;GUANTES;EC;2027-01-05;12;12000\n";
+    r = import(changed, "movimientos-inventario");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has(r.out, "no se cambia sin --reemplazar")) << r.out;
+    r = nomina("import movimientos-inventario " + dir_.file("movimientos-inventario.csv") +
+               " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina(existence);
+    EXPECT_TRUE(has(r.out, "Existencia de GUANTES en 2027-01: 18\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Costo unitario: 13.363,64\n")) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MVM"), "3");
+}
+
 // A payroll adjustment by import: its type first, then Luz Marina Ospina's basic salary of
 // January's first fortnight made good in the second. An adjustment of an employee, a concept
 // or a type there is not, or made good in a period not after the one it corrects, is refused.

@@ -781,7 +781,10 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             table.restore(written);
         }
         stamp();
-        if (found && layout.single_row) {
+        if (layout.write_row) {
+            if (!layout.write_row(found, before)) return false;
+            ++(found ? result.changed : result.added);
+        } else if (found && layout.single_row) {
             // A row without a key or an identity is written anew in its place.
             if (!rt::thread_connection().exec(std::string("DELETE FROM ") + layout.table) ||
                 !table.add())
@@ -863,7 +866,8 @@ const char* layout_written_name(const Layout& l) {
                     {"opciones-cesantias", "opciones-cesantías"},
                     {"opciones-autoliquidacion", "opciones-autoliquidación"},
                     {"parametros-anio", "parámetros-año"},
-                    {"cuentas-compania", "cuentas-compañía"}};
+                    {"cuentas-compania", "cuentas-compañía"},
+                    {"cuentas-politica", "cuentas-política"}};
     for (const auto& w : kWritten)
         if (rt::same_upper(l.spanish, w.kept)) return w.written;
     return l.spanish;

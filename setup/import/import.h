@@ -105,6 +105,10 @@ struct Layout {
     // Run in the import's transaction with the buffer on a new row about to be added: sets
     // what the file never carries (the row's own identifier); false undoes the import.
     bool (*before_add)() = nullptr;
+    // Writes the row in the table's buffer as its module records it, in place of the
+    // table's own add or put (`found`: it changes the row `before` held): what follows from
+    // it written with it. Run in the import's transaction; false undoes the import.
+    bool (*write_row)(bool found, const rt::RecordSnapshot& before) = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -36,6 +36,8 @@
 #include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
+#include "data/tables/dfr.h"
+#include "data/tables/dfrp.h"
 #include "data/tables/ebe.h"
 #include "data/tables/emp.h"
 #include "data/tables/empc.h"
@@ -77,6 +79,7 @@
 #include "setup/import/definitions.h"
 #include "setup/import/import.h"
 #include "setup/import/integral.h"
+#include "setup/import/inventory_movements.h"
 #include "setup/import/piece_rates.h"
 #include "setup/import/retirements.h"
 #include "setup/import/rows.h"
@@ -1611,6 +1614,33 @@ bool find_yearly_parameter(const std::string& key, std::int32_t& id) {
     return true;
 }
 
+// A deferred charge ends after it starts and is amortised in one instalment or more.
+bool check_deferred_charge(const RowCheck& row) {
+    if (DFR.F_FINAL < DFR.F_INICIAL) row.fault("F_FINAL", "el diferido termina antes de empezar");
+    if (DFR.N_CUOTAS < 1) row.fault("N_CUOTAS", "un diferido se amortiza en una cuota o más");
+    return true;
+}
+
+// An instalment is one of its charge's, dated within the charge's amortisation.
+bool check_deferred_instalment(const RowCheck& row) {
+    const std::int16_t number = DFRP.N_CUOTA;
+    const rt::Date day = DFRP.F_CONTAB;
+    rt::OpenedHere dfr(DFR);
+    DFR.clear();
+    DFR.CNSDFR = DFRP.CNSDFR.clip();
+    if (!DFR.get(DFR.DFRLLAVE)) {
+        // A charge the file names that is not there is the reference's fault.
+        rt::clear_error();
+        return true;
+    }
+    if (number < 1 || number > DFR.N_CUOTAS)
+        row.fault("N_CUOTA", "la cuota " + std::to_string(number) + " no es de un diferido de " +
+                                 std::to_string(DFR.N_CUOTAS) + " cuotas");
+    if (day < DFR.F_INICIAL || day > DFR.F_FINAL)
+        row.fault("F_CONTAB", "la fecha de la cuota está fuera de la amortización del diferido");
+    return true;
+}
+
 bool check_parameter_year(const RowCheck& row) {
     std::int32_t id = 0;
     if (!find_yearly_parameter(VSVV.IDVARIABLE.clip(), id)) return false;
@@ -1653,6 +1683,12 @@ const char* import_right(const Layout& layout) {
         {"VCF", data::kImportAccountingKey},       {"CUE", data::kImportAccountingKey},
         {"CUZ", data::kImportAccountingKey},       {"SAC", data::kImportAccountingKey},
         {"CCS", data::kImportSocialSecurityKey},   {"CCH", data::kImportSocialSecurityKey},
+        {"IPF", data::kImportAccountingKey},       {"CUTP", data::kImportAccountingKey},
+        {"FCT", data::kImportAccountingKey},       {"FCTI", data::kImportAccountingKey},
+        {"DFR", data::kImportAccountingKey},       {"CIG", data::kImportAccountingKey},
+        {"DFRP", data::kImportAccountingKey},      {"DFRI", data::kImportAccountingKey},
+        {"CIGD", data::kImportAccountingKey},      {"CIGH", data::kImportAccountingKey},
+        {"NDC", data::kImportAccountingKey},       {"NDCH", data::kImportAccountingKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -2607,6 +2643,156 @@ const std::vector<Layout>& layouts() {
           {"CONCEPTO", "CPT", "CONCEPTO"},
           {"CNSPMCC", "PMCC", "CNSPMCC"}},
          {"DEBITO", "CREDITO"}},
+        // The movements of the inventory's articles, each recorded as the inventory records
+        // one, its article's balance of the month with it.
+        {.type = "MVM",
+         .spanish = "movimientos-inventario",
+         .table = "MVM",
+         .description = "movimientos de los artículos del inventario: cada uno mueve el saldo "
+                        "del mes de su artículo como lo manda su tipo",
+         .key = {"COMPANIA", "BODEGA", "DOCTO", "ARTICULO", "TRANS"},
+         .required = {"F_TRANS", "Q_MVMES"},
+         .left_out = {},
+         .not_negative = {"COSTO"},
+         .check_row = check_inventory_movement,
+         .only = {"COMPANIA", "BODEGA", "DOCTO", "ARTICULO", "TRANS", "F_TRANS", "Q_MVMES", "COSTO",
+                  "LOTENROINTERNO"},
+         .write_row = record_inventory_movement},
+        // The accounting documents an office records: the imputations of their items with the
+        // policies that give their accounts, the invoices received and their items, the
+        // deferred charges an invoice sets up, the payment orders with the invoices they pay
+        // and their accounting lines, and the suppliers' notes with their lines.
+        {.type = "IPF",
+         .spanish = "imputaciones",
+         .table = "IPF",
+         .description = "imputaciones de las partidas de los documentos, con la política "
+                        "contable que da su cuenta",
+         .key = {"COMPANIA", "IMPUTACION"},
+         .required = {"DESCRIPCION"},
+         .left_out = {},
+         .only = {"COMPANIA", "IMPUTACION", "DESCRIPCION", "POLCONTABLE"}},
+        {.type = "CUTP",
+         .spanish = "cuentas-politica",
+         .table = "CUTP",
+         .description = "cuenta que cada política contable da a las partidas de cada clase",
+         .key = {"COMPANIA", "POLCONTABLE", "TPASIENTO"},
+         .required = {"CUENTA"},
+         .left_out = {},
+         .only = {"COMPANIA", "POLCONTABLE", "TPASIENTO", "CUENTA"}},
+        {.type = "FCT",
+         .spanish = "facturas",
+         .table = "FCT",
+         .description = "facturas de los proveedores: el tercero, la fecha, el periodo y el valor",
+         .key = {"CNSFCT"},
+         .required = {"COMPANIA", "N_FACTURA", "CLASE", "IDTERCERO", "FECHA", "VALOR"},
+         .left_out = {},
+         .references = {{"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR", "VR_FACTURA", "VR_TOTAL"},
+         .only = {"CNSFCT", "COMPANIA", "N_FACTURA", "CLASE", "IDTERCERO", "FECHA", "F_FACTURA",
+                  "ANO", "MES", "VALOR", "VR_FACTURA", "VR_TOTAL"}},
+        {.type = "FCTI",
+         .spanish = "partidas-factura",
+         .table = "FCTI",
+         .description = "partidas de las facturas: la imputación, el lado y el valor de cada una",
+         .key = {"CNSFCT", "N_CUOTA"},
+         .required = {"IMPUTACION", "DB_CR", "VALOR"},
+         .left_out = {},
+         .references = {{"CNSFCT", "FCT", "CNSFCT"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR", "VR_TOTAL"},
+         .only = {"CNSFCT", "N_CUOTA", "IMPUTACION", "DB_CR", "VALOR", "VR_TOTAL", "IDTERCERO",
+                  "CCOSTO"}},
+        {.type = "DFR",
+         .spanish = "diferidos",
+         .table = "DFR",
+         .description = "cargos diferidos: lo que se amortiza, en cuántas cuotas y entre qué "
+                        "fechas",
+         .key = {"CNSDFR"},
+         .required = {"COMPANIA", "DESCRIPCION", "F_INICIAL", "F_FINAL", "N_CUOTAS", "VR_DIFERIDO"},
+         .left_out = {},
+         .references = {{"CNSFCT", "FCT", "CNSFCT"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VR_DIFERIDO"},
+         .check_row = check_deferred_charge,
+         .only = {"CNSDFR", "COMPANIA", "IDTERCERO", "DESCRIPCION", "CNSFCT", "F_INICIAL",
+                  "F_FINAL", "TIPO_CAL", "N_CUOTAS", "VR_DIFERIDO"}},
+        {.type = "DFRP",
+         .spanish = "cuotas-diferido",
+         .table = "DFRP",
+         .description = "cuotas de los cargos diferidos: el número, la fecha contable y el valor "
+                        "de cada una",
+         .key = {"CNSDFRP"},
+         .required = {"CNSDFR", "N_CUOTA", "COMPANIA", "F_CONTAB", "VR_CUOTA"},
+         .left_out = {},
+         .references = {{"CNSDFR", "DFR", "CNSDFR"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VR_CUOTA"},
+         .check_row = check_deferred_instalment,
+         .only = {"CNSDFR", "CNSDFRP", "N_CUOTA", "COMPANIA", "IDTERCERO", "N_DOCUMENTO",
+                  "F_CONTAB", "VR_CUOTA", "ANO", "MES"}},
+        {.type = "DFRI",
+         .spanish = "partidas-diferido",
+         .table = "DFRI",
+         .description = "partidas de las cuotas de los diferidos: la cuenta, el lado y el valor "
+                        "de cada una",
+         .key = {"CNSDFRP", "N_CUOTA"},
+         .required = {"CNSDFR", "CPTODFR", "DB_CR", "VR_TOTAL"},
+         .left_out = {},
+         .references = {{"CNSDFR", "DFR", "CNSDFR"}, {"CNSDFRP", "DFRP", "CNSDFRP"}},
+         .not_negative = {"VR_TOTAL"},
+         .only = {"CNSDFR", "CNSDFRP", "N_CUOTA", "CPTODFR", "DB_CR", "VR_TOTAL", "F_CONTAB",
+                  "CCOSTO"}},
+        {.type = "CIG",
+         .spanish = "ordenes-pago",
+         .table = "CIG",
+         .description = "órdenes de pago a los terceros: el número, la fecha y el valor",
+         .key = {"CNSCIG"},
+         .required = {"COMPANIA", "N_ORDEN", "CLASE", "FECHA", "IDTERCERO", "VALOR"},
+         .left_out = {},
+         .references = {{"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR"},
+         .only = {"CNSCIG", "COMPANIA", "N_ORDEN", "CLASE", "FECHA", "IDTERCERO", "VALOR"}},
+        {.type = "CIGD",
+         .spanish = "facturas-orden",
+         .table = "CIGD",
+         .description = "facturas que paga cada orden de pago: lo que paga de cada una y cómo",
+         .key = {"CNSCIG", "CNSFCT"},
+         .required = {"FORMAPAGO", "VALOR"},
+         .left_out = {},
+         .references = {{"CNSCIG", "CIG", "CNSCIG"}, {"CNSFCT", "FCT", "CNSFCT"}},
+         .not_negative = {"VALOR"},
+         .only = {"CNSCIG", "CNSFCT", "N_FACTURA", "FORMAPAGO", "BANCO", "SUCURSAL", "CTA_BCO",
+                  "VALOR"}},
+        {.type = "CIGH",
+         .spanish = "partidas-orden",
+         .table = "CIGH",
+         .description = "partidas contables de cada orden de pago: la cuenta por pagar que "
+                        "cancela y sus retenciones",
+         .key = {"CNSCIG", "CNSFCT", "IMPUTACION"},
+         .required = {"VALOR"},
+         .left_out = {},
+         .references = {{"CNSCIG", "CIG", "CNSCIG"},
+                        {"CNSFCT", "FCT", "CNSFCT"},
+                        {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR", "BASE", "TASA"},
+         .only = {"CNSCIG", "CNSFCT", "N_FACTURA", "IMPUTACION", "DB_CR", "VALOR", "IDTERCERO",
+                  "CXP_CXC", "IND_RET", "NTZ", "BASE", "TASA", "CPTORETEN"}},
+        {.type = "NDC",
+         .spanish = "notas",
+         .table = "NDC",
+         .description = "notas de los terceros: su número, su clase y su fecha",
+         .key = {"NDCCNS"},
+         .required = {"COMPANIA", "CLASE", "N_NOTA", "IDTERCERO", "FECHA"},
+         .left_out = {},
+         .references = {{"IDTERCERO", "PRO", "IDTERCERO"}},
+         .only = {"NDCCNS", "COMPANIA", "CLASE", "N_NOTA", "IDTERCERO", "FECHA"}},
+        {.type = "NDCH",
+         .spanish = "partidas-nota",
+         .table = "NDCH",
+         .description = "partidas de las notas: la cuenta, el lado y el valor de cada una",
+         .key = {"NDCCNS", "N_CUOTA"},
+         .required = {"IMPUTACION", "DB_CR", "VALOR"},
+         .left_out = {},
+         .references = {{"NDCCNS", "NDC", "NDCCNS"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
+         .not_negative = {"VALOR"},
+         .only = {"NDCCNS", "N_CUOTA", "IMPUTACION", "DB_CR", "VALOR", "IDTERCERO", "CCOSTO"}},
     });
     return all;
 }

@@ -28,20 +28,6 @@ namespace demo {
 
 namespace {
 
-// The administrator with its tax id, the check digit as DIGITODV gives it (the third party
-// of its posted lines and its records in the PILA file).
-// The magnetic media of an administrator the database has: the demo's format library, the
-// file named after the code.
-bool put_magnetic_media_format(const char* code) {
-    rt::OpenedHere ess(ESS);
-    ESS.clear();
-    ESS.EMP_SS = code;
-    if (!ESS.get(ESS.ESSLLAVE)) return false;
-    ESS.FMT_ARCH = "PLDEMO";
-    ESS.NOMB_ARCH = code;
-    return ESS.put();
-}
-
 struct Novelty {
     const char* employee;
     const char* code;
@@ -108,22 +94,9 @@ bool mark_incapacity() {
 bool make_selfassessment_demo() {
     // The services of health, pension and occupational risk with their rates, and the
     // solidarity fund's table their pension service names, are the standard configuration's
-    // files.
-    if ((!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
-         !put_magnetic_media_format(kPensionAdministrator) ||
-         !put_magnetic_media_format(kRiskAdministrator))) {
-        return false;
-    }
-    // Every other administrator writes its magnetic medium in the system's own format, its
-    // code the stem of the file's name, until the office names its own (the reference list's
-    // administrators come so from their file).
-    {
-        rt::Connection& c = rt::thread_connection();
-        if (!c.exec("UPDATE ESS SET NOMB_ARCH = EMP_SS WHERE TRIM(NOMB_ARCH) = ''") ||
-            !c.exec("UPDATE ESS SET FMT_ARCH = 'PLBASE' WHERE TRIM(FMT_ARCH) = ''")) {
-            return false;
-        }
-    }
+    // files. The demo's administrators write their magnetic media in the demo's format, the
+    // others in the system's own, their code the stem of the file's name: the demo's file of
+    // administrators over the reference list's.
     // The risk classes and their rates are a file of the standard configuration; the demo's
     // work centre carries its economic activity on class I. The contributor type is the
     // reference list's (reference/TCOT.csv). The codes of the novelties, the cap of the base

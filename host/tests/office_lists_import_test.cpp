@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/tests/office_company.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace office_lists_import_test {
@@ -259,6 +261,80 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
     const std::vector<std::string> lines = testkit::read_lines(exported);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
+}
+
+// The month's self-assessment novelties the office reports: each names an open month of its
+// form, starts in it and is on the employee's own affiliation; the system gives it the
+// month's calendar, the employee's document and structure and the affiliation's salary.
+TEST_P(OfficeListsImport, TheMonthsContributionNoveltiesTakeTheirCalendarAndTheEmployeesData) {
+    make_office();
+    {
+        // February's self-assessment already closed.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CAT SET ESTADO = '1' WHERE ANO = '2027' AND MES = '02' AND "
+                   "TIPO_PLANILLA = 'I'"))
+            << rt::driver_message();
+    }
+    const std::string heading =
+        "ANO;MES;TIPO_PLANILLA;EMPLEADO;EMP_SS;SUCURSAL;SERVICIO;"
+        "COD_NOVEDAD;F_INI;DIAS;VALOR;TIPO_I;ORIGEN_I;COD_ENF\n";
+    const struct {
+        const char* row;
+        const char* fault;
+    } refused[] = {
+        {"2026;12;I;T01;EPS037;PRINCIPAL;SA;ING;2026-12-01;30;1900000;;;",
+         "campo MES: diciembre de 2026 no tiene calendario de autoliquidación de la planilla I"},
+        {"2027;01;N;T01;EPS037;PRINCIPAL;SA;ING;2027-01-04;27;1900000;;;",
+         "campo MES: enero de 2027 no tiene calendario de autoliquidación de la planilla N"},
+        {"2027;02;I;T01;EPS037;PRINCIPAL;SA;SLN;2027-02-08;2;0;;;",
+         "campo MES: la autoliquidación de febrero de 2027 (planilla I) está cerrada"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-02-01;3;0;1;S;J069",
+         "campo F_INI: la novedad empieza el 2027-02-01, fuera de enero de 2027"},
+        {"2027;01;I;T01;EPS010;PRINCIPAL;SA;IGE;2027-01-12;3;0;1;S;J069",
+         "campo EMP_SS: el empleado T01 está afiliado en el servicio SA a EPS037 en la sucursal "
+         "PRINCIPAL, no a EPS010 en PRINCIPAL"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;XYZ;2027-01-12;3;0;;;",
+         "campo COD_NOVEDAD: 'XYZ' no existe en SNV"},
+        {"2027;01;I;X99;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;0;;;",
+         "campo EMPLEADO: 'X99' no existe en EMP"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;-3;0;;;",
+         "campo DIAS: '-3' es negativo"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;0;1;X;J069", "campo ORIGEN_I"},
+    };
+    for (const auto& k : refused)
+        expect_taken_or_refused("novedades-aportes", heading + k.row + "\n", k.fault);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "0");
+
+    // Luz Marina Ospina's three days of general illness from 12 January, on her health
+    // affiliation with its certificate, and on her pension.
+    const std::string rows =
+        "2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;190000;1;S;J069\n"
+        "2027;01;I;T01;230301;PRINCIPAL;PE;IGE;2027-01-12;3;190000;;;\n";
+    testkit::CommandResult r = import(heading + rows, "novedades-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string calendar =
+        value("SELECT CNSCAT FROM CAT WHERE ANO = '2027' AND MES = '01' AND TIPO_PLANILLA = 'I'");
+    ASSERT_FALSE(calendar.empty());
+    EXPECT_EQ(joined("SELECT SERVICIO, CNSCAT, DOCTO_IDENT, CAST(SALARIO AS INTEGER), TIPO_NOM, "
+                     "CLASE_NOM, DIVISION, CDG_CCF, TIPO_COTIZANTE, TIPO_I, ORIGEN_I, COD_ENF "
+                     "FROM NVS WHERE EMPLEADO = 'T01' ORDER BY SERVICIO",
+                     "{} {} {} {} {} {} {} {} {} {} {} {}"),
+              "PE " + calendar + " 52111222 1900000 01 01 PRINCIPAL CF24 01   |SA " + calendar +
+                  " 52111222 1900000 01 01 PRINCIPAL CF24 01 1 S J069");
+    // The same file again changes nothing; the export gives the rows back.
+    r = import(heading + rows, "novedades-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "2");
+    const std::string exported = dir_.file("novedades.csv");
+    r = nomina("export novedades-aportes " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0] + "\n", heading);
+    EXPECT_EQ(lines[1], "2027;01;I;T01;230301;PRINCIPAL;PE;IGE;2027-01-12;3;190000;;;");
+    EXPECT_EQ(lines[2], "2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;190000;1;S;J069");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OfficeListsImport, ::testing::Values(false, true),

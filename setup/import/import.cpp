@@ -780,6 +780,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             if (!check_contradictions(layout, check)) return false;
             table.restore(written);
         }
+        if (layout.complete_row && !layout.complete_row()) return false;
         stamp();
         if (found && layout.single_row) {
             // A row without a key or an identity is written anew in its place.

@@ -102,6 +102,10 @@ struct Layout {
     // Run in the import's transaction with the buffer on a row about to be removed: removes
     // what hangs from it, adding how many rows to `removed`; false undoes the import.
     bool (*remove_dependents)(long& removed) = nullptr;
+    // Run in the import's transaction with the buffer on a row about to be added or written
+    // over, after its checks: fills the fields the system takes from other tables; false when
+    // they could not be read, which undoes the import.
+    bool (*complete_row)() = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -68,6 +68,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "setup/import/contribution_novelties.h"
 #include "setup/import/csv.h"
 #include "setup/import/definitions.h"
 #include "setup/import/import.h"
@@ -1548,11 +1549,18 @@ const char* import_right(const Layout& layout) {
         {"VSVV", data::kStandardConfigurationKey}, {"BCT", data::kImportAccountingKey},
         {"CPB", data::kImportAccountingKey},       {"FPF", data::kImportAccountingKey},
         {"SBC", data::kImportAccountingKey},       {"LNV", data::kImportSocialSecurityKey},
+        {"NVS", data::kImportSocialSecurityKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
     if (found == rights.end() && layout.from_definition) return data::kStandardConfigurationKey;
     return found == rights.end() ? data::kImportKey : found->second;
+}
+
+// A layout whose rows are completed from other tables before they are written.
+Layout with_completion(Layout layout, bool (*complete)()) {
+    layout.complete_row = complete;
+    return layout;
 }
 
 // The layouts written here, then the configuration tables' taken from their declarations.
@@ -2376,6 +2384,37 @@ const std::vector<Layout>& layouts() {
          {{"SERVICIO", "SER", "SERVICIO"},
           {"COD_NOVEDAD", "SNV", "COD_NOVEDAD"},
           {"EMP_SS", "ESS", "EMP_SS"}}},
+        // The month's self-assessment novelties the office reports of its employees, each on
+        // an administrator's service; the system gives each its calendar, the employee's
+        // document and structure and the affiliation's reported salary.
+        with_completion(
+            {"NVS",
+             "novedades-aportes",
+             "NVS",
+             "novedades de la autoliquidación del mes de cada empleado en cada servicio: "
+             "ingresos, retiros, cambios de salario, incapacidades, licencias y vacaciones (el "
+             "calendario, el documento, la estructura del empleado y el salario reportado de su "
+             "afiliación los pone el sistema)",
+             {"ANO", "MES", "TIPO_PLANILLA", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO",
+              "COD_NOVEDAD", "F_INI"},
+             {"DIAS", "VALOR"},
+             {"CNSNVS"},
+             {{"EMPLEADO", "EMP", "EMPLEADO"},
+              {"EMP_SS", "ESS", "EMP_SS"},
+              {"SUCURSAL", "SUC", "SUCURSAL"},
+              {"SERVICIO", "SER", "SERVICIO"},
+              {"COD_NOVEDAD", "SNV", "COD_NOVEDAD"}},
+             {"DIAS", "VALOR"},
+             nullptr,
+             check_contribution_novelty,
+             nullptr,
+             nullptr,
+             {},
+             nullptr,
+             nullptr,
+             {"ANO", "MES", "TIPO_PLANILLA", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO",
+              "COD_NOVEDAD", "F_INI", "DIAS", "VALOR", "TIPO_I", "ORIGEN_I", "COD_ENF"}},
+            complete_contribution_novelty),
     });
     return all;
 }

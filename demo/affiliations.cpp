@@ -1,7 +1,6 @@
 #include "demo/affiliations.h"
 
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -136,27 +135,11 @@ bool make_affiliations_demo() {
     if (!load_company_files({"ESS", "CCO", "DTX", "SUC", "ESV", "ESE"}, faults)) return false;
     // The members of the union and of the employees' fund, from the demo's file.
     if (!load_company_files({"ASE"}, faults)) return false;
-    // Carla Pérez's health base declared for September to November 2026, above four
-    // minimum wages, with the solidarity fund.
-    for (const char* month : {"09", "10", "11"}) {
-        if (!put_declared_month({"2026", month, kHealthAdministrator, "PRINCIPAL", kHealthService,
-                                 "E003", "1010000003", 30, 12000000, 120000})) {
-            return false;
-        }
-    }
-    // Inés Vargas's and Jorge Niño's November, declared on their salary: the base at which
-    // December's incapacity and unpaid leave contribute.
-    for (const auto& [code, document, salary] : {std::tuple{"E009", "1010000009", 1900000.0},
-                                                 std::tuple{"E010", "1010000010", 1750905.0}}) {
-        for (const auto& [entity, service] : {std::pair{kHealthAdministrator, kHealthService},
-                                              std::pair{kPensionAdministrator, kPensionService}}) {
-            if (!put_declared_month(
-                    {"2026", "11", entity, "PRINCIPAL", service, code, document, 30, salary, 0})) {
-                return false;
-            }
-        }
-    }
-    return true;
+    // Carla Pérez's health declared for September to November 2026, above four minimum
+    // wages with the solidarity fund, and Inés Vargas's and Jorge Niño's November on their
+    // salary (the base of December's incapacity and unpaid leave): the demo's file of the
+    // months declared before the system.
+    return load_company_files({"AMA"}, faults);
 }
 
 }  // namespace demo

@@ -337,6 +337,78 @@ TEST_P(OfficeListsImport, TheMonthsContributionNoveltiesTakeTheirCalendarAndTheE
     EXPECT_EQ(lines[2], "2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;190000;1;S;J069");
 }
 
+// The months an office declared before the system: a month of the year of at most 30 days,
+// never one the system liquidated or whose calendar it closed; each given the employee's
+// document.
+TEST_P(OfficeListsImport, TheMonthsDeclaredBeforeTheSystemAreTakenButNeverTheSystemsOwn) {
+    make_office();
+    const std::string calendar =
+        value("SELECT CNSCAT FROM CAT WHERE ANO = '2027' AND MES = '01' AND TIPO_PLANILLA = 'I'");
+    ASSERT_FALSE(calendar.empty());
+    {
+        // February's self-assessment closed, and Luz Marina Ospina's January health as the
+        // system's own run would have left it.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CAT SET ESTADO = '1' WHERE ANO = '2027' AND MES = '02' AND "
+                   "TIPO_PLANILLA = 'I'"))
+            << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("INSERT INTO AMA (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, "
+                   "DIAS_COT, IBC, DOCTO_IDENT, CNSCAT, TIPO_PLANILLA) VALUES ('2027', "
+                   "'01', 'EPS037', 'PRINCIPAL', 'SA', 'T01', 30, 1900000, '52111222', " +
+                   calendar + ", 'I')"))
+            << rt::driver_message();
+    }
+    const std::string heading =
+        "ANO;MES;EMP_SS;SUCURSAL;SERVICIO;EMPLEADO;DIAS_COT;IBC;FONDO_SOLI\n";
+    const struct {
+        const char* row;
+        const char* fault;
+    } refused[] = {
+        {"2026;13;EPS005;PRINCIPAL;SA;T03;30;9000000;0", "campo MES: '13' no es un mes de 01 a 12"},
+        {"26;11;EPS005;PRINCIPAL;SA;T03;30;9000000;0", "campo ANO: '26' no es un año AAAA"},
+        {"2026;11;EPS005;PRINCIPAL;SA;T03;31;9000000;0",
+         "campo DIAS_COT: '31' no son los días de un mes (de 0 a 30)"},
+        {"2026;11;EPS005;PRINCIPAL;SA;T03;30;-1;0", "campo IBC: '-1' es negativo"},
+        {"2026;11;NOEXIS;PRINCIPAL;SA;T03;30;9000000;0", "campo EMP_SS: 'NOEXIS' no existe en ESS"},
+        {"2027;02;EPS005;PRINCIPAL;SA;T03;30;9000000;0",
+         "campo MES: la autoliquidación de febrero de 2027 está cerrada en el sistema"},
+    };
+    for (const auto& k : refused)
+        expect_taken_or_refused("historia-aportes", heading + k.row + "\n", k.fault);
+    // The system's own month, even with --reemplazar.
+    const std::string own = dir_.file("propio.csv");
+    std::ofstream(own) << heading << "2027;01;EPS037;PRINCIPAL;SA;T01;30;2000000;0\n";
+    testkit::CommandResult r = nomina("import historia-aportes " + own + " --reemplazar");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has(r.out,
+                    "línea 2, campo MES: la autoliquidación de enero de 2027 del empleado "
+                    "T01 la liquidó el sistema: no se cambia por importación"))
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AMA"), "1");
+    EXPECT_EQ(value("SELECT CAST(IBC AS INTEGER) FROM AMA"), "1900000");
+
+    // Marta Lucía Restrepo's November 2026 before the system: 9,000,000 on health and on pension,
+    // with the solidarity fund's 1 % of a base between 4 and 16 minimum wages (1,750,905 in 2026).
+    const std::string rows =
+        "2026;11;230201;PRINCIPAL;PE;T03;30;9000000;90000\n"
+        "2026;11;EPS005;PRINCIPAL;SA;T03;30;9000000;0\n";
+    r = import(heading + rows, "historia-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(joined("SELECT SERVICIO, DOCTO_IDENT, CAST(FONDO_SOLI AS INTEGER), CNSCAT FROM AMA "
+                     "WHERE EMPLEADO = 'T03' ORDER BY SERVICIO",
+                     "{} {} {} {}"),
+              "PE 43555666 90000 0|SA 43555666 0 0");
+    const std::string exported = dir_.file("historia.csv");
+    r = nomina("export historia-aportes " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1] + "\n" + lines[2] + "\n", rows);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OfficeListsImport, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/contribution_novelty.h"
+#include "data/tables/ama.h"
 #include "data/tables/emp.h"
 #include "data/tables/nvs.h"
 #include "runtime/dates.h"
@@ -80,6 +81,43 @@ bool complete_contribution_novelty() {
     }
     NVS.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
     contributions::take_employee_fields();
+    return true;
+}
+
+bool check_declared_month(const RowCheck& row) {
+    const std::string year = AMA.ANO.clip(), month = AMA.MES.clip();
+    const bool digits = !year.empty() && year.find_first_not_of("0123456789") == std::string::npos;
+    const double m = rt::to_number(month);
+    if (!digits || year.size() != 4) row.fault("ANO", "'" + year + "' no es un año AAAA");
+    if (month.size() != 2 || m < 1 || m > 12 ||
+        month.find_first_not_of("0123456789") != std::string::npos)
+        row.fault("MES", "'" + month + "' no es un mes de 01 a 12");
+    if (AMA.DIAS_COT < 0 || AMA.DIAS_COT > 30)
+        row.fault("DIAS_COT",
+                  "'" + std::to_string(AMA.DIAS_COT) + "' no son los días de un mes (de 0 a 30)");
+    const std::string named = rt::month_words(year, month);
+    // What the system liquidated itself is its own: an import never writes over it.
+    if (row.found && rt::to_number(row.old_value("CNSCAT")) != 0) {
+        row.fault("MES", "la autoliquidación de " + named + " del empleado " + AMA.EMPLEADO.clip() +
+                             " la liquidó el sistema: no se cambia por importación");
+        return true;
+    }
+    Rows calendar;
+    if (!query("SELECT ESTADO FROM CAT WHERE ANO = " + lit(year) + " AND MES = " + lit(month) +
+                   " AND TIPO_PLANILLA = 'I'",
+               calendar))
+        return false;
+    if (!calendar.empty() && !calendar[0][0].empty())
+        row.fault("MES", "la autoliquidación de " + named +
+                             " está cerrada en el sistema: su historia es la que liquidó");
+    return true;
+}
+
+bool complete_declared_month() {
+    Rows employee;
+    if (!query("SELECT DOCTO_IDENT FROM EMP WHERE EMPLEADO = " + lit(AMA.EMPLEADO.str()), employee))
+        return false;
+    if (!employee.empty()) AMA.DOCTO_IDENT = employee[0][0];
     return true;
 }
 

@@ -1590,6 +1590,15 @@ const std::vector<FieldRule>& rules() {
          nullptr,
          {{"S", "enfermedad general"}, {"R", "riesgo laboral"}, {"M", "maternidad o paternidad"}}},
         {"NVS", "COD_ENF", "el diagnóstico de la incapacidad (código CIE-10)"},
+        {"AMA", "ANO", "el año del mes declarado"},
+        {"AMA", "MES", "el mes declarado, de 01 a 12"},
+        {"AMA", "EMP_SS", "la administradora a la que se declaró (ESS)"},
+        {"AMA", "SUCURSAL", "la sucursal que lo declaró (SUC)"},
+        {"AMA", "SERVICIO", "el servicio declarado (SER): `SA`, `PE`, `RP`..."},
+        {"AMA", "EMPLEADO", "el código del empleado (EMP)"},
+        {"AMA", "DIAS_COT", "los días cotizados del mes, de 0 a 30"},
+        {"AMA", "IBC", "el ingreso base de cotización declarado"},
+        {"AMA", "FONDO_SOLI", "el aporte al fondo de solidaridad pensional declarado"},
     };
     return all;
 }

@@ -1549,7 +1549,7 @@ const char* import_right(const Layout& layout) {
         {"VSVV", data::kStandardConfigurationKey}, {"BCT", data::kImportAccountingKey},
         {"CPB", data::kImportAccountingKey},       {"FPF", data::kImportAccountingKey},
         {"SBC", data::kImportAccountingKey},       {"LNV", data::kImportSocialSecurityKey},
-        {"NVS", data::kImportSocialSecurityKey},
+        {"NVS", data::kImportSocialSecurityKey},   {"AMA", data::kImportSocialSecurityKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -2415,6 +2415,32 @@ const std::vector<Layout>& layouts() {
              {"ANO", "MES", "TIPO_PLANILLA", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO",
               "COD_NOVEDAD", "F_INI", "DIAS", "VALOR", "TIPO_I", "ORIGEN_I", "COD_ENF"}},
             complete_contribution_novelty),
+        // The months an office declared before it started with the system, which the bases
+        // of later months read (an incapacity's, a leave's, the solidarity fund's).
+        with_completion({"AMA",
+                         "historia-aportes",
+                         "AMA",
+                         "historia de la autoliquidación antes del sistema: los días y la base "
+                         "que cada empleado cotizó cada mes en cada servicio (el documento del "
+                         "empleado lo pone el sistema)",
+                         {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO"},
+                         {"DIAS_COT", "IBC"},
+                         {"CNSAMA"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"},
+                          {"EMP_SS", "ESS", "EMP_SS"},
+                          {"SUCURSAL", "SUC", "SUCURSAL"},
+                          {"SERVICIO", "SER", "SERVICIO"}},
+                         {"DIAS_COT", "IBC", "FONDO_SOLI"},
+                         nullptr,
+                         check_declared_month,
+                         nullptr,
+                         nullptr,
+                         {},
+                         nullptr,
+                         nullptr,
+                         {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO", "DIAS_COT",
+                          "IBC", "FONDO_SOLI"}},
+                        complete_declared_month),
     });
     return all;
 }

@@ -84,6 +84,10 @@ bool complete_contribution_novelty() {
     return true;
 }
 
+bool reported_novelty() {
+    return !NVS.EMPLEADO.blank() && !NVS.TIPO_PLANILLA.blank();
+}
+
 bool check_declared_month(const RowCheck& row) {
     const std::string year = AMA.ANO.clip(), month = AMA.MES.clip();
     const bool digits = !year.empty() && year.find_first_not_of("0123456789") == std::string::npos;

@@ -16,6 +16,9 @@ bool check_contribution_novelty(const RowCheck& row);
 // The row about to be written given its calendar (CNSCAT), the employee's document and
 // structure, and the reported salary of his affiliation on the service.
 bool complete_contribution_novelty();
+// Whether the novelty in NVS's buffer is one of an employee on a month's form, as the office
+// reports them (the table also keeps novelties named by the document alone).
+bool reported_novelty();
 
 // A month an employee was declared on an administrator's service before the system (AMA's
 // buffer: year, month, administrator, branch, service, employee, days and base): a month of

@@ -1107,6 +1107,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     }
     std::vector<std::string> values(fields.size());
     while (table->next()) {
+        if (layout.exports_row && !layout.exports_row()) continue;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i]) {
                 values[i].clear();

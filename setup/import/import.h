@@ -106,6 +106,9 @@ struct Layout {
     // over, after its checks: fills the fields the system takes from other tables; false when
     // they could not be read, which undoes the import.
     bool (*complete_row)() = nullptr;
+    // With the buffer on a row of the table, whether the export writes it: a table that also
+    // holds rows of another kind, which are no office's to import.
+    bool (*exports_row)() = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

@@ -1557,9 +1557,11 @@ const char* import_right(const Layout& layout) {
     return found == rights.end() ? data::kImportKey : found->second;
 }
 
-// A layout whose rows are completed from other tables before they are written.
-Layout with_completion(Layout layout, bool (*complete)()) {
+// A layout whose rows are completed from other tables before they are written, and whose
+// export writes only the rows `exported` says are of its kind (all when null).
+Layout with_completion(Layout layout, bool (*complete)(), bool (*exported)() = nullptr) {
     layout.complete_row = complete;
+    layout.exports_row = exported;
     return layout;
 }
 
@@ -2414,7 +2416,7 @@ const std::vector<Layout>& layouts() {
              nullptr,
              {"ANO", "MES", "TIPO_PLANILLA", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO",
               "COD_NOVEDAD", "F_INI", "DIAS", "VALOR", "TIPO_I", "ORIGEN_I", "COD_ENF"}},
-            complete_contribution_novelty),
+            complete_contribution_novelty, reported_novelty),
         // The months an office declared before it started with the system, which the bases
         // of later months read (an incapacity's, a leave's, the solidarity fund's).
         with_completion({"AMA",

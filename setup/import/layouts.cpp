@@ -1557,6 +1557,8 @@ const char* import_right(const Layout& layout) {
     return found == rights.end() ? data::kImportKey : found->second;
 }
 
+namespace {
+
 // A layout whose rows are completed from other tables before they are written, and whose
 // export writes only the rows `exported` says are of its kind (all when null).
 Layout with_completion(Layout layout, bool (*complete)(), bool (*exported)() = nullptr) {
@@ -1564,6 +1566,8 @@ Layout with_completion(Layout layout, bool (*complete)(), bool (*exported)() = n
     layout.exports_row = exported;
     return layout;
 }
+
+}  // namespace
 
 // The layouts written here, then the configuration tables' taken from their declarations.
 std::vector<Layout> with_definitions(std::vector<Layout> written) {

@@ -265,7 +265,8 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
 
 // The month's self-assessment novelties the office reports: each names an open month of its
 // form, starts in it and is on the employee's own affiliation; the system gives it the
-// month's calendar, the employee's document and structure and the affiliation's salary.
+// month's calendar, the employee's document and structure and the affiliation's salary, and
+// the month's self-assessment declares it.
 TEST_P(OfficeListsImport, TheMonthsContributionNoveltiesTakeTheirCalendarAndTheEmployeesData) {
     make_office();
     {
@@ -335,6 +336,30 @@ TEST_P(OfficeListsImport, TheMonthsContributionNoveltiesTakeTheirCalendarAndTheE
     EXPECT_EQ(lines[0] + "\n", heading);
     EXPECT_EQ(lines[1], "2027;01;I;T01;230301;PRINCIPAL;PE;IGE;2027-01-12;3;190000;;;");
     EXPECT_EQ(lines[2], "2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;190000;1;S;J069");
+
+    // January paid and self-assessed: the run keeps the novelties the office reported.
+    const std::string readme = NOMINA_README;
+    r = nomina("import CTR " + readme.substr(0, readme.rfind('/')) +
+               "/docs/import/oficina/CTR.csv --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* step :
+         {"payroll --anio 2027 --mes 1 --periodo 1",
+          "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 1",
+          "payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1"}) {
+        r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    EXPECT_TRUE(has(r.out, "Fallas de la autoliquidación: 0")) << r.out;
+    EXPECT_EQ(joined("SELECT SERVICIO, COD_NOVEDAD, DIAS, CAST(VALOR AS INTEGER) FROM NVS ORDER BY "
+                     "SERVICIO",
+                     "{} {} {} {}"),
+              "PE IGE 3 190000|SA IGE 3 190000");
+    // Its three days of incapacity and their value declared on health and pension, where the
+    // office reported them, and not on occupational risk; the month's 30 days on each.
+    EXPECT_EQ(joined("SELECT SERVICIO, DIAS_COT, DIAS_IGE, CAST(VALOR_IGE AS INTEGER) FROM AMA "
+                     "WHERE EMPLEADO = 'T01' AND ANO = '2027' AND MES = '01' ORDER BY SERVICIO",
+                     "{} {} {} {}"),
+              "PE 30 3 190000|RP 30 0 0|SA 30 3 190000");
 }
 
 // The months an office declared before the system: a month of the year of at most 30 days,

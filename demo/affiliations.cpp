@@ -1,7 +1,6 @@
 #include "demo/affiliations.h"
 
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,36 +78,6 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
     });
 }
 
-bool put_demo_administrators() {
-    const struct {
-        const char* code;
-        const char* description;
-        const char* name;
-        const char* nit;
-    } administrators[] = {
-        {kHealthAdministrator, "EPS Sanitas", "EPS SANITAS S.A.S.", "800251440"},
-        {kPensionAdministrator, "Porvenir", "FONDOS DE PENSIONES Y CESANTIAS PORVENIR S.A.",
-         "800144331"},
-        {kRiskAdministrator, "ARL Sura", "SEGUROS DE VIDA SURAMERICANA S.A.", "800256161"}};
-    for (const auto& a : administrators) {
-        if (!add_missing(ESS, ESS.ESSLLAVE, [&] {
-                ESS.EMP_SS = a.code;
-                ESS.DESCRIPCION = a.description;
-                ESS.NOMBRE = a.name;
-                ESS.IDEN_ADM = a.nit;
-                ESS.DV = DIGITODV(a.nit);
-                ESS.CODIGO = a.code;  // the entity's code in the PILA file and the return
-                ESS.SAL_MINIMO = 1;
-                ESS.REDONDEO_IBC = "E";
-                ESS.REDONDEO_APT = "E";
-                ESS.REDONDEO_FND = "E";
-            })) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool put_declared_month(const DeclaredMonthRow& m) {
     rt::OpenedHere ama(AMA);
     // The month has no key of its own besides its id: find the row it replaces.
@@ -160,34 +129,17 @@ bool make_affiliations_demo() {
     // cost centres' import leaves blank), the branch, the administrators' settings at the
     // branch and the employees' affiliations (health, pension and occupational risk) are the
     // demo's files.
-    // Their administrators first, each added when missing (a database made by init has them).
+    // Their administrators first, from the demo's file over the reference list's rows (a
+    // database made by init has them), with their magnetic media in the demo's format.
     std::vector<std::string> faults;
-    if (!put_demo_administrators() ||
-        !load_company_files({"CCO", "DTX", "SUC", "ESV", "ESE"}, faults))
-        return false;
+    if (!load_company_files({"ESS", "CCO", "DTX", "SUC", "ESV", "ESE"}, faults)) return false;
     // The members of the union and of the employees' fund, from the demo's file.
     if (!load_company_files({"ASE"}, faults)) return false;
-    // Carla Pérez's health base declared for September to November 2026, above four
-    // minimum wages, with the solidarity fund.
-    for (const char* month : {"09", "10", "11"}) {
-        if (!put_declared_month({"2026", month, kHealthAdministrator, "PRINCIPAL", kHealthService,
-                                 "E003", "1010000003", 30, 12000000, 120000})) {
-            return false;
-        }
-    }
-    // Inés Vargas's and Jorge Niño's November, declared on their salary: the base at which
-    // December's incapacity and unpaid leave contribute.
-    for (const auto& [code, document, salary] : {std::tuple{"E009", "1010000009", 1900000.0},
-                                                 std::tuple{"E010", "1010000010", 1750905.0}}) {
-        for (const auto& [entity, service] : {std::pair{kHealthAdministrator, kHealthService},
-                                              std::pair{kPensionAdministrator, kPensionService}}) {
-            if (!put_declared_month(
-                    {"2026", "11", entity, "PRINCIPAL", service, code, document, 30, salary, 0})) {
-                return false;
-            }
-        }
-    }
-    return true;
+    // Carla Pérez's health declared for September to November 2026, above four minimum
+    // wages with the solidarity fund, and Inés Vargas's and Jorge Niño's November on their
+    // salary (the base of December's incapacity and unpaid leave): the demo's file of the
+    // months declared before the system.
+    return load_company_files({"AMA"}, faults);
 }
 
 }  // namespace demo

@@ -51,9 +51,6 @@ bool put_affiliation(const AffiliationRow& a);
 // The total contribution of the service and the share of it, both in thousandths.
 bool put_entity_settings(std::string_view entity, std::string_view branch, std::string_view service,
                          double total, double share);
-// The demo's administrators as the reference lists have them (reference/ESS.csv), each added
-// when the database lacks it: a database made by init keeps the rows it loaded.
-bool put_demo_administrators();
 // Replaces the month of the same year, month, entity, branch, service and employee.
 bool put_declared_month(const DeclaredMonthRow& m);
 bool put_employee_variable(std::string_view employee, std::string_view document,

@@ -194,7 +194,10 @@ bool make_settlement_people() {
     // self-assessment's settings.
     // Hugo Mejía joined his health administrator when he was hired, moved to it again
     // from another administrator in June 2024, and retires on 11 December 2026. The
-    // novelties are added again only when the demo has none of them yet.
+    // novelties are added again only when the demo has none of them yet. They name him by
+    // his document alone on the service "1" that the validity days read, which is no
+    // service of the self-assessment, in months without a calendar: the import of a month's
+    // novelties would refuse them.
     {
         rt::OpenedHere nvs(NVS);
         if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.DOCTO_IDENT = '1010000008'")) return false;
@@ -214,7 +217,10 @@ bool make_settlement_people() {
         }
     }
     // His settlement is pending: his last payroll paid him up to 30 November, and the
-    // settlement computes the rest, in the first fortnight of December.
+    // settlement computes the rest, in the first fortnight of December. Not through the
+    // retirements' import: it finds his last payroll in the system's own results, and his
+    // months before December are the history brought from before the system, so it would
+    // have December's first fortnight pay his eleven days instead of the settlement.
     {
         rt::OpenedHere lqe(LQE);
         if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = 'E008'")) return false;

@@ -275,23 +275,28 @@ bool write_rest_days(long year, std::string_view calendar_class, long& written) 
            write_sundays(year, calendar_class, written);
 }
 
-bool write_self_assessment_calendar(long year, std::string_view form_type, long& written) {
+bool write_self_assessment_month(long year, long month, std::string_view form_type, long& written) {
     rt::OpenedHere cat(CAT);
+    CAT.clear();
+    CAT.ANO = std::to_string(year);
+    CAT.MES = two_digits(month);
+    CAT.TIPO_PLANILLA = rt::clip(form_type);
+    CAT.DESCRIPCION = std::string(kMonths[month - 1]) + " " + std::to_string(year);
+    CAT.F_INI = rt::make_date(month, 1, year);
+    CAT.F_FIN = last_of_month(month, year);
+    // Paid in the following month: the large contributors by its second working day,
+    // the others by its sixth.
+    const long next = month == 12 ? 1 : month + 1, next_year = month == 12 ? year + 1 : year;
+    CAT.F_LGAP = working_day(next, next_year, 2);
+    CAT.F_LPAP = working_day(next, next_year, 6);
+    if (!CAT.add()) return false;
+    ++written;
+    return true;
+}
+
+bool write_self_assessment_calendar(long year, std::string_view form_type, long& written) {
     for (long month = 1; month <= 12; ++month) {
-        CAT.clear();
-        CAT.ANO = std::to_string(year);
-        CAT.MES = two_digits(month);
-        CAT.TIPO_PLANILLA = rt::clip(form_type);
-        CAT.DESCRIPCION = std::string(kMonths[month - 1]) + " " + std::to_string(year);
-        CAT.F_INI = rt::make_date(month, 1, year);
-        CAT.F_FIN = last_of_month(month, year);
-        // Paid in the following month: the large contributors by its second working day,
-        // the others by its sixth.
-        const long next = month == 12 ? 1 : month + 1, next_year = month == 12 ? year + 1 : year;
-        CAT.F_LGAP = working_day(next, next_year, 2);
-        CAT.F_LPAP = working_day(next, next_year, 6);
-        if (!CAT.add()) return false;
-        ++written;
+        if (!write_self_assessment_month(year, month, form_type, written)) return false;
     }
     return true;
 }

@@ -60,6 +60,8 @@ bool write_sundays(long year, std::string_view calendar_class, long& written);
 // The self-assessment calendar of the year's twelve months for a form type, with the
 // payment deadlines of the following month (its second and sixth working days).
 bool write_self_assessment_calendar(long year, std::string_view form_type, long& written);
+// One month of it (1 to 12), open.
+bool write_self_assessment_month(long year, long month, std::string_view form_type, long& written);
 // The year's minimum wage, transport subsidy and UVT (ESSO) and its system year (VSY, the
 // latest earlier year's settings with the new minimum wage). A value already there must
 // be the same: otherwise false with `why` naming it. A minimum wage below the latest earlier

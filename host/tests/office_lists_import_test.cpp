@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "host/tests/office_company.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace office_lists_import_test {
@@ -260,6 +262,177 @@ TEST_P(OfficeListsImport, TheInventorysTypesAndArticlesAreTakenAndMoveByTheirTyp
     const std::vector<std::string> lines = testkit::read_lines(exported);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "PRINCIPAL;01;GUANTES;Guantes de nitrilo;DOT;;UND;U;0");
+}
+
+// The month's self-assessment novelties the office reports: each names an open month of its
+// form, starts in it and is on the employee's own affiliation; the system gives it the
+// month's calendar, the employee's document and structure and the affiliation's salary, and
+// the month's self-assessment declares it.
+TEST_P(OfficeListsImport, TheMonthsContributionNoveltiesTakeTheirCalendarAndTheEmployeesData) {
+    make_office();
+    {
+        // February's self-assessment already closed.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CAT SET ESTADO = '1' WHERE ANO = '2027' AND MES = '02' AND "
+                   "TIPO_PLANILLA = 'I'"))
+            << rt::driver_message();
+    }
+    const std::string heading =
+        "ANO;MES;TIPO_PLANILLA;EMPLEADO;EMP_SS;SUCURSAL;SERVICIO;"
+        "COD_NOVEDAD;F_INI;DIAS;VALOR;TIPO_I;ORIGEN_I;COD_ENF\n";
+    const struct {
+        const char* row;
+        const char* fault;
+    } refused[] = {
+        {"2026;12;I;T01;EPS037;PRINCIPAL;SA;ING;2026-12-01;30;1900000;;;",
+         "campo MES: diciembre de 2026 no tiene calendario de autoliquidación de la planilla I"},
+        {"2027;01;N;T01;EPS037;PRINCIPAL;SA;ING;2027-01-04;27;1900000;;;",
+         "campo MES: enero de 2027 no tiene calendario de autoliquidación de la planilla N"},
+        {"2027;02;I;T01;EPS037;PRINCIPAL;SA;SLN;2027-02-08;2;0;;;",
+         "campo MES: la autoliquidación de febrero de 2027 (planilla I) está cerrada"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-02-01;3;0;1;S;J069",
+         "campo F_INI: la novedad empieza el 2027-02-01, fuera de enero de 2027"},
+        {"2027;01;I;T01;EPS010;PRINCIPAL;SA;IGE;2027-01-12;3;0;1;S;J069",
+         "campo EMP_SS: el empleado T01 está afiliado en el servicio SA a EPS037 en la sucursal "
+         "PRINCIPAL, no a EPS010 en PRINCIPAL"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;XYZ;2027-01-12;3;0;;;",
+         "campo COD_NOVEDAD: 'XYZ' no existe en SNV"},
+        {"2027;01;I;X99;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;0;;;",
+         "campo EMPLEADO: 'X99' no existe en EMP"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;-3;0;;;",
+         "campo DIAS: '-3' es negativo"},
+        {"2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;0;1;X;J069", "campo ORIGEN_I"},
+    };
+    for (const auto& k : refused)
+        expect_taken_or_refused("novedades-aportes", heading + k.row + "\n", k.fault);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "0");
+
+    // Luz Marina Ospina's three days of general illness from 12 January, on her health
+    // affiliation with its certificate, and on her pension.
+    const std::string rows =
+        "2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;190000;1;S;J069\n"
+        "2027;01;I;T01;230301;PRINCIPAL;PE;IGE;2027-01-12;3;190000;;;\n";
+    testkit::CommandResult r = import(heading + rows, "novedades-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string calendar =
+        value("SELECT CNSCAT FROM CAT WHERE ANO = '2027' AND MES = '01' AND TIPO_PLANILLA = 'I'");
+    ASSERT_FALSE(calendar.empty());
+    EXPECT_EQ(joined("SELECT SERVICIO, CNSCAT, DOCTO_IDENT, CAST(SALARIO AS INTEGER), TIPO_NOM, "
+                     "CLASE_NOM, DIVISION, CDG_CCF, TIPO_COTIZANTE, TIPO_I, ORIGEN_I, COD_ENF "
+                     "FROM NVS WHERE EMPLEADO = 'T01' ORDER BY SERVICIO",
+                     "{} {} {} {} {} {} {} {} {} {} {} {}"),
+              "PE " + calendar + " 52111222 1900000 01 01 PRINCIPAL CF24 01   |SA " + calendar +
+                  " 52111222 1900000 01 01 PRINCIPAL CF24 01 1 S J069");
+    // The same file again changes nothing; the export gives the rows back.
+    r = import(heading + rows, "novedades-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "2");
+    const std::string exported = dir_.file("novedades.csv");
+    r = nomina("export novedades-aportes " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0] + "\n", heading);
+    EXPECT_EQ(lines[1], "2027;01;I;T01;230301;PRINCIPAL;PE;IGE;2027-01-12;3;190000;;;");
+    EXPECT_EQ(lines[2], "2027;01;I;T01;EPS037;PRINCIPAL;SA;IGE;2027-01-12;3;190000;1;S;J069");
+
+    // January paid and self-assessed: the run keeps the novelties the office reported.
+    const std::string readme = NOMINA_README;
+    r = nomina("import CTR " + readme.substr(0, readme.rfind('/')) +
+               "/docs/import/oficina/CTR.csv --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* step :
+         {"payroll --anio 2027 --mes 1 --periodo 1",
+          "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 1",
+          "payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1"}) {
+        r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    EXPECT_TRUE(has(r.out, "Fallas de la autoliquidación: 0")) << r.out;
+    EXPECT_EQ(joined("SELECT SERVICIO, COD_NOVEDAD, DIAS, CAST(VALOR AS INTEGER) FROM NVS ORDER BY "
+                     "SERVICIO",
+                     "{} {} {} {}"),
+              "PE IGE 3 190000|SA IGE 3 190000");
+    // Its three days of incapacity and their value declared on health and pension, where the
+    // office reported them, and not on occupational risk; the month's 30 days on each.
+    EXPECT_EQ(joined("SELECT SERVICIO, DIAS_COT, DIAS_IGE, CAST(VALOR_IGE AS INTEGER) FROM AMA "
+                     "WHERE EMPLEADO = 'T01' AND ANO = '2027' AND MES = '01' ORDER BY SERVICIO",
+                     "{} {} {} {}"),
+              "PE 30 3 190000|RP 30 0 0|SA 30 3 190000");
+}
+
+// The months an office declared before the system: a month of the year of at most 30 days,
+// never one the system liquidated or whose calendar it closed; each given the employee's
+// document.
+TEST_P(OfficeListsImport, TheMonthsDeclaredBeforeTheSystemAreTakenButNeverTheSystemsOwn) {
+    make_office();
+    const std::string calendar =
+        value("SELECT CNSCAT FROM CAT WHERE ANO = '2027' AND MES = '01' AND TIPO_PLANILLA = 'I'");
+    ASSERT_FALSE(calendar.empty());
+    {
+        // February's self-assessment closed, and Luz Marina Ospina's January health as the
+        // system's own run would have left it.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CAT SET ESTADO = '1' WHERE ANO = '2027' AND MES = '02' AND "
+                   "TIPO_PLANILLA = 'I'"))
+            << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("INSERT INTO AMA (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, "
+                   "DIAS_COT, IBC, DOCTO_IDENT, CNSCAT, TIPO_PLANILLA) VALUES ('2027', "
+                   "'01', 'EPS037', 'PRINCIPAL', 'SA', 'T01', 30, 1900000, '52111222', " +
+                   calendar + ", 'I')"))
+            << rt::driver_message();
+    }
+    const std::string heading =
+        "ANO;MES;EMP_SS;SUCURSAL;SERVICIO;EMPLEADO;DIAS_COT;IBC;FONDO_SOLI\n";
+    const struct {
+        const char* row;
+        const char* fault;
+    } refused[] = {
+        {"2026;13;EPS005;PRINCIPAL;SA;T03;30;9000000;0", "campo MES: '13' no es un mes de 01 a 12"},
+        {"26;11;EPS005;PRINCIPAL;SA;T03;30;9000000;0", "campo ANO: '26' no es un año AAAA"},
+        {"2026;11;EPS005;PRINCIPAL;SA;T03;31;9000000;0",
+         "campo DIAS_COT: '31' no son los días de un mes (de 0 a 30)"},
+        {"2026;11;EPS005;PRINCIPAL;SA;T03;30;-1;0", "campo IBC: '-1' es negativo"},
+        {"2026;11;NOEXIS;PRINCIPAL;SA;T03;30;9000000;0", "campo EMP_SS: 'NOEXIS' no existe en ESS"},
+        {"2027;02;EPS005;PRINCIPAL;SA;T03;30;9000000;0",
+         "campo MES: la autoliquidación de febrero de 2027 está cerrada en el sistema"},
+    };
+    for (const auto& k : refused)
+        expect_taken_or_refused("historia-aportes", heading + k.row + "\n", k.fault);
+    // The system's own month, even with --reemplazar.
+    const std::string own = dir_.file("propio.csv");
+    std::ofstream(own) << heading << "2027;01;EPS037;PRINCIPAL;SA;T01;30;2000000;0\n";
+    testkit::CommandResult r = nomina("import historia-aportes " + own + " --reemplazar");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has(r.out,
+                    "línea 2, campo MES: la autoliquidación de enero de 2027 del empleado "
+                    "T01 la liquidó el sistema: no se cambia por importación"))
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AMA"), "1");
+    EXPECT_EQ(value("SELECT CAST(IBC AS INTEGER) FROM AMA"), "1900000");
+
+    // Marta Lucía Restrepo's November 2026 before the system: 9,000,000 on health and on pension,
+    // with the solidarity fund's 1 % of a base between 4 and 16 minimum wages (1,750,905 in 2026).
+    const std::string rows =
+        "2026;11;230201;PRINCIPAL;PE;T03;30;9000000;90000\n"
+        "2026;11;EPS005;PRINCIPAL;SA;T03;30;9000000;0\n";
+    r = import(heading + rows, "historia-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(joined("SELECT SERVICIO, DOCTO_IDENT, CAST(FONDO_SOLI AS INTEGER), CNSCAT FROM AMA "
+                     "WHERE EMPLEADO = 'T03' ORDER BY SERVICIO",
+                     "{} {} {} {}"),
+              "PE 43555666 90000 0|SA 43555666 0 0");
+    const std::string exported = dir_.file("historia.csv");
+    r = nomina("export historia-aportes " + exported);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1] + "\n" + lines[2] + "\n", rows);
 }
 
 // The inventory's movements by import, each recorded as the inventory records one: a bad row

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contribution_novelty.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/cat.h"
@@ -115,13 +116,6 @@ BENO2::GlobalChange stopped(std::string message) {
     c.message = std::move(message);
     return c;
 }
-
-// The employee's fields a new novelty copies.
-const char* const kEmployeeCopies[] = {
-    "TIPO_NOM", "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL",   "GRUPO",      "SUBGRUPO",
-    "AREA",     "OFICIO",    "DPTO",        "CCOSTO",         "CDG_CCF",    "UBICACION",
-    "NIVEL",    "SECCION",   "SUC_CIA",     "CLASE_EMP",      "DIVISION",   "SUBDIVISION",
-    "PROYECTO", "PRODUCTO",  "TP_CONTR",    "TIPO_COTIZANTE", "NROCONTRATO"};
 
 }  // namespace
 
@@ -277,7 +271,7 @@ GlobalChange change_risk_administrator(const RiskChangeRequest& r) {
         NVS.DOCTO_IDENT = ESE.DOCTO_IDENT.str();
         NVS.CODIGO_CT = ESE.CODIGO_CT.str();
         NVS.SAL_FIJO = ESE.SAL_FIJO;
-        for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+        contributions::take_employee_fields();
         NVS.USUARIO = WEP.USUARIO.str();
         NVS.CNSCAT = cnscat;
         NVS.TIPO_PLANILLA = form_type;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/contribution_novelty.h"
 #include "common/enjoyed_vacation.h"
 #include "common/integral_salary.h"
 #include "common/salary.h"
@@ -34,7 +35,6 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "selfassessment/computation/auto5/auto5.h"
-#include "selfassessment/registers/novelty_import.h"
 
 namespace QIRNA {
 
@@ -722,7 +722,7 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
             }
             NVS.CODIGO_CT = a.centre;
             NVS.SAL_FIJO = a.salary_type;
-            BENO2::take_employee_fields();
+            contributions::take_employee_fields();
             NVS.ORIGEN = kRecordsOrigin;
             NVS.CNSCAT = calendar;
             NVS.TIPO_PLANILLA = "I";

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/contribution_novelty.h"
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/tables/cat.h"
@@ -78,12 +79,6 @@ rt::Date nep_date(const std::string& text) {
         return {};
     return rt::make_date(month, day, year);
 }
-
-const char* const kEmployeeCopies[] = {
-    "TIPO_NOM", "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL",   "GRUPO",      "SUBGRUPO",
-    "AREA",     "OFICIO",    "DPTO",        "CCOSTO",         "CDG_CCF",    "UBICACION",
-    "NIVEL",    "SECCION",   "SUC_CIA",     "CLASE_EMP",      "DIVISION",   "SUBDIVISION",
-    "PROYECTO", "PRODUCTO",  "TP_CONTR",    "TIPO_COTIZANTE", "NROCONTRATO"};
 
 enum class NoveltyImportKind { Retirement, Entry, Permanent, Other };
 
@@ -194,7 +189,7 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
     NVS.EMPLEADO = EMP.EMPLEADO.str();
     NVS.SALARIO = reported;
     NVS.CODIGO_CT = ESE.CODIGO_CT.str();
-    take_employee_fields();
+    contributions::take_employee_fields();
     NVS.USUARIO = WEP.USUARIO.str();
     NVS.SAL_FIJO = ESE.SAL_FIJO;
     NVS.TIPO_PLANILLA = CAT.TIPO_PLANILLA.clip();
@@ -206,10 +201,6 @@ NoveltyImport kept_novelty_import;
 const rt::KeptPerRun kept_import(kept_novelty_import);
 
 }  // namespace
-
-void take_employee_fields() {
-    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
-}
 
 NoveltyImport import_novelties(const std::string& path) {
     NoveltyImport r;

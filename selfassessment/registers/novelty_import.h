@@ -26,11 +26,6 @@ NoveltyImport import_novelties(const std::string& path);
 // files): the path chosen replaces `path`, whole; false when the dialog was cancelled.
 bool choose_import_file(std::string& path);
 
-// The employee's structure in EMP's buffer (payroll type and class, relations, area, cost
-// centre, contract...) copied into the same-named fields of NVS's buffer, as a novelty
-// keeps it from when it was recorded.
-void take_employee_fields();
-
 // "Importación de Novedades Permanentes", and what its last import did.
 void IMPNVS();
 const NoveltyImport& last_novelty_import();

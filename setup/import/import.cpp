@@ -780,6 +780,7 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             if (!check_contradictions(layout, check)) return false;
             table.restore(written);
         }
+        if (layout.complete_row && !layout.complete_row()) return false;
         stamp();
         if (layout.write_row) {
             if (!layout.write_row(found, before)) return false;
@@ -1112,6 +1113,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     }
     std::vector<std::string> values(fields.size());
     while (table->next()) {
+        if (layout.exports_row && !layout.exports_row()) continue;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i]) {
                 values[i].clear();

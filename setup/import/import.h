@@ -109,6 +109,13 @@ struct Layout {
     // table's own add or put (`found`: it changes the row `before` held): what follows from
     // it written with it. Run in the import's transaction; false undoes the import.
     bool (*write_row)(bool found, const rt::RecordSnapshot& before) = nullptr;
+    // Run in the import's transaction with the buffer on a row about to be added or written
+    // over, after its checks: fills the fields the system takes from other tables; false when
+    // they could not be read, which undoes the import.
+    bool (*complete_row)() = nullptr;
+    // With the buffer on a row of the table, whether the export writes it: a table that also
+    // holds rows of another kind, which are no office's to import.
+    bool (*exports_row)() = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

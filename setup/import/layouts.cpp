@@ -75,6 +75,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "setup/import/books.h"
+#include "setup/import/contribution_novelties.h"
 #include "setup/import/csv.h"
 #include "setup/import/definitions.h"
 #include "setup/import/import.h"
@@ -1689,6 +1690,7 @@ const char* import_right(const Layout& layout) {
         {"DFRP", data::kImportAccountingKey},      {"DFRI", data::kImportAccountingKey},
         {"CIGD", data::kImportAccountingKey},      {"CIGH", data::kImportAccountingKey},
         {"NDC", data::kImportAccountingKey},       {"NDCH", data::kImportAccountingKey},
+        {"NVS", data::kImportSocialSecurityKey},   {"AMA", data::kImportSocialSecurityKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -1698,6 +1700,19 @@ const char* import_right(const Layout& layout) {
 
 // The layouts written here, then the configuration tables' taken from their declarations,
 // then the books'.
+namespace {
+
+// A layout whose rows are completed from other tables before they are written, and whose
+// export writes only the rows `exported` says are of its kind (all when null).
+Layout with_completion(Layout layout, bool (*complete)(), bool (*exported)() = nullptr) {
+    layout.complete_row = complete;
+    layout.exports_row = exported;
+    return layout;
+}
+
+}  // namespace
+
+// The layouts written here, then the configuration tables' taken from their declarations.
 std::vector<Layout> with_definitions(std::vector<Layout> written) {
     for (Layout& l : definition_layouts()) written.push_back(std::move(l));
     for (Layout& l : books_layouts()) written.push_back(std::move(l));
@@ -2793,6 +2808,63 @@ const std::vector<Layout>& layouts() {
          .references = {{"NDCCNS", "NDC", "NDCCNS"}, {"IDTERCERO", "PRO", "IDTERCERO"}},
          .not_negative = {"VALOR"},
          .only = {"NDCCNS", "N_CUOTA", "IMPUTACION", "DB_CR", "VALOR", "IDTERCERO", "CCOSTO"}},
+        // The month's self-assessment novelties the office reports of its employees, each on
+        // an administrator's service; the system gives each its calendar, the employee's
+        // document and structure and the affiliation's reported salary.
+        with_completion(
+            {"NVS",
+             "novedades-aportes",
+             "NVS",
+             "novedades de la autoliquidación del mes de cada empleado en cada servicio: "
+             "ingresos, retiros, cambios de salario, incapacidades, licencias y vacaciones (el "
+             "calendario, el documento, la estructura del empleado y el salario reportado de su "
+             "afiliación los pone el sistema)",
+             {"ANO", "MES", "TIPO_PLANILLA", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO",
+              "COD_NOVEDAD", "F_INI"},
+             {"DIAS", "VALOR"},
+             {"CNSNVS"},
+             {{"EMPLEADO", "EMP", "EMPLEADO"},
+              {"EMP_SS", "ESS", "EMP_SS"},
+              {"SUCURSAL", "SUC", "SUCURSAL"},
+              {"SERVICIO", "SER", "SERVICIO"},
+              {"COD_NOVEDAD", "SNV", "COD_NOVEDAD"}},
+             {"DIAS", "VALOR"},
+             nullptr,
+             check_contribution_novelty,
+             nullptr,
+             nullptr,
+             {},
+             nullptr,
+             nullptr,
+             {"ANO", "MES", "TIPO_PLANILLA", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO",
+              "COD_NOVEDAD", "F_INI", "DIAS", "VALOR", "TIPO_I", "ORIGEN_I", "COD_ENF"}},
+            complete_contribution_novelty, reported_novelty),
+        // The months an office declared before it started with the system, which the bases
+        // of later months read (an incapacity's, a leave's, the solidarity fund's).
+        with_completion({"AMA",
+                         "historia-aportes",
+                         "AMA",
+                         "historia de la autoliquidación antes del sistema: los días y la base "
+                         "que cada empleado cotizó cada mes en cada servicio (el documento del "
+                         "empleado lo pone el sistema)",
+                         {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO"},
+                         {"DIAS_COT", "IBC"},
+                         {"CNSAMA"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"},
+                          {"EMP_SS", "ESS", "EMP_SS"},
+                          {"SUCURSAL", "SUC", "SUCURSAL"},
+                          {"SERVICIO", "SER", "SERVICIO"}},
+                         {"DIAS_COT", "IBC", "FONDO_SOLI"},
+                         nullptr,
+                         check_declared_month,
+                         nullptr,
+                         nullptr,
+                         {},
+                         nullptr,
+                         nullptr,
+                         {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO", "DIAS_COT",
+                          "IBC", "FONDO_SOLI"}},
+                        complete_declared_month),
     });
     return all;
 }

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/dialect.h"
 #include "runtime/errors.h"
@@ -45,6 +48,22 @@ std::string first_word(std::string_view s, std::size_t& end) {
     while (j < s.size() && letter(s[j])) ++j;
     end = j;
     return upper_ascii(s.substr(i, j - i));
+}
+
+// Whether the first word of a statement is `upper_word` (written in any case), and where it ends.
+bool first_word_is(std::string_view s, std::string_view upper_word, std::size_t& end) {
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i])) ++i;
+    std::size_t j = i;
+    while (j < s.size() && letter(s[j])) ++j;
+    end = j;
+    if (j - i != upper_word.size()) return false;
+    for (std::size_t k = 0; k < upper_word.size(); ++k) {
+        char c = s[i + k];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper_word[k]) return false;
+    }
+    return true;
 }
 
 struct Reader {
@@ -480,20 +499,29 @@ std::size_t find_nolock(std::string_view s) {
 }
 
 // The hook of every table's statements.
-std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
+// Every text is looked at in place: only one to change is copied.
+std::optional<bool> statement_hook(rt::Table&, std::string_view given,
+                                   std::optional<std::string>& rewritten) {
     if (g_sending_call) return std::nullopt;
-    std::string why;
-    std::optional<ProcedureCall> call = read_procedure_call(sql, why);
-    if (call) return run_procedure_call(*call);
-    if (!why.empty()) {
-        rt::set_error(rt::kBadStatement, why);
-        return false;
+    std::size_t end = 0;
+    // Only a text whose first word is EXEC or CALL is a procedure's call.
+    if (first_word_is(given, "EXEC", end) || first_word_is(given, "CALL", end)) {
+        std::string why;
+        std::optional<ProcedureCall> call = read_procedure_call(given, why);
+        if (call) return run_procedure_call(*call);
+        if (!why.empty()) {
+            rt::set_error(rt::kBadStatement, why);
+            return false;
+        }
     }
     // "(Nolock)" is a hint of one engine only.
-    for (std::size_t at = find_nolock(sql); at != std::string::npos; at = find_nolock(sql))
-        sql.erase(at, 8);
-    std::size_t end = 0;
-    if (first_word(sql, end) == "TRUNCATE") {
+    if (std::size_t at = find_nolock(given); at != std::string_view::npos) {
+        std::string sql(given);
+        for (; at != std::string::npos; at = find_nolock(sql)) sql.erase(at, 8);
+        rewritten = std::move(sql);
+    }
+    const std::string_view sql = rewritten ? std::string_view(*rewritten) : given;
+    if (first_word_is(sql, "TRUNCATE", end)) {
         Reader r{sql, end};
         r.blanks();
         const std::string table_word = upper_ascii(r.identifier());
@@ -502,7 +530,7 @@ std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
         r.blanks();
         if (table_word == "TABLE" && !table.empty() && (r.at_end() || r.s[r.i] == ';') &&
             !rt::thread_connection().postgres()) {
-            sql = "DELETE FROM " + table;
+            rewritten = "DELETE FROM " + table;
         }
     }
     return std::nullopt;

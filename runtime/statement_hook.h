@@ -4,14 +4,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
 class Table;
 
-// The hook may rewrite `sql` and return nothing (the rewritten text is sent), or answer the
-// statement itself: true done, false failed with the error state set (no rows either way).
-using StatementHook = std::optional<bool> (*)(Table& t, std::string& sql);
+// The hook may give another text in `rewritten` and return nothing (that text is sent, or
+// `sql` as it is when `rewritten` stays empty), or answer the statement itself: true done,
+// false failed with the error state set (no rows either way).
+using StatementHook = std::optional<bool> (*)(Table& t, std::string_view sql,
+                                              std::optional<std::string>& rewritten);
 void set_statement_hook(StatementHook hook);
 StatementHook statement_hook();
 

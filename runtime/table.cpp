@@ -1265,16 +1265,15 @@ bool Table::send(std::string_view given, Send how) {
     cursor_.reset();
     current_rowid_ = 0;
     read_key_.clear();
-    std::string hooked;
+    std::optional<std::string> hooked;
     std::string_view sql = given;
     if (StatementHook hook = statement_hook()) {
-        hooked = std::string(given);
-        if (std::optional<bool> answered = hook(*this, hooked)) {
+        if (std::optional<bool> answered = hook(*this, given, hooked)) {
             last_sql_ = std::string(given);
             if (*answered) clear_error();
             return *answered;
         }
-        sql = hooked;
+        if (hooked) sql = *hooked;
     }
     Connection* c = ready_connection();
     KeptReads* kept = how == Send::Kept && c && !joining ? kept_reads() : nullptr;

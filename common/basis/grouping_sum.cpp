@@ -1,7 +1,13 @@
 // The concept list and the weighted sum every base of a grouping shares.
 #include "common/basis/grouping_sum.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "common/caches.h"
+#include "data/globals.h"
+#include "runtime/queue.h"
 #include "runtime/text.h"
 
 namespace basis {
@@ -35,8 +41,19 @@ std::string concept_key(std::string_view concept_code) {
 }
 
 bool ConceptList::add(std::string_view concept_code, std::string_view sign, double percent) {
-    return lines_.emplace(concept_key(concept_code), GroupingLine{std::string(sign), percent})
+    // Lines shared with another list are copied before they change.
+    if (!lines_) {
+        lines_ = std::make_shared<Lines>();
+    } else if (lines_.use_count() > 1) {
+        lines_ = std::make_shared<Lines>(*lines_);
+    }
+    return lines_->emplace(concept_key(concept_code), GroupingLine{std::string(sign), percent})
         .second;
+}
+
+const ConceptList::Lines& ConceptList::lines() const {
+    static const Lines none;
+    return lines_ ? *lines_ : none;
 }
 
 const GroupingLine* ConceptList::find(std::string_view concept_code) const {
@@ -50,9 +67,10 @@ const GroupingLine* ConceptList::find(std::string_view concept_code) const {
         ascii = static_cast<unsigned char>(c) < 0x80;
         folded[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    auto it = ascii ? lines_.find(std::string_view(folded, code.size()))
-                    : lines_.find(concept_key(concept_code));
-    return it == lines_.end() ? nullptr : &it->second;
+    if (!lines_) return nullptr;
+    auto it = ascii ? lines_->find(std::string_view(folded, code.size()))
+                    : lines_->find(concept_key(concept_code));
+    return it == lines_->end() ? nullptr : &it->second;
 }
 
 bool PeriodKey::operator<(const PeriodKey& o) const {
@@ -61,13 +79,47 @@ bool PeriodKey::operator<(const PeriodKey& o) const {
     return rt::compare_text(PRD, o.PRD) < 0;
 }
 
-bool load_concepts(std::string_view grouping, ConceptList& list, std::string& statement) {
+namespace {
+
+// The grouping's lines added to `list` as for_each_grouping_concept visits them.
+bool load_concepts_into(std::string_view grouping, ConceptList& list, std::string& statement) {
     return for_each_grouping_concept(
         grouping,
         [&list](std::string_view c, std::string_view sign, double percent) {
             list.add(c, sign, percent);
         },
         statement);
+}
+
+// Each grouping's list as the run's cache of groupings (GLO.QCAD) gives it, made once while
+// the cache stays as it is: a base of every concept of every employee asks for it again.
+struct KeptLists {
+    rt::QueueGeneration generation;
+    std::unordered_map<std::string, ConceptList> lists;
+};
+
+}  // namespace
+
+bool load_concepts(std::string_view grouping, ConceptList& list, std::string& statement) {
+    if (GLO.QCAD.records() > 0 && list.empty()) {
+        thread_local KeptLists kept;
+        const rt::QueueGeneration now = GLO.QCAD.generation();
+        if (!(kept.generation == now)) {
+            kept.lists.clear();
+            kept.generation = now;
+        }
+        std::string key = rt::upper(rt::clip_view(grouping));
+        auto it = kept.lists.find(key);
+        if (it == kept.lists.end()) {
+            ConceptList made;
+            if (!load_concepts_into(grouping, made, statement)) return false;
+            it = kept.lists.emplace(std::move(key), std::move(made)).first;
+        }
+        statement.clear();
+        list.share(it->second);
+        return true;
+    }
+    return load_concepts_into(grouping, list, statement);
 }
 
 }  // namespace basis

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,20 +32,23 @@ struct GroupingLine {
 std::string concept_key(std::string_view concept_code);
 
 // The grouping's concepts, one line per concept: the first one listed wins. Kept in key
-// order.
+// order. Lists of one grouping share their lines until one of them adds another.
 class ConceptList {
   public:
+    // Ordered as std::string orders; looked up by a view too.
+    using Lines = std::map<std::string, GroupingLine, std::less<>>;
     // False when the concept was there already (the line is not replaced).
     bool add(std::string_view concept_code, std::string_view sign, double percent);
     const GroupingLine* find(std::string_view concept_code) const;
-    bool empty() const { return lines_.empty(); }
-    long size() const { return static_cast<long>(lines_.size()); }
-    const std::map<std::string, GroupingLine, std::less<>>& lines() const { return lines_; }
-    void clear() { lines_.clear(); }
+    bool empty() const { return !lines_ || lines_->empty(); }
+    long size() const { return lines_ ? static_cast<long>(lines_->size()) : 0; }
+    const Lines& lines() const;
+    void clear() { lines_.reset(); }
+    // The lines of `other`, shared with it.
+    void share(const ConceptList& other) { lines_ = other.lines_; }
 
   private:
-    // Ordered as std::string orders; looked up by a view too.
-    std::map<std::string, GroupingLine, std::less<>> lines_;
+    std::shared_ptr<Lines> lines_;  // null: no line
 };
 
 // The grouping's concepts from GLO.QCAD when it has entries, from CAD otherwise (see

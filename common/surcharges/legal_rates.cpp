@@ -1,29 +1,85 @@
 // The dated surcharges of the law: the row of a key in force on a day, and an hour's factor
 // as the sum of the keys it carries.
 #include <string>
+#include <vector>
 
 #include "common/surcharges.h"
 #include "data/tables/rlg.h"
 #include "data/tables/tnm.h"
 #include "runtime/errors.h"
+#include "runtime/kept_run.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace surcharges {
 
-bool value_in_force(std::string_view key, rt::Date day, double& value) {
+namespace {
+
+// The answers of this thread's reads during the run alive now, on the database they came
+// from (RLG keeps its reads during a run, and no run writes it): a key asked again on the same
+// day is answered without building its statement. Each key as the caller spelt it; a few
+// dozen at most.
+struct KeptAnswers {
+    struct Answer {
+        std::string key;
+        rt::Date day{};
+        bool found = false;
+        double value = 0;
+    };
+    unsigned long long run = 0, opening = 0;
+    std::vector<Answer> answers;
+
+    // The answers of the run alive now on the thread's database; null outside a run.
+    std::vector<Answer>* of_run() {
+        const unsigned long long now = rt::kept_run_number();
+        if (now == 0) return nullptr;
+        const unsigned long long serial = rt::thread_connection().serial();
+        if (now != run || serial != opening) {
+            run = now;
+            opening = serial;
+            answers.clear();
+        }
+        return &answers;
+    }
+};
+thread_local KeptAnswers t_kept;
+
+bool read_in_force(std::string_view key, rt::Date day, double& value, bool& read) {
     value = 0;
-    if (!day) return false;
+    read = false;
     rt::OpenedHere rlg(RLG);
     const std::string sql =
         "SELECT * FROM RLG WHERE CLAVE = " + rt::sql_text_literal(rt::upper(rt::clip(key))) +
         " AND F_DESDE <= " + rt::sql_text_literal(rt::sql_date_text(day)) +
         " ORDER BY F_DESDE DESC";
     if (!RLG.send_sql(sql)) return false;
+    read = true;
     const bool found = RLG.next();
     if (found) value = RLG.VALOR;
     rt::clear_error();
+    return found;
+}
+
+}  // namespace
+
+bool value_in_force(std::string_view key, rt::Date day, double& value) {
+    value = 0;
+    if (!day) return false;
+    std::vector<KeptAnswers::Answer>* kept = t_kept.of_run();
+    if (kept) {
+        for (const KeptAnswers::Answer& a : *kept) {
+            if (a.day == day && a.key == key) {
+                value = a.value;
+                rt::clear_error();
+                return a.found;
+            }
+        }
+    }
+    bool read = false;
+    const bool found = read_in_force(key, day, value, read);
+    // A read that failed is asked again next time.
+    if (kept && read) kept->push_back({std::string(key), day, found, value});
     return found;
 }
 

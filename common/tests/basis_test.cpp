@@ -300,6 +300,30 @@ TEST_F(BasisTest, FirstListingOfAConceptInTheCacheWins) {
     EXPECT_EQ(O_BASELQ("DUPL", kBasisTestEmployee, 0, 0), -300);
 }
 
+TEST_F(BasisTest, TheCachesGroupingsAreTakenAsTheCacheStandsAtEachCall) {
+    movement({"A001", 1000});
+    movement({"E001", 40});
+    O_CARGARCAD();
+    // The same grouping twice, then a concept the cache gains, loses and gets back.
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1000);
+    EXPECT_EQ(O_BASELQ("base", kBasisTestEmployee, 0, 0), 1000);
+    QcadEntry& e = GLO.QCAD.buffer;
+    e = QcadEntry{};
+    e.AGRUPACION = "BASE";
+    e.CONCEPTO = "E001";
+    e.SIGNO = "+";
+    e.PORCENT = 50;
+    GLO.QCAD.add();
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1020);
+    O_CARGARCAD();
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1000);
+    grouping("BASE", "E001", "-", 100);
+    O_CARGARCAD();
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 960);
+    // Another grouping meanwhile keeps its own concepts.
+    EXPECT_EQ(O_BASELQ("OTRA", kBasisTestEmployee, 0, 0), 0);
+}
+
 // ---- Hours and their day rounding ----------------------------------------------------------
 
 TEST_F(BasisTest, HoursAreRoundedToHundredthsOfAWorkingDayOnRequest) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/dates.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
 #include "setup/import/import.h"
 #include "setup/reference/reference.h"
 #include "testkit/testkit.h"
@@ -87,6 +89,41 @@ TEST_F(Surcharges, AnHoursFactorSumsItsKeysAndTheHourWherePaid) {
     std::string missing;
     EXPECT_FALSE(surcharges::hour_factor("HED+XYZ", true, make_date(1, 4, 2027), factor, missing));
     EXPECT_EQ(missing, "XYZ");
+}
+
+// Inside a run each key's rate of a day is the one the run first read, as the table's own
+// kept reads answer it; the next run reads the rows as they stand then.
+TEST_F(Surcharges, ARunKeepsTheRatesItReadAndTheNextRunReadsThemAgain) {
+    const rt::Date before_july = make_date(6, 30, 2026), after_july = make_date(7, 1, 2026);
+    double value = -1;
+    {
+        rt::KeptTableReads run;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_TRUE(surcharges::value_in_force("RDF", before_july, value));
+            EXPECT_DOUBLE_EQ(value, 80);
+            EXPECT_TRUE(surcharges::value_in_force("RDF", after_july, value));
+            EXPECT_DOUBLE_EQ(value, 90);
+            EXPECT_TRUE(surcharges::value_in_force("HED", after_july, value));
+            EXPECT_DOUBLE_EQ(value, 25);
+            EXPECT_FALSE(surcharges::value_in_force("XYZ", after_july, value));
+            EXPECT_DOUBLE_EQ(value, 0);
+        }
+        // Another hand's change during the run is not seen by it.
+        ASSERT_TRUE(rt::thread_connection().exec(
+            "UPDATE RLG SET VALOR = 95 WHERE CLAVE = 'RDF' AND VALOR = 90"));
+        EXPECT_TRUE(surcharges::value_in_force("RDF", after_july, value));
+        EXPECT_DOUBLE_EQ(value, 90);
+    }
+    EXPECT_TRUE(surcharges::value_in_force("RDF", after_july, value));
+    EXPECT_DOUBLE_EQ(value, 95);
+    {
+        rt::KeptTableReads next_run;
+        EXPECT_TRUE(surcharges::value_in_force("RDF", after_july, value));
+        EXPECT_DOUBLE_EQ(value, 95);
+        EXPECT_TRUE(surcharges::value_in_force("RDF", before_july, value));
+        EXPECT_DOUBLE_EQ(value, 80);
+    }
 }
 
 // A file of the law's rows checked by the import before any is written: each row is in force

@@ -219,6 +219,9 @@ struct WicContMua {
     bool PROBE();
     void END_STEP();
     bool WRITE_ALL();
+    // The employer contributions written back into their self-assessment rows, a block of
+    // rows a statement; false when a row could not be written (the error state says why).
+    bool write_employer_values();
     void DISTRIBUYE_ESTRUCTURA();
     // return_lines.cpp
     void CARGA_QSER();

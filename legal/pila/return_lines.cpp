@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "common/classification.h"
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
 #include "data/tables/mua.h"
 #include "data/tables/ppr.h"
 #include "data/tables/ser.h"
@@ -202,7 +204,14 @@ void WicContMua::PROCESA_EMPLEADOS() {
     ama_block.clear();
     ama_rows.clear();
     accruals.clear();
+    // The employees' rows and their affiliations (the third party of a line) read for a
+    // block of the pass at a time: the posting changes neither.
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                           pass_codes);
+    rt::OpenedHere ese(ESE);
+    std::size_t position = 0;
     for (auto& [code, e] : QMUA) {
+        ahead.before(position++);
         mua_rows.unpack(e.RECORD, MUA);
         if (!employee_exists(code)) continue;
         qmua = &e;

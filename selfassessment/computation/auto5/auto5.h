@@ -175,9 +175,6 @@ struct Auto5 {
     };
     std::map<std::string, Raise> block_raises;
     bool raises_read = false;
-    // The novelties of the block's employees that each statement of the record's loader
-    // selects (by its text for the block), by employee upper-cased, in their order.
-    std::map<std::string, std::map<std::string, std::vector<rt::RecordSnapshot>>> block_novelties;
     // The block's answers forgotten when the pass has gone on to the next block; true when
     // `employee` is of the block in hand.
     bool in_block(const std::string& employee);

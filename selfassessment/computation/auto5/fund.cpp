@@ -135,7 +135,6 @@ bool Auto5::in_block(const std::string& employee) {
         block_sums.clear();
         block_raises.clear();
         raises_read = false;
-        block_novelties.clear();
         sums_block = ahead->block_number();
     }
     return ahead->block().count(employee) > 0;

@@ -3,12 +3,8 @@
 // and values per code, entries and retirements in date order, the rate and cap of a
 // retirement or transfer, and the full-salary complement of unpaid leave.
 #include <cmath>
-#include <map>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -25,7 +21,6 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
-#include "runtime/table.h"
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
@@ -66,22 +61,11 @@ void Auto5::CARGANDO_NOVEDADES() {
     const std::string head =
         "SELECT NVS.CNSNVS FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(period.ANO.str()) + " AND " +
         " NVS.MES = " + FNSQLFMT(period.MES.str()) + " AND ";
-    // The employee's novelties, or those of the block of the pass he is in, read with the
-    // block's first record that asks (the run writes no novelty).
-    const std::string employee = rt::clip(NVS_EMPLEADO);
-    const bool block = in_block(employee);
-    std::string whose = " NVS.EMPLEADO = " + FNSQLFMT(NVS_EMPLEADO);
-    if (block) {
-        std::string codes;
-        for (const std::string& c : ahead->block())
-            codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
-        whose = " NVS.EMPLEADO IN (" + codes + ")";
-    }
     const std::string place = " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) + " AND " +
                               " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) + " AND " +
-                              " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " + whose;
-    const std::string order =
-        block ? " ORDER BY NVS.EMPLEADO, NVS.CNSNVS" : " ORDER BY NVS.EMPLEADO";
+                              " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str()) + " AND " +
+                              " NVS.EMPLEADO = " + FNSQLFMT(NVS_EMPLEADO);
+    const std::string order = " ORDER BY NVS.EMPLEADO";
     std::string statement = head + " NVS.CNSCAT = " + cat + " AND " + place + order;
     // A correction form takes the month's entries and retirements of any return.
     if (up_auto5_novelties(CAT.TIPO_PLANILLA.str()) == "N")
@@ -90,7 +74,7 @@ void Auto5::CARGANDO_NOVEDADES() {
                     FNSQLFMT(PSS.NOVED_RET.str()) + ")))" + order;
     // The following month: only its retirements are kept, whatever return they are under.
     if (!same_month(period.MES.str(), GLO.MES.str())) statement = head + place + order;
-    const auto each = [&] {
+    each_novelty(statement, [&] {
         if (rt::clip(NVS.EMPLEADO.str()) != rt::clip(NVS_EMPLEADO)) return;
         if (!same_month(NVS.MES.str(), GLO.MES.str())) {
             if (up_auto5_novelties(NVS.COD_NOVEDAD.str()) !=
@@ -112,32 +96,7 @@ void Auto5::CARGANDO_NOVEDADES() {
         QNVSIR.buffer = NvsRow{};
         QNVSIR.buffer.take(NVS);
         QNVSIR.add();
-    };
-    if (!block) {
-        each_novelty(statement, each);
-        return;
-    }
-    auto read = block_novelties.find(statement);
-    if (read == block_novelties.end()) {
-        const std::string sent =
-            "SELECT * FROM NVS " +
-            statement.substr(std::string_view("SELECT NVS.CNSNVS FROM NVS ").size());
-        FILTRADO = statement;
-        debug(" NVS LOC:FILTRADO " + FILTRADO);
-        if (ERROR_SQL(NVS.send_sql(sent))) return;
-        std::map<std::string, std::vector<rt::RecordSnapshot>> rows;
-        while (NVS.next()) rows[up_auto5_novelties(NVS.EMPLEADO.str())].push_back(NVS.snapshot());
-        if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
-        read = block_novelties.emplace(statement, std::move(rows)).first;
-    }
-    const auto mine = read->second.find(up_auto5_novelties(employee));
-    if (mine == read->second.end()) return;
-    for (const rt::RecordSnapshot& row : mine->second) {
-        NVS.restore(row);
-        rt::clear_error();
-        each();
-        if (ended) return;
-    }
+    });
 }
 
 void Auto5::VERINCATRAS() {

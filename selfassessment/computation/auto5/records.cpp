@@ -123,7 +123,6 @@ void Auto5::ProcesarAMA() {
             a.block_sums.clear();
             a.block_raises.clear();
             a.raises_read = false;
-            a.block_novelties.clear();
         }
     } ahead_ends{*this};
     // The records' transactions committed several at a time: each record is a savepoint of

@@ -388,6 +388,10 @@ unsigned long long kept_run_number() {
     return g_kept_scopes.load() == 0 ? 0 : g_kept_run.load();
 }
 
+unsigned long long kept_employee_number() {
+    return t_kept_employee;
+}
+
 KeptEmployeeReads::KeptEmployeeReads() {
     if (t_kept_employee != 0) return;
     outer_ = true;

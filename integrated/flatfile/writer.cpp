@@ -320,7 +320,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
     std::vector<std::size_t> part_starts{QPLANONW.entries().size()};
     std::vector<std::set<std::string>> part_eps(1);
     const std::vector<PilaMuaEntry>& rows = QMUA.entries();
-    // On a server the correction rows go up to HeldRows::kTogether a statement.
+    // On a server the correction rows go together, as many a statement as one takes.
     rt::HeldRows held_corrections(MUAR);
     HELD_MUAR = &held_corrections;
     struct Release {

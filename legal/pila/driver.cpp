@@ -604,12 +604,13 @@ bool WicContMua::write_employer_values() {
         }
         c.count_statement();
         const int rc = ps->st.step();
+        const long long changed = rc == rt::kStepDone ? c.changes() : 0;
         c.release(ps);
         if (rc != rt::kStepDone) {
             rt::set_error(rt::kBadStatement, c.error_message());
             return false;
         }
-        if (c.changes() != static_cast<long long>(n)) {
+        if (changed != static_cast<long long>(n)) {
             rt::set_error(rt::kRecordNotFound);
             return false;
         }

@@ -1,4 +1,5 @@
 // Rows of a table held back on a server and added together, their trace lines behind them.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,7 +29,7 @@ void HeldRows::hold(RecordSnapshot&& row, Added added) {
     rows_.push_back(std::move(row));
     added_.push_back(std::move(added));
     waiting_.push_back({{}, rows_.size()});
-    if (rows_.size() >= kTogether) {
+    if (rows_.size() >= std::min(kTogether, most_rows_together(table_))) {
         making_ = false;  // the row just held is made
         send();
     }

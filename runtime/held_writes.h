@@ -36,13 +36,17 @@ void set_before_trace_line(std::function<bool(std::string_view)> hook);
 bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
                        std::vector<long long>& numbers);
 
+// How many of the table's rows one such statement takes at most.
+std::size_t most_rows_together(const Table& table);
+
 // The same for a table without an identity: its rows, as they are, added by one statement in
 // one round trip. False when any of them could not be added (then none was), at once on
 // SQLite or for a table with an identity. The buffer is left as it was.
 bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
 
 // On a server, rows of one table held back to be added together, up to kTogether of them in
-// one statement and one round trip, with the thread's trace lines written meanwhile held
+// one statement and one round trip (fewer for a table too wide for so many, see
+// most_rows_together), with the thread's trace lines written meanwhile held
 // behind them, so that the database and the trace see them in the order they were made. The
 // thread's next statement (a begin, commit or rollback among them), the kTogether-th row,
 // send() or the end of the object sends them. Each row's `added` is then called in its place

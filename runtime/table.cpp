@@ -388,6 +388,10 @@ unsigned long long kept_run_number() {
     return g_kept_scopes.load() == 0 ? 0 : g_kept_run.load();
 }
 
+unsigned long long kept_employee_number() {
+    return t_kept_employee;
+}
+
 KeptEmployeeReads::KeptEmployeeReads() {
     if (t_kept_employee != 0) return;
     outer_ = true;
@@ -2213,14 +2217,14 @@ namespace {
 // one round trip, every column but the identity (`id`, null for none) bound from its row;
 // with an identity, `numbers` gets the number the server gave each, in order. The buffer is
 // left as it was. The caller has checked the server and the rows.
+// The client library takes the server's description of a statement's parameters (four
+// bytes each) only below 30,000 bytes: past it the connection is lost.
+constexpr std::size_t kMostParameters = 7000;
 bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows, const Field* id,
                           std::vector<long long>& numbers) {
     Connection& c = thread_connection();
     const std::vector<Field>& fields = table.fields();
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
-    // The client library takes the server's description of a statement's parameters (four
-    // bytes each) only below 30,000 bytes: past it the connection is lost.
-    constexpr std::size_t kMostParameters = 7000;
     if (bound * rows.size() > kMostParameters) return false;
     // The statement's text for so many rows, made once for each count.
     thread_local std::unordered_map<std::string, std::string> texts;
@@ -2288,6 +2292,12 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     c.set_added_id(numbers.back());
     clear_error();
     return true;
+}
+
+std::size_t most_rows_together(const Table& table) {
+    const std::size_t bound = std::max<std::size_t>(
+        1, table.fields().size() - (table.identity() ? std::size_t{1} : std::size_t{0}));
+    return std::max<std::size_t>(1, kMostParameters / bound);
 }
 
 bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows) {

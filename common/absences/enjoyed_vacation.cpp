@@ -8,34 +8,78 @@
 #include <vector>
 
 #include "runtime/dates.h"
+#include "runtime/kept_run.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+
+namespace {
+
+// An employee's vacations acted on (state 1, 2 or 3), their real leave and return as read.
+using Vacations = std::vector<std::pair<rt::Date, rt::Date>>;
+
+// The vacations of `employee` whose leave is on or before `to` and whose return is after
+// `from` (`whole`: all of them), in their leave's order; false when the read failed.
+bool read_vacations(std::string_view employee, rt::Date from, rt::Date to, bool whole,
+                    Vacations& out) {
+    // One text for every employee and period, the values bound: prepared once on the
+    // connection.
+    static const std::string within =
+        "SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = ?1 AND ESTADO IN ('1', '2', '3') "
+        "AND F_SAL_R <= ?2 AND F_REG_R > ?3 ORDER BY F_SAL_R";
+    static const std::string all =
+        "SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = ?1 AND ESTADO IN ('1', '2', '3') "
+        "AND F_SAL_R IS NOT NULL AND F_REG_R IS NOT NULL ORDER BY F_SAL_R";
+    rt::Connection& conn = rt::thread_connection();
+    rt::PreparedStatement* ps = conn.acquire(whole ? all : within);
+    if (!ps) return false;
+    ps->st.bind_text(1, rt::clip(employee));
+    if (!whole) {
+        ps->st.bind_text(2, rt::sql_date_text(to));
+        ps->st.bind_text(3, rt::sql_date_text(from));
+    }
+    while (ps->st.step() == rt::kStepRow) {
+        out.emplace_back(rt::date_from_sql_text(ps->st.column_text(0)),
+                         rt::date_from_sql_text(ps->st.column_text(1)));
+    }
+    conn.release(ps);
+    return true;
+}
+
+}  // namespace
 
 std::vector<std::pair<rt::Date, rt::Date>> enjoyed_vacation_ranges(std::string_view employee,
                                                                    rt::Date from, rt::Date to) {
     std::vector<std::pair<rt::Date, rt::Date>> ranges;
     if (!from || !to || to < from) return ranges;
-    // A vacation acted on (state 1, 2 or 3) with its real leave and return: its days run
-    // from the leave to the day before the return. One text for every employee and period,
-    // the values bound: prepared once on the connection.
-    static const std::string sql =
-        "SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = ?1 AND ESTADO IN ('1', '2', '3') "
-        "AND F_SAL_R <= ?2 AND F_REG_R > ?3 ORDER BY F_SAL_R";
-    rt::Connection& conn = rt::thread_connection();
-    rt::PreparedStatement* ps = conn.acquire(sql);
-    if (!ps) return ranges;
-    ps->st.bind_text(1, rt::clip(employee));
-    ps->st.bind_text(2, rt::sql_date_text(to));
-    ps->st.bind_text(3, rt::sql_date_text(from));
-    while (ps->st.step() == rt::kStepRow) {
-        const rt::Date leave = rt::date_from_sql_text(ps->st.column_text(0));
-        const rt::Date back = rt::date_from_sql_text(ps->st.column_text(1));
-        if (!leave || !back || back <= leave) continue;
+    // A vacation acted on with its real leave and return: its days run from the leave to the
+    // day before the return. Within one employee's computation (which changes no vacation
+    // record) his vacations are read once and kept for the periods asked after.
+    struct Kept {
+        unsigned long long computation = 0;
+        std::string employee;
+        Vacations vacations;
+    };
+    thread_local Kept kept;
+    const unsigned long long computation = rt::kept_employee_number();
+    const std::string code = rt::clip(employee);
+    Vacations read;
+    const Vacations* vacations = &read;
+    if (computation != 0) {
+        if (kept.computation != computation || kept.employee != code) {
+            Kept fresh{computation, code, {}};
+            if (!read_vacations(code, from, to, true, fresh.vacations)) return ranges;
+            kept = std::move(fresh);
+        }
+        vacations = &kept.vacations;
+    } else if (!read_vacations(code, from, to, false, read)) {
+        return ranges;
+    }
+    for (const auto& [leave, back] : *vacations) {
+        if (!leave || !back || back <= leave || leave > to || !(back > from)) continue;
         const rt::Date first = leave > from ? leave : from;
         const rt::Date last = back - 1 < to ? back - 1 : to;
         if (first <= last) ranges.emplace_back(first, last);
     }
-    conn.release(ps);
     return ranges;
 }
 

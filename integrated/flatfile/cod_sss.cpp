@@ -2,8 +2,10 @@
 #include <string>
 
 #include "common/sql_literals.h"
-#include "data/tables/wdum.h"
+#include "data/tables/ccf.h"
 #include "integrated/flatfile.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -18,12 +20,13 @@ std::string COD_SSS(std::string_view code, std::string_view kind) {
         // A fund is written with its third party code.
         const std::string sql =
             "  SELECT IDTERCERO FROM CCF  WHERE  CDG_CCF = " + FNSQLFMT(rt::clip(code));
-        rt::OpenedHere wdum(WDUM);
-        if (WDUM.send_sql(sql)) {
-            if (WDUM.next()) ret = std::string(rt::first_chars(WDUM.C1.str(), 20));
-            while (WDUM.next()) {
-            }
-        }
+        // The fund by its key (one row at most), which a run that keeps the funds' reads
+        // answers from memory.
+        rt::OpenedHere ccf(CCF);
+        CCF.clear();
+        CCF.CDG_CCF = rt::clip(code);
+        if (CCF.get(CCF.CCFLLAVE)) ret = std::string(rt::first_chars(CCF.IDTERCERO.str(), 20));
+        rt::clear_error();
         rt::append_trace_line(" VER_CCF IN:TIPO " + std::string(kind) + " LOC:RET " +
                               rt::clip(ret) + " FILTRADO " + rt::clip(sql));
     }

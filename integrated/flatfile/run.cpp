@@ -3,15 +3,20 @@
 // earlier correction rows removed inside the run's transaction, the corrected return's
 // lines of a correction planilla, and the writer of the file.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/cat.h"
+#include "data/tables/ccf.h"
+#include "data/tables/ctr.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
 #include "data/tables/mua.h"
@@ -19,6 +24,8 @@
 #include "data/tables/pro.h"
 #include "data/tables/pss.h"
 #include "data/tables/rru.h"
+#include "data/tables/tcot.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/writer_locks.h"
 #include "integrated/flatfile.h"
@@ -30,6 +37,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/trace_section.h"
@@ -106,6 +114,9 @@ void Winexpmua17::end_run(bool keep) {
 
 void Winexpmua17::PROCESAR() {
     FAILURES_AT_START = rt::failure_count();
+    // The contributor types, risk classes, payroll types and funds, read again for every
+    // line: the export changes none of them.
+    rt::KeptReadsHere kept_types(TCOT), kept_risks(CTR), kept_payroll_types(TNM), kept_funds(CCF);
     rt::OpenedHere cat(CAT), vsy(VSY), pss(PSS), pro(PRO), mua(MUA), muar(MUAR), emp(EMP), ess(ESS);
     // The calendar chosen for the period.
     CAT.clear();
@@ -407,6 +418,19 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
         while (MUA.next()) lines.emplace(MUA.CNSMUA, mua_rows.pack(MUA));
         if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
     }
+    // The employees not read yet, a block of the lines' at a time.
+    std::vector<std::string> employees;
+    std::set<std::string> listed;
+    for (const std::int32_t id : ids) {
+        const auto line = lines.find(id);
+        if (line == lines.end()) continue;
+        mua_rows.unpack(line->second, MUA);
+        const std::string employee = rt::upper(MUA.EMPLEADO.clip());
+        if (!EMP_ROWS.count(employee) && listed.insert(employee).second)
+            employees.push_back(employee);
+    }
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, employees);
+    std::size_t next_employee = 0;
     for (const std::int32_t id : ids) {
         const auto line = lines.find(id);
         if (line == lines.end()) continue;
@@ -427,6 +451,7 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
         if (known_row != EMP_ROWS.end()) {
             if (known_row->second) emp_rows.unpack(*known_row->second, EMP);
         } else {
+            ahead.before(next_employee++);
             EMP.EMPLEADO = employee;
             if (EMP.get(EMP.EMPLLAVE)) {
                 EMP_ROWS.emplace(employee, emp_rows.pack(EMP));

@@ -331,15 +331,24 @@ void Winexpmua17::CIUDAD_DEE() {
 
 void Winexpmua17::ADD_MUAR() {
     MUAR.CNSMUAR = 0;  // the database gives the row its identity
-    if (MUAR.add()) {
-        ++pila_outcome().corrections_added;
+    const std::string employee = MUA.EMPLEADO.clip(), sequence = MUAR.SECUENCIA_DET.str();
+    const auto added = [this, employee, sequence](bool ok) {
+        if (ok) {
+            ++pila_outcome().corrections_added;
+            return true;
+        }
+        trace(" NO SE PUDO AGREGAR LA FILA DE CORRECCION MUAR EMPLEADO " + employee +
+              " SECUENCIA " + sequence + " " + rt::error_text() + " " + rt::driver_message());
+        rt::count_failure();
+        ++DETAIL_FAULTS;
+        // The rows after it go on: the file is not written, and every failure is told.
+        return true;
+    };
+    if (HELD_MUAR && HELD_MUAR->holds()) {
+        HELD_MUAR->hold(MUAR.snapshot(), added);
         return;
     }
-    trace(" NO SE PUDO AGREGAR LA FILA DE CORRECCION MUAR EMPLEADO " + MUA.EMPLEADO.clip() +
-          " SECUENCIA " + MUAR.SECUENCIA_DET.str() + " " + rt::error_text() + " " +
-          rt::driver_message());
-    rt::count_failure();
-    ++DETAIL_FAULTS;
+    added(MUAR.add());
 }
 
 void Winexpmua17::MUAR_NW() {

@@ -20,6 +20,7 @@
 #include "data/weplo.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/records.h"
+#include "runtime/held_writes.h"
 #include "runtime/packed_rows.h"
 #include "runtime/queue.h"
 #include "runtime/replacement_file.h"
@@ -260,6 +261,8 @@ struct Winexpmua17 : rt::Window {
     void MUAR_PE();
     // Adds MUAR's buffer as a new row: a failure is traced, counted and fails the export.
     void ADD_MUAR();
+    // While the detail lines are built: the correction rows held to go in together.
+    rt::HeldRows* HELD_MUAR = nullptr;
     // Writes QPLANONW into the temporary file and puts it in place: false when a line
     // could not be written (each traced and counted).
     bool WRITE_FILE();

@@ -31,6 +31,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/fixed_numbers.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
@@ -319,6 +320,13 @@ void Winexpmua17::GENERA_PLANO_NW() {
     std::vector<std::size_t> part_starts{QPLANONW.entries().size()};
     std::vector<std::set<std::string>> part_eps(1);
     const std::vector<PilaMuaEntry>& rows = QMUA.entries();
+    // On a server the correction rows go together, as many a statement as one takes.
+    rt::HeldRows held_corrections(MUAR);
+    HELD_MUAR = &held_corrections;
+    struct Release {
+        rt::HeldRows*& held;
+        ~Release() { held = nullptr; }
+    } release{HELD_MUAR};
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         const auto at = static_cast<std::size_t>(i - 1);
@@ -365,6 +373,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
         }
         if (++GLO.TREG > 100) GLO.TREG = 0;
     }
+    held_corrections.send();
     // A value that did not fit its field or a correction row not added fails the file.
     if (DETAIL_FAULTS > 0) {
         give_up("El archivo plano no se escribió: " + std::to_string(DETAIL_FAULTS) +

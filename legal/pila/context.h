@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -189,6 +190,20 @@ struct WicContMua {
         std::map<std::string, double> sums;
     };
     std::map<std::string, Accruals> accruals;
+    // The rows a statement gives about the pass's employees, read for a block of them at a
+    // time (the employee's code its first column): by employee, upper-cased, each row's
+    // other columns as read, in the statement's order; by what the statement asks.
+    struct BlockRows {
+        std::set<std::string> block;
+        std::map<std::string, std::vector<std::vector<std::string>>> rows;
+    };
+    std::map<std::string, BlockRows> block_rows;
+    using Rows = std::vector<std::vector<std::string>>;
+    // The rows of `employee` that `sql` gives for a list of codes, `columns` after the code:
+    // read for his block of the pass and kept under `key` until the pass leaves the block, or
+    // for him alone outside a pass or when `alone`. Null when the read failed.
+    const Rows* rows_of(const std::string& key, const std::string& employee, std::size_t columns,
+                        bool alone, const std::function<std::string(const std::string&)>& sql);
 
     // ---- what is written, at the end, in one transaction ----
     posting::SpooledRows lines{MCN};  // MCN rows, in the order built, in the run's own file
@@ -219,6 +234,9 @@ struct WicContMua {
     bool PROBE();
     void END_STEP();
     bool WRITE_ALL();
+    // The employer contributions written back into their self-assessment rows, a block of
+    // rows a statement; false when a row could not be written (the error state says why).
+    bool write_employer_values();
     void DISTRIBUYE_ESTRUCTURA();
     // return_lines.cpp
     void CARGA_QSER();

@@ -4,7 +4,10 @@
 // earlier posting with the new lines, the redistribution by structure and the error
 // routine after every statement.
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/classification.h"
@@ -21,7 +24,9 @@
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/esv.h"
 #include "data/tables/mcn.h"
+#include "data/tables/ppr.h"
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
@@ -295,8 +300,10 @@ void WicContMua::MAIN() {
     // groupings, structure codes and entities) and the concept variables.
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
-    // And the posting's rules and the accounts, read for every line of every employee.
-    rt::KeptReadsHere kept_rules(CCU), kept_accounts(PUC);
+    // And the posting's rules and the accounts, read for every line of every employee, the
+    // entity branches' accounts for every service and the contribution types for every
+    // parafiscal entry.
+    rt::KeptReadsHere kept_rules(CCU), kept_accounts(PUC), kept_branches(ESV), kept_types(PPR);
     ConceptVariablesForRun variables;
     // Each employee's reads of the month's records and postings, which the self-assessment,
     // the return and the postings have just written in bulk: planned on a server by
@@ -553,20 +560,61 @@ bool WicContMua::WRITE_ALL() {
         held.send();
         if (!refused.empty()) return undo(refused);
     }
-    {
-        rt::OpenedHere a(AMA);
-        for (const auto& [id, value] : employer_values) {
-            AMA.clear();
-            AMA.CNSAMA = id;
-            if (!AMA.get(AMA.AMALLAVE0)) return undo(" ERROR al leer AMA");
-            AMA.COTIZ_EMPR = value;
-            if (!AMA.put()) return undo(" ERROR al grabar AMA:COTIZ_EMPR");
-        }
-    }
+    if (!write_employer_values()) return undo(" ERROR al grabar AMA:COTIZ_EMPR");
     if (!tx.commit()) return undo(" No se pudo confirmar la transaccion");
     out->written = static_cast<long>(lines.size());
     out->parafiscal = parafiscal_lines;
     out->current_account = current_account_lines;
+    return true;
+}
+
+bool WicContMua::write_employer_values() {
+    // Each row's last value, in the order the rows first came.
+    std::vector<std::pair<std::int32_t, double>> values;
+    std::map<std::int32_t, std::size_t> place;
+    for (const auto& [id, value] : employer_values) {
+        const auto [at, added] = place.emplace(id, values.size());
+        if (added) {
+            values.emplace_back(id, value);
+        } else {
+            values[at->second].second = value;
+        }
+    }
+    // Up to kBlock rows a statement, the column alone: a row gone meanwhile leaves the
+    // statement short of its rows, and the run is undone.
+    constexpr std::size_t kBlock = 64;
+    rt::OpenedHere a(AMA);
+    rt::Connection& c = rt::thread_connection();
+    for (std::size_t from = 0; from < values.size(); from += kBlock) {
+        const std::size_t n = std::min(kBlock, values.size() - from);
+        std::string cases, ids;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string id = "?" + std::to_string(2 * i + 1);
+            cases += " WHEN " + id + " THEN ?" + std::to_string(2 * i + 2);
+            ids += (i == 0 ? "" : ",") + id;
+        }
+        // The ELSE gives the value's type on a server.
+        const std::string sql = "UPDATE AMA SET COTIZ_EMPR = CASE CNSAMA" + cases +
+                                " ELSE COTIZ_EMPR END WHERE CNSAMA IN (" + ids + ")";
+        rt::PreparedStatement* ps = c.acquire(sql);
+        if (!ps) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            ps->st.bind_int(static_cast<int>(2 * i + 1), values[from + i].first);
+            ps->st.bind_double(static_cast<int>(2 * i + 2), values[from + i].second);
+        }
+        c.count_statement();
+        const int rc = ps->st.step();
+        const long long changed = rc == rt::kStepDone ? c.changes() : 0;
+        c.release(ps);
+        if (rc != rt::kStepDone) {
+            rt::set_error(rt::kBadStatement, c.error_message());
+            return false;
+        }
+        if (changed != static_cast<long long>(n)) {
+            rt::set_error(rt::kRecordNotFound);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -2,7 +2,9 @@
 // employee's self-assessment row of the service, the employer, worker, solidarity-fund and
 // UPC entries of an entity branch, their direct and contra lines and the value rules of an
 // account that names a payroll concept.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/conceptvars.h"
 #include "common/params.h"
@@ -16,6 +18,7 @@
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/mua.h"
+#include "data/tables/wdum.h"
 #include "legal/pila/context.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -94,6 +97,39 @@ std::vector<std::string> WicContMua::pass_block(const std::string& code) const {
         codes.push_back(code);
     }
     return codes;
+}
+
+const WicContMua::Rows* WicContMua::rows_of(
+    const std::string& key, const std::string& employee, std::size_t columns, bool alone,
+    const std::function<std::string(const std::string&)>& sql) {
+    static const Rows none;
+    BlockRows& kept = block_rows[key];
+    const std::string code = up(employee);
+    if (alone || !pass_position.count(employee) || !kept.block.count(code)) {
+        kept.block.clear();
+        kept.rows.clear();
+        const std::vector<std::string> codes =
+            alone ? std::vector<std::string>{employee} : pass_block(employee);
+        std::string in;
+        for (const std::string& c : codes) in += (in.empty() ? "" : ",") + FNSQLFMT(c);
+        const std::string text = sql(in);
+        dbg(" " + key + " " + text);
+        rt::OpenedHere w(WDUM);
+        WDUM.send_sql(text);
+        if (ERROR_SQL(text)) return nullptr;
+        while (WDUM.next()) {
+            std::vector<std::string> row;
+            for (std::size_t i = 0; i < columns; ++i)
+                row.push_back(WDUM.field_text("C" + std::to_string(i + 2)));
+            kept.rows[up(WDUM.C1.str())].push_back(std::move(row));
+        }
+        rt::clear_error();
+        for (const std::string& c : codes) kept.block.insert(up(c));
+        // Read alone, the rows serve this call only.
+        if (alone) kept.block.clear();
+    }
+    const auto at = kept.rows.find(code);
+    return at == kept.rows.end() ? &none : &at->second;
 }
 
 bool WicContMua::read_ama_block(const std::string& code) {

@@ -3,6 +3,7 @@
 // employee with its rounding, and the employee's payroll values by structure.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/conceptvars.h"
 #include "common/sql_literals.h"
@@ -75,37 +76,42 @@ void WicContMua::busca_vlr() {
     const std::string month = correction ? " MLQ.MES <> " + FNSQLFMT(GLO.MES.clip()) + " AND " +
                                                " MLQ.MES_CONTABLE = " + FNSQLFMT(GLO.MES.clip())
                                          : " MLQ.MES = " + FNSQLFMT(GLO.MES.clip());
-    std::string sql;
-    if (Aut_agrupa.empty()) {
-        sql =
-            "SELECT MLQ.VALOR, MLQ.ESTADO FROM MLQ  WHERE  MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-            " AND " + month + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
-            " AND " + counted_states() + " AND " +
-            " MLQ.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO.clip());
-    } else {
-        // Each concept of the grouping with its percentage, negative unless its sign is "+".
-        sql = " SELECT CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
-              " THEN MLQ.VALOR * (CAD.PORCENT / 100)  ELSE MLQ.VALOR * (CAD.PORCENT / 100) * -1 "
-              "END, MLQ.ESTADO  FROM MLQ,CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO  AND  MLQ.ANO = " +
-              FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " +
-              " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " + counted_states() +
-              " AND " + " CAD.AGRUPACION = " + FNSQLFMT(Aut_agrupa);
-    }
-    if (!GLO.TRCINDICECIA.clip().empty())
-        sql += " AND  MLQ.DIVISION = " + FNSQLFMT(MUA.DIVISION.clip());
-    dbg(" busca_vlr " + sql);
-    {
-        rt::OpenedHere w(WDUM);
-        WDUM.send_sql(sql);
-        if (ERROR_SQL(sql)) return;
-        long rows = 0;
-        while (WDUM.next()) {
-            const std::string state = WDUM.C2.clip();
-            if (!state.empty() && state != "2") continue;
-            every_hundred(rows);
-            wVlr += rt::to_number(WDUM.C1.clip());
+    // The employee's rows of the concept or grouping, read for a block of the pass's
+    // employees at a time; one by one when the rows are narrowed to the employee's division.
+    const bool by_division = !GLO.TRCINDICECIA.clip().empty();
+    const std::string concept_code = CPT.CONCEPTO.clip();
+    const auto statement = [&](const std::string& in) {
+        std::string sql;
+        if (Aut_agrupa.empty()) {
+            sql = "SELECT MLQ.EMPLEADO, MLQ.VALOR, MLQ.ESTADO FROM MLQ  WHERE  MLQ.ANO = " +
+                  FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " + " MLQ.EMPLEADO IN (" + in +
+                  ") AND " + counted_states() + " AND " +
+                  " MLQ.CONCEPTO = " + FNSQLFMT(concept_code);
+        } else {
+            // Each concept of the grouping with its percentage, negative unless its sign is
+            // "+".
+            sql = " SELECT MLQ.EMPLEADO, CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+                  " THEN MLQ.VALOR * (CAD.PORCENT / 100)  ELSE MLQ.VALOR * (CAD.PORCENT / 100) * "
+                  "-1 END, MLQ.ESTADO  FROM MLQ,CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO  AND  "
+                  "MLQ.ANO = " +
+                  FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " + " MLQ.EMPLEADO IN (" + in +
+                  ") AND " + counted_states() + " AND " +
+                  " CAD.AGRUPACION = " + FNSQLFMT(Aut_agrupa);
         }
-        rt::clear_error();
+        if (by_division) sql += " AND  MLQ.DIVISION = " + FNSQLFMT(MUA.DIVISION.clip());
+        return sql + " ORDER BY MLQ.EMPLEADO, MLQ.CNSMLQ";
+    };
+    const std::string key = "busca_vlr " +
+                            (Aut_agrupa.empty() ? "C" + concept_code : "G" + Aut_agrupa) + "\n" +
+                            GLO.ANO.clip() + GLO.MES.clip();
+    const Rows* rows = rows_of(key, EMP.EMPLEADO.clip(), 2, by_division, statement);
+    if (!rows) return;
+    long passed = 0;
+    for (const std::vector<std::string>& row : *rows) {
+        const std::string state = rt::clip(row[1]);
+        if (!state.empty() && state != "2") continue;
+        every_hundred(passed);
+        wVlr += rt::to_number(rt::clip(row[0]));
     }
     REDONDEO = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Redondeo"));
     const std::string own = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:Redondeo"));
@@ -127,28 +133,28 @@ void WicContMua::SUMALQD() {
     const auto number = [](const std::string& digits) {
         return std::to_string(static_cast<long>(rt::to_number(digits)));
     };
-    const std::string sql =
-        "SELECT LQD.VALOR,LQD.ESTADO,LQD.CNS_LQE,LQD.INDRELIQ,LQD.VALOR_RELIQ,LQD.CONCEPTO FROM "
-        "LQD  WHERE  LQD.EMPLEADO = " +
-        FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  YEAR(LQD.F_RETIRO) = " + number(GLO.ANO.clip()) +
-        " AND  MONTH(LQD.F_RETIRO) = " + number(GLO.MES.clip()) +
-        " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO";
+    // The employee's settlement lines of the month, read for a block of the pass's employees
+    // at a time.
+    const auto statement = [&](const std::string& in) {
+        return "SELECT LQD.EMPLEADO, LQD.VALOR,LQD.ESTADO,LQD.CNS_LQE,LQD.INDRELIQ,LQD.VALOR_RELIQ,"
+               "LQD.CONCEPTO FROM LQD  WHERE  LQD.EMPLEADO IN (" +
+               in + ") AND  YEAR(LQD.F_RETIRO) = " + number(GLO.ANO.clip()) +
+               " AND  MONTH(LQD.F_RETIRO) = " + number(GLO.MES.clip()) +
+               " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO,LQD.CNS";
+    };
     struct Row {
         double value, reliquidated;
         std::string state, reliq, concept_code;
         std::int32_t header;
     };
+    const Rows* read = rows_of("SUMALQD\n" + GLO.ANO.clip() + GLO.MES.clip(), EMP.EMPLEADO.clip(),
+                               6, false, statement);
+    if (!read) return;
     std::vector<Row> rows;
-    {
-        rt::OpenedHere w(WDUM);
-        WDUM.send_sql(sql);
-        if (ERROR_SQL(sql)) return;
-        while (WDUM.next()) {
-            rows.push_back({rt::to_number(WDUM.C1.clip()), rt::to_number(WDUM.C5.clip()),
-                            WDUM.C2.clip(), WDUM.C4.clip(), WDUM.C6.clip(),
-                            static_cast<std::int32_t>(rt::to_number(WDUM.C3.clip()))});
-        }
-        rt::clear_error();
+    for (const std::vector<std::string>& r : *read) {
+        rows.push_back({rt::to_number(rt::clip(r[0])), rt::to_number(rt::clip(r[4])),
+                        rt::clip(r[1]), rt::clip(r[3]), rt::clip(r[5]),
+                        static_cast<std::int32_t>(rt::to_number(rt::clip(r[2])))});
     }
     const std::string grouping = rt::clip(opt("Lqe:AgrSalenAplz"));
     rt::OpenedHere lqe(LQE), fpf(FPF), cad(CAD);

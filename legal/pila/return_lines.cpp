@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "common/classification.h"
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
 #include "data/tables/mua.h"
 #include "data/tables/ppr.h"
 #include "data/tables/ser.h"
@@ -155,10 +157,9 @@ void WicContMua::SUMARIZA() {
         GLO.TREG = rows > 0 ? static_cast<std::int32_t>(lines_read * 1000 / rows) : 0;
         // In the window one pass of the event loop every 100 lines.
         if (lines_read % 100 == 0) posting::show_progress(lines_read, rows, 1000);
+        // Whether the employee exists is asked after the lines, a block of employees at a
+        // time.
         const std::string code = MUA.EMPLEADO.clip();
-        const rt::RecordSnapshot line = MUA.snapshot();
-        if (!employee_exists(code)) continue;
-        MUA.restore(line);
         if (!rt::clip(DebugEmp).empty()) Debug = up(DebugEmp) == up(code) ? 1 : 0;
         employees++;
         auto it = QMUA.find(code);
@@ -189,6 +190,14 @@ void WicContMua::SUMARIZA() {
         dbg(" SUMARIZA empleado " + code + " " + MUA.COD_CCF.clip() + " " + MUA.CAMPO1.clip());
     }
     rt::clear_error();
+    // The sums of employees who do not exist are left out.
+    std::vector<std::string> codes;
+    for (const auto& [code, e] : QMUA) codes.push_back(code);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, codes);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        ahead.before(i);
+        if (!employee_exists(codes[i])) QMUA.erase(codes[i]);
+    }
 }
 
 void WicContMua::PROCESA_EMPLEADOS() {
@@ -202,7 +211,15 @@ void WicContMua::PROCESA_EMPLEADOS() {
     ama_block.clear();
     ama_rows.clear();
     accruals.clear();
+    block_rows.clear();
+    // The employees' rows and their affiliations (the third party of a line) read for a
+    // block of the pass at a time: the posting changes neither.
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
+                                           pass_codes);
+    rt::OpenedHere ese(ESE);
+    std::size_t position = 0;
     for (auto& [code, e] : QMUA) {
+        ahead.before(position++);
         mua_rows.unpack(e.RECORD, MUA);
         if (!employee_exists(code)) continue;
         qmua = &e;
@@ -219,6 +236,7 @@ void WicContMua::PROCESA_EMPLEADOS() {
     ama_block.clear();
     ama_rows.clear();
     accruals.clear();
+    block_rows.clear();
 }
 
 void WicContMua::RETURN_LINES() {

@@ -2224,6 +2224,63 @@ TEST_F(PilaPosting, TheSelfAssessmentRowsOfAPassAreReadABlockAtATime) {
     EXPECT_EQ(AMA.EMP_SS.clip(), "NUEVA");
 }
 
+// The employer contributions go back into the self-assessment rows a block of rows at a
+// time, each row's last value standing; a row gone before the write undoes the whole run,
+// the earlier posting's deletion with it.
+TEST_F(PilaPosting, TheEmployerContributionsGoBackABlockOfRowsAtATime) {
+    struct Case {
+        const char* what;
+        bool row_gone;  // a row of the second block removed before the write
+    };
+    const Case cases[] = {{"every row there", false}, {"a row gone", true}};
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM AMA");
+        testkit::query("DELETE FROM MCN");
+        std::vector<std::int32_t> ids;
+        {
+            rt::OpenedHere a(AMA);
+            for (int i = 0; i < 70; ++i) {
+                AMA.clear();
+                AMA.ANO = "2025";
+                AMA.MES = "03";
+                AMA.EMPLEADO = "B" + std::to_string(100 + i);
+                AMA.SERVICIO = "AA";
+                ASSERT_TRUE(AMA.add()) << rt::driver_message();
+                ids.push_back(AMA.CNSAMA);
+            }
+            rt::OpenedHere m(MCN);
+            MCN.clear();
+            MCN.DOCTO_REF = "PILA";
+            MCN.VALOR = 55;
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+        const auto value_of = [](int i) { return -1234.57 + 0.37 * i; };
+        p.employer_values.clear();
+        for (int i = 0; i < 70; ++i)
+            p.employer_values.emplace_back(ids[static_cast<std::size_t>(i)], value_of(i) - 1);
+        // The second value of a row is the one that stands.
+        for (int i = 0; i < 70; ++i)
+            p.employer_values.emplace_back(ids[static_cast<std::size_t>(i)], value_of(i));
+        if (c.row_gone) testkit::query("DELETE FROM AMA WHERE CNSAMA = " + std::to_string(ids[66]));
+        p.earlier_found = true;
+        p.deletion_where = "MCN.DOCTO_REF = 'PILA'";
+        run = DEMLA::PilaPosting{};
+        const long long sent = rt::process_connection().statements_sent();
+        EXPECT_EQ(p.WRITE_ALL(), !c.row_gone) << c.what;
+        // Two statements of rows, not one for each of the 140 values.
+        EXPECT_LT(rt::process_connection().statements_sent() - sent, 10) << c.what;
+        EXPECT_EQ(run.rolled_back, c.row_gone) << c.what;
+        EXPECT_EQ(mcn_rows(), c.row_gone ? 1 : 0) << c.what;
+        rt::OpenedHere a(AMA);
+        for (int i = 0; i < 70; ++i) {
+            if (c.row_gone && i == 66) continue;
+            AMA.clear();
+            AMA.CNSAMA = ids[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(AMA.get(AMA.AMALLAVE0)) << c.what << " " << i;
+            EXPECT_EQ(AMA.COTIZ_EMPR, c.row_gone ? 0 : value_of(i)) << c.what << " " << i;
+        }
+    }
+}
 }  // namespace
 
 namespace {

@@ -23,6 +23,7 @@
 #include "data/schema.h"
 #include "data/tables/emp.h"
 #include "data/tables/mch.h"
+#include "data/tables/muar.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
@@ -843,6 +844,33 @@ TEST_F(ServerTest, TheHookBeforeAStatementRunsOnceBeforeIt) {
 // kTogether-th, each told in its place among the trace lines held behind them, with its number;
 // when one is refused the rows are added one by one, and an `added` that stops drops the rows
 // and lines after it.
+// A table too wide for HeldRows::kTogether rows in one statement (the client library's
+// limit of values) has its held rows go as many a statement as it takes, not one by one.
+TEST_F(ServerTest, TheHeldRowsOfAWideTableGoAsManyAStatementAsItTakes) {
+    rt::OpenedHere m(MUAR);
+    const std::size_t most = rt::most_rows_together(MUAR);
+    ASSERT_LT(most, rt::HeldRows::kTogether);
+    ASSERT_GT(most, 1u);
+    std::size_t added = 0;
+    const long long sent = rt::thread_connection().statements_sent();
+    {
+        rt::HeldRows held(MUAR);
+        for (std::size_t i = 0; i <= most; ++i) {
+            MUAR.clear();
+            MUAR.SECUENCIA_DET = std::to_string(i);
+            held.hold(MUAR.snapshot(), [&](bool ok) {
+                added += ok ? 1 : 0;
+                return ok;
+            });
+        }
+        // The first statement went when it was full; the last row waits.
+        EXPECT_EQ(added, most);
+    }
+    EXPECT_EQ(added, most + 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUAR", db()), std::to_string(most + 1));
+    EXPECT_LE(rt::thread_connection().statements_sent() - sent, 3);
+}
+
 TEST_F(ServerTest, HeldRowsGoTogetherInTheirPlaceAndStopWhereTold) {
     std::vector<std::string> told;
     bool stop_at_refusal = true;

@@ -42,6 +42,16 @@ class Inventory : public ::testing::Test {
         EXPECT_TRUE(c.open(db_)) << rt::driver_message();
         return testkit::query_joined(sql, format, "; ", c);
     }
+    // Every one of the boots' movements recorded, the balance at the average of their costs:
+    // a first unit at 2,000, then pairs at 1,000 and 3,000.
+    void expect_every_boot_landed(int movements) {
+        const std::string units = std::to_string(movements);
+        EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' "
+                         "AND ANO = '2026'",
+                         "{} {} {}"),
+                  "0.0 " + units + ".0 2000.0");
+        EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), units);
+    }
     std::string overalls() {
         return joined(
             "SELECT ANO, MES, Q_INICIAL, EXIST, COSTO_I, COSTO FROM SAI WHERE ARTICULO = "
@@ -236,12 +246,7 @@ TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.out.find("FALLO"), std::string::npos) << o.out;
     }
-    const std::string units = std::to_string(2 * kRounds + 1);
-    EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' AND "
-                     "ANO = '2026'",
-                     "{} {} {}"),
-              "0.0 " + units + ".0 2000.0");
-    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), units);
+    expect_every_boot_landed(2 * kRounds + 1);
 }
 
 // An import of movements and the command record movements of the boots at once: the
@@ -267,12 +272,7 @@ TEST_F(Inventory, AnImportOfMovementsBesideTheCommandOnOneArticle) {
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.out.find("FALLO"), std::string::npos) << o.out;
     }
-    const std::string units = std::to_string(2 * kRounds + 1);
-    EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' AND "
-                     "ANO = '2026'",
-                     "{} {} {}"),
-              "0.0 " + units + ".0 2000.0");
-    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), units);
+    expect_every_boot_landed(2 * kRounds + 1);
 }
 
 }  // namespace

@@ -48,6 +48,20 @@ class OfficeListsImport : public OfficeCompanyTest {
         EXPECT_TRUE(has(r.out, std::string("línea 2, ") + fault)) << r.out;
         EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
     }
+    // The type exported with `lines` lines (its heading and its rows) and, when `back`, the
+    // export imported again unchanged; the exported file's name.
+    std::string expect_exported(const std::string& type, std::size_t lines, bool back = false) {
+        SCOPED_TRACE(type);
+        const std::string exported = dir_.file("exportado-" + type + ".csv");
+        const testkit::CommandResult r = nomina("export " + type + " " + exported);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(testkit::read_lines(exported).size(), lines);
+        if (back) {
+            const testkit::CommandResult again = nomina("import " + type + " " + exported);
+            EXPECT_EQ(again.status, 0) << again.out;
+        }
+        return exported;
+    }
 };
 
 TEST_P(OfficeListsImport, AMembershipOfTheUnionIsTakenAndItsConceptDeductsTheMembersShare) {
@@ -201,14 +215,8 @@ TEST_P(OfficeListsImport, TheCompanysBankAccountPaymentFormAndOpeningBalanceAreT
         nomina("treasury balances --banco 1007 --sucursal 001 --cuenta 1234");
     ASSERT_EQ(shown.status, 0) << shown.out;
     EXPECT_TRUE(has(shown.out, "2027-01  inicial $ 25.000.000")) << shown.out;
-    for (const char* type : {"cuentas-bancarias", "formas-pago", "saldos-bancarios"}) {
-        SCOPED_TRACE(type);
-        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
-        const testkit::CommandResult r = nomina(std::string("export ") + type + " " + exported);
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(testkit::read_lines(exported).size(), 2u);
-    }
-    const std::string exported = dir_.file("exportado-saldos-bancarios.csv");
+    for (const char* type : {"cuentas-bancarias", "formas-pago"}) expect_exported(type, 2);
+    const std::string exported = expect_exported("saldos-bancarios", 2);
     EXPECT_EQ(testkit::read_lines(exported)[1],
               "PRINCIPAL;2027;01;1007;001;1234;25000000;24500000");
 }
@@ -614,16 +622,9 @@ TEST_P(OfficeListsImport, AnAdjustmentIsMadeGoodLaterAndAPaymentToAnAdministrato
     ASSERT_EQ(listed.status, 0) << listed.out;
     EXPECT_TRUE(has(listed.out, "EPS037")) << listed.out;
     EXPECT_TRUE(has(listed.out, "800.000")) << listed.out;
-    for (const char* type : {"ajustes", "pagos-administradoras", "detalle-pagos"}) {
-        SCOPED_TRACE(type);
-        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
-        const testkit::CommandResult r = nomina(std::string("export ") + type + " " + exported);
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(testkit::read_lines(exported).size(), 2u);
-        // What was exported comes back unchanged.
-        const testkit::CommandResult again = nomina(std::string("import ") + type + " " + exported);
-        EXPECT_EQ(again.status, 0) << again.out;
-    }
+    // What was exported comes back unchanged.
+    for (const char* type : {"ajustes", "pagos-administradoras", "detalle-pagos"})
+        expect_exported(type, 2, true);
 }
 
 // An integral salary's benefits template and its concept, a fixed-term contract and a loan's
@@ -689,15 +690,8 @@ TEST_P(OfficeListsImport, ATemplateAContractAndALoansReceiptAreTakenAfterWhatThe
                      "{}"),
               "1200 100000 T02");
     for (const char* type : {"plantillas-beneficios", "conceptos-plantilla", "contratos",
-                             "periodos-cobro", "recibos-cuota", "detalle-recibos"}) {
-        SCOPED_TRACE(type);
-        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
-        const testkit::CommandResult r = nomina(std::string("export ") + type + " " + exported);
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(testkit::read_lines(exported).size(), 2u);
-        const testkit::CommandResult again = nomina(std::string("import ") + type + " " + exported);
-        EXPECT_EQ(again.status, 0) << again.out;
-    }
+                             "periodos-cobro", "recibos-cuota", "detalle-recibos"})
+        expect_exported(type, 2, true);
 }
 
 // The company's books by import, each file after the ones it names: January 2027 closed
@@ -807,13 +801,8 @@ TEST_P(OfficeListsImport, TheCompanysBooksAreTakenEachAfterTheRowsItNames) {
     for (const auto& [type, rows] :
          {std::pair{"saldos-contables", 4u}, std::pair{"sumas-cuentas", 3u},
           std::pair{"cuentas-compania", 2u}, std::pair{"comprobantes-documentos", 2u},
-          std::pair{"meses-contables", 14u}, std::pair{"cierre-contable", 2u}}) {
-        SCOPED_TRACE(type);
-        const std::string exported = dir_.file(std::string("exportado-") + type + ".csv");
-        r = nomina(std::string("export ") + type + " " + exported);
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(testkit::read_lines(exported).size(), rows);
-    }
+          std::pair{"meses-contables", 14u}, std::pair{"cierre-contable", 2u}})
+        expect_exported(type, rows);
     EXPECT_EQ(testkit::read_lines(dir_.file("exportado-saldos-contables.csv"))[1],
               "PRINCIPAL;2027;01;;1105;;;;;;;;;;;2500000;0;0");
 }

@@ -3,6 +3,7 @@
 // under payroll/run/, and the routines that later work brings are in payroll/pending.cpp.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -310,24 +311,46 @@ struct Run {
     };
     std::vector<IncapacityOfPeriod> period_incapacities;
     // Concept codes of one employee's loop, asked about only when a record went unpaid: kept
-    // in order of their turns, their room reused from one employee to the next.
+    // in order of their turns, their room reused from one employee to the next, and found by
+    // hash (each concept's turn asks whether its code is there: a scan of the list would
+    // cost the square of the employee's concepts).
     struct ConceptCodes {
         std::vector<std::string> codes;
         std::size_t used = 0;
-        void clear() { used = 0; }
+        // Open addressing over `codes`: each slot the position of a code plus one, 0 free;
+        // at most half full.
+        std::vector<std::uint32_t> slots;
+        void clear() {
+            used = 0;
+            std::fill(slots.begin(), slots.end(), 0u);
+        }
         void insert(std::string_view code) {
-            if (count(code)) return;
+            if (slots.empty()) slots.assign(64, 0u);
+            std::size_t at = find_slot(code);
+            if (slots[at] != 0) return;
             if (used == codes.size()) {
                 codes.emplace_back(code);
             } else {
                 codes[used].assign(code);
             }
             ++used;
+            slots[at] = static_cast<std::uint32_t>(used);
+            if (2 * used > slots.size()) {
+                slots.assign(slots.size() * 2, 0u);
+                for (std::size_t i = 0; i < used; ++i)
+                    slots[find_slot(codes[i])] = static_cast<std::uint32_t>(i + 1);
+            }
         }
         bool count(std::string_view code) const {
-            for (std::size_t i = 0; i < used; ++i)
-                if (codes[i] == code) return true;
-            return false;
+            return !slots.empty() && slots[find_slot(code)] != 0;
+        }
+        // The slot holding `code`, or the free one where it would go.
+        std::size_t find_slot(std::string_view code) const {
+            const std::size_t mask = slots.size() - 1;
+            const std::size_t h = std::hash<std::string_view>{}(code);
+            std::size_t i = h & mask;
+            while (slots[i] != 0 && codes[slots[i] - 1] != code) i = (i + 1) & mask;
+            return i;
         }
     };
     // The concepts the employee's loop computed, and those whose turn recorded a line.

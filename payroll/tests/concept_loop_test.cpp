@@ -423,3 +423,29 @@ TEST_F(ConceptLoopTest, TheUnionSectionLastsOneConcept) {
 }
 
 }  // namespace
+
+// The codes an employee's loop noted: each found once noted, whatever its turn among
+// hundreds (the room grows past its first slots), none of the previous employee's after
+// clear(), and codes that differ in one character or in length kept apart.
+TEST(ConceptLoopCodes, FoundOnceNotedAcrossGrowthAndForgottenAtTheNextEmployee) {
+    payroll_run::Run::ConceptCodes codes;
+    EXPECT_FALSE(codes.count("0001"));  // nothing noted yet
+    std::vector<std::string> first;
+    for (int i = 0; i < 300; ++i) first.push_back(std::to_string(1000 + i));
+    for (const std::string& c : first) {
+        codes.insert(c);
+        codes.insert(c);  // a concept noted twice is one code
+    }
+    EXPECT_EQ(codes.used, first.size());
+    for (const std::string& c : first) EXPECT_TRUE(codes.count(c)) << c;
+    for (const char* other : {"999", "10000", "1300", "", "1000 "})
+        EXPECT_FALSE(codes.count(other)) << "'" << other << "'";
+
+    // The next employee reuses the room: only his own codes are found.
+    codes.clear();
+    EXPECT_EQ(codes.used, 0u);
+    for (const char* c : {"1005", "ABCD", "abcd"}) codes.insert(c);
+    EXPECT_EQ(codes.used, 3u);
+    for (const char* c : {"1005", "ABCD", "abcd"}) EXPECT_TRUE(codes.count(c)) << c;
+    for (const char* c : {"1000", "1299", "Abcd"}) EXPECT_FALSE(codes.count(c)) << c;
+}

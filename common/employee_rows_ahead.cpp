@@ -21,10 +21,15 @@ void EmployeeRowsAhead::before(std::size_t i) {
     next_ = std::min(codes_.size(), i + size_);
     ++number_;
     block_.clear();
+    first_.clear();
+    last_.clear();
     std::set<std::string>& block = block_;
     for (std::size_t k = i; k < next_; ++k) {
-        const std::string code = rt::clip(codes_[k]);
-        if (!code.empty()) block.insert(code);
+        std::string code = rt::clip(codes_[k]);
+        if (code.empty()) continue;
+        block.insert(code);
+        if (first_.empty()) first_ = code;
+        last_ = std::move(code);
     }
     std::string condition = "EMPLEADO IN (";
     bool first = true;

@@ -31,10 +31,15 @@ class EmployeeRowsAhead {
     // clipped.
     std::size_t block_number() const { return number_; }
     const std::set<std::string>& block() const { return block_; }
+    // The block's first and last employees in the pass's order (blanks clipped; empty
+    // before the first block or for a block of blank codes only).
+    const std::string& block_first() const { return first_; }
+    const std::string& block_last() const { return last_; }
 
   private:
     std::size_t number_ = 0;
     std::set<std::string> block_;
+    std::string first_, last_;
     std::vector<Fetched> tables_;
     std::vector<std::string> codes_;
     std::size_t size_;

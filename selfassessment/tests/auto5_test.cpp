@@ -775,6 +775,52 @@ TEST_F(Auto5Test, WhichNoveltiesAreLoaded) {
     EXPECT_DOUBLE_EQ(state("E1/SA").dias_vac, 2);
 }
 
+// The month's novelties come a block of employees at a time: across the block's edge, over
+// several services and with rows of another calendar, a lower-cased code or another
+// service beside them, each record takes its own employee's rows of its own service only.
+struct Auto5Blocks : Auto5Test {};
+
+TEST_F(Auto5Blocks, EachRecordTakesItsOwnEmployeesNoveltiesOnly) {
+    struct Expected {
+        long count = 0;
+        double days = 0, value = 0;
+    };
+    std::map<std::string, Expected> health, pension;
+    const auto code_of = [](int i) {
+        return "E" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    };
+    for (int i = 1; i <= 70; ++i) {
+        const std::string code = code_of(i);
+        person(code, 1800000, {"SA", "PE"});
+        if (i % 3 == 0) continue;  // a third without novelties
+        const std::int32_t days = i % 4 + 1;
+        novelty({.employee = code, .code = "VAC", .days = days, .value = 10.0 * i});
+        health[code] = {1, static_cast<double>(days), 10.0 * i};
+        if (i % 5 == 0) {
+            novelty({.employee = code, .code = "VAC", .days = 2, .value = 7, .day = 20});
+            health[code] = {2, days + 2.0, 10.0 * i + 7};
+        }
+    }
+    // The last of the first block and the first of the second, on pension too.
+    for (int i : {64, 65}) {
+        novelty({.employee = code_of(i), .code = "VAC", .service = "PE", .days = 6, .value = 60});
+        pension[code_of(i)] = {1, 6, 60};
+    }
+    novelty({.employee = "E066", .code = "VAC", .days = 9, .value = 90, .cat = 999});
+    novelty({.employee = "e067", .code = "VAC", .days = 8, .value = 80});
+    run();
+    for (int i = 1; i <= 70; ++i) {
+        const std::string code = code_of(i);
+        for (const auto& [service, expected] :
+             {std::pair{"SA", health[code]}, std::pair{"PE", pension[code]}}) {
+            const Auto5& a = state(code + "/" + service);
+            EXPECT_EQ(a.QNVS.records(), expected.count) << code << "/" << service;
+            EXPECT_DOUBLE_EQ(a.dias_vac, expected.days) << code << "/" << service;
+            EXPECT_DOUBLE_EQ(a.valor_vac, expected.value) << code << "/" << service;
+        }
+    }
+}
+
 TEST_F(Auto5Test, ARetirementOfTheFollowingMonth) {
     person("E1", 1800000, {"SA"});
     person("E2", 1800000, {"SA"}, 1, "R");

@@ -71,6 +71,9 @@ TEST_F(EmployeeRowsAhead, EachBlockIsReadOnceAsThePassComesToIt) {
     EXPECT_EQ(c.statements_sent(), sent + 2);  // one statement a table
     EXPECT_EQ(ahead.block_number(), 1u);
     EXPECT_EQ(ahead.block(), (std::set<std::string>{"E001", "E002"}));
+    // Its first and last in the pass's order, not the codes' own.
+    EXPECT_EQ(ahead.block_first(), "E002");
+    EXPECT_EQ(ahead.block_last(), "E001");
     // What is changed after the block was read is not seen in it: the rows come from the
     // block, not the database.
     ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Otro'"));
@@ -91,6 +94,7 @@ TEST_F(EmployeeRowsAhead, EachBlockIsReadOnceAsThePassComesToIt) {
     ahead.before(2);
     EXPECT_EQ(ahead.block_number(), 2u);
     EXPECT_EQ(ahead.block(), (std::set<std::string>{"E001"}));  // the blank left out
+    EXPECT_EQ(ahead.block_first() + "/" + ahead.block_last(), "E001/E001");
     ahead.before(4);
     EXPECT_EQ(ahead.block(), (std::set<std::string>{"E004", "E009"}));
     sent = c.statements_sent();

@@ -175,6 +175,10 @@ struct Auto5 {
     };
     std::map<std::string, Raise> block_raises;
     bool raises_read = false;
+    // The month's novelties of the block's employees under one return and place, read for
+    // the whole block at its first record that asks: by the statement's condition without
+    // the employee, then by employee (blanks clipped), each employee's rows in their order.
+    std::map<std::string, std::map<std::string, std::vector<rt::RecordSnapshot>>> block_novelties;
     // The block's answers forgotten when the pass has gone on to the next block; true when
     // `employee` is of the block in hand.
     bool in_block(const std::string& employee);
@@ -438,6 +442,11 @@ struct Auto5 {
     std::string code_list() const;
     // The statement's rows of NVS ids, each row re-read by its id.
     void each_novelty(const std::string& statement, const std::function<void()>& each);
+    // The rows of NVS_EMPLEADO's novelties under `condition` (the statement's, without the
+    // employee) from the block's read, made at the first that asks; null when the employee
+    // is not of the block in hand or the read failed (`failed` then true).
+    const std::vector<rt::RecordSnapshot>* block_novelty_rows(const std::string& condition,
+                                                              bool& failed);
 };
 
 // Told the working state of each record after its novelty pass and checks (tests).

@@ -134,6 +134,7 @@ bool Auto5::in_block(const std::string& employee) {
     if (sums_block != ahead->block_number()) {
         block_sums.clear();
         block_raises.clear();
+        block_novelties.clear();
         raises_read = false;
         sums_block = ahead->block_number();
     }

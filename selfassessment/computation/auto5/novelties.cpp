@@ -3,8 +3,11 @@
 // and values per code, entries and retirements in date order, the rate and cap of a
 // retirement or transfer, and the full-salary complement of unpaid leave.
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -73,8 +76,9 @@ void Auto5::CARGANDO_NOVEDADES() {
                     " (NVS.COD_NOVEDAD IN (" + FNSQLFMT(PSS.NOVED_ING.str()) + "," +
                     FNSQLFMT(PSS.NOVED_RET.str()) + ")))" + order;
     // The following month: only its retirements are kept, whatever return they are under.
-    if (!same_month(period.MES.str(), GLO.MES.str())) statement = head + place + order;
-    each_novelty(statement, [&] {
+    const bool following_month = !same_month(period.MES.str(), GLO.MES.str());
+    if (following_month) statement = head + place + order;
+    const auto each = [&] {
         if (rt::clip(NVS.EMPLEADO.str()) != rt::clip(NVS_EMPLEADO)) return;
         if (!same_month(NVS.MES.str(), GLO.MES.str())) {
             if (up_auto5_novelties(NVS.COD_NOVEDAD.str()) !=
@@ -96,7 +100,71 @@ void Auto5::CARGANDO_NOVEDADES() {
         QNVSIR.buffer = NvsRow{};
         QNVSIR.buffer.take(NVS);
         QNVSIR.add();
-    });
+    };
+    // The return's novelties of the month, or all of the following month's, come from the
+    // block's read (the run writes none): the same rows, a statement a block instead of one
+    // a record. A correction form's month asks its own.
+    if (following_month || up_auto5_novelties(CAT.TIPO_PLANILLA.str()) != "N") {
+        const std::string condition =
+            " NVS.ANO = " + FNSQLFMT(period.ANO.str()) + " AND " +
+            " NVS.MES = " + FNSQLFMT(period.MES.str()) + " AND " +
+            (following_month ? std::string() : " NVS.CNSCAT = " + cat + " AND ") +
+            " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) + " AND " +
+            " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) + " AND " +
+            " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str());
+        bool failed = false;
+        if (const std::vector<rt::RecordSnapshot>* rows = block_novelty_rows(condition, failed)) {
+            FILTRADO = statement;
+            const std::vector<rt::RecordSnapshot> mine = *rows;  // each may read on
+            for (const rt::RecordSnapshot& row : mine) {
+                NVS.restore(row);
+                rt::clear_error();
+                each();
+                if (ended) return;
+            }
+            return;
+        }
+        if (failed) return;
+    }
+    each_novelty(statement, each);
+}
+
+const std::vector<rt::RecordSnapshot>* Auto5::block_novelty_rows(const std::string& condition,
+                                                                 bool& failed) {
+    failed = false;
+    const std::string code = rt::clip(NVS_EMPLEADO);
+    if (!in_block(code)) return nullptr;
+    auto found = block_novelties.find(condition);
+    if (found == block_novelties.end()) {
+        // The pass comes to its employees in the database's order of their codes, so the
+        // block's are those from its first to its last: one stretch of the index after the
+        // place's columns. A list of the codes instead was planned as a filter over all of
+        // the place's novelties, each row compared with every code. The rows of codes of
+        // the stretch outside the block are left out.
+        FILTRADO = "SELECT * FROM NVS  WHERE " + condition +
+                   " AND  NVS.EMPLEADO >= " + FNSQLFMT(ahead->block_first()) +
+                   " AND  NVS.EMPLEADO <= " + FNSQLFMT(ahead->block_last()) +
+                   " ORDER BY NVS.EMPLEADO, NVS.CNSNVS";
+        debug(" NVS LOC:FILTRADO " + FILTRADO);
+        if (ERROR_SQL(NVS.send_sql(FILTRADO))) {
+            failed = true;
+            return nullptr;
+        }
+        std::map<std::string, std::vector<rt::RecordSnapshot>> rows;
+        while (NVS.next()) {
+            std::string employee = rt::clip(NVS.EMPLEADO.str());
+            if (ahead->block().count(employee) > 0)
+                rows[std::move(employee)].push_back(NVS.snapshot());
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) {
+            failed = true;
+            return nullptr;
+        }
+        found = block_novelties.emplace(condition, std::move(rows)).first;
+    }
+    static const std::vector<rt::RecordSnapshot> none;
+    const auto mine = found->second.find(code);
+    return mine == found->second.end() ? &none : &mine->second;
 }
 
 void Auto5::VERINCATRAS() {

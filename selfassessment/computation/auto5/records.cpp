@@ -122,6 +122,7 @@ void Auto5::ProcesarAMA() {
             a.ahead = nullptr;
             a.block_sums.clear();
             a.block_raises.clear();
+            a.block_novelties.clear();
             a.raises_read = false;
         }
     } ahead_ends{*this};

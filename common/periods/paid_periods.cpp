@@ -65,18 +65,18 @@ bool last_paying(std::string_view employee, std::string_view payroll_type,
                                 " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM"
                                 " AND MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = "
                                 "CPR.PERIODO)";
-    // A closed period paid him when its results name him, or its accumulations do: those of
-    // a closing, or the history brought from the office's former system for the months
-    // before its first payroll here, which has no results.
+    // Its accumulations: those of a closing, or the history brought from the office's former
+    // system for the months before its first payroll here, which has no results.
     const std::string accumulated = "EXISTS (SELECT 1 FROM ACU WHERE ACU.EMPLEADO = " + code +
                                     " AND ACU.TIPO_NOM = CPR.TIPO_NOM AND ACU.CLASE_NOM = "
                                     "CPR.CLASE_NOM AND ACU.ANO = CPR.ANO AND ACU.MES = CPR.MES "
                                     "AND ACU.PERIODO = CPR.PERIODO)";
     return paid_first_period(
         paid_period_columns() + "WHERE" + paid_payroll_condition(payroll_type, payroll_class) +
-            (which == Which::Closed
+            (which == Which::ClosedOrAccumulated
                  ? " AND CPR.ESTADO <> '' AND (" + results + " OR " + accumulated + ")"
-                 : " AND CPR.ESTADO = '' AND " + results) +
+             : which == Which::Closed ? " AND CPR.ESTADO <> '' AND " + results
+                                      : " AND CPR.ESTADO = '' AND " + results) +
             " ORDER BY CPR.F_FIN DESC",
         found);
 }

@@ -284,7 +284,8 @@ bool check_retirement(const RowCheck& row) {
     // The payroll's own periods: the one that holds the day, and what the closed ones paid.
     paid_periods::Period holding, closed;
     if (!paid_periods::holding(e.type, e.cls, day, holding) ||
-        !paid_periods::last_paying(employee, e.type, e.cls, paid_periods::Which::Closed, closed)) {
+        !paid_periods::last_paying(employee, e.type, e.cls,
+                                   paid_periods::Which::ClosedOrAccumulated, closed)) {
         return false;
     }
     if (!holding.found()) {
@@ -371,8 +372,8 @@ bool complete_retirements(const std::vector<std::string>& employees) {
             const rt::Date day = LQE.F_RETIRO;
             paid_periods::Period holding, closed;
             if (!paid_periods::holding(e.type, e.cls, day, holding) ||
-                !paid_periods::last_paying(code, e.type, e.cls, paid_periods::Which::Closed,
-                                           closed)) {
+                !paid_periods::last_paying(code, e.type, e.cls,
+                                           paid_periods::Which::ClosedOrAccumulated, closed)) {
                 return false;
             }
             // His last payroll: the day the file gives (the end of the period that pays him

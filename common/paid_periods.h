@@ -27,9 +27,11 @@ bool holding(std::string_view payroll_type, std::string_view payroll_class, rt::
              Period& found);
 
 // The latest normal period of the payroll whose results (MLQ) name the employee: closed
-// ones only, or open ones only; none when there is no such period. False when the database
+// ones only, or open ones only; or a closed one whose results or accumulations (ACU) name him,
+// the history brought from the former system among them, which has no results (what a
+// retirement recorded reads). None when there is no such period. False when the database
 // could not be read.
-enum class Which { Closed, Open };
+enum class Which { Closed, Open, ClosedOrAccumulated };
 bool last_paying(std::string_view employee, std::string_view payroll_type,
                  std::string_view payroll_class, Which which, Period& found);
 

@@ -216,21 +216,15 @@ bool make_settlement_people() {
             }
         }
     }
-    // His settlement is pending: his last payroll paid him up to 30 November, and the
-    // settlement computes the rest, in the first fortnight of December. Not through the
-    // retirements' import: it finds his last payroll in the system's own results, and his
-    // months before December are the history brought from before the system, so it would
-    // have December's first fortnight pay his eleven days instead of the settlement.
+    // His settlement is pending: the history paid him up to 30 November, and the settlement
+    // pays the rest, in the first fortnight of December: the demo's file of retirements, with
+    // his reason (dismissal without just cause).
     {
         rt::OpenedHere lqe(LQE);
         if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = 'E008'")) return false;
         if (!LQE.next()) {
-            const rt::Date retired = make_date(12, 11, 2026);
-            std::int32_t id = 0;
-            SettlementHeaderRow h{"E008", retired, retired, "0", "2026121"};
-            h.last_payroll_period = "2026112";
-            h.last_paid = make_date(11, 30, 2026);
-            if (!put_settlement_header(h, id)) return false;
+            std::vector<std::string> faults;
+            if (!load_company_files({"LQE"}, faults)) return false;
         }
     }
     // Ana Gómez works under the agreement "CONV01" of the administrative area: the demo's files

@@ -60,12 +60,23 @@ bool holding(std::string_view payroll_type, std::string_view payroll_class, rt::
 
 bool last_paying(std::string_view employee, std::string_view payroll_type,
                  std::string_view payroll_class, Which which, Period& found) {
+    const std::string code = FNSQLFMT(rt::clip(employee));
+    const std::string results = "EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + code +
+                                " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM"
+                                " AND MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = "
+                                "CPR.PERIODO)";
+    // Its accumulations: those of a closing, or the history brought from the office's former
+    // system for the months before its first payroll here, which has no results.
+    const std::string accumulated = "EXISTS (SELECT 1 FROM ACU WHERE ACU.EMPLEADO = " + code +
+                                    " AND ACU.TIPO_NOM = CPR.TIPO_NOM AND ACU.CLASE_NOM = "
+                                    "CPR.CLASE_NOM AND ACU.ANO = CPR.ANO AND ACU.MES = CPR.MES "
+                                    "AND ACU.PERIODO = CPR.PERIODO)";
     return paid_first_period(
         paid_period_columns() + "WHERE" + paid_payroll_condition(payroll_type, payroll_class) +
-            (which == Which::Closed ? " AND CPR.ESTADO <> ''" : " AND CPR.ESTADO = ''") +
-            " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) +
-            " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM"
-            " AND MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = CPR.PERIODO)"
+            (which == Which::ClosedOrAccumulated
+                 ? " AND CPR.ESTADO <> '' AND (" + results + " OR " + accumulated + ")"
+             : which == Which::Closed ? " AND CPR.ESTADO <> '' AND " + results
+                                      : " AND CPR.ESTADO = '' AND " + results) +
             " ORDER BY CPR.F_FIN DESC",
         found);
 }

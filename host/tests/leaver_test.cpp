@@ -337,6 +337,73 @@ TEST_P(Leaver, TwoRetirementsOfOneEmployeeAtOnceWriteOne) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'L03'"), "1");
 }
 
+// An office that starts its payroll here in January brings L03's November and December from its
+// former system (the history): what the history paid him is paid, as a closed period of the
+// system is. A retirement on the last day the history paid owes no salary days; one in the
+// first fortnight here whose file gives the history's last day is paid by the settlement from
+// the day after, the fortnight passing him over; a last day paid that would pay a day twice, or
+// is no period's end, is refused with nothing written.
+TEST_P(Leaver, WhatTheHistoryPaidALeaverIsPaidAsAClosedPeriodIs) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const std::string history = dir_.file("ACU-L03.csv");
+    std::ofstream(history) << "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;CANTIDAD;HORAS;VALOR\n"
+                              "L03;0001;2026;11;1;30;210;2300000\n"
+                              "L03;0001;2026;12;1;30;210;2300000\n";
+    run("import historia " + testkit::shell_word(history));
+    const auto retirements = [&](const std::string& name, const std::string& rows) {
+        const std::string f = dir_.file(name);
+        std::ofstream(f) << "EMPLEADO;F_RETIRO;MOT_RETIRO;F_ULP\n" << rows;
+        return "import retiros " + testkit::shell_word(f);
+    };
+    const std::string before = written();
+    struct Refused {
+        const char* situation;
+        const char* rows;
+        const char* reason;
+    } refused[] = {
+        {"a day the history paid, paid again", "L03;2027-01-10;03;2026-11-30\n",
+         "le pagó hasta el 2026-12-31: la liquidación pagaría otra vez sus días desde el "
+         "2026-12-01"},
+        {"no period's end", "L03;2027-01-10;03;2026-12-20\n",
+         "el 2026-12-20 no es el último día de un periodo de la nómina 01/01"},
+        {"after the last day", "L03;2027-01-10;03;2027-01-15\n",
+         "el último día pagado, el 2027-01-15, es posterior al retiro del 2027-01-10"},
+        {"before the hire", "L03;2027-01-10;03;2023-12-31\n",
+         "es anterior al ingreso de L03 el 2024-01-16"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.situation);
+        const Outcome r = nomina(retirements("refused.csv", c.rows));
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        EXPECT_EQ(written(), before);
+    }
+
+    // Retired on the history's last day: the history's December is his last payroll.
+    run(retirements("fin-de-ano.csv", "L03;2026-12-31;03;\n"));
+    EXPECT_EQ(value("SELECT PER_PRO_ULP || ' ' || F_ULP FROM LQE WHERE EMPLEADO = 'L03'"),
+              "2026121 20261231");
+
+    // Retired on the 10th instead, the history's last day given: the settlement pays his ten
+    // days.
+    run(retirements("primera-quincena.csv", "L03;2027-01-10;03;2026-12-31\n") + " --reemplazar");
+    EXPECT_EQ(value("SELECT PER_PRO_ULP || ' ' || F_ULP || ' ' || PER_PRO_ACUM FROM LQE WHERE "
+                    "EMPLEADO = 'L03'"),
+              "2026121 20261231 2027011");
+    const Outcome run1 = nomina("payroll " + fortnight("1"));
+    ASSERT_EQ(run1.status, 0) << run1.out;
+    EXPECT_NE(run1.out.find("L03: retirado el 10/01/2027, con liquidación definitiva pendiente"),
+              std::string::npos)
+        << run1.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'L03'"), "0");
+    run("settlement --fecha 2027-01-15 --empleado L03");
+    // 10 days of 7 hours, of 2,500,000 a month: 70 hours, 833,333.
+    EXPECT_EQ(value("SELECT CAST(ROUND(HORAS) AS INTEGER) || ' ' || CAST(VALOR AS INTEGER) FROM "
+                    "LQD WHERE CONCEPTO = '0001'"),
+              "70 833333");
+}
+
 // Each year opened consolidates the severance of the year before (its 31 December), the
 // settlement's starting point; opening an earlier year never moves it back.
 TEST_P(Leaver, EachYearOpenedMovesTheLastConsolidationOnNeverBack) {

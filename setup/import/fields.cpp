@@ -699,6 +699,12 @@ const std::vector<FieldRule>& rules() {
          "sin justa causa",
          {{"S", "con justa causa"}, {"N", "sin justa causa"}}},
         {"LQE", "OBSERVACION", "una observación que va con la liquidación", "ninguna"},
+        {"LQE", "F_ULP",
+         "el último día que le paga la nómina, desde cuyo siguiente paga la liquidación: el "
+         "retiro, o el fin de un periodo anterior no antes de lo que le pagó un periodo cerrado "
+         "(del sistema o de la historia)",
+         "el retiro si su periodo no se ha cerrado; si se cerró sin pagarle, el fin del último "
+         "periodo cerrado que le pagó"},
 
         // CHE: the savings classes.
         {"CHE", "CLASE_AHE", "el código de la clase de ahorro, el que nombran los ahorros (AHE)"},

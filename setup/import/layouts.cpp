@@ -1918,7 +1918,7 @@ const std::vector<Layout>& layouts() {
          {},
          nullptr,
          nullptr,
-         {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA", "OBSERVACION"}},
+         {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA", "OBSERVACION", "F_ULP"}},
         // The reference data every Colombian company shares, which a database starts from.
         {"DCT",
          "documentos",

@@ -106,6 +106,57 @@ bool periods_to_compute_again(const std::string& code, const RetiringEmployee& e
     return true;
 }
 
+// The last day his payroll pays him, when the file gives it (the settlement pays from the
+// next): his last day, in a period still open or in a closed one that paid him, or the last
+// day of an earlier period, never before what a closed period (the system's, or the history
+// brought from the former one) paid him, so that no day is paid twice nor left unpaid.
+bool check_last_paid(const RowCheck& row, const RetiringEmployee& e, rt::Date day,
+                     const paid_periods::Period& holding, const paid_periods::Period& closed) {
+    const rt::Date given = LQE.F_ULP;
+    if (!given) return true;
+    if (given > day) {
+        row.fault("F_ULP", "el último día pagado, el " + shown(given) +
+                               ", es posterior al retiro del " + shown(day));
+        return true;
+    }
+    if (given == day) {
+        if (holding.closed && !(closed.found() && closed.joined() == holding.joined())) {
+            row.fault("F_ULP", "el periodo cerrado " +
+                                   retirement_period_named(holding, e.type, e.cls) +
+                                   " no le pagó hasta el retiro del " + shown(day) +
+                                   ": la liquidación paga esos días (deje F_ULP en blanco)");
+        }
+        return true;
+    }
+    if (e.hired && given < e.hired - 1) {
+        row.fault("F_ULP", "el último día pagado, el " + shown(given) +
+                               ", es anterior al ingreso de " + LQE.EMPLEADO.clip() + " el " +
+                               shown(e.hired));
+        return true;
+    }
+    paid_periods::Period ending;
+    if (!paid_periods::holding(e.type, e.cls, given, ending)) return false;
+    if (!ending.found() || ending.last != given) {
+        row.fault("F_ULP", "el " + shown(given) +
+                               " no es el último día de un periodo de la nómina " + e.type + "/" +
+                               e.cls +
+                               ": la liquidación paga desde el día siguiente al último periodo "
+                               "que le pagó");
+        return true;
+    }
+    if (closed.found()) {
+        const rt::Date paid_to = closed.last < day ? closed.last : day;
+        if (given < paid_to) {
+            row.fault("F_ULP", "el periodo cerrado " +
+                                   retirement_period_named(closed, e.type, e.cls) +
+                                   " le pagó hasta el " + shown(paid_to) +
+                                   ": la liquidación pagaría otra vez sus días desde el " +
+                                   shown(given + 1));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool pending_settlement(const std::string& employee, long except_header, PendingSettlement& found) {
@@ -233,7 +284,8 @@ bool check_retirement(const RowCheck& row) {
     // The payroll's own periods: the one that holds the day, and what the closed ones paid.
     paid_periods::Period holding, closed;
     if (!paid_periods::holding(e.type, e.cls, day, holding) ||
-        !paid_periods::last_paying(employee, e.type, e.cls, paid_periods::Which::Closed, closed)) {
+        !paid_periods::last_paying(employee, e.type, e.cls,
+                                   paid_periods::Which::ClosedOrAccumulated, closed)) {
         return false;
     }
     if (!holding.found()) {
@@ -251,6 +303,7 @@ bool check_retirement(const RowCheck& row) {
                                   ": reábralo (close-payroll --reabrir), registre el retiro y "
                                   "vuelva a liquidarlo");
     }
+    if (!check_last_paid(row, e, day, holding, closed)) return false;
     // A fixed term broken is paid the time it had left: its end must be known.
     if (!reasons.empty() && indemnity_owed(ended_by, with_just_cause(reason_cause, cause)) &&
         !e.contract_end && !e.contract.empty()) {
@@ -319,13 +372,20 @@ bool complete_retirements(const std::vector<std::string>& employees) {
             const rt::Date day = LQE.F_RETIRO;
             paid_periods::Period holding, closed;
             if (!paid_periods::holding(e.type, e.cls, day, holding) ||
-                !paid_periods::last_paying(code, e.type, e.cls, paid_periods::Which::Closed,
-                                           closed)) {
+                !paid_periods::last_paying(code, e.type, e.cls,
+                                           paid_periods::Which::ClosedOrAccumulated, closed)) {
                 return false;
             }
-            // His last payroll: the period of his last day pays him up to it, unless it
-            // closed without paying him; then the settlement pays from the last one that did.
-            if (!holding.closed || (closed.found() && closed.joined() == holding.joined())) {
+            // His last payroll: the day the file gives (the end of the period that pays him
+            // last); else the period of his last day pays him up to it, unless it closed
+            // without paying him; then the settlement pays from the last one that did.
+            const rt::Date given = LQE.F_ULP;
+            if (given && given < day) {
+                paid_periods::Period ending;
+                if (!paid_periods::holding(e.type, e.cls, given, ending)) return false;
+                LQE.PER_PRO_ULP = ending.joined();
+            } else if (given || !holding.closed ||
+                       (closed.found() && closed.joined() == holding.joined())) {
                 LQE.PER_PRO_ULP = holding.joined();
                 LQE.F_ULP = day;
             } else if (closed.found()) {
@@ -338,7 +398,8 @@ bool complete_retirements(const std::vector<std::string>& employees) {
             // The open periods that computed him before they knew this day: each paid him
             // past it (or, under a former last day, short of it), and is computed again
             // before it closes.
-            const rt::Date from = e.retired && e.retired < day ? e.retired : day;
+            rt::Date from = e.retired && e.retired < day ? e.retired : day;
+            if (given && given < from) from = given;
             std::string again;
             if (!periods_to_compute_again(code, e, from, again)) return false;
             LQE.PER_RELIQUIDAR = again;

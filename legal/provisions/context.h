@@ -229,7 +229,9 @@ struct PrvCcoSm {
     bool earlier_found = false;
     long deleted_lines = 0;
     bool write_failed = false;  // a write of the run failed: the run is undone
-    rt::RunCancel cancel;       // the person's Cancel from the window: the run is undone
+    // Traces a failed write of the run, counts it and marks the run to be undone: false.
+    bool write_failure(const std::string& message);
+    rt::RunCancel cancel;  // the person's Cancel from the window: the run is undone
     // The deletion of the earlier posting and the run's lines are one transaction, begun at
     // the run's first write.
     std::unique_ptr<rt::Transaction> tx;

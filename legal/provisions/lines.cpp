@@ -429,12 +429,8 @@ bool PrvCcoSm::line_added(bool ok) {
         return true;
     }
     const std::string why = rt::error_text() + " " + rt::driver_message();
-    trace_line(" Error al grabar MCN " + MCN.EMPLEADO.clip() + " " + MCN.COD_CONTABLE.clip() + " " +
-               why);
-    out->failures++;
-    rt::count_failure();
-    write_failed = true;
-    return false;
+    return write_failure(" Error al grabar MCN " + MCN.EMPLEADO.clip() + " " +
+                         MCN.COD_CONTABLE.clip() + " " + why);
 }
 
 void PrvCcoSm::direct_amounts(double& base, double& value) const {
@@ -756,12 +752,9 @@ bool PrvCcoSm::keep_line(QueuedLine& q, const LineCells& row, const std::string&
     // The file's first failure is said once: the run is undone at its end.
     if (!line_file.error().empty()) return false;
     if (line_file.put(bytes, q.at)) return true;
-    trace_line(" Error al guardar la línea de " + std::string(q.employee()) + " " +
-               std::string(q.account()) + " en el archivo temporal: " + line_file.error());
-    out->failures++;
-    rt::count_failure();
-    write_failed = true;
-    return false;
+    return write_failure(" Error al guardar la línea de " + std::string(q.employee()) + " " +
+                         std::string(q.account()) +
+                         " en el archivo temporal: " + line_file.error());
 }
 
 bool PrvCcoSm::restore_queued(const QueuedLine& q, std::string* branch) {
@@ -770,12 +763,9 @@ bool PrvCcoSm::restore_queued(const QueuedLine& q, std::string* branch) {
     const bool read = line_file.get(q.at, q.size, bytes) && bytes.size() >= sizeof(std::uint32_t);
     if (read) n = get_raw<std::uint32_t>(bytes, at);
     if (!read || n > bytes.size() - at) {
-        trace_line(" Error al leer la línea de " + std::string(q.employee()) + " " +
-                   std::string(q.account()) + " del archivo temporal: " + line_file.error());
-        out->failures++;
-        rt::count_failure();
-        write_failed = true;
-        return false;
+        return write_failure(" Error al leer la línea de " + std::string(q.employee()) + " " +
+                             std::string(q.account()) +
+                             " del archivo temporal: " + line_file.error());
     }
     if (branch) *branch = bytes.substr(at, n);
     LineCells cells;
@@ -815,6 +805,14 @@ bool queue_get_text(const std::string& in, std::size_t& at, std::string& text) {
 }
 }  // namespace
 
+bool PrvCcoSm::write_failure(const std::string& message) {
+    trace_line(message);
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
 bool PrvCcoSm::put_away_queue() {
     if (!queue_held) return true;
     queue_held = false;
@@ -845,12 +843,8 @@ bool PrvCcoSm::put_away_queue() {
     // The file's first failure is said once: the run is undone at its end.
     if (!queue_file.error().empty()) return false;
     if (queue_file.put(bytes, kept.at)) return true;
-    trace_line(" Error al guardar las líneas de " + queue_employee +
-               " en el archivo temporal: " + queue_file.error());
-    out->failures++;
-    rt::count_failure();
-    write_failed = true;
-    return false;
+    return write_failure(" Error al guardar las líneas de " + queue_employee +
+                         " en el archivo temporal: " + queue_file.error());
 }
 
 bool PrvCcoSm::take_queue(const std::string& employee) {
@@ -899,12 +893,8 @@ bool PrvCcoSm::take_queue(const std::string& employee) {
         qbas_index.emplace(g.key, QBAS.size() - 1);
     }
     if (read) return true;
-    trace_line(" Error al leer las líneas de " + employee +
-               " del archivo temporal: " + queue_file.error());
-    out->failures++;
-    rt::count_failure();
-    write_failed = true;
-    return false;
+    return write_failure(" Error al leer las líneas de " + employee +
+                         " del archivo temporal: " + queue_file.error());
 }
 
 PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
@@ -935,12 +925,8 @@ bool PrvCcoSm::keep_employee(EmpEntry& e) {
     e.emp_count = cells.count;
     if (!employee_file.error().empty()) return false;
     if (employee_file.put(cells.bytes, e.emp_at)) return true;
-    trace_line(" Error al guardar el empleado " + EMP.EMPLEADO.clip() +
-               " en el archivo temporal: " + employee_file.error());
-    out->failures++;
-    rt::count_failure();
-    write_failed = true;
-    return false;
+    return write_failure(" Error al guardar el empleado " + EMP.EMPLEADO.clip() +
+                         " en el archivo temporal: " + employee_file.error());
 }
 
 bool PrvCcoSm::restore_entry(const EmpEntry& e) {
@@ -950,11 +936,8 @@ bool PrvCcoSm::restore_entry(const EmpEntry& e) {
         restore_employee(cells);
         return true;
     }
-    trace_line(" Error al leer un empleado del archivo temporal: " + employee_file.error());
-    out->failures++;
-    rt::count_failure();
-    write_failed = true;
-    return false;
+    return write_failure(" Error al leer un empleado del archivo temporal: " +
+                         employee_file.error());
 }
 
 void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {

@@ -21,17 +21,6 @@ namespace import {
 
 namespace {
 
-// The year and month a row is of: a year AAAA, a month 01 to 12.
-void check_year_month(const RowCheck& row, const std::string& year, const std::string& month) {
-    if (year.size() != 4 || !all_digits(year) || rt::to_long(year) < 1900) {
-        row.fault("ANO", "'" + year + "' no es un año (AAAA)");
-    }
-    const long m = rt::to_long(month);
-    if (month.size() != 2 || !all_digits(month) || m < 1 || m > 12) {
-        row.fault("MES", "'" + month + "' no es un mes: de 01 a 12");
-    }
-}
-
 // Whether a statement's one count is above zero; false in `ok` when it could not be read.
 bool any_row(const std::string& sql, bool& ok) {
     Rows rows;
@@ -43,7 +32,7 @@ bool any_row(const std::string& sql, bool& ok) {
 // open or closed for posting.
 bool check_accounting_month(const RowCheck& row) {
     const std::string year = CPC.ANO.clip(), month = CPC.MES.clip();
-    check_year_month(row, year, month);
+    row.check_year_month(year, month);
     const long y = rt::to_long(year), m = rt::to_long(month);
     const struct {
         const char* field;
@@ -119,7 +108,7 @@ bool check_account_sum(const RowCheck& row) {
 
 // A balance is of a month, on one of the company's accounts or one of their sums.
 bool check_account_balance(const RowCheck& row) {
-    check_year_month(row, SAC.ANO.clip(), SAC.MES.clip());
+    row.check_year_month(SAC.ANO.clip(), SAC.MES.clip());
     const std::string company = SAC.COMPANIA.clip(), account = SAC.CUENTA.clip();
     bool ok = false;
     const bool there = any_row("SELECT COUNT(*) FROM CUE WHERE COMPANIA = " + lit(company) +

@@ -830,6 +830,16 @@ void RowCheck::fault(std::string field, std::string message) const {
     faults->push_back({line, std::move(field), std::move(message)});
 }
 
+void RowCheck::check_year_month(const std::string& year, const std::string& month) const {
+    if (year.size() != 4 || !all_digits(year) || rt::to_long(year) < 1900) {
+        fault("ANO", "'" + year + "' no es un año (AAAA)");
+    }
+    const long m = rt::to_long(month);
+    if (month.size() != 2 || !all_digits(month) || m < 1 || m > 12) {
+        fault("MES", "'" + month + "' no es un mes: de 01 a 12");
+    }
+}
+
 std::string RowCheck::old_value(std::string_view field) const {
     if (before) {
         for (const auto& [name, text] : *before) {

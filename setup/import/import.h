@@ -39,6 +39,8 @@ struct RowCheck {
     std::function<std::vector<std::string>(std::string_view column)> file_column;
     void fault(std::string field, std::string message) const;
     std::string old_value(std::string_view field) const;
+    // Faults on ANO and MES unless the row is of a year AAAA and a month 01 to 12.
+    void check_year_month(const std::string& year, const std::string& month) const;
 };
 
 struct Layout {

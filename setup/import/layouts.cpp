@@ -1340,14 +1340,7 @@ bool check_payment_form(const RowCheck& row) {
 
 // A bank balance is of a month of a year, on one of the company's bank accounts.
 bool check_bank_balance(const RowCheck& row) {
-    const long month = rt::to_long(SBC.MES.clip());
-    if (SBC.MES.clip().size() != 2 || month < 1 || month > 12) {
-        row.fault("MES", "'" + SBC.MES.clip() + "' no es un mes: de 01 a 12");
-    }
-    const std::string year = SBC.ANO.clip();
-    if (year.size() != 4 || rt::to_long(year) < 1900) {
-        row.fault("ANO", "'" + year + "' no es un año (AAAA)");
-    }
+    row.check_year_month(SBC.ANO.clip(), SBC.MES.clip());
     Rows rows;
     if (!query("SELECT COUNT(*) FROM BCT WHERE BANCO = " + lit(SBC.BANCO.clip()) +
                    " AND SUCURSAL = " + lit(SBC.SUCURSAL.clip()) +

@@ -189,32 +189,15 @@ bool make_settlement_demo() {
 namespace {
 
 bool make_settlement_people() {
-    using rt::make_date;
     // The codes of the integrated contribution return are the standard file's of the
     // self-assessment's settings.
     // Hugo Mejía joined his health administrator when he was hired, moved to it again
-    // from another administrator in June 2024, and retires on 11 December 2026. The
-    // novelties are added again only when the demo has none of them yet. They name him by
-    // his document alone on the service "1" that the validity days read, which is no
-    // service of the self-assessment, in months without a calendar: the import of a month's
-    // novelties would refuse them.
+    // from another administrator in June 2024, and retires on 11 December 2026: the demo's
+    // file of the novelties reported before the system, named by his document alone on the
+    // service "1" that the validity days read, loaded before December's calendar is written.
     {
-        rt::OpenedHere nvs(NVS);
-        if (!NVS.send_sql("SELECT * FROM NVS WHERE NVS.DOCTO_IDENT = '1010000008'")) return false;
-        const bool has_novelties = NVS.next();
-        if (!has_novelties) {
-            const SocialSecurityNoveltyRow rows[] = {
-                {"1010000008", "EPS010", "PRINCIPAL", "1", "ING", "2021", "03",
-                 make_date(3, 23, 2021)},
-                {"1010000008", "EPS010", "PRINCIPAL", "1", "TDA", "2024", "06",
-                 make_date(6, 1, 2024)},
-                {"1010000008", "EPS010", "PRINCIPAL", "1", "RET", "2026", "12",
-                 make_date(12, 11, 2026)},
-            };
-            for (const auto& r : rows) {
-                if (!put_social_security_novelty(r)) return false;
-            }
-        }
+        std::vector<std::string> faults;
+        if (!load_company_files({"NVSA"}, faults)) return false;
     }
     // His settlement is pending: the history paid him up to 30 November, and the settlement
     // pays the rest, in the first fortnight of December: the demo's file of retirements, with

@@ -125,4 +125,59 @@ bool complete_declared_month() {
     return true;
 }
 
+bool check_previous_novelty(const RowCheck& row) {
+    const std::string year = NVS.ANO.clip(), month = NVS.MES.clip();
+    const std::size_t before = row.faults->size();
+    row.check_year_month(year, month);
+    if (row.faults->size() == before) {
+        const long y = static_cast<long>(rt::to_long(year)),
+                   m = static_cast<long>(rt::to_long(month));
+        const std::string named = rt::month_words(year, month);
+        if (!NVS.F_INI || NVS.F_INI < rt::make_date(m, 1, y) ||
+            NVS.F_INI > rt::make_date(m + 1, 0, y))
+            row.fault("F_INI", "la novedad empieza el " + shown(NVS.F_INI) + ", fuera de " + named);
+        // The months from the system's first calendar on are its own: their novelties are
+        // the month's, reported with their calendar.
+        Rows first;
+        if (!query("SELECT ANO, MES FROM CAT WHERE ANO = (SELECT MIN(ANO) FROM CAT) ORDER BY MES",
+                   first))
+            return false;
+        if (!first.empty() &&
+            y * 100 + m >= rt::to_long(first[0][0]) * 100 + rt::to_long(first[0][1]))
+            row.fault("MES", named + " es del sistema, cuya autoliquidación empieza en " +
+                                 rt::month_words(first[0][0], first[0][1]) +
+                                 ": sus novedades se importan con novedades-aportes");
+    }
+    Rows codes;
+    if (!query("SELECT NOVED_ING, NOVED_RET, NOVED_TDA FROM PSS", codes)) return false;
+    const std::string code = NVS.COD_NOVEDAD.clip();
+    if (codes.empty()) {
+        row.fault("COD_NOVEDAD",
+                  "faltan las opciones de la autoliquidación (PSS), que dan los "
+                  "códigos del ingreso, el retiro y el traslado");
+    } else if (code != codes[0][0] && code != codes[0][1] && code != codes[0][2]) {
+        row.fault("COD_NOVEDAD", "'" + code + "' no es el ingreso (" + codes[0][0] +
+                                     "), el retiro (" + codes[0][1] + ") ni el traslado (" +
+                                     codes[0][2] + ") de las opciones de la autoliquidación");
+    }
+    Rows employee;
+    if (!query("SELECT EMPLEADO FROM EMP WHERE DOCTO_IDENT = " + lit(NVS.DOCTO_IDENT.str()),
+               employee))
+        return false;
+    if (employee.empty())
+        row.fault("DOCTO_IDENT",
+                  "el documento " + NVS.DOCTO_IDENT.clip() + " no es de ningún empleado (EMP)");
+    // A novelty the system reported in a month is its own, whatever the file says.
+    const std::string reported_by = rt::clip(row.old_value("EMPLEADO"));
+    if (row.found && (!reported_by.empty() || rt::to_number(row.old_value("CNSCAT")) != 0))
+        row.fault("F_INI", "la novedad " + code + " de " + rt::month_words(year, month) +
+                               " la reportó el sistema (empleado " + reported_by +
+                               "): no se cambia por importación");
+    return true;
+}
+
+bool previous_novelty() {
+    return NVS.EMPLEADO.blank() && NVS.CNSCAT == 0;
+}
+
 }  // namespace import

@@ -2,7 +2,8 @@
 // retirements, salary changes, incapacities, leaves, vacations), each on one administrator's
 // service: checked against the month's calendar and the employee's affiliation, and written
 // with what the self-assessment reads of them from elsewhere. And the months an office
-// declared before it started with the system, which the bases of later months read.
+// declared before it started with the system, which the bases of later months read, and the
+// entries, transfers and retirements it reported before it, which the validity days read.
 #pragma once
 
 #include "setup/import/import.h"
@@ -27,5 +28,16 @@ bool reported_novelty();
 bool check_declared_month(const RowCheck& row);
 // The declared month given the employee's document.
 bool complete_declared_month();
+
+// An entry, transfer or retirement reported before the system (NVS's buffer: year and month,
+// document, administrator, branch, service, code, start), as the validity days read it: a
+// month before the system's first self-assessment calendar, its start inside the month, the
+// code one the self-assessment's settings (PSS) name for an entry, a retirement or a transfer
+// from another administrator, the document an employee's. Written as the file has it: no
+// calendar, employee, salary or value of the system's.
+bool check_previous_novelty(const RowCheck& row);
+// Whether the novelty in NVS's buffer is one reported before the system: named by the
+// document alone, on no calendar.
+bool previous_novelty();
 
 }  // namespace import

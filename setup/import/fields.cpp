@@ -1957,6 +1957,20 @@ const std::vector<FieldRule>& rules() {
         {"AMA", "DIAS_COT", "los días cotizados del mes, de 0 a 30"},
         {"AMA", "IBC", "el ingreso base de cotización declarado"},
         {"AMA", "FONDO_SOLI", "el aporte al fondo de solidaridad pensional declarado"},
+        {"NVSA", "ANO", "el año del mes en que se reportó la novedad, antes del sistema"},
+        {"NVSA", "MES",
+         "el mes en que se reportó, de 01 a 12: anterior a la primera autoliquidación del "
+         "sistema"},
+        {"NVSA", "DOCTO_IDENT", "el documento de identidad del empleado, como lo tiene EMP"},
+        {"NVSA", "EMP_SS", "la administradora a la que se reportó (ESS)"},
+        {"NVSA", "SUCURSAL", "la sucursal que la reportó (SUC)"},
+        {"NVSA", "SERVICIO",
+         "el servicio en que se reportó (`SA`, `PE`, `RP`... o el que la oficina usaba): los "
+         "días de vigencia lo piden por su código"},
+        {"NVSA", "COD_NOVEDAD",
+         "el ingreso, el retiro o el traslado de otra entidad, con los códigos de las opciones "
+         "de la autoliquidación (PSS: `ING`, `RET`, `TDA`)"},
+        {"NVSA", "F_INI", "el día de la novedad, dentro del mes"},
     };
     return all;
 }

@@ -1684,6 +1684,7 @@ const char* import_right(const Layout& layout) {
         {"CIGD", data::kImportAccountingKey},      {"CIGH", data::kImportAccountingKey},
         {"NDC", data::kImportAccountingKey},       {"NDCH", data::kImportAccountingKey},
         {"NVS", data::kImportSocialSecurityKey},   {"AMA", data::kImportSocialSecurityKey},
+        {"NVSA", data::kImportSocialSecurityKey},
     };
     const auto found = rights.find(layout.type);
     // A configuration table is the standard configuration's, changed under its right.
@@ -2858,6 +2859,23 @@ const std::vector<Layout>& layouts() {
                          {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO", "DIAS_COT",
                           "IBC", "FONDO_SOLI"}},
                         complete_declared_month),
+        // The entries, transfers and retirements an office reported before it started with the
+        // system, named by the document, which the validity days count from: written as the
+        // file has them, out of any month's calendar.
+        {.type = "NVSA",
+         .spanish = "novedades-anteriores",
+         .table = "NVS",
+         .description = "novedades de ingreso, traslado y retiro que la oficina reportó antes del "
+                        "sistema, por el documento del empleado en cada administradora y "
+                        "servicio: de ellas cuentan los días de vigencia de la afiliación",
+         .key = {"ANO", "MES", "DOCTO_IDENT", "EMP_SS", "SUCURSAL", "SERVICIO", "COD_NOVEDAD"},
+         .required = {"F_INI"},
+         .left_out = {"CNSNVS"},
+         .references = {{"EMP_SS", "ESS", "EMP_SS"}, {"SUCURSAL", "SUC", "SUCURSAL"}},
+         .check_row = check_previous_novelty,
+         .only = {"ANO", "MES", "DOCTO_IDENT", "EMP_SS", "SUCURSAL", "SERVICIO", "COD_NOVEDAD",
+                  "F_INI"},
+         .exports_row = previous_novelty},
     });
     return all;
 }

@@ -41,7 +41,7 @@ TEST_F(DemoFilesTest, EachFileChecksWholeOnTheDemoItMadeAndChangesNoRow) {
     // The company's people, its own concepts and its December's situations are files.
     for (const char* type :
          {"EMP", "HSL", "ESE", "CPT", "CVR", "CAD", "OGR", "NVN", "INE",  "APE",  "MSP", "EBE",
-          "VAC", "ACU", "CHE", "AHE", "NOM", "PPR", "CTR", "PSS", "EMPV", "CCOV", "LQE"}) {
+          "VAC", "ACU", "CHE", "AHE", "NOM", "PPR", "CTR", "PSS", "EMPV", "CCOV", "LQE", "NVSA"}) {
         EXPECT_TRUE(types.count(type)) << "falta docs/demo-company/" << type << ".csv";
     }
 }

@@ -443,6 +443,76 @@ TEST_P(OfficeListsImport, TheMonthsDeclaredBeforeTheSystemAreTakenButNeverTheSys
     EXPECT_EQ(lines[1] + "\n" + lines[2] + "\n", rows);
 }
 
+// The entries, transfers and retirements an office reported before the system, by the
+// employee's document: a month before the system's first calendar, the start inside it, a
+// code of the self-assessment's settings for them, the document an employee's; written with
+// nothing of the system's, so that the month's novelties and these keep apart.
+TEST_P(OfficeListsImport, TheNoveltiesReportedBeforeTheSystemAreWrittenAsTheFileHasThem) {
+    make_office();
+    const std::string heading = "ANO;MES;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;COD_NOVEDAD;F_INI\n";
+    // The office's first self-assessment is January 2027's (its year opened).
+    const struct {
+        const char* row;
+        const char* fault;
+    } refused[] = {
+        {"2027;01;80333444;EPS010;PRINCIPAL;SA;ING;2027-01-04",
+         "campo MES: enero de 2027 es del sistema, cuya autoliquidación empieza en enero de "
+         "2027: sus novedades se importan con novedades-aportes"},
+        // A month after the system's first, though no calendar of it is written yet.
+        {"2028;02;80333444;EPS010;PRINCIPAL;SA;RET;2028-02-10",
+         "campo MES: febrero de 2028 es del sistema"},
+        {"2024;13;80333444;EPS010;PRINCIPAL;SA;ING;2024-03-01",
+         "campo MES: '13' no es un mes: de 01 a 12"},
+        {"24;03;80333444;EPS010;PRINCIPAL;SA;ING;2024-03-01", "campo ANO: '24' no es un año"},
+        {"2024;03;80333444;EPS010;PRINCIPAL;SA;ING;2024-04-01",
+         "campo F_INI: la novedad empieza el 2024-04-01, fuera de marzo de 2024"},
+        {"2024;03;80333444;EPS010;PRINCIPAL;SA;ING;", "campo F_INI"},
+        {"2024;03;80333444;EPS010;PRINCIPAL;SA;VSP;2024-03-01",
+         "campo COD_NOVEDAD: 'VSP' no es el ingreso (ING), el retiro (RET) ni el traslado (TDA) "
+         "de las opciones de la autoliquidación"},
+        {"2024;03;99999999;EPS010;PRINCIPAL;SA;ING;2024-03-01",
+         "campo DOCTO_IDENT: el documento 99999999 no es de ningún empleado (EMP)"},
+        {"2024;03;80333444;NOEXIS;PRINCIPAL;SA;ING;2024-03-01",
+         "campo EMP_SS: 'NOEXIS' no existe en ESS"},
+        {"2024;03;80333444;EPS010;OTRA;SA;ING;2024-03-01",
+         "campo SUCURSAL: 'OTRA' no existe en SUC"},
+    };
+    for (const auto& k : refused)
+        expect_taken_or_refused("novedades-anteriores", heading + k.row + "\n", k.fault);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "0");
+
+    // Marta Lucía Restrepo entered EPS005 on her hiring and moved her pension to 230201 from
+    // another fund in June 2023; Andrés Felipe Cárdenas entered EPS010 on his.
+    const std::string rows =
+        "2020;01;43555666;EPS005;PRINCIPAL;SA;ING;2020-01-15\n"
+        "2023;06;43555666;230201;PRINCIPAL;PE;TDA;2023-06-01\n"
+        "2024;03;80333444;EPS010;PRINCIPAL;SA;ING;2024-03-01\n";
+    testkit::CommandResult r = import(heading + rows, "novedades-anteriores");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(
+        joined("SELECT DOCTO_IDENT, COD_NOVEDAD, EMPLEADO, TIPO_PLANILLA, CNSCAT, "
+               "CAST(SALARIO AS INTEGER), CAST(VALOR AS INTEGER), DIAS FROM NVS ORDER BY F_INI",
+               "{} {} [{}] [{}] {} {} {} {}"),
+        "43555666 ING [] [] 0 0 0 0|43555666 TDA [] [] 0 0 0 0|80333444 ING [] [] 0 0 0 0");
+    // A novelty of the month the office reports beside them: each export keeps to its own.
+    r = import(
+        "ANO;MES;TIPO_PLANILLA;EMPLEADO;EMP_SS;SUCURSAL;SERVICIO;COD_NOVEDAD;F_INI;DIAS;"
+        "VALOR;TIPO_I;ORIGEN_I;COD_ENF\n"
+        "2027;01;I;T01;EPS037;PRINCIPAL;SA;SLN;2027-01-12;1;0;;;\n",
+        "novedades-aportes");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string exported = expect_exported("novedades-anteriores", 4);
+    const std::vector<std::string> lines = testkit::read_lines(exported);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n",
+              heading + rows);
+    expect_exported("novedades-aportes", 2);
+    // Taken back as they are, nothing changes.
+    r = nomina("import novedades-anteriores " + exported);
+    EXPECT_TRUE(has(r.out, "(nuevas: 0, cambiadas: 0, sin cambios: 3")) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "4");
+}
+
 // The inventory's movements by import, each recorded as the inventory records one: a bad row
 // is refused with its line and nothing is written, the movements a good file holds move the
 // article's balance as its types say (the exit at the running average), the exported file

@@ -167,12 +167,6 @@ bool check_previous_novelty(const RowCheck& row) {
     if (employee.empty())
         row.fault("DOCTO_IDENT",
                   "el documento " + NVS.DOCTO_IDENT.clip() + " no es de ningún empleado (EMP)");
-    // A novelty the system reported in a month is its own, whatever the file says.
-    const std::string reported_by = rt::clip(row.old_value("EMPLEADO"));
-    if (row.found && (!reported_by.empty() || rt::to_number(row.old_value("CNSCAT")) != 0))
-        row.fault("F_INI", "la novedad " + code + " de " + rt::month_words(year, month) +
-                               " la reportó el sistema (empleado " + reported_by +
-                               "): no se cambia por importación");
     return true;
 }
 

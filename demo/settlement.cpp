@@ -45,8 +45,8 @@ bool add_row(rt::Table& table, const std::function<void()>& fill) {
     return table.add();
 }
 
-// The demo's own: its novelty codes and Hugo Mejía's novelties and pending settlement, and
-// the agreement of Ana Gómez.
+// The demo's own: Hugo Mejía's novelties and pending settlement, and the agreement of Ana
+// Gómez.
 bool make_settlement_people();
 
 }  // namespace

@@ -126,10 +126,9 @@ bool put_severance_record(const SeveranceRecordRow& r);
 bool put_agreement_contract(const AgreementContractRow& c);
 bool put_agreement_structure(const AgreementStructureRow& s);
 
-// The novelty codes, the entry and transfer novelties, the settlement and severance
-// settings and the pending final settlement of Hugo Mejía (E008, retired on 11 December
-// 2026), and the agreement "CONV01" of Ana Gómez
-// (E001) with its structure, into the thread's database; the caller decides the
+// The novelties reported before the system and the pending final settlement of Hugo Mejía
+// (E008, retired on 11 December 2026), and the agreement "CONV01" of Ana Gómez (E001) with
+// its structure, from the demo's files into the thread's database; the caller decides the
 // transaction.
 bool make_settlement_demo();
 

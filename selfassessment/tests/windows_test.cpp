@@ -630,10 +630,13 @@ TEST_F(SelfAssessmentWindows, MarksOfTheEntityListAndEachRowOncePerPress) {
                                Act::press("?Invertir"), Act::press("?Salir")});
     BENO2::TAGESS();
     std::vector<std::string> rows = rows_shown("Beno2:TagESS", "?Browse:1");
-    ASSERT_EQ(rows.size(), 3u);  // 14-28, 230301, EPS005: never the voluntary one
+    // 14-28, 230301, EPS005 and EPS010 (of the novelties before the system): never the
+    // voluntary one.
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].substr(0, 10), "1 | 14-28 ");
     EXPECT_EQ(rows[1].substr(0, 10), "0 | 230301");
     EXPECT_EQ(rows[2].substr(0, 10), "0 | EPS005");
+    EXPECT_EQ(rows[3].substr(0, 10), "0 | EPS010");
     // Cleared: a press runs nothing; the health entity marked: its rows of both branches in
     // one run, each once, and unmarked after.
     QIRNA::MOD.run = QIRNA::RunRecord{};

@@ -545,7 +545,8 @@ TEST_F(BasisDemo, DecemberBasesOfTheDemoEmployeesByHand) {
     while (MLQ.next()) queued(MLQ.CONCEPTO.str().c_str(), MLQ.VALOR, MLQ.HORAS);
     MLQ.close();
     // His sixteen lines: the seven of the base, the attendance bonus and allowance, the shift
-    // allowance, the food tickets, two lines in kind, health, pension and the garnishment.
+    // allowance, the food tickets, the employer's pension of each cost centre (100 for the
+    // overtime, 200 for the rest), health, pension and the garnishment.
     EXPECT_EQ(GLO.QMLQ.records(), 16);
     EXPECT_NEAR(O_BASELQ("PRIM", "E002", 0, 1), bonus_base, 1e-6);
     EXPECT_NEAR(O_BASELQ("PRIM", "E002", 1, 0), bonus_hours, 1e-9);

@@ -77,19 +77,18 @@ class BaseTypeTest : public run_kit::RunTest {
         run_kit::put_variable(kConcept, name, value);
     }
 
-    // The lines the cases' bases read: the basic salary of E001 and E002 in the first
-    // fortnight of December and his overtime, as a run of the fortnight leaves them before
-    // its rounding to the peso.
+    // The lines the cases' bases read, to the cent (a run rounds them to the peso): the basic
+    // salary of E001 and E002 in the first fortnight of December and his overtime.
     static void fortnight_lines() {
         struct Line {
             const char* employee;
             const char* concept_code;
             double quantity, hours, value;
         };
-        const Line lines[] = {{"E001", "0001", 15, 105, kBasicE001},
-                              {"E002", "0001", 15, 105, kBasic},
-                              {"E002", "0030", 4, 4, kOvertime}};
-        for (const Line& l : lines) {
+        const Line rows[] = {{"E001", "0001", 15, 105, kBasicE001},
+                             {"E002", "0001", 15, 105, kBasic},
+                             {"E002", "0030", 4, 4, kOvertime}};
+        for (const Line& l : rows) {
             demo::MovementRow m;
             m.employee = l.employee;
             m.concept_code = l.concept_code;

@@ -29,7 +29,6 @@
 #include "demo/integrated.h"
 #include "demo/inventory.h"
 #include "demo/loans.h"
-#include "demo/movement.h"
 #include "demo/params.h"
 #include "demo/payment_order.h"
 #include "demo/payroll.h"
@@ -255,16 +254,16 @@ bool make_company(Summary& out, long employees) {
     // organisational structure, the withholding table and the seniority tables.
     if (!put_demo_calendar(out) || !make_conceptvars_demo() ||
         !load_company_files({"OGR"}, out.failed_checks) || !load_standard_files(out) ||
-        !make_structure_demo() || !make_movement_demo() || !make_contributions_demo() ||
-        !make_salary_demo() || !make_average_demo() || !make_personal_demo() ||
-        !make_affiliations_demo() || !make_settlement_demo() || !make_vacation_demo() ||
-        !make_absences_demo() || !make_loans_demo() || !make_payroll_demo() ||
-        !make_closing_demo() || !make_allowances_demo() || !make_savings_demo() ||
-        !make_garnishment_demo() || !make_selfassessment_demo() || !make_integrated_demo() ||
-        !make_documents_demo() || !make_accounting_demo() || !make_treasury_demo() ||
-        !make_payment_order_demo() || !make_insurance_demo() || !make_posting_demo() ||
-        !make_provisions_demo() || !make_export_demo() || !make_inventory_demo() ||
-        !make_current_account_demo() || !make_adjustments_demo() || !make_pila_posting_demo()) {
+        !make_structure_demo() || !make_contributions_demo() || !make_salary_demo() ||
+        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
+        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
+        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
+        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
+        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
+        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
+        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
+        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
+        !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     // A base that names a concept no longer there leaves it out without a word: the demo is

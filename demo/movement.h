@@ -1,10 +1,9 @@
-// The demo company's payroll movement and novelties of the first fortnight of December
-// 2026, with the row builders the tests use too.
+// A line of payroll movement (MLQ) and a novelty (NVN) as a test writes them into its own
+// fixture: the demo company's movement is made by running its payroll, never written.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "runtime/dates.h"
 
@@ -61,15 +60,5 @@ struct NoveltyRow {
 // Each returns false with the thread's error state set when the row cannot be written.
 bool put_movement(const MovementRow& m);
 bool put_novelty(const NoveltyRow& n);
-// Removes the employee's movement and novelties of the payroll period, as the payroll run
-// clears a period before it computes it again.
-bool remove_period_movement(std::string_view employee, std::string_view payroll_type,
-                            std::string_view payroll_class, std::string_view year,
-                            std::string_view month, std::string_view period);
-
-// The movement of Ana Gómez (E001) and Bernardo Ruiz (E002) in the first fortnight of
-// December 2026 and the overtime novelty behind his, into the thread's database (open,
-// with the schema); the caller decides the transaction.
-bool make_movement_demo();
 
 }  // namespace demo

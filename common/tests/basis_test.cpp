@@ -18,6 +18,7 @@
 #include "demo/periods.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/fortnight.h"
 #include "testkit/movement.h"
 #include "testkit/testkit.h"
 
@@ -517,16 +518,21 @@ class BasisDemo : public BasisTest {
 };
 
 TEST_F(BasisDemo, DecemberBasesOfTheDemoEmployeesByHand) {
-    // Bernardo Ruiz, first fortnight of December 2026, service-bonus base (salary,
-    // transport subsidy and overtime, each at 100 %): 3,200,000 / 2 = 1,600,000;
-    // 249,095 / 2 = 124,547.50; 3,200,000 / 210 x 1.25 x 4 hours = 76,190.48.
-    const double bonus_base = 1600000 + 124547.50 + 76190.48;
-    // Hours: 15 days of 7 hours and the 4 overtime hours.
-    const double bonus_hours = 105 + 4;
-    // Ana Gómez, vacation base: half her minimum wage of 1,750,905.
-    const double vacation_base = 875452.50;
-    // Made again over itself, the demo leaves one fortnight of movement, not two.
-    ASSERT_TRUE(demo::make_movement_demo()) << rt::driver_message();
+    // The first fortnight of December 2026 as the payroll run pays it, each line rounded to
+    // the peso. Bernardo Ruiz's service-bonus base (its concepts at 100 %): salary 3,200,000
+    // / 2 = 1,600,000; transport subsidy 249,095 / 2 = 124,547.50, 124,548; four hours of
+    // daytime overtime, 3,200,000 / 210 x 1.25 x 4 = 76,190.48, 76,190; two Sunday hours on
+    // the 6th at 190 % (the 90 % surcharge from July 2026), 3,200,000 / 210 x 1.9 x 2 =
+    // 57,904.76, 57,905; his commissions of 630,000, and their average of 630,000 / 15 =
+    // 42,000 a day for the holiday of the 8th and for the Sundays 6th and 13th.
+    const double bonus_base = 1600000 + 124548 + 76190 + 57905 + 630000 + 42000 + 2 * 42000;
+    // Hours: the 105 of 15 days of 7 hours on the salary and on the subsidy, the 4 overtime
+    // and 2 Sunday hours, and the 7 of the holiday and 14 of the Sundays on commissions.
+    const double bonus_hours = 105 + 105 + 4 + 2 + 7 + 14;
+    // Ana Gómez, vacation base: half her minimum wage of 1,750,905, 875,452.50, 875,453.
+    const double vacation_base = 875453;
+    // The company is committed: the run takes the period's lock on its own.
+    ASSERT_TRUE(testkit::pay_demo_first_fortnight());
 
     EXPECT_NEAR(O_BASELQ("PRIM", "E002", 0, 1), bonus_base, 1e-6);
     EXPECT_NEAR(O_BASELQ("PRIM", "E002", 1, 0), bonus_hours, 1e-9);
@@ -538,7 +544,10 @@ TEST_F(BasisDemo, DecemberBasesOfTheDemoEmployeesByHand) {
     ASSERT_TRUE(MLQ.send_sql("SELECT * FROM MLQ WHERE MLQ.EMPLEADO = 'E002' ORDER BY MLQ.CNSMLQ"));
     while (MLQ.next()) queued(MLQ.CONCEPTO.str().c_str(), MLQ.VALOR, MLQ.HORAS);
     MLQ.close();
-    EXPECT_EQ(GLO.QMLQ.records(), 5);
+    // His sixteen lines: the seven of the base, the attendance bonus and allowance, the shift
+    // allowance, the food tickets, the employer's pension of each cost centre (100 for the
+    // overtime, 200 for the rest), health, pension and the garnishment.
+    EXPECT_EQ(GLO.QMLQ.records(), 16);
     EXPECT_NEAR(O_BASELQ("PRIM", "E002", 0, 1), bonus_base, 1e-6);
     EXPECT_NEAR(O_BASELQ("PRIM", "E002", 1, 0), bonus_hours, 1e-9);
     EXPECT_EQ(rt::failure_count(), 0);

@@ -58,6 +58,9 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     const std::string db = dir.file("empresa.db");
     const std::string on = " --db " + testkit::shell_word(db);
     run_nomina("demo --employees 4000" + on);
+    // The first fortnight paid once already, so that the accountant's window opens on the
+    // month of its movement: the clerk computes it again below.
+    run_nomina("payroll --anio 2026 --mes 12 --periodo 1" + on);
     run_nomina("rights --usuario marta --rol nomina" + on);
     run_nomina("rights --usuario carlos --rol contabilidad" + on);
     run_nomina("desk-user --usuario marta" + on, "clave-de-marta\n");

@@ -38,6 +38,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "testkit/company.h"
+#include "testkit/fortnight.h"
 #include "testkit/hold.h"
 #include "testkit/testkit.h"
 
@@ -76,6 +77,8 @@ class WritingWindowsAtWork : public testkit::DbTest,
         DbTest::SetUp();
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
+        // December's payroll movement, which the windows post, settle and pay from.
+        ASSERT_TRUE(testkit::pay_demo_first_fortnight());
         GLO.CIAUSR = demo::kDemoCompany;
         // The accountant here, and the other run's clerk, by their roles alone.
         ASSERT_TRUE(data::install_standard_roles(WEP.APLICACION.clip())) << rt::driver_message();

@@ -25,6 +25,8 @@ class DocumentCommands : public ::testing::Test {
         dir_ = new testkit::TempDir();
         db_ = dir_->file("docs.db");
         ASSERT_EQ(run("demo").status, 0);
+        // The first fortnight of December paid: the movement a document's line reads.
+        ASSERT_EQ(run("payroll --anio 2026 --mes 12 --periodo 1").status, 0);
     }
     static void TearDownTestSuite() {
         delete dir_;

@@ -44,9 +44,9 @@ class GeneratedCompany : public ::testing::Test {
 };
 
 // Each generated employee copies one of the eleven in turn, so thirty-three employees hold
-// three times the eleven's rows of every kind: salaries, pre-recorded movement, novelties, loans,
-// absences, incapacities, vacations, affiliations, concept variables of the employee and
-// union membership.
+// three times the eleven's rows of every kind: salaries, novelties, loans, absences,
+// incapacities, vacations, affiliations, concept variables of the employee and union
+// membership. Neither holds payroll movement: that is what a run writes.
 TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) {
     const std::string ten = make("eleven.db", 11);
     const std::string thirty = make("thirty-three.db", 33);
@@ -56,7 +56,6 @@ TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) 
         "SELECT COUNT(*) FROM EMP WHERE F_INGRESO > '20261201'",
         "SELECT COUNT(*) FROM HSL",
         "SELECT COUNT(*) FROM HSL WHERE TPSALARIO = 'I'",
-        "SELECT COUNT(*) FROM MLQ",
         "SELECT COUNT(*) FROM NVN",
         "SELECT COUNT(*) FROM MSP",
         "SELECT COUNT(*) FROM APE",
@@ -72,6 +71,8 @@ TEST_F(GeneratedCompany, ThirtyThreeEmployeesHoldEveryRowOfTheElevenThreeTimes) 
         EXPECT_GT(base, 0) << sql;
         EXPECT_EQ(number(thirty, sql), 3 * base) << sql;
     }
+    EXPECT_EQ(number(ten, "SELECT COUNT(*) FROM MLQ"), 0);
+    EXPECT_EQ(number(thirty, "SELECT COUNT(*) FROM MLQ"), 0);
     // The copies have codes, documents and loan numbers of their own, and each points at
     // its own salary row in force.
     EXPECT_EQ(number(thirty, "SELECT COUNT(DISTINCT DOCTO_IDENT) FROM EMP"), 33);

@@ -89,11 +89,10 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // E006's equality share and advance, E007's seniority bonus and her vacation, E009's
     // savings and the company's addition to them, E002's food tickets, seven attendance
     // allowances, E002's garnishment and E007's union vacation bonus with her fund and its
-    // interest.
-    EXPECT_TRUE(
-        has_payroll_test(first.out,
-                         "  líneas de resultado del periodo: 9 antes de liquidar (9 borradas: "
-                         "las de la liquidación anterior), 91 escritas, 91 ahora\n"))
+    // interest. The period had none before: the first run deletes nothing.
+    EXPECT_TRUE(has_payroll_test(
+        first.out,
+        "  líneas de resultado del periodo: 0 antes de liquidar, 91 escritas, 91 ahora\n"))
         << before << first.out;
     EXPECT_TRUE(has_payroll_test(first.out, "  líneas de otras nóminas: 1 (sin cambios)\n"))
         << first.out;
@@ -778,6 +777,8 @@ TEST_F(PayrollCommand, TheSecondFortnightRefundsWhatTheMonthOverpaidOfTheAttenda
 }
 
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
+    // The fortnight paid once: the refused run leaves its 91 lines as they are.
+    ASSERT_EQ(payroll().status, 0);
     Outcome o = payroll("--clasificacion Sucursal --from A --to B");
     EXPECT_NE(o.status, 0) << o.out;
     EXPECT_TRUE(
@@ -787,7 +788,7 @@ TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
         << o.out;
     EXPECT_TRUE(has_payroll_test(o.out, "Fallas reportadas: 1")) << o.out;
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1'"),
-              "COUNT(*)\n9\n");
+              "COUNT(*)\n91\n");
     Outcome no_keyword = payroll("--from A --to B");
     EXPECT_EQ(no_keyword.status, 2) << no_keyword.out;
     EXPECT_TRUE(has_payroll_test(no_keyword.out,

@@ -31,7 +31,8 @@ bool has_post_provisions_test(const std::string& out, const std::string& text) {
 
 class PostProvisions : public ::testing::Test {
   protected:
-    void SetUp() override { start({}); }
+    // The first fortnight of December paid: the month's payroll lines the runs read.
+    void SetUp() override { start({"payroll --ano 2026 --mes 12 --periodo 1"}); }
     // The demo company with ana's right, then `stages`, copied from one made once.
     void start(std::vector<std::string> stages) {
         stages.insert(stages.begin(), {"demo", "--user ana rights --grant Demla:PrvCCO_SM"});
@@ -56,8 +57,8 @@ class PostProvisions : public ::testing::Test {
     std::string db_, schema_;
 };
 
-// A month without movement (the demo's own rows of December taken away) generates nothing,
-// which is a failure.
+// A month without movement (the fortnight's lines taken away) generates nothing, which is a
+// failure.
 TEST_F(PostProvisions, TheMonthRunsBothFortnightsAndSaysNothingWasGenerated) {
     {
         rt::Connection c;

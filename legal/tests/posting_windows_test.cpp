@@ -28,6 +28,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "testkit/company.h"
+#include "testkit/fortnight.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -48,6 +49,8 @@ class PostingWindows : public testkit::DbTest {
         DbTest::SetUp();
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
+        // December's payroll movement, which the windows open on and post.
+        ASSERT_TRUE(testkit::pay_demo_first_fortnight());
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(false);
         for (const char* key : {kSettlementKey, kNoveltyKey, kPeriodKey, kPayrollKey, "WEP045"}) {

@@ -29,6 +29,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "testkit/company.h"
+#include "testkit/fortnight.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -206,8 +207,8 @@ TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
     EXPECT_EQ(p.DIAS_PROV, 2);
 }
 
-// A month without movement (the demo's own rows of December taken away): the four
-// parameters load and nothing is generated, which is a failure.
+// A month without payroll movement: the four parameters load and nothing is generated,
+// which is a failure.
 TEST_F(ProvisionPosting, TheDemosMonthWithoutPayrollMovementGeneratesNothing) {
     TOSK::MOD.ANO_A = "2026";
     TOSK::MOD.MES_M = "12";
@@ -231,6 +232,7 @@ TEST_F(ProvisionPosting, TheDemosMonthWithoutPayrollMovementGeneratesNothing) {
 // together): its failure is traced in its place, right after what the lines before it wrote,
 // no line after it is made, and the run is undone, leaving the earlier posting as it was.
 TEST_F(ProvisionPosting, ARefusedLineIsSaidInItsPlaceAndNoLineAfterItIsMade) {
+    ASSERT_TRUE(testkit::pay_demo_first_fortnight());
     TOSK::MOD.ANO_A = "2026";
     TOSK::MOD.MES_M = "12";
     // Each line written says so in the trace.

@@ -22,6 +22,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "testkit/company.h"
+#include "testkit/fortnight.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -45,6 +46,8 @@ class ProvisionWindow : public testkit::DbTest {
         std::filesystem::current_path(dir_.path());
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
+        // December's payroll movement, which the windows open on and post.
+        ASSERT_TRUE(testkit::pay_demo_first_fortnight());
         GLO.CIAUSR = demo::kDemoCompany;
         for (const char* key : {kProvisionWindowTestKey, "Tosk:FrmQCN"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,

@@ -23,6 +23,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "testkit/company.h"
+#include "testkit/fortnight.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -42,6 +43,8 @@ class WindowRunLocks : public testkit::DbTest {
         DbTest::SetUp();
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
+        // December's payroll movement, which the windows open on and post.
+        ASSERT_TRUE(testkit::pay_demo_first_fortnight());
         GLO.CIAUSR = demo::kDemoCompany;
         for (const char* key : {kPayrollPostingKey, kProvisionsKey, "Tosk:FrmQCN", "WEP045"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,

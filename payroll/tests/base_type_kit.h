@@ -37,11 +37,14 @@ using rt::make_date;
 constexpr const char* kConcept = "7090";  // the concept under test
 constexpr const char* kOther = "7091";    // where a value is redirected or distributed
 constexpr const char* kThird = "7092";
-// Bernardo Ruiz's first fortnight of December in the demo movement: 1,600,000 of basic
-// salary for 105 hours and four hours of daytime overtime worth 76,190.48.
+// Bernardo Ruiz's first fortnight of December as the fixture writes it: half his 3,200,000
+// of basic salary for 15 days of 7 hours (the 42-hour week), and four hours of daytime
+// overtime at 125 % of the hour of a 210-hour month: 3,200,000 / 210 x 1.25 x 4.
 constexpr double kBasic = 1600000;
 constexpr double kOvertime = 76190.48;
 constexpr double kBase = kBasic + kOvertime;
+// Ana Gómez's (E001): half her 1,750,905 for the same 105 hours.
+constexpr double kBasicE001 = 875452.50;
 
 class BaseTypeTest : public run_kit::RunTest {
   protected:
@@ -58,6 +61,7 @@ class BaseTypeTest : public run_kit::RunTest {
         variable("TpBase", "L");
         variable("Operacion", "%");
         variable("Porcentaje", "500");  // 5 %
+        fortnight_lines();
         reset();
     }
     void TearDown() override {
@@ -71,6 +75,30 @@ class BaseTypeTest : public run_kit::RunTest {
     }
     static void variable(const std::string& name, const std::string& value) {
         run_kit::put_variable(kConcept, name, value);
+    }
+
+    // The lines the cases' bases read, to the cent (a run rounds them to the peso): the basic
+    // salary of E001 and E002 in the first fortnight of December and his overtime.
+    static void fortnight_lines() {
+        struct Line {
+            const char* employee;
+            const char* concept_code;
+            double quantity, hours, value;
+        };
+        const Line rows[] = {{"E001", "0001", 15, 105, kBasicE001},
+                             {"E002", "0001", 15, 105, kBasic},
+                             {"E002", "0030", 4, 4, kOvertime}};
+        for (const Line& l : rows) {
+            demo::MovementRow m;
+            m.employee = l.employee;
+            m.concept_code = l.concept_code;
+            m.quantity = l.quantity;
+            m.hours = l.hours;
+            m.value = l.value;
+            m.settlement_date = make_date(12, 15, 2026);
+            m.hours_per_day = 7;
+            ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+        }
     }
 
     // The employee in the first fortnight of December 2026 (or the second fortnight of

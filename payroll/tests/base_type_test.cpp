@@ -35,7 +35,7 @@ TEST_F(BaseTypeTest, DispatchByBaseType) {
         double hours;
         const char* trace;  // a line that must be in the trace, or empty
     } cases[] = {
-        // The grouping over the demo's movement of the fortnight: 5 % of it.
+        // The grouping over the fixture's lines of the fortnight: 5 % of it.
         {"L", false, cents(kBase * 0.05), 0, ""},
         {"l", false, cents(kBase * 0.05), 0, ""},
         // Value and hours of the grouping: 105 + 4 hours.
@@ -173,7 +173,7 @@ TEST_F(BaseTypeTest, ReportedNoveltiesOfTheConcept) {
     EXPECT_DOUBLE_EQ(recorded(kConcept), -1);  // no reported hours: nothing at all
 }
 
-// The grouped base of the fortnight over the demo movement, posted and split by the
+// The grouped base of the fortnight over the fixture's lines, posted and split by the
 // movement writer over the two cost centres where the employee reported the concept's
 // hours: 6 hours in 100 and 4 in 200 share the 5 % of the base.
 TEST_F(BaseTypeTest, GroupedBaseDistributedOverTwoCostCentres) {
@@ -247,7 +247,7 @@ TEST_F(BaseTypeTest, PostingBranches) {
 
 // "A": the concept's own value is dropped; the reported hours of a grouping are valued at
 // the hours already computed, overtime first, and each novelty is posted in its own cost
-// centre. Over the demo movement: 6 hours take the 4 overtime hours (19,047.62 each) and 2
+// centre. Over the fixture's lines: 6 hours take the 4 overtime hours (19,047.62 each) and 2
 // ordinary ones (15,238.10); the other novelty's 3 hours are ordinary.
 TEST_F(BaseTypeTest, ReportedHoursValuedAtTheComputedLinesInTheirCostCentres) {
     grouping("N090", "7093");

@@ -11,6 +11,7 @@
 #include "payroll/run/run.h"
 #include "payroll/tests/run_kit.h"
 #include "runtime/table.h"
+#include "testkit/fortnight.h"
 
 namespace {
 
@@ -124,6 +125,10 @@ TEST_F(FilterTest, UnknownKeywordsAndRawWebFiltersAreRefused) {
 }
 
 TEST_F(FilterTest, RefusedBeforeAnyStatementWithAFailureAndNothingDeleted) {
+    // The period's results of an earlier run, which a refused run leaves as they are; the
+    // switch that run created goes, so that a read of it would create it again.
+    ASSERT_TRUE(testkit::pay_demo_first_fortnight());
+    exec("DELETE FROM VSV WHERE IDVARIABLE = 'Liq:DebugTime'");
     long rows = count("SELECT COUNT(*) FROM MLQ");
     ASSERT_GT(rows, 0);
     for (bool web : {true, false}) {

@@ -15,6 +15,7 @@
 #include "demo/salary.h"
 #include "payroll/tests/run_kit.h"
 #include "runtime/table.h"
+#include "testkit/fortnight.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ class CleanUpTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();
+        // The period's results of an earlier run, and beside them what it must not touch.
+        ASSERT_TRUE(testkit::pay_demo_first_fortnight());
         put_person("X01", "Otra", make_date(1, 1, 2020), rt::Date{}, "02");
         demo::MovementRow other;
         other.employee = "X01";
@@ -261,6 +264,7 @@ TEST_F(CleanUpTest, InteractivelyAnsweringNoDeletesNothing) {
 }
 
 TEST_F(RunTest, ARunOfOneEmployeeCleansOnlyThatEmployee) {
+    ASSERT_TRUE(testkit::pay_demo_first_fortnight());
     GLO.TIPPRC = "R";
     GLO.E_D = "E002";
     exec("INSERT INTO MGL (EMPLEADO, MENSAJE) VALUES ('E001', 'Uno'), ('E002', 'Dos')");

@@ -8,6 +8,7 @@
 #include "data/tables/tcot.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/kept_run.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -15,16 +16,18 @@ namespace contributions {
 
 namespace {
 
-// The answers given inside the current employee's computation: asked again for each of
-// his concepts, with the same few types and services. SER keeps its reads for the run and
-// TCOT for the employee, so inside one computation a read again would find the same rows.
+// The answers given inside the current run of kept reads (rt::KeptTableReads) or, outside
+// one, inside the current employee's computation: asked again for each concept of every
+// employee, with the same few types and services. SER keeps its reads for the run, and no
+// run writes TCOT (only its import does), so inside one run a read again would find the
+// same rows.
 struct PaysAnswer {
     std::string type, service;
     bool worker_share;
     bool pays;
 };
 struct PaysAnswers {
-    unsigned long long scope = 0;
+    unsigned long long run = 0, employee = 0;  // the scope the answers are of
     std::vector<PaysAnswer> answers;
 };
 thread_local PaysAnswers t_pays;
@@ -36,10 +39,12 @@ bool type_pays(const std::string& code, const std::string& service_code, bool wo
 bool contributor_type_pays(std::string_view type, std::string_view service, bool worker_share) {
     const std::string code = rt::clip(type), service_code = rt::clip(service);
     if (code.empty() || service_code.empty()) return true;
-    const unsigned long long scope = employee_reads::current();
-    if (scope == 0) return type_pays(code, service_code, worker_share);
-    if (t_pays.scope != scope) {
-        t_pays.scope = scope;
+    const unsigned long long run = rt::kept_run_number();
+    const unsigned long long employee = run != 0 ? 0 : employee_reads::current();
+    if (run == 0 && employee == 0) return type_pays(code, service_code, worker_share);
+    if (t_pays.run != run || t_pays.employee != employee) {
+        t_pays.run = run;
+        t_pays.employee = employee;
         t_pays.answers.clear();
     }
     for (const PaysAnswer& a : t_pays.answers) {

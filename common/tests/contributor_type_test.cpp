@@ -1,6 +1,6 @@
 // What a contributor type pays of each service, asked again and again inside one employee's
-// computation (where the answers are kept) and across employees (where a change of the
-// type's row between them is read).
+// computation or one run of kept reads (where the answers are kept) and across employees
+// outside a run (where a change of the type's row between them is read).
 #include "common/contributor_type.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +74,28 @@ TEST_F(ContributorTypeTest, TheNextComputationReadsTheTypeAgain) {
     ASSERT_TRUE(db().exec("UPDATE TCOT SET PENSION = 'N' WHERE TIPO_COTIZANTE = '12'"));
     EXPECT_FALSE(contributions::contributor_type_pays("12", "PE", true));
     ASSERT_TRUE(db().exec("UPDATE TCOT SET PENSION = 'S' WHERE TIPO_COTIZANTE = '12'"));
+    EXPECT_TRUE(contributions::contributor_type_pays("12", "PE", true));
+}
+
+// Inside a run of kept reads the answers hold for every employee's computation of the run;
+// the next run reads the type as it stands then.
+TEST_F(ContributorTypeTest, ARunKeepsItsAnswersAndTheNextRunReadsTheTypeAgain) {
+    {
+        rt::KeptTableReads run;
+        {
+            employee_reads::Scope reads;
+            rt::KeptEmployeeReads kept;
+            EXPECT_FALSE(contributions::contributor_type_pays("12", "PE", true));
+        }
+        ASSERT_TRUE(db().exec("UPDATE TCOT SET PENSION = 'S' WHERE TIPO_COTIZANTE = '12'"));
+        // The next employee of the same run.
+        employee_reads::Scope reads;
+        rt::KeptEmployeeReads kept;
+        EXPECT_FALSE(contributions::contributor_type_pays("12", "PE", true));
+    }
+    rt::KeptTableReads next;
+    employee_reads::Scope reads;
+    rt::KeptEmployeeReads kept;
     EXPECT_TRUE(contributions::contributor_type_pays("12", "PE", true));
 }
 

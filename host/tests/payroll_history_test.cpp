@@ -497,6 +497,19 @@ TEST_P(PayrollHistory, TheFortnightsBeforeTheFirstPayrollCloseAtOnceAndTakeTheir
             << r.out;
         EXPECT_EQ(calendar(), open);
     }
+    {
+        // And while a closing of the periods before holds the payroll, no run of it starts.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        data::RunLock lock;
+        ASSERT_EQ(lock.take(c, "CierreNomina", data::kAnyScope, "luis", "EMP.TIPO_NOM = '01'"),
+                  data::RunLock::Outcome::Taken)
+            << lock.why();
+        r = nomina("payroll --anio 2026 --mes 10 --periodo 1");
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("(usuario luis, "), std::string::npos) << r.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ"), "0");
+    }
     r = nomina(before_first);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("periodos cerrados sin liquidar: 18, del 01/01/2026 al 30/09/2026"),

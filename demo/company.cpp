@@ -208,9 +208,10 @@ bool put_demo_calendar(Summary& out) {
     }
     // The fortnights before December, which the demo never ran, closed as an office closes
     // those its former system paid (close-payroll --anteriores): their history comes in after.
+    // No run lock: no other process sees the demo's employees before its transaction ends.
     year::ClosedBefore closed;
     std::string why;
-    switch (year::close_periods_before("01", "01", "2026", "12", "1", "DEMO", closed, why)) {
+    switch (year::close_periods_before_held("01", "01", "2026", "12", "1", closed, why)) {
         case year::ClosingBefore::Closed:
         case year::ClosingBefore::NoneOpen:
             return true;

@@ -49,6 +49,34 @@ ClosingBefore close_periods_before(std::string_view type, std::string_view cls,
                                    ClosedBefore& done, std::string& why) {
     done = ClosedBefore{};
     why.clear();
+    // The payroll's employees held as a run holds its period's, in every period at once: no
+    // run nor closing of theirs goes on while the calendar changes under it.
+    data::RunLock lock;
+    const auto taken =
+        lock.take(rt::thread_connection(), "CierreNomina", data::kAnyScope, user,
+                  "EMP.TIPO_NOM = " + lit(type) + " AND EMP.CLASE_NOM = " + lit(cls));
+    if (taken == data::RunLock::Outcome::Held) {
+        const data::RunLockHolder& h = lock.holder();
+        why = "no se cerró ningún periodo: " + std::to_string(h.shared) +
+              (h.shared == 1 ? " de los empleados de la nómina lo tiene "
+                             : " de los empleados de la nómina los tiene ") +
+              data::holder_words(h) + "; espere a que termine";
+        return ClosingBefore::Held;
+    }
+    if (taken == data::RunLock::Outcome::Failed) {
+        why = "no se pudo tomar el bloqueo de la nómina " + rt::clip(type) + "/" + rt::clip(cls) +
+              ": " + lock.why();
+        return ClosingBefore::Failed;
+    }
+    return close_periods_before_held(type, cls, year, month, period, done, why);
+}
+
+ClosingBefore close_periods_before_held(std::string_view type, std::string_view cls,
+                                        std::string_view year, std::string_view month,
+                                        std::string_view period, ClosedBefore& done,
+                                        std::string& why) {
+    done = ClosedBefore{};
+    why.clear();
     rt::Connection& c = rt::thread_connection();
     const std::string payroll = rt::clip(type) + "/" + rt::clip(cls);
     const std::string own = "CPR.TIPO_NOM = " + lit(type) + " AND CPR.CLASE_NOM = " + lit(cls) +
@@ -71,25 +99,6 @@ ClosingBefore close_periods_before(std::string_view type, std::string_view cls,
     done.first_payroll = rt::date_from_sql_text(rows[0][0]);
     const std::string first = lit(rt::sql_date_text(done.first_payroll));
     const std::string named = rt::period_words(year, month, period);
-
-    // The payroll's employees held as a run holds its period's, in every period at once: no
-    // run nor closing of theirs goes on while the calendar changes under it.
-    data::RunLock lock;
-    const auto taken =
-        lock.take(c, "CierreNomina", data::kAnyScope, user,
-                  "EMP.TIPO_NOM = " + lit(type) + " AND EMP.CLASE_NOM = " + lit(cls));
-    if (taken == data::RunLock::Outcome::Held) {
-        const data::RunLockHolder& h = lock.holder();
-        why = "no se cerró ningún periodo: " + std::to_string(h.shared) +
-              (h.shared == 1 ? " de los empleados de la nómina lo tiene "
-                             : " de los empleados de la nómina los tiene ") +
-              data::holder_words(h) + "; espere a que termine";
-        return ClosingBefore::Held;
-    }
-    if (taken == data::RunLock::Outcome::Failed) {
-        why = "no se pudo tomar el bloqueo de la nómina " + payroll + ": " + lock.why();
-        return ClosingBefore::Failed;
-    }
 
     rt::Transaction t(c);
     if (!t.active()) return storage("no se pudo comenzar la transacción");
@@ -133,7 +142,6 @@ ClosingBefore close_periods_before(std::string_view type, std::string_view cls,
         return ClosingBefore::Refused;
     }
     if (!t.commit()) return storage("no se pudo confirmar el cierre de los periodos");
-    lock.release();
     done.periods = count;
     done.from = rt::date_from_sql_text(rows.front()[0]);
     done.to = rt::date_from_sql_text(rows.back()[1]);

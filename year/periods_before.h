@@ -32,5 +32,11 @@ ClosingBefore close_periods_before(std::string_view type, std::string_view cls,
                                    std::string_view year, std::string_view month,
                                    std::string_view period, const std::string& user,
                                    ClosedBefore& done, std::string& why);
+// The same with the payroll held already by the caller: by that lock, or by a transaction of
+// its own whose employees no other process sees yet (the demo's, as it makes its company).
+ClosingBefore close_periods_before_held(std::string_view type, std::string_view cls,
+                                        std::string_view year, std::string_view month,
+                                        std::string_view period, ClosedBefore& done,
+                                        std::string& why);
 
 }  // namespace year

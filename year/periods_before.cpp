@@ -127,7 +127,7 @@ ClosingBefore close_periods_before_held(std::string_view type, std::string_view 
     const long count = static_cast<long>(rows.size());
     // Each from the state it was read in: of two closings that meet, the second changes none.
     if (count > 0 && !c.exec("UPDATE CPR SET ESTADO = '1' WHERE " + open))
-        return storage("no se pudo cerrar los periodos de la nómina " + payroll);
+        return storage("no se pudieron cerrar los periodos de la nómina " + payroll);
     const long changed = count > 0 ? static_cast<long>(c.changes()) : 0;
     if (changed == 0) {
         why = "ningún periodo de la nómina " + payroll + " anterior al de " + named +

@@ -475,9 +475,11 @@ class Closing {
 };
 
 // Closes (or, with --reabrir, reopens) the payroll period the period options name, under the
-// run lock of that period, in one transaction. 0 when done; 2 for a period the calendar lacks
-// or one already in the state asked for (nothing written); 4 when a run of the period holds
-// its lock; 5 for a storage error.
+// run lock of that period, in one transaction; with --anteriores, closes without a run every
+// open period before it (year::close_periods_before). 0 when done; 2 for a period the calendar
+// lacks or one already in the state asked for, or, with --anteriores, none open before it or
+// one the system paid (nothing written); 4 when a run of the period holds its lock; 5 for a
+// storage error.
 class ClosePayroll final : public host::Command {
   public:
     ClosePayroll()

@@ -274,6 +274,7 @@ std::string process_words(const std::string& process) {
         {"tosk:wiccierreecse", "cierre del consolidado de vacaciones"},
         {"beno2:aut506", "cierre del período de autoliquidación"},
         {"cierreautoliquidacion", "cierre del período de autoliquidación"},
+        {"cierrenomina", "cierre de la nómina"},
     };
     const std::string key = lower_ascii(rt::clip(process));
     for (const auto& k : kKnown) {

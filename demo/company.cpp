@@ -51,6 +51,7 @@
 #include "runtime/text.h"
 #include "setup/import/csv.h"
 #include "setup/reference/reference.h"
+#include "year/periods_before.h"
 #include "year/year.h"
 
 namespace demo {
@@ -204,9 +205,24 @@ bool put_demo_calendar(Summary& out) {
             return false;
         }
     }
-    return rt::thread_connection().exec(
-        "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND "
-        "CLASE_NOM = '01' AND F_FIN < '20261201'");
+    // The fortnights before December, which the demo never ran, closed as an office closes
+    // those its former system paid (close-payroll --anteriores): their history comes in after.
+    // No run lock: no other process sees the demo's employees before its transaction ends.
+    year::ClosedBefore closed;
+    std::string why;
+    switch (year::close_periods_before_held("01", "01", "2026", "12", "1", closed, why)) {
+        case year::ClosingBefore::Closed:
+        case year::ClosingBefore::NoneOpen:
+            return true;
+        case year::ClosingBefore::Refused:
+        case year::ClosingBefore::Held:
+            rt::set_error(rt::kRecordNotFound, why);
+            return false;
+        case year::ClosingBefore::Failed:
+            break;
+    }
+    if (rt::error_code() == rt::kNoError) rt::set_error(rt::kRecordNotFound, why);
+    return false;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "year/periods_before.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ using host::kRefusedStatus;
 struct Options {
     bool reopen = false;  // --reabrir: undo the closing of the period
     bool json = false;    // the outcome as JSON on the output, the rest on stderr
+    // --anteriores: the open periods before the one named, which a former system paid, closed
+    // without a run
+    bool before = false;
 };
 
 constexpr int kBadInput = 2;
@@ -89,10 +93,13 @@ class Closing {
 
     int run() {
         rt::OpenedHere cpr(CPR), mlq(MLQ), acu(ACU), acuc(ACUC), tnm(TNM);
+        if (o_.before && o_.reopen)
+            return refuse(kBadInput, "--anteriores cierra periodos; no va con --reabrir");
         if (std::string why; !host::period_in_calendar(why)) {
             if (rt::storage_failed()) return storage(rt::storage_failure());
             return refuse(kBadInput, why);
         }
+        if (o_.before) return close_before();
         const bool closed = !CPR.ESTADO.blank();
         if (o_.reopen && !closed)
             return refuse(kBadInput, "el periodo " + period_text() + " no está cerrado");
@@ -176,6 +183,50 @@ class Closing {
     int failed(const std::string& what) {
         if (rt::storage_failed()) return storage(what + ": " + rt::storage_failure());
         return refuse(1, what + ": " + rt::error_text() + " " + rt::driver_message());
+    }
+
+    // The open periods before the one named, its first payroll here: the former system paid
+    // them, and the history of their months comes in after (import historia).
+    int close_before() {
+        year::ClosedBefore done;
+        std::string why;
+        switch (year::close_periods_before(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                           GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(),
+                                           WEP.USUARIO.clip(), done, why)) {
+            case year::ClosingBefore::Closed:
+                break;
+            case year::ClosingBefore::NoneOpen:
+            case year::ClosingBefore::Refused:
+                return refuse(kBadInput, why);
+            case year::ClosingBefore::Held:
+                return refuse(kRefusedStatus, why);
+            case year::ClosingBefore::Failed:
+                return storage(why);
+        }
+        const std::string from = rt::format_date(done.from, "@D6"),
+                          to = rt::format_date(done.to, "@D6");
+        if (o_.json) {
+            nlohmann::json j;
+            j["tipo_nomina"] = GLO.TIPO_NOM.clip();
+            j["clase_nomina"] = GLO.CLASE_NOM.clip();
+            j["ano"] = GLO.ANO.clip();
+            j["mes"] = GLO.MES.clip();
+            j["periodo"] = GLO.PRD.clip();
+            j["accion"] = "cierre de los anteriores";
+            j["periodos_cerrados"] = done.periods;
+            j["desde"] = rt::sql_date_text(done.from);
+            j["hasta"] = rt::sql_date_text(done.to);
+            output_.document(j);
+        }
+        out_ << "Cierre de los periodos de la nómina " << GLO.TIPO_NOM.clip() << "/"
+             << GLO.CLASE_NOM.clip() << " anteriores al de "
+             << rt::period_words(GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip())
+             << ", su primera nómina en el sistema\n"
+             << "  periodos cerrados sin liquidar: " << done.periods << ", del " << from << " al "
+             << to << "\n"
+             << "  los pagó el sistema anterior: ninguno tiene acumulados hasta que su historia "
+                "se traiga (nomina import historia)\n";
+        return 0;
     }
 
     // A retirement recorded after the period computed the leaver past his last day (or
@@ -424,9 +475,11 @@ class Closing {
 };
 
 // Closes (or, with --reabrir, reopens) the payroll period the period options name, under the
-// run lock of that period, in one transaction. 0 when done; 2 for a period the calendar lacks
-// or one already in the state asked for (nothing written); 4 when a run of the period holds
-// its lock; 5 for a storage error.
+// run lock of that period, in one transaction; with --anteriores, closes without a run every
+// open period before it (year::close_periods_before). 0 when done; 2 for a period the calendar
+// lacks or one already in the state asked for, or, with --anteriores, none open before it or
+// one the system paid (nothing written); 4 when a run of the period holds its lock; 5 for a
+// storage error.
 class ClosePayroll final : public host::Command {
   public:
     ClosePayroll()
@@ -436,7 +489,9 @@ class ClosePayroll final : public host::Command {
                    "cerrar el periodo de nómina (--tipo-nomina, --clase-nomina, --anio, --mes, "
                    "--periodo): su movimiento pasa a los acumulados (ACU) y el calendario lo "
                    "marca cerrado, de modo que los periodos siguientes del mes lo cuenten; un "
-                   "periodo cerrado no se liquida de nuevo hasta reabrirlo con --reabrir",
+                   "periodo cerrado no se liquida de nuevo hasta reabrirlo con --reabrir; con "
+                   "--anteriores, los periodos abiertos antes del indicado (los que pagó el "
+                   "sistema anterior) se cierran sin liquidarlos",
                    "Nomina:CierreNomina",
                    {host::common_library()}}) {}
 
@@ -444,6 +499,11 @@ class ClosePayroll final : public host::Command {
         command.add_flag("--reabrir", o_.reopen,
                          "reabrir el periodo cerrado: se borran los acumulados que escribió su "
                          "cierre");
+        command.add_flag("--anteriores", o_.before,
+                         "cerrar sin liquidarlos los periodos abiertos anteriores al indicado, "
+                         "la primera nómina en el sistema: los pagó el sistema anterior (su "
+                         "historia se trae después con import historia); se niega si el "
+                         "sistema liquidó alguno de ellos");
         command.add_flag("--json", o_.json,
                          "el resultado en JSON por la salida estándar (el resumen por la salida "
                          "de errores)");

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/run_lock.h"
 #include "host/tests/office_company.h"
 #include "testkit/testkit.h"
 
@@ -452,6 +453,159 @@ TEST_P(PayrollHistory, ABenefitOnANilSalaryIsACountedFailure) {
     }
     EXPECT_NE(r.out.find("Fallas reportadas: 2 "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  0430      Prima de servicios"), std::string::npos) << r.out;
+}
+
+// An office whose first payroll here is October 2026's first fortnight, with 2026 opened:
+// the eighteen fortnights before it, which the former system paid, close at once without a
+// run (no accumulation, no closing date), and then take their history; a run holding one of
+// the payroll's employees keeps the closing out, and a second closing finds nothing open.
+TEST_P(PayrollHistory, TheFortnightsBeforeTheFirstPayrollCloseAtOnceAndTakeTheirHistory) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("open-year --anio 2026 --salario-minimo 1750905 --auxilio-transporte 249095 --uvt 52374");
+    if (HasFatalFailure()) return;
+    const std::string before_first =
+        "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 10 --periodo 1 "
+        "--anteriores";
+    const std::string september = file("ACU.csv", kHeader + "P02;0101;2026;09;2;0;260000\n");
+    auto calendar = [&] {
+        return joined(
+            "SELECT ANO, MES, PERIODO, ESTADO, F_CIERRE FROM CPR WHERE ANO = '2026' "
+            "ORDER BY F_INI",
+            "{}{}{}:{}{}");
+    };
+    // While the fortnights are open, September is no month before the first payroll.
+    Outcome r = nomina("import historia " + september);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("no es anterior a la primera nómina de 01/01 en el sistema (2026-01-01)"),
+              std::string::npos)
+        << r.out;
+    const std::string open = calendar();
+    {
+        // A run of March (this test) holds one employee of the payroll.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        data::RunLock lock;
+        ASSERT_EQ(lock.take(c, "O_lqd", "01/01 2026-03-1", "ana", "EMP.EMPLEADO = 'P01'"),
+                  data::RunLock::Outcome::Taken)
+            << lock.why();
+        r = nomina(before_first);
+        EXPECT_EQ(r.status, 4) << r.out;
+        EXPECT_NE(r.out.find("1 de los empleados de la nómina lo tiene ana en la liquidación de "
+                             "nómina desde las "),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(calendar(), open);
+    }
+    {
+        // And while a closing of the periods before holds the payroll, no run of it starts.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        data::RunLock lock;
+        ASSERT_EQ(lock.take(c, "CierreNomina", data::kAnyScope, "luis", "EMP.TIPO_NOM = '01'"),
+                  data::RunLock::Outcome::Taken)
+            << lock.why();
+        r = nomina("payroll --anio 2026 --mes 10 --periodo 1");
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("(usuario luis, "), std::string::npos) << r.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ"), "0");
+    }
+    r = nomina(before_first);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("periodos cerrados sin liquidar: 18, del 01/01/2026 al 30/09/2026"),
+              std::string::npos)
+        << r.out;
+    std::string closed;
+    for (int month = 1; month <= 12; ++month) {
+        const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
+        for (const char* p : {"1", "2"})
+            closed += (closed.empty() ? "" : "|") + std::string("2026") + mm + p + ":" +
+                      (month < 10 ? "1" : "");
+    }
+    EXPECT_EQ(calendar(), closed);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ACU"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM BLQ"), "0");
+    // Again: nothing is open before it.
+    r = nomina(before_first);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("ya están cerrados"), std::string::npos) << r.out;
+    EXPECT_EQ(calendar(), closed);
+    // September takes its history now, and October is the system's to pay.
+    run("import historia " + september);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ACU WHERE ANO = '2026' AND MES = '09'"), "1");
+    run("payroll --anio 2026 --mes 10 --periodo 1");
+}
+
+// Periods the system paid are never closed as the former system's: a fortnight it computed
+// and left open, one it closed, before the period named; nor with --reabrir, nor before a
+// period the calendar lacks. Each refusal closes nothing.
+TEST_P(PayrollHistory, TheFortnightsTheSystemPaidAreNotClosedAsTheFormerSystems) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("open-year --anio 2026 --salario-minimo 1750905 --auxilio-transporte 249095 --uvt 52374");
+    run("payroll --anio 2026 --mes 10 --periodo 1");
+    if (HasFatalFailure()) return;
+    const std::string close = "close-payroll --anio ";
+    struct Step {
+        const char* what;
+        std::string args;
+        int status;
+        const char* said;
+    };
+    const std::vector<Step> steps = {
+        {"after a fortnight computed and open", close + "2026 --mes 11 --periodo 1 --anteriores", 2,
+         "no se cerró ningún periodo: el de octubre de 2026, 1.ª quincena, anterior al de "
+         "noviembre de 2026, 1.ª quincena, lo liquidó este sistema y sigue abierto"},
+        {"reopening with it", close + "2026 --mes 10 --periodo 1 --anteriores --reabrir", 2,
+         "no va con --reabrir"},
+        {"before a period the calendar lacks", close + "2026 --mes 10 --periodo 3 --anteriores", 2,
+         "no está en el calendario"},
+        {"the fortnight closed by the system", close + "2026 --mes 10 --periodo 1", 0,
+         "periodo cerrado"},
+        {"after a fortnight the system closed", close + "2027 --mes 1 --periodo 1 --anteriores", 2,
+         "el de octubre de 2026, 1.ª quincena, anterior al de enero de 2027, 1.ª quincena, lo "
+         "liquidó este sistema y lo cerró"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::string before =
+            joined("SELECT ANO, MES, PERIODO FROM CPR WHERE ESTADO = '1' ORDER BY F_INI", "{}{}{}");
+        const Outcome r = nomina(step.args);
+        EXPECT_EQ(r.status, step.status) << r.out;
+        EXPECT_NE(r.out.find(step.said), std::string::npos) << step.said << "\n" << r.out;
+        if (step.status != 0) {
+            EXPECT_EQ(joined("SELECT ANO, MES, PERIODO FROM CPR WHERE ESTADO = '1' ORDER BY F_INI",
+                             "{}{}{}"),
+                      before);
+        }
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ESTADO = '1'"), "1");
+}
+
+// Two closings of the periods before the first payroll at once: one closes every one of
+// them, the other finds them closed (or is kept out while the first holds the payroll).
+TEST_P(PayrollHistory, TwoClosingsOfThePeriodsBeforeTheFirstPayrollCloseThemOnce) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("open-year --anio 2026 --salario-minimo 1750905 --auxilio-transporte 249095 --uvt 52374");
+    if (HasFatalFailure()) return;
+    const std::string args = "close-payroll --anio 2026 --mes 12 --periodo 1 --anteriores";
+    Outcome a, b;
+    std::thread ta([&] { a = nomina(args); });
+    std::thread tb([&] { b = nomina(args); });
+    ta.join();
+    tb.join();
+    EXPECT_TRUE((a.status == 0 && (b.status == 2 || b.status == 4)) ||
+                (b.status == 0 && (a.status == 2 || a.status == 4)))
+        << a.out << "\n"
+        << b.out;
+    const Outcome& done = a.status == 0 ? a : b;
+    EXPECT_NE(done.out.find("periodos cerrados sin liquidar: 22, del 01/01/2026 al 30/11/2026"),
+              std::string::npos)
+        << done.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ESTADO = '1'"), "22");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ESTADO = '1' AND F_FIN >= '20261201'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM BLQ"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollHistory, ::testing::Values(false, true),

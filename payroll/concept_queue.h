@@ -14,5 +14,11 @@ void queue_concept(QueueProcess process);
 // The run's concept queue GLO:TAB_C: every concept with a computation policy, in concept
 // order. The number of concepts queued.
 long fill_concept_queue();
+// An ordinary run of the whole selection set up for the period in CPR's buffer: its dates,
+// the year's system values and the first row of withholding parameters in their buffers, the
+// concept queue, and every concept-variable row in the process's cache (a policy may read the
+// variables of a concept the run does not compute). The number of concepts queued. The caller
+// keeps the run's parameters and table reads for as long as the run goes on.
+long prepare_ordinary_run();
 
 }  // namespace payroll_run

@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "common/conceptvars.h"
 #include "common/params_kept.h"
 #include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
-#include "data/tables/prf.h"
-#include "data/tables/vsy.h"
 #include "payroll/concept_queue.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
@@ -68,33 +65,13 @@ bool pay_demo_first_fortnight() {
         ADD_FAILURE() << "the first fortnight of December 2026 is closed: it is not paid again";
         return false;
     }
-    // As the payroll command sets the run up: the period's dates from the calendar, an
-    // ordinary run of the whole selection, the year's system values and the first row of
-    // withholding parameters in their buffers, every concept with a computation policy and
-    // every concept variable in the process's cache.
-    GLO.F_INICIAL = CPR.F_INI;
-    GLO.F_FINAL = CPR.F_FIN;
-    GLO.TIPNMN = "N";
-    GLO.TIPPRC = "";
-    GLO.E_D = "";
+    // Set up as the payroll command sets its run up.
     const params::KeptParameters kept_parameters;
     const rt::KeptTableReads kept_tables;
-    {
-        rt::OpenedHere vsy(VSY);
-        VSY.clear();
-        VSY.ANO = GLO.ANO.str();
-        if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
-    }
-    {
-        rt::OpenedHere prf(PRF);
-        PRF.clear();
-        if (!PRF.send_sql("SELECT * FROM PRF") || !PRF.next()) PRF.clear();
-    }
-    if (payroll_run::fill_concept_queue() <= 0) {
+    if (payroll_run::prepare_ordinary_run() <= 0) {
         ADD_FAILURE() << "no concept of the demo has a computation policy";
         return false;
     }
-    O_CARGARCVR("2");
     const long failures_before = rt::failure_count();
     O_LQD(rt::fit_fixed("", 60));
     const RUVAK::RunReport& r = RUVAK::last_run();

@@ -131,7 +131,7 @@ ClosingBefore close_periods_before_held(std::string_view type, std::string_view 
     const long changed = count > 0 ? static_cast<long>(c.changes()) : 0;
     if (changed == 0) {
         why = "ningún periodo de la nómina " + payroll + " anterior al de " + named +
-              ", está abierto: ya están cerrados";
+              " está abierto: ya están cerrados";
         return ClosingBefore::NoneOpen;
     }
     if (changed != count) {

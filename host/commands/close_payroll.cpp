@@ -491,7 +491,7 @@ class ClosePayroll final : public host::Command {
                    "marca cerrado, de modo que los periodos siguientes del mes lo cuenten; un "
                    "periodo cerrado no se liquida de nuevo hasta reabrirlo con --reabrir; con "
                    "--anteriores, los periodos abiertos antes del indicado (los que pagó el "
-                   "sistema anterior) se cierran sin liquidarlos",
+                   "sistema anterior) se cierran sin liquidación",
                    "Nomina:CierreNomina",
                    {host::common_library()}}) {}
 
@@ -500,7 +500,7 @@ class ClosePayroll final : public host::Command {
                          "reabrir el periodo cerrado: se borran los acumulados que escribió su "
                          "cierre");
         command.add_flag("--anteriores", o_.before,
-                         "cerrar sin liquidarlos los periodos abiertos anteriores al indicado, "
+                         "cerrar sin liquidación los periodos abiertos anteriores al indicado, "
                          "la primera nómina en el sistema: los pagó el sistema anterior (su "
                          "historia se trae después con import historia); se niega si el "
                          "sistema liquidó alguno de ellos");

@@ -51,6 +51,7 @@ const std::set<std::string>& spanish_words() {
         "año",
         "antiguo",
         "anterior",
+        "anteriores",
         "aplazadas",
         // A retirement's reason and its just cause.
         "motivo",

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+#include "common/conceptvars.h"
 #include "data/context/run.h"
 #include "data/globals.h"
+#include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
+#include "data/tables/prf.h"
+#include "data/tables/vsy.h"
 #include "runtime/table.h"
 
 namespace payroll_run {
@@ -48,6 +52,31 @@ long fill_concept_queue() {
     }
     GLO.N_CPT = static_cast<std::int32_t>(GLO.TAB_C.records());
     return GLO.TAB_C.records();
+}
+
+long prepare_ordinary_run() {
+    GLO.F_INICIAL = CPR.F_INI;
+    GLO.F_FINAL = CPR.F_FIN;
+    GLO.TIPNMN = "N";  // an ordinary run
+    GLO.TIPPRC = "";   // of the whole selection, not the re-run of one employee
+    GLO.E_D = "";
+    {
+        rt::OpenedHere vsy(VSY);
+        VSY.clear();
+        VSY.ANO = GLO.ANO.str();
+        if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
+    }
+    // The first row of withholding parameters names the income-tax table.
+    {
+        rt::OpenedHere prf(PRF);
+        PRF.clear();
+        if (!PRF.send_sql("SELECT * FROM PRF") || !PRF.next()) PRF.clear();
+    }
+    const long concepts = fill_concept_queue();
+    // Every concept-variable row, so that the run's lookups walk memory instead of sending a
+    // statement each.
+    O_CARGARCVR("2");
+    return concepts;
 }
 
 }  // namespace payroll_run

@@ -16,8 +16,6 @@
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
-#include "data/tables/prf.h"
-#include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/help.h"
@@ -69,8 +67,6 @@ Counts counts() {
     c.other_messages = static_cast<long>(rt::to_long(WDUM.C4.str()));
     return c;
 }
-
-// The run's concepts: every concept with a computation policy, in concept order.
 
 // What the period's movement pays one employee: earnings ("1") and deductions ("2") of
 // the rows that count (a pending deduction, state "1", was not taken from the pay).
@@ -244,29 +240,7 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     params::KeptParameters kept;
     // And the rows no run changes (payroll type, the year's values and tables), read once.
     rt::KeptTableReads kept_tables;
-    GLO.F_INICIAL = CPR.F_INI;
-    GLO.F_FINAL = CPR.F_FIN;
-    GLO.TIPNMN = "N";  // an ordinary run
-    GLO.TIPPRC = "";   // of the whole selection, not the re-run of one employee
-    GLO.E_D = "";
-    // The system values of the year, as the host keeps them in the buffer.
-    {
-        rt::OpenedHere vsy(VSY);
-        VSY.clear();
-        VSY.ANO = GLO.ANO.str();
-        if (!VSY.get(VSY.VSYLLAVE)) VSY.clear();
-    }
-    // The first row of withholding parameters, which names the income-tax table.
-    {
-        rt::OpenedHere prf(PRF);
-        PRF.clear();
-        if (!PRF.send_sql("SELECT * FROM PRF") || !PRF.next()) PRF.clear();
-    }
-    long concepts = fill_concept_queue();
-    // Every concept-variable row into the process's cache, so that the run's lookups walk
-    // memory instead of sending a statement each. All rows rather than the queue's
-    // concepts: a policy may read the variables of a concept the run does not compute.
-    O_CARGARCVR("2");
+    const long concepts = payroll_run::prepare_ordinary_run();
     Counts before = counts();
 
     out << "Liquidación de la nómina " << GLO.TIPO_NOM.str() << "/" << GLO.CLASE_NOM.str() << " de "

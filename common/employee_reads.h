@@ -35,5 +35,8 @@ enum class OccupationGroup { Found, None, Failed };
 // one is asked and answered from them after (the payroll never writes OGR); the grouping is
 // compared as the server compares it, case aside.
 OccupationGroup occupation_group(std::string_view employee, std::string_view grouping);
+// The same for his row of the grouping with the datum (compared the same way).
+OccupationGroup occupation_group(std::string_view employee, std::string_view grouping,
+                                 std::string_view datum);
 
 }  // namespace employee_reads

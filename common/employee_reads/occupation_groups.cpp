@@ -31,36 +31,52 @@ std::string key_text(std::string_view s) {
 
 bool read_groups(std::string_view employee, KeptGroups& into) {
     into.rows.clear();
-    const std::string statement = "SELECT * FROM OGR  WHERE  OGR.OFICIO = " +
-                                  FNSQLFMT(employee) + " ORDER BY OGR.AGRUPACION, OGR.DATO";
+    const std::string statement = "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(employee) +
+                                  " ORDER BY OGR.AGRUPACION, OGR.DATO";
     if (!OGR.send_sql(statement)) return false;
     while (OGR.next()) into.rows.push_back({key_text(OGR.AGRUPACION.str()), OGR.snapshot()});
     return !rt::storage_failed();
 }
-}  // namespace
 
-OccupationGroup occupation_group(std::string_view employee, std::string_view grouping) {
+// The employee's rows, kept for the scope (or read for this question alone outside one).
+const KeptGroups* groups_of(std::string_view employee, KeptGroups& read_now) {
     const unsigned long long scope = current();
+    if (scope == 0) return read_groups(employee, read_now) ? &read_now : nullptr;
     const std::string code = key_text(employee);
-    KeptGroups read_now;
-    KeptGroups* groups = &t_groups;
-    if (scope == 0) {
-        groups = &read_now;  // nothing is kept outside a computation
-        if (!read_groups(employee, read_now)) return OccupationGroup::Failed;
-    } else if (t_groups.scope != scope || t_groups.employee != code) {
+    if (t_groups.scope != scope || t_groups.employee != code) {
         t_groups.scope = 0;
-        if (!read_groups(employee, t_groups)) return OccupationGroup::Failed;
+        if (!read_groups(employee, t_groups)) return nullptr;
         t_groups.scope = scope;
         t_groups.employee = code;
     }
+    return &t_groups;
+}
+
+OccupationGroup find_group(std::string_view employee, std::string_view grouping,
+                           const std::string* datum) {
+    KeptGroups read_now;
+    const KeptGroups* groups = groups_of(employee, read_now);
+    if (!groups) return OccupationGroup::Failed;
     const std::string wanted = key_text(grouping);
     for (const GroupRow& g : groups->rows) {
         if (g.grouping != wanted) continue;
         OGR.restore(g.row);
+        if (datum && key_text(OGR.DATO.str()) != *datum) continue;
         return OccupationGroup::Found;
     }
     OGR.clear();
     return OccupationGroup::None;
+}
+}  // namespace
+
+OccupationGroup occupation_group(std::string_view employee, std::string_view grouping) {
+    return find_group(employee, grouping, nullptr);
+}
+
+OccupationGroup occupation_group(std::string_view employee, std::string_view grouping,
+                                 std::string_view datum) {
+    const std::string wanted = key_text(datum);
+    return find_group(employee, grouping, &wanted);
 }
 
 }  // namespace employee_reads

@@ -1,6 +1,8 @@
-// The employee's movement and worksheet rows held on a server to be added together.
+// The employee's movement rows held on a server to be added together.
+#include <memory>
+#include <utility>
+
 #include "common/movement.h"
-#include "data/tables/meft.h"
 #include "data/tables/mlq.h"
 #include "runtime/held_writes.h"
 #include "runtime/storage.h"
@@ -10,25 +12,19 @@ namespace {
 thread_local HeldMovement* t_held = nullptr;
 }  // namespace
 
-// One table's rows wait at a time: the thread's statements have one hook, so the rows of
-// the other table go before a row of this one is held.
 struct HeldMovement::Rows {
-    rt::HeldRows movement{MLQ};
-    rt::HeldRows worksheet{MEFT};
-    Rows() {
-        movement.let_other_tables_pass(true);
-        worksheet.let_other_tables_pass(true);
-    }
+    rt::HeldRows held{MLQ};
 };
 
 HeldMovement::HeldMovement() : rows_(nullptr) {
     if (t_held) return;
     rows_ = new Rows;
-    if (!rows_->movement.holds()) {
+    if (!rows_->held.holds()) {
         delete rows_;
         rows_ = nullptr;
         return;
     }
+    rows_->held.let_other_tables_pass(true);
     t_held = this;
 }
 
@@ -40,34 +36,22 @@ HeldMovement::~HeldMovement() {
 }
 
 void HeldMovement::send() {
-    if (!rows_) return;
-    rows_->movement.send();
-    rows_->worksheet.send();
+    if (rows_) rows_->held.send();
 }
 
-bool HeldMovement::add(rt::Table& table) {
-    rt::HeldRows& held = &table == &MEFT ? rows_->worksheet : rows_->movement;
-    rt::HeldRows& other = &held == &rows_->movement ? rows_->worksheet : rows_->movement;
-    if (!held.holds()) return table.add();
+bool add_movement_row() {
+    HeldMovement* held = t_held;
+    if (!held || !held->rows_->held.holds()) return MLQ.add();
     // After a refusal the employee's work is done again: what follows is not kept.
-    if (refused_) return true;
-    other.send();
-    held.hold(table.snapshot(), [this](bool added) {
+    if (held->refused_) return true;
+    held->rows_->held.hold(MLQ.snapshot(), [held](bool added) {
         if (added) return true;
         // A storage error stops the run; anything else is told again, row by row.
-        if (!rt::storage_failed()) refused_ = true;
+        if (!rt::storage_failed()) held->refused_ = true;
         return false;
     });
     // The buffer is the next row's in the making from here on: a send leaves its number out
     // (no writer reads it back, and a row made alike must not take it).
-    held.making(true);
+    held->rows_->held.making(true);
     return true;
-}
-
-bool add_movement_row() {
-    return t_held ? t_held->add(MLQ) : MLQ.add();
-}
-
-bool add_worksheet_row() {
-    return t_held ? t_held->add(MEFT) : MEFT.add();
 }

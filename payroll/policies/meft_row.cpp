@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/bram.h"
-#include "common/movement.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
@@ -36,7 +35,7 @@ void start_meft_row() {
 }
 
 void add_meft_row() {
-    if (add_worksheet_row()) return;
+    if (MEFT.add()) return;
     trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
                " - MEFT - " + std::to_string(rt::error_code()));
     rt::count_failure();

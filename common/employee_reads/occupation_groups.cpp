@@ -25,7 +25,7 @@ struct KeptGroups {
 };
 thread_local KeptGroups t_groups;
 
-std::string key_text(std::string_view s) {
+std::string grouping_key(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -34,7 +34,7 @@ bool read_groups(std::string_view employee, KeptGroups& into) {
     const std::string statement = "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(employee) +
                                   " ORDER BY OGR.AGRUPACION, OGR.DATO";
     if (!OGR.send_sql(statement)) return false;
-    while (OGR.next()) into.rows.push_back({key_text(OGR.AGRUPACION.str()), OGR.snapshot()});
+    while (OGR.next()) into.rows.push_back({grouping_key(OGR.AGRUPACION.str()), OGR.snapshot()});
     return !rt::storage_failed();
 }
 
@@ -42,7 +42,7 @@ bool read_groups(std::string_view employee, KeptGroups& into) {
 const KeptGroups* groups_of(std::string_view employee, KeptGroups& read_now) {
     const unsigned long long scope = current();
     if (scope == 0) return read_groups(employee, read_now) ? &read_now : nullptr;
-    const std::string code = key_text(employee);
+    const std::string code = grouping_key(employee);
     if (t_groups.scope != scope || t_groups.employee != code) {
         t_groups.scope = 0;
         if (!read_groups(employee, t_groups)) return nullptr;
@@ -57,11 +57,11 @@ OccupationGroup find_group(std::string_view employee, std::string_view grouping,
     KeptGroups read_now;
     const KeptGroups* groups = groups_of(employee, read_now);
     if (!groups) return OccupationGroup::Failed;
-    const std::string wanted = key_text(grouping);
+    const std::string wanted = grouping_key(grouping);
     for (const GroupRow& g : groups->rows) {
         if (g.grouping != wanted) continue;
         OGR.restore(g.row);
-        if (datum && key_text(OGR.DATO.str()) != *datum) continue;
+        if (datum && grouping_key(OGR.DATO.str()) != *datum) continue;
         return OccupationGroup::Found;
     }
     OGR.clear();
@@ -75,7 +75,7 @@ OccupationGroup occupation_group(std::string_view employee, std::string_view gro
 
 OccupationGroup occupation_group(std::string_view employee, std::string_view grouping,
                                  std::string_view datum) {
-    const std::string wanted = key_text(datum);
+    const std::string wanted = grouping_key(datum);
     return find_group(employee, grouping, &wanted);
 }
 

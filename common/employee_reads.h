@@ -3,6 +3,8 @@
 // matched against the employee), asked for again and again by the concepts of one employee.
 #pragma once
 
+#include <string_view>
+
 namespace employee_reads {
 
 // One employee's computation on the calling thread. While it lives, the readers that keep
@@ -24,5 +26,17 @@ class Scope {
 // A number that stays the same for the length of the calling thread's current scope and
 // is never given to another; 0 outside a scope (nothing is kept then).
 unsigned long long current();
+
+enum class OccupationGroup { Found, None, Failed };
+
+// The employee's row of an occupation grouping (OGR) with the first datum, in OGR's buffer
+// (None: no row of the grouping names him, the buffer cleared; Failed: the read failed, the
+// driver says why). Inside a scope all his rows are read with one statement the first time
+// one is asked and answered from them after (the payroll never writes OGR); the grouping is
+// compared as the server compares it, case aside.
+OccupationGroup occupation_group(std::string_view employee, std::string_view grouping);
+// The same for his row of the grouping with the datum (compared the same way).
+OccupationGroup occupation_group(std::string_view employee, std::string_view grouping,
+                                 std::string_view datum);
 
 }  // namespace employee_reads

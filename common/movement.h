@@ -26,6 +26,34 @@ void drop_agreement_outside_agreements();
 // never reaches GLO.QMLQ.
 void O_GRABMVTO();
 
+// While one lives on a server, the movement rows the writers add (O_GRABMVTO's and the
+// policies' own, add_movement_row) wait to go together, up to rt::HeldRows::kTogether in one
+// statement, and the statements that do not name MLQ pass them by; any other statement, a
+// savepoint, commit or rollback among them, and the end of the object send them first. A row
+// the database refuses when they go marks the object refused and drops what was held after
+// it: what the computation did after the row rested on it being added, so the caller undoes
+// the employee's work and does it again without one, each row added at once and its refusal
+// told as it always was. Nothing is held on SQLite, nor while none lives. One at a time.
+class HeldMovement {
+  public:
+    HeldMovement();
+    ~HeldMovement();
+    HeldMovement(const HeldMovement&) = delete;
+    HeldMovement& operator=(const HeldMovement&) = delete;
+    void send();
+    bool refused() const { return refused_; }
+
+  private:
+    friend bool add_movement_row();
+    struct Rows;
+    Rows* rows_;
+    bool refused_ = false;
+};
+
+// Adds MLQ's buffer as a row, or holds it while a HeldMovement lives on a server (then true:
+// a refusal comes later). False, with the driver's words, when the row was refused.
+bool add_movement_row();
+
 // The recording step every computation policy ends in: converts the currency, rounds by
 // the concept's code, applies the zero and negative rules, values in kind and exempt
 // earnings, keeps the employee's running net (GLO.W_T_DEV) and its minimum, limits a

@@ -1,5 +1,6 @@
 // Rows of a table held back on a server and added together, their trace lines behind them.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +13,16 @@
 
 namespace rt {
 
+bool names_table(std::string_view statement, std::string_view table) {
+    if (table.empty()) return true;
+    const auto same = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) ==
+               std::toupper(static_cast<unsigned char>(b));
+    };
+    return std::search(statement.begin(), statement.end(), table.begin(), table.end(), same) !=
+           statement.end();
+}
+
 bool HeldRows::holds() const {
     return !sending_ && thread_connection().postgres();
 }
@@ -19,7 +30,10 @@ bool HeldRows::holds() const {
 void HeldRows::hold(RecordSnapshot&& row, Added added) {
     if (rows_.empty()) {
         set_before_statement([this] {
-            if (!passing_) send();
+            if (passing_) return;
+            const std::string_view ahead = statement_ahead();
+            if (others_pass_ && !ahead.empty() && !names_table(ahead, table_.name())) return;
+            send();
         });
         set_before_trace_line([this](std::string_view line) {
             waiting_.push_back({std::string(line), 0});

@@ -18,8 +18,12 @@ namespace rt {
 // preparation, a run, a text sent, a begin, commit or rollback; never for what the call
 // itself sends). An empty function ends it; nothing is called on SQLite.
 void set_before_statement(std::function<void()> hook);
-// Runs the hook (the driver calls it on a server).
-void run_before_statement();
+// Runs the hook (the driver calls it on a server), with the statement's text when the
+// driver has it (see statement_ahead).
+void run_before_statement(std::string_view statement = {});
+// While the hook runs: the text of the statement about to go, empty when the driver has
+// none to give (a begin, commit, savepoint or fetch of a cursor among them).
+std::string_view statement_ahead();
 
 // Given each trace line of the thread before it is written (never the lines the call itself
 // writes): true when it takes the line, to write it later behind what it holds. An empty
@@ -74,6 +78,10 @@ class HeldRows {
     // While on, the thread's statements leave the rows waiting: for reads that cannot see
     // them (of another table, no trigger of it reading this one).
     void let_statements_pass(bool on) { passing_ = on; }
+    // While on, a statement whose text is known and does not name the table (no trigger or
+    // view of the schema reads one table from another) leaves the rows waiting; any other
+    // sends them first.
+    void let_other_tables_pass(bool on) { others_pass_ = on; }
     void send();
 
   private:
@@ -89,6 +97,11 @@ class HeldRows {
     bool sending_ = false;
     bool making_ = false;
     bool passing_ = false;
+    bool others_pass_ = false;
 };
+
+// Whether the statement's text names the table (any case; a longer word holding the name
+// counts, so that the answer errs towards yes).
+bool names_table(std::string_view statement, std::string_view table);
 
 }  // namespace rt

@@ -203,20 +203,31 @@ void Connection::close_postgres() {
 namespace {
 thread_local std::function<void()> t_before_statement;
 thread_local bool t_in_before_statement = false;
+thread_local std::string_view t_statement_ahead;
 }  // namespace
+
+std::string_view statement_ahead() {
+    return t_statement_ahead;
+}
 
 void set_before_statement(std::function<void()> hook) {
     t_before_statement = std::move(hook);
 }
 
-void run_before_statement() {
+void run_before_statement(std::string_view statement) {
     if (!t_before_statement || t_in_before_statement) return;
     // A copy: the call may end the hook it runs.
     const std::function<void()> hook = t_before_statement;
     struct Inside {
-        Inside() { t_in_before_statement = true; }
-        ~Inside() { t_in_before_statement = false; }
-    } inside;
+        explicit Inside(std::string_view s) {
+            t_in_before_statement = true;
+            t_statement_ahead = s;
+        }
+        ~Inside() {
+            t_in_before_statement = false;
+            t_statement_ahead = {};
+        }
+    } inside(statement);
     hook();
 }
 
@@ -567,7 +578,7 @@ PGresult* Connection::guarded_script(const char* sql) {
 }
 
 bool Connection::exec_postgres(std::string_view sql) {
-    run_before_statement();
+    run_before_statement(sql);
     std::string text(sql);
     PGresult* r;
     // Transaction control is never guarded: a guard's release would end its savepoints.
@@ -743,6 +754,7 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
         return false;
     }
     st.conn_ = this;
+    st.sql_ = sql;
     st.name_ = "nomina_s" + std::to_string(++pg_next_name_);
     st.may_add_rows_ = !starts_with_word(sql, {"SELECT", "UPDATE", "DELETE"});
     st.writes_ = !reads_only(sql);
@@ -1029,7 +1041,7 @@ int Statement::step() {
     }
     if (!conn_ || !conn_->pg_) return kStepError;
     if (!ran_) {
-        run_before_statement();
+        run_before_statement(sql_);
         ran_ = true;
         row_ = -1;
         // The values' addresses on the stack; only a statement of many parameters takes

@@ -241,7 +241,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         set_error(kFileNotOpen, "no database is open");
         return nullptr;
     }
-    if (pg_) run_before_statement();
+    if (pg_) run_before_statement(sql);
     if (statement_log_) statement_log_->insert(sql);
     auto it = statements_cache_.find(sql);
     if (it != statements_cache_.end() && !it->second->in_use) {

@@ -108,6 +108,7 @@ class Statement {
     // Streamed reads: the statement's text (a plain SELECT's only), the server's cursor while
     // rows are left in it, and whether the last chunk filled up (more may follow).
     std::string text_;
+    std::string sql_;  // the text as the caller gave it, for the hook before each run
     std::string cursor_;
     bool stream_ = false;
     bool chunk_full_ = false;

@@ -344,7 +344,7 @@ bool GrabMvto::crea_mlq() {
             rt::format_date(MLQ.F_LIQ.date, "@D6") + " MLQ:BASE " + num_movement_writer(MLQ.BASE) +
             " MLQ:SALPRO " + num_movement_writer(MLQ.SALPRO));
     }
-    if (!MLQ.add()) {
+    if (!add_movement_row()) {
         trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
                    " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " +
                    num_movement_writer(MLQ.HORAS) + " MLQ:VALOR " + num_movement_writer(MLQ.VALOR));

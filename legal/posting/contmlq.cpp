@@ -360,6 +360,9 @@ void line_written(bool ok, DEMLA::PostedPeriod& period, const LineTrace* made) {
 // order they were made, as if each had been added at once.
 class HeldLines {
   public:
+    // The statements of other tables (the employee's, his affiliations, the movement read)
+    // leave the lines waiting.
+    HeldLines() { rows_.let_other_tables_pass(true); }
     bool holds() const { return rows_.holds(); }
 
     // Keeps the line of MCN's buffer to be added later.

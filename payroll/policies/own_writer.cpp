@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/caches.h"
+#include "common/movement.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -51,7 +52,7 @@ void start_own_row() {
 }
 
 bool add_own_row() {
-    if (!MLQ.add()) {
+    if (!add_movement_row()) {
         trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
                    " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " +
                    rt::num_text(MLQ.HORAS) + " MLQ:VALOR " + rt::num_text(MLQ.VALOR));

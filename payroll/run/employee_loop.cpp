@@ -3,11 +3,13 @@
 // the per-employee route; and the selection of the run type "P" (employees on vacation).
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/bram.h"
 #include "common/employee_reads.h"
+#include "common/movement.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
@@ -40,8 +42,15 @@ class EmployeeUnit {
     // `conflicted` is set when the transaction met another in a deadlock (or could not be
     // serialised with it) on a server: then nothing of the employee is kept, and the caller
     // computes the employee again.
-    explicit EmployeeUnit(bool* conflicted) : conflicted_(conflicted) {}
+    // `refused` is set when a movement row held to go with others was refused (see
+    // HeldMovement): then nothing of the employee is kept either, and the caller computes
+    // him again with each row added at once (`hold_rows` false).
+    EmployeeUnit(bool* conflicted, bool* refused, bool hold_rows)
+        : conflicted_(conflicted), refused_(refused) {
+        if (hold_rows) held_.emplace();
+    }
     ~EmployeeUnit() {
+        if (held_) held_->send();
         if (!unit_.active()) return;
         // After a storage error nothing of the employee is trusted: it goes whole, and the
         // run stops.
@@ -63,6 +72,18 @@ class EmployeeUnit {
             }
             return;
         }
+        if (held_ && held_->refused()) {
+            unit_.rollback();
+            params::forget_kept_parameters();
+            if (std::uncaught_exceptions() == 0) {
+                *refused_ = true;
+            } else {
+                trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
+                           " deshecha por una fila del movimiento rechazada");
+                rt::count_failure();
+            }
+            return;
+        }
         if (unit_.commit()) return;
         trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
                    " no se pudo confirmar: " + rt::driver_message());
@@ -74,7 +95,9 @@ class EmployeeUnit {
 
   private:
     bool* conflicted_;
+    bool* refused_;
     rt::Transaction unit_{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
+    std::optional<HeldMovement> held_;  // after unit_: its rows go before the commit
 };
 
 // How many times an employee whose transaction met another in a deadlock is computed before
@@ -150,18 +173,30 @@ void Run::POR_COLA_EMP() {
                    report_computed = report.computed;
         const std::size_t computed_size = report.computed_employees.size(),
                           passed_size = report.passed_over.size();
+        bool hold_rows = true;
         for (int attempt = 1;; ++attempt) {
-            bool conflicted = false;
+            bool conflicted = false, refused = false;
             group.before_unit();
             if (group_pos == 0) group_pos = pos;
-            compute_employee(pos, conflicted);
-            if (!conflicted) break;
+            compute_employee(pos, conflicted, refused, hold_rows);
+            if (!conflicted && !refused) break;
             rt::restore_failure_count(failures);
             reached = reached_before;
             report.reached = report_reached;
             report.computed = report_computed;
             report.computed_employees.resize(computed_size);
             report.passed_over.resize(passed_size);
+            if (refused) {
+                // Done again row by row: the refused row is told as it always was.
+                trace_line(" LIQUIDACION EMPLEADO " + code +
+                           " deshecha por una fila del movimiento rechazada: se calcula de nuevo");
+                hold_rows = false;
+                --attempt;
+                EMP.clear();
+                EMP.EMPLEADO = rt::upper(code);
+                if (!EMP.get(EMP.EMPLLAVE)) break;
+                continue;
+            }
             // The employees before keep their writes, and their locks go before the employee
             // is computed again in a transaction of its own.
             commit_group();
@@ -192,8 +227,8 @@ void Run::POR_COLA_EMP() {
     unit_pos = 0;
 }
 
-void Run::compute_employee(long pos, bool& conflicted) {
-    EmployeeUnit unit(&conflicted);
+void Run::compute_employee(long pos, bool& conflicted, bool& refused, bool hold_rows) {
+    EmployeeUnit unit(&conflicted, &refused, hold_rows);
     // What the employee's concepts read again and again is read once.
     employee_reads::Scope reads;
     rt::KeptEmployeeReads kept_tables;

@@ -253,8 +253,9 @@ struct Run {
     // ---- Employee loop and validation (employee_loop.cpp) ----
     void POR_COLA_EMP();
     // One attempt at the employee in EMP's buffer in its own transaction; `conflicted` set
-    // when it was undone for a conflict with another transaction.
-    void compute_employee(long pos, bool& conflicted);
+    // when it was undone for a conflict with another transaction, `refused` when for a
+    // movement row refused among those held to go together (`hold_rows`; on a server).
+    void compute_employee(long pos, bool& conflicted, bool& refused, bool hold_rows);
     void VALIEMP_();
     void CONTINUAEMP();
     void POR_VAC();

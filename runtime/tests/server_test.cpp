@@ -940,6 +940,63 @@ TEST_F(ServerTest, HeldRowsGoTogetherInTheirPlaceAndStopWhereTold) {
     EXPECT_EQ(count("EMPLEADO LIKE 'G%'"), static_cast<long>(rt::HeldRows::kTogether));
 }
 
+// Held rows let statements that do not name their table go by (a read of another table
+// cannot see them), and go before one that does, in any case of its letters, or before one
+// whose text the driver does not give (a commit among them).
+TEST_F(ServerTest, HeldRowsWaitWhileStatementsOfOtherTablesGoBy) {
+    rt::Connection& c = rt::thread_connection();
+    rt::HeldRows held(EMP);
+    held.let_other_tables_pass(true);
+    struct Case {
+        const char* statement;  // empty: a transaction begun and committed
+        bool sends;
+    } cases[] = {
+        {"SELECT COUNT(*) FROM MUAR", false},
+        {"SELECT COUNT(*) FROM MCH WHERE 1 = 0", false},
+        {"select count(*) from emp", true},
+        {"SELECT COUNT(*) FROM MUAR WHERE EXISTS (SELECT 1 FROM Emp)", true},
+        {"", true},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.statement);
+        for (int i = 0; i < 2; ++i) {
+            EMP.clear();
+            EMP.EMPLEADO = "P" + std::to_string(++n);
+            held.hold(EMP.snapshot(), [](bool ok) { return ok; });
+        }
+        const long long before = c.statements_sent();
+        if (*k.statement) {
+            ASSERT_TRUE(c.exec(k.statement)) << rt::driver_message();
+        } else {
+            ASSERT_TRUE(c.begin()) << rt::driver_message();
+            ASSERT_TRUE(c.commit()) << rt::driver_message();
+        }
+        // The statement alone, or the held rows' one statement before it.
+        const long long sent = c.statements_sent() - before;
+        if (k.sends) {
+            EXPECT_GE(sent, 2);
+        } else {
+            EXPECT_EQ(sent, 1);
+        }
+        // Whatever waited goes before the count, which names the table.
+        EXPECT_EQ(count("EMPLEADO LIKE 'P%'"), n);
+    }
+}
+
+TEST(HeldRowsNames, AStatementNamesTheTableInAnyCaseAndInsideALongerWord) {
+    const struct {
+        const char* statement;
+        bool names;
+    } cases[] = {
+        {"SELECT * FROM MLQ WHERE 1 = 1", true}, {"select * from mlq", true},
+        {"SELECT MAX(CNSMLQ) FROM WDUM", true},  // errs towards yes
+        {"SELECT * FROM MEFT", false},           {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::names_table(c.statement, "MLQ"), c.names) << c.statement;
+}
+
 // A caller that holds the thread's trace lines back writes them later, in their order; its
 // own lines go out at once, and a line it declines is written as ever.
 TEST(TraceHook, HeldLinesAreWrittenLaterInTheirOrder) {

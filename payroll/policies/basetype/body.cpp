@@ -12,6 +12,7 @@
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/conceptvars.h"
+#include "common/employee_reads.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/structure.h"
@@ -206,15 +207,14 @@ void Lq090::LIQUIDAR() {
         }
     } else if (grouping_rule == "O") {
         // The employee's row of the concept's grouping: its datum must be the concept's.
-        FILTRADO = "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-                   " AND " + " OGR.AGRUPACION = " + FNSQLFMT(GLO.TAB_C.buffer.AGRUP_TRAB.str());
         rt::OpenedHere ogr(OGR);
-        OGR.clear();
-        if (!OGR.send_sql(FILTRADO)) {
+        const employee_reads::OccupationGroup found =
+            employee_reads::occupation_group(EMP.EMPLEADO.str(), GLO.TAB_C.buffer.AGRUP_TRAB.str());
+        if (found == employee_reads::OccupationGroup::Failed) {
             coded_stop(" ");
             return;
         }
-        if (!OGR.next()) return;
+        if (found == employee_reads::OccupationGroup::None) return;
         if (!(OGR.DATO.clip() == GLO.TAB_C.buffer.DATO.clip())) return;
     }
     // 5, 6. The base grouping and the base type.

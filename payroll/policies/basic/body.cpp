@@ -8,6 +8,7 @@
 
 #include "common/bram.h"
 #include "common/commercial_dates.h"
+#include "common/employee_reads.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -296,16 +297,14 @@ void Lq001::INHIBEPORAGR() {
 void Lq001::INHIBEPORTURNO() {}
 
 bool Lq001::BUSCAROGR() {
-    FILTRADO = "SELECT * FROM OGR  WHERE  OGR.AGRUPACION = " +
-               FNSQLFMT(GLO.TAB_C.buffer.AGRUP_TRAB.str()) + " AND " +
-               " OGR.DATO = " + FNSQLFMT(GLO.TAB_C.buffer.DATO.str()) + " AND " +
-               " OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO.str());
     rt::OpenedHere ogr(OGR);
-    if (!OGR.send_sql(FILTRADO)) {
+    const employee_reads::OccupationGroup row = employee_reads::occupation_group(
+        EMP.EMPLEADO.str(), GLO.TAB_C.buffer.AGRUP_TRAB.str(), GLO.TAB_C.buffer.DATO.str());
+    if (row == employee_reads::OccupationGroup::Failed) {
         short_stop();
         return false;
     }
-    return OGR.next();
+    return row == employee_reads::OccupationGroup::Found;
 }
 
 void Lq001::BUSCAMB_DTRV() {

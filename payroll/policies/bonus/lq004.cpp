@@ -11,6 +11,7 @@
 #include "common/average.h"
 #include "common/caches.h"
 #include "common/commercial_dates.h"
+#include "common/employee_reads.h"
 #include "common/movement.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -183,10 +184,9 @@ struct Lq004 : policy::Frame {
     double SAL_BAS() const {
         double extra = 0;
         rt::OpenedHere ogr(OGR);
-        OGR.clear();
-        OGR.OFICIO = EMP.EMPLEADO.str();
-        OGR.AGRUPACION = TBC.AGRUP_TRAB.str();
-        if (OGR.get(OGR.OGRLLAVE_AGRUPACION) && XBC_.N_VAR_PER != 0)
+        if (employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str()) ==
+                employee_reads::OccupationGroup::Found &&
+            XBC_.N_VAR_PER != 0)
             extra = LEERVRBPRD(XBC_.N_VAR_PER) / 30.0;
         return GLO.W_SALH_ACT * TNM.HRS_DIA + extra;
     }

@@ -3,6 +3,7 @@
 // shift the concept names.
 #include <cstdint>
 
+#include "common/employee_reads.h"
 #include "common/variables.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -49,10 +50,8 @@ struct Lq018 : policy::Frame {
         CONDITION = 0;
         if (!TBC.AGRUP_TRAB.blank()) {
             rt::OpenedHere ogr(OGR);
-            OGR.clear();
-            OGR.OFICIO = EMP.EMPLEADO.str();
-            OGR.AGRUPACION = TBC.AGRUP_TRAB.str();
-            if (OGR.get(OGR.OGRLLAVE_AGRUPACION) &&
+            if (employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str()) ==
+                    employee_reads::OccupationGroup::Found &&
                 rt::equal_text(OGR.DATO.str(), TBC.DATO.str())) {
                 CONDITION = 1;
                 return;

@@ -4,6 +4,7 @@
 
 #include "common/bram.h"
 #include "common/caches.h"
+#include "common/employee_reads.h"
 #include "common/periods.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -18,16 +19,15 @@ namespace contribution {
 
 bool affiliated() {
     rt::OpenedHere ogr(OGR);
-    const std::string statement =
-        "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO) +
-        " AND  OGR.AGRUPACION = " + FNSQLFMT(TBC.AGRUP_TRAB) + " ORDER BY OGR.DATO";
-    if (!OGR.send_sql(statement)) {
-        full_sql_stop(statement);
+    const employee_reads::OccupationGroup found =
+        employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str());
+    if (found == employee_reads::OccupationGroup::Failed) {
+        full_sql_stop("SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO));
         return false;
     }
     // The grouping's key is the employee and the grouping: the first row decides. No row
     // at all leaves the contribution out, which the office must hear of.
-    if (!OGR.next()) {
+    if (found == employee_reads::OccupationGroup::None) {
         if (!TBC.AGRUP_TRAB.blank()) {
             RUVAK::report_missing_contribution(
                 TBC.CONCEPTO.str(), "aporte no liquidado: ninguna fila de la agrupación " +

@@ -7,6 +7,7 @@
 
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "common/params.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -199,13 +200,14 @@ struct Lq026 {
     // only those outside it. "Pm1Ps2" "D" also matches the grouping's datum.
     bool employee_group_pays() {
         TBC_.PM1PS2 = first(policy::variable("Pm1Ps2"), 1);
-        std::string statement =
-            "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " +
-            " OGR.AGRUPACION = " + FNSQLFMT(TBC.AGRUP_TRAB.str());
-        if (TBC_.PM1PS2 == "D") statement += " AND  OGR.DATO = " + FNSQLFMT(TBC.DATO.str());
         rt::OpenedHere ogr(OGR);
-        if (!OGR.send_sql(statement)) short_stop();
-        const bool found = OGR.next();
+        const employee_reads::OccupationGroup row =
+            TBC_.PM1PS2 == "D"
+                ? employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str(),
+                                                   TBC.DATO.str())
+                : employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str());
+        if (row == employee_reads::OccupationGroup::Failed) short_stop();
+        const bool found = row == employee_reads::OccupationGroup::Found;
         TBC_.PM1PS1 = first(policy::variable("Pm1Ps1"), 1);
         return TBC_.PM1PS1 == "I" ? found : !found;
     }

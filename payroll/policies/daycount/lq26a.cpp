@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "common/movement.h"
 #include "common/params.h"
 #include "common/periods.h"
@@ -47,16 +48,15 @@ std::uint8_t byte(std::string_view key) {
 Lq26a::Lq26a() : policy::Frame("LQ26A") {}
 
 bool Lq26a::in_grouping(std::string_view grouping, std::string_view datum, bool with_datum) {
-    std::string statement =
-        "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-        " AND  OGR.AGRUPACION = " + FNSQLFMT(grouping);
-    if (with_datum) statement += " AND  OGR.DATO = " + FNSQLFMT(datum);
     rt::OpenedHere ogr(OGR);
-    if (!OGR.send_sql(statement)) {
-        full_sql_stop(statement);
+    const employee_reads::OccupationGroup row =
+        with_datum ? employee_reads::occupation_group(EMP.EMPLEADO.str(), grouping, datum)
+                   : employee_reads::occupation_group(EMP.EMPLEADO.str(), grouping);
+    if (row == employee_reads::OccupationGroup::Failed) {
+        full_sql_stop("SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(EMP.EMPLEADO.str()));
         return false;
     }
-    return OGR.next();
+    return row == employee_reads::OccupationGroup::Found;
 }
 
 void Lq26a::body() {

@@ -13,6 +13,7 @@
 #include "common/basis.h"
 #include "common/caches.h"
 #include "common/conceptvars.h"
+#include "common/employee_reads.h"
 #include "common/movement.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -151,10 +152,9 @@ struct Lq085 : policy::Frame {
             }
         } else if (rule == "O") {
             rt::OpenedHere ogr(OGR);
-            OGR.clear();
-            OGR.OFICIO = EMP.EMPLEADO.str();
-            OGR.AGRUPACION = TBC.AGRUP_TRAB.str();
-            if (!OGR.get(OGR.OGRLLAVE_AGRUPACION)) return false;
+            if (employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str()) !=
+                employee_reads::OccupationGroup::Found)
+                return false;
             if (OGR.DATO.clip() != TBC.DATO.clip()) return false;
         } else if (rule == "A") {
             if (TBC.ASOCIACION.blank())

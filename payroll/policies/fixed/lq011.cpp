@@ -10,6 +10,7 @@
 #include "common/average.h"
 #include "common/basis.h"
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "common/salary.h"
 #include "common/workdays.h"
 #include "data/globals.h"
@@ -89,11 +90,9 @@ void Lq011::LIQUIDAR() {
         policy::read_param(TBC_.MNJAGR, "MnjAgr");
         policy::read_param(TBC_.AGRDATO, "AgrDato");
         rt::OpenedHere ogr(OGR);
-        OGR.clear();
-        OGR.OFICIO = EMP.EMPLEADO.str();
-        OGR.AGRUPACION = TBC_.AGREMP.str();
-        OGR.DATO = TBC_.AGRDATO.str();
-        const bool listed = OGR.get(OGR.OGRLLAVE);
+        const bool listed = employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC_.AGREMP.str(),
+                                                             TBC_.AGRDATO.str()) ==
+                            employee_reads::OccupationGroup::Found;
         if (debugging())
             debug(" LQ011 AgrEmp " + TBC_.AGREMP.str() + " MnjAgr " + TBC_.MNJAGR.str() +
                   " AgrDato " + TBC_.AGRDATO.str() + " encontrado " + num(listed ? 1 : 0));

@@ -9,6 +9,7 @@
 
 #include "common/average.h"
 #include "common/basis.h"
+#include "common/employee_reads.h"
 #include "common/incometax.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -81,10 +82,9 @@ struct Lq021 : policy::Frame {
     void O_LIQUIDAR() {
         {
             rt::OpenedHere ogr(OGR);
-            OGR.clear();
-            OGR.OFICIO = EMP.EMPLEADO.str();
-            OGR.AGRUPACION = TBC.AGRUP_TRAB.str();
-            if (!OGR.get(OGR.OGRLLAVE_AGRUPACION)) return;
+            if (employee_reads::occupation_group(EMP.EMPLEADO.str(), TBC.AGRUP_TRAB.str()) !=
+                employee_reads::OccupationGroup::Found)
+                return;
             if (!rt::equal_text(OGR.DATO.str(), TBC.DATO.str())) return;
         }
         read_frame_settings();

@@ -9,6 +9,7 @@
 #include "common/bram.h"
 #include "common/caches.h"
 #include "common/commercial_dates.h"
+#include "common/employee_reads.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -56,10 +57,9 @@ void Lq034::LIQUIDAR_() {
     const TabCEntry& cpt = GLO.TAB_C.buffer;
     if (!cpt.AGRUP_TRAB.blank()) {
         rt::OpenedHere ogr(OGR);
-        OGR.clear();
-        OGR.OFICIO = EMP.EMPLEADO.str();
-        OGR.AGRUPACION = cpt.AGRUP_TRAB.str();
-        const bool found = OGR.get(OGR.OGRLLAVE_AGRUPACION);
+        const bool found =
+            employee_reads::occupation_group(EMP.EMPLEADO.str(), cpt.AGRUP_TRAB.str()) ==
+            employee_reads::OccupationGroup::Found;
         if (!found) OGR.clear();  // a missing row is a mismatch
         if (!found && !integral) wOtrTip = 1;
         if (!rt::equal_text(OGR.DATO.str(), cpt.DATO.str()) && !integral) wOtrTip = 1;

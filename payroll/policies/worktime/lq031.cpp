@@ -9,6 +9,7 @@
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/daytypes.h"
+#include "common/employee_reads.h"
 #include "common/periods.h"
 #include "common/trace.h"
 #include "common/variables.h"
@@ -31,10 +32,9 @@ namespace worktime {
 
 bool in_worker_grouping(const std::string& grouping, const std::string& datum) {
     rt::OpenedHere ogr(OGR);
-    OGR.clear();
-    OGR.OFICIO = EMP.EMPLEADO.str();
-    OGR.AGRUPACION = rt::clip(grouping);
-    if (!OGR.get(OGR.OGRLLAVE_AGRUPACION)) return false;
+    if (employee_reads::occupation_group(EMP.EMPLEADO.str(), grouping) !=
+        employee_reads::OccupationGroup::Found)
+        return false;
     return OGR.DATO.clip() == rt::clip(datum);
 }
 

@@ -58,14 +58,6 @@ bool put_earlier_employment(const EarlierEmploymentRow& e) {
     return EMR.add();
 }
 
-bool date_undated_accumulations() {
-    rt::OpenedHere acu(ACU);
-    return ACU.send_sql(
-        "UPDATE ACU SET F_P = (SELECT CPR.F_FIN FROM CPR WHERE CPR.TIPO_NOM = ACU.TIPO_NOM"
-        " AND CPR.CLASE_NOM = ACU.CLASE_NOM AND CPR.ANO = ACU.ANO AND CPR.MES = ACU.MES"
-        " AND CPR.PERIODO = ACU.PERIODO) WHERE ACU.F_P IS NULL");
-}
-
 bool make_average_demo() {
     // The fortnights the demo did not run, closed in its calendar before December 2026: Carla
     // Pérez's twelve months from December 2025 (12,000,000 a month, half of it each fortnight,

@@ -43,8 +43,6 @@ struct EarlierEmploymentRow {
 bool put_dated_accumulation(const AccumulationRow& a, rt::Date accumulated_on);
 bool put_vacation(const VacationRow& v);
 bool put_earlier_employment(const EarlierEmploymentRow& e);
-// Gives every accumulation without a date the last day of its period.
-bool date_undated_accumulations();
 
 // The twelve months from December 2025 to November 2026 of Carla Pérez (E003): her
 // fortnightly salary and some overtime, into the thread's database; the caller decides

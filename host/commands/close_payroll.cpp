@@ -502,7 +502,7 @@ class ClosePayroll final : public host::Command {
         command.add_flag("--anteriores", o_.before,
                          "cerrar sin liquidación los periodos abiertos anteriores al indicado, "
                          "la primera nómina en el sistema: los pagó el sistema anterior (su "
-                         "historia se trae después con import historia); se niega si el "
+                         "historia se importa después); se niega si el "
                          "sistema liquidó alguno de ellos");
         command.add_flag("--json", o_.json,
                          "el resultado en JSON por la salida estándar (el resumen por la salida "

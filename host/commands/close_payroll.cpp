@@ -86,6 +86,17 @@ std::string period_condition(const std::string& table) {
            ".PERIODO = " + FNSQLFMT(GLO.PRD.clip());
 }
 
+// The JSON document's keys naming the period asked for.
+nlohmann::json period_document() {
+    nlohmann::json j;
+    j["tipo_nomina"] = GLO.TIPO_NOM.clip();
+    j["clase_nomina"] = GLO.CLASE_NOM.clip();
+    j["ano"] = GLO.ANO.clip();
+    j["mes"] = GLO.MES.clip();
+    j["periodo"] = GLO.PRD.clip();
+    return j;
+}
+
 class Closing {
   public:
     Closing(const Options& o, host::Output& output)
@@ -206,12 +217,7 @@ class Closing {
         const std::string from = rt::format_date(done.from, "@D6"),
                           to = rt::format_date(done.to, "@D6");
         if (o_.json) {
-            nlohmann::json j;
-            j["tipo_nomina"] = GLO.TIPO_NOM.clip();
-            j["clase_nomina"] = GLO.CLASE_NOM.clip();
-            j["ano"] = GLO.ANO.clip();
-            j["mes"] = GLO.MES.clip();
-            j["periodo"] = GLO.PRD.clip();
+            nlohmann::json j = period_document();
             j["accion"] = "cierre de los anteriores";
             j["periodos_cerrados"] = done.periods;
             j["desde"] = rt::sql_date_text(done.from);
@@ -435,12 +441,7 @@ class Closing {
     void report() {
         const std::string from = rt::format_date(first_, "@D6"), to = rt::format_date(last_, "@D6");
         if (o_.json) {
-            nlohmann::json j;
-            j["tipo_nomina"] = GLO.TIPO_NOM.clip();
-            j["clase_nomina"] = GLO.CLASE_NOM.clip();
-            j["ano"] = GLO.ANO.clip();
-            j["mes"] = GLO.MES.clip();
-            j["periodo"] = GLO.PRD.clip();
+            nlohmann::json j = period_document();
             j["accion"] = o_.reopen ? "reapertura" : "cierre";
             j["estado"] = o_.reopen ? "abierto" : "cerrado";
             if (o_.reopen) {

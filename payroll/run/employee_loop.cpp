@@ -60,28 +60,11 @@ class EmployeeUnit {
             return;
         }
         if (rt::thread_connection().conflicted()) {
-            unit_.rollback();
-            params::forget_kept_parameters();
-            if (std::uncaught_exceptions() == 0) {
-                *conflicted_ = true;
-            } else {
-                // A stop ends the run meanwhile: the employee cannot be done again.
-                trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
-                           " deshecha por un conflicto con otra transacción");
-                rt::count_failure();
-            }
+            undo(conflicted_, " deshecha por un conflicto con otra transacción");
             return;
         }
         if (held_ && held_->refused()) {
-            unit_.rollback();
-            params::forget_kept_parameters();
-            if (std::uncaught_exceptions() == 0) {
-                *refused_ = true;
-            } else {
-                trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
-                           " deshecha por una fila del movimiento rechazada");
-                rt::count_failure();
-            }
+            undo(refused_, " deshecha por una fila del movimiento rechazada");
             return;
         }
         if (unit_.commit()) return;
@@ -94,6 +77,19 @@ class EmployeeUnit {
     }
 
   private:
+    // Nothing of the employee is kept: the caller computes him again, unless a stop ends the
+    // run meanwhile, when he cannot be done again and counts as a failure.
+    void undo(bool* again, const char* why) {
+        unit_.rollback();
+        params::forget_kept_parameters();
+        if (std::uncaught_exceptions() == 0) {
+            *again = true;
+            return;
+        }
+        trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() + why);
+        rt::count_failure();
+    }
+
     bool* conflicted_;
     bool* refused_;
     rt::Transaction unit_{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};

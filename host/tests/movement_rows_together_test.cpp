@@ -85,7 +85,9 @@ TEST_P(MovementRowsTogether, ARefusedRowUndoesItsEmployeeOnlyAndHeIsComputedAgai
         const testkit::CommandResult run = payroll();
         EXPECT_NE(run.status, 0) << run.out;  // a failure of the run
         for (const char* other : {"T01", "T02", "T03"}) {
-            if (std::string(other) != c.employee) EXPECT_EQ(rows(other), before[other[2] - '1']);
+            if (std::string(other) != c.employee) {
+                EXPECT_EQ(rows(other), before[other[2] - '1']);
+            }
         }
         const std::string refused = rows(c.employee);
         EXPECT_EQ(refused.find(concept_row), std::string::npos) << refused;

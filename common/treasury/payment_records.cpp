@@ -14,6 +14,7 @@
 #include "common/trace.h"
 #include "common/treasury.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/bcoa.h"
 #include "data/tables/bct.h"
 #include "data/tables/chq.h"
@@ -956,6 +957,14 @@ struct PaymentRecords {
         rt::OpenedHere mlq(MLQ), emp(EMP), fpf(FPF), lqe(LQE), lqd(LQD), ebm(EBM), cigd(CIGD),
             cig(CIG), bct(BCT), pro(PRO), chqt(CHQT), wdum(WDUM), chq(CHQ), cpr(CPR), mbc(MBC),
             bcoa(BCOA), cpt(CPT);
+        // The nets and the movement of a block of employees are read from the period's rows,
+        // which the payroll has just written: planned on a server by statistics of the
+        // period as it stands (planned as empty, each block walks all the period's rows).
+        if (source == "MLQ") {
+            data::refresh_statistics(
+                rt::thread_connection(),
+                "MLQ (PERIODO, MES, ANO, TIPO_NOM, CLASE_NOM, ESTADO, EMPLEADO)");
+        }
         const long failures_before = rt::failure_count();
         rt::Transaction unit;
         if (!unit.active()) {

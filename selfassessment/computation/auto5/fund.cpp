@@ -74,12 +74,18 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
             for (const std::string& c : ahead->block())
                 codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
             if (document) {
-                FILTRADO = movement(
-                    "EMP.DOCTO_IDENT, ",
-                    " MLQ.EMPLEADO = EMP.EMPLEADO AND EMP.DOCTO_IDENT IN (SELECT D.DOCTO_IDENT "
-                    "FROM EMP D WHERE D.EMPLEADO IN (" +
-                        codes + ")) AND ",
-                    " GROUP BY EMP.DOCTO_IDENT");
+                // The employees of the block's documents named for the movement too (what
+                // the join implies already): a server then reads their rows by the
+                // employee's index rather than walking the whole month's movement.
+                const std::string documents =
+                    "(SELECT D.DOCTO_IDENT FROM EMP D WHERE D.EMPLEADO IN (" + codes + "))";
+                FILTRADO =
+                    movement("EMP.DOCTO_IDENT, ",
+                             " MLQ.EMPLEADO = EMP.EMPLEADO AND EMP.DOCTO_IDENT IN " + documents +
+                                 " AND MLQ.EMPLEADO IN (SELECT A.EMPLEADO FROM EMP A WHERE "
+                                 "A.DOCTO_IDENT IN " +
+                                 documents + ") AND ",
+                             " GROUP BY EMP.DOCTO_IDENT");
                 FILTRADO.replace(FILTRADO.find("FROM MLQ,CAD"), 12, "FROM MLQ,CAD,EMP");
             } else {
                 FILTRADO = movement("MLQ.EMPLEADO, ", " MLQ.EMPLEADO IN (" + codes + ") AND ",

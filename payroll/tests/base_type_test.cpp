@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base_type_kit.h"
 #include "common/bram.h"
@@ -62,6 +64,52 @@ TEST_F(BaseTypeTest, DispatchByBaseType) {
         if (*c.trace) {
             EXPECT_TRUE(trace_line_is(c.trace)) << c.trace;
         }
+    }
+}
+
+// A concept computed right after another of the policy (the same thread's procedure object
+// lent again) gives the line it gives alone: 5 % of the grouping, 83,809.52 of the
+// fortnight's 1,676,190.48 and no hours, whatever the concept before read, loaded or posted.
+TEST_F(BaseTypeTest, AConceptAfterAnotherGivesTheLineItGivesAlone) {
+    struct Case {
+        const char* situation;
+        std::vector<std::pair<const char*, const char*>> before;  // the other concept's settings
+    } cases[] = {
+        {"reported hours valued at the computed lines",
+         {{"VlrInformado", "A"}, {"AgrupNovedades", "N090"}, {"AgrupDisORD", "B090"}}},
+        {"the days of a listed structure index",
+         {{"RevDTRV", "S"}, {"INDICE", "CCOSTO"}, {"INDDATO1", "100"}}},
+        {"base A", {{"TpBase", "A"}}},
+        {"floor", {{"Porcentaje", "9"}, {"Divisor", "1"}, {"TopeMin", "9000000"}, {"TpTope", "M"}}},
+        {"no pay", {{"Npag", "S"}}},
+        {"novelty hours at the hourly salary", {{"TpBase", "NH1"}}},
+    };
+    grouping("N090", kOther);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        exec("DELETE FROM CVR WHERE CONCEPTO = '" + std::string(kOther) + "'");
+        run_kit::put_variable(kOther, "Agrup_Cpt_AC", "B090");
+        run_kit::put_variable(kOther, "TpBase", "L");
+        for (const auto& [name, value] : c.before) run_kit::put_variable(kOther, name, value);
+        reset();
+        novelty(kOther, 6, 0, "100");
+        TBC.CONCEPTO = kOther;
+        LQ090();
+        // The concept under test, as the loop leaves its entry. The fixture's lines are in
+        // the table only: the grouping is read from there again.
+        GLO.QMLQ.free();
+        GLO.TAB_C.buffer = TabCEntry{};
+        TBC.TIPO = "1";
+        TBC.CONCEPTO = kConcept;
+        TBC.POL_PERIOD = "LQ090";
+        TBC.REDONDEO = "T";
+        GLO.W_VLR_LIQ = 0;
+        GLO.W_HRS_LIQ = 0;
+        LQ090();
+        EXPECT_NEAR(recorded(kConcept), 83809.52, 0.001);
+        EXPECT_EQ(
+            value_of("SELECT HORAS FROM MLQ WHERE CONCEPTO = '" + std::string(kConcept) + "'"),
+            "0.0");
     }
 }
 

@@ -5,7 +5,6 @@
 // type gives its base, a minimum and a leader percentage may change it, and the operation
 // combines it into the concept's value; then a grouping may be subtracted and the result
 // is posted.
-#include <memory>
 #include <string>
 
 #include "common/average.h"
@@ -28,6 +27,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/basetype/lq090.h"
 #include "payroll/policies/contract.h"
+#include "payroll/policies/lent.h"
 #include "payroll/policies/params.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
@@ -420,7 +420,7 @@ void Lq090::REVPOROFI() {
 }  // namespace base_type
 
 void LQ090() {
-    auto procedure = std::make_unique<base_type::Lq090>();
+    const policy::Lent<base_type::Lq090> procedure;
     try {
         procedure->run();
     } catch (const base_type::EndOfProcedure&) {

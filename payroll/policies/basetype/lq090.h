@@ -1,5 +1,6 @@
 // The base-type policy's procedure: its parameter group, its local data and its routines.
-// One Lq090 lives for one call (one concept of one employee); every routine is a member
+// One Lq090 serves one call (one concept of one employee), lent from the thread's pool with
+// every member as a new one has it (payroll/policies/lent.h); every routine is a member
 // working on the same data. The concept variable "TpBase" chooses the base type: one
 // member per base type, found through the base-type table (base_types.cpp). The routine
 // families have their sources beside this header. The struct is in a namespace of its own (not an

@@ -4,7 +4,6 @@
 // (every novelty its own line unless "LiqIndv" says otherwise); each line is posted with its
 // controls, then the novelties that take their value from an associated concept are posted.
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
 #include "payroll/policies.h"
+#include "payroll/policies/lent.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/ruvak.h"
@@ -456,7 +456,7 @@ void LQ003() {
                     [&](const TabNEntry& e) { return reported_values::of_concept(e, code); }))
         before.emplace();
     rt::Transaction unit{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
-    auto procedure = std::make_unique<reported_values::Lq003>();
+    const policy::Lent<reported_values::Lq003> procedure;
     try {
         procedure->run();
     } catch (const ConceptUndone&) {

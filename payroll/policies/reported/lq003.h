@@ -1,5 +1,6 @@
 // The reported-values policy's procedure: its settings group, its locals and work values,
-// and its routines. One Lq003 lives for one call (one concept of one employee); every
+// and its routines. One Lq003 serves one call (one concept of one employee), lent from the
+// thread's pool with every member as a new one has it (payroll/policies/lent.h); every
 // routine is a member working on the same data. The routine families have their sources
 // beside this header. The struct is in a namespace of its own (not an anonymous one)
 // because its routines span those sources.

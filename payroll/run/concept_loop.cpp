@@ -34,22 +34,18 @@ std::string up_run_concept_loop(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 
-// The current concept's variable for the employee, at most `width` characters, unclipped
-// as the loop keeps it. The names are literals: their lengths known where they are written.
-std::string cpt_var(std::string_view key, std::size_t width = 20) {
-    std::string value = VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key);
-    // No more bytes than `width` and no terminator: the value fits as it is.
-    if (value.size() <= width && value.find('\0') == std::string::npos) return value;
-    return rt::fit_at_most(value, width);
+// The list of the concept variables the controls read, in the order of Run::Control.
+ConceptSwitches control_list() {
+    static_assert(static_cast<std::size_t>(Run::Control::Count) == 27);
+    return ConceptSwitches{
+        "Debug",     "Liq:PrdVacDin",  "EMVSindicato",  "EMVSeccion", "EMVSeccion2", "EssSrv",
+        "Politica",  "ForzaNormal",    "Lqe:LiqNov",    "PagVac",     "NPagCptoN",   "NPagCptoA",
+        "NPagCptoD", "NPagCptoV",      "N_Con_Per",     "SoloNVN",    "MnjSoloPag",  "SoloPag",
+        "Origen",    "LIQ:NOVREPORIG", "PROMPRORRATEO", "REDONDEO",   "TpPlt",       "EssEpr",
+        "RevVarSer", "ValidaCptos",    "ValidaAcum",
+    };
 }
-// Compared clipped and upper-cased.
-std::string cpt_switch(std::string_view key, std::size_t width = 20) {
-    return up_run_concept_loop(cpt_var(key, width));
-}
-// cpt_switch(key, width) == value, without making the upper-cased text.
-bool cpt_is(std::string_view key, std::size_t width, std::string_view value) {
-    return rt::upper_equals(rt::clip_view(cpt_var(key, width)), value);
-}
+
 // up(a) == value and up(a) == up(b), likewise.
 bool up_is(std::string_view a, std::string_view value) {
     return rt::upper_equals(rt::clip_view(a), value);
@@ -69,11 +65,6 @@ void clear_novelty_work_fields(TabNEntry& n) {
     n.CUOTA_P = "";
     n.clear_extras();
 }
-// Compared clipped, in the case it was written.
-std::string cpt_exact(std::string_view key, std::size_t width = 20) {
-    return rt::clip(cpt_var(key, width));
-}
-
 // The work line's first fifteen characters blanked, the other fifteen kept. A field of
 // thirty ASCII bytes (what it mostly holds) keeps its last fifteen bytes as they are, and is
 // left alone when its start is blank already.
@@ -113,8 +104,10 @@ void Run::O_CPTOS() {
     const std::string section = EMP.SECCION.str();
     concepts_computed.clear();
     concepts_that_wrote.clear();
+    read_loop_settings();
     for (long i = 1; i <= GLO.N_CPT; ++i) {
         if (!GLO.TAB_C.get(i)) break;
+        control_at = static_cast<std::size_t>(i - 1);
         GLO.DSCCPT = TBC.DESCRIPCION.str();
         ++handled;
         // The concept's own times are only traced (the switch is read once, before the run).
@@ -152,7 +145,7 @@ void Run::O_CPTOS() {
         clear_novelty_work_fields(GLO.TAB_N.buffer);
         RUVAK::MOD.SINN_CON_PER = 1;
         // The concept's own trace switch.
-        DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("Debug"))));
+        DEBUG = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(control(Control::Debug))));
         const bool own_debug = DEBUG != 0;
         if (DEBUG) {
             if (debugging())
@@ -204,19 +197,50 @@ void Run::O_CPTOS() {
         VERQEMPC();
     }
     EMP.SECCION = section;
+    control_at = 0;
+}
+
+std::string_view Run::control(Control which, std::size_t width) {
+    if (controls.size() <= control_at) controls.resize(control_at + 1, control_list());
+    const std::string& value =
+        controls[control_at].value(TBC.CONCEPTO.str(), static_cast<std::size_t>(which));
+    // No more bytes than `width` and no terminator: the value fits as it is.
+    if (value.size() <= width && value.find('\0') == std::string::npos) return value;
+    rt::fit_at_most_into(control_cut, value, width);
+    return control_cut;
+}
+
+void Run::read_loop_settings() {
+    loop.run_type = up_run_concept_loop(GLO.TIPNMN.str());
+    loop.vacation_in_money = rt::to_number(CTROLVACDIN) == 1 && loop.run_type == "P";
+    loop.settled_normal = LQE_NORMAL == "S";
+    loop.settled_novelties = LQE_NORMAL == "N";
+    loop.normal = LIQNORMAL == "S";
+    loop.retired_x = up_is(CTROLRET, "X");
+    const std::string retired = up_run_concept_loop(CTROLRET);
+    loop.retired_computed = retired == "S" || retired == "H" || retired == "X";
+    loop.pays_vacation = up_is(RUVAK::MOD.CPAGPERVAC.str(), "S");
+    loop.pays_additional = up_is(CPAGPERADC, "S");
+    loop.settlement_only = up_is(SOLOLQD, "S");
+    loop.pays_normal = up_is(CPAGPERNOR, "S");
+    loop.run_rounding = !rt::clip_view(REDONDEO).empty();
 }
 
 // The controls before a concept is computed: true when the concept is not computed for the
 // employee.
 bool Run::concept_skipped(bool own_debug) {
-    const std::string tipnmn = up_run_concept_loop(GLO.TIPNMN.str());
+    const std::string& tipnmn = loop.run_type;
     // A vacation paid only in money computes only the concepts that say so.
-    if (rt::to_number(CTROLVACDIN) == 1 && tipnmn == "P") {
-        if (cpt_exact("Liq:PrdVacDin", 4) != "S") return true;
+    if (loop.vacation_in_money) {
+        if (rt::clip_view(control(Control::PrdVacDin, 4)) != "S") return true;
     }
-    TBC.EMVSINDICATO = cpt_var("EMVSindicato", 100);
-    TBC.EMVSECCION = cpt_var("EMVSeccion", 100);
-    TBC.EMVSECCION2 = cpt_var("EMVSeccion2", 100);
+    // The union section rule's variables, written to the entry only when they change it.
+    const auto set = [](auto& field, std::string_view value) {
+        if (rt::clip_view(field.str()) != rt::clip_view(value)) field = value;
+    };
+    set(TBC.EMVSINDICATO, control(Control::EmvSindicato, 100));
+    set(TBC.EMVSECCION, control(Control::EmvSeccion, 100));
+    set(TBC.EMVSECCION2, control(Control::EmvSeccion2, 100));
     if (!TBC.EMVSECCION2.blank())
         TBC.EMVSECCION = TBC.EMVSECCION.clip() + "," + TBC.EMVSECCION2.clip();
     if (DEBUG) {
@@ -231,12 +255,12 @@ bool Run::concept_skipped(bool own_debug) {
     }
     // A contribution the employee's contributor type does not pay (an apprentice's pension,
     // the worker's share of her health) is neither computed nor missed.
-    if (const std::string service = rt::clip(cpt_var("EssSrv"));
+    if (const std::string_view service = rt::clip_view(control(Control::EssSrv));
         !service.empty() && !contributions::contributor_type_pays(EMP.TIPO_COTIZANTE.str(), service,
                                                                   up_is(TBC.TIPO.str(), "2"))) {
         trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + TBC.CONCEPTO.clip() +
                    ": no se liquida, el tipo de cotizante " + EMP.TIPO_COTIZANTE.clip() +
-                   " no aporta al servicio " + service);
+                   " no aporta al servicio " + std::string(service));
         return true;
     }
     // The substitute policy (nothing below changes VSY).
@@ -244,16 +268,15 @@ bool Run::concept_skipped(bool own_debug) {
     // The settlement state.
     if (Ret == 1) {
         if (GLO.N_NVN == 0) return true;
-        if (LQE_NORMAL != "S") {
+        if (!loop.settled_normal) {
             TBC.POL_PERIOD = VSY.POL_03.str();
             RUVAK::MOD.SINN_CON_PER = 0;
-        } else if (up_is(CTROLRET, "X") && same_up(TBC.CONCEPTO.str(), VSY.CPTO_BAS.str())) {
+        } else if (loop.retired_x && same_up(TBC.CONCEPTO.str(), VSY.CPTO_BAS.str())) {
             TBC.POL_PERIOD = VSY.POL_03.str();
             RUVAK::MOD.SINN_CON_PER = 0;
         }
     } else if (Ret == 2 && !cut_at_retirement) {
-        const std::string c = up_run_concept_loop(CTROLRET);
-        if (c != "S" && c != "H" && c != "X") return true;
+        if (!loop.retired_computed) return true;
     }
     // The policy by run type.
     if (DEBUG) {
@@ -264,25 +287,26 @@ bool Run::concept_skipped(bool own_debug) {
     std::string politica;
     if (tipnmn == "V" || tipnmn == "D") {
         TBC.POL_PERIOD = VSY.POL_03.str();
-        if (LIQNORMAL == "S") {
-            politica = cpt_var("Politica", 8);
+        if (loop.normal) {
+            politica = control(Control::Politica, 8);
             if (tipnmn == "V") {
                 if (up_run_concept_loop(politica).find("LQ") != std::string::npos && CONPER == 0) {
                     TBC.POL_PERIOD = rt::fit_at_most(up_run_concept_loop(politica), 5);
                 }
             } else {
-                TBC.FORZANORMAL = cpt_var("ForzaNormal", 4);
+                TBC.FORZANORMAL = control(Control::ForzaNormal, 4);
                 if (up_is(TBC.FORZANORMAL.str(), "S")) TBC.POL_PERIOD = POLPERIODO;
             }
         } else {
             RUVAK::MOD.SINN_CON_PER = 0;
         }
     } else if (tipnmn == "N" && Ret == 1) {
-        if ((LQE_NORMAL == "S" || LIQNORMAL == "S") && !same_up(POLPERIODO, substitute)) {
+        if ((loop.settled_normal || loop.normal) && !same_up(POLPERIODO, substitute)) {
             TBC.POL_RESTRIC = "";
         }
-        if (LQE_NORMAL == "N") {
-            if (cpt_exact("Lqe:LiqNov", 5) == "S") TBC.POL_PERIOD = VSY.POL_03.str();
+        if (loop.settled_novelties) {
+            if (rt::clip_view(control(Control::LqeLiqNov, 5)) == "S")
+                TBC.POL_PERIOD = VSY.POL_03.str();
         } else {
             RUVAK::MOD.SINN_CON_PER = 0;
         }
@@ -318,42 +342,44 @@ bool Run::concept_skipped(bool own_debug) {
     if (TBC.POL_PERIOD.blank()) return true;
     // Pay conditions by run type.
     if (tipnmn == "P") {
-        if (up_is(RUVAK::MOD.CPAGPERVAC.str(), "S")) {
-            const std::string pagvac = cpt_switch("PagVac", 5);
-            if (pagvac == "N") return true;
-            if (pagvac == "I" && cpt_is("NPagCptoN", 5, "S")) return true;
+        if (loop.pays_vacation) {
+            const std::string_view pagvac = rt::clip_view(control(Control::PagVac, 5));
+            if (up_is(pagvac, "N")) return true;
+            if (up_is(pagvac, "I") && up_is(control(Control::NPagCptoN, 5), "S")) return true;
         }
     } else if (tipnmn == "D") {
-        if (up_is(CPAGPERADC, "S")) {
-            const bool adicional = cpt_is("NPagCptoA", 5, "S");
+        if (loop.pays_additional) {
+            const bool adicional = up_is(control(Control::NPagCptoA, 5), "S");
             if (Ret == 1) {
-                if (up_is(SOLOLQD, "S")) {
-                    if (cpt_is("NPagCptoD", 5, "S")) return true;
+                if (loop.settlement_only) {
+                    if (up_is(control(Control::NPagCptoD, 5), "S")) return true;
                 } else if (adicional) {
                     return true;
                 }
             }
         }
     } else if (tipnmn == "V") {
-        if (!up_is(CPAGPERADC, "S")) {
-            if (cpt_is("NPagCptoV", 5, "S")) return true;
+        if (!loop.pays_additional) {
+            if (up_is(control(Control::NPagCptoV, 5), "S")) return true;
         } else {
-            const bool npag = cpt_is("NPagCptoV", 5, "S");
+            const bool npag = up_is(control(Control::NPagCptoV, 5), "S");
             const auto n =
-                static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("N_Con_Per"))));
+                static_cast<std::uint8_t>(rt::to_whole(rt::to_number(control(Control::NConPer))));
             if (npag || !O_CONPER(n)) return true;
             // Such a run computes only what the normal run does not pay.
-            if (!cpt_is("NPagCptoN", 5, "S")) return true;
+            if (!up_is(control(Control::NPagCptoN, 5), "S")) return true;
         }
     } else {
-        if (cpt_is("SoloNVN", 5, "S") && O_NOVREP(TBC.CONCEPTO.str()) == 0) return true;
-        if (up_is(CPAGPERNOR, "S") && cpt_is("NPagCptoN", 5, "S")) return true;
+        if (up_is(control(Control::SoloNvn, 5), "S") && O_NOVREP(TBC.CONCEPTO.str()) == 0)
+            return true;
+        if (loop.pays_normal && up_is(control(Control::NPagCptoN, 5), "S")) return true;
     }
     // Only-paid rule.
-    if (cpt_is("MnjSoloPag", 4, "S") && !cpt_is("SoloPag", 4, "S")) return true;
+    if (up_is(control(Control::MnjSoloPag, 4), "S") && !up_is(control(Control::SoloPag, 4), "S"))
+        return true;
     // Origin rule: computed only from reported novelties.
-    if (cpt_is("Origen", 20, "N")) {
-        if (!cpt_is("LIQ:NOVREPORIG", 4, "S")) {
+    if (up_is(control(Control::Origen), "N")) {
+        if (!up_is(control(Control::NovRepOrig, 4), "S")) {
             if (debugging()) debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
             return true;
         }
@@ -367,9 +393,9 @@ bool Run::concept_skipped(bool own_debug) {
     }
     // Entry settings.
     TBC.PRORRATEO =
-        static_cast<std::uint8_t>(rt::to_whole(rt::to_number(cpt_var("PROMPRORRATEO"))));
-    TBC.REDONDEO = cpt_var("REDONDEO", 8);
-    if (TBC.REDONDEO.blank() && !rt::clip(REDONDEO).empty()) TBC.REDONDEO = REDONDEO;
+        static_cast<std::uint8_t>(rt::to_whole(rt::to_number(control(Control::PromProrrateo))));
+    TBC.REDONDEO = control(Control::Redondeo, 8);
+    if (TBC.REDONDEO.blank() && loop.run_rounding) TBC.REDONDEO = REDONDEO;
     // Already-paid rule.
     return already_paid();
 }
@@ -377,10 +403,10 @@ bool Run::concept_skipped(bool own_debug) {
 // The employee is affiliated to the service (and entity) the concept's contribution asks
 // for.
 bool Run::registration_found() {
-    TBC.TPPLT = cpt_var("TpPlt");
-    TBC.ESSEPR = cpt_var("EssEpr");
-    TBC.ESSSRV = cpt_var("EssSrv");
-    TBC.REVVARSER = cpt_var("RevVarSer", 4);
+    TBC.TPPLT = control(Control::TpPlt);
+    TBC.ESSEPR = control(Control::EssEpr);
+    TBC.ESSSRV = control(Control::EssSrv);
+    TBC.REVVARSER = control(Control::RevVarSer, 4);
     if (DEBUG) {
         if (debugging())
             debug(" Verificando seguridad social TpPlt " + TBC.TPPLT.str() + " EssEpr " +
@@ -407,9 +433,9 @@ bool Run::registration_found() {
 // The concept's grouping already carries a positive value for the employee (this period,
 // and with "ValidaAcum" earlier in the month too).
 bool Run::already_paid() {
-    const std::string grouping = rt::clip(cpt_var("ValidaCptos"));
-    const bool acum = cpt_is("ValidaAcum", 20, "S");
+    const std::string grouping = rt::clip(control(Control::ValidaCptos));
     if (grouping.empty()) return false;
+    const bool acum = up_is(control(Control::ValidaAcum), "S");
     double value = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     if (acum) {
         const double earlier = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/conceptvars.h"
 #include "data/context/run.h"
 #include "data/run_lock.h"
 #include "payroll/ruvak.h"
@@ -281,6 +282,66 @@ struct Run {
     bool concept_skipped(bool own_debug);
     bool registration_found();
     bool already_paid();
+
+    // The concept variables the controls before a concept read, in the order of
+    // control_list() (concept_loop.cpp).
+    enum class Control : std::size_t {
+        Debug,
+        PrdVacDin,
+        EmvSindicato,
+        EmvSeccion,
+        EmvSeccion2,
+        EssSrv,
+        Politica,
+        ForzaNormal,
+        LqeLiqNov,
+        PagVac,
+        NPagCptoN,
+        NPagCptoA,
+        NPagCptoD,
+        NPagCptoV,
+        NConPer,
+        SoloNvn,
+        MnjSoloPag,
+        SoloPag,
+        Origen,
+        NovRepOrig,
+        PromProrrateo,
+        Redondeo,
+        TpPlt,
+        EssEpr,
+        RevVarSer,
+        ValidaCptos,
+        ValidaAcum,
+        Count
+    };
+    // The current concept's variable, at most `width` characters, unclipped (good until the
+    // next call). Asked through the lists of the run's concept queue, one per entry: an
+    // answer that is the same for every employee is found once per concept for the run.
+    std::string_view control(Control which, std::size_t width = 20);
+    // The lists of the entries of the run's concept queue, by position (the entry the loop
+    // is at: control_at); the answer cut to a width, when it is cut.
+    std::vector<ConceptSwitches> controls;
+    std::size_t control_at = 0;
+    std::string control_cut;
+    // What the controls compare that does not depend on the concept, read once per
+    // employee's loop (the run's switches, the run type, the employee's settlement state).
+    struct LoopSettings {
+        std::string run_type;            // GLO.TIPNMN clipped and upper-cased
+        bool vacation_in_money = false;  // a vacation paid only in money, in a run "P"
+        bool settled_normal = false;     // "Lqe:Normal" is "S"
+        bool settled_novelties = false;  // "Lqe:Normal" is "N"
+        bool normal = false;             // the run's normal computation ("S")
+        bool retired_x = false;          // "liq:CtrolRet" is "X"
+        bool retired_computed = false;   // "liq:CtrolRet" is "S", "H" or "X"
+        bool pays_vacation = false;      // the vacation run's pay conditions apply
+        bool pays_additional = false;    // the additional runs' pay conditions apply
+        bool settlement_only = false;    // "lqd:SoloLqd" is "S"
+        bool pays_normal = false;        // the normal run's pay conditions apply
+        bool run_rounding = false;       // the run has a rounding of its own
+    };
+    LoopSettings loop;
+    void read_loop_settings();
 
     // ---- Salary checks (salary_checks.cpp) ----
     void BUSCAHSLANT();

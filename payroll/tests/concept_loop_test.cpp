@@ -281,6 +281,41 @@ TEST_F(ConceptLoopTest, PayConditionsAndTheOriginRulePassConceptsOver) {
     }
 }
 
+// The controls' answers are kept for the run by concept: an answer that holds for every
+// employee is found once, one that a row of an employee decides is asked for each employee,
+// and two concepts of the queue keep their own.
+TEST_F(ConceptLoopTest, AControlOfOneEmployeeDecidesForHimAloneInTheRun) {
+    struct Case {
+        const char* code;
+        const char* own_solo_pag;     // E002's own row of "SoloPag" (nullptr: none)
+        const char* others_solo_pag;  // the row for everyone
+        bool e002, others;            // whether E002 and the other employees are paid it
+    };
+    const Case cases[] = {
+        {"0940", "S", "", true, false},
+        {"0941", "N", "S", false, true},
+        {"0942", nullptr, "S", true, true},
+    };
+    for (const Case& c : cases) {
+        var(c.code, "MnjSoloPag", "S");
+        var(c.code, "SoloPag", c.others_solo_pag);
+        if (c.own_solo_pag) {
+            ASSERT_TRUE(demo::put_concept_variable(
+                {c.code, "EM", "E002", "SoloPag", c.own_solo_pag, "Alfanumerica", "SoloPag"}));
+        }
+        queue_concept(c.code, "ZZ001");
+    }
+    O_LQD(argument());
+    ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
+    ASSERT_TRUE(computed("E001") && computed("E002") && computed("E003"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        long lines = 0;
+        for (const std::string& l : trace()) lines += l == not_found("ZZ001", c.code) ? 1 : 0;
+        EXPECT_EQ(lines, (c.e002 ? 1 : 0) + (c.others ? RUVAK::last_run().computed - 1 : 0));
+    }
+}
+
 TEST_F(ConceptLoopTest, AGroupingAlreadyPaidEarlierInTheMonthPassesTheConceptOver) {
     // The second fortnight; the first one paid 500 in the grouping's concept 0910.
     GLO.PRD = "2";

@@ -4,7 +4,6 @@
 // (every novelty its own line unless "LiqIndv" says otherwise); each line is posted with its
 // controls, then the novelties that take their value from an associated concept are posted.
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "common/basis.h"
@@ -446,15 +445,14 @@ void LQ003() {
     // every line of the concept recorded before it. Its savepoint is taken at its first
     // write: a concept that records nothing sends none.
     //
-    // The results are kept for undoing only when the concept has a novelty: without one the
-    // procedure ends at its first look-up, changes none of them and throws nothing, so
-    // putting them back would give each its own value again.
+    // Without a novelty of the concept the procedure ends at its first look-up (the same
+    // look-up, its answer left in the queue): it changes nothing, records nothing and throws
+    // nothing, so nothing is lent, kept for undoing or begun.
     const std::string code = rt::clip(GLO.TAB_C.buffer.CONCEPTO.str());
-    const auto& novelties = GLO.TAB_N.entries();
-    std::optional<reported_values::EmployeeResults> before;
-    if (std::any_of(novelties.begin(), novelties.end(),
-                    [&](const TabNEntry& e) { return reported_values::of_concept(e, code); }))
-        before.emplace();
+    if (!GLO.TAB_N.get_first(
+            [&](const TabNEntry& e) { return reported_values::of_concept(e, code); }))
+        return;
+    const reported_values::EmployeeResults before;
     rt::Transaction unit{rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite};
     const policy::Lent<reported_values::Lq003> procedure;
     try {
@@ -463,7 +461,7 @@ void LQ003() {
         unit.rollback();
         // Parameters the concept read may have been created or updated inside the unit.
         params::forget_kept_parameters();
-        if (before) before->put_back();
+        before.put_back();
         GLO.W_VLR_LIQ = 0;
         GLO.W_HRS_LIQ = 0;
         O_CREAMG("Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) +
@@ -475,6 +473,6 @@ void LQ003() {
         trace_line(" LQ003 Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) + " Empleado " +
                    EMP.EMPLEADO.clip() + " no se pudo confirmar: " + rt::driver_message());
         rt::count_failure();
-        if (before) before->put_back();
+        before.put_back();
     }
 }

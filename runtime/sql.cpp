@@ -217,6 +217,24 @@ void Connection::drop_statements() {
     extra_.clear();
 }
 
+void Connection::drop_idle_statements() {
+    ++statements_generation_;
+    for (auto i = statements_cache_.begin(); i != statements_cache_.end();) {
+        if (i->second->in_use) {
+            ++i;
+        } else {
+            i->second->st.finalize();
+            i = statements_cache_.erase(i);
+        }
+    }
+}
+
+void Connection::forget_tables() {
+    known_tables_.clear();
+    known_names_.clear();
+    drop_idle_statements();
+}
+
 void Connection::close() {
     drop_statements();
     alive_.reset();
@@ -280,17 +298,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         extra_.push_back(std::move(p));
         return out;
     }
-    if (statements_cache_.size() >= kStatementCacheSize) {
-        ++statements_generation_;
-        for (auto i = statements_cache_.begin(); i != statements_cache_.end();) {
-            if (i->second->in_use) {
-                ++i;
-            } else {
-                i->second->st.finalize();
-                i = statements_cache_.erase(i);
-            }
-        }
-    }
+    if (statements_cache_.size() >= kStatementCacheSize) drop_idle_statements();
     statements_cache_.emplace(sql, std::move(p));
     return out;
 }

@@ -860,12 +860,21 @@ void Table::set_field_text(const Field& f, std::string_view value) {
 
 // ---- Row binding ----------------------------------------------------------------------
 
+namespace {
+// How many times SQLite has compiled the statement again since it was prepared.
+int compilations(const Statement& st) {
+    return sqlite3_stmt_status(st.sqlite(), SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+}  // namespace
+
 void Table::analyse_landing(PreparedStatement& p) const {
     p.landing_for = this;
     p.landing.clear();
     p.landing_error.clear();
     p.landing_whole = false;
+    p.landing_lossy = false;
     const Statement& st = p.st;
+    p.landing_compiled = st.sqlite() ? compilations(st) : 0;
     int n = st.column_count();
     // A statement that returns exactly this table's columns (SELECT * among them) lands
     // them by name: a database made by an older build has its newer columns at the end,
@@ -1350,49 +1359,57 @@ bool Table::send(std::string_view given, Send how) {
                   "one statement at a time: the text holds a second statement after the first");
         return false;
     }
-    if (ps->landing_for != this) analyse_landing(*ps);
-    // A joined read lands by each column's origin, never by position.
-    if (!joining && !ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
-        if (landing_check() == LandingCheck::All || ps->landing_lossy) {
-            std::string why = ps->landing_error;
-            c->release(ps);
-            set_error(kBadStatement, why);
-            return false;
-        }
-        if (ps->landing_for == this && !ps->landing_noted) {
-            // Once per statement: the value keeps its kind, but lands in another field.
-            ps->landing_noted = true;
-            std::fprintf(stderr, "nomina: %s: %s\n", ps->landing_error.c_str(), last_sql_.c_str());
-        }
-    }
     Statement& st = ps->st;
+    auto cur = std::make_unique<Cursor>();
+    cur->rows = std::move(spare);
+    // Where each result column lands, worked out once for the statement and this table.
+    // False when the landing is refused (the error state says why).
+    const auto plan = [&] {
+        if (ps->landing_for != this) analyse_landing(*ps);
+        // A joined read lands by each column's origin, never by position.
+        if (!joining && !ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
+            if (landing_check() == LandingCheck::All || ps->landing_lossy) {
+                set_error(kBadStatement, ps->landing_error);
+                return false;
+            }
+            if (!ps->landing_noted) {
+                // Once per statement: the value keeps its kind, but lands in another field.
+                ps->landing_noted = true;
+                std::fprintf(stderr, "nomina: %s: %s\n", ps->landing_error.c_str(),
+                             last_sql_.c_str());
+            }
+        }
+        cur->rows.columns = static_cast<std::size_t>(st.column_count());
+        cur->landing = ps->landing;
+        cur->whole = !joining && ps->landing_whole;
+        if (joining) {
+            cur->join_order.assign(1, this);
+            for (Table* t : *joining)
+                if (std::find(cur->join_order.begin(), cur->join_order.end(), t) ==
+                    cur->join_order.end())
+                    cur->join_order.push_back(t);
+            cur->joined.assign(cur->rows.columns, {nullptr, nullptr});
+            for (std::size_t i = 0; i < cur->rows.columns; ++i) {
+                const char* table = st.column_table(static_cast<int>(i));
+                const char* origin = st.column_origin(static_cast<int>(i));
+                if (!table || !origin) continue;
+                const std::string from = upper(table);
+                for (Table* t : cur->join_order) {
+                    if (t->upper_name_ != from) continue;
+                    if (const Field* f = t->find_field(upper(origin))) cur->joined[i] = {t, f};
+                    break;
+                }
+            }
+        }
+        return true;
+    };
+    if (!plan()) {
+        c->release(ps);
+        return false;
+    }
     for (std::size_t i = 0; i < ns.literals.size(); ++i) {
         const std::string& v = ns.literals[i];
         st.bind_text(static_cast<int>(i + 1), v);
-    }
-    auto cur = std::make_unique<Cursor>();
-    cur->rows = std::move(spare);
-    cur->rows.columns = static_cast<std::size_t>(st.column_count());
-    cur->landing = ps->landing;
-    cur->whole = !joining && ps->landing_whole;
-    if (joining) {
-        cur->join_order.push_back(this);
-        for (Table* t : *joining)
-            if (std::find(cur->join_order.begin(), cur->join_order.end(), t) ==
-                cur->join_order.end())
-                cur->join_order.push_back(t);
-        cur->joined.assign(cur->rows.columns, {nullptr, nullptr});
-        for (std::size_t i = 0; i < cur->rows.columns; ++i) {
-            const char* table = st.column_table(static_cast<int>(i));
-            const char* origin = st.column_origin(static_cast<int>(i));
-            if (!table || !origin) continue;
-            const std::string from = upper(table);
-            for (Table* t : cur->join_order) {
-                if (t->upper_name_ != from) continue;
-                if (const Field* f = t->find_field(upper(origin))) cur->joined[i] = {t, f};
-                break;
-            }
-        }
     }
     st.stream_rows(how == Send::Streaming);
     int rc = st.step();
@@ -1400,6 +1417,16 @@ bool Table::send(std::string_view given, Send how) {
         fail_sql(*c, rc, {});
         c->release(ps);
         return false;
+    }
+    if (st.sqlite() && compilations(st) != ps->landing_compiled) {
+        // The engine compiled the statement again at its step (the columns of a table it
+        // reads changed): its columns are not those the landing was worked out for.
+        ps->landing_for = nullptr;
+        ps->landing_noted = false;
+        if (!plan()) {
+            c->release(ps);
+            return false;
+        }
     }
     if (how == Send::Streaming && rc == SQLITE_ROW) {
         cur->mode = Cursor::Mode::Streaming;

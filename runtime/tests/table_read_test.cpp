@@ -749,6 +749,71 @@ TEST_F(TableReadTest, AStatementRebuiltWithNewValuesIsPreparedOnce) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'x'' OR ''1''=''1'"), "0");
 }
 
+namespace table_read_test {
+
+// A table the tests make, change and drop themselves (no schema holds it).
+class LooseTable : public rt::Table {
+  public:
+    rt::CString<11> CODIGO;
+    std::int32_t CUENTA = 0;
+    rt::Date FECHA;
+    LooseTable() : rt::Table("SUELTA") {
+        bind("CODIGO", CODIGO);
+        bind("CUENTA", CUENTA);
+        bind("FECHA", FECHA);
+        report_failures_to_caller();
+    }
+    std::string row() const {
+        return CODIGO.clip() + "/" + std::to_string(CUENTA) + "/" + rt::sql_date_text(FECHA);
+    }
+};
+
+// SUELTA made with its columns in the order given, holding one row.
+void make_loose(rt::Connection& c, const std::string& columns, const std::string& row) {
+    ASSERT_TRUE(c.exec("DROP TABLE IF EXISTS SUELTA")) << rt::driver_message();
+    ASSERT_TRUE(c.exec("CREATE TABLE SUELTA (" + columns + ")")) << rt::driver_message();
+    ASSERT_TRUE(c.exec("INSERT INTO SUELTA VALUES (" + row + ")")) << rt::driver_message();
+}
+
+}  // namespace table_read_test
+
+TEST_F(TableReadTest, ARowLandsByTheColumnsTheTableHasNowWhenTheyChangeUnderAKeptStatement) {
+    rt::Connection& c = rt::thread_connection();
+    using table_read_test::make_loose;
+    table_read_test::LooseTable t;
+    const std::string text = c.postgres() ? "TEXT" : "TEXT COLLATE NOMINA";
+    make_loose(c, "CODIGO " + text + ", CUENTA INTEGER, FECHA TEXT", "'A1', 7, '20250131'");
+    ASSERT_TRUE(t.open()) << rt::driver_message();
+    const auto read = [&](const std::string& sql) {
+        t.clear();
+        EXPECT_TRUE(t.send_sql(sql)) << sql << " " << rt::driver_message();
+        EXPECT_TRUE(t.next()) << sql;
+        return t.row();
+    };
+    const std::string all = "SELECT * FROM SUELTA", some = "SELECT CUENTA, CODIGO FROM SUELTA";
+    EXPECT_EQ(read(all), "A1/7/20250131");
+    EXPECT_EQ(read(some), "A1/7/");
+    // Made again by this connection with its columns in another order (as a database of an
+    // older build holds them), then forgotten as a change of the schema does.
+    make_loose(c, "FECHA TEXT, CUENTA INTEGER, CODIGO " + text, "'20250228', 8, 'B2'");
+    c.forget_tables();
+    EXPECT_EQ(read(all), "B2/8/20250228");
+    EXPECT_EQ(read(some), "B2/8/");
+    // Made again by another connection, in the declared order, and nothing forgotten here:
+    // SQLite compiles the kept statement again at its step, and its rows land by the columns
+    // it has then (a server refuses a kept statement whose columns changed).
+    if (!c.postgres()) {
+        std::thread([&] {
+            make_loose(rt::thread_connection(), "CODIGO " + text + ", CUENTA INTEGER, FECHA TEXT",
+                       "'C3', 9, '20250315'");
+        }).join();
+        EXPECT_EQ(read(all), "C3/9/20250315");
+        EXPECT_EQ(read(some), "C3/9/");
+    }
+    t.close();
+    ASSERT_TRUE(c.exec("DROP TABLE SUELTA"));
+}
+
 TEST(NormalizeStatement, TakesOutTheValuesOnly) {
     struct Case {
         const char* sql;

@@ -160,6 +160,8 @@ struct NormalizedStatement {
     std::vector<std::string> literals;  // bound as ?1, ?2, ... in order
 };
 NormalizedStatement normalize_statement(std::string_view sql);
+// The same into `out`, whose room (the text's, the list's) is reused.
+void normalize_statement(std::string_view sql, NormalizedStatement& out);
 // True when the text holds nothing but blanks, ";" and comments.
 bool only_blanks(const char* text);
 
@@ -280,6 +282,9 @@ class Connection {
     // After tables were made, dropped or changed: what was seen of them is asked again, and
     // the statements kept (those no read holds now) are prepared again at their next use.
     void forget_tables();
+    // Changes whenever the tables seen to exist are forgotten: an answer of table_exists
+    // remembered with the same serial() and this number still holds.
+    unsigned long long tables_forgotten() const { return tables_forgotten_; }
     // Tables just seen to exist by a read of the catalogue (names in any case): table_exists
     // answers them as if it had asked.
     void remember_tables(const std::vector<std::string>& names);
@@ -402,6 +407,7 @@ class Connection {
         }
     };
     std::unordered_set<std::string, NameHash, std::equal_to<>> known_names_;
+    unsigned long long tables_forgotten_ = 0;
     long long statements_ = 0;
     std::unordered_set<std::string>* statement_log_ = nullptr;
     long long prepared_ = 0;

@@ -217,6 +217,25 @@ void Connection::drop_statements() {
     extra_.clear();
 }
 
+void Connection::drop_idle_statements() {
+    ++statements_generation_;
+    for (auto i = statements_cache_.begin(); i != statements_cache_.end();) {
+        if (i->second->in_use) {
+            ++i;
+        } else {
+            i->second->st.finalize();
+            i = statements_cache_.erase(i);
+        }
+    }
+}
+
+void Connection::forget_tables() {
+    known_tables_.clear();
+    known_names_.clear();
+    ++tables_forgotten_;
+    drop_idle_statements();
+}
+
 void Connection::close() {
     drop_statements();
     alive_.reset();
@@ -280,17 +299,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         extra_.push_back(std::move(p));
         return out;
     }
-    if (statements_cache_.size() >= kStatementCacheSize) {
-        ++statements_generation_;
-        for (auto i = statements_cache_.begin(); i != statements_cache_.end();) {
-            if (i->second->in_use) {
-                ++i;
-            } else {
-                i->second->st.finalize();
-                i = statements_cache_.erase(i);
-            }
-        }
-    }
+    if (statements_cache_.size() >= kStatementCacheSize) drop_idle_statements();
     statements_cache_.emplace(sql, std::move(p));
     return out;
 }
@@ -870,6 +879,13 @@ bool value_keyword(std::string_view w) {
 
 NormalizedStatement normalize_statement(std::string_view sql) {
     NormalizedStatement out;
+    normalize_statement(sql, out);
+    return out;
+}
+
+void normalize_statement(std::string_view sql, NormalizedStatement& out) {
+    out.text.clear();
+    out.literals.clear();
     // Only statements that read or change rows take parameters (DDL and PRAGMA do not); any
     // other text is kept as it is.
     std::size_t b = 0;
@@ -883,7 +899,7 @@ NormalizedStatement normalize_statement(std::string_view sql) {
                      same_word(first, "VALUES");
     if (!dml) {
         out.text.assign(sql);
-        return out;
+        return;
     }
     // The text is the statement's own but for the literals taken out: the spans between
     // them are copied whole.
@@ -933,7 +949,10 @@ NormalizedStatement normalize_statement(std::string_view sql) {
             bool glued = i > 0 && ident_char(sql[i - 1]);  // N'...', X'...'
             if (j < n && after_value_place && !glued) {
                 const std::string_view inside = sql.substr(i + 1, j - i - 1);
-                std::string value;
+                if (out.text.capacity() < sql.size() + 8) out.text.reserve(sql.size() + 8);
+                out.text.append(sql.substr(copied, i - copied));
+                if (out.literals.capacity() == 0) out.literals.reserve(8);
+                std::string& value = out.literals.emplace_back();
                 if (!doubled) {
                     value.assign(inside);
                 } else {
@@ -943,10 +962,6 @@ NormalizedStatement normalize_statement(std::string_view sql) {
                         if (inside[k] == '\'') ++k;  // '' is one quote
                     }
                 }
-                if (out.text.capacity() == 0) out.text.reserve(sql.size() + 8);
-                out.text.append(sql.substr(copied, i - copied));
-                if (out.literals.empty()) out.literals.reserve(8);
-                out.literals.push_back(std::move(value));
                 out.text += '?';
                 append_number(out.text, out.literals.size());
                 // A word glued to the closing quote ("'5'ORDER BY") stays a word of its own.
@@ -982,10 +997,9 @@ NormalizedStatement normalize_statement(std::string_view sql) {
         // where they are.
         out.literals.clear();
         out.text.assign(sql);
-        return out;
+        return;
     }
     out.text.append(sql.substr(copied));
-    return out;
 }
 
 std::string sql_date_text(Date date) {

@@ -148,6 +148,9 @@ struct PreparedStatement {
     bool landing_lossy = false;  // the value would change kind (text in a number, ...)
     bool landing_whole = false;  // every field of the table, each from its own column
     bool landing_noted = false;
+    // SQLite: how many times the engine had compiled the statement again (a table's columns
+    // changed) when its landing was worked out.
+    int landing_compiled = 0;
 };
 
 // A statement text with its string literals taken out as parameters, so that a statement
@@ -157,6 +160,8 @@ struct NormalizedStatement {
     std::vector<std::string> literals;  // bound as ?1, ?2, ... in order
 };
 NormalizedStatement normalize_statement(std::string_view sql);
+// The same into `out`, whose room (the text's, the list's) is reused.
+void normalize_statement(std::string_view sql, NormalizedStatement& out);
 // True when the text holds nothing but blanks, ";" and comments.
 bool only_blanks(const char* text);
 
@@ -274,10 +279,12 @@ class Connection {
     long long changes() const;
     // True when the table exists in the database (remembered once seen).
     bool table_exists(std::string_view name);
-    void forget_tables() {
-        known_tables_.clear();
-        known_names_.clear();
-    }
+    // After tables were made, dropped or changed: what was seen of them is asked again, and
+    // the statements kept (those no read holds now) are prepared again at their next use.
+    void forget_tables();
+    // Changes whenever the tables seen to exist are forgotten: an answer of table_exists
+    // remembered with the same serial() and this number still holds.
+    unsigned long long tables_forgotten() const { return tables_forgotten_; }
     // Tables just seen to exist by a read of the catalogue (names in any case): table_exists
     // answers them as if it had asked.
     void remember_tables(const std::vector<std::string>& names);
@@ -306,6 +313,8 @@ class Connection {
   private:
     friend class Statement;
     void drop_statements();
+    // Finalizes the kept statements that no lease holds.
+    void drop_idle_statements();
     bool open_postgres(const std::string& conninfo);
     bool prepare_postgres(const std::string& sql, Statement& st, bool* empty);
     // Runs the commands `send` queues (each gives one result) so that their failure inside
@@ -398,6 +407,7 @@ class Connection {
         }
     };
     std::unordered_set<std::string, NameHash, std::equal_to<>> known_names_;
+    unsigned long long tables_forgotten_ = 0;
     long long statements_ = 0;
     std::unordered_set<std::string>* statement_log_ = nullptr;
     long long prepared_ = 0;

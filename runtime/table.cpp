@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -128,6 +129,10 @@ struct Table::Rows {
 struct Table::Cursor {
     enum class Mode { Kept, Ordered, Streaming } mode = Mode::Kept;
     Rows rows;
+    // The rows of a read the table keeps, read from where they are kept (no copy); null: the
+    // cursor's own rows.
+    std::shared_ptr<const Rows> kept;
+    const Rows& source() const { return kept ? *kept : rows; }
     std::size_t next_row = 0;
     int first_column = 0;      // 1 when the rows carry their rowid first
     std::vector<int> landing;  // the field of each result column (empty: by position)
@@ -237,11 +242,19 @@ LandingCheck landing_check() {
 struct Table::KeptReads {
     unsigned long long run = 0;
     struct Read {
-        Rows rows;
+        std::shared_ptr<const Rows> rows;
         std::vector<int> landing;
         std::string sent;
     };
-    std::unordered_map<std::string, Read> reads;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, Read, KeyHash, std::equal_to<>> reads;
+    // The key of the read looked for, its room kept from one lookup to the next.
+    std::string probe;
 };
 
 // The row a buffer last read whole or wrote, field by field as the buffer held it, for
@@ -860,12 +873,21 @@ void Table::set_field_text(const Field& f, std::string_view value) {
 
 // ---- Row binding ----------------------------------------------------------------------
 
+namespace {
+// How many times SQLite has compiled the statement again since it was prepared.
+int compilations(const Statement& st) {
+    return sqlite3_stmt_status(st.sqlite(), SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+}  // namespace
+
 void Table::analyse_landing(PreparedStatement& p) const {
     p.landing_for = this;
     p.landing.clear();
     p.landing_error.clear();
     p.landing_whole = false;
+    p.landing_lossy = false;
     const Statement& st = p.st;
+    p.landing_compiled = st.sqlite() ? compilations(st) : 0;
     int n = st.column_count();
     // A statement that returns exactly this table's columns (SELECT * among them) lands
     // them by name: a database made by an older build has its newer columns at the end,
@@ -936,56 +958,47 @@ void Table::analyse_landing(PreparedStatement& p) const {
     }
 }
 
-void Table::land_row(const Rows& rows, std::size_t row, int first_column,
-                     const std::vector<int>& landing) {
-    int n = static_cast<int>(rows.columns) - first_column;
-    for (int i = 0; i < n && static_cast<std::size_t>(i) < fields_.size(); ++i) {
-        std::size_t fi = landing.empty()
-                             ? static_cast<std::size_t>(i)
-                             : static_cast<std::size_t>(landing[static_cast<std::size_t>(i)]);
-        land_cell(fields_[fi], rows, row, static_cast<std::size_t>(i + first_column));
-    }
-}
-
-void Table::land_cell(const Field& f, const Rows& rows, std::size_t row, std::size_t column) {
-    const Rows::Cell& c = rows.at(row, column);
-    int type = c.type;
+namespace {
+// One cell's value into its field, converted to the field's kind: `text` (NUL-terminated,
+// `len` bytes) for a text cell, `i` or `d` for a number.
+void land_value(const Field& f, int type, std::int64_t i, double d, const char* text,
+                std::size_t len) {
     switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::CText: {
             if (type == SQLITE_NULL) {
                 set_text(f, "");
             } else if (type == SQLITE_FLOAT) {
-                set_text(f, num_text(c.d));
+                set_text(f, num_text(d));
             } else if (type == SQLITE_INTEGER) {
-                set_text(f, std::to_string(c.i));
+                set_text(f, std::to_string(i));
             } else {
-                set_text(f, std::string_view(rows.text(c), c.len));
+                set_text(f, std::string_view(text, len));
             }
             break;
         }
         case FieldKind::Date: {
-            Date d;
+            Date day;
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                long long v = type == SQLITE_INTEGER ? c.i : static_cast<long long>(c.d);
-                d = v >= 18010101 && v <= 99991231
-                        ? make_date(static_cast<long>(v / 100 % 100), static_cast<long>(v % 100),
-                                    static_cast<long>(v / 10000))
-                        : Date::from_day_number(static_cast<std::int32_t>(v));
+                long long v = type == SQLITE_INTEGER ? i : static_cast<long long>(d);
+                day = v >= 18010101 && v <= 99991231
+                          ? make_date(static_cast<long>(v / 100 % 100), static_cast<long>(v % 100),
+                                      static_cast<long>(v / 10000))
+                          : Date::from_day_number(static_cast<std::int32_t>(v));
             } else if (type == SQLITE_TEXT) {
-                d = date_from_sql_text(rows.text(c));
+                day = date_from_sql_text(text);
             }
-            *static_cast<Date*>(f.ptr) = d;
+            *static_cast<Date*>(f.ptr) = day;
             break;
         }
         case FieldKind::Time: {
             Time t;
             if (type == SQLITE_INTEGER) {
-                t = Time::from_clock_number(static_cast<std::int32_t>(c.i));
+                t = Time::from_clock_number(static_cast<std::int32_t>(i));
             } else if (type == SQLITE_FLOAT) {
-                t = Time::from_clock_number(static_cast<std::int32_t>(c.d));
+                t = Time::from_clock_number(static_cast<std::int32_t>(d));
             } else if (type == SQLITE_TEXT) {
-                t = time_from_sql_text(rows.text(c));
+                t = time_from_sql_text(text);
             }
             *static_cast<Time*>(f.ptr) = t;
             break;
@@ -993,26 +1006,39 @@ void Table::land_cell(const Field& f, const Rows& rows, std::size_t row, std::si
         case FieldKind::DateTime: {
             DateTime dt;
             if (type == SQLITE_TEXT) {
-                dt.date = date_from_sql_text(rows.text(c));
-                dt.time = time_from_sql_text(rows.text(c));
+                dt.date = date_from_sql_text(text);
+                dt.time = time_from_sql_text(text);
             }
             *static_cast<DateTime*>(f.ptr) = dt;
             break;
         }
         default: {
             if (type == SQLITE_INTEGER) {
-                set_whole(f, c.i);
+                set_whole(f, i);
                 break;
             }
             double v = 0;
             if (type == SQLITE_FLOAT) {
-                v = c.d;
+                v = d;
             } else if (type == SQLITE_TEXT) {
-                v = to_number(rows.text(c));
+                v = to_number(text);
             }
             set_number(f, v);
             break;
         }
+    }
+}
+}  // namespace
+
+void Table::land_row(const Rows& rows, std::size_t row, int first_column,
+                     const std::vector<int>& landing) {
+    int n = static_cast<int>(rows.columns) - first_column;
+    for (int i = 0; i < n && static_cast<std::size_t>(i) < fields_.size(); ++i) {
+        std::size_t fi = landing.empty()
+                             ? static_cast<std::size_t>(i)
+                             : static_cast<std::size_t>(landing[static_cast<std::size_t>(i)]);
+        const Rows::Cell& c = rows.at(row, static_cast<std::size_t>(i + first_column));
+        land_value(fields_[fi], c.type, c.i, c.d, rows.text(c), c.len);
     }
 }
 
@@ -1020,7 +1046,9 @@ void Table::land_joined(const Cursor& cur, std::size_t row) {
     // This table's columns first, then each other table's in the order given.
     for (Table* t : cur.join_order) {
         for (std::size_t i = 0; i < cur.joined.size() && i < cur.rows.columns; ++i) {
-            if (cur.joined[i].first == t) t->land_cell(*cur.joined[i].second, cur.rows, row, i);
+            if (cur.joined[i].first != t) continue;
+            const Rows::Cell& c = cur.rows.at(row, i);
+            land_value(*cur.joined[i].second, c.type, c.i, c.d, cur.rows.text(c), c.len);
         }
     }
 }
@@ -1123,7 +1151,14 @@ Connection* Table::own_connection() {
 }
 
 bool Table::exists_on(Connection& c) {
-    return c.table_exists(name_);
+    // Found on this opening, and nothing forgotten since: it still is there.
+    if (exists_serial_ != 0 && exists_serial_ == c.serial() &&
+        exists_forgets_ == c.tables_forgotten())
+        return true;
+    if (!c.table_exists(name_)) return false;
+    exists_serial_ = c.serial();
+    exists_forgets_ = c.tables_forgotten();
+    return true;
 }
 
 bool Table::open() {
@@ -1284,19 +1319,23 @@ bool Table::send(std::string_view given, Send how) {
     std::string kept_key;
     if (kept) {
         // The engine's letter and the text, made in one piece.
-        kept_key.reserve(sql.size() + 1);
-        kept_key += c->postgres() ? 'P' : 'S';
-        kept_key += sql;
-        auto it = kept->reads.find(kept_key);
+        std::string& key = kept->probe;
+        key.clear();
+        key += c->postgres() ? 'P' : 'S';
+        key += sql;
+        auto it = kept->reads.find(std::string_view(key));
         if (it != kept->reads.end()) {
             auto cur = std::make_unique<Cursor>();
-            cur->rows = it->second.rows;
+            cur->kept = it->second.rows;
+            cur->rows.columns = cur->kept->columns;
             cur->landing = it->second.landing;
             last_sql_ = it->second.sent;
             cursor_ = std::move(cur);
             clear_error();
             return true;
         }
+        // Not kept yet: the key is the read's, once read.
+        kept_key = std::move(key);
     }
     last_sql_ = adapt_statement(sql, c && c->postgres());
     if (!c) return false;
@@ -1332,7 +1371,25 @@ bool Table::send(std::string_view given, Send how) {
             text = tail;
         }
     }
-    NormalizedStatement ns = normalize_statement(text);
+    // The text without its values, in this thread's room for it unless a statement sent
+    // meanwhile (from the connection's hook) holds it.
+    struct Normalized {
+        NormalizedStatement text;
+        bool busy = false;
+    };
+    thread_local Normalized room;
+    NormalizedStatement own;
+    const bool in_room = !room.busy;
+    NormalizedStatement& ns = in_room ? room.text : own;
+    struct Held {
+        Normalized& room;
+        bool held;
+        ~Held() {
+            if (held) room.busy = false;
+        }
+    } held{room, in_room};
+    room.busy = true;
+    normalize_statement(text, ns);
     bool empty = false;
     c->count_statement();
     PreparedStatement* ps = c->acquire(ns.text, &empty);
@@ -1350,49 +1407,57 @@ bool Table::send(std::string_view given, Send how) {
                   "one statement at a time: the text holds a second statement after the first");
         return false;
     }
-    if (ps->landing_for != this) analyse_landing(*ps);
-    // A joined read lands by each column's origin, never by position.
-    if (!joining && !ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
-        if (landing_check() == LandingCheck::All || ps->landing_lossy) {
-            std::string why = ps->landing_error;
-            c->release(ps);
-            set_error(kBadStatement, why);
-            return false;
-        }
-        if (ps->landing_for == this && !ps->landing_noted) {
-            // Once per statement: the value keeps its kind, but lands in another field.
-            ps->landing_noted = true;
-            std::fprintf(stderr, "nomina: %s: %s\n", ps->landing_error.c_str(), last_sql_.c_str());
-        }
-    }
     Statement& st = ps->st;
+    auto cur = std::make_unique<Cursor>();
+    cur->rows = std::move(spare);
+    // Where each result column lands, worked out once for the statement and this table.
+    // False when the landing is refused (the error state says why).
+    const auto plan = [&] {
+        if (ps->landing_for != this) analyse_landing(*ps);
+        // A joined read lands by each column's origin, never by position.
+        if (!joining && !ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
+            if (landing_check() == LandingCheck::All || ps->landing_lossy) {
+                set_error(kBadStatement, ps->landing_error);
+                return false;
+            }
+            if (!ps->landing_noted) {
+                // Once per statement: the value keeps its kind, but lands in another field.
+                ps->landing_noted = true;
+                std::fprintf(stderr, "nomina: %s: %s\n", ps->landing_error.c_str(),
+                             last_sql_.c_str());
+            }
+        }
+        cur->rows.columns = static_cast<std::size_t>(st.column_count());
+        cur->landing = ps->landing;
+        cur->whole = !joining && ps->landing_whole;
+        if (joining) {
+            cur->join_order.assign(1, this);
+            for (Table* t : *joining)
+                if (std::find(cur->join_order.begin(), cur->join_order.end(), t) ==
+                    cur->join_order.end())
+                    cur->join_order.push_back(t);
+            cur->joined.assign(cur->rows.columns, {nullptr, nullptr});
+            for (std::size_t i = 0; i < cur->rows.columns; ++i) {
+                const char* table = st.column_table(static_cast<int>(i));
+                const char* origin = st.column_origin(static_cast<int>(i));
+                if (!table || !origin) continue;
+                const std::string from = upper(table);
+                for (Table* t : cur->join_order) {
+                    if (t->upper_name_ != from) continue;
+                    if (const Field* f = t->find_field(upper(origin))) cur->joined[i] = {t, f};
+                    break;
+                }
+            }
+        }
+        return true;
+    };
+    if (!plan()) {
+        c->release(ps);
+        return false;
+    }
     for (std::size_t i = 0; i < ns.literals.size(); ++i) {
         const std::string& v = ns.literals[i];
         st.bind_text(static_cast<int>(i + 1), v);
-    }
-    auto cur = std::make_unique<Cursor>();
-    cur->rows = std::move(spare);
-    cur->rows.columns = static_cast<std::size_t>(st.column_count());
-    cur->landing = ps->landing;
-    cur->whole = !joining && ps->landing_whole;
-    if (joining) {
-        cur->join_order.push_back(this);
-        for (Table* t : *joining)
-            if (std::find(cur->join_order.begin(), cur->join_order.end(), t) ==
-                cur->join_order.end())
-                cur->join_order.push_back(t);
-        cur->joined.assign(cur->rows.columns, {nullptr, nullptr});
-        for (std::size_t i = 0; i < cur->rows.columns; ++i) {
-            const char* table = st.column_table(static_cast<int>(i));
-            const char* origin = st.column_origin(static_cast<int>(i));
-            if (!table || !origin) continue;
-            const std::string from = upper(table);
-            for (Table* t : cur->join_order) {
-                if (t->upper_name_ != from) continue;
-                if (const Field* f = t->find_field(upper(origin))) cur->joined[i] = {t, f};
-                break;
-            }
-        }
     }
     st.stream_rows(how == Send::Streaming);
     int rc = st.step();
@@ -1400,6 +1465,16 @@ bool Table::send(std::string_view given, Send how) {
         fail_sql(*c, rc, {});
         c->release(ps);
         return false;
+    }
+    if (st.sqlite() && compilations(st) != ps->landing_compiled) {
+        // The engine compiled the statement again at its step (the columns of a table it
+        // reads changed): its columns are not those the landing was worked out for.
+        ps->landing_for = nullptr;
+        ps->landing_noted = false;
+        if (!plan()) {
+            c->release(ps);
+            return false;
+        }
     }
     if (how == Send::Streaming && rc == SQLITE_ROW) {
         cur->mode = Cursor::Mode::Streaming;
@@ -1425,7 +1500,13 @@ bool Table::send(std::string_view given, Send how) {
         const bool reads = st.sqlite() ? sqlite3_stmt_readonly(st.sqlite()) != 0
                                        : upper(trim(ns.text).substr(0, 6)) == "SELECT";
         if (reads) {
-            kept->reads[std::move(kept_key)] = KeptReads::Read{cur->rows, cur->landing, last_sql_};
+            // The cursor reads the rows where they are kept.
+            auto rows = std::make_shared<Rows>(std::move(cur->rows));
+            cur->rows = Rows{};
+            cur->rows.columns = rows->columns;
+            cur->kept = rows;
+            kept->reads[std::move(kept_key)] =
+                KeptReads::Read{std::move(rows), cur->landing, last_sql_};
         } else {
             kept->reads.clear();
         }
@@ -1478,21 +1559,22 @@ bool Table::next() {
         return false;
     }
     while (true) {
-        if (cur->next_row < cur->rows.count()) {
+        const Rows& rows = cur->source();
+        if (cur->next_row < rows.count()) {
             std::size_t r = cur->next_row++;
             if (cur->mode == Cursor::Mode::Ordered) {
-                long long rowid = cur->rows.at(r, 0).i;
+                long long rowid = rows.at(r, 0).i;
                 // A row whose key the loop moved ahead comes again: it was read already.
                 if (!cur->seen.insert(rowid).second) continue;
                 current_rowid_ = rowid;
             }
             if (cur->joined.empty()) {
-                land_row(cur->rows, r, cur->first_column, cur->landing);
+                land_row(rows, r, cur->first_column, cur->landing);
             } else {
                 land_joined(*cur, r);
             }
             if (cur->mode == Cursor::Mode::Kept) {
-                remember_read_key(cur->landing, cur->rows.columns);
+                remember_read_key(cur->landing, rows.columns);
             }
             if (written_) cur->whole ? remember_written() : written_->forget();
             clear_error();
@@ -1628,9 +1710,11 @@ PreparedStatement* Table::lease(Connection& c, StatementText& t) {
     return ps;
 }
 
-std::string Table::kept_fetch_key(const Connection& c, int purpose, const Key& k) const {
+void Table::kept_fetch_key(const Connection& c, int purpose, const Key& k, std::string& key) const {
     // The key and its values as the buffer holds them.
-    std::string key = (c.postgres() ? "GP" : "GS") + std::to_string(purpose);
+    key.assign(c.postgres() ? "GP" : "GS");
+    char number[16];
+    key.append(number, std::to_chars(number, number + sizeof number, purpose).ptr);
     for (std::size_t comp : k.components) {
         const Field& f = fields_[comp];
         key += '\x1f';
@@ -1645,7 +1729,6 @@ std::string Table::kept_fetch_key(const Connection& c, int purpose, const Key& k
             key.append(buf, exact_number_text(get_number(f), buf, sizeof buf));
         }
     }
-    return key;
 }
 
 bool Table::keep_fetches(const Key& k, std::string_view condition) {
@@ -1696,11 +1779,12 @@ bool Table::keep_fetches(const Key& k, std::string_view condition) {
     const RecordSnapshot read_key = read_key_;
     for (std::size_t r = 0; r < all.count(); ++r) {
         land_row(all, r, 1, {});
-        std::string key = kept_fetch_key(*c, purpose, k);
+        std::string key;
+        kept_fetch_key(*c, purpose, k, key);
         if (kept->reads.count(key)) continue;
-        Rows one;
-        one.columns = all.columns;
-        one.append_row(all, r);
+        auto one = std::make_shared<Rows>();
+        one->columns = all.columns;
+        one->append_row(all, r);
         kept->reads[std::move(key)] = KeptReads::Read{std::move(one), {}, {}};
     }
     put_back_buffer(buffer);
@@ -1717,10 +1801,10 @@ bool Table::get(const Key& k) {
     KeptReads* kept = kept_reads();
     std::string kept_key;
     if (kept) {
-        kept_key = kept_fetch_key(*c, purpose, k);
-        auto it = kept->reads.find(kept_key);
+        kept_fetch_key(*c, purpose, k, kept->probe);
+        auto it = kept->reads.find(std::string_view(kept->probe));
         if (it != kept->reads.end()) {
-            const Rows& one = it->second.rows;
+            const Rows& one = *it->second.rows;
             if (one.count() == 0) {
                 set_error(kRecordNotFound);
                 return false;
@@ -1732,6 +1816,7 @@ bool Table::get(const Key& k) {
             clear_error();
             return true;
         }
+        kept_key = std::move(kept->probe);
     }
     StatementText& text = statement_text(purpose, [&] {
         std::string where;
@@ -1751,14 +1836,22 @@ bool Table::get(const Key& k) {
     c->count_statement();
     int rc = st.step();
     if (rc == SQLITE_ROW) {
-        Rows one;
+        // The row in the room of the last fetch's, unless it is to be kept.
+        std::shared_ptr<Rows> keeping;
+        if (kept) {
+            keeping = std::make_shared<Rows>();
+        } else if (!fetched_) {
+            fetched_ = std::make_unique<Rows>();
+        }
+        Rows& one = keeping ? *keeping : *fetched_;
+        one.clear();
         one.columns = fields_.size() + 1;
         one.capture(st);
         c->release(ps);
         current_rowid_ = one.at(0, 0).i;
         read_key_.clear();
         land_row(one, 0, 1, {});
-        if (kept) kept->reads[kept_key] = KeptReads::Read{std::move(one), {}, {}};
+        if (kept) kept->reads[std::move(kept_key)] = KeptReads::Read{std::move(keeping), {}, {}};
         if (written_) remember_written();
         clear_error();
         return true;
@@ -1766,9 +1859,9 @@ bool Table::get(const Key& k) {
     if (rc == SQLITE_DONE) {
         c->release(ps);
         if (kept) {
-            Rows none;
-            none.columns = fields_.size() + 1;
-            kept->reads[kept_key] = KeptReads::Read{std::move(none), {}, {}};
+            auto none = std::make_shared<Rows>();
+            none->columns = fields_.size() + 1;
+            kept->reads[std::move(kept_key)] = KeptReads::Read{std::move(none), {}, {}};
         }
         set_error(kRecordNotFound);
         return false;

@@ -246,16 +246,17 @@ class Table {
     bool put_changes(Connection* c, long long target);
     KeptReads* kept_reads();
     // The key under which the reads kept hold a fetch by `k` of the buffer's values.
-    std::string kept_fetch_key(const Connection& c, int purpose, const Key& k) const;
+    void kept_fetch_key(const Connection& c, int purpose, const Key& k, std::string& key) const;
     enum class Send { Kept, Script, Streaming };
     bool send(std::string_view sql, Send how);
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);
     void add_field(Field f);
     std::size_t field_index(std::string_view name) const;
     const Field* find_field(std::string_view upper_name) const;
+    // Row `row` of `rows` into the buffer, its column first_column + i into the field
+    // landing[i] (field i when `landing` is empty).
     void land_row(const Rows& rows, std::size_t row, int first_column,
                   const std::vector<int>& landing);
-    void land_cell(const Field& f, const Rows& rows, std::size_t row, std::size_t column);
     void land_joined(const Cursor& cur, std::size_t row);
     void analyse_landing(PreparedStatement& p) const;
     void bind_value(Statement& st, int index, const Field& f) const;
@@ -301,6 +302,11 @@ class Table {
     unsigned long long kept_here_ = 0;  // the KeptReadsHere scope alive on it (0: none)
     std::unique_ptr<KeptReads> kept_;
     std::unique_ptr<WrittenRow> written_;
+    // The row of the last keyed fetch, its storage kept for the next one.
+    std::unique_ptr<Rows> fetched_;
+    // The opening of a connection (its serial) on which this table was last found to exist,
+    // and that connection's count of forgotten tables then: while both stand, it still does.
+    unsigned long long exists_serial_ = 0, exists_forgets_ = 0;
 };
 
 // The length of a run for the tables that keep their reads during one (see

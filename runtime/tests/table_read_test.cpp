@@ -749,6 +749,191 @@ TEST_F(TableReadTest, AStatementRebuiltWithNewValuesIsPreparedOnce) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = 'x'' OR ''1''=''1'"), "0");
 }
 
+namespace table_read_test {
+
+// A table the tests make, change and drop themselves (no schema holds it).
+class LooseTable : public rt::Table {
+  public:
+    rt::CString<11> CODIGO;
+    std::int32_t CUENTA = 0;
+    rt::Date FECHA;
+    LooseTable() : rt::Table("SUELTA") {
+        bind("CODIGO", CODIGO);
+        bind("CUENTA", CUENTA);
+        bind("FECHA", FECHA);
+        report_failures_to_caller();
+    }
+    std::string row() const {
+        return CODIGO.clip() + "/" + std::to_string(CUENTA) + "/" + rt::sql_date_text(FECHA);
+    }
+};
+
+// SUELTA made with its columns in the order given, holding one row.
+void make_loose(rt::Connection& c, const std::string& columns, const std::string& row) {
+    ASSERT_TRUE(c.exec("DROP TABLE IF EXISTS SUELTA")) << rt::driver_message();
+    ASSERT_TRUE(c.exec("CREATE TABLE SUELTA (" + columns + ")")) << rt::driver_message();
+    ASSERT_TRUE(c.exec("INSERT INTO SUELTA VALUES (" + row + ")")) << rt::driver_message();
+}
+
+}  // namespace table_read_test
+
+TEST_F(TableReadTest, ATableFoundOnceOpensWithoutAskingUntilItsConnectionForgetsIt) {
+    rt::Connection& c = rt::thread_connection();
+    table_read_test::LooseTable t;
+    ASSERT_TRUE(c.exec(t.create_table_sql(c.postgres()))) << rt::driver_message();
+    ASSERT_TRUE(t.open()) << rt::driver_message();
+    t.close();
+    // Dropped by another hand: this opening has found it, and opens it without asking.
+    ASSERT_TRUE(c.exec("DROP TABLE SUELTA"));
+    const long long prepared = c.statements_prepared(), trips = c.round_trips();
+    EXPECT_TRUE(t.open());
+    t.close();
+    EXPECT_EQ(c.statements_prepared(), prepared);
+    EXPECT_EQ(c.round_trips(), trips);
+    // The connection forgets its tables (as a change of the schema makes it): asked again.
+    c.forget_tables();
+    EXPECT_FALSE(t.open());
+    EXPECT_EQ(rt::error_code(), rt::kFileNotFound);
+    EXPECT_FALSE(t.is_open());
+    ASSERT_TRUE(c.exec(t.create_table_sql(c.postgres())));
+    EXPECT_TRUE(t.open()) << rt::driver_message();
+    t.close();
+    // Another opening of the database asks again, whatever the last one found.
+    ASSERT_TRUE(c.exec("DROP TABLE SUELTA"));
+    EMP.close();
+    WDUM.close();
+    c.close();
+    ASSERT_TRUE(c.open(db_path_)) << rt::driver_message();
+    EXPECT_FALSE(t.open());
+    EXPECT_EQ(rt::error_code(), rt::kFileNotFound);
+    ASSERT_TRUE(EMP.open());
+    ASSERT_TRUE(WDUM.open());
+}
+
+TEST_F(TableReadTest, ARowLandsByTheColumnsTheTableHasNowWhenTheyChangeUnderAKeptStatement) {
+    rt::Connection& c = rt::thread_connection();
+    using table_read_test::make_loose;
+    table_read_test::LooseTable t;
+    const std::string text = c.postgres() ? "TEXT" : "TEXT COLLATE NOMINA";
+    make_loose(c, "CODIGO " + text + ", CUENTA INTEGER, FECHA TEXT", "'A1', 7, '20250131'");
+    ASSERT_TRUE(t.open()) << rt::driver_message();
+    const auto read = [&](const std::string& sql) {
+        t.clear();
+        EXPECT_TRUE(t.send_sql(sql)) << sql << " " << rt::driver_message();
+        EXPECT_TRUE(t.next()) << sql;
+        return t.row();
+    };
+    const std::string all = "SELECT * FROM SUELTA", some = "SELECT CUENTA, CODIGO FROM SUELTA";
+    EXPECT_EQ(read(all), "A1/7/20250131");
+    EXPECT_EQ(read(some), "A1/7/");
+    // Made again by this connection with its columns in another order (as a database of an
+    // older build holds them), then forgotten as a change of the schema does.
+    make_loose(c, "FECHA TEXT, CUENTA INTEGER, CODIGO " + text, "'20250228', 8, 'B2'");
+    c.forget_tables();
+    EXPECT_EQ(read(all), "B2/8/20250228");
+    EXPECT_EQ(read(some), "B2/8/");
+    // Made again by another connection, in the declared order, and nothing forgotten here:
+    // SQLite compiles the kept statement again at its step, and its rows land by the columns
+    // it has then (a server refuses a kept statement whose columns changed).
+    if (!c.postgres()) {
+        std::thread([&] {
+            make_loose(rt::thread_connection(), "CODIGO " + text + ", CUENTA INTEGER, FECHA TEXT",
+                       "'C3', 9, '20250315'");
+        }).join();
+        EXPECT_EQ(read(all), "C3/9/20250315");
+        EXPECT_EQ(read(some), "C3/9/");
+    }
+    t.close();
+    ASSERT_TRUE(c.exec("DROP TABLE SUELTA"));
+}
+
+TEST_F(TableReadTest, AKeptReadGoesThroughItsRowsWhenItsLoopMakesTheTableForgetThem) {
+    rt::Connection& c = rt::thread_connection();
+    const std::string sql = "SELECT * FROM EMP WHERE EMP.EMPLEADO <= 'E003' ORDER BY EMP.EMPLEADO";
+    rt::KeptReadsHere kept(EMP);
+    std::string first;
+    ASSERT_TRUE(EMP.send_sql(sql)) << rt::driver_message();
+    while (EMP.next()) first += EMP.EMPLEADO.clip() + ";";
+    ASSERT_EQ(first, "E001;E002;E003;");
+    // Answered from what the table kept; each row's add in the loop forgets it all.
+    const long long sent = c.statements_sent();
+    ASSERT_TRUE(EMP.send_sql(sql));
+    EXPECT_EQ(c.statements_sent(), sent);
+    std::string looped;
+    while (EMP.next()) {
+        const std::string code = EMP.EMPLEADO.clip();
+        looped += code + ";";
+        EMP.clear();
+        EMP.EMPLEADO = "X" + code;
+        EMP.NOMBRE = "Copia";
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    }
+    EXPECT_EQ(looped, first);
+    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    // Read again from the database, which has the rows added.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "8");
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP WHERE EMP.EMPLEADO > 'X' ORDER BY EMP.EMPLEADO"));
+    std::string added;
+    while (EMP.next()) added += EMP.EMPLEADO.clip() + ";";
+    EXPECT_EQ(added, "XE001;XE002;XE003;");
+}
+
+TEST_F(TableReadTest, EachFetchLandsItsOwnRowWhateverTheFetchBeforeHeld) {
+    // Names of every length, an empty one and none: each fetch lands its own row whole, in
+    // the room the fetch before used; a missing row leaves the key as asked.
+    ASSERT_TRUE(
+        WDUM.send_sql("UPDATE EMP SET NOMBRE = 'José Ñuñez Peña de Ávila', DOCTO_IDENT = "
+                      "'1020304050' WHERE EMPLEADO = 'E001'"));
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Ana' WHERE EMPLEADO = 'E002'"));
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = '' WHERE EMPLEADO = 'E003'"));
+    struct Case {
+        const char* code;
+        bool found;
+        const char* name;
+        const char* document;
+    };
+    const std::vector<Case> cases = {
+        {"E001", true, "José Ñuñez Peña de Ávila", "1020304050"},
+        {"E002", true, "Ana", ""},
+        {"E009", false, "", ""},
+        {"E003", true, "", ""},
+        {"E001", true, "José Ñuñez Peña de Ávila", "1020304050"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        // Once as each fetch goes to the database, once as the table keeps them.
+        std::optional<rt::KeptReadsHere> kept;
+        if (round == 1) kept.emplace(EMP);
+        for (const Case& k : cases) {
+            EMP.clear();
+            EMP.EMPLEADO = k.code;
+            EXPECT_EQ(EMP.get(EMP.EMPLLAVE), k.found) << k.code << " round " << round;
+            EXPECT_EQ(EMP.EMPLEADO.clip(), k.code);
+            EXPECT_EQ(EMP.NOMBRE.clip(), k.name) << k.code << " round " << round;
+            EXPECT_EQ(EMP.DOCTO_IDENT.clip(), k.document) << k.code << " round " << round;
+        }
+    }
+}
+
+TEST_F(TableReadTest, OneTextChangedInPlaceAndSentAgainGivesTheRowsOfItsNewValues) {
+    // The caller's text at the same place, of the same length, with another value each time.
+    std::string sql = "SELECT * FROM EMP WHERE EMP.EMPLEADO = 'E00?'";
+    const std::size_t digit = sql.find('?');
+    const char* const at = sql.data();
+    for (int round = 0; round < 2; ++round) {
+        std::optional<rt::KeptReadsHere> kept;
+        if (round == 1) kept.emplace(EMP);
+        for (const char d : std::string("12131")) {
+            sql[digit] = d;
+            ASSERT_EQ(sql.data(), at);
+            ASSERT_TRUE(EMP.send_sql(sql)) << rt::driver_message();
+            ASSERT_TRUE(EMP.next()) << sql;
+            EXPECT_EQ(EMP.NOMBRE.clip(), std::string("Nombre E00") + d) << "round " << round;
+            EXPECT_FALSE(EMP.next());
+            EXPECT_EQ(EMP.last_sql(), sql);
+        }
+    }
+}
+
 TEST(NormalizeStatement, TakesOutTheValuesOnly) {
     struct Case {
         const char* sql;

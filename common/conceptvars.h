@@ -12,47 +12,10 @@
 // blank when the concept has no row for it. Relation and argument are not used.
 std::string VARCPTGEN(std::string_view concept_code, std::string_view relation,
                       std::string_view argument, std::string_view variable, std::uint8_t warn = 0);
-
-namespace conceptvars {
-
-// A variable's name, numbered once for the process at its making. A question by a Name finds
-// the kept answer by that number, without reading the name's text. Made once where it is
-// asked often (a constant of the asking file, or a member of a long-lived object).
-class Name {
-  public:
-    explicit Name(std::string_view text);
-    std::string_view text() const { return text_; }
-    std::uint32_t number() const { return number_; }
-
-  private:
-    std::string text_;
-    std::uint32_t number_;
-};
-
-// A variable's name written in the program as a literal: its text stays where it is, so the
-// name is known by where it stands, without reading it. (A text made at run time, or a
-// local array, does not compile as one.)
-class Literal {
-  public:
-    template <std::size_t N>
-    consteval Literal(const char (&text)[N]) : text_(text, N - 1) {}
-    std::string_view text() const { return text_; }
-
-  private:
-    std::string_view text_;
-};
-
-// What VARCPTGEN gives, as a view of the answer kept: good until the calling thread's next
-// question of the concept variables (copied where it is kept longer).
-std::string_view answer(std::string_view concept_code, std::string_view variable,
-                        std::uint8_t warn = 0);
-std::string_view answer(std::string_view concept_code, const Name& variable, std::uint8_t warn = 0);
-std::string_view answer(std::string_view concept_code, Literal variable, std::uint8_t warn = 0);
-
-}  // namespace conceptvars
-
-// A procedure's fixed list of variables, read as VARCPTGEN reads them (no warning) for one
-// concept at a time, by their names' numbers.
+// A procedure's fixed list of variables, read with VARCPTGEN (no warning) for one concept at
+// a time. An answer that is the same for every employee while the concept-variable cache
+// stands (nearly all are) is kept for the concept, and asked again it is given at once: a
+// procedure that reads the same switches on every call reads each once per concept.
 class ConceptSwitches {
   public:
     explicit ConceptSwitches(std::initializer_list<const char*> variables);
@@ -61,8 +24,16 @@ class ConceptSwitches {
     const std::string& value(std::string_view concept_code, std::size_t which);
 
   private:
-    std::vector<conceptvars::Name> variables_;
-    std::string answer_;
+    struct Concept {
+        std::string code;
+        std::vector<std::string> values;
+        std::vector<char> settled;  // 1: the value kept is the settled answer
+    };
+    std::vector<std::string> variables_;
+    std::vector<Concept> concepts_;
+    std::string answer_;                 // the last answer not kept
+    std::size_t last_ = 0;               // the concept of the last call
+    unsigned long long generation_ = 0;  // the cache the answers kept are of
 };
 
 // The value (at most 20 characters, clipped) of the one row with exactly that concept,

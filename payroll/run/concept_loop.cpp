@@ -35,20 +35,19 @@ std::string up_run_concept_loop(std::string_view s) {
 }
 
 // The current concept's variable for the employee, at most `width` characters, unclipped
-// as the loop keeps it. The names are literals: known by where they stand.
-std::string cpt_var(conceptvars::Literal key, std::size_t width = 20) {
-    const std::string_view value = conceptvars::answer(TBC.CONCEPTO.str(), key);
+// as the loop keeps it. The names are literals: their lengths known where they are written.
+std::string cpt_var(std::string_view key, std::size_t width = 20) {
+    std::string value = VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", key);
     // No more bytes than `width` and no terminator: the value fits as it is.
-    if (value.size() <= width && value.find('\0') == std::string_view::npos)
-        return std::string(value);
+    if (value.size() <= width && value.find('\0') == std::string::npos) return value;
     return rt::fit_at_most(value, width);
 }
 // Compared clipped and upper-cased.
-std::string cpt_switch(conceptvars::Literal key, std::size_t width = 20) {
+std::string cpt_switch(std::string_view key, std::size_t width = 20) {
     return up_run_concept_loop(cpt_var(key, width));
 }
 // cpt_switch(key, width) == value, without making the upper-cased text.
-bool cpt_is(conceptvars::Literal key, std::size_t width, std::string_view value) {
+bool cpt_is(std::string_view key, std::size_t width, std::string_view value) {
     return rt::upper_equals(rt::clip_view(cpt_var(key, width)), value);
 }
 // up(a) == value and up(a) == up(b), likewise.
@@ -71,7 +70,7 @@ void clear_novelty_work_fields(TabNEntry& n) {
     n.clear_extras();
 }
 // Compared clipped, in the case it was written.
-std::string cpt_exact(conceptvars::Literal key, std::size_t width = 20) {
+std::string cpt_exact(std::string_view key, std::size_t width = 20) {
     return rt::clip(cpt_var(key, width));
 }
 

@@ -1,5 +1,7 @@
 #include "common/conceptvars/cache_index.h"
 
+#include <atomic>
+
 #include "data/globals.h"
 #include "runtime/run_objects.h"
 #include "runtime/text.h"
@@ -53,7 +55,10 @@ void index_cache() {
     i.first.clear();
     indexed_cache.data = entries.data();
     indexed_cache.size = entries.size();
-    ++indexed_cache.generation;
+    // Each run keeps its own copy of the index, made from the process's: a number counted
+    // by the copy could be the number of another run's cache on the same thread.
+    static std::atomic<unsigned long long> generations{0};
+    indexed_cache.generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
     PairRows* current = nullptr;
     for (std::size_t pos = 0; pos < entries.size(); ++pos) {
         const QcvrEntry& e = entries[pos];

@@ -15,6 +15,7 @@
 
 #include "common/bram.h"
 #include "common/conceptvars.h"
+#include "common/conceptvars/cache_index.h"
 #include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/cpt.h"
@@ -739,6 +740,96 @@ TEST_F(ConceptVarsTest, KeptAnswersHoldForAnyLengthOfValueAndAnyOrderOfAsking) {
             }
         }
     }
+}
+
+// Two concepts with a variable of the same name keep their own answers, asked in turns,
+// one settled and the other read from the employee, by VARCPTGEN and by a procedure's
+// switches alike; the concept without the variable warns at each ask that warns.
+TEST_F(ConceptVarsTest, TwoConceptsSharingANameKeepTheirOwnAnswers) {
+    rules({{"0001", "NO", "NO", "Tope", "uno"},
+           {"0002", "AR", "A1", "Tope", "area"},
+           {"0002", "NO", "NO", "Tope", "dos"},
+           {"0003", "NO", "NO", "Otra", "tres"}});
+    param("ActivarCVROBL", "S");
+    use(Route::Cache);
+    ConceptSwitches switches({"Tope"});
+    struct Ask {
+        const char* concept_code;
+        const char* area;
+        const char* expected;
+    };
+    const Ask asks[] = {{"0001", "A2", "uno"},  {"0002", "A2", "dos"}, {"0001", "A1", "uno"},
+                        {"0002", "A1", "area"}, {"0003", "A1", ""},    {"0002", "A2", "dos"},
+                        {"0002", "A1", "area"}, {"0001", "A2", "uno"}, {"0003", "A2", ""}};
+    employee_reads::Scope computation;
+    for (int round = 0; round < 2; ++round) {
+        for (const Ask& a : asks) {
+            EMP.AREA = a.area;
+            EXPECT_EQ(VARCPTGEN(a.concept_code, "No", "No", "Tope", 1), a.expected)
+                << a.concept_code << " " << a.area << " round " << round;
+            EXPECT_EQ(switches.value(a.concept_code, 0), a.expected)
+                << a.concept_code << " " << a.area << " round " << round;
+        }
+    }
+    EXPECT_EQ(trace_count("Para el Concepto 0003 La Variable Tope No esta Definida"), 4);
+    EXPECT_EQ(trace_count("Para el Concepto 0001 La Variable Tope"), 0);
+    EXPECT_EQ(trace_count("Para el Concepto 0002 La Variable Tope"), 0);
+}
+
+// A variable changed in the table between two runs of one process (each run loading the
+// cache and emptying it at its end) is read again by the second run, whatever the first
+// kept: a new value, a rule that now reads the employee, a row removed.
+TEST_F(ConceptVarsTest, AVariableChangedBetweenTwoRunsIsReadAgainByTheNextRun) {
+    struct Change {
+        const char* name;
+        std::vector<ConceptVariableRow> first, second;
+        const char* second_answer;
+    };
+    const std::vector<Change> changes = {
+        {"value",
+         {{"0001", "NO", "NO", "Tope", "uno"}},
+         {{"0001", "NO", "NO", "Tope", "dos"}},
+         "dos"},
+        {"rule",
+         {{"0001", "NO", "NO", "Tope", "uno"}},
+         {{"0001", "AR", "A1", "Tope", "area"}, {"0001", "NO", "NO", "Tope", "uno"}},
+         "area"},
+        {"removed", {{"0001", "NO", "NO", "Tope", "uno"}}, {{"0001", "NO", "NO", "Otra", "x"}}, ""},
+    };
+    for (const Change& c : changes) {
+        employee("E001");
+        EMP.AREA = "A1";
+        rules(c.first);
+        {
+            ConceptVariablesForRun run;
+            employee_reads::Scope computation;
+            EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Tope"), "uno") << c.name;
+            EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Tope"), "uno") << c.name;
+        }
+        EXPECT_EQ(GLO.QCVR.records(), 0) << c.name;
+        rules(c.second);
+        ConceptVariablesForRun run;
+        employee_reads::Scope computation;
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Tope"), c.second_answer) << c.name;
+    }
+}
+
+// A run of the desk starts from a copy of the process's index of the cache: a cache it
+// loads whose entries stand where another run's stood, as many of them, is still a cache
+// of its own, and what was kept for the other is not given for it.
+TEST_F(ConceptVarsTest, ARunStartingFromTheProcesssIndexDoesNotTakeAnotherRunsAnswers) {
+    rules({{"0001", "NO", "NO", "Tope", "uno"}});
+    const conceptvars::IndexedCache process = conceptvars::indexed_cache;
+    {
+        ConceptVariablesForRun run;
+        employee_reads::Scope computation;
+        EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Tope"), "uno");
+    }
+    rules({{"0001", "NO", "NO", "Tope", "dos"}});
+    conceptvars::indexed_cache = process;
+    ConceptVariablesForRun run;
+    employee_reads::Scope computation;
+    EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Tope"), "dos");
 }
 
 // ---- Agreement variables -------------------------------------------------------------

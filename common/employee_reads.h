@@ -3,7 +3,9 @@
 // matched against the employee), asked for again and again by the concepts of one employee.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace employee_reads {
 
@@ -38,5 +40,21 @@ OccupationGroup occupation_group(std::string_view employee, std::string_view gro
 // The same for his row of the grouping with the datum (compared the same way).
 OccupationGroup occupation_group(std::string_view employee, std::string_view grouping,
                                  std::string_view datum);
+
+// The payroll period and employee whose novelties (NVN) are asked for.
+struct NoveltyPeriod {
+    std::string_view payroll_type, payroll_class, year, month, period, employee;
+};
+
+// The identities of the employee's novelties of the period of the concept, in the order of
+// their identities into `ids`; with an agreement, only those of the agreement and of the
+// employee's agreement contract `contract`. False when the read failed (the driver says why).
+// All his novelties of the period are read with one statement; inside a scope the first time
+// one is asked and answered from them after, as long as the period and employee asked stay
+// the same (a payroll run changes no novelty's concept, agreement or contract while it
+// computes him: it gives hours back only). Compared as the server compares them, case aside.
+bool period_novelties(const NoveltyPeriod& of, std::string_view concept_code,
+                      std::string_view agreement, std::int32_t contract,
+                      std::vector<std::int32_t>& ids);
 
 }  // namespace employee_reads

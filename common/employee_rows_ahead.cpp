@@ -18,6 +18,7 @@ EmployeeRowsAhead::EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<st
 
 void EmployeeRowsAhead::before(std::size_t i) {
     if (i < next_ || i >= codes_.size()) return;
+    start_ = i;
     next_ = std::min(codes_.size(), i + size_);
     ++number_;
     block_.clear();
@@ -45,6 +46,12 @@ void EmployeeRowsAhead::before(std::size_t i) {
         // Unread, each fetch goes to the database, as it would without the block.
         if (!tables_[t].table.keep_fetches(tables_[t].key, condition)) rt::clear_error();
     }
+}
+
+void EmployeeRowsAhead::at(std::size_t i) {
+    if (number_ != 0 && i >= start_ && i < next_) return;
+    next_ = 0;
+    before(i);
 }
 
 }  // namespace employee_rows

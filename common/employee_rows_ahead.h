@@ -27,6 +27,9 @@ class EmployeeRowsAhead {
                       std::size_t size = 64);
     // Before employee `i` of the codes.
     void before(std::size_t i);
+    // The same for a pass that comes back to employees it met before (a pass for each of
+    // its concepts): a block from `i` unless `i` is in the block in hand.
+    void at(std::size_t i);
     // The block in hand: its number (0 before the first) and its employees' codes, blanks
     // clipped.
     std::size_t block_number() const { return number_; }
@@ -43,7 +46,8 @@ class EmployeeRowsAhead {
     std::vector<Fetched> tables_;
     std::vector<std::string> codes_;
     std::size_t size_;
-    std::size_t next_ = 0;  // the first employee of the block to come
+    std::size_t start_ = 0;  // the first employee of the block in hand
+    std::size_t next_ = 0;   // the first employee of the block to come
     std::vector<std::optional<rt::KeptReadsHere>> kept_;
 };
 

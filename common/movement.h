@@ -27,8 +27,9 @@ void drop_agreement_outside_agreements();
 void O_GRABMVTO();
 
 // While one lives on a server, the movement rows the writers add (O_GRABMVTO's and the
-// policies' own, add_movement_row) wait to go together, up to rt::HeldRows::kTogether in one
-// statement, and the statements that do not name MLQ pass them by; any other statement, a
+// policies' own, add_movement_row) and the tax worksheet's (add_worksheet_row) wait to go
+// together, up to rt::HeldRows::kTogether of a table in one statement, both tables' at once,
+// and the statements that name neither MLQ nor MEFT pass them by; any other statement, a
 // savepoint, commit or rollback among them, and the end of the object send them first. A row
 // the database refuses when they go marks the object refused and drops what was held after
 // it: what the computation did after the row rested on it being added, so the caller undoes
@@ -45,6 +46,9 @@ class HeldMovement {
 
   private:
     friend bool add_movement_row();
+    friend bool add_worksheet_row();
+    // Adds the table's buffer (MLQ's or MEFT's) or holds it.
+    bool add(rt::Table& table);
     struct Rows;
     Rows* rows_;
     bool refused_ = false;
@@ -53,6 +57,8 @@ class HeldMovement {
 // Adds MLQ's buffer as a row, or holds it while a HeldMovement lives on a server (then true:
 // a refusal comes later). False, with the driver's words, when the row was refused.
 bool add_movement_row();
+// The same for the tax worksheet's row in MEFT's buffer, held with the movement's.
+bool add_worksheet_row();
 
 // The recording step every computation policy ends in: converts the currency, rounds by
 // the concept's code, applies the zero and negative rules, values in kind and exempt

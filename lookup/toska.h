@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ class KeptAffiliations {
     ~KeptAffiliations();
     KeptAffiliations(const KeptAffiliations&) = delete;
     KeptAffiliations& operator=(const KeptAffiliations&) = delete;
+    // Called with the employee's code before an affiliation of his not kept yet is fetched:
+    // for a caller that reads a block of employees' affiliations ahead (their fetches then
+    // answered from it, see rt::Table::keep_fetches).
+    void before_fetch(std::function<void(const std::string& employee)> hook);
     struct Rows;
 
   private:

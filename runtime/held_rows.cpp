@@ -27,64 +27,101 @@ bool HeldRows::holds() const {
     return !sending_ && thread_connection().postgres();
 }
 
-void HeldRows::hold(RecordSnapshot&& row, Added added) {
-    if (rows_.empty()) {
+HeldRows::Held& HeldRows::of(Table& table) {
+    for (Held& h : tables_)
+        if (h.table == &table) return h;
+    return tables_.front();  // a table not given: never asked for by the callers
+}
+
+bool HeldRows::empty() const {
+    return std::all_of(tables_.begin(), tables_.end(),
+                       [](const Held& h) { return h.rows.empty(); });
+}
+
+void HeldRows::hold(Table& table, RecordSnapshot&& row, Added added) {
+    if (empty()) {
         set_before_statement([this] {
             if (passing_) return;
             const std::string_view ahead = statement_ahead();
-            if (others_pass_ && !ahead.empty() && !names_table(ahead, table_.name())) return;
+            if (others_pass_ && !ahead.empty() &&
+                std::none_of(tables_.begin(), tables_.end(),
+                             [&](const Held& h) { return names_table(ahead, h.table->name()); })) {
+                return;
+            }
             send();
         });
         set_before_trace_line([this](std::string_view line) {
-            waiting_.push_back({std::string(line), 0});
+            waiting_.push_back({std::string(line), 0, 0});
             return true;
         });
     }
-    rows_.push_back(std::move(row));
-    added_.push_back(std::move(added));
-    waiting_.push_back({{}, rows_.size()});
-    if (rows_.size() >= std::min(kTogether, most_rows_together(table_))) {
-        making_ = false;  // the row just held is made
+    Held& held = of(table);
+    held.rows.push_back(std::move(row));
+    held.added.push_back(std::move(added));
+    waiting_.push_back({{}, static_cast<std::size_t>(&held - tables_.data()), held.rows.size()});
+    if (held.rows.size() >= std::min(kTogether, most_rows_together(*held.table))) {
+        held.making = false;  // the row just held is made
         send();
     }
 }
 
 void HeldRows::send() {
-    if (rows_.empty() || sending_) return;
+    if (empty() || sending_) return;
     sending_ = true;
     set_before_statement(nullptr);
     set_before_trace_line(nullptr);
-    std::vector<RecordSnapshot> rows;
-    std::vector<Added> added;
+    // What each table held, its buffer as the send found it and whether its rows went in one
+    // statement.
+    struct Sent {
+        std::vector<RecordSnapshot> rows;
+        std::vector<Added> added;
+        RecordSnapshot buffer;
+        std::vector<long long> numbers;
+        bool together = false;
+    };
+    std::vector<Sent> sent(tables_.size());
     std::vector<Waiting> waiting;
-    rows.swap(rows_);
-    added.swap(added_);
     waiting.swap(waiting_);
-    const RecordSnapshot buffer = table_.snapshot();
-    const Field* id = table_.identity();
-    const auto number = [id]() -> std::int32_t& { return *static_cast<std::int32_t*>(id->ptr); };
-    std::vector<long long> numbers;
-    // A row alone goes as any row does (it shares the guard of the rows before it).
-    const bool together = rows.size() > 1 && add_rows_together(table_, rows, numbers);
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        Held& h = tables_[t];
+        Sent& s = sent[t];
+        s.rows.swap(h.rows);
+        s.added.swap(h.added);
+        if (s.rows.empty()) continue;
+        s.buffer = h.table->snapshot();
+        // A row alone goes as any row does (it shares the guard of the rows before it).
+        s.together = s.rows.size() > 1 && add_rows_together(*h.table, s.rows, s.numbers);
+    }
+    const auto number = [](Table& table) -> std::int32_t& {
+        return *static_cast<std::int32_t*>(table.identity()->ptr);
+    };
     for (const Waiting& w : waiting) {
         if (w.row == 0) {
             append_trace_line(w.line);  // as it came
             continue;
         }
+        Table& table = *tables_[w.table].table;
+        Sent& s = sent[w.table];
         const std::size_t i = w.row - 1;
-        table_.restore(rows[i]);
+        table.restore(s.rows[i]);
         bool ok = true;
-        if (together) {
-            number() = static_cast<std::int32_t>(numbers[i]);
+        if (s.together) {
+            number(table) = static_cast<std::int32_t>(s.numbers[i]);
         } else {
-            ok = table_.add();
+            ok = table.add();
         }
-        if (!added[i](ok)) break;
+        if (!s.added[i](ok)) break;
     }
-    const std::int32_t last = id ? number() : 0;
-    table_.restore(buffer);
-    // The last row stays in the buffer with its number, as its adding leaves it.
-    if (id && !making_ && buffer == rows.back()) number() = last;
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        Table& table = *tables_[t].table;
+        const Sent& s = sent[t];
+        if (s.rows.empty()) continue;
+        const bool id = table.identity() != nullptr;
+        const std::int32_t last = id ? number(table) : 0;
+        table.restore(s.buffer);
+        // The last row stays in the buffer with its number, as its adding leaves it.
+        if (id && !tables_[t].making && s.buffer == s.rows.back()) number(table) = last;
+    }
     sending_ = false;
 }
 

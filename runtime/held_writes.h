@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/table.h"
@@ -48,54 +49,73 @@ std::size_t most_rows_together(const Table& table);
 // SQLite or for a table with an identity. The buffer is left as it was.
 bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
 
-// On a server, rows of one table held back to be added together, up to kTogether of them in
-// one statement and one round trip (fewer for a table too wide for so many, see
-// most_rows_together), with the thread's trace lines written meanwhile held
+// On a server, rows of one table (or of two, held at once) held back to be added together,
+// up to kTogether of a table in one statement and one round trip (fewer for a table too wide
+// for so many, see most_rows_together), with the thread's trace lines written meanwhile held
 // behind them, so that the database and the trace see them in the order they were made. The
-// thread's next statement (a begin, commit or rollback among them), the kTogether-th row,
-// send() or the end of the object sends them. Each row's `added` is then called in its place
-// among the lines, the table's buffer holding the row (with its number when it was added),
-// with whether it was. When the statement fails, none was added: the rows are added again one
-// by one, each failing or not as it would alone, the thread's error state saying why. An
-// `added` that answers false stops there: the rows and lines held after it are dropped, as
-// what would not have been done. The buffer is left as the send found it; when it still
-// holds the last row sent, and no row is being made in it, with that row's number.
+// thread's next statement (a begin, commit or rollback among them), the kTogether-th row of a
+// table, send() or the end of the object sends them, the rows of both tables. Each row's
+// `added` is then called in its place among the lines and the other table's rows, the table's
+// buffer holding the row (with its number when it was added), with whether it was. When a
+// table's statement fails, none of its rows was added: they are added again one by one, each
+// failing or not as it would alone, the thread's error state saying why. An `added` that
+// answers false stops there: the rows and lines held after it are dropped, as what would not
+// have been done; of two tables, the other's rows held after it that went together are added
+// all the same (a caller that stops undoes its unit of work). Each table's buffer is left as
+// the send found it; when it still holds the last row sent of it, and no row is being made in
+// it, with that row's number.
 class HeldRows {
   public:
     static constexpr std::size_t kTogether = 64;
     using Added = std::function<bool(bool added)>;
-    explicit HeldRows(Table& table) : table_(table) {}
+    explicit HeldRows(Table& table) : tables_{Held(table)} {}
+    // Rows of two tables held at once: a statement that names either sends both.
+    HeldRows(Table& first, Table& second) : tables_{Held(first), Held(second)} {}
     HeldRows(const HeldRows&) = delete;
     HeldRows& operator=(const HeldRows&) = delete;
     ~HeldRows() { send(); }
 
     // True where rows wait (on a server, outside a send); on SQLite each is added at once.
     bool holds() const;
-    // Keeps the row (a snapshot of the table's buffer, numbered 0) to be added later.
-    void hold(RecordSnapshot&& row, Added added);
+    // Keeps the row (a snapshot of the table's buffer, numbered 0) to be added later: of the
+    // first table, or of the one named (one of those given at the start).
+    void hold(RecordSnapshot&& row, Added added) {
+        hold(*tables_.front().table, std::move(row), std::move(added));
+    }
+    void hold(Table& table, RecordSnapshot&& row, Added added);
     // While a row is being made in the table's buffer (on), a send leaves the buffer as it is.
-    void making(bool on) { making_ = on; }
+    void making(bool on) { making(*tables_.front().table, on); }
+    void making(Table& table, bool on) { of(table).making = on; }
     // While on, the thread's statements leave the rows waiting: for reads that cannot see
     // them (of another table, no trigger of it reading this one).
     void let_statements_pass(bool on) { passing_ = on; }
-    // While on, a statement whose text is known and does not name the table (no trigger or
-    // view of the schema reads one table from another) leaves the rows waiting; any other
-    // sends them first.
+    // While on, a statement whose text is known and names neither table (no trigger or view
+    // of the schema reads one table from another) leaves the rows waiting; any other sends
+    // them first.
     void let_other_tables_pass(bool on) { others_pass_ = on; }
     void send();
 
   private:
-    // A held row (its place among the rows, from 1) or a trace line written after it (0).
+    // One table's rows held, and what to tell of each.
+    struct Held {
+        explicit Held(Table& t) : table(&t) {}
+        Table* table;
+        std::vector<RecordSnapshot> rows;
+        std::vector<Added> added;
+        bool making = false;
+    };
+    // A held row (its table's place in tables_ and its place among its rows, from 1) or a
+    // trace line written after it (row 0).
     struct Waiting {
         std::string line;
+        std::size_t table;
         std::size_t row;
     };
-    Table& table_;
-    std::vector<RecordSnapshot> rows_;
-    std::vector<Added> added_;
+    Held& of(Table& table);
+    bool empty() const;
+    std::vector<Held> tables_;
     std::vector<Waiting> waiting_;
     bool sending_ = false;
-    bool making_ = false;
     bool passing_ = false;
     bool others_pass_ = false;
 };

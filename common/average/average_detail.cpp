@@ -10,6 +10,7 @@
 
 #include "common/average/promsal.h"
 #include "common/bram.h"
+#include "common/movement.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
@@ -136,7 +137,8 @@ void Promsal::CREAR_MEFT() {
     MEFT.FCH_MDF_TIME = rt::clock_now();
     MEFT.COMPANIA = GLO.CIAUSR.clip();
     piezas_meft();
-    if (MEFT.add()) {
+    // Held with the payroll's movement while its rows wait (add_worksheet_row).
+    if (add_worksheet_row()) {
         if (debugging()) debug(" ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip());
     } else {
         trace_line(" ERROR ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +

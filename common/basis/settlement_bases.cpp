@@ -8,6 +8,7 @@
 
 #include "common/basis/grouping_sum.h"
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/empz.h"
@@ -197,25 +198,23 @@ struct BaseNv {
 
     // The employee's novelties of the current period of the concept in CAD's buffer.
     void SUMAR_NVN() {
-        std::string statement = "Select NVN.CNSNVN from NVN  WHERE NVN.ANO = " + FNSQLFMT(GLO.ANO) +
-                                " AND " + "NVN.MES = " + FNSQLFMT(GLO.MES) + " AND " +
-                                "NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
-                                "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
-                                "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
-                                "NVN.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
-                                "NVN.CONCEPTO = " + FNSQLFMT(CAD.CONCEPTO);
-        if (!GLO.CONVENIO.blank() && NVNSINCNV != "S") {
-            statement = rt::clip(statement) + " AND " +
-                        " NVN.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
-                        " NVN.CNSEMPZ  = " + FNSQLFMT(EMPZ.CNSEMPZ);
-        }
-        if (debugging()) debug(" FILTRADO NVN " + statement);
-        if (!NVN.send_sql(statement)) {
+        const bool by_agreement = !GLO.CONVENIO.blank() && NVNSINCNV != "S";
+        if (debugging())
+            debug(" NVN del empleado " + rt::clip(EMPLEADO) + " concepto " + CAD.CONCEPTO.clip() +
+                  (by_agreement ? " convenio " + GLO.CONVENIO.clip() + " " +
+                                      rt::num_text(static_cast<long long>(EMPZ.CNSEMPZ))
+                                : std::string()));
+        // The employee's novelties of the period are read once for his computation.
+        const employee_reads::NoveltyPeriod of{GLO.TIPO_NOM.str(), GLO.CLASE_NOM.str(),
+                                               GLO.ANO.str(),      GLO.MES.str(),
+                                               GLO.PRD.str(),      EMPLEADO};
+        std::vector<std::int32_t> ids;
+        if (!employee_reads::period_novelties(of, CAD.CONCEPTO.str(),
+                                              by_agreement ? GLO.CONVENIO.str() : std::string(),
+                                              EMPZ.CNSEMPZ, ids)) {
             coded_stop();
             return;
         }
-        std::vector<std::int32_t> ids;
-        while (NVN.next()) ids.push_back(NVN.CNSNVN);
         const basis::GroupingLine line{CAD.SIGNO.str(), CAD.PORCENT};
         for (std::int32_t id : ids) {
             NVN.clear();

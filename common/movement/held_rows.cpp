@@ -1,8 +1,6 @@
-// The employee's movement rows held on a server to be added together.
-#include <memory>
-#include <utility>
-
+// The employee's movement and tax worksheet rows held on a server to be added together.
 #include "common/movement.h"
+#include "data/tables/meft.h"
 #include "data/tables/mlq.h"
 #include "runtime/held_writes.h"
 #include "runtime/storage.h"
@@ -12,8 +10,9 @@ namespace {
 thread_local HeldMovement* t_held = nullptr;
 }  // namespace
 
+// Both tables' rows wait at once: within an employee they alternate.
 struct HeldMovement::Rows {
-    rt::HeldRows held{MLQ};
+    rt::HeldRows held{MLQ, MEFT};
 };
 
 HeldMovement::HeldMovement() : rows_(nullptr) {
@@ -39,19 +38,27 @@ void HeldMovement::send() {
     if (rows_) rows_->held.send();
 }
 
-bool add_movement_row() {
-    HeldMovement* held = t_held;
-    if (!held || !held->rows_->held.holds()) return MLQ.add();
+bool HeldMovement::add(rt::Table& table) {
+    rt::HeldRows& held = rows_->held;
+    if (!held.holds()) return table.add();
     // After a refusal the employee's work is done again: what follows is not kept.
-    if (held->refused_) return true;
-    held->rows_->held.hold(MLQ.snapshot(), [held](bool added) {
+    if (refused_) return true;
+    held.hold(table, table.snapshot(), [this](bool added) {
         if (added) return true;
         // A storage error stops the run; anything else is told again, row by row.
-        if (!rt::storage_failed()) held->refused_ = true;
+        if (!rt::storage_failed()) refused_ = true;
         return false;
     });
     // The buffer is the next row's in the making from here on: a send leaves its number out
     // (no writer reads it back, and a row made alike must not take it).
-    held->rows_->held.making(true);
+    held.making(table, true);
     return true;
+}
+
+bool add_movement_row() {
+    return t_held ? t_held->add(MLQ) : MLQ.add();
+}
+
+bool add_worksheet_row() {
+    return t_held ? t_held->add(MEFT) : MEFT.add();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/conceptvars.h"
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
 #include "common/params_kept.h"
 #include "common/salary.h"
@@ -33,6 +34,7 @@
 #include "data/tables/dtx.h"
 #include "data/tables/ecse.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/tables/puc.h"
@@ -434,6 +436,42 @@ struct ContMlq {
     // employee not found is kept as such.
     std::unordered_map<std::string, std::optional<std::string>> employees;
     std::optional<rt::PackedRows> employee_rows;
+    // The period's employees in the order its movement first comes to them (by surname,
+    // within each concept), and their rows and affiliations read a block at a time ahead of
+    // the first fetch of each (the posting changes neither).
+    std::unordered_map<std::string, std::size_t> period_employees;
+    std::optional<employee_rows::EmployeeRowsAhead> employees_ahead, affiliations_ahead;
+    void read_ahead(std::optional<employee_rows::EmployeeRowsAhead>& ahead,
+                    const std::string& code) {
+        if (!ahead) return;
+        auto it = period_employees.find(rt::upper(rt::clip(code)));
+        if (it != period_employees.end()) ahead->at(it->second);
+    }
+    // Read when the period's movement is: a failure leaves each fetch to go alone.
+    void start_reading_ahead() {
+        period_employees.clear();
+        const std::string sql = "SELECT MLQ.EMPLEADO, MIN(MLQ.APELLIDO) FROM MLQ  WHERE  " +
+                                posting::payroll_period_rows("MLQ") +
+                                " GROUP BY MLQ.EMPLEADO ORDER BY 2, 1";
+        std::vector<std::string> codes;
+        if (WDUM.send_sql(sql)) {
+            while (WDUM.next()) {
+                codes.push_back(WDUM.C1.clip());
+                period_employees.emplace(rt::upper(codes.back()), codes.size() - 1);
+            }
+        }
+        rt::clear_error();
+        employees_ahead.emplace(
+            std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{EMP, *EMP.EMPLLAVE}}, codes);
+        affiliations_ahead.emplace(
+            std::vector<employee_rows::EmployeeRowsAhead::Fetched>{{ESE, *ESE.ESELLAVE2}},
+            std::move(codes));
+    }
+    void stop_reading_ahead() {
+        employees_ahead.reset();
+        affiliations_ahead.reset();
+        period_employees.clear();
+    }
     bool read_employee(const std::string& code) {
         auto it = employees.find(code);
         if (it != employees.end()) {
@@ -445,6 +483,7 @@ struct ContMlq {
             employee_rows->unpack(*it->second, EMP);
             return true;
         }
+        read_ahead(employees_ahead, code);
         EMP.clear();
         EMP.EMPLEADO = code;
         const bool found = EMP.get(EMP.EMPLLAVE);
@@ -604,6 +643,8 @@ struct ContMlq {
         rt::KeptTableReads kept_tables;
         // And the employees' affiliations, read for the third party of several lines each.
         toska::KeptAffiliations kept_affiliations;
+        kept_affiliations.before_fetch(
+            [this](const std::string& employee) { read_ahead(affiliations_ahead, employee); });
         // The concept variables from their cache, as the payroll reads them, unless the
         // caller loaded it.
         ConceptVariablesForRun variables;
@@ -765,8 +806,10 @@ struct ContMlq {
                 sql_failed(period_movement_sql());
                 return false;
             }
+            start_reading_ahead();
         }
         rule_loop();
+        stop_reading_ahead();
         if (cancelled) return false;
         // Who the movement pays, from this reading: nothing reads the period again for it.
         std::unordered_set<std::string> moved;

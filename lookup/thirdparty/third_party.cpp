@@ -3,6 +3,7 @@
 // the employee's entity for a service, a fund, a compensation fund, the entity of a
 // payment-control line or one a concept variable names), with the identification of the
 // third-party table PRO taking over where the concept asks for it.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ namespace toska {
 struct KeptAffiliations::Rows {
     std::optional<rt::PackedRows> packed;
     std::map<std::pair<std::string, std::string>, std::optional<std::string>> by_key;
+    std::function<void(const std::string&)> before_fetch;
 };
 
 namespace {
@@ -51,6 +53,10 @@ thread_local KeptAffiliations::Rows* g_kept_affiliations = nullptr;
 
 KeptAffiliations::KeptAffiliations() : rows_(new Rows), outer_(g_kept_affiliations) {
     g_kept_affiliations = rows_;
+}
+
+void KeptAffiliations::before_fetch(std::function<void(const std::string& employee)> hook) {
+    rows_->before_fetch = std::move(hook);
 }
 
 KeptAffiliations::~KeptAffiliations() {
@@ -246,6 +252,10 @@ struct BuscarTercero {
                 rt::set_error(rt::kRecordNotFound);
             }
             return ENCONTROESE;
+        }
+        if (kept->before_fetch) {
+            const std::string employee = ESE.EMPLEADO.str();
+            kept->before_fetch(employee);
         }
         ENCONTROESE = fetch(ESE, ESE.ESELLAVE2);
         // A failed read is not kept: the next line reads again.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/movement.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
@@ -35,7 +36,7 @@ void start_meft_row() {
 }
 
 void add_meft_row() {
-    if (MEFT.add()) return;
+    if (add_worksheet_row()) return;
     trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
                " - MEFT - " + std::to_string(rt::error_code()));
     rt::count_failure();

@@ -984,6 +984,67 @@ TEST_F(ServerTest, HeldRowsWaitWhileStatementsOfOtherTablesGoBy) {
     }
 }
 
+// Rows of two tables held at once: a statement of a third table leaves both waiting, one that
+// names either sends both, each table's rows in one statement, each row told in its place
+// among the other table's rows and the trace lines.
+TEST_F(ServerTest, HeldRowsOfTwoTablesGoTogetherBeforeAStatementOfEither) {
+    rt::Connection& c = rt::thread_connection();
+    rt::OpenedHere m(MUAR);
+    std::vector<std::string> told;
+    rt::HeldRows held(EMP, MUAR);
+    held.let_other_tables_pass(true);
+    const auto employee = [&](const std::string& code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        held.hold(EMP, EMP.snapshot(), [&](bool ok) {
+            told.push_back(EMP.EMPLEADO.clip() + (ok ? "" : " refused"));
+            return ok;
+        });
+    };
+    const auto detail = [&](const std::string& sequence) {
+        MUAR.clear();
+        MUAR.SECUENCIA_DET = sequence;
+        held.hold(MUAR, MUAR.snapshot(), [&](bool ok) {
+            told.push_back("detail " + MUAR.SECUENCIA_DET.clip() + (ok ? "" : " refused"));
+            rt::append_trace_line("added detail " + MUAR.SECUENCIA_DET.clip());
+            return ok;
+        });
+    };
+    const std::size_t from = trace().size();
+    employee("D1");
+    detail("1");
+    rt::append_trace_line("between");
+    employee("D2");
+    detail("2");
+    const long long before = c.statements_sent();
+    ASSERT_TRUE(c.exec("SELECT COUNT(*) FROM MCH")) << rt::driver_message();
+    EXPECT_EQ(c.statements_sent() - before, 1);
+    EXPECT_TRUE(told.empty());
+    // Named by its detail table only: the employees go too, one insert for each table.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUAR", db()), "2");
+    EXPECT_EQ(told, (std::vector<std::string>{"D1", "detail 1", "D2", "detail 2"}));
+    EXPECT_EQ(count("EMPLEADO LIKE 'D%'"), 2);
+    const std::vector<std::string> lines = trace();
+    ASSERT_EQ(lines.size() - from, 3u);
+    EXPECT_EQ(lines[from], "added detail 1");
+    EXPECT_EQ(lines[from + 1], "between");
+    EXPECT_EQ(lines[from + 2], "added detail 2");
+
+    // A refused row of one table: its rows go one by one, the other's together, each told in
+    // its place; the stop drops what was held after the refused one.
+    ASSERT_TRUE(
+        testkit::refuse_writes("MUAR", "INSERT", "no se escribe", "NEW.SECUENCIA_DET = '4'"));
+    told.clear();
+    detail("3");
+    employee("D3");
+    detail("4");
+    employee("D4");
+    held.send();
+    EXPECT_EQ(told, (std::vector<std::string>{"detail 3", "D3", "detail 4 refused"}));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUAR", db()), "3");
+    ASSERT_TRUE(testkit::allow_writes("MUAR"));
+}
+
 TEST(HeldRowsNames, AStatementNamesTheTableInAnyCaseAndInsideALongerWord) {
     const struct {
         const char* statement;

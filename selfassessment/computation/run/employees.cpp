@@ -1,5 +1,7 @@
 // Which employees a self-assessment run processes, and for each administrator, branch and
 // service of the selection, which affiliations and novelties lead to a record.
+#include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -148,19 +150,49 @@ void Run::undeclared_employees() {
     IntegralYear year;
     if (!integral_year(GLO.ANO.clip(), year)) ERROR_SQL(false);
     rt::OpenedHere ese(ESE), esv(ESV), ess(ESS), suc(SUC), ser(SER), tcot(TCOT);
-    for (const Person& p : people) {
-        struct Affiliation {
-            std::string entity, branch, service;
-        };
-        std::vector<Affiliation> affiliations;
-        FILTRADO = "SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(p.code) +
-                   " AND ESE.ESTADO <> " + FNSQLFMT("R") + " ORDER BY ESE.SERVICIO";
-        if (ERROR_SQL(ESE.send_sql(FILTRADO))) continue;
+    struct Affiliation {
+        std::string entity, branch, service;
+    };
+    // The affiliations in force of a block of the people, read in one statement, by employee
+    // (as the server compares the codes) in the order of their services; `block_read` false
+    // when the statement failed: each person's are read alone then, as before.
+    constexpr std::size_t kBlock = 64;
+    std::map<std::string, std::vector<Affiliation>> block;
+    bool block_read = false;
+    const auto read_block = [&](std::size_t from) {
+        block.clear();
+        std::string codes;
+        for (std::size_t k = from; k < people.size() && k < from + kBlock; ++k)
+            codes += (codes.empty() ? "" : ",") + FNSQLFMT(people[k].code);
+        FILTRADO = "SELECT * FROM ESE WHERE ESE.EMPLEADO IN (" + codes + ") AND ESE.ESTADO <> " +
+                   FNSQLFMT("R") + " ORDER BY ESE.EMPLEADO, ESE.SERVICIO";
+        block_read = ESE.send_sql(FILTRADO);
+        if (!block_read) return;
         while (ESE.next()) {
-            affiliations.push_back({rt::clip(ESE.EMP_SS.str()), rt::clip(ESE.SUCURSAL.str()),
-                                    rt::clip(ESE.SERVICIO.str())});
+            block[up(ESE.EMPLEADO.str())].push_back({rt::clip(ESE.EMP_SS.str()),
+                                                     rt::clip(ESE.SUCURSAL.str()),
+                                                     rt::clip(ESE.SERVICIO.str())});
         }
-        if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) continue;
+        block_read = rt::error_code() == rt::kNoRecordAvailable;
+        rt::clear_error();
+    };
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        const Person& p = people[i];
+        if (i % kBlock == 0) read_block(i);
+        std::vector<Affiliation> affiliations;
+        if (block_read) {
+            auto it = block.find(up(p.code));
+            if (it != block.end()) affiliations = std::move(it->second);
+        } else {
+            FILTRADO = "SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(p.code) +
+                       " AND ESE.ESTADO <> " + FNSQLFMT("R") + " ORDER BY ESE.SERVICIO";
+            if (ERROR_SQL(ESE.send_sql(FILTRADO))) continue;
+            while (ESE.next()) {
+                affiliations.push_back({rt::clip(ESE.EMP_SS.str()), rt::clip(ESE.SUCURSAL.str()),
+                                        rt::clip(ESE.SERVICIO.str())});
+            }
+            if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) continue;
+        }
         std::string missing;
         const auto add = [&missing](const std::string& what) {
             missing += (missing.empty() ? "" : "; ") + what;

@@ -22,7 +22,7 @@
 // With NOMINA_BENCH_STATEMENTS naming a file, each statement the runs on SQLite step, one a
 // line: the nanoseconds it took, a tab, its text.
 //
-// PayrollSecondFortnight/1000 and /4000: the second fortnight of the same month, the same
+// PayrollSecondFortnight/100, /1000 and /4000: the second fortnight of the same month, the same
 // counters and floor, after the first computed and closed by `nomina` processes outside the
 // timing (the month's contributions, withholding and reads of the first fortnight, and in
 // December the service bonus).
@@ -429,6 +429,7 @@ BENCHMARK(Payroll)
     ->UseRealTime();
 
 BENCHMARK(PayrollSecondFortnight)
+    ->Arg(100)
     ->Arg(1000)
     ->Arg(4000)
     ->Iterations(1)

@@ -194,13 +194,14 @@ void run_payroll_bench(benchmark::State& state, const std::string& path, const c
     bench::start_libraries({RUVAK::INIT});
     if (!bench::generated_company(state, employees)) return;
     if (std::string(period) != "1") {
-        std::vector<std::string> before_it = bench::stage::to_second_fortnight();
-        before_it.pop_back();  // the second fortnight itself is the timed run
-        c.close();
-        if (path.find('=') != std::string::npos) {
+        // The stages before it run as `nomina` processes on the file.
+        if (c.postgres()) {
             state.SkipWithError("the second fortnight runs on a SQLite file only");
             return;
         }
+        std::vector<std::string> before_it = bench::stage::to_second_fortnight();
+        before_it.pop_back();  // the second fortnight itself is the timed run
+        c.close();
         if (!bench::run_stages(state, path, before_it) || !bench::open_database(state, path))
             return;
         set_context(period);

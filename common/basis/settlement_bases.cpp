@@ -1,6 +1,8 @@
 // The bases of a concept grouping over the final-settlement lines of one retirement date
 // (O_BASELD) and over the novelties of the current period not yet liquidated (O_BASENV).
-// Both read the grouping's concepts from CAD on every call, concept by concept.
+// Both read the grouping's concepts from CAD on every call, concept by concept; O_BASENV
+// reads the employee's novelties of the period once per call and sums them by concept.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -195,28 +197,49 @@ struct BaseNv {
         if (debugging()) trace_line(line);
     }
 
-    // The employee's novelties of the current period of the concept in CAD's buffer.
-    void SUMAR_NVN() {
-        std::string statement = "Select NVN.CNSNVN from NVN  WHERE NVN.ANO = " + FNSQLFMT(GLO.ANO) +
-                                " AND " + "NVN.MES = " + FNSQLFMT(GLO.MES) + " AND " +
-                                "NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
-                                "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
-                                "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
-                                "NVN.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
-                                "NVN.CONCEPTO = " + FNSQLFMT(CAD.CONCEPTO);
+    // A concept of the grouping as CAD gave it, in the grouping's order.
+    struct Visited {
+        std::string CONCEPTO;
+        basis::GroupingLine LINE;
+    };
+    std::vector<Visited> VISITADOS;
+    // The employee's novelties of the current period of the grouping's concepts, read in
+    // one statement in their numbers' order: each concept takes its own from here.
+    std::vector<std::pair<std::string, std::int32_t>> NOVEDADES;
+
+    bool LEER_NVN() {
+        std::string concepts;
+        std::vector<std::string_view> listed;
+        for (const Visited& v : VISITADOS) {
+            if (std::find(listed.begin(), listed.end(), v.CONCEPTO) != listed.end()) continue;
+            listed.push_back(v.CONCEPTO);
+            if (!concepts.empty()) concepts += ",";
+            concepts += FNSQLFMT(v.CONCEPTO);
+        }
+        std::string statement =
+            "Select NVN.CNSNVN,NVN.CONCEPTO from NVN  WHERE NVN.ANO = " + FNSQLFMT(GLO.ANO) +
+            " AND " + "NVN.MES = " + FNSQLFMT(GLO.MES) + " AND " +
+            "NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
+            "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
+            "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
+            "NVN.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " + "NVN.CONCEPTO IN (" + concepts + ")";
         if (!GLO.CONVENIO.blank() && NVNSINCNV != "S") {
-            statement = rt::clip(statement) + " AND " +
-                        " NVN.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
-                        " NVN.CNSEMPZ  = " + FNSQLFMT(EMPZ.CNSEMPZ);
+            statement += " AND  NVN.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
+                         " NVN.CNSEMPZ  = " + FNSQLFMT(EMPZ.CNSEMPZ);
         }
+        statement += " ORDER BY NVN.CNSNVN";
         if (debugging()) debug(" FILTRADO NVN " + statement);
-        if (!NVN.send_sql(statement)) {
-            coded_stop();
-            return;
-        }
+        if (!NVN.send_sql(statement)) return false;
+        while (NVN.next()) NOVEDADES.emplace_back(NVN.CONCEPTO.clip(), NVN.CNSNVN);
+        return true;
+    }
+
+    // The employee's novelties of the current period of one concept of the grouping.
+    void SUMAR_NVN(const Visited& visited) {
         std::vector<std::int32_t> ids;
-        while (NVN.next()) ids.push_back(NVN.CNSNVN);
-        const basis::GroupingLine line{CAD.SIGNO.str(), CAD.PORCENT};
+        for (const auto& [code, id] : NOVEDADES)
+            if (code == visited.CONCEPTO) ids.push_back(id);
+        const basis::GroupingLine& line = visited.LINE;
         for (std::int32_t id : ids) {
             NVN.clear();
             NVN.CNSNVN = id;
@@ -224,8 +247,9 @@ struct BaseNv {
             if (debugging())
                 debug(" NVN:CONCEPTO " + NVN.CONCEPTO.clip() + " NVN:HORAS " +
                       rt::num_text(NVN.HORAS) + " NVN:VALOR " + rt::num_text(NVN.VALOR) +
-                      " NVN:OPERACION " + NVN.OPERACION.clip() + " CAD:Signo  " + CAD.SIGNO.clip() +
-                      " CAD:Porcent  " + rt::num_text(CAD.PORCENT) + " NvnSinNVP " + NVNSINNVP);
+                      " NVN:OPERACION " + NVN.OPERACION.clip() + " CAD:Signo  " +
+                      rt::clip(line.SIGNO) + " CAD:Porcent  " + rt::num_text(line.PORCENT) +
+                      " NvnSinNVP " + NVNSINNVP);
             // Novelties to pay (blank) and pending ones ("2"); the pending ones are left
             // out only with an upper-case "S".
             const std::string operation = up_settlement_bases(NVN.OPERACION);
@@ -261,14 +285,20 @@ struct BaseNv {
             HORA_INICIAL = rt::clock_now();
 
             std::string statement;
+            // The grouping's concepts first, then their novelties in one read.
             if (!for_each_grouping_concept(
                     AGRUPACION,
                     [this](std::string_view, std::string_view, double) {
                         ++CONCEPTOS;
-                        SUMAR_NVN();
+                        VISITADOS.push_back({CAD.CONCEPTO.clip(),
+                                             basis::GroupingLine{CAD.SIGNO.str(), CAD.PORCENT}});
                     },
                     statement, false)) {
                 coded_stop();
+            }
+            if (!VISITADOS.empty()) {
+                if (!LEER_NVN()) coded_stop();
+                for (const Visited& v : VISITADOS) SUMAR_NVN(v);
             }
         }
         if (DEBUGALL) TIEMPO();

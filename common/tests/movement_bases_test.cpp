@@ -309,6 +309,12 @@ TEST_F(NoveltyBaseTest, BlankAndPendingNoveltiesWithSignsPercentagesAndTheirSwit
     other.value = 5000;
     other.period = "2";
     ASSERT_TRUE(demo::put_novelty(other));
+    // Another employee's novelty of a concept of the grouping.
+    demo::NoveltyRow neighbour;
+    neighbour.employee = "OTRO";
+    neighbour.concept_code = "B001";
+    neighbour.value = 7000;
+    ASSERT_TRUE(demo::put_novelty(neighbour));
 
     struct Case {
         const char* without_pending;  // "NvnSinNVP"

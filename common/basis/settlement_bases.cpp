@@ -204,14 +204,18 @@ struct BaseNv {
     };
     std::vector<Visited> VISITADOS;
     // The employee's novelties of the current period of the grouping's concepts, read in
-    // one statement in their numbers' order: each concept takes its own from here.
+    // one statement in the order the concept's own statement gave them: each concept takes
+    // its own from here, its code compared as the database compares it (case and trailing
+    // blanks aside).
     std::vector<std::pair<std::string, std::int32_t>> NOVEDADES;
 
     bool LEER_NVN() {
         std::string concepts;
         std::vector<std::string_view> listed;
         for (const Visited& v : VISITADOS) {
-            if (std::find(listed.begin(), listed.end(), v.CONCEPTO) != listed.end()) continue;
+            if (std::any_of(listed.begin(), listed.end(),
+                            [&](std::string_view l) { return rt::same_upper(l, v.CONCEPTO); }))
+                continue;
             listed.push_back(v.CONCEPTO);
             if (!concepts.empty()) concepts += ",";
             concepts += FNSQLFMT(v.CONCEPTO);
@@ -227,7 +231,6 @@ struct BaseNv {
             statement += " AND  NVN.CONVENIO = " + FNSQLFMT(GLO.CONVENIO) + " AND " +
                          " NVN.CNSEMPZ  = " + FNSQLFMT(EMPZ.CNSEMPZ);
         }
-        statement += " ORDER BY NVN.CNSNVN";
         if (debugging()) debug(" FILTRADO NVN " + statement);
         if (!NVN.send_sql(statement)) return false;
         while (NVN.next()) NOVEDADES.emplace_back(NVN.CONCEPTO.clip(), NVN.CNSNVN);
@@ -238,7 +241,7 @@ struct BaseNv {
     void SUMAR_NVN(const Visited& visited) {
         std::vector<std::int32_t> ids;
         for (const auto& [code, id] : NOVEDADES)
-            if (code == visited.CONCEPTO) ids.push_back(id);
+            if (rt::same_upper(code, visited.CONCEPTO)) ids.push_back(id);
         const basis::GroupingLine& line = visited.LINE;
         for (std::int32_t id : ids) {
             NVN.clear();

@@ -333,6 +333,13 @@ TEST_F(NoveltyBaseTest, BlankAndPendingNoveltiesWithSignsPercentagesAndTheirSwit
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
+TEST_F(NoveltyBaseTest, ANoveltysConceptCodeMatchesTheGroupingsWhateverItsCase) {
+    novelty("A001", 1000, "");
+    novelty("b001", 400, "");  // - 50 %: -200
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 0), 800);
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 1), 8);
+}
+
 TEST_F(NoveltyBaseTest, TheAgreementAndItsContractRestrictTheNovelties) {
     novelty("A001", 1000, "", "C1", 7);
     novelty("A001", 200, "", "C1", 8);

@@ -22,6 +22,11 @@
 // With NOMINA_BENCH_STATEMENTS naming a file, each statement the runs on SQLite step, one a
 // line: the nanoseconds it took, a tab, its text.
 //
+// PayrollSecondFortnight/100, /1000 and /4000: the second fortnight of the same month, the same
+// counters and floor, after the first computed and closed by `nomina` processes outside the
+// timing (the month's contributions, withholding and reads of the first fortnight, and in
+// December the service bonus).
+//
 // With NOMINA_BENCH_LARGE set, the run of 16,000 employees as well (Payroll/16000), to see
 // that the cost per employee stays the same.
 //
@@ -59,6 +64,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/in_process.h"
+#include "bench/month.h"
 #include "bench/replay.h"
 #include "common/bram.h"
 #include "data/dialect.h"
@@ -85,9 +91,11 @@ using bench::start_tally;
 using bench::stop_tally;
 using bench::thread_cpu_ms;
 
-// The session `nomina payroll --ano 2026 --mes 12 --periodo 1` runs in (batch mode).
-void set_context() {
+// The session `nomina payroll --ano 2026 --mes 12 --periodo N` runs in (batch mode), N the
+// fortnight `period`.
+void set_context(const char* period = "1") {
     bench::set_context("O_lqd");
+    GLO.PRD = period;
 }
 
 double peak_rss_mb() {
@@ -106,13 +114,13 @@ bool copy_database(const std::string& from, const std::string& to) {
 
 // The run on the process connection opened on `copy`: its wall and processor milliseconds;
 // false when the copy could not be opened.
-bool run_on_copy(const std::string& copy, bench::StatementRecording* recording, double& ms,
-                 double& cpu_ms) {
+bool run_on_copy(const std::string& copy, const char* period, bench::StatementRecording* recording,
+                 double& ms, double& cpu_ms) {
     rt::Connection& c = rt::process_connection();
     if (!c.open(copy)) return false;
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
-    set_context();
+    set_context(period);
     if (recording) recording->start(c.handle());
     const auto started = std::chrono::steady_clock::now();
     const double cpu_started = thread_cpu_ms();
@@ -132,11 +140,11 @@ bool run_on_copy(const std::string& copy, bench::StatementRecording* recording, 
 // rounds' medians of the floor in milliseconds per employee (wall and processor), of the
 // run's ratio to it, and the statements and rows per employee.
 void statement_floor(benchmark::State& state, const std::string& before, const std::string& path,
-                     long employees) {
+                     const char* period, long employees) {
     const std::string copy = path + ".floor";
     bench::StatementRecording recording;
     double ms = 0, cpu_ms = 0;
-    if (!copy_database(before, copy) || !run_on_copy(copy, &recording, ms, cpu_ms)) {
+    if (!copy_database(before, copy) || !run_on_copy(copy, period, &recording, ms, cpu_ms)) {
         state.SkipWithError("no copy of the database for the floor");
         bench::remove_db(copy);
         return;
@@ -146,7 +154,8 @@ void statement_floor(benchmark::State& state, const std::string& before, const s
     for (int round = 0; round < 3; ++round) {
         double run_ms = 0, run_cpu_ms = 0;
         rt::Connection floor;
-        if (!copy_database(before, copy) || !run_on_copy(copy, nullptr, run_ms, run_cpu_ms) ||
+        if (!copy_database(before, copy) ||
+            !run_on_copy(copy, period, nullptr, run_ms, run_cpu_ms) ||
             !copy_database(before, copy) || !floor.open(copy) ||
             !recording.replay(floor.handle(), ms, cpu_ms) || ms <= 0 || cpu_ms <= 0) {
             state.SkipWithError("the floor's statements could not be stepped again");
@@ -174,13 +183,29 @@ void statement_floor(benchmark::State& state, const std::string& before, const s
     state.counters["cpu_ratio_to_floor"] = median(cpu_ratios);
 }
 
-void run_payroll_bench(benchmark::State& state, const std::string& path) {
+// The fortnight `period` of December 2026 timed on the generated company of
+// `employees`; for the second, the first computed and closed before it by `nomina`
+// processes, as the office does, outside the timing.
+void run_payroll_bench(benchmark::State& state, const std::string& path, const char* period = "1") {
     const long employees = static_cast<long>(state.range(0));
     if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    set_context();
+    set_context(period);
     bench::start_libraries({RUVAK::INIT});
     if (!bench::generated_company(state, employees)) return;
+    if (std::string(period) != "1") {
+        // The stages before it run as `nomina` processes on the file.
+        if (c.postgres()) {
+            state.SkipWithError("the second fortnight runs on a SQLite file only");
+            return;
+        }
+        std::vector<std::string> before_it = bench::stage::to_second_fortnight();
+        before_it.pop_back();  // the second fortnight itself is the timed run
+        c.close();
+        if (!bench::run_stages(state, path, before_it) || !bench::open_database(state, path))
+            return;
+        set_context(period);
+    }
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
     host::PayrollOptions options;
@@ -200,7 +225,7 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const auto run_started = clock::now();
     const double cpu_started = thread_cpu_ms();
     for (auto _ : state) {
-        set_context();
+        set_context(period);
         host::run_payroll(options, nowhere);
     }
     stop_tally(c, tally);
@@ -231,7 +256,7 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     }
     if (floor) {
         c.close();
-        statement_floor(state, before, path, employees);
+        statement_floor(state, before, path, period, employees);
         bench::remove_db(before);
     }
     c.close();
@@ -245,6 +270,12 @@ std::string server_trace(benchmark::State& state) {
 void Payroll(benchmark::State& state) {
     bench::on_file(bench::db_path("payroll", state.range(0)),
                    [&state](const std::string& path) { run_payroll_bench(state, path); });
+}
+
+// The second fortnight of the same month, the first computed and closed before it.
+void PayrollSecondFortnight(benchmark::State& state) {
+    bench::on_file(bench::db_path("payroll", state.range(0)) + ".second.db",
+                   [&state](const std::string& path) { run_payroll_bench(state, path, "2"); });
 }
 
 // The same run on the server of NOMINA_BENCH_PG, in a new schema.
@@ -394,6 +425,14 @@ BENCHMARK(Payroll)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(PayrollSecondFortnight)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -309,6 +309,12 @@ TEST_F(NoveltyBaseTest, BlankAndPendingNoveltiesWithSignsPercentagesAndTheirSwit
     other.value = 5000;
     other.period = "2";
     ASSERT_TRUE(demo::put_novelty(other));
+    // Another employee's novelty of a concept of the grouping.
+    demo::NoveltyRow neighbour;
+    neighbour.employee = "OTRO";
+    neighbour.concept_code = "B001";
+    neighbour.value = 7000;
+    ASSERT_TRUE(demo::put_novelty(neighbour));
 
     struct Case {
         const char* without_pending;  // "NvnSinNVP"
@@ -325,6 +331,13 @@ TEST_F(NoveltyBaseTest, BlankAndPendingNoveltiesWithSignsPercentagesAndTheirSwit
         EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 1), c.hours);
     }
     EXPECT_EQ(rt::failure_count(), 0);
+}
+
+TEST_F(NoveltyBaseTest, ANoveltysConceptCodeMatchesTheGroupingsWhateverItsCase) {
+    novelty("A001", 1000, "");
+    novelty("b001", 400, "");  // - 50 %: -200
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 0), 800);
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 1), 8);
 }
 
 TEST_F(NoveltyBaseTest, TheAgreementAndItsContractRestrictTheNovelties) {

@@ -12,11 +12,12 @@
 namespace data {
 
 Engine engine() {
-    std::string m = rt::upper(rt::clip(GLO.MOTOR.str()));
-    if (m == "SQLITE") return Engine::Sqlite;
-    if (m == "POSTGRESQL") return Engine::Postgres;
-    if (m == "INFORMIX") return Engine::Informix;
-    if (m == "ORACLE") return Engine::Oracle;
+    // Asked before statements: the setting read in place, its case folded only if needed.
+    const std::string_view m = rt::clip_view(GLO.MOTOR.str());
+    if (rt::upper_equals(m, "SQLITE")) return Engine::Sqlite;
+    if (rt::upper_equals(m, "POSTGRESQL")) return Engine::Postgres;
+    if (rt::upper_equals(m, "INFORMIX")) return Engine::Informix;
+    if (rt::upper_equals(m, "ORACLE")) return Engine::Oracle;
     return Engine::SqlServer;
 }
 

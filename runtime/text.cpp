@@ -193,7 +193,12 @@ bool utf8_to_windows_1252(std::string_view utf8, std::string& out) {
     return true;
 }
 
-std::size_t char_count(std::string_view s) {
+namespace {
+// The counting and cutting the fitting routines share, called without the library's own
+// entry points (which another library could take over, so each call of them from here
+// would go through the loader's table).
+
+std::size_t count_chars(std::string_view s) {
     // Every byte but the continuation bytes (10xxxxxx) of a character, eight at a time: the
     // high bit of each such byte of a word, kept where `mask` has it.
     const auto continuations_in = [](std::uint64_t w, std::uint64_t mask) {
@@ -223,11 +228,8 @@ std::size_t char_count(std::string_view s) {
     return s.size() - continuations;
 }
 
-std::size_t byte_offset(std::string_view s, std::size_t chars) {
-    // A text of no more bytes than `chars` has fewer characters still: nothing to find.
-    if (chars >= s.size()) return s.size();
-    // Up to the first byte that is not ASCII, characters are bytes.
-    const std::size_t ascii = ascii_prefix(s, chars);
+// Byte offset of character `chars`, the first `ascii` bytes known to be ASCII.
+std::size_t offset_after_ascii(std::string_view s, std::size_t chars, std::size_t ascii) {
     std::size_t seen = ascii;
     for (std::size_t i = ascii; i < s.size(); ++i) {
         if (!is_continuation(static_cast<unsigned char>(s[i]))) {
@@ -238,8 +240,54 @@ std::size_t byte_offset(std::string_view s, std::size_t chars) {
     return s.size();
 }
 
+std::size_t offset_of(std::string_view s, std::size_t chars) {
+    // A text of no more bytes than `chars` has fewer characters still: nothing to find.
+    if (chars >= s.size()) return s.size();
+    // Up to the first byte that is not ASCII, characters are bytes.
+    return offset_after_ascii(s, chars, ascii_prefix(s, chars));
+}
+
+// What fitting s to `width` characters keeps: its first bytes and how many characters they
+// are. ASCII text, the common case, is cut and counted by its bytes.
+struct Cut {
+    std::string_view text;
+    std::size_t chars;
+};
+
+Cut cut_to(std::string_view s, std::size_t width) {
+    // Not cut: counted a word at a time.
+    if (s.size() <= width) return {s, count_chars(s)};
+    const std::size_t ascii = ascii_prefix(s, width);
+    // `width` ASCII bytes, the next one starting a character of its own (a stray
+    // continuation byte goes with the text before it, as the character walk has it).
+    if (ascii == width && !is_continuation(static_cast<unsigned char>(s[width]))) {
+        return {s.substr(0, width), width};
+    }
+    const std::size_t end = offset_after_ascii(s, width, ascii);
+    return {s.substr(0, end), end < s.size() ? width : count_chars(s)};
+}
+
+// What a zero-terminated field of at most `max_chars` characters keeps of s: up to its
+// first NUL, at most `max_chars` characters; a text of no more bytes than that is not cut.
+std::string_view at_most(std::string_view s, std::size_t max_chars) {
+    const auto z = s.find('\0');
+    if (z != std::string_view::npos) s = s.substr(0, z);
+    if (s.size() <= max_chars) return s;
+    return s.substr(0, offset_of(s, max_chars));
+}
+
+}  // namespace
+
+std::size_t char_count(std::string_view s) {
+    return count_chars(s);
+}
+
+std::size_t byte_offset(std::string_view s, std::size_t chars) {
+    return offset_of(s, chars);
+}
+
 std::string_view first_chars(std::string_view s, std::size_t chars) {
-    return s.substr(0, byte_offset(s, chars));
+    return s.substr(0, offset_of(s, chars));
 }
 
 std::string_view clip_view(std::string_view s) {
@@ -427,14 +475,6 @@ bool equal_text(std::string_view a, std::string_view b) {
     return clip_view(a) == clip_view(b);
 }
 
-std::string fit_fixed(std::string_view s, std::size_t width) {
-    std::string_view cut = first_chars(s, width);
-    std::string out(cut);
-    std::size_t n = char_count(cut);
-    if (n < width) out.append(width - n, ' ');
-    return out;
-}
-
 namespace {
 // n blanks written from p: eight at a time where the run is short, else one call.
 void fill_blanks(char* p, std::size_t n) {
@@ -451,7 +491,22 @@ bool same_bytes(const std::string& out, std::string_view v) {
     return out.size() == v.size() &&
            (v.empty() || std::memcmp(out.data(), v.data(), v.size()) == 0);
 }
+
+// Whether v lies in out's bytes.
+bool lies_in(const std::string& out, std::string_view v) {
+    const auto b = reinterpret_cast<std::uintptr_t>(out.data());
+    const auto p = reinterpret_cast<std::uintptr_t>(v.data());
+    return p >= b && p <= b + out.size();
+}
 }  // namespace
+
+std::string fit_fixed(std::string_view s, std::size_t width) {
+    // Made at its size at once: blanks, the kept bytes written over the first of them.
+    const Cut cut = cut_to(s, width);
+    std::string out(cut.text.size() + (width - cut.chars), ' ');
+    if (!cut.text.empty()) std::memcpy(out.data(), cut.text.data(), cut.text.size());
+    return out;
+}
 
 void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
     if (s.empty()) {
@@ -464,41 +519,38 @@ void fit_fixed_into(std::string& out, std::string_view s, std::size_t width) {
         return;
     }
     // A text of no more bytes than the width is not cut; a cut one keeps `width` characters.
-    std::string_view cut = s;
-    std::size_t n = 0;
-    if (s.size() <= width) {
-        n = char_count(s);
-    } else {
-        cut = s.substr(0, byte_offset(s, width));
-        n = cut.size() < s.size() ? width : char_count(s);
-    }
-    const std::size_t pad = n < width ? width - n : 0;
+    const Cut cut = cut_to(s, width);
+    const std::size_t pad = width - cut.chars;
+    const std::size_t size = cut.text.size() + pad;
     // A field of the value's size takes it over its own bytes: writing the padding costs
     // less than reading it to see whether it is there. `s` may be a view of the field.
-    if (out.size() == cut.size() + pad) {
+    if (out.size() == size) {
         char* d = out.data();
-        if (d != cut.data()) std::memmove(d, cut.data(), cut.size());
-        fill_blanks(d + cut.size(), pad);
+        if (d != cut.text.data()) std::memmove(d, cut.text.data(), cut.text.size());
+        fill_blanks(d + cut.text.size(), pad);
         return;
     }
-    out.assign(cut.data(), cut.size());
-    if (pad) out.append(pad, ' ');
+    if (lies_in(out, cut.text)) {
+        // A view of the field itself: the library's assignment keeps what it reads.
+        out.assign(cut.text.data(), cut.text.size());
+        out.append(pad, ' ');
+        return;
+    }
+    // Any other: sized once (room it has is reused), then written.
+    out.resize(size);
+    char* d = out.data();
+    std::memcpy(d, cut.text.data(), cut.text.size());
+    fill_blanks(d + cut.text.size(), pad);
 }
 
 void fit_at_most_into(std::string& out, std::string_view s, std::size_t max_chars) {
-    auto z = s.find('\0');
-    if (z != std::string_view::npos) s = s.substr(0, z);
-    // A text of no more bytes than `max_chars` is not cut.
-    std::string_view cut = s.size() <= max_chars ? s : first_chars(s, max_chars);
+    const std::string_view cut = at_most(s, max_chars);
     if (same_bytes(out, cut)) return;
     out.assign(cut.data(), cut.size());
 }
 
 std::string fit_at_most(std::string_view s, std::size_t max_chars) {
-    // A zero-terminated text ends at its first terminator.
-    auto z = s.find('\0');
-    if (z != std::string_view::npos) s = s.substr(0, z);
-    return std::string(first_chars(s, max_chars));
+    return std::string(at_most(s, max_chars));
 }
 
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to) {

@@ -216,14 +216,14 @@ bool GrabMvto::crea_mlq() {
 
     const TabNEntry& tbn = GLO.TAB_N.buffer;
     MLQ.clear();
-    MLQ.TIPO_NOM = EMP.TIPO_NOM.clip();
-    MLQ.CLASE_NOM = EMP.CLASE_NOM.clip();
+    MLQ.TIPO_NOM = rt::clip_view(EMP.TIPO_NOM.str());
+    MLQ.CLASE_NOM = rt::clip_view(EMP.CLASE_NOM.str());
     MLQ.ANO = GLO.ANO.str();
     MLQ.MES = GLO.MES.str();
     MLQ.PERIODO = GLO.PRD.str();
-    MLQ.EMPLEADO = EMP.EMPLEADO.clip();
+    MLQ.EMPLEADO = rt::clip_view(EMP.EMPLEADO.str());
     MLQ.APELLIDO = EMP.APELLIDO.str();
-    MLQ.CONCEPTO = TBC.CONCEPTO.clip();
+    MLQ.CONCEPTO = rt::clip_view(TBC.CONCEPTO.str());
     MLQ.PRIORIDAD = TBC.PRIORIDAD;
     MLQ.HORAS = HORAS;
     MLQ.VALOR = VALOR;
@@ -271,10 +271,10 @@ bool GrabMvto::crea_mlq() {
     MLQ.CANTIDAD = TBC.CANTIDAD;
 
     if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) {
-        MLQ.CONVENIO = GLO.CONVENIO.clip();
+        MLQ.CONVENIO = rt::clip_view(GLO.CONVENIO.str());
         rt::OpenedHere cptv(CPTV);
         CPTV.clear();
-        CPTV.CONCEPTO = TBC.CONCEPTO.clip();
+        CPTV.CONCEPTO = rt::clip_view(TBC.CONCEPTO.str());
         CPTV.CONVENIO = GLO.CONVENIO.str();
         if (CPTV.get(CPTV.CPTVLLAVE)) {
             MLQ.CPTCONVENIO = CPTV.CONVENIO.str();
@@ -295,7 +295,7 @@ bool GrabMvto::crea_mlq() {
     MLQ.USUARIO = WEP.USUARIO.str();
     MLQ.SALDO_P = line_balance(*this);
 
-    MLQ.NROCONTRATO = EMP.NROCONTRATO.clip();
+    MLQ.NROCONTRATO = rt::clip_view(EMP.NROCONTRATO.str());
     MLQ.TIPO_COTIZANTE = EMP.TIPO_COTIZANTE.str();
     MLQ.COL_EXT = "";
     MLQ.EXTRANJERO = rt::first_chars(EMP.TIPO_COTIZANTE.str(), 1);
@@ -326,8 +326,8 @@ bool GrabMvto::crea_mlq() {
     MLQ.CANTIDAD = tbn.HORAS;
     MLQ.TIPO_INCAPACIDAD = tbn.TIPO_INCAPACIDAD;
     MLQ.CNSFACES = static_cast<std::int32_t>(rt::to_long(TBC.CODIGO_FACES.str()));
-    MLQ.CODIGO_FACES = TBC.CODIGO_FACES.clip();
-    MLQ.USUARIO = WEP.USUARIO.clip();
+    MLQ.CODIGO_FACES = rt::clip_view(TBC.CODIGO_FACES.str());
+    MLQ.USUARIO = rt::clip_view(WEP.USUARIO.str());
     MLQ.CNSVORN = WEP.ID_WEB;
     MLQ.HRS_DIA = TNM.HRS_DIA;
     if (variable_movement_writer("Especie", 1) == "Z") MLQ.VALOR = 0;

@@ -386,3 +386,77 @@ TEST(TextFunctions, FittingIntoAFieldGivesWhatFittingAnewGives) {
         }
     }
 }
+
+namespace text_test {
+// The fitting rules walked a character at a time: a character starts at every byte but a
+// continuation byte (10xxxxxx); a zero-terminated text ends at its first NUL.
+std::size_t walk_offset(std::string_view s, std::size_t chars) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+        if (seen++ == chars) return i;
+    }
+    return s.size();
+}
+std::string walk_fixed(std::string_view s, std::size_t width) {
+    std::string out(s.substr(0, walk_offset(s, width)));
+    std::size_t n = 0;
+    for (unsigned char c : out) n += (c & 0xC0) != 0x80;
+    return out + std::string(width - n, ' ');
+}
+std::string walk_at_most(std::string_view s, std::size_t max_chars) {
+    s = s.substr(0, std::min(s.size(), s.find('\0')));
+    return std::string(s.substr(0, walk_offset(s, max_chars)));
+}
+}  // namespace text_test
+
+// Fitting cuts plain ASCII by its bytes and counts it by its size: it gives what the
+// character walk gives wherever an accented letter, a stray continuation byte or a NUL
+// falls against the width (just before the cut, at it, just after it) and against the
+// eight-byte steps, for texts shorter than the width, exactly as wide and wider, and empty.
+TEST(TextFunctions, FittingCutsAsTheCharacterWalkWhereverAsciiEnds) {
+    const std::vector<std::string> pieces = {"é", "€", "\x80", std::string(1, '\0'),
+                                             "\xF0\x9F\x98\x80"};
+    std::vector<std::string> texts = {""};
+    for (std::size_t len : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 24u}) {
+        texts.push_back(std::string(len, 'a'));
+        for (std::size_t at = 0; at <= len; ++at) {
+            for (const std::string& odd : pieces) {
+                std::string t(len, 'a');
+                t.insert(at, odd);
+                texts.push_back(t);
+            }
+        }
+    }
+    for (const std::string& t : texts) {
+        for (std::size_t width : {0u, 1u, 6u, 7u, 8u, 9u, 15u, 16u, 17u, 20u, 23u, 24u, 25u}) {
+            const std::string fixed = text_test::walk_fixed(t, width);
+            const std::string at_most = text_test::walk_at_most(t, width);
+            ASSERT_EQ(rt::fit_fixed(t, width), fixed) << t << " " << width;
+            ASSERT_EQ(rt::fit_at_most(t, width), at_most) << t << " " << width;
+            // Into a field of the same size (written over), of another size and empty.
+            for (const std::string& before : {fixed, std::string(width + 3, 'z'), std::string()}) {
+                std::string out = before;
+                rt::fit_fixed_into(out, t, width);
+                ASSERT_EQ(out, fixed) << t << " " << width << " " << before;
+                out = before;
+                rt::fit_at_most_into(out, t, width);
+                ASSERT_EQ(out, at_most) << t << " " << width << " " << before;
+            }
+        }
+    }
+    // The fields themselves, a wide one (its text outside the object) among them.
+    String<20> wide("Peña Gómez, María del Mar");
+    EXPECT_EQ(wide.str(), "Peña Gómez, María de");
+    wide = "exactly twenty chars";
+    EXPECT_EQ(wide.str(), "exactly twenty chars");
+    wide = "";
+    EXPECT_EQ(wide.str(), std::string(20, ' '));
+    EXPECT_TRUE(wide.blank());
+    CString<21> code(std::string("CODE\0REST", 9));
+    EXPECT_EQ(code.str(), "CODE");
+    code = "twenty one characters";  // one more than it holds
+    EXPECT_EQ(code.str(), "twenty one character");
+    code = "ñandú ñandú ñandú ñandú";
+    EXPECT_EQ(code.str(), "ñandú ñandú ñandú ña");
+}

@@ -56,5 +56,8 @@ struct NoveltyPeriod {
 bool period_novelties(const NoveltyPeriod& of, std::string_view concept_code,
                       std::string_view agreement, std::int32_t contract,
                       std::vector<std::int32_t>& ids);
+// The kept novelties dropped: the run added one (a settlement's health novelty), so the next
+// question reads them again.
+void forget_novelties();
 
 }  // namespace employee_reads

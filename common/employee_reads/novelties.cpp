@@ -88,4 +88,10 @@ bool period_novelties(const NoveltyPeriod& of, std::string_view concept_code,
     return true;
 }
 
+void forget_novelties() {
+    t_novelties.scope = 0;
+    t_novelties.key.clear();
+    t_novelties.rows.clear();
+}
+
 }  // namespace employee_reads

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "common/movement.h"
 #include "common/movement/settlement_line.h"
 #include "common/params.h"
@@ -193,6 +194,7 @@ void GrabarLqd::NOVEDAD_SALUD() {
             rt::set_clipboard(rt::driver_message());
             return false;
         }
+        employee_reads::forget_novelties();
         TEV.clear();
         TEV.TIPO_NOM = NVN.TIPO_NOM.str();
         TEV.CLASE_NOM = NVN.CLASE_NOM.str();

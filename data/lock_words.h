@@ -28,6 +28,10 @@ constexpr const char* kDatabaseHeld = "la base de datos está ocupada: ";
 // 01/01/2027".
 std::string holder_words(const RunLockHolder& h);
 
+// A holder's process in words with its article ("el cierre de la nómina", "la importación de
+// datos"); "otro proceso" for one it does not know.
+std::string process_named(const std::string& process);
+
 // A holder's start ("2027-01-01 10:42:05") as "desde las 10:42 del 01/01/2027".
 std::string since_words(const std::string& started);
 

@@ -114,12 +114,9 @@ std::string WriterLocks::refusal() const {
 }
 
 std::string holder_words(const RunLockHolder& h) {
-    const std::string words = process_words(h.process);
     const std::string who = rt::trim(h.user).empty() ? "otra persona" : rt::trim(h.user);
     const std::string since = since_words(h.started);
-    return who + " en " +
-           (words.empty() ? std::string("otro proceso") : article_of(words) + words) +
-           (since.empty() ? std::string() : " " + since);
+    return who + " en " + process_named(h.process) + (since.empty() ? std::string() : " " + since);
 }
 
 void WriterLocks::release() {
@@ -283,6 +280,11 @@ std::string process_words(const std::string& process) {
     return {};
 }
 
+std::string process_named(const std::string& process) {
+    const std::string words = process_words(process);
+    return words.empty() ? std::string("otro proceso") : article_of(words) + words;
+}
+
 WholeRunTransaction::~WholeRunTransaction() {
     rollback();
 }
@@ -428,8 +430,7 @@ std::string database_holder_words(const std::string& database_file) {
     if (what.words.rfind("«", 0) != 0) {
         doing = what.words;
     } else {
-        const std::string words = process_words(found.process);
-        doing = words.empty() ? std::string("otro proceso") : article_of(words) + words;
+        doing = process_named(found.process);
     }
     const std::string since = since_words(found.started);
     const bool asking = rt::whole_run_writer_asking(database_file);

@@ -507,6 +507,9 @@ TEST_P(PayrollHistory, TheFortnightsBeforeTheFirstPayrollCloseAtOnceAndTakeTheir
             << lock.why();
         r = nomina("payroll --anio 2026 --mes 10 --periodo 1");
         EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("el cierre de la nómina está en curso con "), std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("otra liquidación"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("(usuario luis, "), std::string::npos) << r.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ"), "0");
     }

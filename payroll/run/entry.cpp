@@ -263,11 +263,19 @@ void Run::take_run_lock() {
     std::string text;
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = run_lock.holder();
-        const std::string other = h.process == data::kImportProcess ? "una importación de datos de "
-                                                                    : "otra liquidación de ";
-        text = "LIQUIDACION NO REALIZADA: " + other + data::scope_words(scope).words +
-               " está en curso con " + std::to_string(h.shared) + " de sus empleados (" +
-               data::holder_text(h) + "); espere a que termine o liquide otros empleados";
+        // Named by what holds them: another payroll run or an import of the period's rows,
+        // or any other run (a closing) by its own name.
+        std::string other;
+        if (h.process == "O_lqd") {
+            other = "otra liquidación de " + data::scope_words(scope).words;
+        } else if (h.process == data::kImportProcess) {
+            other = "una importación de datos de " + data::scope_words(scope).words;
+        } else {
+            other = data::process_named(h.process);
+        }
+        text = "LIQUIDACION NO REALIZADA: " + other + " está en curso con " +
+               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
+               "); espere a que termine o liquide otros empleados";
     } else {
         text = "LIQUIDACION NO REALIZADA: no se pudo tomar el bloqueo de la liquidación: " +
                run_lock.why();

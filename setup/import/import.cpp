@@ -949,7 +949,7 @@ std::string run_named(const data::RunLockHolder& h) {
     if (h.process == "O_lqd") return "una liquidación de " + data::scope_words(h.scope).words;
     if (h.process == "Ldfnw") return "una liquidación definitiva";
     if (h.process == "Beno2:Liquidar") return "una autoliquidación (" + h.scope + ")";
-    return "la ejecución " + h.process + " (" + h.scope + ")";
+    return data::process_named(h.process);
 }
 
 // The runs that read a file's rows, held for the file's employees while it is written: for

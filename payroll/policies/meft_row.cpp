@@ -1,14 +1,20 @@
 #include "payroll/policies/meft_row.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/movement.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/field_pairs.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 
 namespace policy {
 
@@ -26,13 +32,94 @@ bool kept_out_of_snapshot(const std::string& name) {
     return false;
 }
 
+// The bytes a field of another kind than text holds in the record buffer.
+std::size_t value_size(rt::FieldKind kind) {
+    switch (kind) {
+        case rt::FieldKind::Long:
+            return sizeof(std::int32_t);
+        case rt::FieldKind::Short:
+            return sizeof(std::int16_t);
+        case rt::FieldKind::Byte:
+            return sizeof(std::uint8_t);
+        case rt::FieldKind::Real:
+            return sizeof(double);
+        case rt::FieldKind::Date:
+            return sizeof(rt::Date);
+        case rt::FieldKind::Time:
+            return sizeof(rt::Time);
+        case rt::FieldKind::DateTime:
+            return sizeof(rt::DateTime);
+        default:
+            return 0;
+    }
+}
+
+bool text_kind(rt::FieldKind kind) {
+    return kind == rt::FieldKind::Text || kind == rt::FieldKind::CText;
+}
+
+// The row's start as it was made last: the employee's fields it was copied from, as they
+// stood, and the row's buffer right after the copy. An employee's rows (one a contribution,
+// one the withholding's) start the same while his record stays as it was, so the copy is
+// made once and put back for the next ones.
+struct StartKept {
+    explicit StartKept(std::vector<std::pair<std::size_t, std::size_t>> p) : pairs(std::move(p)) {}
+
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (MEFT field, EMP field)
+    std::vector<std::string> texts;                          // EMP's paired texts
+    std::vector<unsigned char> values;                       // EMP's paired other values
+    rt::BufferCopy row;                                      // MEFT right after the copy
+    bool made = false;
+
+    // True when every paired field of EMP holds what it held at the last copy.
+    bool same_employee_fields() const {
+        if (!made) return false;
+        const std::vector<rt::Field>& fields = EMP.fields();
+        std::size_t text = 0, at = 0;
+        for (const auto& pair : pairs) {
+            const rt::Field& f = fields[pair.second];
+            if (text_kind(f.kind)) {
+                if (static_cast<const rt::TextStorage*>(f.ptr)->str() != texts[text++])
+                    return false;
+            } else {
+                const std::size_t size = value_size(f.kind);
+                if (std::memcmp(f.ptr, values.data() + at, size) != 0) return false;
+                at += size;
+            }
+        }
+        return true;
+    }
+
+    void note_employee_fields() {
+        const std::vector<rt::Field>& fields = EMP.fields();
+        texts.clear();
+        values.clear();
+        for (const auto& pair : pairs) {
+            const rt::Field& f = fields[pair.second];
+            if (text_kind(f.kind)) {
+                texts.push_back(static_cast<const rt::TextStorage*>(f.ptr)->str());
+            } else {
+                const auto* bytes = static_cast<const unsigned char*>(f.ptr);
+                values.insert(values.end(), bytes, bytes + value_size(f.kind));
+            }
+        }
+        made = true;
+    }
+};
+
 }  // namespace
 
 void start_meft_row() {
     // The pairs of fields by position, found once per thread: the declarations never change.
-    thread_local const auto pairs = rt::same_named_fields(MEFT, EMP, kept_out_of_snapshot);
+    thread_local StartKept kept(rt::same_named_fields(MEFT, EMP, kept_out_of_snapshot));
+    if (kept.same_employee_fields()) {
+        MEFT.put_back_buffer(kept.row);
+        return;
+    }
     MEFT.clear();
-    rt::copy_paired_fields(MEFT, EMP, pairs);
+    rt::copy_paired_fields(MEFT, EMP, kept.pairs);
+    kept.note_employee_fields();
+    MEFT.keep_buffer(kept.row);
 }
 
 void add_meft_row() {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/caches.h"
@@ -289,6 +291,63 @@ TEST_F(ContributionPostingTest, TheWorksheetRow) {
     EXPECT_EQ(rt::failure_count(), before + 1);
     EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 77'000);
     ASSERT_TRUE(testkit::allow_writes("MEFT"));
+}
+
+// Every worksheet row of an employee carries his record as it stands when the row is made:
+// a concept that changes a field between two contributions (a cost centre's split, an
+// agreement's dates, the integral factor) shows in the rows after it, and the next employee's
+// rows carry his own record.
+TEST_F(ContributionPostingTest, TheWorksheetRowsFollowTheEmployeesRecord) {
+    run_kit::put_test_employee("E321", "Otro", "321");
+    reset();  // the employee of the fixture in EMP's buffer again
+    struct Step {
+        const char* concept_code;
+        std::function<void()> change;
+        const char* cost_centre;
+        const char* seniority;
+        double factor;
+        const char* last_name;
+    };
+    const std::string own_centre = EMP.CCOSTO.clip();
+    const std::vector<Step> steps = {
+        {"1402", [] {}, own_centre.c_str(), "20200102", 0, "Registro"},
+        {"1403", [] { EMP.CCOSTO = "C77"; }, "C77", "20200102", 0, "Registro"},
+        {"1404", [&] { EMP.CCOSTO = own_centre; }, own_centre.c_str(), "20200102", 0, "Registro"},
+        {"1405", [] { EMP.F_ANTIGUEDAD = make_date(12, 1, 2026); }, own_centre.c_str(), "20261201",
+         0, "Registro"},
+        {"1406", [] { EMP.FACT_PREST = 30; }, own_centre.c_str(), "20261201", 30, "Registro"},
+        {"1407",
+         [] {
+             EMP.clear();
+             EMP.EMPLEADO = "E321";
+             ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+         },
+         own_centre.c_str(), "20200102", 0, "Otro"},
+        {"1408", [] {}, own_centre.c_str(), "20200102", 0, "Otro"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        auto p = engine();
+        p.LOC.IBCPRD = 1000;  // a value of the row's own, not carried to the next
+        if (std::string(step.concept_code) == "1402") p.LOC.IBCPRD = 5000;
+        p.CONCEPTOMEFT = step.concept_code;
+        p.CREAR_MEFT();
+    }
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(DISTINCT CNSMEFT) FROM MEFT"),
+              std::to_string(steps.size()));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.concept_code);
+        const auto row = [&](const char* field) {
+            return testkit::query_value(std::string("SELECT ") + field +
+                                        " FROM MEFT WHERE CONCEPTO = '" + step.concept_code + "'");
+        };
+        EXPECT_EQ(rt::clip(row("CCOSTO")), step.cost_centre);
+        EXPECT_EQ(row("F_ANTIGUEDAD"), step.seniority);
+        EXPECT_DOUBLE_EQ(std::stod(row("FACT_PREST")), step.factor);
+        EXPECT_EQ(rt::clip(row("APELLIDO")), step.last_name);
+        EXPECT_DOUBLE_EQ(std::stod(row("BASE_HRS")),
+                         std::string(step.concept_code) == "1402" ? 5000 : 1000);
+    }
 }
 
 // An integral salary's vacation values go back to the full salary on the worksheet.

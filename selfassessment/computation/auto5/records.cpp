@@ -266,8 +266,8 @@ void Auto5::process_record() {
         record_gone_trace(AMA.CNSAMA);
     } else {
         if (!written) {
-            trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " +
-                  rt::error_text() + " PUT ama " + rt::driver_message());
+            trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+                  " PUT ama " + rt::driver_message());
             rt::count_failure();
             write_failed = true;
         }

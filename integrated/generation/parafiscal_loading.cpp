@@ -64,10 +64,25 @@ void Wingenmua17::PARAFISCALES() {
     }
     RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
     RowsByKey line_rows(MUA, "CNSMUA", std::move(lines));
+    // The payroll sums go by blocks of the pass's employees, in its order: kept for the pass
+    // alone (the run writes none of the tables they sum).
+    std::vector<std::string> codes;
+    codes.reserve(QPAR.entries().size());
+    for (const QparEntry& e : QPAR.entries()) codes.push_back(e.EMPLEADO_.clip());
+    struct PassEmployees {
+        Wingenmua17& w;
+        ~PassEmployees() {
+            w.pass_employees = nullptr;
+            w.pass_place = 0;
+            w.block_sums.clear();
+        }
+    } pass_employees_kept{*this};
+    pass_employees = &codes;
     long pass = 0;
     for (long i = 1; i <= QPAR.records(); ++i) {
         if (!WEB) event_pass(pass);
         QPAR.get(i);
+        pass_place = static_cast<std::size_t>(i - 1);
         if (!employee_rows.load(static_cast<std::size_t>(i - 1))) {
             trace(" PARAFISCALES " + rt::error_text() + " GET EMP:CNSEMP " +
                   std::to_string(QPAR.buffer.CNSEMP) + " " + QPAR.buffer.EMPLEADO_.clip() + " " +

@@ -3,10 +3,13 @@
 // by the grouping and summed in the database; the leave values, the integral salary's
 // factor, and the payroll base of the line with its days.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "common/periods.h"
 #include "common/sql_literals.h"
@@ -431,6 +434,22 @@ bool Wingenmua17::payroll_sums_in_one_read(const std::string& grouping) {
     const bool adjustments = take != "N" && take != "M";
     const std::string adjustment =
         adjustments ? adjustment_sum("AJE.VALOR", grouping, false, "AJE.HORAS") : std::string();
+    const auto trace_statements = [&] {
+        debug(" SQL " + movement);
+        debug(" SQL " + settlement);
+        if (adjustments) debug(" SQL " + adjustment);
+        SQL = adjustments ? adjustment : settlement;
+    };
+    if (std::array<double, 6> sums{}; sums_of_block(movement, settlement, adjustment, sums)) {
+        trace_statements();
+        VALORMLQ = sums[0];
+        HRSMLQ = sums[1];
+        VALORLQE = sums[2];
+        HRSLQE = sums[3];
+        VALORAJE = sums[4];
+        HORASAJE = sums[5];
+        return true;
+    }
     // Each sum is one row: the three side by side in one row.
     std::string sql = "SELECT * FROM (" + movement + ") SUMMLQ, (" + settlement + ") SUMLQD";
     if (adjustments) sql += ", (" + adjustment + ") SUMAJE";
@@ -439,10 +458,7 @@ bool Wingenmua17::payroll_sums_in_one_read(const std::string& grouping) {
         rt::clear_error();
         return false;
     }
-    debug(" SQL " + movement);
-    debug(" SQL " + settlement);
-    if (adjustments) debug(" SQL " + adjustment);
-    SQL = adjustments ? adjustment : settlement;
+    trace_statements();
     VALORMLQ = HRSMLQ = VALORLQE = HRSLQE = VALORAJE = HORASAJE = 0;
     while (WQBS.next()) {
         VALORMLQ = rt::to_number(WQBS.C1.clip());
@@ -455,6 +471,103 @@ bool Wingenmua17::payroll_sums_in_one_read(const std::string& grouping) {
         }
     }
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    return true;
+}
+
+namespace {
+
+bool plain_ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+std::string ascii_lower(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return text;
+}
+
+// The statement `part` of one employee (`condition`: "MLQ.EMPLEADO = 'E1'", once in it) with
+// its condition left out, as the key of its block; empty when the condition is not once in it.
+std::string without_employee(const std::string& part, const std::string& condition) {
+    const std::size_t at = part.find(condition);
+    if (at == std::string::npos || part.find(condition, at + 1) != std::string::npos) return {};
+    return part.substr(0, at) + '\x1f' + part.substr(at + condition.size());
+}
+
+// The same statement for the employees of `codes` (a list of literals), each one's sums in a
+// row of their own beside his code.
+std::string grouped_by_employee(const std::string& part, const std::string& condition,
+                                const std::string& column, const std::string& codes) {
+    const std::size_t at = part.find(condition);
+    return " SELECT " + column + "," + part.substr(8, at - 8) + column + " IN (" + codes + ")" +
+           part.substr(at + condition.size()) + " GROUP BY " + column;
+}
+
+}  // namespace
+
+bool Wingenmua17::sums_of_block(const std::string& movement, const std::string& settlement,
+                                const std::string& adjustment, std::array<double, 6>& sums) {
+    // Beyond plain letters a code's case is the database's collation's.
+    const std::string code = EMP.EMPLEADO.clip();
+    if (!pass_employees || code.empty() || !plain_ascii(code)) return false;
+    const std::string literal = FNSQLFMT(code);
+    const std::string columns[] = {"MLQ.EMPLEADO", "LQD.EMPLEADO", "AJE.EMPLEADO"};
+    const std::string* parts[] = {&movement, &settlement, &adjustment};
+    const std::size_t used = adjustment.empty() ? 2 : 3;
+    std::string key;
+    for (std::size_t k = 0; k < used; ++k) {
+        if (!parts[k]->starts_with(" SELECT ")) return false;
+        const std::string part = without_employee(*parts[k], columns[k] + " = " + literal);
+        if (part.empty()) return false;
+        key += part + '\x1e';
+    }
+    BlockSums& block = block_sums[key];
+    const std::string own = ascii_lower(code);
+    if (block.asked.count(own) == 0) {
+        // The pass's next employees not asked for yet under this statement, this one first.
+        std::vector<std::string> codes{code};
+        std::unordered_set<std::string> taken{own};
+        for (std::size_t i = pass_place; i < pass_employees->size() && codes.size() < 64; ++i) {
+            const std::string& next = (*pass_employees)[i];
+            if (next.empty() || !plain_ascii(next)) continue;
+            const std::string lower = ascii_lower(next);
+            if (block.asked.count(lower) != 0 || !taken.insert(lower).second) continue;
+            codes.push_back(next);
+        }
+        std::string list;
+        for (const std::string& c : codes) list += (list.empty() ? "" : ",") + FNSQLFMT(c);
+        std::string sql;
+        for (std::size_t k = 0; k < used; ++k) {
+            const std::string n = std::to_string(k + 1);
+            sql += (k == 0 ? "" : " UNION ALL ") + std::string("SELECT ") + n + ", B" + n +
+                   ".* FROM (" +
+                   grouped_by_employee(*parts[k], columns[k] + " = " + literal, columns[k], list) +
+                   ") B" + n;
+        }
+        rt::OpenedHere wqbs(WQBS);
+        std::unordered_map<std::string, std::array<double, 6>> found;
+        if (!WQBS.send_sql(sql)) {
+            rt::clear_error();
+            return false;
+        }
+        while (WQBS.next()) {
+            const long k = rt::to_long(WQBS.C1.clip());
+            if (k < 1 || k > 3) continue;
+            std::array<double, 6>& s = found[ascii_lower(WQBS.C2.clip())];
+            s[2 * (k - 1)] += rt::to_number(WQBS.C3.clip());
+            s[2 * (k - 1) + 1] += rt::to_number(WQBS.C4.clip());
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            rt::clear_error();
+            return false;
+        }
+        rt::clear_error();
+        for (const std::string& c : codes) block.asked.insert(ascii_lower(c));
+        for (auto& [c, s] : found) block.sums[c] = s;
+    }
+    const auto it = block.sums.find(own);
+    sums = it == block.sums.end() ? std::array<double, 6>{} : it->second;
     return true;
 }
 

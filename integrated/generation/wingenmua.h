@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -616,6 +617,18 @@ struct Wingenmua17 : rt::Window {
     // database's collation's).
     std::string apprentices_statement;
     std::optional<std::unordered_set<std::string>> apprentices;
+    // While the parafiscal pass lasts: its employees' codes in its order, and the place of
+    // the line in hand among them.
+    const std::vector<std::string>* pass_employees = nullptr;
+    std::size_t pass_place = 0;
+    // On a server, the payroll sums of a block of the pass's employees read in one
+    // statement, by the text of the one employee's statement with his code left out: the
+    // six sums of each employee (lower-cased code) and the employees the blocks asked for.
+    struct BlockSums {
+        std::unordered_set<std::string> asked;
+        std::unordered_map<std::string, std::array<double, 6>> sums;
+    };
+    std::unordered_map<std::string, BlockSums> block_sums;
     InGroup IN;
     std::string REQUEST;  // the second argument
 
@@ -762,6 +775,12 @@ struct Wingenmua17 : rt::Window {
     // the same grouping, value and hours each, in one read; false when the server refused it
     // (nothing was counted: the sums are then read one by one).
     bool payroll_sums_in_one_read(const std::string& grouping);
+    // The employee's six sums of those statements (movement, settlement, adjustments: value
+    // and hours each) as a block of the pass's employees gives them, the block read when
+    // none asked for him yet; false when his code or the statements do not allow it, or the
+    // server refused the block (then nothing was read).
+    bool sums_of_block(const std::string& movement, const std::string& settlement,
+                       const std::string& adjustment, std::array<double, 6>& sums);
     // The grouping sum of a column (" MLQ.VALOR ", "(LQD.Valor - LQD.VALOR_RELIQ)"): the
     // head of the signed and weighted SUM.
     static std::string signed_sum(std::string_view column);

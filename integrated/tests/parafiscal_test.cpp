@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/tables/acu.h"
 #include "data/tables/aje.h"
@@ -24,6 +25,7 @@
 #include "data/tables/wdum.h"
 #include "fixture.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/trace.h"
 #include "testkit/testkit.h"
 
@@ -256,6 +258,79 @@ TEST_F(Parafiscal, ThePayrollBaseIsTheGroupingsSignedSumOverMovementSettlementsA
     w.P.Demla_PrvAJEAJE = "N";
     w.P.Demla_TomarAje = "N";
     EXPECT_DOUBLE_EQ(payroll_base().value, 2050000);
+}
+
+// The payroll bases of the parafiscal pass's employees as its run reads them: on a server the
+// sums of a block of its employees in one statement, each employee given his own sums (a code
+// stored in another case among them), one with none given none.
+struct ParafiscalSums : Parafiscal {
+    void other_employee(const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EMP.TIPO_NOM = "01";
+        EMP.CLASE_NOM = "01";
+        EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    }
+    Base base_of(const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EXPECT_TRUE(EMP.get(EMP.EMPLLAVE)) << code;
+        w.BUSCA_TNM();
+        w.Fact = 1;
+        return payroll_base();
+    }
+};
+
+TEST_F(ParafiscalSums, EachEmployeeOfABlockTakesHisOwnSums) {
+    for (const char* code : {"E2", "E3", "E4"}) other_employee(code);
+    mlq("0001", 1000000, 105);
+    settlement("2026121", make_date(12, 11, 2026), 300000, 100000, 20);
+    mlq("0001", 600000, 60, "", "12", "E2");
+    mlq("0900", 100000, 10, "", "12", "E2");  // "-" at 50 %
+    mlq("0001", 400000, 40, "", "12", "e4");
+    mlq("0001", 900000, 90, "1", "12", "E3");  // pending: not counted
+    AJE.open();
+    AJE.clear();
+    AJE.EMPLEADO = "E2";
+    AJE.CONCEPTO = "0001";
+    AJE.ANO = "2026";
+    AJE.MES = "11";
+    AJE.ANO_ACT = "2026";
+    AJE.MES_ACT = "12";
+    AJE.VALOR = 50000;
+    AJE.HORAS = 7;
+    ASSERT_TRUE(AJE.add()) << rt::driver_message();
+    const std::vector<std::string> codes{"E1", "E2", "E3", "E4"};
+    w.pass_employees = &codes;
+    const long long sent = rt::thread_connection().statements_sent();
+    const struct {
+        const char* code;
+        double value, days;
+    } expected[] = {
+        {"E1", 1200000, 17},  // 1,000,000 + 300,000 - 100,000; 125 hours of 7
+        {"E2", 600000, 8},    // 600,000 - 50,000 + 50,000; 62 hours
+        {"E3", 0, 0},
+        {"E4", 400000, 5},  // 40 hours
+    };
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        w.pass_place = i;
+        const Base b = base_of(expected[i].code);
+        EXPECT_DOUBLE_EQ(b.value, expected[i].value) << expected[i].code;
+        EXPECT_DOUBLE_EQ(b.days, expected[i].days) << expected[i].code;
+    }
+    // The four employees' and payroll types' reads, and on a server one statement for the
+    // four's sums (on SQLite three an employee: movement, settlements, adjustments).
+    const long long statements = rt::thread_connection().statements_sent() - sent;
+    EXPECT_EQ(statements, db().postgres() ? 9 : 20);
+    // A statement of other conditions (another grouping) is a block of its own.
+    grouping("OTRA", "0001", "+", 100);
+    w.PPR_AGRUPA_SU = "OTRA";
+    w.P.Tosk_AgrupHrs = "OTRA";
+    w.pass_place = 1;
+    EXPECT_DOUBLE_EQ(base_of("E2").value, 650000);
+    w.pass_employees = nullptr;
+    w.block_sums.clear();
 }
 
 // An apprentice retired in the month contributes no parafiscal days. While a run lasts the

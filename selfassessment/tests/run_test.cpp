@@ -779,8 +779,9 @@ TEST_F(SelfAssessment, FailedWritesAreCountedAndLeaveTheRowsAsTheyWere) {
     EXPECT_GT(rt::failure_count(), 0);
 }
 
-// The records are read again one by one as their turn comes: one gone meanwhile is traced and
-// counted, and the ones after it are still computed.
+// The records are read again a block at a time as their turn comes: one removed after its block
+// was read is found gone by its update, traced and counted as one gone before, and the ones
+// after it are still computed.
 TEST_F(SelfAssessment, ARecordGoneBeforeItsTurnIsAFailureAndTheNextOnesAreComputed) {
     set_web_host(true);
     for (const char* code : {"E1", "E2", "E3"}) person({code}, {"SA"});

@@ -199,6 +199,10 @@ void Auto5::BUSCAR_ESV() {
 
 void Auto5::first_update_done(bool ok) {
     if (ok) return;
+    if (rt::error_code() == rt::kRecordNotFound) {
+        record_gone = true;
+        return;
+    }
     trace("2. ERROR PUT AMA AMA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
           " PUT ama " + rt::driver_message());
     rt::count_failure();
@@ -235,8 +239,9 @@ void Auto5::first_update_alone() {
 bool Auto5::put_record() {
     if (!first_update_waits) return AMA.put();
     const bool ok = AMA.put();
-    if (ok || rt::storage_failed()) {
-        // Written with the last one; or the run stops here, where the last one failed.
+    if (ok || rt::storage_failed() || rt::error_code() == rt::kRecordNotFound) {
+        // Written with the last one; or the run stops here, where the last one failed; or
+        // the record is gone.
         first_update_waits = false;
         write_waiting_lines();
         return ok;

@@ -230,6 +230,9 @@ struct Auto5 {
     std::int32_t sumdias = 0;  // days of the entry and retirement intervals
     long event_count = 0;
     bool write_failed = false;  // an update of the record in hand failed
+    // The record in hand was found gone by one of its updates (another hand removed it
+    // after it was read): it is told as gone, and what it wrote is undone.
+    bool record_gone = false;
     // The record's first update (its entities' codes) waits to go out with its last one as
     // one update, with the trace lines written meanwhile behind it (see put_record).
     rt::BufferCopy first_update;
@@ -301,6 +304,8 @@ struct Auto5 {
     // The records of the combination.
     void ProcesarAMA();
     void process_record();
+    // The trace line and the failure of a record found gone.
+    void record_gone_trace(std::int32_t id);
     void minimum_salary();
     void LIMPIAR_VARIABLES();
     // Aliases, affiliation plan, entity codes and the SQL check.

@@ -22,6 +22,7 @@
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/rows_by_key.h"
 
 namespace QIRNA::auto5 {
 
@@ -100,8 +101,10 @@ void Auto5::ProcesarAMA() {
     debug("--------INICIO ProcesarAMA -  qla:EMPLEADO " + MOD.QLA.buffer.EMPLEADO.str() + " " +
           ESV.SERVICIO.str() + " " + ESV.SUCURSAL.str() + " " + MOD.TIPO_LIQ.str());
     debug(" ProcesarAMA fILTRADO " + FILTRADO);
-    // The records' identities in the statement's order, then each record read again by its
-    // identity as its turn comes: the run holds one record, not the service's whole month.
+    // The records' identities in the statement's order, then the records read again by their
+    // identities a block at a time as their turn comes: the run holds a block, not the
+    // service's whole month. A record removed after its block was read is found gone by its
+    // update.
     if (ERROR_SQL(AMA.send_sql_streaming(FILTRADO))) return;
     std::vector<std::int32_t> ids;
     std::vector<std::string> employees;
@@ -115,6 +118,7 @@ void Auto5::ProcesarAMA() {
     rt::OpenedHere emp(EMP), ese(ESE);
     employee_rows::EmployeeRowsAhead rows_ahead({{EMP, *EMP.EMPLLAVE}, {ESE, *ESE.ESELLAVE2}},
                                                 std::move(employees));
+    QIRNA::RowsByKey records(AMA, "CNSAMA", std::move(ids), {}, 64);
     ahead = &rows_ahead;
     struct AheadEnds {
         Auto5& a;
@@ -134,19 +138,16 @@ void Auto5::ProcesarAMA() {
               rt::error_text() + " COMMIT ama " + rt::driver_message());
         for (int i = 0; i < group.held(); ++i) rt::count_failure();
     };
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::int32_t id = ids[i];
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::int32_t id = records.key(i);
         rows_ahead.before(i);
         group.before_unit();
-        AMA.clear();
-        AMA.CNSAMA = id;
-        if (!AMA.get(AMA.AMALLAVE0)) {
+        if (!records.load(i)) {
             if (rt::error_code() != rt::kRecordNotFound) {
                 if (ERROR_SQL(false) && ended) return;
                 continue;
             }
-            trace(" ERROR el registro AMA " + rt::num_text(id) + " ya no existe: no se liquida");
-            rt::count_failure();
+            record_gone_trace(id);
             continue;
         }
         process_record();
@@ -162,6 +163,11 @@ void Auto5::ProcesarAMA() {
               "  servicio: " + rt::clip(ESV.SERVICIO.str()));
         trace("");
     }
+}
+
+void Auto5::record_gone_trace(std::int32_t id) {
+    trace(" ERROR el registro AMA " + rt::num_text(id) + " ya no existe: no se liquida");
+    rt::count_failure();
 }
 
 void Auto5::process_record() {
@@ -188,7 +194,7 @@ void Auto5::process_record() {
     DOCTO_LIQ = "0";
 
     // The record's two updates are written together.
-    write_failed = false;
+    write_failed = record_gone = false;
     rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
     struct FirstUpdateEnds {
         Auto5& a;
@@ -251,17 +257,26 @@ void Auto5::process_record() {
         CAMBIAR_ESTRUCTURA();
     }
     debug(" --Actualizar ama empleado " + AMA.EMPLEADO.str());
-    if (!put_record()) {
-        trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
-              " PUT ama " + rt::driver_message());
-        rt::count_failure();
-        write_failed = true;
-    }
-    if (!tx.commit()) {
-        trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
-              " COMMIT ama " + rt::driver_message());
-        // A record whose write failed is counted once.
-        if (!write_failed) rt::count_failure();
+    const bool written = put_record();
+    if (record_gone || (!written && rt::error_code() == rt::kRecordNotFound)) {
+        // Gone since its block was read: nothing of it stays, as when it was gone before.
+        tx.rollback();
+        --PROCESADOS;
+        record_gone = false;
+        record_gone_trace(AMA.CNSAMA);
+    } else {
+        if (!written) {
+            trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+                  " PUT ama " + rt::driver_message());
+            rt::count_failure();
+            write_failed = true;
+        }
+        if (!tx.commit()) {
+            trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " +
+                  rt::error_text() + " COMMIT ama " + rt::driver_message());
+            // A record whose write failed is counted once.
+            if (!write_failed) rt::count_failure();
+        }
     }
     debug(" 3 MODIFICANDO AMA PUT AMA:EMPLEADO " + AMA.EMPLEADO.str());
     debug("--------FIN ProcesarAMA se modifica el empleado " + ESV.EMP_SS.str() + " " +

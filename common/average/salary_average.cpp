@@ -7,7 +7,9 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "common/caches.h"
 #include "common/commercial_dates.h"
 #include "common/conceptvars.h"
+#include "common/employee_reads.h"
 #include "common/params_kept.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -43,11 +46,13 @@
 #include "data/tables/vld.h"
 #include "data/tables/wdum.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -277,6 +282,45 @@ const AccumulationsByConcept& accumulations_by_concept() {
     return index;
 }
 
+// The sums of a call that read nothing but the run's caches (no statement, no trace beyond
+// its own lines, no agreement), kept for the employee's computation under everything the
+// summation read: another concept asking the same grouping over the same range with the same
+// switches gets them again, with what the summation left behind (the concept's proration
+// flag, the error state, its trace lines). Outside an employee's computation nothing is kept.
+struct KeptSum {
+    // What the summation read.
+    static constexpr std::size_t kTexts = 22;
+    std::array<std::string, kTexts> texts;  // the call's texts and switches, as SalPro holds them
+    rt::Date from, to, seniority, retirement;
+    std::uint8_t quiet = 0, other_currency = 0, proration_read = 0;
+    bool settlement = false, consolidation = false;
+    double hourly = 0;
+    rt::QueueGeneration groupings, periods, accumulations;
+    std::string proration_calendar, zero_rule;  // the two variables read when needed
+    // What it gave and left.
+    double value = 0, hours = 0;
+    std::uint8_t proration = 0;  // TBC.PRORRATEO as the summation left it
+    bool error_moved = false;    // the summation set or cleared the error state
+    rt::ErrorState error;        // and left it so
+    std::vector<std::string> lines;
+};
+struct KeptSums {
+    static constexpr std::size_t kBound = 64;
+    unsigned long long computation = 0;
+    std::vector<KeptSum> sums;
+    std::vector<KeptSum>& of(unsigned long long now) {
+        if (computation != now) {
+            sums.clear();
+            computation = now;
+        }
+        return sums;
+    }
+};
+KeptSums& kept_sums() {
+    thread_local KeptSums k;
+    return k;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -347,10 +391,19 @@ struct SalPro {
     std::unique_ptr<std::FILE, FileCloser> report;
     rt::Time started;
     std::set<std::string> zero_divisions;  // each traced once per call
+    // While the summation's sums may be kept: the lines it traced, and whether it sent a
+    // statement (then nothing is kept).
+    std::vector<std::string>* said = nullptr;
+    bool sent_statement = false;
 
     // ---- Helpers --------------------------------------------------------------------------
     void dbg(const std::string& text) const {
         if (DEBUG) trace_line(text);
+    }
+    // A trace line of the summation, noted when its sums may be kept.
+    void say(std::string_view text) {
+        trace_line(text);
+        if (said) said->emplace_back(text);
     }
     void timing(const char* stage) const {
         if (DEBUG && DEBUG_EMP_TIME != 0) {
@@ -366,8 +419,8 @@ struct SalPro {
     double divide(double n, double d, const char* what) {
         if (d != 0) return n / d;
         if (zero_divisions.insert(what).second) {
-            trace_line(std::string(" O_SALPRO DIVISION POR CERO ") + what + " EMPLEADO " +
-                       EMPLEADO + " CONCEPTO " + TBC.CONCEPTO.clip());
+            say(std::string(" O_SALPRO DIVISION POR CERO ") + what + " EMPLEADO " + EMPLEADO +
+                " CONCEPTO " + TBC.CONCEPTO.clip());
         }
         return 0;
     }
@@ -378,6 +431,7 @@ struct SalPro {
         return concept_switches.value(TBC.CONCEPTO, which);
     }
     bool send(rt::Table& t, const std::string& statement) {
+        sent_statement = true;
         SQL = statement;
         if (t.send_sql(SQL)) return true;
         web_aware_sql_failure(SQL);
@@ -450,8 +504,7 @@ struct SalPro {
             lqd_guard.emplace(LQD);
             emr_guard.emplace(EMR);
         }
-        INI_PROCESO();
-        BUSACAR_LQE_ORIG();
+        SUMS();
         // What this call opened it closes.
         QCPRL.free();
         cpr_guard.reset();
@@ -588,12 +641,117 @@ struct SalPro {
         SALARIO_HORA = divide(salary, TNM.HRS_DIA * TNM.DIAS_P, "SALARIO POR HORA");
     }
 
+    // The main pass and the period of a re-liquidated settlement, or their sums kept in the
+    // employee's computation for the same inputs.
+    void SUMS() {
+        const unsigned long long computation = employee_reads::current();
+        // Only the caches' route, untraced and outside agreements, is kept; the excess review
+        // "B" reads variables of each of the grouping's concepts.
+        if (computation == 0 || DEBUG || REPORTE != "0" || agreement_mode() ||
+            GLO.QCAD.records() == 0 || GLO.QCPR.records() == 0 || GLO.QACU.records() == 0 ||
+            is(REV_EXCESO, "B")) {
+            INI_PROCESO();
+            BUSACAR_LQE_ORIG();
+            return;
+        }
+        std::vector<KeptSum>& kept = kept_sums().of(computation);
+        const std::array<std::string_view, KeptSum::kTexts> texts = sums_texts();
+        for (const KeptSum& k : kept) {
+            if (!same_inputs(k, texts)) continue;
+            std::string calendar, zeros;
+            concept_rules(calendar, zeros);
+            if (calendar != k.proration_calendar || zeros != k.zero_rule) continue;
+            VALOR_TOTAL = k.value;
+            HORAS_TOTAL = k.hours;
+            TBC.PRORRATEO = k.proration;
+            for (const std::string& line : k.lines) trace_line(line);
+            if (k.error_moved) rt::set_error(k.error.code, k.error.text, k.error.driver_message);
+            return;
+        }
+        const std::uint8_t proration_read = TBC.PRORRATEO;
+        const std::uint64_t errors = rt::error_state_writes(), lines = rt::trace_lines_asked();
+        const long failures = rt::failure_count();
+        std::vector<std::string> noted;
+        said = &noted;
+        INI_PROCESO();
+        BUSACAR_LQE_ORIG();
+        said = nullptr;
+        // Kept when nothing but the caches was read and every line traced was its own.
+        if (sent_statement || rt::failure_count() != failures ||
+            rt::trace_lines_asked() - lines != noted.size()) {
+            return;
+        }
+        if (kept.size() >= KeptSums::kBound) kept.clear();
+        KeptSum& k = kept.emplace_back();
+        for (std::size_t i = 0; i < texts.size(); ++i) k.texts[i] = texts[i];
+        k.from = F_INICIAL;
+        k.to = F_FINAL;
+        k.seniority = EMP.F_ANTIGUEDAD;
+        k.retirement = LQE.F_RETIRO;
+        k.quiet = SILENCIO;
+        k.other_currency = OTRA_MONEDA;
+        k.proration_read = proration_read;
+        k.settlement = !TBC.POL_DEF.blank();
+        k.consolidation = !TBC.POL_CONSOL.blank();
+        k.hourly = SALARIO_HORA;
+        k.groupings = GLO.QCAD.generation();
+        k.periods = GLO.QCPR.generation();
+        k.accumulations = GLO.QACU.generation();
+        k.value = VALOR_TOTAL;
+        k.hours = HORAS_TOTAL;
+        k.proration = TBC.PRORRATEO;
+        k.error_moved = rt::error_state_writes() != errors;
+        if (k.error_moved) k.error = rt::error_state();
+        k.lines = std::move(noted);
+        concept_rules(k.proration_calendar, k.zero_rule);
+    }
+
+    // The texts the summation reads on the caches' route: the call's, its switches, the
+    // accumulations' first month and what the period rules read of the employee and the
+    // settlement. The kind is not among them: both totals are summed.
+    std::array<std::string_view, KeptSum::kTexts> sums_texts() const {
+        return {AGRUPACION,          EMPLEADO,          TIPO_NOM,
+                CLASE_NOM,           CARGA_ACU.str(),   SIN_NOM.str(),
+                REV_TOD_PRD.str(),   ABIERTO.str(),     VA_FANTG.str(),
+                REV_EXCESO.str(),    SAL_FUNCION.str(), FIL_CPR.str(),
+                CTROL_FCH.str(),     FIL_POR_ANO.str(), SOLO_MES.str(),
+                CTROL_DEF.str(),     FILTRO_ANO.str(),  GLO.ACUANOINI.str(),
+                GLO.ACUMESINI.str(), EMP.ESTADO.str(),  VLD.F_RET_INCL.str(),
+                LQE.INDRELIQ.str()};
+    }
+    bool same_inputs(const KeptSum& k,
+                     const std::array<std::string_view, KeptSum::kTexts>& texts) const {
+        if (k.from != F_INICIAL || k.to != F_FINAL || k.seniority != EMP.F_ANTIGUEDAD ||
+            k.retirement != LQE.F_RETIRO || k.quiet != SILENCIO ||
+            k.other_currency != OTRA_MONEDA || k.proration_read != TBC.PRORRATEO ||
+            k.settlement == TBC.POL_DEF.blank() || k.consolidation == TBC.POL_CONSOL.blank() ||
+            k.hourly != SALARIO_HORA || !(k.groupings == GLO.QCAD.generation()) ||
+            !(k.periods == GLO.QCPR.generation()) || !(k.accumulations == GLO.QACU.generation())) {
+            return false;
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (k.texts[i] != texts[i]) return false;
+        }
+        return true;
+    }
+    // The current concept's proration calendar and zero-percentage rule, which the summation
+    // reads only when it needs them: read here with the error state given back as it was.
+    void concept_rules(std::string& calendar, std::string& zeros) const {
+        const std::uint64_t errors = rt::error_state_writes();
+        const rt::ErrorState before = rt::error_state();
+        calendar = var(kTipCld);
+        zeros = var(kZeros);
+        if (rt::error_state_writes() != errors) {
+            rt::set_error(before.code, before.text, before.driver_message);
+        }
+    }
+
     // The main pass.
     void INI_PROCESO() {
         CARGAR_AGRUPACION();
         if (QCADL.records() == 0) {
-            trace_line(" En O_salpro Para Empleado " + EMPLEADO + " Agrupacion " + AGRUPACION +
-                       " sin conceptos - Revise en el concepto " + TBC.CONCEPTO.clip());
+            say(" En O_salpro Para Empleado " + EMPLEADO + " Agrupacion " + AGRUPACION +
+                " sin conceptos - Revise en el concepto " + TBC.CONCEPTO.clip());
             return;
         }
         if (!sql_route()) {
@@ -602,9 +760,9 @@ struct SalPro {
             timing("CARGAR_CPR");
             if (QCPRL.records() == 0) {
                 if (SILENCIO == 0) {
-                    trace_line(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
-                               " Revise calendarios DEL " + trace_date(F_INICIAL) + " AL " +
-                               trace_date(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
+                    say(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
+                        " Revise calendarios DEL " + trace_date(F_INICIAL) + " AL " +
+                        trace_date(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
                 }
             } else {
                 SUMA_QCPRL();
@@ -674,7 +832,7 @@ struct SalPro {
     void add_payroll(std::string_view tipo, std::string_view clase) {
         const std::string t = rt::clip(tipo), c = rt::clip(clase);
         if (t.empty() && c.empty()) {
-            trace_line(" ERROR GRABA_QNOM NOMINA " + t + " " + c + " en blanco");
+            say(" ERROR GRABA_QNOM NOMINA " + t + " " + c + " en blanco");
             return;
         }
         if (QNOM.get_first(
@@ -1183,10 +1341,10 @@ struct SalPro {
         // The detail line; a zero or negative percentage is reported, the row counted all the same.
         if (REPORTE == "1") CreaArchivo();
         if (QCADL.buffer.PORCENT <= 0) {
-            trace_line("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " +
-                       QCADL.buffer.CONCEPTO.clip() + " QCADL:Signo " + QCADL.buffer.SIGNO.clip() +
-                       " QCADL:Porcent " + num_average_salary_average(QCADL.buffer.PORCENT) +
-                       " DE LA AGRUPACION  " + AGRUPACION);
+            say("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() +
+                " QCADL:Signo " + QCADL.buffer.SIGNO.clip() + " QCADL:Porcent " +
+                num_average_salary_average(QCADL.buffer.PORCENT) + " DE LA AGRUPACION  " +
+                AGRUPACION);
         }
     }
 

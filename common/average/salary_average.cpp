@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -265,8 +266,15 @@ struct PeriodsKept {
 // concept clipped and upper-cased, in the cache's order: made again whenever the cache
 // changed since (no queue has the generation of a default one).
 struct AccumulationsByConcept {
+    // Found by the grouping's codes as they are kept, without a text made for each.
+    struct CodeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
     rt::QueueGeneration cache;
-    std::unordered_map<std::string, std::vector<std::size_t>> rows;
+    std::unordered_map<std::string, std::vector<std::size_t>, CodeHash, std::equal_to<>> rows;
 };
 const AccumulationsByConcept& accumulations_by_concept() {
     thread_local AccumulationsByConcept index;
@@ -378,7 +386,8 @@ struct SalPro {
     rt::String<20> DEBUG_EMP, MOTOR;
     rt::String<10> FORMATO;  // the date picture of the installation (not of SQL literals)
     double DEBUG_ALL_SW = 0, DEBUG_TIME = 0, DEBUG_EMP_TIME = 0;
-    std::optional<std::string> TIP_CLD;  // "TipCldProrreteo", read at the first proration
+    std::optional<std::string> TIP_CLD;         // "TipCldProrreteo", read at the first proration
+    std::optional<std::string> proration_rule;  // VA_FANTG upper-cased, at the first row
 
     // ---- Proration, excess and vacations ----------------------------------------------------
     std::int32_t DIAS_TOTALES = 0, DIAS_PRORRATEO = 0;
@@ -1148,7 +1157,7 @@ struct SalPro {
             const AccumulationsByConcept& index = accumulations_by_concept();
             std::vector<std::size_t> rows;
             for (const QcadlEntry& c : QCADL.entries()) {
-                const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
+                const auto it = index.rows.find(rt::clip_view(c.CONCEPTO.str()));
                 if (it != index.rows.end())
                     rows.insert(rows.end(), it->second.begin(), it->second.end());
             }
@@ -1352,7 +1361,7 @@ struct SalPro {
     void ADD_SIGNED() {
         SIGNED_VALOR = ROW_VALOR * QCADL.buffer.PORCENT / 100;
         SIGNED_HORAS = ROW_HORAS * QCADL.buffer.PORCENT / 100;
-        if (QCADL.buffer.SIGNO.clip() != "+") {
+        if (rt::clip_view(QCADL.buffer.SIGNO.str()) != "+") {
             SIGNED_VALOR = -SIGNED_VALOR;
             SIGNED_HORAS = -SIGNED_HORAS;
         }
@@ -1362,7 +1371,9 @@ struct SalPro {
 
     // ---- Proration ---------------------------------------------------------------------------
     void VERPRORRATEO() {
-        const std::string rule = up_average_salary_average(VA_FANTG);
+        // The rule, upper-cased once per call: the summation changes no switch.
+        if (!proration_rule) proration_rule = up_average_salary_average(VA_FANTG);
+        const std::string& rule = *proration_rule;
         const QcprlEntry& p = QCPRL.buffer;
         if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
             rule == "AMC") {
@@ -1482,9 +1493,10 @@ struct SalPro {
 
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
-        const std::string mode = up_average_salary_average(REV_EXCESO);
-        if (mode != "S" && mode != "B") return;
+        const bool by_hours = is(REV_EXCESO, "S");
+        if (!by_hours && !is(REV_EXCESO, "B")) return;
         if (ROW_HORAS <= 0) return;
+        const std::string mode = by_hours ? "S" : "B";
         dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +
             num_average_salary_average(SALARIO_HORA) + " VALOR " +
             num_average_salary_average(ROW_VALOR) + " HORAS " +
@@ -1768,7 +1780,7 @@ struct SalPro {
             if (!find_concept(ACU.CONCEPTO)) continue;
             double v = (OTRA_MONEDA ? ACU.VALORMND : ACU.VALOR) * QCADL.buffer.PORCENT / 100;
             double h = (OTRA_MONEDA ? ACU.HORASMND : ACU.HORAS) * QCADL.buffer.PORCENT / 100;
-            if (QCADL.buffer.SIGNO.clip() != "+") {
+            if (rt::clip_view(QCADL.buffer.SIGNO.str()) != "+") {
                 v = -v;
                 h = -h;
             }

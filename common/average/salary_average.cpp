@@ -312,16 +312,23 @@ struct KeptSum {
     rt::ErrorState error;        // and left it so
     std::vector<std::string> lines;
 };
+// The sums kept in one computation: the first `used` entries; the others are room kept from
+// earlier computations, reused.
 struct KeptSums {
     static constexpr std::size_t kBound = 64;
     unsigned long long computation = 0;
     std::vector<KeptSum> sums;
-    std::vector<KeptSum>& of(unsigned long long now) {
+    std::size_t used = 0;
+    void start(unsigned long long now) {
         if (computation != now) {
-            sums.clear();
+            used = 0;
             computation = now;
         }
-        return sums;
+    }
+    KeptSum& next() {
+        if (used >= kBound) used = 0;
+        if (used == sums.size()) sums.emplace_back();
+        return sums[used++];
     }
 };
 KeptSums& kept_sums() {
@@ -663,10 +670,12 @@ struct SalPro {
             BUSACAR_LQE_ORIG();
             return;
         }
-        std::vector<KeptSum>& kept = kept_sums().of(computation);
-        const std::array<std::string_view, KeptSum::kTexts> texts = sums_texts();
-        for (const KeptSum& k : kept) {
-            if (!same_inputs(k, texts)) continue;
+        KeptSums& kept = kept_sums();
+        kept.start(computation);
+        const SumsInputs now = sums_inputs();
+        for (std::size_t i = 0; i < kept.used; ++i) {
+            const KeptSum& k = kept.sums[i];
+            if (!now.same(k)) continue;
             std::string calendar, zeros;
             concept_rules(calendar, zeros);
             if (calendar != k.proration_calendar || zeros != k.zero_rule) continue;
@@ -677,7 +686,6 @@ struct SalPro {
             if (k.error_moved) rt::set_error(k.error.code, k.error.text, k.error.driver_message);
             return;
         }
-        const std::uint8_t proration_read = TBC.PRORRATEO;
         const std::uint64_t errors = rt::error_state_writes(), lines = rt::trace_lines_asked();
         const long failures = rt::failure_count();
         std::vector<std::string> noted;
@@ -690,22 +698,8 @@ struct SalPro {
             rt::trace_lines_asked() - lines != noted.size()) {
             return;
         }
-        if (kept.size() >= KeptSums::kBound) kept.clear();
-        KeptSum& k = kept.emplace_back();
-        for (std::size_t i = 0; i < texts.size(); ++i) k.texts[i] = texts[i];
-        k.from = F_INICIAL;
-        k.to = F_FINAL;
-        k.seniority = EMP.F_ANTIGUEDAD;
-        k.retirement = LQE.F_RETIRO;
-        k.quiet = SILENCIO;
-        k.other_currency = OTRA_MONEDA;
-        k.proration_read = proration_read;
-        k.settlement = !TBC.POL_DEF.blank();
-        k.consolidation = !TBC.POL_CONSOL.blank();
-        k.hourly = SALARIO_HORA;
-        k.groupings = GLO.QCAD.generation();
-        k.periods = GLO.QCPR.generation();
-        k.accumulations = GLO.QACU.generation();
+        KeptSum& k = kept.next();
+        now.into(k);
         k.value = VALOR_TOTAL;
         k.hours = HORAS_TOTAL;
         k.proration = TBC.PRORRATEO;
@@ -715,33 +709,74 @@ struct SalPro {
         concept_rules(k.proration_calendar, k.zero_rule);
     }
 
-    // The texts the summation reads on the caches' route: the call's, its switches, the
+    // What the summation reads on the caches' route: the call's texts and switches, the
     // accumulations' first month and what the period rules read of the employee and the
-    // settlement. The kind is not among them: both totals are summed.
-    std::array<std::string_view, KeptSum::kTexts> sums_texts() const {
-        return {AGRUPACION,          EMPLEADO,          TIPO_NOM,
-                CLASE_NOM,           CARGA_ACU.str(),   SIN_NOM.str(),
-                REV_TOD_PRD.str(),   ABIERTO.str(),     VA_FANTG.str(),
-                REV_EXCESO.str(),    SAL_FUNCION.str(), FIL_CPR.str(),
-                CTROL_FCH.str(),     FIL_POR_ANO.str(), SOLO_MES.str(),
-                CTROL_DEF.str(),     FILTRO_ANO.str(),  GLO.ACUANOINI.str(),
-                GLO.ACUMESINI.str(), EMP.ESTADO.str(),  VLD.F_RET_INCL.str(),
-                LQE.INDRELIQ.str()};
-    }
-    bool same_inputs(const KeptSum& k,
-                     const std::array<std::string_view, KeptSum::kTexts>& texts) const {
-        if (k.from != F_INICIAL || k.to != F_FINAL || k.seniority != EMP.F_ANTIGUEDAD ||
-            k.retirement != LQE.F_RETIRO || k.quiet != SILENCIO ||
-            k.other_currency != OTRA_MONEDA || k.proration_read != TBC.PRORRATEO ||
-            k.settlement == TBC.POL_DEF.blank() || k.consolidation == TBC.POL_CONSOL.blank() ||
-            k.hourly != SALARIO_HORA || !(k.groupings == GLO.QCAD.generation()) ||
-            !(k.periods == GLO.QCPR.generation()) || !(k.accumulations == GLO.QACU.generation())) {
-            return false;
+    // settlement, the range, the caches' states and the concept's proration flag. The kind is
+    // not among them: both totals are summed.
+    struct SumsInputs {
+        std::array<std::string_view, KeptSum::kTexts> texts;
+        rt::Date from, to, seniority, retirement;
+        std::uint8_t quiet = 0, other_currency = 0, proration_read = 0;
+        bool settlement = false, consolidation = false;
+        double hourly = 0;
+        rt::QueueGeneration groupings, periods, accumulations;
+
+        // The grouping first: the sums kept in one computation mostly differ by it.
+        bool same(const KeptSum& k) const {
+            if (k.texts[0] != texts[0] || k.from != from || k.to != to ||
+                k.seniority != seniority || k.retirement != retirement || k.quiet != quiet ||
+                k.other_currency != other_currency || k.proration_read != proration_read ||
+                k.settlement != settlement || k.consolidation != consolidation ||
+                k.hourly != hourly || !(k.groupings == groupings) || !(k.periods == periods) ||
+                !(k.accumulations == accumulations)) {
+                return false;
+            }
+            for (std::size_t i = 1; i < texts.size(); ++i) {
+                if (k.texts[i] != texts[i]) return false;
+            }
+            return true;
         }
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (k.texts[i] != texts[i]) return false;
+        void into(KeptSum& k) const {
+            for (std::size_t i = 0; i < texts.size(); ++i) k.texts[i] = texts[i];
+            k.from = from;
+            k.to = to;
+            k.seniority = seniority;
+            k.retirement = retirement;
+            k.quiet = quiet;
+            k.other_currency = other_currency;
+            k.proration_read = proration_read;
+            k.settlement = settlement;
+            k.consolidation = consolidation;
+            k.hourly = hourly;
+            k.groupings = groupings;
+            k.periods = periods;
+            k.accumulations = accumulations;
         }
-        return true;
+    };
+    SumsInputs sums_inputs() const {
+        SumsInputs in;
+        in.texts = {AGRUPACION,          EMPLEADO,          TIPO_NOM,
+                    CLASE_NOM,           CARGA_ACU.str(),   SIN_NOM.str(),
+                    REV_TOD_PRD.str(),   ABIERTO.str(),     VA_FANTG.str(),
+                    REV_EXCESO.str(),    SAL_FUNCION.str(), FIL_CPR.str(),
+                    CTROL_FCH.str(),     FIL_POR_ANO.str(), SOLO_MES.str(),
+                    CTROL_DEF.str(),     FILTRO_ANO.str(),  GLO.ACUANOINI.str(),
+                    GLO.ACUMESINI.str(), EMP.ESTADO.str(),  VLD.F_RET_INCL.str(),
+                    LQE.INDRELIQ.str()};
+        in.from = F_INICIAL;
+        in.to = F_FINAL;
+        in.seniority = EMP.F_ANTIGUEDAD;
+        in.retirement = LQE.F_RETIRO;
+        in.quiet = SILENCIO;
+        in.other_currency = OTRA_MONEDA;
+        in.proration_read = TBC.PRORRATEO;
+        in.settlement = !TBC.POL_DEF.blank();
+        in.consolidation = !TBC.POL_CONSOL.blank();
+        in.hourly = SALARIO_HORA;
+        in.groupings = GLO.QCAD.generation();
+        in.periods = GLO.QCPR.generation();
+        in.accumulations = GLO.QACU.generation();
+        return in;
     }
     // The current concept's proration calendar and zero-percentage rule, which the summation
     // reads only when it needs them: read here with the error state given back as it was.

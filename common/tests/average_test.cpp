@@ -1031,13 +1031,19 @@ TEST_F(AverageTest, InsideAComputationASecondCallGetsTheSumsOnlyWhenItsInputsAre
         std::uint8_t kind;
         std::function<void()> change;
         double expected;
+        rt::Date seniority = make_date(1, 1, 2020);  // for both calls
+        const char* first_concept = kAverageTestConcept;
+        double first = 280000;
     };
     // March: 300,000 less half of 40,000; 30 hours less half of 4.
     const Case cases[] = {
         {"another concept with the same switches", "0300", 0, [] {}, 280000},
         {"the hours of the same sums", "0300", 1, [] {}, 28},
-        {"another concept whose rule leaves March out", "0200", 0,
-         [] { EMP.F_ANTIGUEDAD = make_date(3, 10, 2026); }, 0},
+        {"another concept whose rule leaves March out", "0200", 0, [] {}, 0,
+         make_date(3, 10, 2026)},
+        {"the seniority under that rule", "0200", 0,
+         [] { EMP.F_ANTIGUEDAD = make_date(3, 1, 2026); }, 280000, make_date(3, 10, 2026), "0200",
+         0},
         // No rule of its own: the caller's flag prorates March from the 16th, 16 of 31 days.
         {"the proration flag the caller set", "0100", 0, [] { TBC.PRORRATEO = 1; },
          280000.0 * 16 / 31},
@@ -1053,14 +1059,14 @@ TEST_F(AverageTest, InsideAComputationASecondCallGetsTheSumsOnlyWhenItsInputsAre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         acu({"0002", 2026, 3, 40000, 4});
-        EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+        EMP.F_ANTIGUEDAD = c.seniority;
         O_CARGARCAD();
         O_CARGARCPR();
         O_CARGARACU(make_date(2, 1, 2026), kMar31, kAverageTestEmployee, "1");
         employee_reads::Scope computation;
-        TBC.CONCEPTO = kAverageTestConcept;
+        TBC.CONCEPTO = c.first_concept;
         TBC.PRORRATEO = 0;
-        EXPECT_DOUBLE_EQ(average(mar16, kMar31, 0), 280000);
+        EXPECT_DOUBLE_EQ(average(mar16, kMar31, 0), c.first);
         c.change();
         TBC.CONCEPTO = c.concept_code;
         EXPECT_NEAR(average(mar16, kMar31, c.kind), c.expected, 1e-6);

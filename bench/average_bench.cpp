@@ -1,11 +1,12 @@
 // The salary average of one employee over a twelve-month window (the demo company's
 // Carla Pérez, 24 fortnights of accumulations): read from the tables on every call, from
-// the run caches (and the concept-variable cache) loaded once, and through the
-// one-statement route.
+// the run caches (and the concept-variable cache) loaded once, outside and inside an
+// employee's computation, and through the one-statement route.
 #include <benchmark/benchmark.h>
 
 #include "bench/in_process.h"
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
@@ -68,6 +69,27 @@ void BM_AverageFromCaches(benchmark::State& state) {
     GLO.QCPR.free();
 }
 BENCHMARK(BM_AverageFromCaches)->Unit(benchmark::kMicrosecond);
+
+// The same inside one employee's computation, as the payroll asks it: a call with the inputs
+// of an earlier one (another contribution asking its base's grouping) finds its sums kept.
+void BM_AverageFromCachesInComputation(benchmark::State& state) {
+    db();
+    bench::put_parameter("SYS:O_SalFuncion", "N");
+    bench::put_parameter("liq:CargaAcu", "S");
+    O_CARGARCVR("2");
+    O_CARGARCAD();
+    O_CARGARCPR();
+    O_CARGARACU(kFrom, kTo, "E003", "1");
+    {
+        employee_reads::Scope computation;
+        run(state);
+    }
+    GLO.QCVR.free();
+    GLO.QACU.free();
+    GLO.QCAD.free();
+    GLO.QCPR.free();
+}
+BENCHMARK(BM_AverageFromCachesInComputation)->Unit(benchmark::kMicrosecond);
 
 void BM_AverageByOneStatement(benchmark::State& state) {
     db();

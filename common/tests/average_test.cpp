@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/cad.h"
@@ -996,6 +998,162 @@ TEST_F(AverageTest, WhatACallKeepsFromTheCachesFollowsEveryChangeOfThemOrOfTheIn
         c.change();
         EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0, 1), c.value);
     }
+}
+
+// ---- Sums kept for the employee's computation ---------------------------------------------
+
+// Inside an employee's computation a second call with the sums of an earlier one gives them
+// only when everything they were summed from is the same: another concept's switches, the
+// proration flag the caller set, the caches and the employee's dates all count.
+TEST_F(AverageTest, InsideAComputationASecondCallGetsTheSumsOnlyWhenItsInputsAreTheSame) {
+    month(2026, 2);
+    month(2026, 3);
+    group("0001", 100);
+    group("0002", 50, "-");
+    acu({"0001", 2026, 3, 300000, 30});
+    acu({"0002", 2026, 3, 40000, 4});
+    acu({"0001", 2026, 2, 100000, 10});
+    parameter("liq:CargaAcu", "S");
+    // The second concept reads the period rule "F": a period begun before the seniority
+    // date is left out.
+    variable("O_salproVaFantg", "F", "0200");
+    const rt::Date mar16 = make_date(3, 16, 2026);
+    const auto accumulation = [](const char* code) -> QacuEntry& {
+        auto& e = GLO.QACU.entries();
+        const auto it = std::find_if(e.begin(), e.end(), [&](const QacuEntry& a) {
+            return a.CONCEPTO.clip() == code && a.MES.clip() == "03";
+        });
+        return GLO.QACU.entry(static_cast<long>(it - e.begin()) + 1);
+    };
+    struct Case {
+        const char* what;
+        const char* concept_code;  // of the second call
+        std::uint8_t kind;
+        std::function<void()> change;
+        double expected;
+        rt::Date seniority = make_date(1, 1, 2020);  // for both calls
+        const char* first_concept = kAverageTestConcept;
+        double first = 280000;
+    };
+    // March: 300,000 less half of 40,000; 30 hours less half of 4.
+    const Case cases[] = {
+        {"another concept with the same switches", "0300", 0, [] {}, 280000},
+        {"the hours of the same sums", "0300", 1, [] {}, 28},
+        {"another concept whose rule leaves March out", "0200", 0, [] {}, 0,
+         make_date(3, 10, 2026)},
+        {"the seniority under that rule", "0200", 0,
+         [] { EMP.F_ANTIGUEDAD = make_date(3, 1, 2026); }, 280000, make_date(3, 10, 2026), "0200",
+         0},
+        // No rule of its own: the caller's flag prorates March from the 16th, 16 of 31 days.
+        {"the proration flag the caller set", "0100", 0, [] { TBC.PRORRATEO = 1; },
+         280000.0 * 16 / 31},
+        {"an accumulation changed in place", "0100", 0,
+         [&] { accumulation("0001").VALOR = 300031; }, 280031},
+        {"the accumulations loaded again after a row was corrected", "0100", 0,
+         [&] {
+             acu({"0002", 2026, 3, 10000, 1});
+             O_CARGARACU(make_date(2, 1, 2026), kMar31, kAverageTestEmployee, "1");
+         },
+         295000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        acu({"0002", 2026, 3, 40000, 4});
+        EMP.F_ANTIGUEDAD = c.seniority;
+        O_CARGARCAD();
+        O_CARGARCPR();
+        O_CARGARACU(make_date(2, 1, 2026), kMar31, kAverageTestEmployee, "1");
+        employee_reads::Scope computation;
+        TBC.CONCEPTO = c.first_concept;
+        TBC.PRORRATEO = 0;
+        EXPECT_DOUBLE_EQ(average(mar16, kMar31, 0), c.first);
+        c.change();
+        TBC.CONCEPTO = c.concept_code;
+        EXPECT_NEAR(average(mar16, kMar31, c.kind), c.expected, 1e-6);
+    }
+}
+
+// A call given the sums kept leaves behind what the call that summed them left: the same
+// trace lines, error state and proration flag as outside any computation.
+TEST_F(AverageTest, KeptSumsLeaveWhatTheCallThatSummedThemLeft) {
+    month(2026, 3);
+    group("0001", 100);
+    group("0009", 0);  // a zero percentage: a warning for each of its rows summed
+    acu({"0001", 2026, 3, 300000, 30});
+    acu({"0009", 2026, 3, 5000, 1});
+    parameter("liq:CargaAcu", "S");
+    // The rule prorates the period holding the range's start and sets the concept's flag.
+    variable("O_salproVaFantg", "FI", kAverageTestConcept);
+    variable("O_salproVaFantg", "FI", "0200");
+    const rt::Date mar11 = make_date(3, 11, 2026);
+    struct Left {
+        double value = 0;
+        std::uint8_t proration = 0;
+        int error = -1;
+        long warnings = 0;
+    };
+    const auto twice = [&](bool inside) {
+        const std::size_t from = trace().size();
+        O_CARGARCAD();
+        O_CARGARCPR();
+        O_CARGARACU(make_date(3, 1, 2026), kMar31, kAverageTestEmployee, "1");
+        std::optional<employee_reads::Scope> computation;
+        if (inside) computation.emplace();
+        std::vector<Left> left;
+        for (const char* concept_code : {kAverageTestConcept, "0200"}) {
+            TBC.CONCEPTO = concept_code;
+            TBC.PRORRATEO = 0;
+            Left l;
+            l.value = average(mar11, kMar31, 0);
+            l.proration = TBC.PRORRATEO;
+            l.error = rt::error_code();
+            l.warnings = trace_count("ATENCION PORCENTAJE EN ZERO", from);
+            left.push_back(l);
+        }
+        return left;
+    };
+    const std::vector<Left> outside = twice(false), inside = twice(true);
+    ASSERT_EQ(inside.size(), 2u);
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        SCOPED_TRACE(i);
+        // 21 of March's 31 days from the 11th.
+        EXPECT_NEAR(inside[i].value, 300000.0 * 21 / 31, 1e-6);
+        EXPECT_EQ(inside[i].proration, 1);
+        EXPECT_EQ(inside[i].warnings, static_cast<long>(i) + 1);
+        EXPECT_DOUBLE_EQ(inside[i].value, outside[i].value);
+        EXPECT_EQ(inside[i].proration, outside[i].proration);
+        EXPECT_EQ(inside[i].error, outside[i].error);
+        EXPECT_EQ(inside[i].warnings, outside[i].warnings);
+    }
+}
+
+// In agreement mode the sums come from the movement the computation writes: a line written
+// between two calls counts in the second.
+TEST_F(AverageTest, InAgreementModeALineWrittenBetweenTwoCallsCountsInTheSecond) {
+    month(2026, 3);
+    group("0001", 100);
+    parameter("liq:CargaAcu", "S");
+    GLO.IND_CONVENIO = "1";
+    GLO.CONVENIO = "CONV1";
+    const auto movement = [](double value) {
+        demo::MovementRow m;
+        m.employee = kAverageTestEmployee;
+        m.concept_code = "0001";
+        m.value = value;
+        m.agreement = "CONV1";
+        m.year = "2026";
+        m.month = "03";
+        m.period = "1";
+        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    };
+    movement(300000);
+    employee_reads::Scope computation;
+    O_CARGARCAD();
+    O_CARGARACU(make_date(3, 1, 2026), kMar31, kAverageTestEmployee, "1");
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 300000);
+    movement(45000);
+    TBC.CONCEPTO = "0200";
+    EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 345000);
 }
 
 TEST_F(AverageTest, RowsCachesAndStatementAgreeOnTheDemoYear) {

@@ -70,8 +70,8 @@ void BM_AverageFromCaches(benchmark::State& state) {
 }
 BENCHMARK(BM_AverageFromCaches)->Unit(benchmark::kMicrosecond);
 
-// The same inside one employee's computation, as the payroll asks it: a call with the inputs
-// of an earlier one (another contribution asking its base's grouping) finds its sums kept.
+// The same inside one employee's computation, as the payroll asks it: calls with the inputs
+// of an earlier one, as each contribution asks its base's grouping.
 void BM_AverageFromCachesInComputation(benchmark::State& state) {
     db();
     bench::put_parameter("SYS:O_SalFuncion", "N");

@@ -7,11 +7,8 @@
 #include <sys/file.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -26,7 +23,6 @@
 #include "common/caches.h"
 #include "common/commercial_dates.h"
 #include "common/conceptvars.h"
-#include "common/employee_reads.h"
 #include "common/params_kept.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -47,13 +43,11 @@
 #include "data/tables/vld.h"
 #include "data/tables/wdum.h"
 #include "runtime/dates.h"
-#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/trace.h"
 
 namespace {
 
@@ -266,15 +260,8 @@ struct PeriodsKept {
 // concept clipped and upper-cased, in the cache's order: made again whenever the cache
 // changed since (no queue has the generation of a default one).
 struct AccumulationsByConcept {
-    // Found by the grouping's codes as they are kept, without a text made for each.
-    struct CodeHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view code) const {
-            return std::hash<std::string_view>{}(code);
-        }
-    };
     rt::QueueGeneration cache;
-    std::unordered_map<std::string, std::vector<std::size_t>, CodeHash, std::equal_to<>> rows;
+    std::unordered_map<std::string, std::vector<std::size_t>> rows;
 };
 const AccumulationsByConcept& accumulations_by_concept() {
     thread_local AccumulationsByConcept index;
@@ -288,52 +275,6 @@ const AccumulationsByConcept& accumulations_by_concept() {
         index.cache = now;
     }
     return index;
-}
-
-// The sums of a call that read nothing but the run's caches (no statement, no trace beyond
-// its own lines, no agreement), kept for the employee's computation under everything the
-// summation read: another concept asking the same grouping over the same range with the same
-// switches gets them again, with what the summation left behind (the concept's proration
-// flag, the error state, its trace lines). Outside an employee's computation nothing is kept.
-struct KeptSum {
-    // What the summation read.
-    static constexpr std::size_t kTexts = 22;
-    std::array<std::string, kTexts> texts;  // the call's texts and switches, as SalPro holds them
-    rt::Date from, to, seniority, retirement;
-    std::uint8_t quiet = 0, other_currency = 0, proration_read = 0;
-    bool settlement = false, consolidation = false;
-    double hourly = 0;
-    rt::QueueGeneration groupings, periods, accumulations;
-    std::string proration_calendar, zero_rule;  // the two variables read when needed
-    // What it gave and left.
-    double value = 0, hours = 0;
-    std::uint8_t proration = 0;  // TBC.PRORRATEO as the summation left it
-    bool error_moved = false;    // the summation set or cleared the error state
-    rt::ErrorState error;        // and left it so
-    std::vector<std::string> lines;
-};
-// The sums kept in one computation: the first `used` entries; the others are room kept from
-// earlier computations, reused.
-struct KeptSums {
-    static constexpr std::size_t kBound = 64;
-    unsigned long long computation = 0;
-    std::vector<KeptSum> sums;
-    std::size_t used = 0;
-    void start(unsigned long long now) {
-        if (computation != now) {
-            used = 0;
-            computation = now;
-        }
-    }
-    KeptSum& next() {
-        if (used >= kBound) used = 0;
-        if (used == sums.size()) sums.emplace_back();
-        return sums[used++];
-    }
-};
-KeptSums& kept_sums() {
-    thread_local KeptSums k;
-    return k;
 }
 
 struct FileCloser {
@@ -393,8 +334,7 @@ struct SalPro {
     rt::String<20> DEBUG_EMP, MOTOR;
     rt::String<10> FORMATO;  // the date picture of the installation (not of SQL literals)
     double DEBUG_ALL_SW = 0, DEBUG_TIME = 0, DEBUG_EMP_TIME = 0;
-    std::optional<std::string> TIP_CLD;         // "TipCldProrreteo", read at the first proration
-    std::optional<std::string> proration_rule;  // VA_FANTG upper-cased, at the first row
+    std::optional<std::string> TIP_CLD;  // "TipCldProrreteo", read at the first proration
 
     // ---- Proration, excess and vacations ----------------------------------------------------
     std::int32_t DIAS_TOTALES = 0, DIAS_PRORRATEO = 0;
@@ -407,19 +347,10 @@ struct SalPro {
     std::unique_ptr<std::FILE, FileCloser> report;
     rt::Time started;
     std::set<std::string> zero_divisions;  // each traced once per call
-    // While the summation's sums may be kept: the lines it traced, and whether it sent a
-    // statement (then nothing is kept).
-    std::vector<std::string>* said = nullptr;
-    bool sent_statement = false;
 
     // ---- Helpers --------------------------------------------------------------------------
     void dbg(const std::string& text) const {
         if (DEBUG) trace_line(text);
-    }
-    // A trace line of the summation, noted when its sums may be kept.
-    void say(std::string_view text) {
-        trace_line(text);
-        if (said) said->emplace_back(text);
     }
     void timing(const char* stage) const {
         if (DEBUG && DEBUG_EMP_TIME != 0) {
@@ -435,8 +366,8 @@ struct SalPro {
     double divide(double n, double d, const char* what) {
         if (d != 0) return n / d;
         if (zero_divisions.insert(what).second) {
-            say(std::string(" O_SALPRO DIVISION POR CERO ") + what + " EMPLEADO " + EMPLEADO +
-                " CONCEPTO " + TBC.CONCEPTO.clip());
+            trace_line(std::string(" O_SALPRO DIVISION POR CERO ") + what + " EMPLEADO " +
+                       EMPLEADO + " CONCEPTO " + TBC.CONCEPTO.clip());
         }
         return 0;
     }
@@ -447,7 +378,6 @@ struct SalPro {
         return concept_switches.value(TBC.CONCEPTO, which);
     }
     bool send(rt::Table& t, const std::string& statement) {
-        sent_statement = true;
         SQL = statement;
         if (t.send_sql(SQL)) return true;
         web_aware_sql_failure(SQL);
@@ -520,7 +450,8 @@ struct SalPro {
             lqd_guard.emplace(LQD);
             emr_guard.emplace(EMR);
         }
-        SUMS();
+        INI_PROCESO();
+        BUSACAR_LQE_ORIG();
         // What this call opened it closes.
         QCPRL.free();
         cpr_guard.reset();
@@ -657,145 +588,12 @@ struct SalPro {
         SALARIO_HORA = divide(salary, TNM.HRS_DIA * TNM.DIAS_P, "SALARIO POR HORA");
     }
 
-    // The main pass and the period of a re-liquidated settlement, or their sums kept in the
-    // employee's computation for the same inputs.
-    void SUMS() {
-        const unsigned long long computation = employee_reads::current();
-        // Only the caches' route, untraced and outside agreements, is kept; the excess review
-        // "B" reads variables of each of the grouping's concepts.
-        if (computation == 0 || DEBUG || REPORTE != "0" || agreement_mode() ||
-            GLO.QCAD.records() == 0 || GLO.QCPR.records() == 0 || GLO.QACU.records() == 0 ||
-            is(REV_EXCESO, "B")) {
-            INI_PROCESO();
-            BUSACAR_LQE_ORIG();
-            return;
-        }
-        KeptSums& kept = kept_sums();
-        kept.start(computation);
-        const SumsInputs now = sums_inputs();
-        for (std::size_t i = 0; i < kept.used; ++i) {
-            const KeptSum& k = kept.sums[i];
-            if (!now.same(k)) continue;
-            std::string calendar, zeros;
-            concept_rules(calendar, zeros);
-            if (calendar != k.proration_calendar || zeros != k.zero_rule) continue;
-            VALOR_TOTAL = k.value;
-            HORAS_TOTAL = k.hours;
-            TBC.PRORRATEO = k.proration;
-            for (const std::string& line : k.lines) trace_line(line);
-            if (k.error_moved) rt::set_error(k.error.code, k.error.text, k.error.driver_message);
-            return;
-        }
-        const std::uint64_t errors = rt::error_state_writes(), lines = rt::trace_lines_asked();
-        const long failures = rt::failure_count();
-        std::vector<std::string> noted;
-        said = &noted;
-        INI_PROCESO();
-        BUSACAR_LQE_ORIG();
-        said = nullptr;
-        // Kept when nothing but the caches was read and every line traced was its own.
-        if (sent_statement || rt::failure_count() != failures ||
-            rt::trace_lines_asked() - lines != noted.size()) {
-            return;
-        }
-        KeptSum& k = kept.next();
-        now.into(k);
-        k.value = VALOR_TOTAL;
-        k.hours = HORAS_TOTAL;
-        k.proration = TBC.PRORRATEO;
-        k.error_moved = rt::error_state_writes() != errors;
-        if (k.error_moved) k.error = rt::error_state();
-        k.lines = std::move(noted);
-        concept_rules(k.proration_calendar, k.zero_rule);
-    }
-
-    // What the summation reads on the caches' route: the call's texts and switches, the
-    // accumulations' first month and what the period rules read of the employee and the
-    // settlement, the range, the caches' states and the concept's proration flag. The kind is
-    // not among them: both totals are summed.
-    struct SumsInputs {
-        std::array<std::string_view, KeptSum::kTexts> texts;
-        rt::Date from, to, seniority, retirement;
-        std::uint8_t quiet = 0, other_currency = 0, proration_read = 0;
-        bool settlement = false, consolidation = false;
-        double hourly = 0;
-        rt::QueueGeneration groupings, periods, accumulations;
-
-        // The grouping first: the sums kept in one computation mostly differ by it.
-        bool same(const KeptSum& k) const {
-            if (k.texts[0] != texts[0] || k.from != from || k.to != to ||
-                k.seniority != seniority || k.retirement != retirement || k.quiet != quiet ||
-                k.other_currency != other_currency || k.proration_read != proration_read ||
-                k.settlement != settlement || k.consolidation != consolidation ||
-                k.hourly != hourly || !(k.groupings == groupings) || !(k.periods == periods) ||
-                !(k.accumulations == accumulations)) {
-                return false;
-            }
-            for (std::size_t i = 1; i < texts.size(); ++i) {
-                if (k.texts[i] != texts[i]) return false;
-            }
-            return true;
-        }
-        void into(KeptSum& k) const {
-            for (std::size_t i = 0; i < texts.size(); ++i) k.texts[i] = texts[i];
-            k.from = from;
-            k.to = to;
-            k.seniority = seniority;
-            k.retirement = retirement;
-            k.quiet = quiet;
-            k.other_currency = other_currency;
-            k.proration_read = proration_read;
-            k.settlement = settlement;
-            k.consolidation = consolidation;
-            k.hourly = hourly;
-            k.groupings = groupings;
-            k.periods = periods;
-            k.accumulations = accumulations;
-        }
-    };
-    SumsInputs sums_inputs() const {
-        SumsInputs in;
-        in.texts = {AGRUPACION,          EMPLEADO,          TIPO_NOM,
-                    CLASE_NOM,           CARGA_ACU.str(),   SIN_NOM.str(),
-                    REV_TOD_PRD.str(),   ABIERTO.str(),     VA_FANTG.str(),
-                    REV_EXCESO.str(),    SAL_FUNCION.str(), FIL_CPR.str(),
-                    CTROL_FCH.str(),     FIL_POR_ANO.str(), SOLO_MES.str(),
-                    CTROL_DEF.str(),     FILTRO_ANO.str(),  GLO.ACUANOINI.str(),
-                    GLO.ACUMESINI.str(), EMP.ESTADO.str(),  VLD.F_RET_INCL.str(),
-                    LQE.INDRELIQ.str()};
-        in.from = F_INICIAL;
-        in.to = F_FINAL;
-        in.seniority = EMP.F_ANTIGUEDAD;
-        in.retirement = LQE.F_RETIRO;
-        in.quiet = SILENCIO;
-        in.other_currency = OTRA_MONEDA;
-        in.proration_read = TBC.PRORRATEO;
-        in.settlement = !TBC.POL_DEF.blank();
-        in.consolidation = !TBC.POL_CONSOL.blank();
-        in.hourly = SALARIO_HORA;
-        in.groupings = GLO.QCAD.generation();
-        in.periods = GLO.QCPR.generation();
-        in.accumulations = GLO.QACU.generation();
-        return in;
-    }
-    // The current concept's proration calendar and zero-percentage rule, which the summation
-    // reads only when it needs them: read here with the error state given back as it was.
-    void concept_rules(std::string& calendar, std::string& zeros) const {
-        const std::uint64_t errors = rt::error_state_writes();
-        const rt::ErrorState before = rt::error_state();
-        calendar = var(kTipCld);
-        zeros = var(kZeros);
-        if (rt::error_state_writes() != errors) {
-            rt::set_error(before.code, before.text, before.driver_message);
-        }
-    }
-
     // The main pass.
     void INI_PROCESO() {
         CARGAR_AGRUPACION();
         if (QCADL.records() == 0) {
-            say(" En O_salpro Para Empleado " + EMPLEADO + " Agrupacion " + AGRUPACION +
-                " sin conceptos - Revise en el concepto " + TBC.CONCEPTO.clip());
+            trace_line(" En O_salpro Para Empleado " + EMPLEADO + " Agrupacion " + AGRUPACION +
+                       " sin conceptos - Revise en el concepto " + TBC.CONCEPTO.clip());
             return;
         }
         if (!sql_route()) {
@@ -804,9 +602,9 @@ struct SalPro {
             timing("CARGAR_CPR");
             if (QCPRL.records() == 0) {
                 if (SILENCIO == 0) {
-                    say(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
-                        " Revise calendarios DEL " + trace_date(F_INICIAL) + " AL " +
-                        trace_date(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
+                    trace_line(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
+                               " Revise calendarios DEL " + trace_date(F_INICIAL) + " AL " +
+                               trace_date(F_FINAL) + " en el concepto " + TBC.CONCEPTO.clip());
                 }
             } else {
                 SUMA_QCPRL();
@@ -876,7 +674,7 @@ struct SalPro {
     void add_payroll(std::string_view tipo, std::string_view clase) {
         const std::string t = rt::clip(tipo), c = rt::clip(clase);
         if (t.empty() && c.empty()) {
-            say(" ERROR GRABA_QNOM NOMINA " + t + " " + c + " en blanco");
+            trace_line(" ERROR GRABA_QNOM NOMINA " + t + " " + c + " en blanco");
             return;
         }
         if (QNOM.get_first(
@@ -1192,7 +990,7 @@ struct SalPro {
             const AccumulationsByConcept& index = accumulations_by_concept();
             std::vector<std::size_t> rows;
             for (const QcadlEntry& c : QCADL.entries()) {
-                const auto it = index.rows.find(rt::clip_view(c.CONCEPTO.str()));
+                const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
                 if (it != index.rows.end())
                     rows.insert(rows.end(), it->second.begin(), it->second.end());
             }
@@ -1385,10 +1183,10 @@ struct SalPro {
         // The detail line; a zero or negative percentage is reported, the row counted all the same.
         if (REPORTE == "1") CreaArchivo();
         if (QCADL.buffer.PORCENT <= 0) {
-            say("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() +
-                " QCADL:Signo " + QCADL.buffer.SIGNO.clip() + " QCADL:Porcent " +
-                num_average_salary_average(QCADL.buffer.PORCENT) + " DE LA AGRUPACION  " +
-                AGRUPACION);
+            trace_line("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " +
+                       QCADL.buffer.CONCEPTO.clip() + " QCADL:Signo " + QCADL.buffer.SIGNO.clip() +
+                       " QCADL:Porcent " + num_average_salary_average(QCADL.buffer.PORCENT) +
+                       " DE LA AGRUPACION  " + AGRUPACION);
         }
     }
 
@@ -1396,7 +1194,7 @@ struct SalPro {
     void ADD_SIGNED() {
         SIGNED_VALOR = ROW_VALOR * QCADL.buffer.PORCENT / 100;
         SIGNED_HORAS = ROW_HORAS * QCADL.buffer.PORCENT / 100;
-        if (rt::clip_view(QCADL.buffer.SIGNO.str()) != "+") {
+        if (QCADL.buffer.SIGNO.clip() != "+") {
             SIGNED_VALOR = -SIGNED_VALOR;
             SIGNED_HORAS = -SIGNED_HORAS;
         }
@@ -1406,9 +1204,7 @@ struct SalPro {
 
     // ---- Proration ---------------------------------------------------------------------------
     void VERPRORRATEO() {
-        // The rule, upper-cased once per call: the summation changes no switch.
-        if (!proration_rule) proration_rule = up_average_salary_average(VA_FANTG);
-        const std::string& rule = *proration_rule;
+        const std::string rule = up_average_salary_average(VA_FANTG);
         const QcprlEntry& p = QCPRL.buffer;
         if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
             rule == "AMC") {
@@ -1528,10 +1324,9 @@ struct SalPro {
 
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
-        const bool by_hours = is(REV_EXCESO, "S");
-        if (!by_hours && !is(REV_EXCESO, "B")) return;
+        const std::string mode = up_average_salary_average(REV_EXCESO);
+        if (mode != "S" && mode != "B") return;
         if (ROW_HORAS <= 0) return;
-        const std::string mode = by_hours ? "S" : "B";
         dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +
             num_average_salary_average(SALARIO_HORA) + " VALOR " +
             num_average_salary_average(ROW_VALOR) + " HORAS " +
@@ -1815,7 +1610,7 @@ struct SalPro {
             if (!find_concept(ACU.CONCEPTO)) continue;
             double v = (OTRA_MONEDA ? ACU.VALORMND : ACU.VALOR) * QCADL.buffer.PORCENT / 100;
             double h = (OTRA_MONEDA ? ACU.HORASMND : ACU.HORAS) * QCADL.buffer.PORCENT / 100;
-            if (rt::clip_view(QCADL.buffer.SIGNO.str()) != "+") {
+            if (QCADL.buffer.SIGNO.clip() != "+") {
                 v = -v;
                 h = -h;
             }

@@ -1000,12 +1000,12 @@ TEST_F(AverageTest, WhatACallKeepsFromTheCachesFollowsEveryChangeOfThemOrOfTheIn
     }
 }
 
-// ---- Sums kept for the employee's computation ---------------------------------------------
+// ---- Calls within one employee's computation ------------------------------------------------
 
-// Inside an employee's computation a second call with the sums of an earlier one gives them
-// only when everything they were summed from is the same: another concept's switches, the
-// proration flag the caller set, the caches and the employee's dates all count.
-TEST_F(AverageTest, InsideAComputationASecondCallGetsTheSumsOnlyWhenItsInputsAreTheSame) {
+// Inside an employee's computation a second call answers from its own inputs, whatever the
+// first one summed: another concept's switches, the proration flag the caller set, the caches
+// and the employee's dates all count.
+TEST_F(AverageTest, InsideAComputationASecondCallAnswersFromItsOwnInputs) {
     month(2026, 2);
     month(2026, 3);
     group("0001", 100);
@@ -1073,9 +1073,9 @@ TEST_F(AverageTest, InsideAComputationASecondCallGetsTheSumsOnlyWhenItsInputsAre
     }
 }
 
-// A call given the sums kept leaves behind what the call that summed them left: the same
-// trace lines, error state and proration flag as outside any computation.
-TEST_F(AverageTest, KeptSumsLeaveWhatTheCallThatSummedThemLeft) {
+// Two calls inside a computation leave behind what they leave outside any: the same trace
+// lines, error state and proration flag.
+TEST_F(AverageTest, CallsInsideAComputationLeaveWhatTheyLeaveOutsideIt) {
     month(2026, 3);
     group("0001", 100);
     group("0009", 0);  // a zero percentage: a warning for each of its rows summed

@@ -203,8 +203,7 @@ struct LqRstAus {
         bool subtracts = false;
     };
     // Filled by a walk while `recording`; `seen_whole` false when the walk did something a
-    // later day must do again (a read that failed, a trace line asked, hours it could not
-    // spread).
+    // later day must do again (a read that failed, hours it could not spread).
     bool recording = false, seen_whole = true;
     std::vector<Seen> seen;
     // The absence whose type APT's buffer holds (-1: none of the seen).
@@ -246,9 +245,7 @@ struct LqRstAus {
     }
 
     void absence() {
-        const std::uint64_t lines = rt::trace_lines_asked();
         const double factor = O_FACTOR_HSL(EMP.JORNADA.str(), APE.F_INI);
-        if (recording && rt::trace_lines_asked() != lines) seen_whole = false;
         double h = TNM.HRS_DIA * factor;
         if (APE.HRS_DIA > 0) {
             h = APE.HRS_DIA * factor;
@@ -394,9 +391,11 @@ void LQRSTAUS_EACH_DAY(std::string_view employee, rt::Date from, rt::Date to,
     job.recording = true;
     job.from = from;
     job.to = from;
-    each(from, job.run(statement));
+    const std::uint64_t lines = rt::trace_lines_asked();
+    const double first = job.run(statement);
+    const bool from_seen = job.seen_whole && !job.debug && rt::trace_lines_asked() == lines;
     job.recording = false;
-    const bool from_seen = job.seen_whole && !job.debug;
+    each(from, first);
     for (rt::Date d = from + 1; d <= to; ++d) {
         if (from_seen) {
             each(d, job.day_from_seen(d));

@@ -35,7 +35,9 @@ double O_RSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::stri
 double LQRSTAUS(std::string_view employee, rt::Date from, rt::Date to, std::string_view day_type,
                 std::int32_t payment_form, std::int32_t hour_type, double unused = 0);
 // LQRSTAUS(employee, d, d, day_type, payment_form, hour_type) for each day d from `from`
-// through `to` in turn, each result given to `each` before the next day is counted.
+// through `to` in turn, each result given to `each` before the next day is counted. The
+// employee's absences are walked once for the range: `each` must not change what the days
+// count (the absences, the concept's switches, the vacation state, the hours per day).
 void LQRSTAUS_EACH_DAY(std::string_view employee, rt::Date from, rt::Date to,
                        std::string_view day_type, std::int32_t payment_form, std::int32_t hour_type,
                        const std::function<void(rt::Date, double)>& each);

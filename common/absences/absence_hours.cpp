@@ -1,6 +1,8 @@
 // Absence hours of an employee in a range: the general count, the payroll run's one-day
 // form, the loss of the paid Sunday rest, and the days of full absence in the period.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/absences.h"
 #include "common/absences/readers.h"
@@ -19,6 +21,7 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -189,6 +192,23 @@ struct LqRstAus {
     std::string NoBusAPE, Revisa_VAC, ApeRevAcum;
     double result = 0;
 
+    // An absence as one day's walk valued it, for the other days of the same range: its
+    // first and last day, hours, hours per day, whether it was taken already (ApeRevAcum),
+    // its type and whether that type subtracts (NoBusAPE "S", known once fetched).
+    struct Seen {
+        rt::Date first{}, last{};
+        double hours = 0, per_day = 0;
+        bool taken = false;
+        std::string type;
+        bool subtracts = false;
+    };
+    // Filled by a walk while `recording`; `seen_whole` false when the walk did something a
+    // later day must do again (a read that failed, hours it could not spread).
+    bool recording = false, seen_whole = true;
+    std::vector<Seen> seen;
+    // The absence whose type APT's buffer holds (-1: none of the seen).
+    long type_held = -1;
+
     // The statement of the employee's absences (the same for every day asked).
     std::string statement() const {
         return "SELECT * FROM APE  WHERE  APE.EMPLEADO = " + FNSQLFMT(employee) +
@@ -211,6 +231,7 @@ struct LqRstAus {
                 absence();
                 return true;
             })) {
+            seen_whole = false;
             trace_line(" ERROR LEER APE " + statement + " ERROR - " + rt::error_text() + " " +
                        rt::driver_message());
             absences::report_unread("Ausencias no leidas LQRSTAUS");
@@ -234,18 +255,29 @@ struct LqRstAus {
                        APE.N_AUSENCIA + " no existen las horas por dia");
         }
         if (debug) trace_line("   Aplica el Fact$ " + rt::num_text(factor));
-        if (!absences::usable_hours_per_day(h, "LQRSTAUS", employee)) return;
+        if (!absences::usable_hours_per_day(h, "LQRSTAUS", employee)) {
+            seen_whole = false;
+            return;
+        }
         const double days = absences::days_to_four_places(APE.HORAS / h);
         rt::Date last = absences::last_day(h, days);
+        const bool taken =
+            ApeRevAcum == "S" && GLO.W_VAC == 3 && APE.ACUM_PAG > 0 && APE.ACUM_PAG <= APE.HORAS;
+        if (recording) seen.push_back({APE.F_INI, last, APE.HORAS, h, taken, APE.AUSENCIA.str()});
         if (to < APE.F_INI || from > last) {
             if (debug) trace_line(" Salir Por Fechas salir# 1");
             return;
         }
-        if (ApeRevAcum == "S" && GLO.W_VAC == 3 && APE.ACUM_PAG > 0 && APE.ACUM_PAG <= APE.HORAS) {
-            return;
-        }
+        if (taken) return;
         if (debug) trace_line(" ANTES DE NoBusAPE " + NoBusAPE);
-        if (NoBusAPE == "S" && (!fetch_type() || !set_flag(APT.RESTA_BASICO))) return;
+        if (NoBusAPE == "S") {
+            const bool subtracts = fetch_type() && set_flag(APT.RESTA_BASICO);
+            if (recording) {
+                seen.back().subtracts = subtracts;
+                type_held = static_cast<long>(seen.size()) - 1;
+            }
+            if (!subtracts) return;
+        }
         const rt::Date start = from > APE.F_INI ? from : APE.F_INI;
         if (last > to) last = to;
         if (start < last) {
@@ -265,6 +297,41 @@ struct LqRstAus {
             trace_line(" FIN VE_DIA F_Ini$ " + trace_date(start) + " DIAS$ " +
                        rt::num_text(result));
         }
+    }
+
+    // The hours of day d as run() would count them (from == to == d), from the absences the
+    // first day's walk saw: the same absences in the same order, each valued as that walk
+    // valued it, the same tests of the day; the buffers and the error state end as a walk
+    // leaves them.
+    double day_from_seen(rt::Date d) {
+        if (NoBusAPE == "X") return 0;
+        const std::string wanted = rt::clip(day_type);
+        std::string type_of_day;
+        bool type_known = false;
+        double hours = 0;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            Seen& s = seen[i];
+            if (d < s.first || d > s.last || s.taken) continue;
+            if (NoBusAPE == "S") {
+                if (type_held != static_cast<long>(i)) {
+                    APT.clear();
+                    APT.AUSENCIA = s.type;
+                    s.subtracts = APT.get(APT.APTLLAVE) && set_flag(APT.RESTA_BASICO);
+                    type_held = static_cast<long>(i);
+                }
+                if (!s.subtracts) continue;
+            }
+            if (wanted.empty()) continue;
+            if (!type_known) {
+                type_of_day = O_TOMTIP(d);
+                type_known = true;
+            }
+            if (type_of_day != wanted) continue;
+            if (Revisa_VAC == "S" && !counts_outside_vacation(d)) continue;
+            hours += absences::hours_of_day(s.per_day, d, s.hours, s.first);
+        }
+        absences::end_of_rows();
+        return hours;
     }
 
     bool passes_numbers() {
@@ -315,8 +382,25 @@ void LQRSTAUS_EACH_DAY(std::string_view employee, rt::Date from, rt::Date to,
     // The statement's text is the employee's and the connection's: neither changes while
     // the days are counted.
     const std::string statement = job.statement();
-    for (rt::Date d = from; d <= to; ++d) {
-        // Each day is counted as a call of its own would count it: from the switches on.
+    if (to < from) return;
+    rt::OpenedHere ape(APE), apt(APT);
+    // The first day is counted as a call of its own counts it, noting the absences its walk
+    // saw. The switches, the absences and what each is worth do not change from one day to
+    // the next: the other days are counted from those notes, unless the walk wrote trace
+    // lines (the switch "DebugAPE", a read or set-up at fault), which each day writes again.
+    job.recording = true;
+    job.from = from;
+    job.to = from;
+    const std::uint64_t lines = rt::trace_lines_asked();
+    const double first = job.run(statement);
+    const bool from_seen = job.seen_whole && !job.debug && rt::trace_lines_asked() == lines;
+    job.recording = false;
+    each(from, first);
+    for (rt::Date d = from + 1; d <= to; ++d) {
+        if (from_seen) {
+            each(d, job.day_from_seen(d));
+            continue;
+        }
         job.from = d;
         job.to = d;
         job.result = 0;

@@ -134,7 +134,11 @@ double open_hours(double h, rt::Date d) {
 }
 
 double hours_of_day(double h, rt::Date d) {
-    const double r = open_hours(h, d);
+    return hours_of_day(h, d, APE.HORAS, APE.F_INI);
+}
+
+double hours_of_day(double h, rt::Date d, double hours, rt::Date first) {
+    const double r = (hours / h + static_cast<double>(first - d)) * h;
     return h < r ? h : r;
 }
 

@@ -32,6 +32,8 @@ void end_of_rows();
 double open_hours(double h, rt::Date d);
 // The hours of day d: a full day, or what is left on the last day.
 double hours_of_day(double h, rt::Date d);
+// The same for an absence of `hours` hours from `first` on (not the one in APE's buffer).
+double hours_of_day(double h, rt::Date d, double hours, rt::Date first);
 // The days an absence's quotient of hours by hours per day makes, rounded to four places
 // (rt::round_to with a step of 0.0001).
 double days_to_four_places(double quotient);

@@ -13,8 +13,10 @@
 #include "common/employee_reads.h"
 #include "common/tests/daycount_kit.h"
 #include "data/tables/ape.h"
+#include "data/tables/apt.h"
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
+#include "data/tables/tnm.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 
@@ -193,21 +195,31 @@ TEST_F(AbsenceHoursTest, RunFormGivesTheHoursOfTheDayAndAddsAbsencesOfTheSameDay
     EXPECT_DOUBLE_EQ(LQRSTAUS(kEmployee, d, d, "H", 0, 0), 0);
 }
 
-// Days counted in one pass give each day what its own call gives, and leave the absence
-// buffer and the error state as the last day's call leaves them: read from the table, from
-// an employee's computation and from the run's cache, with the switches that stop the count.
+// Days counted in one pass give each day what its own call gives, write the trace lines
+// those calls write, and leave the absence and absence-type buffers and the error state as
+// the last day's call leaves them: read from the table, from an employee's computation and
+// from the run's cache, with the switches that stop or filter the count, the absence types
+// that do not subtract, the absences already paid and hours per day that cannot spread one.
 TEST_F(AbsenceHoursTest, RunFormDayByDayIsEachDaysOwnCall) {
     absence_type("AX");
+    absence_type("AN", "N");
     absence(make_date(10, 14, 2026), 40, "2", "AX");
     absence(make_date(10, 17, 2026), 3, "3", "AX");
     absence(make_date(10, 20, 2026), 12, "4", "AX", 4);
+    absence(make_date(10, 5, 2026), 80, "5", "AN");  // the 5th to the 14th
+    absence(make_date(10, 26, 2026), 8, "6", "AN");
     const rt::Date from = make_date(10, 1, 2026), to = make_date(10, 31, 2026);
     const auto compare = [&](const char* how) {
         for (const char* day_type : {"H", "D", ""}) {
+            const std::size_t lines = trace().size();
             std::vector<double> own;
             for (rt::Date d = from; d <= to; ++d)
                 own.push_back(LQRSTAUS(kEmployee, d, d, day_type, 0, 0));
+            const std::vector<std::string> all = trace();
+            const std::vector<std::string> own_lines(all.begin() + static_cast<long>(lines),
+                                                     all.end());
             const std::string own_absence = APE.N_AUSENCIA.str();
+            const std::string own_type = APT.AUSENCIA.str();
             const rt::ErrorState own_error = rt::error_state();
             std::vector<double> together;
             std::vector<rt::Date> days;
@@ -215,11 +227,16 @@ TEST_F(AbsenceHoursTest, RunFormDayByDayIsEachDaysOwnCall) {
                 days.push_back(d);
                 together.push_back(h);
             });
+            const std::vector<std::string> after = trace();
+            const std::vector<std::string> together_lines(
+                after.begin() + static_cast<long>(all.size()), after.end());
             EXPECT_EQ(together, own) << how << " " << day_type;
+            EXPECT_EQ(together_lines, own_lines) << how << " " << day_type;
             ASSERT_EQ(days.size(), own.size());
             EXPECT_EQ(days.front(), from);
             EXPECT_EQ(days.back(), to);
             EXPECT_EQ(APE.N_AUSENCIA.str(), own_absence) << how << " " << day_type;
+            EXPECT_EQ(APT.AUSENCIA.str(), own_type) << how << " " << day_type;
             EXPECT_EQ(rt::error_state().code, own_error.code) << how << " " << day_type;
             EXPECT_EQ(rt::error_state().text, own_error.text) << how << " " << day_type;
         }
@@ -236,7 +253,25 @@ TEST_F(AbsenceHoursTest, RunFormDayByDayIsEachDaysOwnCall) {
     compare("vacation");
     variable("NoBusAPE", "X");
     compare("stopped");
+    variable("NoBusAPE", "S");
+    compare("subtracting types");
+    {
+        employee_reads::Scope computation;
+        compare("subtracting types in a computation");
+    }
+    // Hours already paid leave an absence out when the employee is back from vacation.
+    ASSERT_TRUE(db().exec("UPDATE APE SET ACUM_PAG = 40 WHERE N_AUSENCIA = '2'"));
+    variable("ApeRevAcum", "S");
+    GLO.W_VAC = 3;
+    compare("paid");
     variable("NoBusAPE", "");
+    // No hours per day: each day's call tells it again.
+    TNM.HRS_DIA = 0;
+    compare("no hours per day");
+    TNM.HRS_DIA = 8;
+    variable("DebugAPE", "1");
+    compare("traced");
+    variable("DebugAPE", "");
     O_CARGARAPE(from, to, kEmployee, 0);
     compare("cache");
     // An empty range counts no day.

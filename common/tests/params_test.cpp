@@ -12,6 +12,7 @@
 #include "common/bram.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
+#include "data/tables/esso.h"
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
 #include "data/tables/vsy.h"
@@ -19,6 +20,7 @@
 #include "demo/company.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/trace.h"
 #include "testkit/testkit.h"
 
@@ -646,6 +648,39 @@ TEST_F(ParamsYearlyValues, AMissingYearIsMinusOneWithTheWarningOnlyWhenAsked) {
     EXPECT_EQ(ui_->events[0].caption, "Atención Revise ");
     EXPECT_EQ(ui_->events[0].icon, rt::Icon::Exclamation);
     EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// Within a run a year and service are read once, the wages given to the system record each
+// time; a value changed between runs is the next run's, and outside a run every call reads.
+TEST_F(ParamsYearlyValues, ARunReadsEachValueOnceAndTheNextRunReadsItAgain) {
+    const auto change = [&](const char* value) {
+        ASSERT_TRUE(db().exec(std::string("UPDATE ESSO SET VALOR1 = ") + value +
+                              " WHERE ANO = '2026' AND SERVICIO = 'SALARIOS'"));
+    };
+    {
+        rt::KeptTableReads run;
+        EXPECT_EQ(LEERESSO_P("2026", "SALARIOS"), "1750905");
+        EXPECT_EQ(LEERESSO_P("2026", "UVT"), "52374.5");
+        change("1800001");
+        VSY.SAL_MIN_LEGA = -5;
+        EXPECT_EQ(LEERESSO_P("2026", "SALARIOS"), "1750905");
+        EXPECT_EQ(VSY.SAL_MIN_LEGA, 1750905);
+        EXPECT_EQ(VSY.SAL_MIN_CONV, 1900000);
+        EXPECT_EQ(ESSO.VALOR1, 1750905);
+        // A missing value is asked again: a row added since is found.
+        EXPECT_EQ(LEERESSO_P("2019", "SALARIOS"), "-1");
+        ASSERT_TRUE(demo::put_yearly_value("2019", "SALARIOS", 828116));
+        EXPECT_EQ(LEERESSO_P("2019", "SALARIOS"), "828116");
+    }
+    {
+        rt::KeptTableReads run;
+        EXPECT_EQ(LEERESSO_P("2026", "SALARIOS"), "1800001");
+        EXPECT_EQ(VSY.SAL_MIN_LEGA, 1800001);
+    }
+    change("1800002");
+    EXPECT_EQ(LEERESSO_P("2026", "SALARIOS"), "1800002");
+    change("1800003");
+    EXPECT_EQ(LEERESSO_P("2026", "SALARIOS"), "1800003");
 }
 
 // ---- The demo's share --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/movement/switches.h"
 #include "common/movement/writer.h"
 #include "common/params_kept.h"
 #include "common/salary.h"
@@ -41,9 +42,6 @@ std::string up(std::string_view s) {
 }
 std::string num(double v) {
     return rt::num_text(v);
-}
-std::string variable(std::string_view concept_code, std::string_view name) {
-    return up(VARCPTGEN(concept_code, "No", "No", name));
 }
 
 // The rows of a balance statement sent through `table`; false (traced) when it failed.
@@ -129,7 +127,7 @@ double line_balance(GrabMvto& w) {
     const std::string concept_code = TBC.CONCEPTO.clip();
     const ConceptBalance& known = concept_balance(concept_code);
     if (!known.found) return 0;
-    std::string kind = variable(known.row_code, "tch:Saldo");
+    std::string kind = line_switch(known.row_code, LineSwitch::Saldo);
     if (kind.empty()) kind = known.kind;
     if (w.debugging()) w.debug(" SALDOS tbc:concepto " + TBC.CONCEPTO.str() + " tch:Saldo " + kind);
     // The texts of the statements only for a kind that sends one.
@@ -268,7 +266,7 @@ void distribute_over_teaching_loads(GrabMvto& w) {
 
 void record_devolution(GrabMvto& w) {
     const std::string concept_code = TBC.CONCEPTO.str();
-    if (variable(concept_code, "MnjDevolucion") != "S") return;
+    if (line_switch(concept_code, LineSwitch::MnjDevolucion) != "S") return;
     std::string dia_pago = rt::clip(VARCPTGEN(concept_code, "No", "No", "DiaPagoNm"));
     if (dia_pago.empty()) dia_pago = "15";
     const std::string grouping = rt::clip(VARCPTGEN(concept_code, "No", "No", "AgrDevolucion"));

@@ -8,6 +8,7 @@
 
 #include "common/bram.h"
 #include "common/movement.h"
+#include "common/movement/switches.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cco.h"
@@ -31,10 +32,6 @@ const rt::KeptPerRun kept_tally(tally);
 
 std::string up_movement_writer(std::string_view s) {
     return rt::upper(rt::clip_view(s));
-}
-// A switch of the current concept: its first `width` characters, clipped and upper-cased.
-std::string variable_movement_writer(std::string_view name, std::size_t width) {
-    return up_movement_writer(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 std::string num_movement_writer(double v) {
     return rt::num_text(v);
@@ -73,14 +70,15 @@ void GrabMvto::debug(const std::string& line) const {
 }
 
 void GrabMvto::ENTRADA() {
-    DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-    LIQDISTRIB = variable_movement_writer("LiqDistrib", 20);
-    VERIFICAVAC = variable_movement_writer("Liq:VerificaVac", 20);
+    const std::string_view concept_code = TBC.CONCEPTO.str();
+    DEBUG = rt::to_number(line_switch(concept_code, LineSwitch::Debug)) != 0;
+    LIQDISTRIB = line_switch(concept_code, LineSwitch::LiqDistrib);
+    VERIFICAVAC = line_switch(concept_code, LineSwitch::VerificaVac);
     if (VERIFICAVAC.empty()) VERIFICAVAC = up_movement_writer(verifica_vac.value());
-    NVNSINCNV = variable_movement_writer("NvnSinCnv", 4);
-    FACTHRSCAT = variable_movement_writer("FactHrsCat", 5);
-    FECHANVN = variable_movement_writer("FechaNvn", 4);
-    MNJTERCERO = variable_movement_writer("LIQ:MNJTERCERO", 5);
+    NVNSINCNV = line_switch(concept_code, LineSwitch::NvnSinCnv);
+    FACTHRSCAT = line_switch(concept_code, LineSwitch::FactHrsCat);
+    FECHANVN = line_switch(concept_code, LineSwitch::FechaNvn);
+    MNJTERCERO = line_switch(concept_code, LineSwitch::MnjTercero);
     // Read for its effects only: a missing row is added, the process recorded.
     grab_x_estruc.value();
     DISTRIZDV = up_movement_writer(distri_zdv.value());
@@ -179,9 +177,9 @@ void GrabMvto::moverotraestruc() {
 void GrabMvto::REDONDEAR_FILA() {
     const std::string code = up_movement_writer(TBC.REDONDEO.str());
     const std::string round_down =
-        code == "M" ? variable_movement_writer("RendonAbajo", 4) : std::string();
-    round_movement_row(code, round_down, variable_movement_writer("RedondeoHrsMLQ", 5), VALOR,
-                       HORAS);
+        code == "M" ? line_switch(TBC.CONCEPTO.str(), LineSwitch::RendonAbajo) : std::string();
+    round_movement_row(code, round_down,
+                       line_switch(TBC.CONCEPTO.str(), LineSwitch::RedondeoHrsMLQ), VALOR, HORAS);
 }
 
 void GrabMvto::CreaQmlq() {
@@ -335,7 +333,7 @@ bool GrabMvto::crea_mlq() {
     mlq.USUARIO = rt::clip_view(WEP.USUARIO.str());
     mlq.CNSVORN = WEP.ID_WEB;
     mlq.HRS_DIA = TNM.HRS_DIA;
-    if (variable_movement_writer("Especie", 1) == "Z") mlq.VALOR = 0;
+    if (line_switch(TBC.CONCEPTO.str(), LineSwitch::Especie) == "Z") mlq.VALOR = 0;
     mlq.SALMES = WEP.SALMES;
 
     if (DEBUG) {
@@ -395,7 +393,7 @@ void GrabMvto::run() {
     load_totals();
 
     bool write = true;
-    if (GLO.W_VLR_LIQ <= 0 && variable_movement_writer("LiqVlrCero", 5) == "N") {
+    if (GLO.W_VLR_LIQ <= 0 && line_switch(TBC.CONCEPTO.str(), LineSwitch::LiqVlrCero) == "N") {
         if (debugging())
             debug(" No se graba el concepto " + TBC.CONCEPTO.str() + " por LiqVlrCero N valor " +
                   num_movement_writer(GLO.W_VLR_LIQ));
@@ -403,8 +401,8 @@ void GrabMvto::run() {
     }
     if (write) {
         if (LIQDISTRIB == "S" || LIQDISTRIB == "L" || LIQDISTRIB == "C" || LIQDISTRIB == "T") {
-            RSPTAVLR = variable_movement_writer("Liq:RsptaVlr", 12);
-            MOVESTRUCTURA = variable_movement_writer("Liq:MovEstructura", 21);
+            RSPTAVLR = line_switch(TBC.CONCEPTO.str(), LineSwitch::RsptaVlr);
+            MOVESTRUCTURA = line_switch(TBC.CONCEPTO.str(), LineSwitch::MovEstructura);
         }
         if (LIQDISTRIB == "S") {
             distribute_over_novelties(*this);

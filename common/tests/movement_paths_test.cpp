@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/movement.h"
+#include "common/movement/switches.h"
 #include "common/movement/writer.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
@@ -330,6 +331,35 @@ TEST_F(MovementPathsTest, PendingNoveltyAndObservation) {
     EXPECT_EQ(r[1].loan, "");
     EXPECT_EQ(r[1].pending_number, "");
     EXPECT_EQ(r[1].observation, "");
+}
+
+// The switches a line reads, each in its reader's form, asked for two concepts in turn: a
+// concept never reads the other's answer, whatever was shaped last.
+TEST_F(MovementPathsTest, LineSwitchesInTheirReadersForm) {
+    using movement::LineSwitch;
+    ASSERT_TRUE(demo::put_concept({"0101", "Otro concepto", "1"})) << rt::driver_message();
+    variable("Especie", "zeta");
+    variable("Liq:RsptaVlr", "abcdefghijklmnop");
+    variable("tch:Saldo", "ahorro  ");
+    variable("Debug", "1");
+    variable("Especie", "b", "0101");
+    struct Case {
+        const char* concept_code;
+        LineSwitch which;
+        const char* expected;
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const Case& c : {Case{kMovementPathsTestConcept, LineSwitch::Especie, "Z"},
+                              Case{"0101", LineSwitch::Especie, "B"},
+                              Case{kMovementPathsTestConcept, LineSwitch::RsptaVlr, "ABCDEFGHIJKL"},
+                              Case{"0101", LineSwitch::RsptaVlr, ""},
+                              Case{kMovementPathsTestConcept, LineSwitch::Saldo, "AHORRO"},
+                              Case{kMovementPathsTestConcept, LineSwitch::Debug, "1"},
+                              Case{"0101", LineSwitch::Debug, ""}}) {
+            EXPECT_EQ(movement::line_switch(c.concept_code, c.which), c.expected)
+                << c.concept_code << " " << static_cast<int>(c.which) << " turn " << turn;
+        }
+    }
 }
 
 // ---- Balances --------------------------------------------------------------------------------

@@ -1,12 +1,18 @@
 // Three more duties of the movement writer: the outstanding balance each row carries, the
 // split of an hour-lecture salary over the subjects of its load, and the devolution of
 // days paid in advance before a vacation.
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/average.h"
 #include "common/bram.h"
+#include "common/movement/switches.h"
 #include "common/movement/writer.h"
+#include "common/params_kept.h"
 #include "common/salary.h"
 #include "common/vacation.h"
 #include "data/globals.h"
@@ -21,7 +27,9 @@
 #include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -35,9 +43,6 @@ std::string up(std::string_view s) {
 std::string num(double v) {
     return rt::num_text(v);
 }
-std::string variable(std::string_view concept_code, std::string_view name) {
-    return up(VARCPTGEN(concept_code, "No", "No", name));
-}
 
 // The rows of a balance statement sent through `table`; false (traced) when it failed.
 bool send(GrabMvto& w, rt::Table& table, const std::string& statement) {
@@ -46,30 +51,97 @@ bool send(GrabMvto& w, rt::Table& table, const std::string& statement) {
     return false;
 }
 
+// What the concept's master row says of its balance: whether the concept exists, and the kind
+// its loan and saving marks give when no concept variable names one. No run writes CPT, so
+// each concept's answer is kept for the length of a run that keeps its reads, on the same
+// opening of the same connection: every line of the concept asks it again.
+struct ConceptBalance {
+    std::string code;      // as asked
+    std::string row_code;  // as the master row holds it
+    bool found = false;
+    std::string kind;  // "P", "H" or blank
+};
+struct KeptConceptBalances {
+    unsigned generation = 0;
+    const rt::Connection* connection = nullptr;
+    std::weak_ptr<int> opening;
+    std::vector<ConceptBalance> concepts;
+    std::size_t last = 0;  // the concept asked last: a concept's lines come together
+};
+
+ConceptBalance read_concept_balance(std::string_view concept_code) {
+    ConceptBalance b;
+    b.code.assign(concept_code);
+    rt::OpenedHere cpt(CPT);
+    CptTable& t = CPT;
+    t.clear();
+    t.CONCEPTO = concept_code;
+    if (!t.get(t.CPTLLAVE)) return b;
+    b.found = true;
+    b.row_code = t.CONCEPTO.str();
+    if (up(t.MOD_PREST.str()) == "S") b.kind = "P";
+    if (up(t.MOD_AHORRO.str()) == "S") b.kind = "H";
+    return b;
+}
+
+// The concept's answer: kept while the run keeps its reads, read every time otherwise.
+const ConceptBalance& concept_balance(std::string_view concept_code) {
+    thread_local KeptConceptBalances kept;
+    thread_local ConceptBalance unkept;
+    const unsigned generation = params::kept_reads_generation();
+    if (generation == 0) {
+        unkept = read_concept_balance(concept_code);
+        return unkept;
+    }
+    const rt::Connection& c = rt::thread_connection();
+    if (kept.generation != generation || kept.connection != &c || kept.opening.expired()) {
+        kept.concepts.clear();
+        kept.last = 0;
+        kept.generation = generation;
+        kept.connection = &c;
+        kept.opening = c.alive();
+    }
+    if (kept.last < kept.concepts.size() && kept.concepts[kept.last].code == concept_code)
+        return kept.concepts[kept.last];
+    for (std::size_t i = 0; i < kept.concepts.size(); ++i) {
+        if (kept.concepts[i].code == concept_code) {
+            kept.last = i;
+            return kept.concepts[i];
+        }
+    }
+    ConceptBalance b = read_concept_balance(concept_code);
+    // A failed read (not a missing row) is not kept: the next line asks again.
+    if (!b.found && rt::error_code() != rt::kRecordNotFound) {
+        unkept = std::move(b);
+        return unkept;
+    }
+    kept.concepts.push_back(std::move(b));
+    kept.last = kept.concepts.size() - 1;
+    return kept.concepts.back();
+}
+
 }  // namespace
 
 double line_balance(GrabMvto& w) {
     double balance = 0;
-    rt::OpenedHere cpt(CPT);
-    CPT.clear();
-    CPT.CONCEPTO = TBC.CONCEPTO.clip();
-    if (!CPT.get(CPT.CPTLLAVE)) return 0;
-    std::string kind = variable(CPT.CONCEPTO.str(), "tch:Saldo");
-    if (kind.empty()) {
-        if (up(CPT.MOD_PREST.str()) == "S") kind = "P";
-        if (up(CPT.MOD_AHORRO.str()) == "S") kind = "H";
-    }
+    const std::string concept_code = TBC.CONCEPTO.clip();
+    const ConceptBalance& known = concept_balance(concept_code);
+    if (!known.found) return 0;
+    std::string kind = line_switch(known.row_code, LineSwitch::Saldo);
+    if (kind.empty()) kind = known.kind;
     if (w.debugging()) w.debug(" SALDOS tbc:concepto " + TBC.CONCEPTO.str() + " tch:Saldo " + kind);
-    const std::string concept_code = FNSQLFMT(CPT.CONCEPTO.str());
-    const std::string employee = FNSQLFMT(EMP.EMPLEADO.str());
-    const std::string number = FNSQLFMT(MLQ.N_PRESTAMO.str());
+    // The texts of the statements only for a kind that sends one.
+    const bool sends = kind == "P" || kind == "H" || kind == "A" || kind == "X";
+    const std::string concept_sql = sends ? FNSQLFMT(known.row_code) : std::string();
+    const std::string employee = sends ? FNSQLFMT(EMP.EMPLEADO.str()) : std::string();
+    const std::string number = sends ? FNSQLFMT(MLQ.N_PRESTAMO.str()) : std::string();
     // The master tables' columns only, so that they land by name whatever the order of
     // the columns in the database.
     if (kind == "P") {
         rt::OpenedHere msp(MSP);
         const std::string statement =
             " SELECT MSP.* FROM MSP,CMP  WHERE  MSP.CLASE_PRE = CMP.CLASE_PRE  AND  CMP.CPTO_K = " +
-            concept_code + " AND " + " MSP.EMPLEADO   = " + employee + " AND " +
+            concept_sql + " AND " + " MSP.EMPLEADO   = " + employee + " AND " +
             " MSP.N_PRESTAMO = " + number + " ORDER BY MSP.CLASE_PRE";
         if (w.debugging()) w.debug(" UbicarSldPrs " + statement);
         if (send(w, MSP, statement)) {
@@ -81,7 +153,7 @@ double line_balance(GrabMvto& w) {
         rt::OpenedHere ahe(AHE);
         const std::string statement = "SELECT * FROM AHE  WHERE  AHE.EMPLEADO = " + employee +
                                       " AND " + " AHE.N_AHORRO = " + number + " AND " +
-                                      " AHE.CPTO = " + concept_code + " ORDER BY AHE.N_AHORRO";
+                                      " AHE.CPTO = " + concept_sql + " ORDER BY AHE.N_AHORRO";
         if (send(w, AHE, statement)) {
             while (AHE.next()) balance += AHE.ACUMULADO;
         }
@@ -89,7 +161,7 @@ double line_balance(GrabMvto& w) {
         rt::OpenedHere axe(AXE);
         const std::string statement =
             "SELECT AXE.* FROM AXE,AXT  WHERE  AXE.AUXILIO  = AXT.AUXILIO  AND  AXT.CONCEPTO = " +
-            concept_code + " AND " + " AXE.EMPLEADO = " + employee + " AND " +
+            concept_sql + " AND " + " AXE.EMPLEADO = " + employee + " AND " +
             " AXE.N_AUXILIO  = " + number + " ORDER BY AXE.F_INI,AXE.AUXILIO";
         if (send(w, AXE, statement)) {
             while (AXE.next()) {
@@ -194,7 +266,7 @@ void distribute_over_teaching_loads(GrabMvto& w) {
 
 void record_devolution(GrabMvto& w) {
     const std::string concept_code = TBC.CONCEPTO.str();
-    if (variable(concept_code, "MnjDevolucion") != "S") return;
+    if (line_switch(concept_code, LineSwitch::MnjDevolucion) != "S") return;
     std::string dia_pago = rt::clip(VARCPTGEN(concept_code, "No", "No", "DiaPagoNm"));
     if (dia_pago.empty()) dia_pago = "15";
     const std::string grouping = rt::clip(VARCPTGEN(concept_code, "No", "No", "AgrDevolucion"));

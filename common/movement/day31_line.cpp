@@ -5,6 +5,7 @@
 
 #include "common/bram.h"
 #include "common/movement/recording.h"
+#include "common/movement/switches.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "common/workdays.h"
@@ -18,7 +19,7 @@
 namespace movement {
 
 void add_day31_line(MvtLiq& m) {
-    const std::string on = rt::upper(rt::clip(m.variable("AdiDia31", 4)));
+    const std::string on = line_switch(TBC.CONCEPTO.str(), LineSwitch::AdiDia31);
     if (m.debugging()) m.debug(" AdiDia31 " + on + " Concepto " + TBC.CONCEPTO.str());
     if (on != "S") return;
     if (O_LASTDAY(GLO.F_FINAL) != 31) return;

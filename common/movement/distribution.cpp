@@ -10,6 +10,7 @@
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/movement.h"
+#include "common/movement/switches.h"
 #include "common/movement/writer.h"
 #include "common/params.h"
 #include "common/params_kept.h"
@@ -324,7 +325,7 @@ struct DistribuirSalud {
     }
 
     void run() {
-        mode = variable_movement_distribution("DistribSalud");
+        mode = line_switch(TBC.CONCEPTO.str(), LineSwitch::DistribSalud);
         if (mode != "S" && mode != "Q") return;
         default_rate = rt::to_number(LEERVSV(
             "Liq:PorcDistribSalud", 0, "Porcentaje Default Descuento Salud", "Numerica", "40"));
@@ -430,7 +431,8 @@ TemplateChoice check_template(GrabMvto& w) {
     w.QDNOX.clear();
     std::string all = up_movement_distribution(cns_dnom.value());
     bool look = all == "S";
-    if (all.empty() || all == "N") look = variable_movement_distribution("Liq:CnsDNOM") == "S";
+    if (all.empty() || all == "N")
+        look = line_switch(TBC.CONCEPTO.str(), LineSwitch::CnsDNOM) == "S";
     TemplateChoice choice;
     if (!look) return choice;
     rt::OpenedHere dnom(DNOM), dnox(DNOX);

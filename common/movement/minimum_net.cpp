@@ -6,6 +6,7 @@
 #include "common/bram.h"
 #include "common/movement.h"
 #include "common/movement/recording.h"
+#include "common/movement/switches.h"
 #include "data/globals.h"
 #include "data/tables/cmp.h"
 #include "data/tables/cns.h"
@@ -63,7 +64,7 @@ void MvtLiq::DESCUENTO_MINIMO() {
     double& v = GLO.W_VLR_LIQ;
     if (!(v > 0) || ESPECIE == "S" || ESPECIE == "B") return;
     LEER_TRAZA();
-    DELEY = variable("DeLey", 4);
+    DELEY = line_switch(TBC.CONCEPTO.str(), LineSwitch::DeLey);
     double fits = 0;
     GLO.W_DEVENGA = GLO.W_T_DEV;
     GLO.W_T_DEV -= v;

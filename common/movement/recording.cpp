@@ -6,6 +6,7 @@
 
 #include "common/bram.h"
 #include "common/movement.h"
+#include "common/movement/switches.h"
 #include "common/movement/writer.h"
 #include "common/params_kept.h"
 #include "common/vacation.h"
@@ -61,12 +62,12 @@ void MvtLiq::run() {
     GLO.W_NVP_EST = "";
     GTZADO.clear();
     PROCNEG = up_recording(proc_neg.value());
-    DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
+    DEBUG = rt::to_number(line_switch(TBC.CONCEPTO.str(), LineSwitch::Debug)) != 0;
     DESCMIN = up_recording(desc_min.value());
     NEGATIVO = up_recording(negativo.value("Liq:Negativo" + type_and_class()));
     if (TBC.CONCEPTO == "A995") DEBUG = true;
-    if (PROCNEG.empty()) PROCNEG = variable("ProcNeg", 4);
-    NOPAGVLRCERO = variable("NoPagVlrCero", 5);
+    if (PROCNEG.empty()) PROCNEG = line_switch(TBC.CONCEPTO.str(), LineSwitch::ProcNeg);
+    NOPAGVLRCERO = line_switch(TBC.CONCEPTO.str(), LineSwitch::NoPagVlrCero);
     if (DESCMIN == "P") {
         const std::string key = "Liq:GtzadoVar" + type_and_class();
         GTZADO = up_recording(
@@ -88,7 +89,7 @@ void MvtLiq::run() {
 void MvtLiq::PASADA() {
     FACTOR = TNM.DSCTO_MIN / 100;
     if (FACTOR <= 0) FACTOR = 1;
-    if (rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "OtraMoneda")) != 0) {
+    if (rt::to_number(line_switch(TBC.CONCEPTO.str(), LineSwitch::OtraMoneda)) != 0) {
         const std::string origin =
             rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "MND_PATRON"), 20));
         if (!origin.empty()) {
@@ -104,7 +105,7 @@ void MvtLiq::PASADA() {
             }
         }
     }
-    RENDONABAJO = variable("RendonAbajo", 4);
+    RENDONABAJO = line_switch(TBC.CONCEPTO.str(), LineSwitch::RendonAbajo);
     VlrAnteRoud = GLO.W_VLR_LIQ;
     RESTO = round_by_code(TBC.REDONDEO.str(), RENDONABAJO, GLO.W_VLR_LIQ, GLO.W_HRS_LIQ);
     if (debugging())
@@ -124,8 +125,8 @@ void MvtLiq::PASADA() {
 }
 
 void MvtLiq::DECIDIR() {
-    RESTADEV = variable("RestaDev", 5);
-    ESPECIE = variable("Especie", 1);
+    RESTADEV = line_switch(TBC.CONCEPTO.str(), LineSwitch::RestaDev);
+    ESPECIE = line_switch(TBC.CONCEPTO.str(), LineSwitch::Especie);
     const std::string tipo = TBC.TIPO.clip();
     double& v = GLO.W_VLR_LIQ;
     const WriteTally before = write_tally();
@@ -146,7 +147,7 @@ void MvtLiq::DECIDIR() {
         const double minimum = GLO.W_DSCTO_MIN;
         if (ESPECIE == "B" || ESPECIE == "Z") {
             GLO.W_NVP_EST = "2";
-        } else if (variable("Excento", 4) != "S") {
+        } else if (line_switch(TBC.CONCEPTO.str(), LineSwitch::Excento) != "S") {
             GLO.W_T_DEV += v;
             EFECTO_DEVENGADO(v);
             counted = true;
@@ -190,7 +191,7 @@ void MvtLiq::DECIDIR() {
 }
 
 void MvtLiq::GRABAR() {
-    if (variable("Ldf:PasaDistribCpt", 4) == "S") {
+    if (line_switch(TBC.CONCEPTO.str(), LineSwitch::PasaDistribCpt) == "S") {
         const rt::RecordSnapshot copy = EMP.snapshot();
         const long used = POR_NOVEDADES();
         EMP.restore(copy);
@@ -242,9 +243,9 @@ long MvtLiq::POR_NOVEDADES() {
 
 void MvtLiq::CONTROL_AGRUPACION() {
     if (!ESTADO_VACACIONES(1)) return;
-    const std::string grouping = variable("AGR_CPTO_SEMCAJA", 20);
+    const std::string grouping = line_switch(TBC.CONCEPTO.str(), LineSwitch::AgrCptoSemcaja);
     if (grouping.empty()) return;
-    const std::string kind = variable("TIP_OPE_SEMCAJA", 4);
+    const std::string kind = line_switch(TBC.CONCEPTO.str(), LineSwitch::TipOpeSemcaja);
     if (kind.empty()) return;
     const double base = O_BASELQ(grouping, EMP.EMPLEADO.clip(), 0, GLO.WSUMAJU);
     const double control = base - GLO.W_VLR_PRO;

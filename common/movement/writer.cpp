@@ -8,6 +8,7 @@
 
 #include "common/bram.h"
 #include "common/movement.h"
+#include "common/movement/switches.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cco.h"
@@ -31,10 +32,6 @@ const rt::KeptPerRun kept_tally(tally);
 
 std::string up_movement_writer(std::string_view s) {
     return rt::upper(rt::clip_view(s));
-}
-// A switch of the current concept: its first `width` characters, clipped and upper-cased.
-std::string variable_movement_writer(std::string_view name, std::size_t width) {
-    return up_movement_writer(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 std::string num_movement_writer(double v) {
     return rt::num_text(v);
@@ -73,14 +70,15 @@ void GrabMvto::debug(const std::string& line) const {
 }
 
 void GrabMvto::ENTRADA() {
-    DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-    LIQDISTRIB = variable_movement_writer("LiqDistrib", 20);
-    VERIFICAVAC = variable_movement_writer("Liq:VerificaVac", 20);
+    const std::string_view concept_code = TBC.CONCEPTO.str();
+    DEBUG = rt::to_number(line_switch(concept_code, LineSwitch::Debug)) != 0;
+    LIQDISTRIB = line_switch(concept_code, LineSwitch::LiqDistrib);
+    VERIFICAVAC = line_switch(concept_code, LineSwitch::VerificaVac);
     if (VERIFICAVAC.empty()) VERIFICAVAC = up_movement_writer(verifica_vac.value());
-    NVNSINCNV = variable_movement_writer("NvnSinCnv", 4);
-    FACTHRSCAT = variable_movement_writer("FactHrsCat", 5);
-    FECHANVN = variable_movement_writer("FechaNvn", 4);
-    MNJTERCERO = variable_movement_writer("LIQ:MNJTERCERO", 5);
+    NVNSINCNV = line_switch(concept_code, LineSwitch::NvnSinCnv);
+    FACTHRSCAT = line_switch(concept_code, LineSwitch::FactHrsCat);
+    FECHANVN = line_switch(concept_code, LineSwitch::FechaNvn);
+    MNJTERCERO = line_switch(concept_code, LineSwitch::MnjTercero);
     // Read for its effects only: a missing row is added, the process recorded.
     grab_x_estruc.value();
     DISTRIZDV = up_movement_writer(distri_zdv.value());
@@ -123,27 +121,28 @@ void EmployeeCopy::put_back() const {
 }
 
 void GrabMvto::CARGAR_ESTRUCTURA() {
-    CCOSTO = NVNSINCNV == "S" ? EMP.CCOSTO.str() : GLO.W_CCOSTO.str();
+    EmpTable& emp = EMP;
+    CCOSTO = NVNSINCNV == "S" ? emp.CCOSTO.str() : GLO.W_CCOSTO.str();
     N_PRESTAMO = rt::clip(rt::sub(GLO.TBW.str(), 1, 12));
     CUOTA_P = rt::clip(rt::sub(GLO.TBW.str(), 13, 3));
-    DPTO = EMP.DPTO.str();
-    AREA = EMP.AREA.str();
-    OFICIO = EMP.OFICIO.str();
-    GRUPO = EMP.GRUPO.str();
-    SUBGRUPO = EMP.SUBGRUPO.str();
-    UBICACION = EMP.UBICACION.str();
-    TURNO = EMP.TURNO.str();
-    HORARIO = EMP.HORARIO.str();
-    NIVEL = EMP.NIVEL.str();
-    SUC_CIA = EMP.SUC_CIA.str();
-    SECCION = EMP.SECCION.str();
-    PRODUCTO = EMP.PRODUCTO.str();
-    PROYECTO = EMP.PROYECTO.str();
-    DIVISION = EMP.DIVISION.str();
-    SUBDIVISION = EMP.SUBDIVISION.str();
-    CLASE_EMP = EMP.CLASE_EMP.str();
-    REL_LABORAL = EMP.REL_LABORAL.str();
-    REL_SINDICAL = EMP.REL_SINDICAL.str();
+    DPTO = emp.DPTO.str();
+    AREA = emp.AREA.str();
+    OFICIO = emp.OFICIO.str();
+    GRUPO = emp.GRUPO.str();
+    SUBGRUPO = emp.SUBGRUPO.str();
+    UBICACION = emp.UBICACION.str();
+    TURNO = emp.TURNO.str();
+    HORARIO = emp.HORARIO.str();
+    NIVEL = emp.NIVEL.str();
+    SUC_CIA = emp.SUC_CIA.str();
+    SECCION = emp.SECCION.str();
+    PRODUCTO = emp.PRODUCTO.str();
+    PROYECTO = emp.PROYECTO.str();
+    DIVISION = emp.DIVISION.str();
+    SUBDIVISION = emp.SUBDIVISION.str();
+    CLASE_EMP = emp.CLASE_EMP.str();
+    REL_LABORAL = emp.REL_LABORAL.str();
+    REL_SINDICAL = emp.REL_SINDICAL.str();
     EMP_COPIA.keep();
 }
 
@@ -178,28 +177,32 @@ void GrabMvto::moverotraestruc() {
 void GrabMvto::REDONDEAR_FILA() {
     const std::string code = up_movement_writer(TBC.REDONDEO.str());
     const std::string round_down =
-        code == "M" ? variable_movement_writer("RendonAbajo", 4) : std::string();
-    round_movement_row(code, round_down, variable_movement_writer("RedondeoHrsMLQ", 5), VALOR,
-                       HORAS);
+        code == "M" ? line_switch(TBC.CONCEPTO.str(), LineSwitch::RendonAbajo) : std::string();
+    round_movement_row(code, round_down,
+                       line_switch(TBC.CONCEPTO.str(), LineSwitch::RedondeoHrsMLQ), VALOR, HORAS);
 }
 
 void GrabMvto::CreaQmlq() {
-    const std::string estado = up_movement_writer(MLQ.ESTADO.str());
+    MlqTable& mlq = MLQ;
+    const std::string estado = up_movement_writer(mlq.ESTADO.str());
     if (!estado.empty() && estado != "2") return;
     QmlqEntry& q = GLO.QMLQ.buffer;
     q = QmlqEntry{};
-    q.CONCEPTO = MLQ.CONCEPTO.str();
-    q.HORAS = MLQ.HORAS;
-    q.VALOR = MLQ.VALOR;
-    q.CANTIDAD = MLQ.CANTIDAD;
+    q.CONCEPTO = mlq.CONCEPTO.str();
+    q.HORAS = mlq.HORAS;
+    q.VALOR = mlq.VALOR;
+    q.CANTIDAD = mlq.CANTIDAD;
     GLO.QMLQ.add();
     if (debugging())
-        debug(" En CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " +
-              num_movement_writer(MLQ.HORAS) + " mlq:valor " + num_movement_writer(MLQ.VALOR) +
-              " empleado " + MLQ.EMPLEADO.str());
+        debug(" En CreaQmlq mlq:concepto " + mlq.CONCEPTO.str() + " mlq:horas " +
+              num_movement_writer(mlq.HORAS) + " mlq:valor " + num_movement_writer(mlq.VALOR) +
+              " empleado " + mlq.EMPLEADO.str());
 }
 
 bool GrabMvto::crea_mlq() {
+    // The thread's buffers reached once: each use of one from this file checks it is made.
+    MlqTable& mlq = MLQ;
+    EmpTable& emp = EMP;
     moverotraestruc();
     const double horas_antes = HORAS;
     const double valor_antes = VALOR;
@@ -215,155 +218,155 @@ bool GrabMvto::crea_mlq() {
     if (FECHANVN == "S" && WEP.FECHA > rt::Date{}) FECHA = WEP.FECHA;
 
     const TabNEntry& tbn = GLO.TAB_N.buffer;
-    MLQ.clear();
-    MLQ.TIPO_NOM = rt::clip_view(EMP.TIPO_NOM.str());
-    MLQ.CLASE_NOM = rt::clip_view(EMP.CLASE_NOM.str());
-    MLQ.ANO = GLO.ANO.str();
-    MLQ.MES = GLO.MES.str();
-    MLQ.PERIODO = GLO.PRD.str();
-    MLQ.EMPLEADO = rt::clip_view(EMP.EMPLEADO.str());
-    MLQ.APELLIDO = EMP.APELLIDO.str();
-    MLQ.CONCEPTO = rt::clip_view(TBC.CONCEPTO.str());
-    MLQ.PRIORIDAD = TBC.PRIORIDAD;
-    MLQ.HORAS = HORAS;
-    MLQ.VALOR = VALOR;
-    MLQ.F_LIQ = rt::DateTime{FECHA, rt::Time{}};
-    MLQ.ACUMULA = TBC.ACUMULA.str();
-    MLQ.MES_CONTABLE = GLO.MES_CONTABLE.str();
-    MLQ.N_PRESTAMO = N_PRESTAMO.str();
-    MLQ.CUOTA_P = CUOTA_P.str();
-    MLQ.CPTO_ASOC = rt::clip(rt::sub(GLO.TBW.str(), 16, 4));
-    MLQ.FORMAPAGO = EMP.FORMAPAGO.str();
-    MLQ.BANCO = EMP.BANCO.str();
-    MLQ.SUCURSAL = EMP.SUCURSAL.str();
-    MLQ.CTA_BCO = EMP.CTA_BCO.str();
+    mlq.clear();
+    mlq.TIPO_NOM = rt::clip_view(emp.TIPO_NOM.str());
+    mlq.CLASE_NOM = rt::clip_view(emp.CLASE_NOM.str());
+    mlq.ANO = GLO.ANO.str();
+    mlq.MES = GLO.MES.str();
+    mlq.PERIODO = GLO.PRD.str();
+    mlq.EMPLEADO = rt::clip_view(emp.EMPLEADO.str());
+    mlq.APELLIDO = emp.APELLIDO.str();
+    mlq.CONCEPTO = rt::clip_view(TBC.CONCEPTO.str());
+    mlq.PRIORIDAD = TBC.PRIORIDAD;
+    mlq.HORAS = HORAS;
+    mlq.VALOR = VALOR;
+    mlq.F_LIQ = rt::DateTime{FECHA, rt::Time{}};
+    mlq.ACUMULA = TBC.ACUMULA.str();
+    mlq.MES_CONTABLE = GLO.MES_CONTABLE.str();
+    mlq.N_PRESTAMO = N_PRESTAMO.str();
+    mlq.CUOTA_P = CUOTA_P.str();
+    mlq.CPTO_ASOC = rt::clip(rt::sub(GLO.TBW.str(), 16, 4));
+    mlq.FORMAPAGO = emp.FORMAPAGO.str();
+    mlq.BANCO = emp.BANCO.str();
+    mlq.SUCURSAL = emp.SUCURSAL.str();
+    mlq.CTA_BCO = emp.CTA_BCO.str();
     // Blank is an ordinary row; the column is never NULL.
-    MLQ.ESTADO = GLO.W_NVP_EST.blank() ? std::string(" ") : GLO.W_NVP_EST.clip();
-    MLQ.TIPO_C = rt::first_chars(TBC.TIPO.str(), 1);
-    MLQ.TASA = GLO.TASA;
-    MLQ.MONEDA = GLO.MONEDA.str();
-    MLQ.BASE = GLO.MLQBASE;
-    MLQ.POR_BASE = GLO.MLQPRO_BASE;
-    MLQ.SALPRO = GLO.MLQSALPRO;
-    MLQ.DPTO = DPTO.str();
-    MLQ.AREA = AREA.str();
-    MLQ.CCOSTO = CCOSTO.str();
-    if (NVNSINCNV == "S" && MLQ.CCOSTO.blank()) MLQ.CCOSTO = EMP.CCOSTO.str();
-    if (GLO.TIPOOC == 1) SUBGRUPO = EMP.SUBGRUPO.str();
-    MLQ.NIVEL = NIVEL.str();
-    MLQ.OFICIO = OFICIO.str();
-    MLQ.GRUPO = GRUPO.str();
-    MLQ.SUBGRUPO = SUBGRUPO.str();
-    MLQ.UBICACION = UBICACION.str();
-    MLQ.TURNO = TURNO.str();
-    MLQ.HORARIO = HORARIO.str();
-    MLQ.SECCION = SECCION.str();
-    MLQ.SUC_CIA = SUC_CIA.str();
-    MLQ.DIVISION = DIVISION.str();
-    MLQ.SUBDIVISION = SUBDIVISION.str();
-    MLQ.PROYECTO = PROYECTO.str();
-    MLQ.CLASE_EMP = CLASE_EMP.str();
-    MLQ.REL_LABORAL = REL_LABORAL.str();
-    MLQ.REL_SINDICAL = REL_SINDICAL.str();
-    MLQ.PRODUCTO = PRODUCTO.str();
-    MLQ.TP_CONTR = EMP.TP_CONTR.str();
-    MLQ.CDG_CCF = EMP.CDG_CCF.str();
-    MLQ.CANTIDAD = TBC.CANTIDAD;
+    mlq.ESTADO = GLO.W_NVP_EST.blank() ? std::string(" ") : GLO.W_NVP_EST.clip();
+    mlq.TIPO_C = rt::first_chars(TBC.TIPO.str(), 1);
+    mlq.TASA = GLO.TASA;
+    mlq.MONEDA = GLO.MONEDA.str();
+    mlq.BASE = GLO.MLQBASE;
+    mlq.POR_BASE = GLO.MLQPRO_BASE;
+    mlq.SALPRO = GLO.MLQSALPRO;
+    mlq.DPTO = DPTO.str();
+    mlq.AREA = AREA.str();
+    mlq.CCOSTO = CCOSTO.str();
+    if (NVNSINCNV == "S" && mlq.CCOSTO.blank()) mlq.CCOSTO = emp.CCOSTO.str();
+    if (GLO.TIPOOC == 1) SUBGRUPO = emp.SUBGRUPO.str();
+    mlq.NIVEL = NIVEL.str();
+    mlq.OFICIO = OFICIO.str();
+    mlq.GRUPO = GRUPO.str();
+    mlq.SUBGRUPO = SUBGRUPO.str();
+    mlq.UBICACION = UBICACION.str();
+    mlq.TURNO = TURNO.str();
+    mlq.HORARIO = HORARIO.str();
+    mlq.SECCION = SECCION.str();
+    mlq.SUC_CIA = SUC_CIA.str();
+    mlq.DIVISION = DIVISION.str();
+    mlq.SUBDIVISION = SUBDIVISION.str();
+    mlq.PROYECTO = PROYECTO.str();
+    mlq.CLASE_EMP = CLASE_EMP.str();
+    mlq.REL_LABORAL = REL_LABORAL.str();
+    mlq.REL_SINDICAL = REL_SINDICAL.str();
+    mlq.PRODUCTO = PRODUCTO.str();
+    mlq.TP_CONTR = emp.TP_CONTR.str();
+    mlq.CDG_CCF = emp.CDG_CCF.str();
+    mlq.CANTIDAD = TBC.CANTIDAD;
 
     if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) {
-        MLQ.CONVENIO = rt::clip_view(GLO.CONVENIO.str());
+        mlq.CONVENIO = rt::clip_view(GLO.CONVENIO.str());
         rt::OpenedHere cptv(CPTV);
         CPTV.clear();
         CPTV.CONCEPTO = rt::clip_view(TBC.CONCEPTO.str());
         CPTV.CONVENIO = GLO.CONVENIO.str();
         if (CPTV.get(CPTV.CPTVLLAVE)) {
-            MLQ.CPTCONVENIO = CPTV.CONVENIO.str();
+            mlq.CPTCONVENIO = CPTV.CONVENIO.str();
         } else {
-            MLQ.CPTCONVENIO = "";
+            mlq.CPTCONVENIO = "";
             if (rt::error_code() != rt::kRecordNotFound) {
                 ERROR_SQL("CPTV " + TBC.CONCEPTO.clip() + " " + GLO.CONVENIO.str());
             }
         }
-        MLQ.CNSEMPZ = EMPZ.CNSEMPZ;
+        mlq.CNSEMPZ = EMPZ.CNSEMPZ;
     } else {
         if (up_movement_writer(nivra_observacion.value()) == "S") {
-            MLQ.CPTCONVENIO = rt::first_chars(novelty_observation(*this), 30);
+            mlq.CPTCONVENIO = rt::first_chars(novelty_observation(*this), 30);
         }
-        if (MNJTERCERO == "S") MLQ.CONVENIO = GLO.CONVENIO.clip();
+        if (MNJTERCERO == "S") mlq.CONVENIO = GLO.CONVENIO.clip();
     }
     link_pending_novelty(*this);
-    MLQ.USUARIO = WEP.USUARIO.str();
-    MLQ.SALDO_P = line_balance(*this);
+    mlq.USUARIO = WEP.USUARIO.str();
+    mlq.SALDO_P = line_balance(*this);
 
-    MLQ.NROCONTRATO = rt::clip_view(EMP.NROCONTRATO.str());
-    MLQ.TIPO_COTIZANTE = EMP.TIPO_COTIZANTE.str();
-    MLQ.COL_EXT = "";
-    MLQ.EXTRANJERO = rt::first_chars(EMP.TIPO_COTIZANTE.str(), 1);
-    MLQ.CNSHSL = EMP.CNSHSL;
-    MLQ.PORC_F_SOLIDARIDAD = tbn.PORC_F_SOLIDARIDAD;
-    MLQ.PORC_F_SUBSISTENCIA = tbn.PORC_F_SUBSISTENCIA;
-    MLQ.FECHA_INICIO = rt::DateTime{tbn.FECHA_INICIO_DATE, tbn.FECHA_INICIO_TIME};
-    MLQ.FECHA_FINAL = rt::DateTime{tbn.FECHA_FINAL_DATE, tbn.FECHA_FINAL_TIME};
+    mlq.NROCONTRATO = rt::clip_view(emp.NROCONTRATO.str());
+    mlq.TIPO_COTIZANTE = emp.TIPO_COTIZANTE.str();
+    mlq.COL_EXT = "";
+    mlq.EXTRANJERO = rt::first_chars(emp.TIPO_COTIZANTE.str(), 1);
+    mlq.CNSHSL = emp.CNSHSL;
+    mlq.PORC_F_SOLIDARIDAD = tbn.PORC_F_SOLIDARIDAD;
+    mlq.PORC_F_SUBSISTENCIA = tbn.PORC_F_SUBSISTENCIA;
+    mlq.FECHA_INICIO = rt::DateTime{tbn.FECHA_INICIO_DATE, tbn.FECHA_INICIO_TIME};
+    mlq.FECHA_FINAL = rt::DateTime{tbn.FECHA_FINAL_DATE, tbn.FECHA_FINAL_TIME};
     if (up_movement_writer(TBC.CODIGO_FACES.str()) == "FONDOSP") {
         TabNEntry& n = GLO.TAB_N.buffer;
         if (n.PORC_F_SOLIDARIDAD <= 0) n.PORC_F_SOLIDARIDAD = 0.5;
         if (n.PORC_F_SUBSISTENCIA <= 0) n.PORC_F_SUBSISTENCIA = 0.5;
-        MLQ.PORC_F_SOLIDARIDAD = n.PORC_F_SOLIDARIDAD;
-        MLQ.PORC_F_SUBSISTENCIA = n.PORC_F_SUBSISTENCIA;
-        MLQ.VALOR_F_SOLIDARIDAD = n.VALOR_F_SOLIDARIDAD;
-        MLQ.VALOR_F_SUBSISTENCIA = n.VALOR_F_SUBSISTENCIA;
-        if (!rt::same_decimal(MLQ.VALOR_F_SOLIDARIDAD + MLQ.VALOR_F_SUBSISTENCIA, MLQ.VALOR)) {
+        mlq.PORC_F_SOLIDARIDAD = n.PORC_F_SOLIDARIDAD;
+        mlq.PORC_F_SUBSISTENCIA = n.PORC_F_SUBSISTENCIA;
+        mlq.VALOR_F_SOLIDARIDAD = n.VALOR_F_SOLIDARIDAD;
+        mlq.VALOR_F_SUBSISTENCIA = n.VALOR_F_SUBSISTENCIA;
+        if (!rt::same_decimal(mlq.VALOR_F_SOLIDARIDAD + mlq.VALOR_F_SUBSISTENCIA, mlq.VALOR)) {
             // The shares are whole pesos; the subsistence share takes what the rounding of
             // the solidarity share leaves, so the two always add up to the row.
             const double share =
-                MLQ.VALOR * n.PORC_F_SOLIDARIDAD / (n.PORC_F_SOLIDARIDAD + n.PORC_F_SUBSISTENCIA);
-            MLQ.VALOR_F_SOLIDARIDAD = rt::round_to(share, 1);
-            MLQ.VALOR_F_SUBSISTENCIA = MLQ.VALOR - MLQ.VALOR_F_SOLIDARIDAD;
+                mlq.VALOR * n.PORC_F_SOLIDARIDAD / (n.PORC_F_SOLIDARIDAD + n.PORC_F_SUBSISTENCIA);
+            mlq.VALOR_F_SOLIDARIDAD = rt::round_to(share, 1);
+            mlq.VALOR_F_SUBSISTENCIA = mlq.VALOR - mlq.VALOR_F_SOLIDARIDAD;
         }
     }
-    MLQ.PORCENTAJE = TBC.PORCENTAJE > 0 ? TBC.PORCENTAJE : tbn.PORCENTAJE;
-    MLQ.SAL_INT = tbn.SAL_INT;
-    MLQ.CANTIDAD = tbn.HORAS;
-    MLQ.TIPO_INCAPACIDAD = tbn.TIPO_INCAPACIDAD;
-    MLQ.CNSFACES = static_cast<std::int32_t>(rt::to_long(TBC.CODIGO_FACES.str()));
-    MLQ.CODIGO_FACES = rt::clip_view(TBC.CODIGO_FACES.str());
-    MLQ.USUARIO = rt::clip_view(WEP.USUARIO.str());
-    MLQ.CNSVORN = WEP.ID_WEB;
-    MLQ.HRS_DIA = TNM.HRS_DIA;
-    if (variable_movement_writer("Especie", 1) == "Z") MLQ.VALOR = 0;
-    MLQ.SALMES = WEP.SALMES;
+    mlq.PORCENTAJE = TBC.PORCENTAJE > 0 ? TBC.PORCENTAJE : tbn.PORCENTAJE;
+    mlq.SAL_INT = tbn.SAL_INT;
+    mlq.CANTIDAD = tbn.HORAS;
+    mlq.TIPO_INCAPACIDAD = tbn.TIPO_INCAPACIDAD;
+    mlq.CNSFACES = static_cast<std::int32_t>(rt::to_long(TBC.CODIGO_FACES.str()));
+    mlq.CODIGO_FACES = rt::clip_view(TBC.CODIGO_FACES.str());
+    mlq.USUARIO = rt::clip_view(WEP.USUARIO.str());
+    mlq.CNSVORN = WEP.ID_WEB;
+    mlq.HRS_DIA = TNM.HRS_DIA;
+    if (line_switch(TBC.CONCEPTO.str(), LineSwitch::Especie) == "Z") mlq.VALOR = 0;
+    mlq.SALMES = WEP.SALMES;
 
     if (DEBUG) {
         trace_line(
-            " ANTES ADD(MLQ) Para el Concepto " + MLQ.CONCEPTO.str() + " MLQ:EMPLEADO " +
-            MLQ.EMPLEADO.str() + " MLQ:HORAS " + num_movement_writer(MLQ.HORAS) + " MLQ:VALOR " +
-            num_movement_writer(MLQ.VALOR) + " MLQ:CANTIDAD " + num_movement_writer(MLQ.CANTIDAD) +
-            " MLQ:ESTADO " + MLQ.ESTADO.str() + " MLQ:TIPO_C " + MLQ.TIPO_C.str() + " MLQ:CCOSTO " +
-            MLQ.CCOSTO.str() + " MLQ:DPTO " + MLQ.DPTO.str() + " MLQ:N_PRESTAMO " +
-            MLQ.N_PRESTAMO.str() + " MLQ:CUOTA_P " + MLQ.CUOTA_P.str() + " MLQ:F_LIQ " +
-            rt::format_date(MLQ.F_LIQ.date, "@D6") + " MLQ:BASE " + num_movement_writer(MLQ.BASE) +
-            " MLQ:SALPRO " + num_movement_writer(MLQ.SALPRO));
+            " ANTES ADD(MLQ) Para el Concepto " + mlq.CONCEPTO.str() + " MLQ:EMPLEADO " +
+            mlq.EMPLEADO.str() + " MLQ:HORAS " + num_movement_writer(mlq.HORAS) + " MLQ:VALOR " +
+            num_movement_writer(mlq.VALOR) + " MLQ:CANTIDAD " + num_movement_writer(mlq.CANTIDAD) +
+            " MLQ:ESTADO " + mlq.ESTADO.str() + " MLQ:TIPO_C " + mlq.TIPO_C.str() + " MLQ:CCOSTO " +
+            mlq.CCOSTO.str() + " MLQ:DPTO " + mlq.DPTO.str() + " MLQ:N_PRESTAMO " +
+            mlq.N_PRESTAMO.str() + " MLQ:CUOTA_P " + mlq.CUOTA_P.str() + " MLQ:F_LIQ " +
+            rt::format_date(mlq.F_LIQ.date, "@D6") + " MLQ:BASE " + num_movement_writer(mlq.BASE) +
+            " MLQ:SALPRO " + num_movement_writer(mlq.SALPRO));
     }
     if (!add_movement_row()) {
         trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
-                   " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " +
-                   num_movement_writer(MLQ.HORAS) + " MLQ:VALOR " + num_movement_writer(MLQ.VALOR));
+                   " ERRORFILE() " + rt::clip(mlq.name()) + " MLQ:HORAS " +
+                   num_movement_writer(mlq.HORAS) + " MLQ:VALOR " + num_movement_writer(mlq.VALOR));
         // A refused row is a failure of the run, and the office must see which line of
         // which employee is missing.
         rt::count_failure();
         ++tally.rows_failed;
-        tally.value_failed += MLQ.VALOR;
-        O_CREAMG("No se grabó MLQ del concepto " + MLQ.CONCEPTO.clip());
+        tally.value_failed += mlq.VALOR;
+        O_CREAMG("No se grabó MLQ del concepto " + mlq.CONCEPTO.clip());
         return false;
     }
     ++tally.rows_written;
     CreaQmlq();
     if (debugging())
-        debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.str() + " Valor " +
-              num_movement_writer(MLQ.VALOR) + " Horas " + num_movement_writer(MLQ.HORAS) +
-              " Empleado " + MLQ.EMPLEADO.str() + " Estado " + MLQ.ESTADO.str() + " Tipo " +
-              MLQ.TIPO_C.str() + " Dpto " + MLQ.DPTO.str() + " CNSVORN " +
-              rt::num_text(MLQ.CNSVORN));
+        debug("SE GRABAN O_grabmvto Para el Concepto " + mlq.CONCEPTO.str() + " Valor " +
+              num_movement_writer(mlq.VALOR) + " Horas " + num_movement_writer(mlq.HORAS) +
+              " Empleado " + mlq.EMPLEADO.str() + " Estado " + mlq.ESTADO.str() + " Tipo " +
+              mlq.TIPO_C.str() + " Dpto " + mlq.DPTO.str() + " CNSVORN " +
+              rt::num_text(mlq.CNSVORN));
     return true;
 }
 
@@ -390,7 +393,7 @@ void GrabMvto::run() {
     load_totals();
 
     bool write = true;
-    if (GLO.W_VLR_LIQ <= 0 && variable_movement_writer("LiqVlrCero", 5) == "N") {
+    if (GLO.W_VLR_LIQ <= 0 && line_switch(TBC.CONCEPTO.str(), LineSwitch::LiqVlrCero) == "N") {
         if (debugging())
             debug(" No se graba el concepto " + TBC.CONCEPTO.str() + " por LiqVlrCero N valor " +
                   num_movement_writer(GLO.W_VLR_LIQ));
@@ -398,8 +401,8 @@ void GrabMvto::run() {
     }
     if (write) {
         if (LIQDISTRIB == "S" || LIQDISTRIB == "L" || LIQDISTRIB == "C" || LIQDISTRIB == "T") {
-            RSPTAVLR = variable_movement_writer("Liq:RsptaVlr", 12);
-            MOVESTRUCTURA = variable_movement_writer("Liq:MovEstructura", 21);
+            RSPTAVLR = line_switch(TBC.CONCEPTO.str(), LineSwitch::RsptaVlr);
+            MOVESTRUCTURA = line_switch(TBC.CONCEPTO.str(), LineSwitch::MovEstructura);
         }
         if (LIQDISTRIB == "S") {
             distribute_over_novelties(*this);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "common/movement.h"
+#include "common/movement/switches.h"
 #include "common/movement/writer.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/ahe.h"
 #include "data/tables/axe.h"
@@ -331,6 +333,35 @@ TEST_F(MovementPathsTest, PendingNoveltyAndObservation) {
     EXPECT_EQ(r[1].observation, "");
 }
 
+// The switches a line reads, each in its reader's form, asked for two concepts in turn: a
+// concept never reads the other's answer, whatever was shaped last.
+TEST_F(MovementPathsTest, LineSwitchesInTheirReadersForm) {
+    using movement::LineSwitch;
+    ASSERT_TRUE(demo::put_concept({"0101", "Otro concepto", "1"})) << rt::driver_message();
+    variable("Especie", "zeta");
+    variable("Liq:RsptaVlr", "abcdefghijklmnop");
+    variable("tch:Saldo", "ahorro  ");
+    variable("Debug", "1");
+    variable("Especie", "b", "0101");
+    struct Case {
+        const char* concept_code;
+        LineSwitch which;
+        const char* expected;
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const Case& c : {Case{kMovementPathsTestConcept, LineSwitch::Especie, "Z"},
+                              Case{"0101", LineSwitch::Especie, "B"},
+                              Case{kMovementPathsTestConcept, LineSwitch::RsptaVlr, "ABCDEFGHIJKL"},
+                              Case{"0101", LineSwitch::RsptaVlr, ""},
+                              Case{kMovementPathsTestConcept, LineSwitch::Saldo, "AHORRO"},
+                              Case{kMovementPathsTestConcept, LineSwitch::Debug, "1"},
+                              Case{"0101", LineSwitch::Debug, ""}}) {
+            EXPECT_EQ(movement::line_switch(c.concept_code, c.which), c.expected)
+                << c.concept_code << " " << static_cast<int>(c.which) << " turn " << turn;
+        }
+    }
+}
+
 // ---- Balances --------------------------------------------------------------------------------
 
 class LineBalanceTest : public MovementPathsTest {
@@ -404,6 +435,38 @@ TEST_F(LineBalanceTest, LoanSavingAndAid) {
     EXPECT_DOUBLE_EQ(balance_of("000000000555"), 300);
     variable("tch:Saldo", "Z");
     EXPECT_DOUBLE_EQ(balance_of("000000000555"), 0);
+}
+
+// A run keeps each concept's loan and saving marks for its length: the lines of two concepts
+// in turn keep their own kinds, and the next run reads the marks again.
+TEST_F(LineBalanceTest, EachConceptsMarksKeptForOneRunOnly) {
+    ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
+        CMP.CLASE_PRE = "LIB";
+        CMP.CPTO_K = kMovementPathsTestConcept;
+    }));
+    loan("000000000555", 1200, 400, make_date(11, 3, 2026));
+    ASSERT_TRUE(demo::put_concept({"0101", "Otro descuento", "1"})) << rt::driver_message();
+    const auto line_of = [](const char* concept_code) {
+        TBC.CONCEPTO = concept_code;
+        GLO.TBW = "000000000555";
+        write(100);
+        return MLQ.SALDO_P;
+    };
+    concept_flags("S", "N");
+    {
+        params::KeptParameters run;
+        for (int turn = 0; turn < 2; ++turn) {
+            EXPECT_DOUBLE_EQ(line_of(kMovementPathsTestConcept), 800) << turn;
+            EXPECT_DOUBLE_EQ(line_of("0101"), 0) << turn;
+        }
+    }
+    concept_flags("N", "N");
+    {
+        params::KeptParameters run;
+        EXPECT_DOUBLE_EQ(line_of(kMovementPathsTestConcept), 0);
+    }
+    concept_flags("S", "N");
+    EXPECT_DOUBLE_EQ(line_of(kMovementPathsTestConcept), 800);
 }
 
 // ---- Hour-lecture loads --------------------------------------------------------------------

@@ -401,6 +401,10 @@ unsigned long long kept_run_number() {
     return g_kept_scopes.load() == 0 ? 0 : g_kept_run.load();
 }
 
+unsigned long long thread_connection_serial() {
+    return thread_connection().serial();
+}
+
 unsigned long long kept_employee_number() {
     return t_kept_employee;
 }

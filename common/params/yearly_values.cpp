@@ -21,30 +21,13 @@ namespace {
 // the error state their reading left: ESSO keeps its reads during a run and no run writes
 // it, so a year and service asked again (each day-count allowance and withholding of every
 // employee asks) give the same row. A value not found is read again, its warning with it.
-struct KeptYearlyValues {
-    struct Value {
-        std::string year, service;  // clipped, as the statement names them
-        std::string text;
-        rt::BufferCopy buffer;
-        rt::ErrorState error;
-    };
-    unsigned long long run = 0, opening = 0;
-    std::vector<Value> values;
-
-    // The values of the run alive now on the thread's database; null outside a run.
-    std::vector<Value>* of_run() {
-        const unsigned long long now = rt::kept_run_number();
-        if (now == 0) return nullptr;
-        const unsigned long long serial = rt::thread_connection().serial();
-        if (now != run || serial != opening) {
-            run = now;
-            opening = serial;
-            values.clear();
-        }
-        return &values;
-    }
+struct KeptYearlyValue {
+    std::string year, service;  // clipped, as the statement names them
+    std::string text;
+    rt::BufferCopy buffer;
+    rt::ErrorState error;
 };
-thread_local KeptYearlyValues t_kept_yearly;
+thread_local rt::KeptForRun<std::vector<KeptYearlyValue>> t_kept_yearly;
 
 void put_wages_in_system_record() {
     VSY.SAL_MIN_LEGA = ESSO.VALOR1;
@@ -74,9 +57,9 @@ std::string LEERESSO_P(std::string_view year, std::string_view service, std::uin
     const std::string ano = rt::clip(year);
     const std::string servicio = rt::clip(service);
     const bool wages = rt::upper(servicio) == "SALARIOS";
-    std::vector<KeptYearlyValues::Value>* kept = t_kept_yearly.of_run();
+    std::vector<KeptYearlyValue>* kept = t_kept_yearly.of_run();
     if (kept) {
-        for (const KeptYearlyValues::Value& v : *kept) {
+        for (const KeptYearlyValue& v : *kept) {
             if (v.year != ano || v.service != servicio) continue;
             ESSO.put_back_buffer(v.buffer);
             if (wages) put_wages_in_system_record();
@@ -88,7 +71,7 @@ std::string LEERESSO_P(std::string_view year, std::string_view service, std::uin
     if (read_value(ano, servicio, wages, text)) {
         // Kept as the table's closing left the buffer and the error state.
         if (kept) {
-            KeptYearlyValues::Value& v = kept->emplace_back();
+            KeptYearlyValue& v = kept->emplace_back();
             v.year = ano;
             v.service = servicio;
             v.text = text;

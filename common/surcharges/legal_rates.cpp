@@ -20,30 +20,13 @@ namespace {
 // from (RLG keeps its reads during a run, and no run writes it): a key asked again on the same
 // day is answered without building its statement. Each key as the caller spelt it; a few
 // dozen at most.
-struct KeptAnswers {
-    struct Answer {
-        std::string key;
-        rt::Date day{};
-        bool found = false;
-        double value = 0;
-    };
-    unsigned long long run = 0, opening = 0;
-    std::vector<Answer> answers;
-
-    // The answers of the run alive now on the thread's database; null outside a run.
-    std::vector<Answer>* of_run() {
-        const unsigned long long now = rt::kept_run_number();
-        if (now == 0) return nullptr;
-        const unsigned long long serial = rt::thread_connection().serial();
-        if (now != run || serial != opening) {
-            run = now;
-            opening = serial;
-            answers.clear();
-        }
-        return &answers;
-    }
+struct KeptAnswer {
+    std::string key;
+    rt::Date day{};
+    bool found = false;
+    double value = 0;
 };
-thread_local KeptAnswers t_kept;
+thread_local rt::KeptForRun<std::vector<KeptAnswer>> t_kept;
 
 bool read_in_force(std::string_view key, rt::Date day, double& value, bool& read) {
     value = 0;
@@ -66,9 +49,9 @@ bool read_in_force(std::string_view key, rt::Date day, double& value, bool& read
 bool value_in_force(std::string_view key, rt::Date day, double& value) {
     value = 0;
     if (!day) return false;
-    std::vector<KeptAnswers::Answer>* kept = t_kept.of_run();
+    std::vector<KeptAnswer>* kept = t_kept.of_run();
     if (kept) {
-        for (const KeptAnswers::Answer& a : *kept) {
+        for (const KeptAnswer& a : *kept) {
             if (a.day == day && a.key == key) {
                 value = a.value;
                 rt::clear_error();

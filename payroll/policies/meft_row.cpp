@@ -1,6 +1,5 @@
 #include "payroll/policies/meft_row.h"
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -10,8 +9,8 @@
 #include "common/movement.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
-#include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/field_bytes.h"
 #include "runtime/field_pairs.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -30,32 +29,6 @@ bool kept_out_of_snapshot(const std::string& name) {
     for (const char* n : names)
         if (name == n) return true;
     return false;
-}
-
-// The bytes a field of another kind than text holds in the record buffer.
-std::size_t value_size(rt::FieldKind kind) {
-    switch (kind) {
-        case rt::FieldKind::Long:
-            return sizeof(std::int32_t);
-        case rt::FieldKind::Short:
-            return sizeof(std::int16_t);
-        case rt::FieldKind::Byte:
-            return sizeof(std::uint8_t);
-        case rt::FieldKind::Real:
-            return sizeof(double);
-        case rt::FieldKind::Date:
-            return sizeof(rt::Date);
-        case rt::FieldKind::Time:
-            return sizeof(rt::Time);
-        case rt::FieldKind::DateTime:
-            return sizeof(rt::DateTime);
-        default:
-            return 0;
-    }
-}
-
-bool text_kind(rt::FieldKind kind) {
-    return kind == rt::FieldKind::Text || kind == rt::FieldKind::CText;
 }
 
 // The row's start as it was made last: the employee's fields it was copied from, as they
@@ -78,11 +51,11 @@ struct StartKept {
         std::size_t text = 0, at = 0;
         for (const auto& pair : pairs) {
             const rt::Field& f = fields[pair.second];
-            if (text_kind(f.kind)) {
+            if (rt::is_text_field(f.kind)) {
                 if (static_cast<const rt::TextStorage*>(f.ptr)->str() != texts[text++])
                     return false;
             } else {
-                const std::size_t size = value_size(f.kind);
+                const std::size_t size = rt::raw_field_size(f.kind);
                 if (std::memcmp(f.ptr, values.data() + at, size) != 0) return false;
                 at += size;
             }
@@ -96,11 +69,11 @@ struct StartKept {
         values.clear();
         for (const auto& pair : pairs) {
             const rt::Field& f = fields[pair.second];
-            if (text_kind(f.kind)) {
+            if (rt::is_text_field(f.kind)) {
                 texts.push_back(static_cast<const rt::TextStorage*>(f.ptr)->str());
             } else {
                 const auto* bytes = static_cast<const unsigned char*>(f.ptr);
-                values.insert(values.end(), bytes, bytes + value_size(f.kind));
+                values.insert(values.end(), bytes, bytes + rt::raw_field_size(f.kind));
             }
         }
         made = true;

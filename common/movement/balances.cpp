@@ -267,6 +267,8 @@ void distribute_over_teaching_loads(GrabMvto& w) {
 void record_devolution(GrabMvto& w) {
     const std::string concept_code = TBC.CONCEPTO.str();
     if (line_switch(concept_code, LineSwitch::MnjDevolucion) != "S") return;
+    // The vacation state and the average read below may read or fetch the employee.
+    w.EMP_COPIA.widen();
     std::string dia_pago = rt::clip(VARCPTGEN(concept_code, "No", "No", "DiaPagoNm"));
     if (dia_pago.empty()) dia_pago = "15";
     const std::string grouping = rt::clip(VARCPTGEN(concept_code, "No", "No", "AgrDevolucion"));

@@ -327,6 +327,8 @@ struct DistribuirSalud {
     void run() {
         mode = line_switch(TBC.CONCEPTO.str(), LineSwitch::DistribSalud);
         if (mode != "S" && mode != "Q") return;
+        // The bases and the salary rows read below may read or fetch the employee.
+        w.EMP_COPIA.widen();
         default_rate = rt::to_number(LEERVSV(
             "Liq:PorcDistribSalud", 0, "Porcentaje Default Descuento Salud", "Numerica", "40"));
         const std::string grouping =

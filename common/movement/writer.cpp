@@ -98,29 +98,61 @@ namespace {
 thread_local std::vector<std::unique_ptr<rt::BufferCopy>> spare_employee_copies;
 }  // namespace
 
-EmployeeCopy::EmployeeCopy() {
-    if (spare_employee_copies.empty()) {
-        copy_ = std::make_unique<rt::BufferCopy>();
-    } else {
-        copy_ = std::move(spare_employee_copies.back());
-        spare_employee_copies.pop_back();
-    }
+EmployeeCopy::~EmployeeCopy() {
+    if (copy_) spare_employee_copies.push_back(std::move(copy_));
 }
 
-EmployeeCopy::~EmployeeCopy() {
-    spare_employee_copies.push_back(std::move(copy_));
+rt::BufferCopy& EmployeeCopy::whole() {
+    if (!copy_) {
+        if (spare_employee_copies.empty()) {
+            copy_ = std::make_unique<rt::BufferCopy>();
+        } else {
+            copy_ = std::move(spare_employee_copies.back());
+            spare_employee_copies.pop_back();
+        }
+    }
+    return *copy_;
 }
 
 void EmployeeCopy::keep() {
-    EMP.keep_buffer(*copy_);
-    kept_ = true;
+    EMP.keep_buffer(whole());
+    kept_ = Kept::Whole;
+}
+
+void EmployeeCopy::keep_cost_centre() {
+    cost_centre_ = EMP.CCOSTO.str();
+    kept_ = Kept::CostCentre;
+}
+
+void EmployeeCopy::widen() {
+    if (kept_ != Kept::CostCentre) return;
+    EmpTable& emp = EMP;
+    if (emp.CCOSTO.str() == cost_centre_) {
+        emp.keep_buffer(whole());
+    } else {
+        std::string now = emp.CCOSTO.str();
+        emp.CCOSTO.assign_fitted(cost_centre_);
+        emp.keep_buffer(whole());
+        emp.CCOSTO.assign_fitted(now);
+    }
+    kept_ = Kept::Whole;
 }
 
 void EmployeeCopy::put_back() const {
-    if (kept_) EMP.put_back_buffer(*copy_);
+    if (kept_ == Kept::Whole) {
+        EMP.put_back_buffer(*copy_);
+    } else if (kept_ == Kept::CostCentre) {
+        EmpTable& emp = EMP;
+        if (emp.CCOSTO.str() != cost_centre_) emp.CCOSTO.assign_fitted(cost_centre_);
+    }
 }
 
 void GrabMvto::CARGAR_ESTRUCTURA() {
+    load_structure();
+    EMP_COPIA.keep();
+}
+
+void GrabMvto::load_structure() {
     EmpTable& emp = EMP;
     CCOSTO = NVNSINCNV == "S" ? emp.CCOSTO.str() : GLO.W_CCOSTO.str();
     N_PRESTAMO = rt::clip(rt::sub(GLO.TBW.str(), 1, 12));
@@ -143,7 +175,6 @@ void GrabMvto::CARGAR_ESTRUCTURA() {
     CLASE_EMP = emp.CLASE_EMP.str();
     REL_LABORAL = emp.REL_LABORAL.str();
     REL_SINDICAL = emp.REL_SINDICAL.str();
-    EMP_COPIA.keep();
 }
 
 void GrabMvto::ERROR_SQL(std::string_view statement) {
@@ -389,7 +420,15 @@ void GrabMvto::grav_mlq() {
 void GrabMvto::run() {
     rt::OpenedHere mlq(MLQ);
     ENTRADA();
-    CARGAR_ESTRUCTURA();
+    load_structure();
+    // The novelty distribution moves the employee to each novelty's structure; the teaching
+    // loads call what may read him again. Every other path changes only the cost centre
+    // below, and widens the copy before a callee that may read or fetch the employee.
+    if (LIQDISTRIB == "S" || LIQDISTRIB == "C") {
+        EMP_COPIA.keep();
+    } else {
+        EMP_COPIA.keep_cost_centre();
+    }
     load_totals();
 
     bool write = true;

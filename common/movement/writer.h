@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,21 +30,34 @@ struct TemplateShare {
     std::array<std::string, kShareItems> items;
 };
 
-// A copy of the employee's buffer taken from the calling thread's spare ones and given back
-// to them when it ends (a writer entered again from inside one takes another).
+// The employee's buffer as a line's writing found it, put back when the line is written. A
+// path whose only change to the buffer is the line's cost centre keeps that field alone; a
+// path that changes more, or whose callees may read or fetch the employee, keeps the whole
+// buffer (one of the calling thread's spare copies, given back when this ends: a writer
+// entered again from inside one takes another).
 class EmployeeCopy {
   public:
-    EmployeeCopy();
+    EmployeeCopy() = default;
     ~EmployeeCopy();
     EmployeeCopy(const EmployeeCopy&) = delete;
     EmployeeCopy& operator=(const EmployeeCopy&) = delete;
-    // The employee's buffer into the copy, and back from it (nothing before the first keep).
+    // The whole buffer into the copy.
     void keep();
+    // The cost centre only: until the put-back nothing else of the buffer may change
+    // unless widen() is called first.
+    void keep_cost_centre();
+    // After keep_cost_centre(), the whole buffer as it stood then (the cost centre since
+    // changed taken as it was kept); after keep() or before any keep, nothing.
+    void widen();
+    // The buffer back as kept (nothing before the first keep).
     void put_back() const;
 
   private:
+    enum class Kept : std::uint8_t { Nothing, CostCentre, Whole };
+    rt::BufferCopy& whole();
     std::unique_ptr<rt::BufferCopy> copy_;
-    bool kept_ = false;
+    std::string cost_centre_;
+    Kept kept_ = Kept::Nothing;
 };
 
 struct GrabMvto {
@@ -77,8 +91,10 @@ struct GrabMvto {
     double HORAS_RESTO = 0;
     double VALOR_RESTO = 0;
 
-    // The employee as at entry, put back at the end: one of the thread's spare copies, so
-    // that the copy of every row reuses the room of the last.
+    // The employee as at entry, put back at the end: the whole buffer on the paths that
+    // change more of it than the line's cost centre (the novelty distribution's structure)
+    // or call what may read or fetch the employee (the teaching loads, the health
+    // distribution, the devolution's average); the cost centre alone on the others.
     EmployeeCopy EMP_COPIA;
 
     // The distribution template the last check chose (blank: none), its loaded shares, and
@@ -94,8 +110,10 @@ struct GrabMvto {
     // The standard write: the row at the totals, spread by a template (or the health
     // distribution) when one applies, else written as one row.
     void grav_mlq();
-    // The row structure from the context (and a fresh copy of the employee).
+    // The row structure from the context (and a fresh copy of the whole employee).
     void CARGAR_ESTRUCTURA();
+    // The row structure from the context alone.
+    void load_structure();
     // Writes one MLQ row from the working state; true when the row was added.
     bool crea_mlq();
     void moverotraestruc();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/movement.h"
@@ -956,6 +957,71 @@ TEST_F(HealthDistributionTest, TheNonSalaryPart) {
         write(61);
         TBC.FACTOR = 0;
         expect_rows(health_rows(), c.want, c.what);
+    }
+}
+
+// ---- The employee's buffer around each line -----------------------------------------------
+
+// Every path that changes the employee's buffer, or calls what may read him, leaves the
+// buffer as the line found it: the next line, and the next employee's lines, are written
+// from the employee's own structure.
+TEST_F(HealthDistributionTest, EveryPathLeavesTheEmployeeAsItFoundHim) {
+    struct Case {
+        const char* what;
+        const char* concept_code;
+        const char* kind;
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::vector<Novelty> novelties;
+    };
+    const Case cases[] = {
+        {"the line's cost centre", "0310", "1", {}, {}},
+        {"the novelties' structure",
+         "0320",
+         "1",
+         {{"LiqDistrib", "S"}, {"Liq:RsptaVlr", "S"}},
+         {{0, 400, "CCA", "PLANTA", "", "0320"}, {0, 600, "CCB", "BODEGA", "", "0320"}}},
+        {"the teaching loads", "0330", "1", {{"LiqDistrib", "C"}}, {}},
+        {"the health distribution", "0900", "2", {}, {}},
+        {"the devolution's switch", "0340", "1", {{"MnjDevolucion", "S"}}, {}},
+    };
+    ASSERT_TRUE(demo::put_concept({"0200", "Linea siguiente", "1"})) << rt::driver_message();
+    variable("NvnSinCnv", "S", "0200");
+    // The next line takes the employee's own cost centre and department.
+    auto next_line = [this](const char* what, const char* cost_centre, const char* department) {
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        TBC.CONCEPTO = "0200";
+        TBC.TIPO = "1";
+        write(100);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), 1u) << what;
+        EXPECT_EQ(r[0].cost_centre, cost_centre) << what;
+        EXPECT_EQ(r[0].department, department) << what;
+    };
+    salary("A", 1000);
+    salary("B", 500);
+    for (const Case& c : cases) {
+        if (std::string(c.concept_code) != "0900") {
+            ASSERT_TRUE(demo::put_concept({c.concept_code, c.what, c.kind}))
+                << rt::driver_message();
+        }
+        for (const auto& [name, value] : c.variables) variable(name, value, c.concept_code);
+        for (const Novelty& n : c.novelties) novelty(n);
+        for (const char* employee : {kMovementPathsTestEmployee, "E200"}) {
+            const bool first = employee == kMovementPathsTestEmployee;
+            // The employee as the loop leaves him; the line's cost centre is another.
+            EMP.EMPLEADO = employee;
+            EMP.CCOSTO = first ? "CC00" : "CC20";
+            EMP.DPTO = first ? "VENTAS" : "COMPRAS";
+            GLO.W_CCOSTO = "CCW";
+            const rt::RecordSnapshot before = EMP.snapshot();
+            TBC.CONCEPTO = c.concept_code;
+            TBC.TIPO = c.kind;
+            write(1000);
+            EXPECT_EQ(EMP.snapshot(), before) << c.what << ", " << employee;
+            next_line(c.what, first ? "CC00" : "CC20", first ? "VENTAS" : "COMPRAS");
+            EXPECT_EQ(EMP.snapshot(), before) << c.what << ", " << employee << ", next line";
+        }
+        EMP.EMPLEADO = kMovementPathsTestEmployee;
     }
 }
 

@@ -59,12 +59,12 @@ void Lq26a::DIAS_() {
     wTtlDia = wDiaAus = wDiaInc = wDiaVac = 0;
     DOMREST = 0;
     sumdia = 0;
-    TBC_.TIPOSDEDIAS = policy::variable("TiposdeDias");
+    TBC_.TIPOSDEDIAS = concept_value(var("TiposdeDias"));
     if (TBC_.TIPOSDEDIAS.blank()) TBC_.TIPOSDEDIAS = VSY.CLASE_DIA.str();
-    TBC_.DIASVAC = policy::variable("DiasVac");
+    TBC_.DIASVAC = concept_value(var("DiasVac"));
     f_ini = GLO.F_INICIAL;
     f_fin = GLO.F_FINAL;
-    TBC_.CTLDIASMES = policy::variable("CtlDiasMes");
+    TBC_.CTLDIASMES = concept_value(var("CtlDiasMes"));
     const std::string mode = up_daycount_days(TBC_.CTLDIASMES);
     if (debugging())
         debug(" LQ26A DIAS_ CtlDiasMes " + mode + " TiposdeDias " + TBC_.TIPOSDEDIAS.clip() +
@@ -101,14 +101,14 @@ void Lq26a::DIAS_() {
         if (TBC_.TIPCLD.str() == "C") f_fin = cut_to_30(f_fin);
         if (sumdia > 0) f_fin += sumdia;
     } else if (mode == "MN") {
-        TBC_.DIVISOR = policy::variable("Divisor");
+        TBC_.DIVISOR = concept_value(var("Divisor"));
         DIVISORDIAS = month_days;
         f_ini = GLO.F_I;
         f_fin = GLO.F_F;
         if (up_is_daycount_days(TBC_.DIVISOR, "U")) DIVISORDIAS = 1;
         HALLARORD();
     } else if (mode == "MA" || mode == "MAC") {
-        TBC_.DIVISOR = policy::variable("Divisor");
+        TBC_.DIVISOR = concept_value(var("Divisor"));
         DIVISORDIAS = month_days;
         const long year = rt::to_whole(rt::to_number(GLO.ANO.str()));
         const long month = rt::to_whole(rt::to_number(GLO.MES.str()));
@@ -130,9 +130,9 @@ void Lq26a::DIAS_() {
 }
 
 void Lq26a::PROCENORMALDIAS() {
-    TBC_.MNJDIASLAB = policy::variable("MnjDiasLab");
+    TBC_.MNJDIASLAB = concept_value(var("MnjDiasLab"));
     wDiaIng = 0;
-    TBC_.DIASNETOS = policy::variable("DiasNetos");
+    TBC_.DIASNETOS = concept_value(var("DiasNetos"));
     if (!TBC_.BASE_MES.blank()) {
         f_ini = GLO.F_I;
         f_fin = GLO.F_F;
@@ -146,7 +146,7 @@ void Lq26a::PROCENORMALDIAS() {
     if (TBC_.TIPCLD.str() == "C" && wDiaIng > 0 && rt::day_of(EMP.F_ANTIGUEDAD) == 31 &&
         EMP.F_ANTIGUEDAD <= f_fin)
         wDiaIng -= 1;
-    TBC_.PAGADIA31 = policy::variable("PagaDia31");
+    TBC_.PAGADIA31 = concept_value(var("PagaDia31"));
     if (!up_is_daycount_days(TBC_.PAGADIA31, "S")) {
         if (TBC_.TIPCLD.str() == "C") f_fin = cut_to_30(f_fin);  // day 31 is not paid
     } else {
@@ -156,7 +156,7 @@ void Lq26a::PROCENORMALDIAS() {
     if (rt::clip(TBC_.MNJDIASLAB.str()) != "S") {
         NOVEDAD_NOR();
     } else {
-        TBC_.DIASLAB = policy::variable("DiasLab");
+        TBC_.DIASLAB = concept_value(var("DiasLab"));
         if (TBC_.DIASLAB.blank()) TBC_.DIASLAB = "NDT";
         if (up_daycount_days(TBC_.DIASLAB).find('P') != std::string::npos) wDiaIng = 0;
         BUSDIASLAB();
@@ -166,9 +166,9 @@ void Lq26a::PROCENORMALDIAS() {
     HALLARORD();
     wDiaAus += wDiaIng;
     DIVISORDIAS = wTtlDia;
-    TBC_.DIVISORDIAS = policy::number("DivisorDIAS");
+    TBC_.DIVISORDIAS = concept_number(var("DivisorDIAS"));
     if (TBC_.DIVISORDIAS > 0) DIVISORDIAS = TBC_.DIVISORDIAS;
-    TBC_.MNJDIATNM = policy::variable("MnjDiaTNM");
+    TBC_.MNJDIATNM = concept_value(var("MnjDiaTNM"));
     if (up_is_daycount_days(TBC_.MNJDIATNM, "S")) DIVISORDIAS = TNM.DIAS_P;
     if (up_is_daycount_days(TBC_.VERDOMINGO, "A")) {
         POR_AGRUPACION();
@@ -206,9 +206,9 @@ void Lq26a::BUSDIASLAB() {
 
 void Lq26a::BUSDOMPER() {
     HRSRESTDOM = 0;
-    TBC_.TUMDOM = policy::variable("TumDom");
+    TBC_.TUMDOM = concept_value(var("TumDom"));
     if (rt::clip(TBC_.TUMDOM.str()) != "S") return;
-    TBC_.AGRUPDOM = policy::variable("AgrupdOM");
+    TBC_.AGRUPDOM = concept_value(var("AgrupdOM"));
     if (TBC_.AGRUPDOM.blank()) return;
     HRSRESTDOM =
         policy::quotient(O_BASELQ(TBC_.AGRUPDOM.clip(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU),
@@ -217,7 +217,7 @@ void Lq26a::BUSDOMPER() {
 
 void Lq26a::POR_AGRUPACION() {
     HORSdom = 0;
-    TBC_.AGRUPDOM = policy::variable("AgrupDom");
+    TBC_.AGRUPDOM = concept_value(var("AgrupDom"));
     if (!TBC_.AGRUPDOM.blank()) {
         HORSdom = O_BASELQ(TBC_.AGRUPDOM.clip(), EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
     }
@@ -239,7 +239,7 @@ void Lq26a::CALCULALQ() {
     RstDia = wDiaAus + wDiaInc + wDiaVac + DOMREST;
     DiasPagar = wTtlDia - RstDia;
     W_LQ = VS * DiasPagar;
-    TBC_.REVLQNEG = policy::variable("RevLqNeg");
+    TBC_.REVLQNEG = concept_value(var("RevLqNeg"));
     if (up_is_daycount_days(TBC_.REVLQNEG, "S") && W_LQ < 0) {
         trace_line(" NEGATIVO w_Lq$ " + num(W_LQ) + " RstDia$ " + num(RstDia) +
                    " Mayores a wTtlDia$ " + num(wTtlDia) + " wDiaIng# " + num(wDiaIng));

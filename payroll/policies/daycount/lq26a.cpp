@@ -36,11 +36,11 @@ std::string up(std::string_view s) {
 bool up_is(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
-std::int32_t whole(std::string_view key) {
-    return static_cast<std::int32_t>(rt::to_whole(policy::number(key)));
+std::int32_t whole(std::size_t which) {
+    return static_cast<std::int32_t>(rt::to_whole(concept_number(which)));
 }
-std::uint8_t byte(std::string_view key) {
-    return static_cast<std::uint8_t>(rt::to_whole(policy::number(key)) & 0xFF);
+std::uint8_t byte(std::size_t which) {
+    return static_cast<std::uint8_t>(rt::to_whole(concept_number(which)) & 0xFF);
 }
 
 }  // namespace
@@ -61,14 +61,14 @@ bool Lq26a::in_grouping(std::string_view grouping, std::string_view datum, bool 
 
 void Lq26a::body() {
     GLO.MLQBASE = 0;
-    TBC_.GRBHORAS = policy::variable("GrbHoras");
-    TBC_.DEBUG = byte("Debug");
+    TBC_.GRBHORAS = concept_value(var("GrbHoras"));
+    TBC_.DEBUG = byte(var("Debug"));
     DEBUG = TBC_.DEBUG;
-    TBC_.NPAG = policy::variable("Npag");
-    TBC_.MNJNPAG = policy::variable("MnjNpag");
-    TBC_.CPTREPORTADO = policy::variable("CptReportado");
-    TBC_.RESPPRIMLIQ = policy::variable("RespPrimliq");
-    TBC_.CTROLFECHANT = whole("CtrolFechAnt");
+    TBC_.NPAG = concept_value(var("Npag"));
+    TBC_.MNJNPAG = concept_value(var("MnjNpag"));
+    TBC_.CPTREPORTADO = concept_value(var("CptReportado"));
+    TBC_.RESPPRIMLIQ = concept_value(var("RespPrimliq"));
+    TBC_.CTROLFECHANT = whole(var("CtrolFechAnt"));
     TNMHORS_POR_MES = TNM.HORS_POR_MES;
     PAGOTRO = 0;
     GLO.W_VLR_LIQ = 0;
@@ -113,21 +113,21 @@ void Lq26a::LIQUIDAR() {
         if (debugging()) debug(" LQ26A No liquidado: Npag sin base reportada");
         return;
     }
-    TBC_.N_CON_PER = byte("N_Con_Per");
+    TBC_.N_CON_PER = byte(var("N_Con_Per"));
     N_CON_PER = TBC_.N_CON_PER;
-    TBC_.TIEMPOIGUAL = policy::variable("Tiempoigual");
-    TBC_.RESTVAC = policy::variable("RestVac");
+    TBC_.TIEMPOIGUAL = concept_value(var("Tiempoigual"));
+    TBC_.RESTVAC = concept_value(var("RestVac"));
     RESTVAC = TBC_.RESTVAC.clip();
-    TBC_.BUSCAPRILIQ = policy::variable("BuscaPriLiq");
-    TBC_.PAGENVAC = policy::variable("PagEnVac");
-    TBC_.TIPCLD = policy::variable("TipCld");
-    TBC_.LIQHRSPRD = policy::variable("LiqHrsPrd");
-    TBC_.FCORTE = whole("Fcorte");
-    TBC_.HRS_DIAANT = policy::number("Hrs_DiaAnt");
+    TBC_.BUSCAPRILIQ = concept_value(var("BuscaPriLiq"));
+    TBC_.PAGENVAC = concept_value(var("PagEnVac"));
+    TBC_.TIPCLD = concept_value(var("TipCld"));
+    TBC_.LIQHRSPRD = concept_value(var("LiqHrsPrd"));
+    TBC_.FCORTE = whole(var("Fcorte"));
+    TBC_.HRS_DIAANT = concept_number(var("Hrs_DiaAnt"));
     if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
     Fact = O_FACTOR(EMP.JORNADA.str());
     HRSDIA = TNM.HRS_DIA * Fact;
-    TBC_.VERDOMINGO = policy::variable("VerDomingo");
+    TBC_.VERDOMINGO = concept_value(var("VerDomingo"));
 
     SWCOND = 0;
     INDDIASPEND = "0";
@@ -164,13 +164,13 @@ void Lq26a::LIQUIDAR() {
     }
 
     // The value per period, in hundredths; 0 takes the concept's value.
-    TBC_.VLR_SUB = policy::number("Vlr_Sub") / 100;
+    TBC_.VLR_SUB = concept_number(var("Vlr_Sub")) / 100;
     if (TBC_.VLR_SUB <= 0) TBC_.VLR_SUB = TBC.VALOR;
-    TBC_.AGRUPEMP = policy::variable("AgrupEmp");
-    TBC_.LIQESSO = policy::variable("LiqESSO");
-    TBC_.PORCSUB = policy::number("PorcSub");
+    TBC_.AGRUPEMP = concept_value(var("AgrupEmp"));
+    TBC_.LIQESSO = concept_value(var("LiqESSO"));
+    TBC_.PORCSUB = concept_number(var("PorcSub"));
     if (up_is(TBC_.AGRUPEMP.str(), "S")) {
-        TBC_.VLRAGRUPEMP = policy::number("VlrAgrupEmp") / 100;
+        TBC_.VLRAGRUPEMP = concept_number(var("VlrAgrupEmp")) / 100;
         if (TBC_.VLRAGRUPEMP > 0) TBC_.VLR_SUB = TBC_.VLRAGRUPEMP;
     }
     SUBSIDIO_TRANSP = rt::to_number(LEERESSO_P(GLO.ANO.str(), "SUBTRANSP"));
@@ -185,7 +185,7 @@ void Lq26a::LIQUIDAR() {
         TBC_.VLR_SUB = policy::quotient(SUBSIDIO_TRANSP * TNM.HRS_DIA, TNM.HORS_POR_MES, "LQ26A") *
                        TBC_.VLR_SUB;
     } else if (esso == "VF") {
-        TBC_.VLRAUXILIO = policy::number("VlrAuxilio");
+        TBC_.VLRAUXILIO = concept_number(var("VlrAuxilio"));
         if (TBC_.VLRAUXILIO <= 0) TBC_.VLRAUXILIO = SUBSIDIO_TRANSP;
         TBC_.VLR_SUB = policy::quotient(TBC_.VLRAUXILIO * TNM.HRS_DIA, TNM.HORS_POR_MES, "LQ26A") *
                        TBC_.VLR_SUB;
@@ -202,22 +202,22 @@ void Lq26a::LIQUIDAR() {
         debug(" LQ26A Valor periodo " + num_lq26a(TBC_.VLR_SUB) + " LiqESSO " + TBC_.LIQESSO.str() +
               " Subsidio " + num_lq26a(SUBSIDIO_TRANSP) + " PorcSub " + num_lq26a(TBC_.PORCSUB));
 
-    TBC_.RELIQUIDA = policy::variable("Reliquida");
-    TBC_.AGRUP_REL = policy::variable("Agrup_Rel");
-    TBC_.CPTO_DEV = policy::variable("Cpto_dev");
-    TBC_.OTROSUBSIDIO = policy::number("OtroSubsidio") / 100;
-    TBC_.CPTOTROSUBSIDIO = policy::variable("CptOtroSubsidio");
-    TBC_.CPTOTRO = policy::variable("CptOtro");
-    TBC_.PROPORFACT = policy::variable("ProporFact");
+    TBC_.RELIQUIDA = concept_value(var("Reliquida"));
+    TBC_.AGRUP_REL = concept_value(var("Agrup_Rel"));
+    TBC_.CPTO_DEV = concept_value(var("Cpto_dev"));
+    TBC_.OTROSUBSIDIO = concept_number(var("OtroSubsidio")) / 100;
+    TBC_.CPTOTROSUBSIDIO = concept_value(var("CptOtroSubsidio"));
+    TBC_.CPTOTRO = concept_value(var("CptOtro"));
+    TBC_.PROPORFACT = concept_value(var("ProporFact"));
     w_finmes = GLO.F_I < GLO.F_INICIAL ? 1 : 0;
 
     // The concept's own employee grouping: "I" pays its members only, anything else only
     // the employees outside it.
     if (!TBC.AGRUP_TRAB.blank()) {
-        TBC_.PM1PS2 = policy::variable("Pm1Ps2");
+        TBC_.PM1PS2 = concept_value(var("Pm1Ps2"));
         const bool found =
             in_grouping(TBC.AGRUP_TRAB.clip(), TBC.DATO.clip(), TBC_.PM1PS2.str() == "D");
-        TBC_.PM1PS1 = policy::variable("Pm1Ps1");
+        TBC_.PM1PS1 = concept_value(var("Pm1Ps1"));
         if (TBC_.PM1PS1.str() == "I" ? !found : found) {
             if (debugging())
                 debug(" LQ26A No liquidado por agrupacion " + TBC.AGRUP_TRAB.clip() + " Pm1Ps1 " +
@@ -228,20 +228,20 @@ void Lq26a::LIQUIDAR() {
     if (TBC_.VLR_SUB <= 0)
         trace_line(" ATENCION vLR_SUB " + num_lq26a(TBC_.VLR_SUB) + " NO DEFINIDA ");
 
-    TBC_.RESTABAS = policy::variable("RestaBas");
-    TBC_.BASE_MES = policy::variable("Base_mes");
-    TBC_.PROYJORN = policy::variable("ProyJorn");
-    TBC_.PROYTOPE = policy::variable("ProyTope");
-    TBC_.DIASMES = whole("DiasMes");
+    TBC_.RESTABAS = concept_value(var("RestaBas"));
+    TBC_.BASE_MES = concept_value(var("Base_mes"));
+    TBC_.PROYJORN = concept_value(var("ProyJorn"));
+    TBC_.PROYTOPE = concept_value(var("ProyTope"));
+    TBC_.DIASMES = whole(var("DiasMes"));
     if (TBC_.DIASMES < 1) TBC_.DIASMES = 30;
     agr = 0;
     Sal_Pro = GLO.W_SALH_ACT * TNMHORS_POR_MES * Fact;
     Sal_Bas = Sal_Pro;
 
     PROMEDIO_();
-    TBC_.APLICAFACTSALPRO = policy::variable("AplicaFactSalpro");
+    TBC_.APLICAFACTSALPRO = concept_value(var("AplicaFactSalpro"));
     if (TBC_.APLICAFACTSALPRO.blank()) TBC_.APLICAFACTSALPRO = "S";
-    TBC_.TPPROMEDIO = policy::variable("TpPromedio");
+    TBC_.TPPROMEDIO = concept_value(var("TpPromedio"));
     if (up_is(TBC_.TPPROMEDIO.str(), "AS") && Promedio == 1) {
         trace_line(" Empleado " + EMP.EMPLEADO.clip() + " NO LIQUIDADO POR ASOCIACION ");
         return;
@@ -251,16 +251,16 @@ void Lq26a::LIQUIDAR() {
         TBC_.APLICAFACTSALPRO.str() == "S" && Fact > 0) {
         Sal_Pro = Sal_Pro / Fact;
     }
-    TBC_.N_VAR_SYS = byte("N_Var_Sys");
-    TBC_.N_VAR_PER = byte("N_Var_Per");
-    TBC_.CTL_MIN = policy::variable("Ctl_min");
-    TBC_.AGRUP_CPT_BH = policy::variable("Agrup_Cpt_BH");
-    TBC_.AGRUP_MIN = policy::variable("Agrup_Min");
+    TBC_.N_VAR_SYS = byte(var("N_Var_Sys"));
+    TBC_.N_VAR_PER = byte(var("N_Var_Per"));
+    TBC_.CTL_MIN = concept_value(var("Ctl_min"));
+    TBC_.AGRUP_CPT_BH = concept_value(var("Agrup_Cpt_BH"));
+    TBC_.AGRUP_MIN = concept_value(var("Agrup_Min"));
 
     // Employee groupings that choose the payment routine; the last match stands.
-    TBC_.AGRUP_SCTL = policy::variable("Agrup_Sctl");
+    TBC_.AGRUP_SCTL = concept_value(var("Agrup_Sctl"));
     if (!TBC_.AGRUP_SCTL.blank()) {
-        TBC_.DATO_SCTL = policy::variable("Dato_Sctl");
+        TBC_.DATO_SCTL = concept_value(var("Dato_Sctl"));
         if (in_grouping(TBC_.AGRUP_SCTL.clip(), TBC_.DATO_SCTL.clip(), true)) {
             W_LQ = TBC_.VLR_SUB;
             CTL_TIEMPO();
@@ -268,40 +268,40 @@ void Lq26a::LIQUIDAR() {
         }
     }
     if (!TBC_.AGRUP_MIN.blank()) {
-        TBC_.DATO_MIN = policy::variable("Dato_Min");
+        TBC_.DATO_MIN = concept_value(var("Dato_Min"));
         if (in_grouping(TBC_.AGRUP_MIN.clip(), TBC_.DATO_MIN.clip(), true)) {
             agr = 1;
             MINIMO_();
         }
     }
-    TBC_.AGRUP_TIEMPO = policy::variable("Agrup_Tiempo");
+    TBC_.AGRUP_TIEMPO = concept_value(var("Agrup_Tiempo"));
     if (!TBC_.AGRUP_TIEMPO.blank()) {
-        TBC_.DATO_TIEMPO = policy::variable("Dato_Tiempo");
+        TBC_.DATO_TIEMPO = concept_value(var("Dato_Tiempo"));
         if (in_grouping(TBC_.AGRUP_TIEMPO.clip(), TBC_.DATO_TIEMPO.clip(), true)) {
             agr = 1;
             TIEMPO();
         }
     }
-    TBC_.AGRUP_DIAS = policy::variable("Agrup_Dias");
+    TBC_.AGRUP_DIAS = concept_value(var("Agrup_Dias"));
     if (!TBC_.AGRUP_DIAS.blank()) {
-        TBC_.DATO_DIAS = policy::variable("Dato_Dias");
+        TBC_.DATO_DIAS = concept_value(var("Dato_Dias"));
         if (in_grouping(TBC_.AGRUP_DIAS.clip(), TBC_.DATO_DIAS.clip(), true)) {
             agr = 1;
             DIAS_();
         }
     }
     if (agr == 0) {
-        TBC_.TPPAGO = policy::variable("TpPago");
+        TBC_.TPPAGO = concept_value(var("TpPago"));
         if (TBC_.TPPAGO.blank()) {
             // Each flag set overrides the one before; any non-blank value counts.
             PAGA = "";
-            TBC_.PAGA_MIN = policy::variable("Paga_min");
+            TBC_.PAGA_MIN = concept_value(var("Paga_min"));
             if (!TBC_.PAGA_MIN.blank()) PAGA = "M";
-            TBC_.PAGA_TIEMPO = policy::variable("Paga_Tiempo");
+            TBC_.PAGA_TIEMPO = concept_value(var("Paga_Tiempo"));
             if (!TBC_.PAGA_TIEMPO.blank()) PAGA = "T";
-            TBC_.PAGA_DIAS = policy::variable("Paga_Dias");
+            TBC_.PAGA_DIAS = concept_value(var("Paga_Dias"));
             if (!TBC_.PAGA_DIAS.blank()) PAGA = "D";
-            TBC_.PAGA_MES = policy::variable("Paga_Mes");
+            TBC_.PAGA_MES = concept_value(var("Paga_Mes"));
             if (!TBC_.PAGA_MES.blank()) PAGA = "MC";
         } else {
             PAGA = TBC_.TPPAGO.clip();

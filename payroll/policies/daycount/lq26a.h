@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "payroll/policies/contract.h"
+#include "payroll/policies/daycount/lq26a_variables.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"

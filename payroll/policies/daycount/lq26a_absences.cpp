@@ -53,7 +53,7 @@ std::string day_types(const rt::String<12>& field) {
 }  // namespace
 
 void Lq26a::RESTBAS() {
-    TBC_.APLICAFACTOR = policy::variable("AplicaFactor");
+    TBC_.APLICAFACTOR = concept_value(var("AplicaFactor"));
     if (TBC_.APLICAFACTOR.blank()) TBC_.APLICAFACTOR = "S";
     ciclosfebrero = 0;
     const std::string way = up_lq26a_absences(TBC_.RESTABAS.str());
@@ -62,7 +62,7 @@ void Lq26a::RESTBAS() {
     if (way == "S") {
         // From the reported novelties: none loaded, nothing subtracted and no Sunday control.
         if (GLO.N_NVN < 1) return;
-        TBC_.AGRRESTABAS = policy::variable("AgrRestaBas");
+        TBC_.AGRRESTABAS = concept_value(var("AgrRestaBas"));
         if (TBC_.AGRRESTABAS.blank()) TBC_.AGRRESTABAS = VSY.AGR_CP_B.str();
         whrsAus = O_RESTBA(TBC_.AGRRESTABAS.clip(), employee(), 1);
         wDiaAus += policy::quotient(whrsAus, TNM.HRS_DIA, "LQ26A RESTBAS");
@@ -75,7 +75,7 @@ void Lq26a::RESTBAS() {
             VAC_ESP();
         }
     } else if (way == "E") {
-        TBC_.DESDIASCOM = policy::variable("DesDiasCom");
+        TBC_.DESDIASCOM = concept_value(var("DesDiasCom"));
         const bool whole_days = up_is_lq26a_absences(TBC_.DESDIASCOM.str(), "S");
         for (const char c : types) {
             PTIPDIA = std::string(1, c);
@@ -143,11 +143,11 @@ void Lq26a::RESTAUSINCVAC(std::uint8_t kind) {
     }
     FFININC = f_fin;
     CONDICIONADOR();
-    TBC_.DESDIASCOM = policy::variable("DesDiasCom");
-    TBC_.DIASNETOS = policy::variable("DiasNetos");
-    TBC_.TIPOSDEDIAS = policy::variable("TiposdeDias");
+    TBC_.DESDIASCOM = concept_value(var("DesDiasCom"));
+    TBC_.DIASNETOS = concept_value(var("DiasNetos"));
+    TBC_.TIPOSDEDIAS = concept_value(var("TiposdeDias"));
     if (TBC_.TIPOSDEDIAS.blank()) TBC_.TIPOSDEDIAS = VSY.CLASE_DIA.str();
-    TBC_.BUSCAVAC = policy::variable("BuscaVac");
+    TBC_.BUSCAVAC = concept_value(var("BuscaVac"));
     FINIVAC = GLO.F_SAL_R;
     FFINVAC = GLO.F_REG_R - 1;
     const rt::Date first = TBC_.BASE_MES.blank() ? GLO.F_INICIAL : GLO.F_I;
@@ -196,16 +196,16 @@ void Lq26a::RESTAUSINCVAC(std::uint8_t kind) {
 
 void Lq26a::CONDICIONADOR() {
     if (TBC_.N_CON_PER == 0) return;
-    TBC_.VERIFICACONPER = policy::variable("VerificaConper");
+    TBC_.VERIFICACONPER = concept_value(var("VerificaConper"));
     const std::string test = up_lq26a_absences(TBC_.VERIFICACONPER.str());
     if (test == "E") {
         if (O_CONPER(TBC_.N_CON_PER)) return;
     } else if (test != "N") {
         if (!O_CONPER(TBC_.N_CON_PER)) return;
     }
-    TBC_.BUSINCPRDANT = policy::variable("BusIncPrdAnt");
+    TBC_.BUSINCPRDANT = concept_value(var("BusIncPrdAnt"));
     if (!up_is_lq26a_absences(TBC_.BUSINCPRDANT.str(), "S")) return;
-    TBC_.TIPODEDIASINC = policy::variable("TipodeDiasInc");
+    TBC_.TIPODEDIASINC = concept_value(var("TipodeDiasInc"));
     if (up_is_lq26a_absences(TBC_.TIPODEDIASINC.str(), "M")) {
         // The commercial month of the period end: day 31 left out, February to its end.
         const long month = rt::month_of(GLO.F_FINAL), year = rt::year_of(GLO.F_FINAL);
@@ -265,7 +265,7 @@ void Lq26a::BUSCAVAC_ACU() {
 }
 
 void Lq26a::AGRUP_VAC() {
-    TBC_.AGRUPVAC = policy::variable("AgrupVac");
+    TBC_.AGRUPVAC = concept_value(var("AgrupVac"));
     if (TBC_.AGRUPVAC.blank() || vac_grouping_taken != 0) return;
     vac_grouping_taken = 1;
     HrsVacT = policy::quotient(O_SALPRO(TBC_.AGRUPVAC.clip(), employee(), EMP.TIPO_NOM.str(),

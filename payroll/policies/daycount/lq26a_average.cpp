@@ -56,10 +56,10 @@ rt::Date first_of_month(rt::Date d) {
 void Lq26a::PROMEDIO_() {
     BASE_MES = BASEACT = BASEEXT = 0;
     Promedio = 0;
-    TBC_.TPPROMEDIO = policy::variable("TpPromedio");
+    TBC_.TPPROMEDIO = concept_value(var("TpPromedio"));
     if (up_is_lq26a_average(TBC_.TPPROMEDIO.str(), "AS")) {
-        TBC_.CPTASO = policy::variable("CptAso");
-        TBC_.EMPASOCIACION = policy::variable("EmpAsociacion");
+        TBC_.CPTASO = concept_value(var("CptAso"));
+        TBC_.EMPASOCIACION = concept_value(var("EmpAsociacion"));
         rt::OpenedHere ase(ASE);
         ASE.clear();
         ASE.EMPLEADO = EMP.EMPLEADO.clip();
@@ -71,12 +71,12 @@ void Lq26a::PROMEDIO_() {
             return;
         }
     }
-    TBC_.TPTOPE = policy::variable("TpTope");
-    TBC_.AGRUP_EXTR = policy::variable("Agrup_Extr");
+    TBC_.TPTOPE = concept_value(var("TpTope"));
+    TBC_.AGRUP_EXTR = concept_value(var("Agrup_Extr"));
     if (TBC_.TPTOPE.blank()) return;
-    TBC_.AGRUPTOPE = policy::variable("AgrupTope");
-    TBC_.TIPSALTOP = policy::variable("TipSalTop");
-    TBC_.AGRUP_CPT_HB = policy::variable("Agrup_Cpt_HB");
+    TBC_.AGRUPTOPE = concept_value(var("AgrupTope"));
+    TBC_.TIPSALTOP = concept_value(var("TipSalTop"));
+    TBC_.AGRUP_CPT_HB = concept_value(var("Agrup_Cpt_HB"));
     if (TBC_.AGRUPTOPE.blank()) return;
     const std::string cap = TBC_.AGRUPTOPE.clip();
     const std::string extra = TBC_.AGRUP_EXTR.clip();
@@ -94,7 +94,7 @@ void Lq26a::PROMEDIO_() {
         f_fin = rt::day_of(GLO.F_INICIAL) == 1 ? GLO.F_FINAL : GLO.F_INICIAL - 1;
         f_ini = first_of_month(f_fin);
         current_values();
-        TBC_.AGRUPNVN = policy::variable("AgrupNVN");
+        TBC_.AGRUPNVN = concept_value(var("AgrupNVN"));
         if (!TBC_.AGRUPNVN.blank()) {
             Vlr_nvn = O_BASENV(TBC_.AGRUPNVN.clip(), employee_lq26a_average(), 0);
             BASEACT -= Vlr_nvn;
@@ -196,7 +196,7 @@ void Lq26a::BUSCAR_LQE() {
 
 void Lq26a::VACACIONES() {
     VVac = HRSVAC = 0;
-    TBC_.PROPVAC = policy::variable("PropVac");
+    TBC_.PROPVAC = concept_value(var("PropVac"));
     if (rt::clip(TBC_.PROPVAC.str()) != "S") return;
     TOMARVACMESA();
     const std::string paid_in = rt::clip(ANOPRDVAC) + rt::clip(MESPRDVAC) + rt::clip(PRDPRDVAC);
@@ -237,7 +237,7 @@ void Lq26a::TOMARVACMESA() {
 void Lq26a::BASE_VAC() {
     rt::OpenedHere cpr(CPR);
     SALVARIABLE = SALHRSVARIA = 0;
-    TBC_.AGRUP_CPT_BV = policy::variable("Agrup_Cpt_BV");
+    TBC_.AGRUP_CPT_BV = concept_value(var("Agrup_Cpt_BV"));
     if (TBC_.AGRUP_CPT_BV.blank()) return;
     if ((rt::clip(ANOPRDVAC) + rt::clip(MESPRDVAC) + rt::clip(PRDPRDVAC)).empty()) return;
     const std::string grouping = TBC_.AGRUP_CPT_BV.clip();
@@ -270,7 +270,7 @@ void Lq26a::BASE_VAC() {
     SALVARIABLE = movement(0);
     SALHRSVARIA = movement(1);
     if (SALVARIABLE == 0 || SALHRSVARIA == 0) return;
-    TBC_.HRSVACFACT = policy::variable("HRSVacFact");
+    TBC_.HRSVACFACT = concept_value(var("HRSVacFact"));
     diastotales = policy::quotient(SALHRSVARIA, TNM.HRS_DIA, "LQ26A BASE_VAC TNM:HRS_DIA");
     if (up_is_lq26a_average(TBC_.HRSVACFACT.str(), "S")) diastotales *= Fact;
     if (diastotales <= 0) return;

@@ -35,10 +35,10 @@ double cents(double v) {
 }  // namespace
 
 void Lq26a::MINIMO_() {
-    TBC_.VERSALBAS = policy::variable("VerSalBas");
+    TBC_.VERSALBAS = concept_value(var("VerSalBas"));
     TOPE_VARSYS();
     TOPE_VAR();
-    TBC_.VER_TOPE_SALARIOS = policy::variable("Ver_tope_Salarios");
+    TBC_.VER_TOPE_SALARIOS = concept_value(var("Ver_tope_Salarios"));
     if (!up_is_lq26a_caps(TBC_.VER_TOPE_SALARIOS.str(), "N")) {
         TOPE_SALARIOS();
     } else {
@@ -96,7 +96,7 @@ void Lq26a::MINIMO_() {
 }
 
 double Lq26a::month_variable_salary() const {
-    const std::string grouping = rt::clip(policy::variable("AgrupVarMes"));
+    const std::string grouping = rt::clip(concept_value(var("AgrupVarMes")));
     // "N": the employer compares the basic salary alone, more than the law asks (art. 13 CST).
     if (grouping.empty() || up_is_lq26a_caps(grouping, "N")) return 0;
     const std::string employee = EMP.EMPLEADO.str();
@@ -122,7 +122,7 @@ void Lq26a::TOPE_VARSYS() {
 }
 
 void Lq26a::TOPE_VAR() {
-    TBC_.VLRTOPE = policy::number("VlrTope");
+    TBC_.VLRTOPE = concept_number(var("VlrTope"));
     if (TBC_.VLRTOPE <= 0) return;
     VlrTop = TBC_.VLRTOPE;
     VLRTOPE = VlrTop;
@@ -130,10 +130,10 @@ void Lq26a::TOPE_VAR() {
 }
 
 void Lq26a::TOPE_SALARIOS() {
-    TBC_.SALARIOSTOPE = policy::variable("SalariosTope");
+    TBC_.SALARIOSTOPE = concept_value(var("SalariosTope"));
     if (TBC_.SALARIOSTOPE.blank()) return;
-    TBC_.NSALTOPE = policy::number("NSalTope");
-    TBC_.DIVNSALTOPE = policy::variable("DivNSalTope");
+    TBC_.NSALTOPE = concept_number(var("NSalTope"));
+    TBC_.DIVNSALTOPE = concept_value(var("DivNSalTope"));
     if (rt::clip(TBC_.DIVNSALTOPE.str()) == "S") TBC_.NSALTOPE /= 100;
     // One minimum wage when not given here; the transport subsidy's default is two.
     if (TBC_.NSALTOPE <= 0) TBC_.NSALTOPE = 1;
@@ -156,8 +156,8 @@ void Lq26a::TOPE_SALARIOS() {
 }
 
 void Lq26a::CTLINGMA() {
-    TBC_.CTLINGMA = policy::variable("CTLINGMA");
-    TBC_.SIEMPDIAS = policy::variable("SiempDias");
+    TBC_.CTLINGMA = concept_value(var("CTLINGMA"));
+    TBC_.SIEMPDIAS = concept_value(var("SiempDias"));
     if (up_is_lq26a_caps(TBC_.SIEMPDIAS.str(), "S")) {
         DIASPER = GLO.F_FINAL - GLO.F_I + 1;
         if (DIASPER > 30) DIASPER = 30;
@@ -209,7 +209,7 @@ void Lq26a::TOPEMAYOR() {
 }
 
 void Lq26a::TOPEMENOR() {
-    TBC_.TOPEMINIMO = policy::number("TopeMinimo");
+    TBC_.TOPEMINIMO = concept_number(var("TopeMinimo"));
     if (TBC_.TOPEMINIMO <= 0) return;
     TBC_.TOPEMINIMO *= VSY.SAL_MIN_LEGA;
     // Below the lower limit the period value is 0 for every payment that follows.

@@ -144,7 +144,7 @@ void Lq26a::BUSCAPRDANT() {
     const long year = rt::to_whole(rt::to_number(GLO.ANO.str()));
     FINICIAL = rt::make_date(month, 1, year);
     FFINAL = EMP.F_ANTIGUEDAD;
-    TBC_.AGRUP_CPT_AC = policy::variable("Agrup_Cpt_AC");
+    TBC_.AGRUP_CPT_AC = concept_value(var("Agrup_Cpt_AC"));
     if (TBC_.AGRUP_CPT_AC.blank()) return;
     // Nothing earned in the month up to the hire: the start month is prorated.
     const double earned = O_SALPRO(TBC_.AGRUP_CPT_AC.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),

@@ -83,13 +83,13 @@ bool Lq26a::MVTLIQ() {
 
 void Lq26a::INHIBIRPAGO() {
     if (GLO.W_VLR_LIQ <= 0) return;
-    TBC_.AGRUP_NPAG = policy::variable("Agrup_NPag");
+    TBC_.AGRUP_NPAG = concept_value(var("Agrup_NPag"));
     if (TBC_.AGRUP_NPAG.blank()) return;
     const double base = O_BASELQ(TBC_.AGRUP_NPAG.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     if (debugging())
         debug(" LQ26A INHIBIRPAGO " + TBC_.AGRUP_NPAG.str() + " Base " + num_lq26a_posting(base));
     if (base <= 0) return;
-    TBC_.CPTNPAG = policy::variable("CptNPag");
+    TBC_.CPTNPAG = concept_value(var("CptNPag"));
     if (!TBC_.CPTNPAG.blank()) record_as(TBC_.CPTNPAG.clip(), {});
     GLO.W_VLR_LIQ = 0;
     GLO.W_HRS_LIQ = 0;
@@ -111,7 +111,7 @@ void Lq26a::DEVOLUCION() {
 
 void Lq26a::REV_DEVOL() {
     if (TBC_.RELIQUIDA.str() != "S") return;
-    TBC_.TIPREL = policy::variable("TipRel");
+    TBC_.TIPREL = concept_value(var("TipRel"));
     if (!TBC_.AGRUP_REL.blank()) {
         const bool month = up_is_lq26a_posting(TBC_.TIPREL.str(), "MC");
         const rt::Date from = month ? GLO.F_I : GLO.F_INICIAL;

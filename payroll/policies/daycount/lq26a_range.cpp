@@ -40,7 +40,7 @@ bool commercial(const Lq26aParams& tbc) {
 }  // namespace
 
 void Lq26a::HALLARORD() {
-    TBC_.TPORDINARIO = policy::variable("TpOrdinario");
+    TBC_.TPORDINARIO = concept_value(var("TpOrdinario"));
     const std::string kind = up_lq26a_range(TBC_.TPORDINARIO.str());
     if (EMP.F_VCMT_CONTR && EMP.F_VCMT_CONTR <= GLO.F_FINAL) {
         CTLVCMTCTR = LEERVSV("liq:CtlVcmtCtr", 0, "Control de Vencimiento de Contratos",
@@ -103,7 +103,7 @@ void Lq26a::DIASNORMALES() {
 }
 
 void Lq26a::VERVAR() {
-    TBC_.DIASTLL = policy::number("Diastll");
+    TBC_.DIASTLL = concept_number(var("Diastll"));
     if (TBC_.DIASTLL > 0) {
         wTtlDia = TBC_.DIASTLL;
     } else if (TBC_.N_VAR_PER != 0) {
@@ -138,7 +138,7 @@ void Lq26a::VERVAC() {
 void Lq26a::MNJFEBRERO() {
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
-    TBC_.MNJFEBRERO = policy::variable("MNJFEBRERO");
+    TBC_.MNJFEBRERO = concept_value(var("MNJFEBRERO"));
     if (up_is_lq26a_range(TBC_.MNJFEBRERO.str(), "N")) return;
     if (Mes != 2 || !commercial(TBC_)) return;
     DayF = O_LASTDAY(GLO.F_FINAL);

@@ -78,7 +78,7 @@ void Lq26a::RELIQUIDA_() {
     W_LIQ_H += parental_hours(GLO.F_INICIAL, GLO.F_FINAL);
     if (GLO.F_I < GLO.F_INICIAL) w_Acu_H += parental_hours(GLO.F_I, GLO.F_INICIAL - 1);
     if (up_is_lq26a_reliquidation(TBC_.BASE_MES.str(), "SN")) {
-        TBC_.AGRUPLICENCIAS = policy::variable("AgrupLicencias");
+        TBC_.AGRUPLICENCIAS = concept_value(var("AgrupLicencias"));
         if (!TBC_.AGRUPLICENCIAS.blank()) {
             W_LIQ_H += O_BASENV(TBC_.AGRUPLICENCIAS.clip(), EMP.EMPLEADO.str(), 1);
             W_BASEREDO = W_LIQ_H;
@@ -121,7 +121,7 @@ void Lq26a::RELIQUIDA_() {
               num_lq26a_reliquidation(wDiaAus + wDiaInc + wDiaVac));
     if (hours <= 0) return;
     if (hours > TNMHORS_POR_MES) BASE_MES = BASE_MES / hours * TNMHORS_POR_MES;
-    TBC_.TOPEHORASRL = policy::variable("TopeHorasRL");
+    TBC_.TOPEHORASRL = concept_value(var("TopeHorasRL"));
     const std::string limit = up_lq26a_reliquidation(TBC_.TOPEHORASRL.str());
     if (TNM.DIAS_P == 15) {
         TNMHORS_POR_PRD = 15 * TNM.HRS_DIA;
@@ -187,10 +187,10 @@ void Lq26a::RELIQUIDA_() {
 }
 
 void Lq26a::VERBASE_TOPE() {
-    TBC_.CTLBASE_TOPE = policy::variable("CtlBase_tope");
+    TBC_.CTLBASE_TOPE = concept_value(var("CtlBase_tope"));
     if (up_is_lq26a_reliquidation(TBC_.CTLBASE_TOPE.str(), "N")) return;
     if (BASE_MES <= 0 || VLRTOPE <= 0) return;
-    TBC_.VERSALBAS = policy::variable("VerSalBas");
+    TBC_.VERSALBAS = concept_value(var("VerSalBas"));
     if (up_is_lq26a_reliquidation(TBC_.VERSALBAS.str(), "M") && TBC_.CTLBASE_TOPE.blank())
         TBC_.CTLBASE_TOPE = "M";
     const double base = cents_lq26a_reliquidation(BASE_MES),
@@ -211,7 +211,7 @@ void Lq26a::VERBASE_TOPE() {
 }
 
 void Lq26a::CONTROLAVALORPAGADO() {
-    TBC_.CTLVLRPAGADO = policy::variable("CtlVlrPagado");
+    TBC_.CTLVLRPAGADO = concept_value(var("CtlVlrPagado"));
     if (rt::clip(EMP.IND_P_LIQ.str()) != "1" || EMP.F_ANTIGUEDAD >= GLO.F_I ||
         !up_is_lq26a_reliquidation(TBC_.CTLVLRPAGADO.str(), "S"))
         return;

@@ -30,8 +30,8 @@ std::string up_lq26a_sundays(std::string_view s) {
 }  // namespace
 
 void Lq26a::POR_DIAS_DOM() {
-    TBC_.DIASLABDOM = policy::variable("diasLabDom");
-    TBC_.TIPDIADOM = policy::variable("TipDiaDom");
+    TBC_.DIASLABDOM = concept_value(var("diasLabDom"));
+    TBC_.TIPDIADOM = concept_value(var("TipDiaDom"));
     if (TBC_.TIPDIADOM.blank()) TBC_.TIPDIADOM = "D";
     if (TBC_.DIASLABDOM.blank()) TBC_.DIASLABDOM = "NDT";
     CARGAR_DOM();
@@ -81,11 +81,11 @@ void Lq26a::RESTARALL() {
 }
 
 void Lq26a::CTROLSEMPDS() {
-    TBC_.HORASCTL = static_cast<std::int32_t>(std::trunc(policy::number("HorasCtl") * Fact));
+    TBC_.HORASCTL = static_cast<std::int32_t>(std::trunc(concept_number(var("HorasCtl")) * Fact));
     if (TBC_.HORASCTL < 1) TBC_.HORASCTL = 48;
-    TBC_.DIASHABSEM = static_cast<std::int32_t>(rt::to_whole(policy::number("DiashabSem")));
+    TBC_.DIASHABSEM = static_cast<std::int32_t>(rt::to_whole(concept_number(var("DiashabSem"))));
     if (TBC_.DIASHABSEM < 1) TBC_.DIASHABSEM = 6;
-    TBC_.DIASSEM = static_cast<std::int32_t>(rt::to_whole(policy::number("DiasSem")));
+    TBC_.DIASSEM = static_cast<std::int32_t>(rt::to_whole(concept_number(var("DiasSem"))));
     if (TBC_.DIASSEM < 1) TBC_.DIASSEM = 7;
     // A code of letters reads as 0: the week is checked under "NDA".
     if (rt::to_number(TBC_.DIASLABDOM.clip()) <= 0) TBC_.DIASLABDOM = "NDA";

@@ -67,9 +67,9 @@ void Lq26a::CTL_TIEMPO() {
         return;
     }
     const std::string grouping = TBC_.AGRUP_CPT_BH.clip();
-    TBC_.TIEMPOTOPE = policy::number("TiempoTope");
-    TBC_.PROPORFACT = policy::variable("ProporFact");
-    TBC_.CTROLDIA31 = policy::variable("CtrolDia31");
+    TBC_.TIEMPOTOPE = concept_number(var("TiempoTope"));
+    TBC_.PROPORFACT = concept_value(var("ProporFact"));
+    TBC_.CTROLDIA31 = concept_value(var("CtrolDia31"));
     const bool factored = up_is_lq26a_time(TBC_.PROPORFACT.str(), "S");
     if (TBC_.TIEMPOTOPE > 0) {
         TBC_.TIEMPOCTL = TBC_.TIEMPOTOPE;
@@ -94,7 +94,7 @@ void Lq26a::CTL_TIEMPO() {
         w_Acu_H = hours_between(grouping, GLO.F_I, GLO.F_F);
         w_Base_H += w_Acu_H;
     } else if (kind == "TL") {
-        TBC_.AGRUPLICENCIAS = policy::variable("AgrupLicencias");
+        TBC_.AGRUPLICENCIAS = concept_value(var("AgrupLicencias"));
         const std::string leave = TBC_.AGRUPLICENCIAS.clip();
         double leave_hours = period_hours(leave);
         if (GLO.F_I < GLO.F_INICIAL) leave_hours += hours_between(leave, GLO.F_I, GLO.F_INICIAL);
@@ -110,7 +110,7 @@ void Lq26a::CTL_TIEMPO() {
         days_window(kind);
         return;
     } else if (kind == "SN") {
-        TBC_.AGRUPLICENCIAS = policy::variable("AgrupLicencias");
+        TBC_.AGRUPLICENCIAS = concept_value(var("AgrupLicencias"));
         if (!TBC_.AGRUPLICENCIAS.blank()) {
             w_Base_H += O_BASENV(TBC_.AGRUPLICENCIAS.clip(), EMP.EMPLEADO.str(), 1);
         }
@@ -134,9 +134,9 @@ double Lq26a::parental_hours(rt::Date from, rt::Date to) const {
 }
 
 void Lq26a::hours_window() {
-    TBC_.DIASANTES = policy::number("DiasAntes");
-    TBC_.TPVLRAUX = policy::variable("TpVlrAux");
-    TBC_.TOPEMAX = policy::number("TopeMax");
+    TBC_.DIASANTES = concept_number(var("DiasAntes"));
+    TBC_.TPVLRAUX = concept_value(var("TpVlrAux"));
+    TBC_.TOPEMAX = concept_number(var("TopeMax"));
     if (TBC_.DIASANTES <= 0) TBC_.DIASANTES = TNM.DIAS_P;
     window_before_period();
     w_Base_H = hours_between(TBC_.AGRUP_CPT_BH.clip(), finiacu, FFINACU);
@@ -153,8 +153,8 @@ void Lq26a::hours_window() {
 }
 
 void Lq26a::days_window(const std::string& kind) {
-    TBC_.DIASANTES = policy::number("DiasAntes");
-    TBC_.TPVLRAUX = policy::variable("TpVlrAux");
+    TBC_.DIASANTES = concept_number(var("DiasAntes"));
+    TBC_.TPVLRAUX = concept_value(var("TpVlrAux"));
     if (TBC_.DIASANTES <= 0) TBC_.DIASANTES = TNM.DIAS_P;
     if (kind == "PAD") {
         window_before_period();
@@ -166,7 +166,7 @@ void Lq26a::days_window(const std::string& kind) {
             FFINACU = GLO.F_F;
         }
     }
-    TBC_.DIASLAB = policy::variable("DiasLab");
+    TBC_.DIASLAB = concept_value(var("DiasLab"));
     if (TBC_.DIASLAB.blank()) TBC_.DIASLAB = "T";
     Diahablab = O_DIASLBNET(finiacu, FFINACU, TBC_.DIASLAB.clip(), TBC_.DEBUG);
     if (Diahablab <= 0) Diahablab = 0;
@@ -194,7 +194,7 @@ void Lq26a::common_tail(bool factored) {
     const double day = TNM.HRS_DIA * Fact;
     w_Base_H += TNM.HRS_DIA * sumdia * Fact;
     if (!factored) w_Base_H = policy::quotient(w_Base_H, Fact, "LQ26A CTL_TIEMPO Fact");
-    TBC_.LIMITAHRS_TNM = policy::variable("LimitaHrs_Tnm");
+    TBC_.LIMITAHRS_TNM = concept_value(var("LimitaHrs_Tnm"));
     if (rt::clip(TBC_.LIMITAHRS_TNM.str()) == "S" && w_Base_H > TNM.HORS_POR_MES &&
         TNM.HORS_POR_MES >= TBC_.TIEMPOCTL) {
         w_Base_H = TNM.HORS_POR_MES;
@@ -220,7 +220,7 @@ void Lq26a::common_tail(bool factored) {
             }
         }
     }
-    TBC_.RESTAAPE = policy::variable("RestaApe");
+    TBC_.RESTAAPE = concept_value(var("RestaApe"));
     wHorasAusencia = 0;
     if (up_is_lq26a_time(TBC_.RESTAAPE.str(), "S")) {
         wHorasAusencia = policy::quotient(
@@ -233,7 +233,7 @@ void Lq26a::common_tail(bool factored) {
     w_Base_H = W_BASEREDO;
     CONTROTBCTIEMPO();
     if (Base != w_Base_H) {
-        TBC_.RESTATEMPORAL = policy::number("RestaTemporal");
+        TBC_.RESTATEMPORAL = concept_number(var("RestaTemporal"));
         w_Base_H -= TBC_.RESTATEMPORAL;
         if (w_Base_H <= 0) w_Base_H = 0;
         if (Base <= 0) {
@@ -275,7 +275,7 @@ void Lq26a::CONTROTBCTIEMPO() {
 }
 
 void Lq26a::REDONDEOBASE() {
-    TBC_.REDONDEOBASE = policy::variable("RedondeoBase");
+    TBC_.REDONDEOBASE = concept_value(var("RedondeoBase"));
     const std::string mode = up_lq26a_time(TBC_.REDONDEOBASE.str());
     const double before = W_BASEREDO;
     if (mode == "S") {
@@ -342,7 +342,7 @@ void Lq26a::MANEJOFEBREROVAC() {
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_INICIAL));
     ciclosfebrero = 1;
     if (Mes != 2) return;
-    TBC_.RESTADIASVACFEB = policy::variable("RestaDiasVacFeb");
+    TBC_.RESTADIASVACFEB = concept_value(var("RestaDiasVacFeb"));
     if (TBC_.RESTADIASVACFEB.blank() || up_is_lq26a_time(TBC_.RESTADIASVACFEB.str(), "N")) return;
     if (NOM.CALENDARIO.str() != "C") return;
     DayF = O_LASTDAY(GLO.F_INICIAL);

@@ -634,7 +634,45 @@ struct PgCatalog {
     std::set<std::string> existing;  // lower-case names
     std::map<std::string, std::vector<std::string>> columns;
     std::map<std::string, std::set<std::string>> indexes;
+    std::map<std::string, std::string> storage;  // the tables' own settings, "name=value,..."
 };
+
+// The storage settings a table takes on a server ("name=value", as its catalog gives them;
+// SQLite has no such setting). The integrated return writes each line of MUA two or three
+// times more in the run that adds it: room left on each page lets those writes stay on the
+// line's page, without a new entry in each of its indexes.
+std::string pg_storage_settings(const rt::Table& t) {
+    if (up(t.name()) == "MUA") return "fillfactor=40";
+    return std::string();
+}
+
+// Whether the settings stored in the catalog ("a=1,b=2") hold each one declared (a setting
+// of the table's own made by hand stays as it is).
+bool pg_storage_holds(const PgCatalog& catalog, const rt::Table& t, const std::string& declared) {
+    const auto stored = catalog.storage.find(rt::lower(t.name()));
+    const std::string list = "," + (stored == catalog.storage.end() ? "" : stored->second) + ",";
+    std::size_t from = 0;
+    while (from < declared.size()) {
+        std::size_t to = declared.find(',', from);
+        if (to == std::string::npos) to = declared.size();
+        if (list.find("," + declared.substr(from, to - from) + ",") == std::string::npos)
+            return false;
+        from = to + 1;
+    }
+    return true;
+}
+
+// Brings the table's storage settings to those declared (a setting of the pages the table
+// fills from now on: nothing is rewritten).
+bool pg_set_storage(rt::Connection& c, const rt::Table& t, const PgCatalog& catalog,
+                    SchemaUpgrade& report) {
+    const std::string declared = pg_storage_settings(t);
+    if (declared.empty()) return true;
+    if (pg_storage_holds(catalog, t, declared)) return true;
+    if (!exec(c, "ALTER TABLE " + t.name() + " SET (" + declared + ")")) return false;
+    report.changes.push_back("table " + t.name() + " set (" + declared + ")");
+    return true;
+}
 
 bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, PgCatalog& out) {
     out = PgCatalog{};
@@ -654,7 +692,9 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
             "a.attrelid WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN "
             "('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped UNION ALL SELECT 2, "
             "tablename::text, upper(indexname) FROM pg_indexes WHERE schemaname = "
-            "current_schema()",
+            "current_schema() UNION ALL SELECT 3, c.relname::text, array_to_string(c.reloptions, "
+            "',') FROM pg_class c WHERE c.relnamespace = to_regnamespace(current_schema()) AND "
+            "c.relkind = 'r' AND c.reloptions IS NOT NULL",
         [&](const rt::Statement& st) {
             std::string name(st.column_text(1));
             switch (st.column_int(0)) {
@@ -663,6 +703,9 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
                     break;
                 case 1:
                     out.columns[std::move(name)].emplace_back(st.column_text(2));
+                    break;
+                case 3:
+                    out.storage[std::move(name)] = st.column_text(2);
                     break;
                 default:
                     out.indexes[std::move(name)].emplace(st.column_text(2));
@@ -762,9 +805,13 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& ca
         for (const std::string& sql : t.create_index_sql(true)) {
             if (!exec(c, sql)) return false;
         }
+        const std::string storage = pg_storage_settings(t);
+        if (!storage.empty() && !exec(c, "ALTER TABLE " + t.name() + " SET (" + storage + ")"))
+            return false;
         report.changes.push_back("table " + t.name() + " made");
         return true;
     }
+    if (!pg_set_storage(c, t, catalog, report)) return false;
     static const std::vector<std::string> no_columns;
     auto columns = catalog.columns.find(lower_name);
     const std::vector<std::string>& stored =
@@ -867,6 +914,7 @@ bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
             if (!has(f.name)) return false;
         }
         if (!t->identity() && !has("ROWID")) return false;
+        if (!pg_storage_holds(catalog, *t, pg_storage_settings(*t))) return false;
         auto found = catalog.indexes.find(lower_name);
         const std::set<std::string>& indexes =
             found == catalog.indexes.end() ? no_indexes : found->second;

@@ -605,3 +605,51 @@ TEST_F(MovementKey, AnOlderDatabaseGainsThePeriodKeyWithItsRowsAndThePeriodsRead
 }
 
 }  // namespace
+
+namespace {
+
+class StorageSettings : public testkit::DbTest {
+  protected:
+    std::string mua_settings() {
+        return testkit::query_value(
+            "SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class WHERE oid = "
+            "to_regclass('mua')");
+    }
+};
+
+// On a server MUA leaves room on its pages: made so, and a table made before, or its setting
+// changed by hand, gets it at the next start; a setting of its own made by hand stays. SQLite
+// has no such setting: its start changes nothing.
+TEST_F(StorageSettings, MuaLeavesRoomOnItsPagesOnAServer) {
+    if (!db().postgres()) {
+        const data::SchemaUpgrade up = data::upgrade_schema(db());
+        ASSERT_TRUE(up.ok) << rt::driver_message();
+        EXPECT_TRUE(up.changes.empty()) << ::testing::PrintToString(up.changes);
+        return;
+    }
+    EXPECT_EQ(mua_settings(), "fillfactor=40");
+    struct Case {
+        const char* by_hand;
+        const char* after;
+        bool changed;
+    } cases[] = {
+        {"ALTER TABLE MUA RESET (fillfactor)", "fillfactor=40", true},
+        {"ALTER TABLE MUA SET (fillfactor = 90)", "fillfactor=40", true},
+        {"ALTER TABLE MUA SET (autovacuum_enabled = false)",
+         "fillfactor=40,autovacuum_enabled=false", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.by_hand);
+        ASSERT_TRUE(db().exec(c.by_hand)) << rt::driver_message();
+        const data::SchemaUpgrade up = data::upgrade_schema(db());
+        ASSERT_TRUE(up.ok) << rt::driver_message();
+        EXPECT_EQ(mentions(up.changes, "table MUA set (fillfactor=40)"), c.changed)
+            << ::testing::PrintToString(up.changes);
+        EXPECT_EQ(mua_settings(), c.after);
+        const data::SchemaUpgrade again = data::upgrade_schema(db());
+        ASSERT_TRUE(again.ok) << rt::driver_message();
+        EXPECT_TRUE(again.changes.empty()) << ::testing::PrintToString(again.changes);
+    }
+}
+
+}  // namespace

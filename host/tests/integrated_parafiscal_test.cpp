@@ -161,7 +161,7 @@ TEST_F(IntegratedParafiscal, DecembersLinesAfterTheNormalDaysAndTheFinalPass) {
         "CAST(IBC_CCF AS INTEGER), CAST(COTIZ_PENSION AS INTEGER), CAST(COTIZ_SALUD AS INTEGER), "
         "CAST(COTIZ_ARP AS INTEGER), CAST(APOR_CCF AS INTEGER), CAST(HORASLAB AS INTEGER), ING, "
         "RET, FECHA_INGRESO, FECHA_RETIRO, FECHA_VSP FROM MUA WHERE EMPLEADO IN ('E001', 'E005', "
-        "'E006', 'E007', 'E008', 'E009', 'E010', 'E011') ORDER BY EMPLEADO",
+        "'E006', 'E007', 'E008', 'E009', 'E010', 'E011') ORDER BY EMPLEADO, CNSMUA",
         "{} {} {}/{}/{}/{} {}/{}/{}/{} {}/{}/{}/{} {} [{}{}] [{}{}{}]", "\n", c);
     const std::string expected =
         "E001 ADDAMA 30/30/30/30 1750905/1750905/1750905/1750905 280200/70100/9200/70100 210 [] "

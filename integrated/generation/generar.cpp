@@ -139,23 +139,69 @@ void Wingenmua17::GENERAR_() {
         }
         return type;
     };
-    // A line's services write it once, after the last of them, rather than each in turn:
-    // the rows whose services changed the buffer since the line was last written, and the
-    // buffer as the first of them found it.
+    // The parafiscal entry of the line just added (its identity the add's), unless there is
+    // one already.
+    const auto enter_parafiscal = [&](QparEntry entry) {
+        if (find_parafiscal(QPAR, entry.EMPLEADO_.clip(), CNSMUA)) return;
+        entry.CNSMUA = CNSMUA;
+        QPAR.buffer = entry;
+        QPAR.add_sorted(qpar_less);
+    };
+    // Adds the line in MUA's buffer; a refusal stops the run (the lines written so far are
+    // undone with the deletion).
+    const auto add_line = [&] {
+        if (!MUA.add()) {
+            halt(rt::error_text() + " " + rt::driver_message());
+            return false;
+        }
+        ++module_state().written;
+        ENCONTROMUA = 0;
+        BUSCARMUA();
+        return true;
+    };
+    // A line's services write it once, after the last of them, rather than each in turn: the
+    // rows whose services changed the buffer since the line was last written, and the
+    // buffer as the first of them found it. A new line goes in with its services' values
+    // (`adding`: one insert where an insert and an update went), its parafiscal entry then.
     struct Held {
         std::vector<long> rows;
         rt::RecordSnapshot before;
+        bool adding = false;
+        QparEntry parafiscal;
     } held;
     // Writes the held services' changes. Should the write fail, the services are done again
-    // from the line as it stands, each writing it as it goes, so that each failure is traced,
-    // counted and undone alone, as it would have been; then row `current` (0: none) is
-    // loaded again.
+    // from the line as it stands (a new line added first as it was before them), each
+    // writing it as it goes, so that each failure is traced, counted and undone alone, as
+    // it would have been; then row `current` (0: none) is loaded again. False when the run
+    // stops (a new line refused even before its services).
     const auto write_held = [&](long current) {
-        if (held.rows.empty()) return;
+        const bool adding = held.adding;
+        held.adding = false;
+        if (held.rows.empty() && !adding) return true;
         std::vector<long> done;
         done.swap(held.rows);
-        if (MUA.put()) return;
-        MUA.restore_stored(held.before);
+        // A held line is never the debug switch's: its add is traced as its own would be.
+        const auto debug = DEBUG;
+        if (adding) DEBUG = 0;
+        if (adding ? MUA.add() : MUA.put()) {
+            if (adding) {
+                ++module_state().written;
+                ENCONTROMUA = 0;
+                BUSCARMUA();
+                enter_parafiscal(held.parafiscal);
+                DEBUG = debug;
+            }
+            return true;
+        }
+        if (adding) {
+            MUA.restore(held.before);
+            const bool added = add_line();
+            if (added) enter_parafiscal(held.parafiscal);
+            DEBUG = debug;
+            if (!added) return false;
+        } else {
+            MUA.restore_stored(held.before);
+        }
         for (std::size_t n = 0; n < done.size(); ++n) {
             if (!load_row(done[n])) {
                 trace(load_failure());
@@ -166,6 +212,7 @@ void Wingenmua17::GENERAR_() {
             run_service();
         }
         if (current != 0) load_row(current);
+        return true;
     };
     long pass = 0;
     for (long i = 1; i <= QAMA.records(); ++i) {
@@ -179,7 +226,7 @@ void Wingenmua17::GENERAR_() {
         }
         if (!load_row(i)) {
             const std::string failed = load_failure();
-            write_held(0);
+            if (!write_held(0)) break;
             trace(failed);
             rt::count_failure();
             continue;
@@ -188,7 +235,7 @@ void Wingenmua17::GENERAR_() {
             DEBUG = rt::upper(AMA.EMPLEADO.clip()) == debug_employee ? 1 : 0;
         }
         // Under the debug switch each service writes the line itself, after its trace.
-        if (DEBUG != 0) write_held(i);
+        if (DEBUG != 0 && !write_held(i)) break;
         VAR.DESCRIP = "procesando AMA Empleado " + AMA.EMPLEADO.str();
         redisplay();
         ROMPIMIENTO = AMA.EMPLEADO.clip() + AMA.SUCURSAL.clip();
@@ -197,7 +244,7 @@ void Wingenmua17::GENERAR_() {
             continue;
         }
         if (ROMPIMIENTO.str() != ROMPIMIENTO_O.str()) {
-            write_held(i);
+            if (!write_held(i)) break;
             MUA.clear();
             MUA.TIPO_REG = "02";
             MUA.PER_APO = AMA.ANO.clip() + AMA.MES.clip();
@@ -217,32 +264,31 @@ void Wingenmua17::GENERAR_() {
             MUA.CNSVORN = WEP.ID_WEB;
             MUA.USUARIO = GLO.USUARIO.clip();
             MUA.CDGCIA = GLO.CIAUSR.clip();
-            if (!MUA.add()) {
-                // The run stops: the lines written so far are undone with the deletion.
-                halt(rt::error_text() + " " + rt::driver_message());
-                break;
-            }
-            ++module_state().written;
-            ENCONTROMUA = 0;
-            BUSCARMUA();
             empleado = AMA.EMPLEADO.str();
-            if (ENCONTROMUA == 0) continue;
-            ROMPIMIENTO_O = ROMPIMIENTO.clip();
-            const std::string employee = AMA.EMPLEADO.clip();
-            const std::int32_t line = CNSMUA;
-            if (!find_parafiscal(QPAR, employee, line)) {
-                // A selected employee without his record's identity is read by his code.
-                if (!employee_rows.load(static_cast<std::size_t>(i - 1)) && !get_emp(code))
-                    continue;
-                QPAR.buffer = QparEntry{};
-                QPAR.buffer.CNSMUA = CNSMUA;
-                QPAR.buffer.EMPLEADO_ = EMP.EMPLEADO.clip();
-                QPAR.buffer.CNSEMP = EMP.CNSEMP;
-                QPAR.buffer.CODIGO_CCF =
-                    AMA.CDG_CCF.blank() ? EMP.CDG_CCF.str() : AMA.CDG_CCF.str();
-                QPAR.add_sorted(qpar_less);
+            // A selected employee without his record's identity is read by his code.
+            const bool employee_read =
+                employee_rows.load(static_cast<std::size_t>(i - 1)) || get_emp(code);
+            if (DEBUG != 0 || !employee_read) {
+                // The line goes in now: under the debug switch its services write it in
+                // turn, and without its employee the row's services are left out.
+                if (!add_line()) break;
+                if (ENCONTROMUA == 0) continue;
+                ROMPIMIENTO_O = ROMPIMIENTO.clip();
+                if (!employee_read) continue;
+            } else {
+                ROMPIMIENTO_O = ROMPIMIENTO.clip();
+                held.adding = true;
             }
-        } else if (!held.rows.empty()) {
+            QparEntry entry;
+            entry.EMPLEADO_ = EMP.EMPLEADO.clip();
+            entry.CNSEMP = EMP.CNSEMP;
+            entry.CODIGO_CCF = AMA.CDG_CCF.blank() ? EMP.CDG_CCF.str() : AMA.CDG_CCF.str();
+            if (held.adding) {
+                held.parafiscal = entry;
+            } else {
+                enter_parafiscal(entry);
+            }
+        } else if (!held.rows.empty() || held.adding) {
             // The earlier services' changes, as writing and reading the line back gives them.
             rt::land_as_fetched(MUA);
             rt::clear_error();
@@ -259,7 +305,7 @@ void Wingenmua17::GENERAR_() {
                 "No se encuentra Tipo de Servicio : " + rt::upper(SER.TIPO.clip()) + " Servicio " +
                 SER.DESCRIPCION.str() + " Inconsistencia! Se cancela Proceso AMA:SERVICIO " +
                 AMA.SERVICIO.str() + " AMA:EMPLEADO " + AMA.EMPLEADO.str();
-            write_held(0);
+            if (!write_held(0)) break;
             trace(text);
             rt::count_failure();
             break;

@@ -166,21 +166,26 @@ TEST_F(Generation, AFailedAddUndoesTheDeletionAndTheLinesWritten) {
     ASSERT_TRUE(testkit::allow_writes("MUA"));
 }
 
-// A line's services write it once after the last of them; a write the database refuses is
-// still traced, counted and undone for its service alone, and the next service goes on from
-// the line as it stands (the risk service's pension total without a refused pension).
+// A new line goes in once with its services' values, a line after the last of its services;
+// a write the database refuses is still traced, counted and undone for its service alone,
+// and the next service goes on from the line as it stands (the risk service's pension total
+// without a refused pension). A refused insert of a new line adds it as it was before its
+// services, which then write it in turn.
 TEST_F(Generation, ARefusedWriteOfAServiceUndoesThatServiceAloneAndTheOthersStand) {
     struct Case {
         const char* refused;  // the rows the database refuses, on NEW
+        bool updates_too;     // false: the inserts alone are refused
         const char* traced;   // the services whose write failed, in order
         const char* line;     // COTIZ_PENSION COTIZ_ARP COTIZ_SALUD TOT_COT_PENSION
     };
     const Case cases[] = {
-        {"", "", "100 20 50 100"},
-        {"NEW.COTIZ_PENSION = 100", "PENSION", "0 20 50 0"},
-        {"NEW.COTIZ_ARP = 20", "RIESGOS", "100 0 50 100"},
-        {"NEW.COTIZ_SALUD = 50", "SALUD", "100 20 0 100"},
-        {"NEW.COTIZ_ARP = 20 OR NEW.COTIZ_SALUD = 50", "RIESGOS SALUD", "100 0 0 100"},
+        {"", true, "", "100 20 50 100"},
+        {"NEW.COTIZ_PENSION = 100", true, "PENSION", "0 20 50 0"},
+        {"NEW.COTIZ_ARP = 20", true, "RIESGOS", "100 0 50 100"},
+        {"NEW.COTIZ_SALUD = 50", true, "SALUD", "100 20 0 100"},
+        {"NEW.COTIZ_ARP = 20 OR NEW.COTIZ_SALUD = 50", true, "RIESGOS SALUD", "100 0 0 100"},
+        {"NEW.COTIZ_PENSION = 100", false, "", "100 20 50 100"},
+        {"NEW.COTIZ_SALUD = 7", false, "", "100 20 50 100"},
     };
     // E1's line takes its pension, risk and health rows in that order; E2's one row after.
     row("E1", "S1", "SA");
@@ -194,7 +199,10 @@ TEST_F(Generation, ARefusedWriteOfAServiceUndoesThatServiceAloneAndTheOthersStan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);
         if (*c.refused) {
-            ASSERT_TRUE(testkit::refuse_writes("MUA", "UPDATE", "linea rechazada", c.refused));
+            ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "linea rechazada", c.refused));
+            if (c.updates_too) {
+                ASSERT_TRUE(testkit::refuse_writes("MUA", "UPDATE", "linea rechazada", c.refused));
+            }
         }
         rt::reset_failure_count();
         const std::size_t from = trace().size();
@@ -237,8 +245,10 @@ TEST_F(Generation, ALinesWriteAndItsFailureComeBeforeWhatEndsTheLoop) {
     row("E1", "S1", "ZZ");
     row("E2", "S1", "SA");
     ASSERT_TRUE(db().exec("UPDATE AMA SET COTIZ_OBL = 100, IBC = 1000"));
-    ASSERT_TRUE(
-        testkit::refuse_writes("MUA", "UPDATE", "linea rechazada", "NEW.COTIZ_SALUD = 100"));
+    for (const char* write : {"INSERT", "UPDATE"}) {
+        ASSERT_TRUE(
+            testkit::refuse_writes("MUA", write, "linea rechazada", "NEW.COTIZ_SALUD = 100"));
+    }
     rt::reset_failure_count();
     const std::size_t from = trace().size();
     run_web("'S1'");

@@ -71,8 +71,7 @@ struct RstInc {
                        trace_date(to) + " pTipDia " + day_type + " Ine:RestaDiasFeb " +
                        RestaDiasFeb + " Ine:SoloDiasFeb " + SoloDiasFeb);
         }
-        const std::string statement =
-            "SELECT * FROM INE  WHERE INE.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY INE.F_INI";
+        const std::string statement = absences::employee_incapacities_statement(employee);
         if (debug) {
             if (MEM.QLINE.records() > 0) {
                 trace_line(" Por cola de RECORDS(MEM:QLINE) " + rt::num_text(MEM.QLINE.records()));

@@ -1,12 +1,17 @@
 // Net working days of the employee in a range: the day loop, the calendar of non-working
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/absences.h"
 #include "common/absences/readers.h"
 #include "common/bram.h"
+#include "common/conceptvars.h"
 #include "common/daytypes.h"
 #include "common/periods.h"
 #include "common/salary.h"
@@ -36,8 +41,24 @@ std::string up_net_days(std::string_view s) {
 bool up_is(std::string_view s, std::string_view v) {
     return rt::upper_equals(rt::clip_view(s), v);
 }
+// The concept variables the call reads, asked through one list: an answer the same for every
+// employee is found once per concept.
+constexpr std::array<std::string_view, 15> kNetDaysSwitches{
+    "VerificaVac", "Liq:DNHFija", "Liq:DNHReem", "ResTodasInc",   "QuitarSabados",
+    "TipIncRest",  "DescHoras",   "DiaComp",     "Sin31",         "SumarSabados",
+    "DesRegreso",  "AgrAuse",     "CtrolSabDia", "sumdiafebrero", "VerificaVacHVA"};
+
+template <std::size_t... I>
+ConceptSwitches net_days_switch_list(std::index_sequence<I...>) {
+    return ConceptSwitches({kNetDaysSwitches[I].data()...});
+}
+
 std::string variable_net_days(std::string_view name, std::size_t width) {
-    return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+    thread_local ConceptSwitches switches =
+        net_days_switch_list(std::make_index_sequence<kNetDaysSwitches.size()>{});
+    std::size_t i = 0;
+    while (kNetDaysSwitches.at(i) != name) ++i;
+    return std::string(rt::first_chars(switches.value(TBC.CONCEPTO.str(), i), width));
 }
 bool contains(const std::string& text, std::string_view code) {
     return text.find(code) != std::string::npos;

@@ -69,10 +69,7 @@ struct RstAus {
     double result = 0;
 
     // The statement of the employee's absences (the same for every range asked).
-    std::string statement() const {
-        return "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
-               " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
-    }
+    std::string statement() const { return absences::employee_absences_statement(employee); }
 
     double run(const std::string& statement) {
         rt::OpenedHere ape(APE), apt(APT), cad(CAD);
@@ -415,8 +412,7 @@ std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
     double total = 0;
     double full_day = 0;
     const double factor = O_FACTOR(EMP.JORNADA.str());
-    const std::string statement = "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
-                                  " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
+    const std::string statement = absences::employee_absences_statement(employee);
     // The rows kept for the employee's computation: the rest-day count asks day by day.
     const bool read = absences::read_absences(statement, [&] {
         if (APE.F_INI > to) return false;

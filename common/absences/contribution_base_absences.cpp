@@ -82,9 +82,7 @@ struct AusenIbc {
         trace(" INICIA O_AusencIBC RECORDS(MEM:QLAPE) " +
               num_contribution_base_absences(static_cast<double>(MEM.QLAPE.records())) +
               " VerApeFreal " + VerApeFreal + " Liq:RevAntcipos " + RevAntcipos);
-        const std::string statement =
-            "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
-            " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
+        const std::string statement = absences::employee_absences_statement(employee);
         const bool ok = absences::for_each_absence(employee, statement, [&] {
             if (APE.F_INI > to) return true;
             APT.clear();
@@ -155,8 +153,7 @@ struct AusenIbc {
         trace(" INICIA O_AusencIBC RECORDS(MEM:QLINE) " +
               num_contribution_base_absences(static_cast<double>(MEM.QLINE.records())) +
               " VerIneFreal " + VerIneFreal);
-        const std::string statement =
-            "SELECT * FROM INE  WHERE INE.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY INE.F_INI";
+        const std::string statement = absences::employee_incapacities_statement(employee);
         bool stopped = false;
         const bool ok = absences::for_each_incapacity(employee, statement, [&] {
             if (to < INE.F_INI || INE.F_FIN < from) return true;

@@ -55,11 +55,6 @@ void for_each_member(std::string_view grouping, const std::function<void(std::st
     for (const std::string& m : members) each(m);
 }
 
-std::string employee_statement(const char* head) {
-    return std::string(head) + FNSQLFMT(EMP.EMPLEADO) +
-           " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
-}
-
 }  // namespace
 
 std::int32_t O_AUSEDIA(std::string_view grouping, std::string_view day_type) {
@@ -70,7 +65,7 @@ std::int32_t O_AUSEDIA(std::string_view grouping, std::string_view day_type) {
     const rt::Date end = GLO.F_FINAL;
     std::int32_t count = 0;
     const bool by_grouping = !rt::clip(rt::first_chars(grouping, 4)).empty();
-    const std::string statement = employee_statement("SELECT * FROM APE  WHERE APE.EMPLEADO = ");
+    const std::string statement = absences::employee_absences_statement(EMP.EMPLEADO.str());
     for_each_member(grouping, [&](std::string_view member) {
         const bool ok = absences::for_each_absence(EMP.EMPLEADO.str(), statement, [&] {
             if (APE.F_INI > end) return true;
@@ -103,7 +98,7 @@ double O_AUSEBAS(std::string_view grouping, rt::Date from, rt::Date to) {
     if (!from) from = GLO.F_INICIAL;
     if (!to) to = GLO.F_FINAL;
     if (from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
-    const std::string statement = employee_statement("SELECT * FROM APE  WHERE  APE.EMPLEADO = ");
+    const std::string statement = absences::employee_absences_statement(EMP.EMPLEADO.str());
     if (debug) {
         trace_line("......INICIA O_AUSEBAS ABFIni " + trace_date(asked_from) + " ABFFin " +
                    trace_date(asked_to) + " Agrupacion " + rt::clip(grouping) + " desde " +

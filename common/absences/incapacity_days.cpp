@@ -1,4 +1,5 @@
 // Incapacity and vacation days of the employee in a range.
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "common/absences/readers.h"
 #include "common/bram.h"
 #include "common/commercial_dates.h"
+#include "common/conceptvars.h"
 #include "common/daytypes.h"
 #include "common/employee_reads.h"
 #include "common/periods.h"
@@ -16,6 +18,7 @@
 #include "data/tables/vsy.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/kept_run.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -25,24 +28,50 @@ std::string up_incapacity_days(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
-// The incapacity types as the last complete read of INC gave them, for the length of one
-// employee's computation on the calling thread: no run writes INC (its table keeps its
-// reads for the whole run), and the employee's day counts read it once per day.
+// The incapacity types as the last complete read of INC gave them, on the calling thread:
+// for the run that keeps INC's reads, on the same opening of the database, or outside a run
+// for the length of one employee's computation. No run writes INC, and the day counts of
+// every employee read it.
 struct KeptTypes {
-    unsigned long long scope = 0;  // 0: nothing kept
+    unsigned long long run = 0, opening = 0, scope = 0;
+    bool read = false;
     std::map<std::string, std::string> parental;
 };
 
-// The types kept in the current scope (null outside a scope).
+// The types kept now (null outside a run and a computation).
 KeptTypes* kept_types() {
-    const unsigned long long scope = employee_reads::current();
-    if (scope == 0) return nullptr;
     thread_local KeptTypes kept;
-    if (kept.scope != scope) {
+    const unsigned long long run = rt::kept_run_number();
+    const unsigned long long scope = run != 0 ? 0 : employee_reads::current();
+    if (run == 0 && scope == 0) return nullptr;
+    const unsigned long long opening = rt::thread_connection_serial();
+    if (kept.run != run || kept.scope != scope || kept.opening != opening) {
+        kept.run = run;
+        kept.scope = scope;
+        kept.opening = opening;
+        kept.read = false;
         kept.parental.clear();
-        kept.scope = 0;
     }
     return &kept;
+}
+
+// The switches of every call, asked through one list: an answer the same for every employee
+// is found once per concept.
+enum RstIncSwitch : std::size_t { kDebug, kRestaDiasFeb, kSoloDiasFeb };
+
+const std::string& rstinc_switch(RstIncSwitch which) {
+    thread_local ConceptSwitches switches({"Debug", "Ine:RestaDiasFeb", "Ine:SoloDiasFeb"});
+    return switches.value(TBC.CONCEPTO.str(), which);
+}
+
+// The statement of the employee's incapacities, made again only for another employee.
+const std::string& incapacities_statement(const std::string& employee) {
+    thread_local std::string of, statement;
+    if (statement.empty() || of != employee) {
+        statement = absences::employee_incapacities_statement(employee);
+        of = employee;
+    }
+    return statement;
 }
 
 struct RstInc {
@@ -52,8 +81,7 @@ struct RstInc {
     bool debug = false;
     std::string RestaDiasFeb, SoloDiasFeb;
     std::map<std::string, std::string> read_types;  // type code -> PARENTAL_FLEX, as read
-    // The types of the call: those kept for the employee's computation, or those it read
-    // (the kept ones change only when a new computation begins).
+    // The types of the call: those kept for the run, or those it read.
     const std::map<std::string, std::string>* parental = &read_types;
     double total = 0;
     bool read_ok = true;
@@ -63,16 +91,15 @@ struct RstInc {
     double run() {
         rt::OpenedHere ine(INE), inc(INC);
         LOAD_TYPES();
-        debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-        RestaDiasFeb = up_incapacity_days(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ine:RestaDiasFeb"));
-        SoloDiasFeb = up_incapacity_days(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ine:SoloDiasFeb"));
+        debug = rt::to_number(rstinc_switch(kDebug)) != 0;
+        RestaDiasFeb = up_incapacity_days(rstinc_switch(kRestaDiasFeb));
+        SoloDiasFeb = up_incapacity_days(rstinc_switch(kSoloDiasFeb));
         if (debug) {
             trace_line(" --iniciando o_RstInc del  pFchIni " + trace_date(from) + " pFchFnl " +
                        trace_date(to) + " pTipDia " + day_type + " Ine:RestaDiasFeb " +
                        RestaDiasFeb + " Ine:SoloDiasFeb " + SoloDiasFeb);
         }
-        const std::string statement =
-            "SELECT * FROM INE  WHERE INE.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY INE.F_INI";
+        const std::string& statement = incapacities_statement(employee);
         if (debug) {
             if (MEM.QLINE.records() > 0) {
                 trace_line(" Por cola de RECORDS(MEM:QLINE) " + rt::num_text(MEM.QLINE.records()));
@@ -95,7 +122,7 @@ struct RstInc {
 
     void LOAD_TYPES() {
         KeptTypes* kept = kept_types();
-        if (kept && kept->scope != 0) {
+        if (kept && kept->read) {
             // The error state ends as the read's: past its last row.
             parental = &kept->parental;
             absences::end_of_rows();
@@ -113,7 +140,7 @@ struct RstInc {
         // Only a read that ended past its last row is kept.
         if (kept && rt::error_code() == rt::kNoRecordAvailable) {
             kept->parental = read_types;
-            kept->scope = employee_reads::current();
+            kept->read = true;
         }
     }
 

@@ -218,9 +218,7 @@ struct AuseCtr : AbsenceCount {
               " RestaNoAcum " + RestaNoAcum + " RestaPrenomina " + RestaPrenomina + " factor " +
               num_movement_absences(factor) + " TNM:HRS_DIA " + num_movement_absences(TNM.HRS_DIA));
         APT.clear();
-        const std::string statement =
-            "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-            " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
+        const std::string statement = absences::employee_absences_statement(EMP.EMPLEADO.str());
         trace(" O_AUSECTR " + statement);
         if (!absences::for_each_absence(EMP.EMPLEADO.str(), statement, [&] {
                 each();
@@ -343,9 +341,7 @@ struct AuseCtrAgr : AbsenceCount {
             return total;
         }
         APT.clear();
-        const std::string statement =
-            "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-            " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
+        const std::string statement = absences::employee_absences_statement(EMP.EMPLEADO.str());
         trace(" O_AUSECTRAGR " + statement);
         const auto visit = [&] {
             each();

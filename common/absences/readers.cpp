@@ -121,6 +121,15 @@ bool for_each_incapacity(std::string_view employee, const std::string& statement
     return walk(MEM.QLINE, INE, employee, statement, visit);
 }
 
+std::string employee_absences_statement(std::string_view employee) {
+    return "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
+           " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
+}
+
+std::string employee_incapacities_statement(std::string_view employee) {
+    return "SELECT * FROM INE  WHERE INE.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY INE.F_INI";
+}
+
 void end_of_rows() {
     static const std::string text = rt::error_text_for(rt::kNoRecordAvailable);
     const rt::ErrorState& e = rt::error_state();
@@ -162,6 +171,14 @@ rt::Date last_day(double h, double quotient) {
     const double whole = std::ceil(quotient);
     rt::Date last = APE.F_INI + static_cast<std::int32_t>(whole) - 1;
     return last < APE.F_INI ? APE.F_INI : last;
+}
+
+bool reaches(rt::Date first, double hours, double per_day, rt::Date day) {
+    if (!first) return false;
+    if (per_day == 0) return true;
+    // The days after the first, compared as numbers: a quotient beyond the dates reaches.
+    const double after_first = std::ceil(hours / per_day) - 1;
+    return static_cast<double>(day - first) <= after_first;
 }
 
 bool usable_hours_per_day(double h, std::string_view procedure, std::string_view employee) {

@@ -24,6 +24,11 @@ bool read_absences(const std::string& statement, const std::function<bool()>& vi
 bool for_each_incapacity(std::string_view employee, const std::string& statement,
                          const std::function<bool()>& visit);
 
+// The statements of every absence and every incapacity of the employee that the counters
+// share, so that within his computation they are read once for all of them.
+std::string employee_absences_statement(std::string_view employee);
+std::string employee_incapacities_statement(std::string_view employee);
+
 // Leaves the calling thread's error state as a read past its last row leaves it (set only
 // when it is not so already).
 void end_of_rows();
@@ -41,6 +46,13 @@ double days_to_four_places(double quotient);
 // h is above its hours, otherwise one day per h hours, a partial last day counting whole.
 // `quotient` is the days as they are taken (rounded by some counters).
 rt::Date last_day(double h, double quotient);
+
+// Whether an absence of `hours` hours from `first` on still covers `day` at `per_day` hours a
+// day as its payroll type stores them: it lasts one day for each per_day hours, a partial
+// day whole (an absence of no hours ends the day before its first). At no hours a day it
+// spreads nowhere, and covers every day from its first: each day's own count decides. An
+// absence with no first day covers none.
+bool reaches(rt::Date first, double hours, double per_day, rt::Date day);
 
 // True when h hours per day can spread an absence; otherwise writes one trace line naming
 // the procedure and the employee, and the absence counts nothing.

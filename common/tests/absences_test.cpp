@@ -546,4 +546,33 @@ TEST(AbsenceDaysRounding, KeptDaysEqualTheRoundingOfEachQuotient) {
     }
 }
 
+// The day an absence reaches by its payroll type's stored hours a day: its first plus one day
+// for each of them, a partial day whole, less one.
+TEST(AbsenceReach, LastDayByTheStoredHoursADay) {
+    const rt::Date first = make_date(6, 10, 2026);
+    struct Case {
+        const char* what;
+        double hours, per_day;
+        rt::Date day;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"one day, its first", 8, 8, make_date(6, 10, 2026), true},
+        {"one day, the next", 8, 8, make_date(6, 11, 2026), false},
+        {"one day, a day before it", 8, 8, make_date(6, 9, 2026), true},
+        {"two whole days", 16, 8, make_date(6, 11, 2026), true},
+        {"two whole days, the third", 16, 8, make_date(6, 12, 2026), false},
+        {"a partial second day", 8.5, 8, make_date(6, 11, 2026), true},
+        {"fractional hours a day", 0.3, 0.1, make_date(6, 12, 2026), true},
+        {"fractional hours a day, past", 0.3, 0.1, make_date(6, 13, 2026), false},
+        {"no hours: the day before its first", 0, 8, make_date(6, 9, 2026), true},
+        {"no hours: not its first", 0, 8, make_date(6, 10, 2026), false},
+        {"no hours a day: every day", 8, 0, make_date(12, 31, 2026), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(absences::reaches(first, c.hours, c.per_day, c.day), c.reaches) << c.what;
+    }
+    EXPECT_FALSE(absences::reaches(rt::no_date, 8, 0, make_date(6, 10, 2026)));
+}
+
 }  // namespace

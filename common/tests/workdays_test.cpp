@@ -260,13 +260,15 @@ TEST_F(NetDaysTest, IncapacityByTheTypesOfDayAsked) {
 TEST_F(NetDaysTest, RefusedPresenceCheckIsToldAndTheDaysAreStillExamined) {
     absence_type();
     absence(make_date(6, 10, 2026), 8);
-    ASSERT_TRUE(db().exec("DROP TABLE EMP"));  // the absence count joins the employees
+    // The absence check reads the payroll type's hours a day as stored. Without them the
+    // call falls back to 7.67 hours a day, at which the 8 hours reach the 11th too.
+    ASSERT_TRUE(db().exec("DROP TABLE TNM"));
     const double days = O_DIASLBNET(make_date(6, 1, 2026), make_date(6, 30, 2026), "A", 0);
-    EXPECT_DOUBLE_EQ(days, 29);
+    EXPECT_DOUBLE_EQ(days, 28);
     EXPECT_GE(rt::failure_count(), 1);
     EXPECT_GE(messages(), 1);
     bool traced = false;
-    for (const std::string& l : trace()) traced |= l.find("ERROR QUERY APE O_DIASLBNET") == 0;
+    for (const std::string& l : trace()) traced |= l.find("ERROR QUERY TNM O_DIASLBNET") == 0;
     EXPECT_TRUE(traced);
 }
 
@@ -321,14 +323,67 @@ TEST_F(NetDaysTest, KeptPresenceChecksCountAsUnkept) {
 // Within an employee's computation a presence check that cannot be had is told as outside
 // one, though the employee has no absence at all.
 TEST_F(NetDaysTest, KeptPresenceCheckRefusedIsStillTold) {
-    ASSERT_TRUE(db().exec("DROP TABLE EMP"));
+    ASSERT_TRUE(db().exec("DROP TABLE TNM"));
     employee_reads::Scope computation;
     const double days = O_DIASLBNET(make_date(6, 1, 2026), make_date(6, 30, 2026), "A", 0);
     EXPECT_DOUBLE_EQ(days, 30);
     EXPECT_GE(rt::failure_count(), 1);
     bool traced = false;
-    for (const std::string& l : trace()) traced |= l.find("ERROR QUERY APE O_DIASLBNET") == 0;
+    for (const std::string& l : trace()) traced |= l.find("ERROR QUERY TNM O_DIASLBNET") == 0;
     EXPECT_TRUE(traced);
+}
+
+// Whether the employee has an absence or an incapacity in the range, worked out from his
+// rows as his counters read them, the same on every engine: an absence lasts one day for each
+// of its payroll type's stored hours a day, a partial day whole, and at no stored hours a
+// day it is examined day by day (at the call's fallback of 7.67 hours, 8 hours reach a
+// second day). June 2026, 30 days, 8 hours a day unless the case says otherwise.
+class NetDaysPresenceTest : public NetDaysTest {};
+
+TEST_F(NetDaysPresenceTest, AbsencesAndIncapacitiesAtTheRangesEnds) {
+    absence_type();
+    incapacity_types();
+    const rt::Date from = make_date(6, 1, 2026), to = make_date(6, 30, 2026);
+    struct Case {
+        const char* what;
+        const char* indicator;
+        double stored_hours_a_day;
+        rt::Date first, last;  // an incapacity's days; an absence's first day
+        double hours;          // an absence's hours
+        double days;
+    };
+    const Case cases[] = {
+        {"absence inside", "A", 8, make_date(6, 10, 2026), {}, 8, 29},
+        {"absence the day before", "A", 8, make_date(5, 31, 2026), {}, 8, 30},
+        {"partial second day on the first", "A", 8, make_date(5, 31, 2026), {}, 12, 29},
+        {"fractional hours a day", "A", 7.5, make_date(5, 31, 2026), {}, 8, 29},
+        {"absence on the last day", "A", 8, make_date(6, 30, 2026), {}, 8, 29},
+        {"absence the day after", "A", 8, make_date(7, 1, 2026), {}, 8, 30},
+        {"no stored hours a day", "A", 0, make_date(6, 10, 2026), {}, 8, 28},
+        {"incapacity into the first day", "I", 8, make_date(5, 28, 2026), make_date(6, 1, 2026), 0,
+         29},
+        {"incapacity from the last day", "I", 8, make_date(6, 30, 2026), make_date(7, 3, 2026), 0,
+         29},
+        {"incapacity ending the day before", "I", 8, make_date(5, 25, 2026), make_date(5, 31, 2026),
+         0, 30},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM APE"));
+        ASSERT_TRUE(db().exec("DELETE FROM INE"));
+        ASSERT_TRUE(db().exec("UPDATE TNM SET HRS_DIA = " + rt::num_text(c.stored_hours_a_day)));
+        if (c.last) {
+            incapacity(c.first, c.last);
+        } else {
+            absence(c.first, c.hours);
+        }
+        const long failures = rt::failure_count();
+        EXPECT_DOUBLE_EQ(O_DIASLBNET(from, to, c.indicator, 0), c.days) << c.what;
+        {
+            employee_reads::Scope computation;
+            EXPECT_DOUBLE_EQ(O_DIASLBNET(from, to, c.indicator, 0), c.days) << c.what << " kept";
+        }
+        EXPECT_EQ(rt::failure_count(), failures) << c.what;
+    }
 }
 
 // The demo company in the first fortnight of December 2026 (the 8th a holiday, the 6th and

@@ -1,27 +1,31 @@
 // Net working days of the employee in a range: the day loop, the calendar of non-working
 // days, the Saturday, 31st and February rules, and the examination of each working date
 // for vacations, incapacities and absences.
+#include <array>
+#include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/absences.h"
 #include "common/absences/readers.h"
 #include "common/bram.h"
+#include "common/conceptvars.h"
 #include "common/daytypes.h"
-#include "common/employee_reads.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "common/vacation.h"
 #include "common/workdays.h"
 #include "data/globals.h"
+#include "data/tables/ape.h"
 #include "data/tables/dnh.h"
 #include "data/tables/emp.h"
 #include "data/tables/hva.h"
+#include "data/tables/ine.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
-#include "data/tables/wdum.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -37,34 +41,27 @@ std::string up_net_days(std::string_view s) {
 bool up_is(std::string_view s, std::string_view v) {
     return rt::upper_equals(rt::clip_view(s), v);
 }
-std::string variable_net_days(std::string_view name, std::size_t width) {
-    return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+// The concept variables the call reads, asked through one list: an answer the same for every
+// employee is found once per concept.
+constexpr std::array<std::string_view, 15> kNetDaysSwitches{
+    "VerificaVac", "Liq:DNHFija", "Liq:DNHReem", "ResTodasInc",   "QuitarSabados",
+    "TipIncRest",  "DescHoras",   "DiaComp",     "Sin31",         "SumarSabados",
+    "DesRegreso",  "AgrAuse",     "CtrolSabDia", "sumdiafebrero", "VerificaVacHVA"};
+
+template <std::size_t... I>
+ConceptSwitches net_days_switch_list(std::index_sequence<I...>) {
+    return ConceptSwitches({kNetDaysSwitches[I].data()...});
 }
-std::string day_literal_net_days(rt::Date d) {
-    return FNSQLFMT(rt::format_date(d, "@D12"));
+
+std::string variable_net_days(std::string_view name, std::size_t width) {
+    thread_local ConceptSwitches switches =
+        net_days_switch_list(std::make_index_sequence<kNetDaysSwitches.size()>{});
+    std::size_t i = 0;
+    while (kNetDaysSwitches.at(i) != name) ++i;
+    return std::string(rt::first_chars(switches.value(TBC.CONCEPTO.str(), i), width));
 }
 bool contains(const std::string& text, std::string_view code) {
     return text.find(code) != std::string::npos;
-}
-
-// Whether the employee has absences or incapacities in a range, by the statement that
-// asked, for the length of one employee's computation: the run never writes either, and
-// the employee's day counts ask the same question again.
-struct KeptCounts {
-    unsigned long long scope = 0;
-    std::unordered_map<std::string, long> by_statement;
-};
-
-// The counts kept in the current scope (null outside a scope).
-KeptCounts* kept_counts() {
-    const unsigned long long scope = employee_reads::current();
-    if (scope == 0) return nullptr;
-    thread_local KeptCounts kept;
-    if (kept.scope != scope) {
-        kept.by_statement.clear();
-        kept.scope = scope;
-    }
-    return &kept;
 }
 
 struct VacationRange {
@@ -532,13 +529,23 @@ struct DiasLbNet {
                            rt::num_text(MEM.QLINE.records()));
             }
         } else {
+            // From the employee's incapacities as his counters read them (kept for his
+            // computation), INE's buffer put back as it was.
             const std::string statement =
-                "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                " AND " + " INE.F_INI  <= " + day_literal_net_days(LbFFin) + " AND " +
-                " INE.F_FIN  >= " + day_literal_net_days(LbFini);
-            if (!presence_count(statement, count, "INE", "Incapacidades no leidas O_DIASLBNET")) {
+                absences::employee_incapacities_statement(EMP.EMPLEADO.str());
+            rt::OpenedHere ine(INE);
+            rt::BufferCopy buffer;
+            INE.keep_buffer(buffer);
+            const bool read = absences::for_each_incapacity(EMP.EMPLEADO.str(), statement, [&] {
+                if (INE.F_INI <= LbFFin && INE.F_FIN >= LbFini) count = 1;
+                return count == 0;
+            });
+            INE.put_back_buffer(buffer);
+            if (!read) {
+                query_failed("INE", "Incapacidades no leidas O_DIASLBNET");
                 return;
             }
+            rt::clear_error();
             if (trace) {
                 trace_line(" FIN VER_INE NRORREG# " + rt::num_text(count) + " " +
                            (check_inc ? "1" : "0") + " " + statement);
@@ -562,17 +569,37 @@ struct DiasLbNet {
                            rt::num_text(MEM.QLAPE.records()));
             }
         } else {
-            // The last day of an absence as one DATEADD, so that every engine compares dates.
-            const std::string statement =
-                "SELECT COUNT(*) FROM APE,EMP,TNM  WHERE  (APE.EMPLEADO = EMP.EMPLEADO  AND "
-                "EMP.TIPO_NOM = TNM.TIPO_NOM) AND  APE.EMPLEADO = " +
-                FNSQLFMT(EMP.EMPLEADO) + " AND " +
-                " APE.F_INI  <=  " + day_literal_net_days(LbFFin) + " AND " +
-                " DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= " +
-                day_literal_net_days(LbFini);
-            if (!presence_count(statement, count, "APE", "Ausencias no leidas O_DIASLBNET")) {
+            // From the employee's absences as his counters read them (kept for his
+            // computation), each reaching to the last day its payroll type's stored hours a
+            // day give; APE's and TNM's buffers put back as they were.
+            const std::string statement = absences::employee_absences_statement(EMP.EMPLEADO.str());
+            rt::OpenedHere ape(APE);
+            double per_day = 0;
+            if (!stored_hours_per_day(per_day)) {
+                // A type that cannot be read leaves the examination on, as rows that cannot
+                // be read do; a type with no row joins no absence.
+                if (rt::error_code() != rt::kRecordNotFound) {
+                    query_failed("TNM", "Ausencias no leidas O_DIASLBNET");
+                    return;
+                }
+                if (trace) trace_line(" FIN VER_APE sin tipo de nomina " + EMP.TIPO_NOM.clip());
+                rt::clear_error();
+                check_ape = false;
                 return;
             }
+            rt::BufferCopy buffer;
+            APE.keep_buffer(buffer);
+            const bool read = absences::for_each_absence(EMP.EMPLEADO.str(), statement, [&] {
+                if (APE.F_INI > LbFFin) return false;
+                if (absences::reaches(APE.F_INI, APE.HORAS, per_day, LbFini)) count = 1;
+                return count == 0;
+            });
+            APE.put_back_buffer(buffer);
+            if (!read) {
+                query_failed("APE", "Ausencias no leidas O_DIASLBNET");
+                return;
+            }
+            rt::clear_error();
             if (trace) {
                 trace_line(" FIN VER_APE NRORREG# " + rt::num_text(count) + " " +
                            (check_ape ? "1" : "0") + " " + statement);
@@ -581,25 +608,20 @@ struct DiasLbNet {
         if (count == 0) check_ape = false;
     }
 
-    bool presence_count(const std::string& statement, long& count, const char* what,
-                        const char* message) {
-        KeptCounts* kept = kept_counts();
-        if (kept) {
-            auto it = kept->by_statement.find(statement);
-            if (it != kept->by_statement.end()) {
-                count = it->second;
-                rt::clear_error();
-                return true;
-            }
-        }
-        rt::OpenedHere wdum(WDUM);
-        if (!WDUM.send_sql(statement)) {
-            query_failed(what, message);
-            return false;
-        }
-        if (WDUM.next() && rt::to_number(WDUM.C1) > 0) count = 1;
-        if (kept && rt::error_code() == rt::kNoError) kept->by_statement[statement] = count;
-        return true;
+    // The hours a day of the employee's payroll type as the database holds them (neither
+    // the part-time hours nor the working time of the date that the call leaves in TNM's
+    // buffer); false when the type's row was not read (the error state says why). TNM's
+    // buffer is put back as it was.
+    bool stored_hours_per_day(double& per_day) {
+        rt::OpenedHere tnm(TNM);
+        rt::BufferCopy buffer;
+        TNM.keep_buffer(buffer);
+        TNM.clear();
+        TNM.TIPO_NOM = EMP.TIPO_NOM.clip();
+        const bool found = TNM.get(TNM.TNMLLAVE);
+        per_day = TNM.HRS_DIA;
+        TNM.put_back_buffer(buffer);
+        return found;
     }
 };
 

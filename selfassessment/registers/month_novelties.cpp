@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/contribution_novelty.h"
+#include "common/employee_rows_ahead.h"
 #include "common/enjoyed_vacation.h"
 #include "common/integral_salary.h"
 #include "common/salary.h"
@@ -220,7 +221,13 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_read_done()) return false;
     }
     rt::OpenedHere emp(EMP), tnm(TNM), apt(APT);
-    for (const Row& r : rows) {
+    // The rows' employees, read a block of them at a time.
+    std::vector<std::string> codes;
+    for (const Row& r : rows) codes.push_back(r.employee);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        ahead.before(i);
         APT.clear();
         APT.AUSENCIA = r.type;
         if (!APT.get(APT.APTLLAVE)) {
@@ -281,11 +288,22 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         }
         if (!novelty_read_done()) return false;
     }
-    for (std::size_t i = found.size(); i-- > 0;) {
-        if (!outside_vacation(found[i]) || !inside_contract(found[i])) {
-            found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
-            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+    {
+        // Each incapacity on its own, its employee read a block of them at a time.
+        rt::OpenedHere emp(EMP);
+        std::vector<std::string> codes;
+        for (const RecordNovelty& n : found) codes.push_back(n.employee);
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+        std::vector<RecordNovelty> kept;
+        std::vector<std::string> kept_types;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            ahead.before(i);
+            if (!outside_vacation(found[i]) || !inside_contract(found[i])) continue;
+            kept.push_back(found[i]);
+            kept_types.push_back(types[i]);
         }
+        found = std::move(kept);
+        types = std::move(kept_types);
     }
     rt::OpenedHere inc(INC);
     std::vector<std::string> concepts(found.size());
@@ -381,7 +399,10 @@ bool month_salary_changes(rt::Date first, rt::Date last, const NoveltyScope& sco
         if (!novelty_read_done()) return false;
     }
     rt::OpenedHere emp(EMP), hsl(HSL), tnm(TNM);
-    for (const std::string& code : changed) {
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, changed);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const std::string& code = changed[i];
+        ahead.before(i);
         EMP.clear();
         EMP.EMPLEADO = code;
         if (!EMP.get(EMP.EMPLLAVE)) {
@@ -576,6 +597,9 @@ double novelty_value(const RecordNovelty& n, const RegisterAffiliation& a, const
 
 }  // namespace
 
+// The employees whose affiliations one statement reads.
+constexpr std::size_t kRegisterBlock = 64;
+
 bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
                          const std::set<std::string>& employees, bool everyone,
                          KeptRegister& kept) {
@@ -616,13 +640,22 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
     if (!novelty_read_done()) return false;
 
     // Each employee's affiliations, one per service: the one in force before a retired one.
+    // Read for a block of employees at a time, each employee's rows in their services' order.
     std::map<std::string, std::vector<RegisterAffiliation>> affiliations;
     for (const RecordNovelty& n : found) affiliations[novelty_key(n.employee)];
-    for (auto& [employee, list] : affiliations) {
-        if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(employee) +
-                          " ORDER BY ESE.SERVICIO"))
+    for (auto from = affiliations.begin(); from != affiliations.end();) {
+        std::string codes;
+        auto to = from;
+        for (std::size_t n = 0; to != affiliations.end() && n < kRegisterBlock; ++to, ++n)
+            codes += (codes.empty() ? "" : ",") + FNSQLFMT(to->first);
+        from = to;
+        if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO IN (" + codes +
+                          ") ORDER BY ESE.EMPLEADO, ESE.SERVICIO"))
             return false;
         while (ESE.next()) {
+            const auto whose = affiliations.find(novelty_key(ESE.EMPLEADO.str()));
+            if (whose == affiliations.end()) continue;
+            std::vector<RegisterAffiliation>& list = whose->second;
             RegisterAffiliation a{ESE.EMP_SS.clip(),    ESE.SUCURSAL.clip(), ESE.SERVICIO.clip(),
                                   ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),   ESE.SAL_INT.clip(),
                                   ESE.SAL_REP,          ESE.SAL_FIJO};
@@ -656,7 +689,13 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
     };
 
     std::set<std::string> counted;
-    for (const RecordNovelty& n : found) {
+    // The novelties' employees, read a block of them at a time.
+    std::vector<std::string> codes;
+    for (const RecordNovelty& n : found) codes.push_back(n.employee);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const RecordNovelty& n = found[i];
+        ahead.before(i);
         ++kept.novelties;
         counted.insert(novelty_key(n.employee));
         const std::string code = novelty_code_of(n.kind);

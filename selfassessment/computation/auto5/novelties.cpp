@@ -130,9 +130,10 @@ void Auto5::CARGANDO_NOVEDADES() {
 }
 
 const std::vector<rt::RecordSnapshot>* Auto5::block_novelty_rows(const std::string& condition,
-                                                                 bool& failed) {
+                                                                 bool& failed,
+                                                                 const std::string& employee) {
     failed = false;
-    const std::string code = rt::clip(NVS_EMPLEADO);
+    const std::string code = rt::clip(employee.empty() ? NVS_EMPLEADO : employee);
     if (!in_block(code)) return nullptr;
     auto found = block_novelties.find(condition);
     if (found == block_novelties.end()) {

@@ -447,10 +447,10 @@ struct Auto5 {
     std::string code_list() const;
     // The statement's rows of NVS ids, each row re-read by its id.
     void each_novelty(const std::string& statement, const std::function<void()>& each);
-    // The rows of NVS_EMPLEADO's novelties (`employee`'s when given) under `condition` (the
-    // statement's, without the employee) from the block's read, made at the first that asks;
-    // null when the employee is not of the block in hand or the read failed (`failed` then
-    // true).
+    // The rows of NVS_EMPLEADO's novelties under `condition` (the statement's, without the
+    // employee) from the block's read, made at the first that asks; null when the employee
+    // is not of the block in hand or the read failed (`failed` then true). With `employee`,
+    // the rows of that code as the database compares it (case not counting) instead.
     const std::vector<rt::RecordSnapshot>* block_novelty_rows(const std::string& condition,
                                                               bool& failed,
                                                               const std::string& employee = {});

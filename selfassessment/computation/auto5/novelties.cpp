@@ -4,7 +4,9 @@
 // retirement or transfer, and the full-salary complement of unpaid leave.
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
@@ -133,9 +135,14 @@ const std::vector<rt::RecordSnapshot>* Auto5::block_novelty_rows(const std::stri
                                                                  bool& failed,
                                                                  const std::string& employee) {
     failed = false;
-    const std::string code = rt::clip(employee.empty() ? NVS_EMPLEADO : employee);
+    const bool any_case = !employee.empty();
+    const std::string code = rt::clip(any_case ? employee : NVS_EMPLEADO);
     if (!in_block(code)) return nullptr;
-    auto found = block_novelties.find(condition);
+    // The rows by their employee's code as written, and again by the code as the database
+    // compares it (case not counting): one read gives both.
+    static constexpr std::string_view kAnyCase = "\x01";
+    const std::string kept = any_case ? condition + std::string(kAnyCase) : condition;
+    auto found = block_novelties.find(kept);
     if (found == block_novelties.end()) {
         // The pass comes to its employees in the database's order of their codes, so the
         // block's are those from its first to its last: one stretch of the index after the
@@ -151,20 +158,27 @@ const std::vector<rt::RecordSnapshot>* Auto5::block_novelty_rows(const std::stri
             failed = true;
             return nullptr;
         }
-        std::map<std::string, std::vector<rt::RecordSnapshot>> rows;
+        std::set<std::string> block_any_case;
+        for (const std::string& c : ahead->block()) block_any_case.insert(rt::upper(c));
+        std::map<std::string, std::vector<rt::RecordSnapshot>> rows, rows_any_case;
         while (NVS.next()) {
-            std::string employee = rt::clip(NVS.EMPLEADO.str());
-            if (ahead->block().count(employee) > 0)
-                rows[std::move(employee)].push_back(NVS.snapshot());
+            std::string written = rt::clip(NVS.EMPLEADO.str());
+            std::string compared = rt::upper(written);
+            if (block_any_case.count(compared) == 0) continue;
+            rt::RecordSnapshot row = NVS.snapshot();
+            if (ahead->block().count(written) > 0) rows[std::move(written)].push_back(row);
+            rows_any_case[std::move(compared)].push_back(std::move(row));
         }
         if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) {
             failed = true;
             return nullptr;
         }
-        found = block_novelties.emplace(condition, std::move(rows)).first;
+        block_novelties[condition] = std::move(rows);
+        block_novelties[condition + std::string(kAnyCase)] = std::move(rows_any_case);
+        found = block_novelties.find(kept);
     }
     static const std::vector<rt::RecordSnapshot> none;
-    const auto mine = found->second.find(code);
+    const auto mine = found->second.find(any_case ? rt::upper(code) : code);
     return mine == found->second.end() ? &none : &mine->second;
 }
 

@@ -146,14 +146,20 @@ bool month_entries_and_retirements(rt::Date first, rt::Date last, const NoveltyS
 
 // Vacations in time: from the real leave to the day before the real return, of the records
 // the payroll acts on; the days paid in money are no days off.
+// `taken`: every employee's of them, the real leave and return of each by employee (his
+// code as the database compares it), what the absences and incapacities of the month are
+// cut by.
+using MonthVacations = std::map<std::string, std::vector<std::pair<rt::Date, rt::Date>>>;
+
 bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
-                     std::vector<RecordNovelty>& out) {
+                     std::vector<RecordNovelty>& out, MonthVacations& taken) {
     rt::OpenedHere vac(VAC);
     const std::string st = "SELECT * FROM VAC WHERE VAC.F_SAL_R <= " + novelty_date_sql(last) +
                            " AND VAC.F_REG_R > " + novelty_date_sql(first) +
                            " AND VAC.ESTADO IN ('1', '2', '3')";
     if (!VAC.send_sql_streaming(st)) return false;
     while (VAC.next()) {
+        taken[novelty_key(VAC.EMPLEADO.str())].emplace_back(VAC.F_SAL_R, VAC.F_REG_R);
         if (!scope.takes(VAC.EMPLEADO.str())) continue;
         RecordNovelty n;
         n.employee = VAC.EMPLEADO.clip();
@@ -167,9 +173,18 @@ bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
 }
 
 // The days of a vacation are the vacation's: an absence or an incapacity keeps only its days
-// before or after it; false when the vacation holds all of them.
-bool outside_vacation(RecordNovelty& n) {
-    const auto vacation = enjoyed_vacation_ranges(n.employee, n.start, n.last);
+// before or after it; false when the vacation holds all of them. The month's vacations hold
+// every one that may touch a day of the month (as enjoyed_vacation_ranges reads them).
+bool outside_vacation(RecordNovelty& n, const MonthVacations& taken) {
+    std::vector<std::pair<rt::Date, rt::Date>> vacation;
+    if (const auto his = taken.find(novelty_key(n.employee)); his != taken.end()) {
+        for (const auto& [leave, back] : his->second) {
+            if (!leave || !back || back <= leave || leave > n.last || !(back > n.start)) continue;
+            const rt::Date from = leave > n.start ? leave : n.start;
+            const rt::Date to = back - 1 < n.last ? back - 1 : n.last;
+            if (from <= to) vacation.emplace_back(from, to);
+        }
+    }
     while (n.start <= n.last && on_enjoyed_vacation(vacation, n.start)) ++n.start;
     while (n.start <= n.last && on_enjoyed_vacation(vacation, n.last)) --n.last;
     n.days = n.start <= n.last ? novelty_month_days(n.start, n.last) : 0;
@@ -198,7 +213,7 @@ bool inside_contract(RecordNovelty& n) {
 // else his payroll type's); a part of a day is no day off. An unpaid type is a leave or a
 // suspension; a paid one, not compensated, a paid leave.
 bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
-                    std::vector<RecordNovelty>& out) {
+                    const MonthVacations& taken, std::vector<RecordNovelty>& out) {
     struct Row {
         std::string employee, type, number;
         rt::Date start;
@@ -255,7 +270,7 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first,
                               last, n))
             continue;
-        if (!outside_vacation(n) || !inside_contract(n)) continue;
+        if (!outside_vacation(n, taken) || !inside_contract(n)) continue;
         n.number = r.number;
         n.record = "ausencia " + r.type + " " + r.number + " del " + shown_date(n.from) + " al " +
                    shown_date(n.to);
@@ -267,7 +282,7 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
 // Incapacities by the origin of their type: occupational risk, maternity, paternity, or a
 // general illness; the share of the salary the type pays.
 bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope,
-                        std::vector<RecordNovelty>& out) {
+                        const MonthVacations& taken, std::vector<RecordNovelty>& out) {
     std::vector<RecordNovelty> found;
     std::vector<std::string> types;
     {
@@ -298,7 +313,7 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         std::vector<std::string> kept_types;
         for (std::size_t i = 0; i < found.size(); ++i) {
             ahead.before(i);
-            if (!outside_vacation(found[i]) || !inside_contract(found[i])) continue;
+            if (!outside_vacation(found[i], taken) || !inside_contract(found[i])) continue;
             kept.push_back(found[i]);
             kept_types.push_back(types[i]);
         }
@@ -483,9 +498,11 @@ bool record_novelties(rt::Date first, rt::Date last, const std::set<std::string>
     std::set<std::string> keys;
     for (const std::string& e : employees) keys.insert(novelty_key(e));
     const NoveltyScope scope{keys};
+    MonthVacations taken;
     if (!month_entries_and_retirements(first, last, scope, out) ||
-        !month_vacations(first, last, scope, out) || !month_absences(first, last, scope, out) ||
-        !month_incapacities(first, last, scope, out) ||
+        !month_vacations(first, last, scope, out, taken) ||
+        !month_absences(first, last, scope, taken, out) ||
+        !month_incapacities(first, last, scope, taken, out) ||
         !month_salary_changes(first, last, scope, out))
         return false;
     std::stable_sort(out.begin(), out.end(), [](const RecordNovelty& a, const RecordNovelty& b) {

@@ -863,6 +863,45 @@ TEST_F(Auto5Blocks, EachRecordTakesItsOwnWorkCentreNovelty) {
     }
 }
 
+// A retirement's services are the branch's retirements of the employee, from the block's
+// read: one on the pension service alone marks it "P", one on several "X"; another branch's
+// or calendar's retirement is not his, a lower-cased code of his is.
+TEST_F(Auto5Blocks, ARetirementCountsTheBranchsRetirementsOfItsEmployee) {
+    const auto code_of = [](int i) {
+        return "E" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    };
+    for (int i = 1; i <= 70; ++i) person(code_of(i), 1800000, {"SA", "PE"});
+    const struct {
+        const char* employee;
+        const char* service;
+        std::int32_t cat;
+    } rows[] = {
+        {"E02", "PE", -1}, {"E64", "SA", -1}, {"E64", "PE", -1},
+        {"E65", "PE", -1}, {"E65", "SA", -1}, {"E66", "PE", -1},
+        {"e66", "SA", -1}, {"E67", "PE", -1}, {"E67", "SA", 999},
+    };
+    for (const auto& r : rows)
+        novelty({.employee = r.employee, .code = "RET", .service = r.service, .cat = r.cat});
+    // E65's retirement from the health service is of another branch.
+    ASSERT_TRUE(
+        db().exec("UPDATE NVS SET SUCURSAL = 'Q' WHERE EMPLEADO = 'E65' AND SERVICIO = 'SA'"));
+    run();
+    const struct {
+        const char* record;
+        std::int32_t retirements;
+        char mark;
+    } expected[] = {
+        {"E02/PE", 1, 'P'}, {"E64/SA", 2, 'X'}, {"E64/PE", 2, 'X'},
+        {"E65/PE", 1, 'P'}, {"E66/PE", 2, 'X'}, {"E67/PE", 1, 'P'},
+    };
+    for (const auto& e : expected) {
+        const Auto5& a = state(e.record);
+        EXPECT_EQ(a.NRONOV, e.retirements) << e.record;
+        EXPECT_EQ(a.NOVEDAD[1], e.mark) << e.record;
+    }
+    EXPECT_EQ(state("E03/PE").NOVEDAD[1], ' ');
+}
+
 TEST_F(Auto5Test, ARetirementOfTheFollowingMonth) {
     person("E1", 1800000, {"SA"});
     person("E2", 1800000, {"SA"}, 1, "R");

@@ -2,6 +2,7 @@
 // of the risk service), then passed one by one: the code list, the twelve marks, the days
 // and values per code, entries and retirements in date order, the rate and cap of a
 // retirement or transfer, and the full-salary complement of unpaid leave.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -389,7 +390,7 @@ void Auto5::REVISAR_RET() {
     const std::string health = up_auto5_novelties(MOD.SERSF.str()),
                       risks = up_auto5_novelties(MOD.SERRP.str()),
                       pension = up_auto5_novelties(MOD.SERPE.str());
-    each_novelty(statement, [&] {
+    const auto each = [&] {
         yield_every_hundred(retirement_rows);
         // "Occurs in" the comma-separated lists: a substring test.
         const std::string service = up_auto5_novelties(NVS.SERVICIO.str());
@@ -397,7 +398,40 @@ void Auto5::REVISAR_RET() {
         if (risks.find(service) != std::string::npos) RET_RP = "X";
         if (pension.find(service) != std::string::npos) RET_PE = "X";
         ++NRONOV;
-    });
+    };
+    // The month's retirements of the branch for the block's employees in one read (the run
+    // writes none), each employee's in their services' order as the statement gives them.
+    const std::string condition = " NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+                                  " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+                                  " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) +
+                                  " AND " + " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_RET.str()) +
+                                  " AND " +
+                                  " NVS.SUCURSAL = " + FNSQLFMT(QNVS.buffer.SUCURSAL.str());
+    bool failed = false;
+    const std::string employee = rt::clip(QNVS.buffer.EMPLEADO.str());
+    if (const std::vector<rt::RecordSnapshot>* rows =
+            block_novelty_rows(condition, failed, employee)) {
+        FILTRADO = statement;
+        const rt::RecordSnapshot before = NVS.snapshot();
+        const std::vector<rt::RecordSnapshot> mine = *rows;
+        std::vector<std::string> services;
+        for (const rt::RecordSnapshot& row : mine) {
+            NVS.restore(row);
+            services.push_back(up_auto5_novelties(NVS.SERVICIO.str()));
+        }
+        std::vector<std::size_t> order(mine.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return services[a] < services[b]; });
+        for (const std::size_t i : order) {
+            NVS.restore(mine[i]);
+            each();
+        }
+        if (order.empty()) NVS.restore(before);
+        rt::clear_error();
+    } else if (!failed) {
+        each_novelty(statement, each);
+    }
     // A retirement only on the pension service is marked "P".
     if (!RET_PE.empty() && NRONOV == 1) LETRA = "P";
     debug(" REVISAR_RET " + RET_SF + "/" + RET_RP + "/" + RET_PE + " NRONOV# " +

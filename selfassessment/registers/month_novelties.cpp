@@ -47,6 +47,9 @@ std::string shown_date(rt::Date d) {
 
 namespace {
 
+// The employees whose rows one statement reads.
+constexpr std::size_t kRegisterBlock = 64;
+
 std::string novelty_key(std::string_view code) {
     return rt::upper(rt::clip(code));
 }
@@ -415,8 +418,24 @@ bool month_salary_changes(rt::Date first, rt::Date last, const NoveltyScope& sco
     }
     rt::OpenedHere emp(EMP), hsl(HSL), tnm(TNM);
     employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, changed);
+    // The salary history up to the month's end of a block of the employees at a time: each
+    // one's rows in their dates' order, by his code as the database compares it.
+    std::map<std::string, std::vector<std::pair<rt::Date, double>>> history;
     for (std::size_t i = 0; i < changed.size(); ++i) {
         const std::string& code = changed[i];
+        if (i % kRegisterBlock == 0) {
+            history.clear();
+            std::string codes;
+            for (std::size_t k = i; k < changed.size() && k < i + kRegisterBlock; ++k)
+                codes += (codes.empty() ? "" : ",") + FNSQLFMT(changed[k]);
+            if (!HSL.send_sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO IN (" + codes +
+                              ") AND HSL.F_AUMENTO <= " + novelty_date_sql(last) +
+                              " ORDER BY HSL.EMPLEADO, HSL.F_AUMENTO "))
+                return false;
+            while (HSL.next())
+                history[novelty_key(HSL.EMPLEADO.str())].emplace_back(HSL.F_AUMENTO, HSL.SALARIO);
+            if (!novelty_read_done()) return false;
+        }
         ahead.before(i);
         EMP.clear();
         EMP.EMPLEADO = code;
@@ -433,14 +452,8 @@ bool month_salary_changes(rt::Date first, rt::Date last, const NoveltyScope& sco
             double monthly;
         };
         std::vector<Step> steps;
-        if (!HSL.send_sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(code) +
-                          " AND HSL.F_AUMENTO <= " + novelty_date_sql(last) +
-                          " ORDER BY HSL.F_AUMENTO "))
-            return false;
-        while (HSL.next())
-            steps.push_back(
-                {HSL.F_AUMENTO, rt::round_to(HSL.SALARIO / hours * TNM.HORS_POR_MES * factor, 1)});
-        if (!novelty_read_done()) return false;
+        for (const auto& [date, salary] : history[novelty_key(code)])
+            steps.push_back({date, rt::round_to(salary / hours * TNM.HORS_POR_MES * factor, 1)});
         for (std::size_t i = 1; i < steps.size(); ++i) {
             if (steps[i].date < first ||
                 rt::same_decimal(steps[i].monthly, steps[i - 1].monthly, 2))
@@ -613,9 +626,6 @@ double novelty_value(const RecordNovelty& n, const RegisterAffiliation& a, const
 }
 
 }  // namespace
-
-// The employees whose affiliations one statement reads.
-constexpr std::size_t kRegisterBlock = 64;
 
 bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
                          const std::set<std::string>& employees, bool everyone,

@@ -147,13 +147,13 @@ bool month_entries_and_retirements(rt::Date first, rt::Date last, const NoveltyS
     return novelty_read_done();
 }
 
-// Vacations in time: from the real leave to the day before the real return, of the records
-// the payroll acts on; the days paid in money are no days off.
-// `taken`: every employee's of them, the real leave and return of each by employee (his
-// code as the database compares it), what the absences and incapacities of the month are
-// cut by.
+// The real leave and return of the month's vacations in time by employee (his code as the
+// database compares it): what the month's absences and incapacities are cut by.
 using MonthVacations = std::map<std::string, std::vector<std::pair<rt::Date, rt::Date>>>;
 
+// Vacations in time: from the real leave to the day before the real return, of the records
+// the payroll acts on; the days paid in money are no days off. `taken` gets every
+// employee's of them.
 bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
                      std::vector<RecordNovelty>& out, MonthVacations& taken) {
     rt::OpenedHere vac(VAC);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/contribution_novelty.h"
+#include "common/employee_rows_ahead.h"
 #include "common/enjoyed_vacation.h"
 #include "common/integral_salary.h"
 #include "common/salary.h"
@@ -45,6 +46,9 @@ std::string shown_date(rt::Date d) {
 }
 
 namespace {
+
+// The employees whose rows one statement reads.
+constexpr std::size_t kRegisterBlock = 64;
 
 std::string novelty_key(std::string_view code) {
     return rt::upper(rt::clip(code));
@@ -143,16 +147,22 @@ bool month_entries_and_retirements(rt::Date first, rt::Date last, const NoveltyS
     return novelty_read_done();
 }
 
+// The real leave and return of the month's vacations in time by employee (his code as the
+// database compares it): what the month's absences and incapacities are cut by.
+using MonthVacations = std::map<std::string, std::vector<std::pair<rt::Date, rt::Date>>>;
+
 // Vacations in time: from the real leave to the day before the real return, of the records
-// the payroll acts on; the days paid in money are no days off.
+// the payroll acts on; the days paid in money are no days off. `taken` gets every
+// employee's of them.
 bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
-                     std::vector<RecordNovelty>& out) {
+                     std::vector<RecordNovelty>& out, MonthVacations& taken) {
     rt::OpenedHere vac(VAC);
     const std::string st = "SELECT * FROM VAC WHERE VAC.F_SAL_R <= " + novelty_date_sql(last) +
                            " AND VAC.F_REG_R > " + novelty_date_sql(first) +
                            " AND VAC.ESTADO IN ('1', '2', '3')";
     if (!VAC.send_sql_streaming(st)) return false;
     while (VAC.next()) {
+        taken[novelty_key(VAC.EMPLEADO.str())].emplace_back(VAC.F_SAL_R, VAC.F_REG_R);
         if (!scope.takes(VAC.EMPLEADO.str())) continue;
         RecordNovelty n;
         n.employee = VAC.EMPLEADO.clip();
@@ -166,9 +176,18 @@ bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
 }
 
 // The days of a vacation are the vacation's: an absence or an incapacity keeps only its days
-// before or after it; false when the vacation holds all of them.
-bool outside_vacation(RecordNovelty& n) {
-    const auto vacation = enjoyed_vacation_ranges(n.employee, n.start, n.last);
+// before or after it; false when the vacation holds all of them. The month's vacations hold
+// every one that may touch a day of the month (as enjoyed_vacation_ranges reads them).
+bool outside_vacation(RecordNovelty& n, const MonthVacations& taken) {
+    std::vector<std::pair<rt::Date, rt::Date>> vacation;
+    if (const auto his = taken.find(novelty_key(n.employee)); his != taken.end()) {
+        for (const auto& [leave, back] : his->second) {
+            if (!leave || !back || back <= leave || leave > n.last || !(back > n.start)) continue;
+            const rt::Date from = leave > n.start ? leave : n.start;
+            const rt::Date to = back - 1 < n.last ? back - 1 : n.last;
+            if (from <= to) vacation.emplace_back(from, to);
+        }
+    }
     while (n.start <= n.last && on_enjoyed_vacation(vacation, n.start)) ++n.start;
     while (n.start <= n.last && on_enjoyed_vacation(vacation, n.last)) --n.last;
     n.days = n.start <= n.last ? novelty_month_days(n.start, n.last) : 0;
@@ -197,7 +216,7 @@ bool inside_contract(RecordNovelty& n) {
 // else his payroll type's); a part of a day is no day off. An unpaid type is a leave or a
 // suspension; a paid one, not compensated, a paid leave.
 bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
-                    std::vector<RecordNovelty>& out) {
+                    const MonthVacations& taken, std::vector<RecordNovelty>& out) {
     struct Row {
         std::string employee, type, number;
         rt::Date start;
@@ -220,7 +239,13 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_read_done()) return false;
     }
     rt::OpenedHere emp(EMP), tnm(TNM), apt(APT);
-    for (const Row& r : rows) {
+    // The rows' employees, read a block of them at a time.
+    std::vector<std::string> codes;
+    for (const Row& r : rows) codes.push_back(r.employee);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        ahead.before(i);
         APT.clear();
         APT.AUSENCIA = r.type;
         if (!APT.get(APT.APTLLAVE)) {
@@ -248,7 +273,7 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first,
                               last, n))
             continue;
-        if (!outside_vacation(n) || !inside_contract(n)) continue;
+        if (!outside_vacation(n, taken) || !inside_contract(n)) continue;
         n.number = r.number;
         n.record = "ausencia " + r.type + " " + r.number + " del " + shown_date(n.from) + " al " +
                    shown_date(n.to);
@@ -260,7 +285,7 @@ bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
 // Incapacities by the origin of their type: occupational risk, maternity, paternity, or a
 // general illness; the share of the salary the type pays.
 bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope,
-                        std::vector<RecordNovelty>& out) {
+                        const MonthVacations& taken, std::vector<RecordNovelty>& out) {
     std::vector<RecordNovelty> found;
     std::vector<std::string> types;
     {
@@ -281,11 +306,22 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         }
         if (!novelty_read_done()) return false;
     }
-    for (std::size_t i = found.size(); i-- > 0;) {
-        if (!outside_vacation(found[i]) || !inside_contract(found[i])) {
-            found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
-            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+    {
+        // Each incapacity on its own, its employee read a block of them at a time.
+        rt::OpenedHere emp(EMP);
+        std::vector<std::string> codes;
+        for (const RecordNovelty& n : found) codes.push_back(n.employee);
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+        std::vector<RecordNovelty> kept;
+        std::vector<std::string> kept_types;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            ahead.before(i);
+            if (!outside_vacation(found[i], taken) || !inside_contract(found[i])) continue;
+            kept.push_back(found[i]);
+            kept_types.push_back(types[i]);
         }
+        found = std::move(kept);
+        types = std::move(kept_types);
     }
     rt::OpenedHere inc(INC);
     std::vector<std::string> concepts(found.size());
@@ -381,7 +417,26 @@ bool month_salary_changes(rt::Date first, rt::Date last, const NoveltyScope& sco
         if (!novelty_read_done()) return false;
     }
     rt::OpenedHere emp(EMP), hsl(HSL), tnm(TNM);
-    for (const std::string& code : changed) {
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, changed);
+    // The salary history up to the month's end of a block of the employees at a time: each
+    // one's rows in their dates' order, by his code as the database compares it.
+    std::map<std::string, std::vector<std::pair<rt::Date, double>>> history;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const std::string& code = changed[i];
+        if (i % kRegisterBlock == 0) {
+            history.clear();
+            std::string codes;
+            for (std::size_t k = i; k < changed.size() && k < i + kRegisterBlock; ++k)
+                codes += (codes.empty() ? "" : ",") + FNSQLFMT(changed[k]);
+            if (!HSL.send_sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO IN (" + codes +
+                              ") AND HSL.F_AUMENTO <= " + novelty_date_sql(last) +
+                              " ORDER BY HSL.EMPLEADO, HSL.F_AUMENTO "))
+                return false;
+            while (HSL.next())
+                history[novelty_key(HSL.EMPLEADO.str())].emplace_back(HSL.F_AUMENTO, HSL.SALARIO);
+            if (!novelty_read_done()) return false;
+        }
+        ahead.before(i);
         EMP.clear();
         EMP.EMPLEADO = code;
         if (!EMP.get(EMP.EMPLLAVE)) {
@@ -397,14 +452,8 @@ bool month_salary_changes(rt::Date first, rt::Date last, const NoveltyScope& sco
             double monthly;
         };
         std::vector<Step> steps;
-        if (!HSL.send_sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(code) +
-                          " AND HSL.F_AUMENTO <= " + novelty_date_sql(last) +
-                          " ORDER BY HSL.F_AUMENTO "))
-            return false;
-        while (HSL.next())
-            steps.push_back(
-                {HSL.F_AUMENTO, rt::round_to(HSL.SALARIO / hours * TNM.HORS_POR_MES * factor, 1)});
-        if (!novelty_read_done()) return false;
+        for (const auto& [date, salary] : history[novelty_key(code)])
+            steps.push_back({date, rt::round_to(salary / hours * TNM.HORS_POR_MES * factor, 1)});
         for (std::size_t i = 1; i < steps.size(); ++i) {
             if (steps[i].date < first ||
                 rt::same_decimal(steps[i].monthly, steps[i - 1].monthly, 2))
@@ -462,9 +511,11 @@ bool record_novelties(rt::Date first, rt::Date last, const std::set<std::string>
     std::set<std::string> keys;
     for (const std::string& e : employees) keys.insert(novelty_key(e));
     const NoveltyScope scope{keys};
+    MonthVacations taken;
     if (!month_entries_and_retirements(first, last, scope, out) ||
-        !month_vacations(first, last, scope, out) || !month_absences(first, last, scope, out) ||
-        !month_incapacities(first, last, scope, out) ||
+        !month_vacations(first, last, scope, out, taken) ||
+        !month_absences(first, last, scope, taken, out) ||
+        !month_incapacities(first, last, scope, taken, out) ||
         !month_salary_changes(first, last, scope, out))
         return false;
     std::stable_sort(out.begin(), out.end(), [](const RecordNovelty& a, const RecordNovelty& b) {
@@ -616,13 +667,22 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
     if (!novelty_read_done()) return false;
 
     // Each employee's affiliations, one per service: the one in force before a retired one.
+    // Read for a block of employees at a time, each employee's rows in their services' order.
     std::map<std::string, std::vector<RegisterAffiliation>> affiliations;
     for (const RecordNovelty& n : found) affiliations[novelty_key(n.employee)];
-    for (auto& [employee, list] : affiliations) {
-        if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(employee) +
-                          " ORDER BY ESE.SERVICIO"))
+    for (auto from = affiliations.begin(); from != affiliations.end();) {
+        std::string codes;
+        auto to = from;
+        for (std::size_t n = 0; to != affiliations.end() && n < kRegisterBlock; ++to, ++n)
+            codes += (codes.empty() ? "" : ",") + FNSQLFMT(to->first);
+        from = to;
+        if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO IN (" + codes +
+                          ") ORDER BY ESE.EMPLEADO, ESE.SERVICIO"))
             return false;
         while (ESE.next()) {
+            const auto whose = affiliations.find(novelty_key(ESE.EMPLEADO.str()));
+            if (whose == affiliations.end()) continue;
+            std::vector<RegisterAffiliation>& list = whose->second;
             RegisterAffiliation a{ESE.EMP_SS.clip(),    ESE.SUCURSAL.clip(), ESE.SERVICIO.clip(),
                                   ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),   ESE.SAL_INT.clip(),
                                   ESE.SAL_REP,          ESE.SAL_FIJO};
@@ -656,7 +716,13 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
     };
 
     std::set<std::string> counted;
-    for (const RecordNovelty& n : found) {
+    // The novelties' employees, read a block of them at a time.
+    std::vector<std::string> codes;
+    for (const RecordNovelty& n : found) codes.push_back(n.employee);
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const RecordNovelty& n = found[i];
+        ahead.before(i);
         ++kept.novelties;
         counted.insert(novelty_key(n.employee));
         const std::string code = novelty_code_of(n.kind);

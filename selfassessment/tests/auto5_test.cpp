@@ -821,6 +821,87 @@ TEST_F(Auto5Blocks, EachRecordTakesItsOwnEmployeesNoveltiesOnly) {
     }
 }
 
+// The work centre's control novelty comes from the block's novelties too: on each side of
+// the block's edge, beside another employee's, another service's, another calendar's and
+// another code's rows, each record takes its own employee's last one (his code and the
+// novelty's compared as the database compares them), or his affiliation's.
+TEST_F(Auto5Blocks, EachRecordTakesItsOwnWorkCentreNovelty) {
+    const auto code_of = [](int i) {
+        return "E" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    };
+    for (int i = 1; i <= 70; ++i) person(code_of(i), 1800000, {"SA", "RP"});
+    ASSERT_TRUE(db().exec("UPDATE ESE SET CODIGO_CT = '1'"));
+    const struct {
+        const char* employee;
+        const char* code;
+        const char* service;
+        const char* centre;
+        std::int32_t cat;
+    } rows[] = {
+        {"E02", "VCT", "RP", "5", -1},  // the first block
+        {"E64", "VCT", "RP", "1", -1},  // the last of it: its last one decides
+        {"E64", "VCT", "RP", "5", -1},
+        {"E65", "vct", "RP", "5", -1},   // the first of the next, a lower-cased code
+        {"e69", "VCT", "RP", "5", -1},   // a lower-cased employee
+        {"E66", "VCT", "SA", "5", -1},   // another service
+        {"E67", "VCT", "RP", "5", 999},  // another calendar
+        {"E68", "VAC", "RP", "5", -1},   // another code
+    };
+    for (const auto& r : rows)
+        novelty({.employee = r.employee,
+                 .code = r.code,
+                 .service = r.service,
+                 .centre = r.centre,
+                 .cat = r.cat});
+    run();
+    const std::set<int> on_centre_five = {2, 64, 65, 69};
+    for (int i = 1; i <= 70; ++i) {
+        const Auto5& a = state(code_of(i) + "/RP");
+        const bool five = on_centre_five.count(i) > 0;
+        EXPECT_EQ(a.codigo_ct, five ? "5" : "1") << code_of(i);
+        EXPECT_DOUBLE_EQ(a.tarifa, five ? 69.6 : 5.22) << code_of(i);
+    }
+}
+
+// A retirement's services are the branch's retirements of the employee, from the block's
+// read: one on the pension service alone marks it "P", one on several "X"; another branch's
+// or calendar's retirement is not his, a lower-cased code of his is.
+TEST_F(Auto5Blocks, ARetirementCountsTheBranchsRetirementsOfItsEmployee) {
+    const auto code_of = [](int i) {
+        return "E" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    };
+    for (int i = 1; i <= 70; ++i) person(code_of(i), 1800000, {"SA", "PE"});
+    const struct {
+        const char* employee;
+        const char* service;
+        std::int32_t cat;
+    } rows[] = {
+        {"E02", "PE", -1}, {"E64", "SA", -1}, {"E64", "PE", -1},
+        {"E65", "PE", -1}, {"E65", "SA", -1}, {"E66", "PE", -1},
+        {"e66", "SA", -1}, {"E67", "PE", -1}, {"E67", "SA", 999},
+    };
+    for (const auto& r : rows)
+        novelty({.employee = r.employee, .code = "RET", .service = r.service, .cat = r.cat});
+    // E65's retirement from the health service is of another branch.
+    ASSERT_TRUE(
+        db().exec("UPDATE NVS SET SUCURSAL = 'Q' WHERE EMPLEADO = 'E65' AND SERVICIO = 'SA'"));
+    run();
+    const struct {
+        const char* record;
+        std::int32_t retirements;
+        char mark;
+    } expected[] = {
+        {"E02/PE", 1, 'P'}, {"E64/SA", 2, 'X'}, {"E64/PE", 2, 'X'},
+        {"E65/PE", 1, 'P'}, {"E66/PE", 2, 'X'}, {"E67/PE", 1, 'P'},
+    };
+    for (const auto& e : expected) {
+        const Auto5& a = state(e.record);
+        EXPECT_EQ(a.NRONOV, e.retirements) << e.record;
+        EXPECT_EQ(a.NOVEDAD[1], e.mark) << e.record;
+    }
+    EXPECT_EQ(state("E03/PE").NOVEDAD[1], ' ');
+}
+
 TEST_F(Auto5Test, ARetirementOfTheFollowingMonth) {
     person("E1", 1800000, {"SA"});
     person("E2", 1800000, {"SA"}, 1, "R");

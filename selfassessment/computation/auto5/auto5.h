@@ -449,9 +449,11 @@ struct Auto5 {
     void each_novelty(const std::string& statement, const std::function<void()>& each);
     // The rows of NVS_EMPLEADO's novelties under `condition` (the statement's, without the
     // employee) from the block's read, made at the first that asks; null when the employee
-    // is not of the block in hand or the read failed (`failed` then true).
+    // is not of the block in hand or the read failed (`failed` then true). With `employee`,
+    // the rows of that code as the database compares it (case not counting) instead.
     const std::vector<rt::RecordSnapshot>* block_novelty_rows(const std::string& condition,
-                                                              bool& failed);
+                                                              bool& failed,
+                                                              const std::string& employee = {});
 };
 
 // Told the working state of each record after its novelty pass and checks (tests).

@@ -126,7 +126,36 @@ void Auto5::BUSCAR_NOVED_CTR() {
         " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_CTR.str()) + " AND " +
         " NVS.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " ORDER BY NVS.EMPLEADO";
     // The last control novelty read decides.
-    each_novelty(statement, [&] { CODIGO_CT_NVS = NVS.CODIGO_CT.str(); });
+    const auto each = [&] { CODIGO_CT_NVS = NVS.CODIGO_CT.str(); };
+    // The month's novelties of the record's place come from the block's read (the run writes
+    // none), the record's own novelties' read when it is the same: no statement a record.
+    const std::string condition = " NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+                                  " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+                                  " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) +
+                                  " AND " + " NVS.EMP_SS = " + FNSQLFMT(AMA.EMP_SS.str()) +
+                                  " AND " + " NVS.SUCURSAL = " + FNSQLFMT(AMA.SUCURSAL.str()) +
+                                  " AND " + " NVS.SERVICIO = " + FNSQLFMT(AMA.SERVICIO.str());
+    bool failed = false;
+    const std::string employee = rt::clip(AMA.EMPLEADO.str());
+    if (const std::vector<rt::RecordSnapshot>* rows =
+            block_novelty_rows(condition, failed, employee)) {
+        FILTRADO = statement;
+        const std::string control = rt::upper(rt::clip(PSS.NOVED_CTR.str()));
+        // The buffer left as the statement's read leaves it: at the last row it gave.
+        const rt::RecordSnapshot before = NVS.snapshot();
+        const rt::RecordSnapshot* last = nullptr;
+        for (const rt::RecordSnapshot& row : *rows) {
+            NVS.restore(row);
+            if (rt::upper(rt::clip(NVS.COD_NOVEDAD.str())) != control) continue;
+            last = &row;
+            each();
+        }
+        NVS.restore(last ? *last : before);
+        rt::clear_error();
+        return;
+    }
+    if (failed) return;
+    each_novelty(statement, each);
 }
 
 void Auto5::ASOCIACION() {

@@ -2,9 +2,12 @@
 // of the risk service), then passed one by one: the code list, the twelve marks, the days
 // and values per code, entries and retirements in date order, the rate and cap of a
 // retirement or transfer, and the full-salary complement of unpaid leave.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
@@ -130,11 +133,17 @@ void Auto5::CARGANDO_NOVEDADES() {
 }
 
 const std::vector<rt::RecordSnapshot>* Auto5::block_novelty_rows(const std::string& condition,
-                                                                 bool& failed) {
+                                                                 bool& failed,
+                                                                 const std::string& employee) {
     failed = false;
-    const std::string code = rt::clip(NVS_EMPLEADO);
+    const bool any_case = !employee.empty();
+    const std::string code = rt::clip(any_case ? employee : NVS_EMPLEADO);
     if (!in_block(code)) return nullptr;
-    auto found = block_novelties.find(condition);
+    // The rows by their employee's code as written, and again by the code as the database
+    // compares it (case not counting): one read gives both.
+    static constexpr std::string_view kAnyCase = "\x01";
+    const std::string kept = any_case ? condition + std::string(kAnyCase) : condition;
+    auto found = block_novelties.find(kept);
     if (found == block_novelties.end()) {
         // The pass comes to its employees in the database's order of their codes, so the
         // block's are those from its first to its last: one stretch of the index after the
@@ -150,20 +159,27 @@ const std::vector<rt::RecordSnapshot>* Auto5::block_novelty_rows(const std::stri
             failed = true;
             return nullptr;
         }
-        std::map<std::string, std::vector<rt::RecordSnapshot>> rows;
+        std::set<std::string> block_any_case;
+        for (const std::string& c : ahead->block()) block_any_case.insert(rt::upper(c));
+        std::map<std::string, std::vector<rt::RecordSnapshot>> rows, rows_any_case;
         while (NVS.next()) {
-            std::string employee = rt::clip(NVS.EMPLEADO.str());
-            if (ahead->block().count(employee) > 0)
-                rows[std::move(employee)].push_back(NVS.snapshot());
+            std::string written = rt::clip(NVS.EMPLEADO.str());
+            std::string compared = rt::upper(written);
+            if (block_any_case.count(compared) == 0) continue;
+            rt::RecordSnapshot row = NVS.snapshot();
+            if (ahead->block().count(written) > 0) rows[std::move(written)].push_back(row);
+            rows_any_case[std::move(compared)].push_back(std::move(row));
         }
         if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) {
             failed = true;
             return nullptr;
         }
-        found = block_novelties.emplace(condition, std::move(rows)).first;
+        block_novelties[condition] = std::move(rows);
+        block_novelties[condition + std::string(kAnyCase)] = std::move(rows_any_case);
+        found = block_novelties.find(kept);
     }
     static const std::vector<rt::RecordSnapshot> none;
-    const auto mine = found->second.find(code);
+    const auto mine = found->second.find(any_case ? rt::upper(code) : code);
     return mine == found->second.end() ? &none : &mine->second;
 }
 
@@ -374,7 +390,7 @@ void Auto5::REVISAR_RET() {
     const std::string health = up_auto5_novelties(MOD.SERSF.str()),
                       risks = up_auto5_novelties(MOD.SERRP.str()),
                       pension = up_auto5_novelties(MOD.SERPE.str());
-    each_novelty(statement, [&] {
+    const auto each = [&] {
         yield_every_hundred(retirement_rows);
         // "Occurs in" the comma-separated lists: a substring test.
         const std::string service = up_auto5_novelties(NVS.SERVICIO.str());
@@ -382,7 +398,40 @@ void Auto5::REVISAR_RET() {
         if (risks.find(service) != std::string::npos) RET_RP = "X";
         if (pension.find(service) != std::string::npos) RET_PE = "X";
         ++NRONOV;
-    });
+    };
+    // The month's retirements of the branch for the block's employees in one read (the run
+    // writes none), each employee's in their services' order as the statement gives them.
+    const std::string condition = " NVS.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+                                  " NVS.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
+                                  " NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(MOD.CNSCAT)) +
+                                  " AND " + " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_RET.str()) +
+                                  " AND " +
+                                  " NVS.SUCURSAL = " + FNSQLFMT(QNVS.buffer.SUCURSAL.str());
+    bool failed = false;
+    const std::string employee = rt::clip(QNVS.buffer.EMPLEADO.str());
+    if (const std::vector<rt::RecordSnapshot>* rows =
+            block_novelty_rows(condition, failed, employee)) {
+        FILTRADO = statement;
+        const rt::RecordSnapshot before = NVS.snapshot();
+        const std::vector<rt::RecordSnapshot> mine = *rows;
+        std::vector<std::string> services;
+        for (const rt::RecordSnapshot& row : mine) {
+            NVS.restore(row);
+            services.push_back(up_auto5_novelties(NVS.SERVICIO.str()));
+        }
+        std::vector<std::size_t> order(mine.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return services[a] < services[b]; });
+        for (const std::size_t i : order) {
+            NVS.restore(mine[i]);
+            each();
+        }
+        if (order.empty()) NVS.restore(before);
+        rt::clear_error();
+    } else if (!failed) {
+        each_novelty(statement, each);
+    }
     // A retirement only on the pension service is marked "P".
     if (!RET_PE.empty() && NRONOV == 1) LETRA = "P";
     debug(" REVISAR_RET " + RET_SF + "/" + RET_RP + "/" + RET_PE + " NRONOV# " +

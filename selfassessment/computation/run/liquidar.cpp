@@ -708,11 +708,15 @@ void LIQUIDAR() {
     rt::PutChangesOnly changes_only(AMA, rt::thread_connection().postgres());
     // Each record reads the month's movement, novelties and records by employee, which the
     // payroll and earlier runs have just written in bulk: planned on a server by statistics
-    // of the tables as they stand, not as they stood before the month.
+    // of the tables as they stand, not as they stood before the month. The sums by grouping
+    // join the groupings' concepts and, by document, the employees: planned without their
+    // statistics (a company just made or loaded), they walked the month's whole movement for
+    // every block of employees.
     data::refresh_statistics(rt::thread_connection(),
                              "MLQ (EMPLEADO, ANO, MES, ESTADO, CONCEPTO), NVS (ANO, MES, CNSCAT, "
                              "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD), AMA (ANO, MES, "
-                             "EMPLEADO, SUCURSAL, SERVICIO, EMP_SS)");
+                             "EMPLEADO, SUCURSAL, SERVICIO, EMP_SS), CAD (AGRUPACION, CONCEPTO), "
+                             "EMP (EMPLEADO, DOCTO_IDENT)");
     selfassessment_run::Run{}.run();
 }
 

@@ -269,8 +269,8 @@ void field_bytes(const Field& f, std::string& out) {
     out.assign(static_cast<const char*>(f.ptr), raw_field_size(f.kind));
 }
 
-bool bind_written_field(Statement& st, int index, const Field& f, const char* what,
-                        const std::string& table);
+inline bool bind_written_field(Statement& st, int index, const Field& f, const char* what,
+                               const std::string& table);
 
 bool same_bytes(const Field& f, const std::string& bytes) {
     if (is_text_field(f.kind)) return static_cast<const TextStorage*>(f.ptr)->str() == bytes;
@@ -1111,25 +1111,46 @@ void bind_field(Statement& st, int index, const Field& f) {
     }
 }
 
-// The field's value in the buffer bound as a write of it binds it: a text clipped, and read
-// for UTF-8 unless the parameter holds that text already from a write (the blanks and NULs a
-// clip leaves out are ASCII, so the clipped text is UTF-8 when the whole is). False, with
-// the error set, for a text that is not: text that is not UTF-8 never reaches the database
-// (the collation would read its bytes as one stand-in character, and two different names
-// would become one on a unique key). Outside text is transcoded where it enters; what still
-// is not UTF-8 here is refused.
-bool bind_written_field(Statement& st, int index, const Field& f, const char* what,
-                        const std::string& table) {
-    if (!is_text_field(f.kind)) {
-        bind_field(st, index, f);
-        return true;
-    }
-    if (st.bind_utf8_text(index, clip_view(static_cast<const TextStorage*>(f.ptr)->str())))
-        [[likely]]
-        return true;
+// A text of `table`'s field that is not UTF-8, refused: the error set, false.
+[[gnu::noinline]] bool refuse_text(const Field& f, const char* what, const std::string& table) {
     set_error(kBadStatement,
               std::string(what) + " " + table + ": the text of " + f.name + " is not UTF-8");
     return false;
+}
+
+// The field's value in the buffer bound as a write of it binds it (bind_field's values, a
+// number straight from its member): a text clipped, and read for UTF-8 unless the parameter
+// holds that text already from a write (the blanks and NULs a clip leaves out are ASCII, so
+// the clipped text is UTF-8 when the whole is). False, with the error set, for a text that
+// is not: text that is not UTF-8 never reaches the database (the collation would read its
+// bytes as one stand-in character, and two different names would become one on a unique
+// key). Outside text is transcoded where it enters; what still is not UTF-8 here is refused.
+// Inlined into each write's loop over its fields.
+[[gnu::always_inline]] inline bool bind_written_field(Statement& st, int index, const Field& f,
+                                                      const char* what, const std::string& table) {
+    switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::CText:
+            if (st.bind_utf8_text(index, clip_view(static_cast<const TextStorage*>(f.ptr)->str())))
+                [[likely]]
+                return true;
+            return refuse_text(f, what, table);
+        case FieldKind::Real:
+            st.bind_double(index, *static_cast<const double*>(f.ptr));
+            return true;
+        case FieldKind::Long:
+            st.bind_int(index, *static_cast<const std::int32_t*>(f.ptr));
+            return true;
+        case FieldKind::Short:
+            st.bind_int(index, *static_cast<const std::int16_t*>(f.ptr));
+            return true;
+        case FieldKind::Byte:
+            st.bind_int(index, *static_cast<const std::uint8_t*>(f.ptr));
+            return true;
+        default:
+            bind_field(st, index, f);
+            return true;
+    }
 }
 
 }  // namespace

@@ -837,6 +837,7 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     }
     st.values_.assign(static_cast<std::size_t>(params), std::string());
     st.null_.assign(static_cast<std::size_t>(params), 1);
+    st.utf8_.assign(static_cast<std::size_t>(params), 1);  // every text empty
     st.names_.clear();
     st.origin_tables_.clear();
     st.origin_columns_.clear();
@@ -930,7 +931,7 @@ void Statement::reset() {
     std::fill(null_.begin(), null_.end(), 1);
 }
 
-void Statement::bind_null(int index) {
+void Statement::bind_null_now(int index) {
     if (st_) {
         Bound* b = bound_slot(index);
         if (!b) {
@@ -946,7 +947,7 @@ void Statement::bind_null(int index) {
     if (i < null_.size()) null_[i] = 1;
 }
 
-void Statement::bind_int(int index, long long v) {
+void Statement::bind_int_now(int index, long long v) {
     if (st_) {
         Bound* b = bound_slot(index);
         if (!b) {
@@ -963,9 +964,10 @@ void Statement::bind_int(int index, long long v) {
     if (i >= values_.size()) return;
     values_[i] = std::to_string(v);
     null_[i] = 0;
+    utf8_[i] = 1;  // digits
 }
 
-void Statement::bind_double(int index, double v) {
+void Statement::bind_double_now(int index, double v) {
     if (st_) {
         Bound* b = bound_slot(index);
         if (!b) {
@@ -987,9 +989,10 @@ void Statement::bind_double(int index, double v) {
     char buf[64];
     values_[i].assign(buf, exact_number_text(v, buf, sizeof buf));
     null_[i] = 0;
+    utf8_[i] = 1;  // digits and signs
 }
 
-void Statement::bind_text(int index, std::string_view v, bool stable) {
+void Statement::bind_text_now(int index, std::string_view v, bool stable) {
     if (st_) {
         Bound* b = bound_slot(index);
         // A view of no text at all binds NULL, as the engine reads a null pointer.
@@ -1005,6 +1008,7 @@ void Statement::bind_text(int index, std::string_view v, bool stable) {
         b->set = true;
         if (b->kind == Bound::Text && std::string_view(b->text) == v) return;
         b->text.assign(v.data(), v.size());
+        b->utf8 = false;
         b->kind = sqlite3_bind_text(st_, index, b->text.data(), static_cast<int>(v.size()),
                                     SQLITE_STATIC) == SQLITE_OK
                       ? Bound::Text
@@ -1013,8 +1017,45 @@ void Statement::bind_text(int index, std::string_view v, bool stable) {
     }
     auto i = static_cast<std::size_t>(index - 1);
     if (i >= values_.size()) return;
-    values_[i].assign(v.data(), v.size());
+    if (values_[i] != v) {
+        values_[i].assign(v.data(), v.size());
+        utf8_[i] = 0;
+    }
     null_[i] = 0;
+}
+
+bool Statement::bind_utf8_text_now(int index, std::string_view v) {
+    if (st_) {
+        Bound* b = bound_slot(index);
+        if (!b || !v.data()) {
+            // No record to keep it in (or no text at all): read and bound as it comes.
+            if (!is_utf8(v)) return false;
+            bind_text_now(index, v, false);
+            return true;
+        }
+        const bool same = b->kind == Bound::Text && std::string_view(b->text) == v;
+        if (!(same && b->utf8) && !is_utf8(v)) return false;
+        b->set = true;
+        b->utf8 = true;
+        if (same) return true;
+        b->text.assign(v.data(), v.size());
+        b->kind = sqlite3_bind_text(st_, index, b->text.data(), static_cast<int>(v.size()),
+                                    SQLITE_STATIC) == SQLITE_OK
+                      ? Bound::Text
+                      : Bound::Unknown;
+        return true;
+    }
+    auto i = static_cast<std::size_t>(index - 1);
+    if (i >= values_.size()) return is_utf8(v);
+    if (values_[i] != v) {
+        if (!is_utf8(v)) return false;
+        values_[i].assign(v.data(), v.size());
+    } else if (!utf8_[i]) {
+        if (!is_utf8(v)) return false;
+    }
+    utf8_[i] = 1;
+    null_[i] = 0;
+    return true;
 }
 
 void Statement::replayable_add(const std::string* all_columns, int identity, bool identity_given) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -53,12 +54,52 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bind_null(int index);
-    void bind_int(int index, long long v);
-    void bind_double(int index, double v);
+    // A value bound again as the parameter holds it from the run before goes no further
+    // than the comparison here (see Bound).
+    void bind_null(int index) {
+        if (Bound* b = kept_slot(index); b && b->kind == Bound::Null) {
+            b->set = true;
+            return;
+        }
+        bind_null_now(index);
+    }
+    void bind_int(int index, long long v) {
+        if (Bound* b = kept_slot(index); b && b->kind == Bound::Int && b->i == v) {
+            b->set = true;
+            return;
+        }
+        bind_int_now(index, v);
+    }
+    void bind_double(int index, double v) {
+        long long bits = 0;  // the same bits: -0 and 0 differ, a NaN is its own
+        std::memcpy(&bits, &v, sizeof bits);
+        if (Bound* b = kept_slot(index); b && b->kind == Bound::Real && b->i == bits) {
+            b->set = true;
+            return;
+        }
+        bind_double_now(index, v);
+    }
     // `stable`: the text outlives the step (the caller resets the statement before it
     // changes), so SQLite need not copy it.
-    void bind_text(int index, std::string_view v, bool stable = false);
+    void bind_text(int index, std::string_view v, bool stable = false) {
+        if (Bound* b = kept_slot(index);
+            b && v.data() && b->kind == Bound::Text && std::string_view(b->text) == v) {
+            b->set = true;
+            return;
+        }
+        bind_text_now(index, v, stable);
+    }
+    // A text of a row to write: bound as bind_text binds it when it is UTF-8; false, the
+    // parameter left as it was, when it is not. A text the parameter holds already from a
+    // bind of this kind is not read for UTF-8 again.
+    bool bind_utf8_text(int index, std::string_view v) {
+        if (Bound* b = kept_slot(index);
+            b && v.data() && b->kind == Bound::Text && b->utf8 && std::string_view(b->text) == v) {
+            b->set = true;
+            return true;
+        }
+        return bind_utf8_text_now(index, v);
+    }
     int step();
     int column_count() const;
     int column_type(int col) const;
@@ -122,15 +163,27 @@ class Statement {
     struct Bound {
         enum Kind : unsigned char { Null, Int, Real, Text, Unknown };
         Kind kind = Null;
-        bool set = false;  // bound since the last reset
-        long long i = 0;   // Int; Real: the double's bits
-        std::string text;  // Text: the engine reads it from here (bound without a copy)
+        bool set = false;   // bound since the last reset
+        bool utf8 = false;  // `text` was read and found UTF-8
+        long long i = 0;    // Int; Real: the double's bits
+        std::string text;   // Text: the engine reads it from here (bound without a copy)
     };
     std::unique_ptr<Bound[]> bound_;  // one per parameter, made at the first bind
     int bound_count_ = -1;            // parameters of st_ (-1: not counted yet)
     bool fresh_ = true;               // not stepped since the last reset
+    // PostgreSQL: the parameters whose text in values_ is known to be UTF-8.
+    std::vector<char> utf8_;
     Bound* bound_slot(int index);
+    // The parameter's record when it has one already (SQLite, after the first bind).
+    Bound* kept_slot(int index) {
+        return index >= 1 && index <= bound_count_ ? &bound_[index - 1] : nullptr;
+    }
     void null_unbound();
+    void bind_null_now(int index);
+    void bind_int_now(int index, long long v);
+    void bind_double_now(int index, double v);
+    void bind_text_now(int index, std::string_view v, bool stable);
+    bool bind_utf8_text_now(int index, std::string_view v);
 };
 
 // A statement prepared on a connection and kept there for its text: the next statement

@@ -197,21 +197,6 @@ int kind_class(FieldKind k) {
     }
 }
 
-// Text that is not UTF-8 never reaches the database: the collation would read its bytes as
-// one stand-in character, and two different names would become one on a unique key. Outside
-// text is transcoded where it enters; what still is not UTF-8 here is refused.
-bool texts_are_utf8(const std::vector<Field>& fields, const char* what, const std::string& table) {
-    for (const auto& f : fields) {
-        if (!is_text_field(f.kind)) continue;
-        if (!is_utf8(static_cast<const TextStorage*>(f.ptr)->str())) {
-            set_error(kBadStatement, std::string(what) + " " + table + ": the text of " + f.name +
-                                         " is not UTF-8");
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 namespace {
@@ -284,6 +269,9 @@ void field_bytes(const Field& f, std::string& out) {
     out.assign(static_cast<const char*>(f.ptr), raw_field_size(f.kind));
 }
 
+inline bool bind_written_field(Statement& st, int index, const Field& f, const char* what,
+                               const std::string& table);
+
 bool same_bytes(const Field& f, const std::string& bytes) {
     if (is_text_field(f.kind)) return static_cast<const TextStorage*>(f.ptr)->str() == bytes;
     return std::memcmp(f.ptr, bytes.data(), bytes.size()) == 0;
@@ -347,13 +335,15 @@ bool Table::put_changes(Connection* c, long long target) {
                 std::to_string(m + 1);
         it = w.texts.emplace(text_key, std::move(t)).first;
     }
-    if (!texts_are_utf8(fields_, "PUT", name_)) return false;
+    // The fields sent are read as they are bound; the others hold what the row holds.
     bool ok = run_change(c, it->second, "PUT", [&](Statement& st) {
         int n = 0;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            if (w.changed[i] == '1') bind_value(st, ++n, fields_[i]);
+            if (w.changed[i] == '1' && !bind_written_field(st, ++n, fields_[i], "PUT", name_))
+                return false;
         }
         st.bind_int(n + 1, target);
+        return true;
     });
     if (ok) {
         for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -1121,25 +1111,46 @@ void bind_field(Statement& st, int index, const Field& f) {
     }
 }
 
-// The texts of a row to write, clipped as they are bound, by field index (other fields'
-// entries are left as they were), each read once for UTF-8 (see texts_are_utf8): the
-// blanks and NULs a clip leaves out are ASCII, so the clipped text is UTF-8 when the whole
-// is. False, with the error texts_are_utf8 sets, when one is not.
-bool clipped_utf8_texts(const std::vector<Field>& fields, const char* what,
-                        const std::string& table, std::vector<std::string_view>& texts) {
-    texts.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const Field& f = fields[i];
-        if (!is_text_field(f.kind)) continue;
-        const std::string_view v = clip_view(static_cast<const TextStorage*>(f.ptr)->str());
-        if (!is_utf8(v)) {
-            set_error(kBadStatement, std::string(what) + " " + table + ": the text of " + f.name +
-                                         " is not UTF-8");
-            return false;
-        }
-        texts[i] = v;
+// A text of `table`'s field that is not UTF-8, refused: the error set, false.
+[[gnu::noinline]] bool refuse_text(const Field& f, const char* what, const std::string& table) {
+    set_error(kBadStatement,
+              std::string(what) + " " + table + ": the text of " + f.name + " is not UTF-8");
+    return false;
+}
+
+// The field's value in the buffer bound as a write of it binds it (bind_field's values, a
+// number straight from its member): a text clipped, and read for UTF-8 unless the parameter
+// holds that text already from a write (the blanks and NULs a clip leaves out are ASCII, so
+// the clipped text is UTF-8 when the whole is). False, with the error set, for a text that
+// is not: text that is not UTF-8 never reaches the database (the collation would read its
+// bytes as one stand-in character, and two different names would become one on a unique
+// key). Outside text is transcoded where it enters; what still is not UTF-8 here is refused.
+// Inlined into each write's loop over its fields.
+[[gnu::always_inline]] inline bool bind_written_field(Statement& st, int index, const Field& f,
+                                                      const char* what, const std::string& table) {
+    switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::CText:
+            if (st.bind_utf8_text(index, clip_view(static_cast<const TextStorage*>(f.ptr)->str())))
+                [[likely]]
+                return true;
+            return refuse_text(f, what, table);
+        case FieldKind::Real:
+            st.bind_double(index, *static_cast<const double*>(f.ptr));
+            return true;
+        case FieldKind::Long:
+            st.bind_int(index, *static_cast<const std::int32_t*>(f.ptr));
+            return true;
+        case FieldKind::Short:
+            st.bind_int(index, *static_cast<const std::int16_t*>(f.ptr));
+            return true;
+        case FieldKind::Byte:
+            st.bind_int(index, *static_cast<const std::uint8_t*>(f.ptr));
+            return true;
+        default:
+            bind_field(st, index, f);
+            return true;
     }
-    return true;
 }
 
 }  // namespace
@@ -2017,7 +2028,11 @@ bool Table::run_change(Connection* c, StatementText& t, const char* what, const 
                        long long* returned) {
     PreparedStatement* ps = lease(*c, t);
     if (!ps) return false;
-    bind(ps->st);
+    if (!bind(ps->st)) {
+        // Refused before it ran (the binder says why): the statement goes back unrun.
+        c->release(ps);
+        return false;
+    }
     c->count_statement();
     int rc = ps->st.step();
     if (rc == kStepRow) {
@@ -2063,26 +2078,19 @@ bool Table::add() {
     const std::string* replay =
         c->postgres() && id ? &statement_text(kAddAll, [&] { return insert_text(false); }).sql
                             : nullptr;
-    // The texts clipped and checked once, then bound as they are (no field looked at twice).
-    thread_local std::vector<std::string_view> texts;
-    if (!clipped_utf8_texts(fields_, "ADD", name_, texts)) return false;
     long long returned = 0;
     bool ok = run_change(
         c, sql, "ADD",
         [&](Statement& st) {
+            // One pass: each field bound as it is read, a text unchanged since the last row
+            // neither read nor bound again.
             int n = 0;
-            const std::size_t count = fields_.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                const Field& f = fields_[i];
+            for (const Field& f : fields_) {
                 if (auto_id && &f == id) continue;
-                if (is_text_field(f.kind)) {
-                    // The buffer outlives the step (see bind_field).
-                    st.bind_text(++n, texts[i], true);
-                } else {
-                    bind_field(st, ++n, f);
-                }
+                if (!bind_written_field(st, ++n, f, "ADD", name_)) return false;
             }
             if (replay) st.replayable_add(replay, static_cast<int>(id - fields_.data()), !auto_id);
+            return true;
         },
         &returned);
     if (!ok) return false;
@@ -2144,22 +2152,22 @@ bool Table::put() {
         }
         return "UPDATE " + name_ + " SET " + sets + " WHERE " + where;
     });
-    if (!texts_are_utf8(fields_, "PUT", name_)) return false;
     // The row is found by its key as read: the buffer may have changed it.
     bool ok = run_change(c, sql, "PUT", [&](Statement& st) {
         int n = 0;
         for (const auto& f : fields_) {
             if (&f == id) continue;
-            bind_value(st, ++n, f);
+            if (!bind_written_field(st, ++n, f, "PUT", name_)) return false;
         }
         if (how != Target::ReadKey) {
             st.bind_int(n + 1, target);
-            return;
+            return true;
         }
         for (std::size_t i = 0; i < uk->components.size(); ++i) {
             bind_read_value(st, n + 1 + static_cast<int>(i), fields_[uk->components[i]],
                             read_key_[i]);
         }
+        return true;
     });
     if (ok && how == Target::ReadKey) {
         // The row is now known by the key just written.
@@ -2203,11 +2211,12 @@ bool Table::remove() {
     bool ok = run_change(c, sql, "DELETE", [&](Statement& st) {
         if (how != Target::ReadKey) {
             st.bind_int(1, target);
-            return;
+            return true;
         }
         for (std::size_t i = 0; i < uk->components.size(); ++i) {
             bind_read_value(st, static_cast<int>(i + 1), fields_[uk->components[i]], read_key_[i]);
         }
+        return true;
     });
     if (written_) written_->forget();
     if (!ok) return false;
@@ -2349,9 +2358,8 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     int n = 0;
     for (std::size_t r = 0; ok && r < rows.size(); ++r) {
         table.restore(rows[r]);
-        ok = texts_are_utf8(fields, "ADD", table.name());
         for (const auto& f : fields) {
-            if (ok && &f != id) bind_field(ps->st, ++n, f);
+            if (ok && &f != id) ok = bind_written_field(ps->st, ++n, f, "ADD", table.name());
         }
     }
     if (ok) {

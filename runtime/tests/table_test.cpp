@@ -998,6 +998,119 @@ TEST_F(TableTest, AStatementRunAgainSeesOnlyWhatThisRunBound) {
     }
 }
 
+// One parameter of a kept statement bound in turn as NULL, a number and a text, each run
+// after the last (the engine's bindings, a server's parameter texts): each run gives what
+// it bound, whatever the runs before left there.
+TEST_F(TableTest, AParameterBoundInTurnAsNullNumberAndTextGivesEachRunsValue) {
+    const std::string sql = "SELECT ?1";
+    const std::string bad =
+        "PE\xC9"
+        "A";
+    struct Turn {
+        std::function<void(rt::Statement&)> bind;
+        const char* want;  // null: NULL
+    } turns[] = {
+        {[](rt::Statement& st) { st.bind_null(1); }, nullptr},
+        {[](rt::Statement& st) { st.bind_int(1, 7); }, "7"},
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "7")); }, "7"},
+        {[](rt::Statement& st) { st.bind_int(1, 7); }, "7"},
+        {[](rt::Statement& st) { st.bind_text(1, "Peña"); }, "Peña"},
+        // The same bytes bound unread, then read: taken; then again as they are.
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "Peña")); }, "Peña"},
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "Peña")); }, "Peña"},
+        {[](rt::Statement& st) { st.bind_null(1); }, nullptr},
+        // The text held before the NULL is bound again, not taken as still there.
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "Peña")); }, "Peña"},
+        {[](rt::Statement& st) { st.bind_double(1, 2.5); }, "2.5"},
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "2.5")); }, "2.5"},
+        {[](rt::Statement&) {}, nullptr},  // left unbound: NULL
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "Peña")); }, "Peña"},
+        // A text that is not UTF-8 is refused and leaves the parameter for the next bind.
+        {[&](rt::Statement& st) {
+             EXPECT_FALSE(st.bind_utf8_text(1, bad));
+             EXPECT_TRUE(st.bind_utf8_text(1, "Pérez"));
+         },
+         "Pérez"},
+        // Bytes bound unread are refused when read, however often they were bound.
+        {[&](rt::Statement& st) {
+             st.bind_text(1, bad);
+             EXPECT_FALSE(st.bind_utf8_text(1, bad));
+             EXPECT_FALSE(st.bind_utf8_text(1, bad));
+             st.bind_int(1, 3);
+         },
+         "3"},
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "")); }, ""},
+        {[](rt::Statement& st) { st.bind_int(1, 0); }, "0"},
+        {[](rt::Statement& st) { EXPECT_TRUE(st.bind_utf8_text(1, "")); }, ""},
+    };
+    for (std::size_t i = 0; i < std::size(turns); ++i) {
+        rt::PreparedStatement* ps = db().acquire(sql);
+        ASSERT_NE(ps, nullptr) << rt::driver_message();
+        turns[i].bind(ps->st);
+        ASSERT_EQ(ps->st.step(), rt::kStepRow) << "turn " << i << " " << rt::driver_message();
+        if (turns[i].want) {
+            EXPECT_NE(ps->st.column_type(0), rt::kCellNull) << "turn " << i;
+            EXPECT_EQ(ps->st.column_text(0), turns[i].want) << "turn " << i;
+        } else {
+            EXPECT_EQ(ps->st.column_type(0), rt::kCellNull) << "turn " << i;
+        }
+        EXPECT_EQ(ps->st.step(), rt::kStepDone);
+        db().release(ps);
+    }
+}
+
+// Rows added one after another, each text bound as the row before left it or changed: a
+// text that is not UTF-8 is refused wherever it comes in the run of rows, and the rows
+// after it are written with their own texts.
+TEST_F(TableTest, EachRowsTextsAreWrittenAndReadForUtf8WhateverTheRowBeforeBound) {
+    const std::string bad =
+        "Pe\xF1"
+        "a";
+    const struct {
+        const char* code;
+        std::string last;
+        bool added;
+    } rows[] = {
+        {"U1", "Gómez", true}, {"U2", "Gómez", true}, {"U3", bad, false},
+        {"U4", "Gómez", true}, {"U5", "Peña", true},  {"U6", "", true},
+        {"U7", bad, false},    {"U8", "", true},      {"U9", "Peña", true},
+    };
+    for (const auto& r : rows) {
+        EMP.clear();
+        EMP.EMPLEADO = r.code;
+        EMP.APELLIDO = r.last;
+        EXPECT_EQ(EMP.add(), r.added) << r.code << " " << rt::driver_message();
+        if (!r.added) {
+            EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+            EXPECT_NE(rt::driver_message().find("APELLIDO is not UTF-8"), std::string::npos);
+        }
+    }
+    for (const auto& r : rows) {
+        EXPECT_EQ(value("SELECT COUNT(*) || '|' || COALESCE(MAX(APELLIDO), '') FROM EMP WHERE "
+                        "EMPLEADO = '" +
+                        std::string(r.code) + "'"),
+                  r.added ? "1|" + r.last : std::string("0|"))
+            << r.code;
+    }
+
+    // A write of the changed fields only reads what it sends: the bad text is refused, the
+    // row keeps its name, and the next write of a good one goes through.
+    EMP.put_changes_only(true);
+    EMP.clear();
+    EMP.EMPLEADO = "U1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.APELLIDO = bad;
+    EXPECT_FALSE(EMP.put());
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'U1'"), "Gómez");
+    EMP.APELLIDO = "Ruiz";
+    EXPECT_TRUE(EMP.put()) << rt::driver_message();
+    EMP.put_changes_only(false);
+    EMP.APELLIDO = bad;
+    EXPECT_FALSE(EMP.put());
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'U1'"), "Ruiz");
+}
+
 TEST_F(TableTest, TextComparesAsTheDefaultCollation) {
     struct Case {
         const char* where;

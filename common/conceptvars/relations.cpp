@@ -80,26 +80,28 @@ const Relation* find(const Relation (&list)[N], std::string_view code) {
 
 // The codes numbered as one list: the concept variables' own, the agreement variables' own,
 // then the shared ones.
-constexpr int kAgreementFirst = static_cast<int>(std::size(kConceptOnly));
-constexpr int kCommonFirst = kAgreementFirst + static_cast<int>(std::size(kAgreementOnly));
-constexpr int kRelationCount = kCommonFirst + static_cast<int>(std::size(kCommon));
+constexpr int kAgreementRelationsFirst = static_cast<int>(std::size(kConceptOnly));
+constexpr int kCommonRelationsFirst =
+    kAgreementRelationsFirst + static_cast<int>(std::size(kAgreementOnly));
 
 template <std::size_t N>
-int number_in(const Relation (&list)[N], int first, std::string_view code) {
+int relation_number_in(const Relation (&list)[N], int first, std::string_view code) {
     const Relation* r = find(list, code);
     return r ? first + static_cast<int>(r - list) : ShapedRow::kItself;
 }
 
-int number_of(Relations table, std::string_view code) {
-    const int own = table == Relations::Concept ? number_in(kConceptOnly, 0, code)
-                                                : number_in(kAgreementOnly, kAgreementFirst, code);
-    return own != ShapedRow::kItself ? own : number_in(kCommon, kCommonFirst, code);
+int relation_number(Relations table, std::string_view code) {
+    const int own = table == Relations::Concept
+                        ? relation_number_in(kConceptOnly, 0, code)
+                        : relation_number_in(kAgreementOnly, kAgreementRelationsFirst, code);
+    return own != ShapedRow::kItself ? own
+                                     : relation_number_in(kCommon, kCommonRelationsFirst, code);
 }
 
-const Relation& numbered(int number) {
-    if (number < kAgreementFirst) return kConceptOnly[number];
-    if (number < kCommonFirst) return kAgreementOnly[number - kAgreementFirst];
-    return kCommon[number - kCommonFirst];
+const Relation& numbered_relation(int number) {
+    if (number < kAgreementRelationsFirst) return kConceptOnly[number];
+    if (number < kCommonRelationsFirst) return kAgreementOnly[number - kAgreementRelationsFirst];
+    return kCommon[number - kCommonRelationsFirst];
 }
 
 }  // namespace
@@ -108,8 +110,8 @@ ShapedRow shape_row(std::string_view relation, std::string_view argument) {
     ShapedRow row;
     row.relation = rt::upper(rt::clip_view(relation));
     row.argument = rt::upper(rt::clip_view(argument));
-    row.concept_number = number_of(Relations::Concept, row.relation);
-    row.agreement_number = number_of(Relations::Agreement, row.relation);
+    row.concept_number = relation_number(Relations::Concept, row.relation);
+    row.agreement_number = relation_number(Relations::Agreement, row.relation);
     const std::string own = rt::fit_at_most(argument, kValueWidth);
     row.matches_itself = rt::upper_equals(rt::clip_view(own), row.argument);
     return row;
@@ -120,14 +122,14 @@ const std::string& RelationValues::of(int number) {
         if (kept_[i].number == number) return kept_[i].value;
     }
     std::string& value = count_ < kKept ? kept_[count_].value : beyond_;
-    value = rt::fit_at_most(numbered(number).value(), kValueWidth);
+    value = rt::fit_at_most(numbered_relation(number).value(), kValueWidth);
     if (count_ < kKept) kept_[count_++].number = number;
     return value;
 }
 
 bool RelationValues::reads_employee(int number) {
     // "NO" and "AG" give their own code.
-    const std::string_view code = numbered(number).code;
+    const std::string_view code = numbered_relation(number).code;
     return code != "NO" && code != "AG";
 }
 

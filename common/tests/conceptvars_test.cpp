@@ -1013,12 +1013,18 @@ TEST_F(ConceptVarsAgreement, RelationCodesDifferFromTheConceptVariables) {
          nullptr,
          false},
     };
+    // From the agreement's table, and from the concept-variable cache when it is loaded (the
+    // cache's rows read by the agreement's codes).
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         agreement_rules({c.row});
-        employee("E001");
-        if (c.setup) c.setup();
-        EXPECT_EQ(VARCPTVGEN("CONV1", "0001", "Valor", 0), c.applies ? "si" : "");
+        rules({c.row});
+        for (Route r : kRoutes) {
+            SCOPED_TRACE(std::string(c.name) + " / " + route_name(r));
+            use(r);
+            employee("E001");
+            if (c.setup) c.setup();
+            EXPECT_EQ(VARCPTVGEN("CONV1", "0001", "Valor", 0), c.applies ? "si" : "");
+        }
     }
 }
 

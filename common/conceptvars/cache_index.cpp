@@ -1,6 +1,7 @@
 #include "common/conceptvars/cache_index.h"
 
 #include <atomic>
+#include <utility>
 
 #include "data/globals.h"
 #include "runtime/run_objects.h"
@@ -20,6 +21,7 @@ struct CacheIndex {
     // stand.
     std::unordered_map<std::size_t, PairRows> pairs;     // by the position of the pair's first row
     std::unordered_map<std::string, std::size_t> first;  // that position, by pair_key()
+    std::vector<ShapedRow> rows;                         // every entry's, in the cache's order
 };
 
 // Whether the index describes the entries as they stand.
@@ -28,8 +30,11 @@ bool describes_cache() {
     return indexed_cache.data == entries.data() && indexed_cache.size == entries.size();
 }
 
-std::string pair_key(std::string_view concept_code, std::string_view variable) {
-    return std::string(rt::clip_view(concept_code)) + '\x1f' + std::string(rt::clip_view(variable));
+// Written into `key`, whose room is kept from one question to the next.
+void pair_key(std::string& key, std::string_view concept_code, std::string_view variable) {
+    key.assign(rt::clip_view(concept_code));
+    key += '\x1f';
+    key += rt::clip_view(variable);
 }
 
 CacheIndex& index() {
@@ -45,7 +50,12 @@ bool same_pair(const QcvrEntry& a, const QcvrEntry& b) {
 }  // namespace
 
 std::string employee_key(std::string_view text) {
-    return rt::upper(rt::clip(rt::fit_at_most(text, 20)));
+    // Cut after clipping when the clipped text is within the width (as it nearly always is):
+    // the same key, one text made instead of three.
+    constexpr std::size_t kWidth = 20;
+    const std::string_view clipped = rt::clip_view(text);
+    if (clipped.size() <= kWidth) return rt::upper(clipped);
+    return rt::upper(rt::clip(rt::fit_at_most(text, kWidth)));
 }
 
 void index_cache() {
@@ -53,6 +63,8 @@ void index_cache() {
     const auto& entries = GLO.QCVR.entries();
     i.pairs.clear();
     i.first.clear();
+    i.rows.clear();
+    i.rows.reserve(entries.size());
     indexed_cache.data = entries.data();
     indexed_cache.size = entries.size();
     // Each run keeps its own copy of the index, made from the process's: a number counted
@@ -64,10 +76,13 @@ void index_cache() {
         const QcvrEntry& e = entries[pos];
         if (!current || !same_pair(entries[pos - 1], e)) {
             current = &i.pairs[pos];
-            i.first.emplace(pair_key(e.CONCEPTO.str(), e.VARIABLE_.str()), pos);
+            std::string key;
+            pair_key(key, e.CONCEPTO.str(), e.VARIABLE_.str());
+            i.first.emplace(std::move(key), pos);
         }
         ++current->count;
-        if (rt::upper(rt::clip(e.RELACION.str())) == "EM") {
+        const ShapedRow& row = i.rows.emplace_back(shape_row(e.RELACION.str(), e.ARGUMENTO.str()));
+        if (row.relation == "EM") {
             current->by_employee[employee_key(e.ARGUMENTO.str())].push_back(pos);
         } else {
             current->others.push_back(pos);
@@ -85,9 +100,15 @@ const PairRows* indexed_pair(std::size_t first) {
 bool indexed_first(std::string_view concept_code, std::string_view variable, std::size_t& first) {
     if (!describes_cache()) return false;
     const CacheIndex& i = index();
-    auto it = i.first.find(pair_key(concept_code, variable));
+    thread_local std::string key;
+    pair_key(key, concept_code, variable);
+    auto it = i.first.find(key);
     first = it == i.first.end() ? GLO.QCVR.entries().size() : it->second;
     return true;
+}
+
+const ShapedRow* shaped_rows() {
+    return describes_cache() ? index().rows.data() : nullptr;
 }
 
 }  // namespace conceptvars

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/conceptvars/relations.h"
+
 namespace conceptvars {
 
 // The rows of one concept and variable: positions in GLO.QCVR's entries, in order.
@@ -28,6 +30,10 @@ const PairRows* indexed_pair(std::size_t first);
 // clipped) stands: true with `first` set, or with `first` set to the number of entries
 // when the cache has no such row; false when the index does not describe the cache.
 bool indexed_first(std::string_view concept_code, std::string_view variable, std::size_t& first);
+
+// The rows of the cache as the row test reads them, shaped when the index was built, by
+// position in GLO.QCVR's entries; null when the index does not describe the cache.
+const ShapedRow* shaped_rows();
 
 // Describes the cache as it stands. The cache's loader and whatever reorders it call this
 // after they are done; lookups only read the index, so threads may share it.
@@ -50,7 +56,8 @@ inline unsigned long long cache_generation(const void* data, std::size_t size) {
 }
 
 // The key of an "EM" row's argument and of the employee's code, as the row test compares
-// them: clipped, upper-cased, the employee's code cut at the test's width.
+// them: clipped, upper-cased, the employee's code cut at the test's width. Made once per
+// question.
 std::string employee_key(std::string_view text);
 
 }  // namespace conceptvars

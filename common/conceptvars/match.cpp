@@ -32,29 +32,36 @@ namespace {
 // following entry while `same` holds, less the rows of relation "EM" that name another
 // employee (their row test could not match). Returns how many were left out that way.
 // `per_employee` is set when the rows of relation "EM" of the employee were among them.
+// `visit` is given each entry with its shaped row, null when the index does not describe
+// the cache (then the caller shapes the entry itself).
 template <class Same, class Visit>
 long walk_cache(std::string_view lookup_concept, std::string_view variable_key, Same same,
                 Visit visit, bool* per_employee = nullptr) {
     const auto& entries = GLO.QCVR.entries();
-    QcvrEntry probe;
-    probe.CONCEPTO = lookup_concept;
-    probe.VARIABLE_ = variable_key;
     // The index knows where each pair begins; without it, a search in the cache's order.
     std::size_t first = 0;
-    auto it =
-        conceptvars::indexed_first(probe.CONCEPTO.str(), probe.VARIABLE_.str(), first)
-            ? entries.begin() + static_cast<std::ptrdiff_t>(first)
-            : std::lower_bound(entries.begin(), entries.end(), probe, qcvr_concept_variable_less);
-    if (it == entries.end() || !(it->CONCEPTO == probe.CONCEPTO) ||
-        !(it->VARIABLE_ == probe.VARIABLE_) || !same(*it)) {
-        return 0;
+    auto it = entries.begin();
+    if (conceptvars::indexed_first(lookup_concept, variable_key, first)) {
+        it += static_cast<std::ptrdiff_t>(first);
+    } else {
+        QcvrEntry probe;
+        probe.CONCEPTO = lookup_concept;
+        probe.VARIABLE_ = variable_key;
+        it = std::lower_bound(entries.begin(), entries.end(), probe, qcvr_concept_variable_less);
+        if (it != entries.end() &&
+            (!(it->CONCEPTO == probe.CONCEPTO) || !(it->VARIABLE_ == probe.VARIABLE_))) {
+            return 0;
+        }
     }
+    // An indexed pair's first row has the clipped key itself; `same` decides.
+    if (it == entries.end() || !same(*it)) return 0;
     const conceptvars::PairRows* rows =
         conceptvars::indexed_pair(static_cast<std::size_t>(it - entries.begin()));
     if (per_employee) *per_employee = !rows || !rows->by_employee.empty();
-    if (!rows) {
+    const conceptvars::ShapedRow* shaped = rows ? conceptvars::shaped_rows() : nullptr;
+    if (!rows || !shaped) {
         for (; it != entries.end() && same(*it); ++it) {
-            if (!visit(*it)) break;
+            if (!visit(*it, nullptr)) break;
         }
         return 0;
     }
@@ -68,7 +75,7 @@ long walk_cache(std::string_view lookup_concept, std::string_view variable_key, 
     while (a != rows->others.end() || b != mine.end()) {
         bool from_others = b == mine.end() || (a != rows->others.end() && *a < *b);
         std::size_t pos = from_others ? *a++ : *b++;
-        if (!visit(entries[pos])) break;
+        if (!visit(entries[pos], &shaped[pos])) break;
     }
     return static_cast<long>(rows->count - rows->others.size() - mine.size());
 }
@@ -90,13 +97,13 @@ void warn_missing(std::string_view concept_code, std::string_view variable) {
 }
 
 // A concept variable found from the cache. The rows looked at read the employee's
-// attributes in `reads` (relation code and the value it gave) and, when the concept and
-// variable have rows of relation "EM", the rows of `employee`: with the same values the
-// search finds the same row, for this employee or the next.
+// attributes in `reads` (the relation code's number and the value it gave) and, when the
+// concept and variable have rows of relation "EM", the rows of `employee`: with the same
+// values the search finds the same row, for this employee or the next.
 struct KeptMatch {
     bool per_employee = false;
     std::string employee;
-    std::vector<std::pair<std::string, std::string>> reads;
+    std::vector<std::pair<int, std::string>> reads;  // by the code's number
     std::string result;
     long rows = 0;
 };
@@ -350,6 +357,7 @@ struct VarCptGen {
     // grouping row reads the database and may trace).
     KeptMatch* reading = nullptr;
     bool keepable = true;
+    conceptvars::RelationValues values;  // the employee's, read once per question
 
     // Relation "OG": whether the row's value counts for the employee, by the employee's
     // membership of the grouping named in the row's argument.
@@ -379,31 +387,37 @@ struct VarCptGen {
     }
 
     // One rule row: true when it ends the search (it applies and its value is not blank).
-    bool FILA(std::string_view relation, std::string_view argument, std::string_view value) {
+    bool FILA(const conceptvars::ShapedRow& row, std::string_view argument,
+              std::string_view value) {
         ++FILAS;
-        std::string code = rt::upper(rt::clip(relation));
-        std::string dato(value);
-        if (code == "OG") {
+        bool counts = true;
+        if (row.relation == "OG") {
             keepable = false;
-            if (!GRUPO(argument, value)) dato.clear();
+            counts = GRUPO(argument, value);
         }
-        std::string employee = conceptvars::related_value(Relations::Concept, code, argument);
-        if (reading && conceptvars::reads_employee(Relations::Concept, code))
-            reading->reads.emplace_back(code, employee);
-        if (conceptvars::argument_matches(argument, employee)) RESULTADO = rt::clip(dato);
+        const std::string* read = nullptr;
+        const bool matches = values.matches(row, Relations::Concept, &read);
+        if (reading && read) reading->reads.emplace_back(row.concept_number, *read);
+        if (matches) RESULTADO = counts ? rt::clip_view(value) : std::string_view();
         return !RESULTADO.empty();
+    }
+    // The same for a row not shaped yet (read from the table, or from a cache the index
+    // does not describe).
+    bool FILA(std::string_view relation, std::string_view argument, std::string_view value) {
+        return FILA(conceptvars::shape_row(relation, argument), argument, value);
     }
 
     void CACHE(bool* per_employee = nullptr) {
-        std::string concept_clip = rt::clip(CONCEPTO);
-        std::string variable_key = rt::upper(rt::clip(VARIABLE));
+        const std::string_view concept_clip = rt::clip_view(CONCEPTO);
+        const std::string variable_key = rt::upper(rt::clip_view(VARIABLE));
         FILAS += walk_cache(
             rt::upper(concept_clip), variable_key,
             [&](const QcvrEntry& e) {
                 return e.CONCEPTO == concept_clip && e.VARIABLE_ == variable_key;
             },
-            [&](const QcvrEntry& e) {
-                return !FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str());
+            [&](const QcvrEntry& e, const conceptvars::ShapedRow* row) {
+                return !(row ? FILA(*row, e.ARGUMENTO.str(), e.DATO.str())
+                             : FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str()));
             },
             per_employee);
     }
@@ -457,11 +471,12 @@ struct VarCptGen {
 
 // The match kept for the same attributes of the employee, or null.
 [[gnu::noinline]] const KeptMatch* find_kept_reading(const std::vector<KeptMatch>& list) {
+    conceptvars::RelationValues values;  // the employee's, read once for every match
     for (const KeptMatch& m : list) {
         if (m.per_employee && m.employee != EMP.EMPLEADO.str()) continue;
         bool same = true;
-        for (const auto& [code, value] : m.reads) {
-            if (conceptvars::related_value(Relations::Concept, code, {}) != value) {
+        for (const auto& [number, value] : m.reads) {
+            if (values.of(number) != value) {
                 same = false;
                 break;
             }
@@ -494,26 +509,30 @@ struct VarCptvGen {
     std::string RESULTADO;
     long FILAS = 0;
 
+    conceptvars::RelationValues values;  // the employee's, read once per question
+
     // One rule row: the first that applies ends the search, whatever its value.
-    bool FILA(std::string_view relation, std::string_view argument, std::string_view value) {
+    bool FILA(const conceptvars::ShapedRow& row, std::string_view value) {
         ++FILAS;
-        std::string code = rt::upper(rt::clip(relation));
-        std::string employee = conceptvars::related_value(Relations::Agreement, code, argument);
-        if (!conceptvars::argument_matches(argument, employee)) return false;
-        RESULTADO = rt::clip(value);
+        if (!values.matches(row, Relations::Agreement)) return false;
+        RESULTADO = rt::clip_view(value);
         return true;
+    }
+    bool FILA(std::string_view relation, std::string_view argument, std::string_view value) {
+        return FILA(conceptvars::shape_row(relation, argument), value);
     }
 
     void CACHE() {
-        std::string concept_clip = rt::clip(CONCEPTO);
-        std::string variable_key = rt::upper(rt::clip(VARIABLE));
+        const std::string_view concept_clip = rt::clip_view(CONCEPTO);
+        const std::string variable_key = rt::upper(rt::clip_view(VARIABLE));
         FILAS += walk_cache(
             concept_clip, variable_key,
             [&](const QcvrEntry& e) {
                 return e.CONCEPTO == concept_clip && e.VARIABLE_ == variable_key;
             },
-            [&](const QcvrEntry& e) {
-                return !FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str());
+            [&](const QcvrEntry& e, const conceptvars::ShapedRow* row) {
+                return !(row ? FILA(*row, e.DATO.str())
+                             : FILA(e.RELACION.str(), e.ARGUMENTO.str(), e.DATO.str()));
             });
     }
 

@@ -1,5 +1,7 @@
 #include "common/conceptvars/relations.h"
 
+#include <iterator>
+
 #include "data/tables/emp.h"
 #include "data/tables/lqe.h"
 #include "runtime/text.h"
@@ -76,26 +78,67 @@ const Relation* find(const Relation (&list)[N], std::string_view code) {
     return nullptr;
 }
 
+// The codes numbered as one list: the concept variables' own, the agreement variables' own,
+// then the shared ones.
+constexpr int kAgreementRelationsFirst = static_cast<int>(std::size(kConceptOnly));
+constexpr int kCommonRelationsFirst =
+    kAgreementRelationsFirst + static_cast<int>(std::size(kAgreementOnly));
+
+template <std::size_t N>
+int relation_number_in(const Relation (&list)[N], int first, std::string_view code) {
+    const Relation* r = find(list, code);
+    return r ? first + static_cast<int>(r - list) : ShapedRow::kItself;
+}
+
+int relation_number(Relations table, std::string_view code) {
+    const int own = table == Relations::Concept
+                        ? relation_number_in(kConceptOnly, 0, code)
+                        : relation_number_in(kAgreementOnly, kAgreementRelationsFirst, code);
+    return own != ShapedRow::kItself ? own
+                                     : relation_number_in(kCommon, kCommonRelationsFirst, code);
+}
+
+const Relation& numbered_relation(int number) {
+    if (number < kAgreementRelationsFirst) return kConceptOnly[number];
+    if (number < kCommonRelationsFirst) return kAgreementOnly[number - kAgreementRelationsFirst];
+    return kCommon[number - kCommonRelationsFirst];
+}
+
 }  // namespace
 
-std::string related_value(Relations table, std::string_view code, std::string_view argument) {
-    const Relation* r =
-        table == Relations::Concept ? find(kConceptOnly, code) : find(kAgreementOnly, code);
-    if (!r) r = find(kCommon, code);
-    // "MA", "OG" and every code not listed, blank included, compare the row with itself.
-    std::string v = r ? r->value() : std::string(argument);
-    return rt::fit_at_most(v, kValueWidth);
+ShapedRow shape_row(std::string_view relation, std::string_view argument) {
+    ShapedRow row;
+    row.relation = rt::upper(rt::clip_view(relation));
+    row.argument = rt::upper(rt::clip_view(argument));
+    row.concept_number = relation_number(Relations::Concept, row.relation);
+    row.agreement_number = relation_number(Relations::Agreement, row.relation);
+    const std::string own = rt::fit_at_most(argument, kValueWidth);
+    row.matches_itself = rt::upper_equals(rt::clip_view(own), row.argument);
+    return row;
 }
 
-bool reads_employee(Relations table, std::string_view code) {
-    if (code == "NO" || code == "AG") return false;
-    const Relation* r =
-        table == Relations::Concept ? find(kConceptOnly, code) : find(kAgreementOnly, code);
-    return r || find(kCommon, code);
+const std::string& RelationValues::of(int number) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (kept_[i].number == number) return kept_[i].value;
+    }
+    std::string& value = count_ < kKept ? kept_[count_].value : beyond_;
+    value = rt::fit_at_most(numbered_relation(number).value(), kValueWidth);
+    if (count_ < kKept) kept_[count_++].number = number;
+    return value;
 }
 
-bool argument_matches(std::string_view argument, std::string_view value) {
-    return rt::upper(rt::clip(argument)) == rt::upper(rt::clip(value));
+bool RelationValues::reads_employee(int number) {
+    // "NO" and "AG" give their own code.
+    const std::string_view code = numbered_relation(number).code;
+    return code != "NO" && code != "AG";
+}
+
+bool RelationValues::matches(const ShapedRow& row, Relations table, const std::string** value) {
+    const int number = row.number(table);
+    if (number == ShapedRow::kItself) return row.matches_itself;
+    const std::string& v = of(number);
+    if (value && reads_employee(number)) *value = &v;
+    return rt::upper_equals(rt::clip_view(v), row.argument);
 }
 
 }  // namespace conceptvars

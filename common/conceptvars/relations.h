@@ -2,6 +2,7 @@
 // the lookups of the concept variables and of the agreement variables.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,18 +14,51 @@ namespace conceptvars {
 // variables' (which read a few attributes differently and lack some codes).
 enum class Relations { Concept, Agreement };
 
-// The value the row's argument is compared with, at most 20 characters: an attribute of
-// the employee in this thread's EMP buffer (or of the settlement header), or the row's
-// own argument for the codes that always match. `code` is the row's relation, clipped and
-// upper-cased.
-std::string related_value(Relations table, std::string_view code, std::string_view argument);
+// A rule row as the row test reads it, shaped once: its relation code and argument clipped
+// and upper-cased, and what the code reads in each table (its number there, or kItself
+// when the row is compared with its own argument: "MA", "OG" and every code not listed,
+// blank included).
+struct ShapedRow {
+    static constexpr int kItself = -1;
+    std::string relation;
+    std::string argument;
+    int concept_number = kItself;
+    int agreement_number = kItself;
+    // The row compared with its own argument matches (the argument cut at the value's
+    // width is still the argument).
+    bool matches_itself = false;
 
-// True when the code's value is an attribute of the employee (or of the settlement header);
-// false for the codes whose value never changes ("NO", "AG", and the codes that compare the
-// row with itself).
-bool reads_employee(Relations table, std::string_view code);
+    int number(Relations table) const {
+        return table == Relations::Concept ? concept_number : agreement_number;
+    }
+};
+ShapedRow shape_row(std::string_view relation, std::string_view argument);
 
-// The row's argument and the employee's value, both clipped and upper-cased, are equal.
-bool argument_matches(std::string_view argument, std::string_view value);
+// The employee's values one question's rows compare with, each attribute read once however
+// many rows read it (the employee does not change during a question).
+class RelationValues {
+  public:
+    // The value the row's argument is compared with for the code numbered `number` (not
+    // kItself), at most 20 characters: an attribute of the employee in this thread's EMP
+    // buffer (or of the settlement header), or the code itself for "NO" and "AG".
+    const std::string& of(int number);
+    // True when that value is an attribute of the employee (or of the settlement header);
+    // false for "NO" and "AG", whose value never changes.
+    static bool reads_employee(int number);
+    // Whether the row applies: the employee's value (or the row's own argument) equals the
+    // row's argument. `value`, when given, is set to the value compared with when it was
+    // the employee's.
+    bool matches(const ShapedRow& row, Relations table, const std::string** value = nullptr);
+
+  private:
+    static constexpr std::size_t kKept = 4;
+    struct Kept {
+        int number = ShapedRow::kItself;
+        std::string value;
+    };
+    Kept kept_[kKept];
+    std::size_t count_ = 0;
+    std::string beyond_;  // a value past the kept ones, made again each time
+};
 
 }  // namespace conceptvars

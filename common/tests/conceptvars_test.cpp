@@ -231,6 +231,122 @@ TEST_F(ConceptVarsTest, FirstMatchingRowWithAValueWinsFromTableAndCacheAlike) {
     EXPECT_EQ(ui_->events.size(), 0u);
 }
 
+// The row test as each route makes it: statement by statement, from the cache, and from the
+// cache inside an employee's computation (asked twice: searched, then given as kept). The
+// same answer and the same warnings by every route, whatever the case of the rows, their
+// blanks, their accents and how many of the employee's attributes they read.
+TEST_F(ConceptVarsTest, EveryRouteGivesTheSameAnswersAndWarnings) {
+    struct Case {
+        const char* name;
+        std::vector<ConceptVariableRow> rows;
+        std::function<void()> setup;  // the employee's attributes beyond E001, "01", "01"
+        std::uint8_t warn;
+        const char* expected;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"relation and argument in lower case",
+         {{"0001", "em", "e001", "Valor", "minusculas"}},
+         nullptr,
+         0,
+         "minusculas",
+         false},
+        {"an argument with trailing blanks",
+         {{"0001", "TN", "01   ", "Valor", "tipo"}},
+         nullptr,
+         0,
+         "tipo",
+         false},
+        {"a one-letter relation with a blank compares the row with itself",
+         {{"0001", "e ", "E999", "Valor", "propia"}},
+         nullptr,
+         0,
+         "propia",
+         false},
+        {"an accented argument matches its capital",
+         {{"0001", "SC", "sección", "Valor", "acento"}, {"0001", "TN", "01", "Valor", "tipo"}},
+         [] { EMP.SECCION = "SECCIÓN"; },
+         0,
+         "acento",
+         false},
+        {"an accented argument does not match the letter without its accent",
+         {{"0001", "SC", "sección", "Valor", "acento"}, {"0001", "TN", "01", "Valor", "tipo"}},
+         [] { EMP.SECCION = "SECCION"; },
+         0,
+         "tipo",
+         false},
+        {"a row whose argument does not match lets the next decide",
+         {{"0001", "AR", "A2", "Valor", "otra"}, {"0001", "CC", "C1", "Valor", "centro"}},
+         [] {
+             EMP.AREA = "A1";
+             EMP.CCOSTO = "C1";
+         },
+         0,
+         "centro",
+         false},
+        {"two rows read one attribute",
+         {{"0001", "CC", "C2", "Valor", "dos"}, {"0001", "CC", "c1", "Valor", "uno"}},
+         [] { EMP.CCOSTO = "c1"; },
+         0,
+         "uno",
+         false},
+        {"rows reading many attributes, the last one matching",
+         {{"0001", "AR", "A9", "Valor", "area"},
+          {"0001", "BS", "B9", "Valor", "banco"},
+          {"0001", "CC", "C9", "Valor", "centro"},
+          {"0001", "CT", "T9", "Valor", "contrato"},
+          {"0001", "DE", "D9", "Valor", "departamento"},
+          {"0001", "DV", "V9", "Valor", "division"},
+          {"0001", "EM", "E002", "Valor", "otro"},
+          {"0001", "GR", "g1", "Valor", "grupo"}},
+         [] {
+             EMP.AREA = "A1";
+             EMP.CCOSTO = "C1";
+             EMP.DPTO = "D1";
+             EMP.GRUPO = "G1";
+         },
+         0,
+         "grupo",
+         false},
+        {"a missing obligatory variable warns", {}, nullptr, 1, "", true},
+        {"rows that do not apply do not warn",
+         {{"0001", "EM", "E777", "Valor", "x"}},
+         nullptr,
+         1,
+         "",
+         false},
+    };
+    param("ActivarCVROBL", "S");
+    const std::string warning =
+        " Para el Concepto 0001 La Variable Valor No esta Definida  !! DEBE DEFINIRLA !!";
+    for (const auto& c : cases) {
+        rules(c.rows);
+        for (int route = 0; route < 3; ++route) {
+            SCOPED_TRACE(std::string(c.name) + " / " +
+                         (route == 2 ? "kept" : route_name(kRoutes[route])));
+            employee("E001");
+            if (c.setup) c.setup();
+            const std::size_t before = trace().size();
+            std::size_t asked = 1;
+            if (route < 2) {
+                EXPECT_EQ(lookup(kRoutes[route], "Valor", c.warn), c.expected);
+            } else {
+                use(Route::Cache);
+                employee_reads::Scope computation;
+                asked = 2;
+                EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor", c.warn), c.expected);
+                EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor", c.warn), c.expected);
+            }
+            const auto lines = trace();
+            const std::vector<std::string> added(lines.begin() + static_cast<long>(before),
+                                                 lines.end());
+            EXPECT_EQ(added, c.warned ? std::vector<std::string>(asked, warning)
+                                      : std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(ui_->events.size(), 0u);
+}
+
 TEST_F(ConceptVarsTest, EveryRelationCodeReadsItsOwnAttribute) {
     struct Attr {
         const char* code;
@@ -897,12 +1013,18 @@ TEST_F(ConceptVarsAgreement, RelationCodesDifferFromTheConceptVariables) {
          nullptr,
          false},
     };
+    // From the agreement's table, and from the concept-variable cache when it is loaded (the
+    // cache's rows read by the agreement's codes).
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         agreement_rules({c.row});
-        employee("E001");
-        if (c.setup) c.setup();
-        EXPECT_EQ(VARCPTVGEN("CONV1", "0001", "Valor", 0), c.applies ? "si" : "");
+        rules({c.row});
+        for (Route r : kRoutes) {
+            SCOPED_TRACE(std::string(c.name) + " / " + route_name(r));
+            use(r);
+            employee("E001");
+            if (c.setup) c.setup();
+            EXPECT_EQ(VARCPTVGEN("CONV1", "0001", "Valor", 0), c.applies ? "si" : "");
+        }
     }
 }
 

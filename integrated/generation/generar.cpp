@@ -147,6 +147,12 @@ void Wingenmua17::GENERAR_() {
         QPAR.buffer = entry;
         QPAR.add_sorted(qpar_less);
     };
+    // A line just added: counted, and its identity taken from the add.
+    const auto line_added = [&] {
+        ++module_state().written;
+        ENCONTROMUA = 0;
+        BUSCARMUA();
+    };
     // Adds the line in MUA's buffer; a refusal stops the run (the lines written so far are
     // undone with the deletion).
     const auto add_line = [&] {
@@ -154,9 +160,7 @@ void Wingenmua17::GENERAR_() {
             halt(rt::error_text() + " " + rt::driver_message());
             return false;
         }
-        ++module_state().written;
-        ENCONTROMUA = 0;
-        BUSCARMUA();
+        line_added();
         return true;
     };
     // A line's services write it once, after the last of them, rather than each in turn: the
@@ -185,9 +189,7 @@ void Wingenmua17::GENERAR_() {
         if (adding) DEBUG = 0;
         if (adding ? MUA.add() : MUA.put()) {
             if (adding) {
-                ++module_state().written;
-                ENCONTROMUA = 0;
-                BUSCARMUA();
+                line_added();
                 enter_parafiscal(held.parafiscal);
                 DEBUG = debug;
             }

@@ -30,15 +30,6 @@ std::string integral_text(const IntegralYear& y) {
            y.relation_year + ")";
 }
 
-// A monthly amount of a row kept per period of its payroll type.
-bool monthly(double period_amount, const std::string& payroll_type, double& out) {
-    Rows rows;
-    if (!query("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = " + lit(payroll_type), rows)) return false;
-    const double days = rows.empty() ? 0 : rt::to_number(rows[0][0]);
-    out = days > 0 ? period_amount * 30 / days : period_amount;
-    return true;
-}
-
 // The fault of an integral salary below thirteen minimum wages of its year.
 void floor_fault(const RowCheck& row, const char* field, const std::string& employee, rt::Date from,
                  double salary, const IntegralYear& y) {
@@ -62,6 +53,44 @@ void floor_fault(const RowCheck& row, const char* field, const std::string& empl
 }
 
 }  // namespace
+
+bool monthly(double period_amount, const std::string& payroll_type, double& out) {
+    Rows rows;
+    if (!query("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = " + lit(payroll_type), rows)) return false;
+    const double days = rows.empty() ? 0 : rt::to_number(rows[0][0]);
+    out = days > 0 ? period_amount * 30 / days : period_amount;
+    return true;
+}
+
+namespace {
+
+// Whether an employee's labour relation marks an integral salary in the year of `on`.
+bool integral_on(const std::string& employee, rt::Date on, bool& integral) {
+    integral = false;
+    Rows rows;
+    if (!query("SELECT REL_LABORAL FROM EMP WHERE EMPLEADO = " + lit(employee), rows)) return false;
+    if (rows.empty()) return true;  // the employee's code is refused apart
+    IntegralYear y;
+    if (!integral_year(year_text(on), y)) return false;
+    integral = !y.relation.empty() && rt::same_upper(rows[0][0], y.relation);
+    return true;
+}
+
+}  // namespace
+
+bool integral_salary_mark(const RowCheck&, std::string& value) {
+    bool integral = false;
+    if (!integral_on(HSL.EMPLEADO.clip(), HSL.F_AUMENTO, integral)) return false;
+    value = integral ? "I" : "";
+    return true;
+}
+
+bool integral_affiliation_mark(const RowCheck&, std::string& value) {
+    bool integral = false;
+    if (!integral_on(ESE.EMPLEADO.clip(), ESE.F_VIGENCIA, integral)) return false;
+    value = integral ? "S" : "";
+    return true;
+}
 
 bool check_integral_employee(const RowCheck& row) {
     const std::string code = EMP.EMPLEADO.clip();

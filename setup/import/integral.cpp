@@ -1,6 +1,7 @@
 #include "setup/import/integral.h"
 
 #include <string>
+#include <vector>
 
 #include "common/integral_salary.h"
 #include "data/tables/emp.h"
@@ -8,6 +9,7 @@
 #include "data/tables/hsl.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "setup/import/rows.h"
 
@@ -89,6 +91,37 @@ bool integral_affiliation_mark(const RowCheck&, std::string& value) {
     bool integral = false;
     if (!integral_on(ESE.EMPLEADO.clip(), ESE.F_VIGENCIA, integral)) return false;
     value = integral ? "S" : "";
+    return true;
+}
+
+bool carry_integral_mark(const std::vector<std::string>& employees) {
+    for (const std::string& employee : employees) {
+        Rows salaries, affiliations;
+        if (!query("SELECT F_AUMENTO, CNSHSL FROM HSL WHERE EMPLEADO = " + lit(employee) +
+                       " AND TPSALARIO = ''",
+                   salaries) ||
+            !query("SELECT SERVICIO, F_VIGENCIA FROM ESE WHERE EMPLEADO = " + lit(employee) +
+                       " AND SAL_INT = ''",
+                   affiliations)) {
+            return false;
+        }
+        rt::Connection& db = rt::thread_connection();
+        for (const auto& s : salaries) {
+            bool integral = false;
+            if (!integral_on(employee, rt::date_from_sql_text(s[0]), integral)) return false;
+            if (integral && !db.exec("UPDATE HSL SET TPSALARIO = 'I' WHERE CNSHSL = " +
+                                     rt::num_text(rt::to_number(s[1]))))
+                return false;
+        }
+        for (const auto& a : affiliations) {
+            bool integral = false;
+            if (!integral_on(employee, rt::date_from_sql_text(a[1]), integral)) return false;
+            if (integral && !db.exec("UPDATE ESE SET SAL_INT = 'S' WHERE EMPLEADO = " +
+                                     lit(employee) + " AND SERVICIO = " + lit(a[0]) +
+                                     " AND SAL_INT = ''"))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/import/import.h"
 
@@ -18,6 +19,11 @@ bool monthly(double period_amount, const std::string& payroll_type, double& out)
 // is the integral one of the row's year (blank, ordinary, otherwise).
 bool integral_salary_mark(const RowCheck& row, std::string& value);
 bool integral_affiliation_mark(const RowCheck& row, std::string& value);
+
+// After the employees of an import are written: the salary history rows and affiliations of
+// each whose mark is blank carry his integral salary ("I", "S") where his labour relation is
+// the integral one of the row's year, so that a relation set after them reaches them.
+bool carry_integral_mark(const std::vector<std::string>& employees);
 
 // The employee row in EMP's buffer against his salary history and affiliations already in.
 bool check_integral_employee(const RowCheck& row);

@@ -116,9 +116,9 @@ bool carry_integral_mark(const std::vector<std::string>& employees) {
         for (const auto& a : affiliations) {
             bool integral = false;
             if (!integral_on(employee, rt::date_from_sql_text(a[1]), integral)) return false;
-            if (integral && !db.exec("UPDATE ESE SET SAL_INT = 'S' WHERE EMPLEADO = " +
-                                     lit(employee) + " AND SERVICIO = " + lit(a[0]) +
-                                     " AND SAL_INT = ''"))
+            if (integral &&
+                !db.exec("UPDATE ESE SET SAL_INT = 'S' WHERE EMPLEADO = " + lit(employee) +
+                         " AND SERVICIO = " + lit(a[0]) + " AND SAL_INT = ''"))
                 return false;
         }
     }

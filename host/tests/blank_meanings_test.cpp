@@ -159,12 +159,10 @@ class BlankMeanings : public OfficeCompanyTest {
         }
     }
     // Each file of the company imported, its rows as `text` gives them.
-    void import_all(const std::string& name,
-                    const std::function<std::string(const File&)>& text) {
+    void import_all(const std::string& name, const std::function<std::string(const File&)>& text) {
         for (const File& f : company()) {
-            const Outcome r =
-                nomina(std::string("import ") + f.type + " " +
-                       file(name + "-" + f.type + ".csv", text(f)));
+            const Outcome r = nomina(std::string("import ") + f.type + " " +
+                                     file(name + "-" + f.type + ".csv", text(f)));
             ASSERT_EQ(r.status, 0) << f.type << "\n" << text(f) << "\n" << r.out;
         }
     }
@@ -227,9 +225,9 @@ TEST_P(BlankMeanings, ABlankAndItsDocumentedValueWrittenOutLoadTheSameRows) {
     for (const File& f : company()) before[f.type] = exported(f.type);
     for (const File& f : company()) {
         SCOPED_TRACE(f.type);
-        const Outcome r = nomina(std::string("import ") + f.type + " " +
-                                 file(std::string("escritos-") + f.type + ".csv",
-                                      file_text(f, true)));
+        const Outcome r =
+            nomina(std::string("import ") + f.type + " " +
+                   file(std::string("escritos-") + f.type + ".csv", file_text(f, true)));
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("cambiadas: 0, sin cambios: " + std::to_string(f.rows.size())),
                   std::string::npos)
@@ -260,21 +258,21 @@ TEST_P(BlankMeanings, AnIntegralSalaryMarkedOnTheEmployeeLaterReachesHisRows) {
     if (HasFatalFailure()) return;
     File ordinary = company()[1];
     ordinary.rows[1][7] = "";
-    for (const File* f : {&company()[0], static_cast<const File*>(&ordinary), &company()[2],
-                          &company()[3]}) {
-        const Outcome r = nomina(std::string("import ") + f->type + " " +
-                                 file(std::string("antes-") + f->type + ".csv",
-                                      file_text(*f, false)));
+    for (const File* f :
+         {&company()[0], static_cast<const File*>(&ordinary), &company()[2], &company()[3]}) {
+        const Outcome r =
+            nomina(std::string("import ") + f->type + " " +
+                   file(std::string("antes-") + f->type + ".csv", file_text(*f, false)));
         ASSERT_EQ(r.status, 0) << f->type << "\n" << r.out;
     }
     EXPECT_EQ(joined("SELECT EMPLEADO || TPSALARIO FROM HSL ORDER BY EMPLEADO", "{}"), "R01|R02");
-    const Outcome r = nomina("import EMP " + file("EMP.csv", file_text(company()[1], false)) +
-                             " --reemplazar");
+    const Outcome r =
+        nomina("import EMP " + file("EMP.csv", file_text(company()[1], false)) + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(joined("SELECT EMPLEADO || TPSALARIO FROM HSL ORDER BY EMPLEADO", "{}"), "R01|R02I");
-    EXPECT_EQ(joined("SELECT EMPLEADO || SERVICIO || SAL_INT FROM ESE ORDER BY EMPLEADO, SERVICIO",
-                     "{}"),
-              "R01PE|R01SA|R02PES|R02SAS");
+    EXPECT_EQ(
+        joined("SELECT EMPLEADO || SERVICIO || SAL_INT FROM ESE ORDER BY EMPLEADO, SERVICIO", "{}"),
+        "R01PE|R01SA|R02PES|R02SAS");
 }
 
 // A blank that cannot be given its meaning is refused with its line and field, and nothing
@@ -317,9 +315,10 @@ TEST_P(BlankMeanings, ABlankWithoutASafeMeaningIsRefusedNamingItsLineAndField) {
                                     "SUR;901234567;Sur\n"));
     ASSERT_EQ(branches.status, 0) << branches.out;
     ASSERT_EQ(nomina("import HSL " + file("HSL.csv", file_text(company()[2], false))).status, 0);
-    const Outcome r = nomina("import ESE " + file("ESE.csv", "EMPLEADO;EMP_SS;SERVICIO;SUCURSAL\n"
-                                                             "R01;EPS037;SA;NORTE\n"
-                                                             "R01;230301;PE;\n"));
+    const Outcome r = nomina("import ESE " + file("ESE.csv",
+                                                  "EMPLEADO;EMP_SS;SERVICIO;SUCURSAL\n"
+                                                  "R01;EPS037;SA;NORTE\n"
+                                                  "R01;230301;PE;\n"));
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("línea 3, campo SUCURSAL: en blanco es la sucursal principal y la "
                          "compañía tiene varias sucursales (NORTE, SUR), ninguna de código "
@@ -346,9 +345,10 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
     const std::string readme = NOMINA_README;
     const std::string oficina = readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/";
     std::vector<std::string> steps = {
-        "import OGR " + file("OGR.csv", "OFICIO;AGRUPACION;DATO\nR01;SEGURIDAD_SOCIAL;S\n"
-                                        "R02;SEGURIDAD_SOCIAL;S\nW01;SEGURIDAD_SOCIAL;S\n"
-                                        "W02;SEGURIDAD_SOCIAL;S\n"),
+        "import OGR " + file("OGR.csv",
+                             "OFICIO;AGRUPACION;DATO\nR01;SEGURIDAD_SOCIAL;S\n"
+                             "R02;SEGURIDAD_SOCIAL;S\nW01;SEGURIDAD_SOCIAL;S\n"
+                             "W02;SEGURIDAD_SOCIAL;S\n"),
         "import ESV " + oficina + "ESV.csv"};
     for (const char* p : {"1", "2"}) {
         steps.push_back(std::string("payroll --anio 2027 --mes 1 --periodo ") + p);
@@ -367,11 +367,12 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
         EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n" << r.out;
     }
     const auto lines = [this](const char* employee) {
-        return joined("SELECT PERIODO || ' ' || CONCEPTO || ' ' || CAST(ROUND(CANTIDAD * 100, 0) "
-                      "AS INTEGER) || ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE "
-                      "EMPLEADO = '" +
-                          std::string(employee) + "' ORDER BY PERIODO, CONCEPTO, VALOR",
-                      "{}");
+        return joined(
+            "SELECT PERIODO || ' ' || CONCEPTO || ' ' || CAST(ROUND(CANTIDAD * 100, 0) "
+            "AS INTEGER) || ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE "
+            "EMPLEADO = '" +
+                std::string(employee) + "' ORDER BY PERIODO, CONCEPTO, VALOR",
+            "{}");
     };
     EXPECT_FALSE(lines("R01").empty());
     EXPECT_EQ(lines("R01"), lines("W01"));
@@ -397,9 +398,9 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
         };
         std::string document = f("NUM_DOCUMENTO");
         if (document.size() > 8 && document[0] == '9') document = document.substr(1) + " W";
-        detail[document] = f("TIPO_DOC_EMPLEADO") + " " + f("TIPO_DE_COTIZANTE") + " VST=" + f("VST") +
-                           " " + f("SALARIO_BASICO") + " " + f("IBC_PENSION") + "/" +
-                           f("IBC_SALUD") + " " + f("SALARIO_INTEGRAL");
+        detail[document] = f("TIPO_DOC_EMPLEADO") + " " + f("TIPO_DE_COTIZANTE") +
+                           " VST=" + f("VST") + " " + f("SALARIO_BASICO") + " " + f("IBC_PENSION") +
+                           "/" + f("IBC_SALUD") + " " + f("SALARIO_INTEGRAL");
     }
     ASSERT_EQ(detail.size(), 4u);
     EXPECT_EQ(detail["71000001"], detail["71000001 W"]);

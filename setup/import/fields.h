@@ -1,7 +1,8 @@
 // What each column of an import file says to an office: its meaning, the values it takes
 // with what each means, what a blank means, and whether the office has any reason to set it.
-// One table for every layout: the import checks coded values against it, and the field
-// tables of docs/importing.md are written from it. A check of one field sits here beside
+// One table for every layout: the import checks coded values against it and stores the
+// value a blank means where it is one, and the field tables of docs/importing.md are
+// written from it. A check of one field sits here beside
 // the others.
 #pragma once
 

@@ -76,18 +76,23 @@ struct PayRules {
 // database could not be read.
 bool read_pay_rules(const PayPeriod& period, PayRules& rules);
 
-// What explains earnings above the bound, for one employee: the concepts of his novelties of
-// the period, and a settlement of his retirement.
+// What explains more than the period's own pay, for one employee: the concepts of his
+// novelties of the period, a settlement of his retirement, a vacation of his in the period,
+// and his lines of the month's earlier periods (the days they paid).
 struct Explained {
     std::vector<std::string> novelty_concepts;
     bool settled = false;
+    bool on_vacation = false;
+    std::vector<PayLine> earlier_in_month;
 };
 
 // The breaches of one employee's period: days of basic salary or transport past the
-// contract's days in the period, a line dated outside the contract, a concept's hours past
-// 24 a day of the contract in the period, a negative net, earnings past the bound with
-// nothing that explains them (`explain` is called for that only then; false from it: the
-// database could not say, and the bound is not judged).
+// contract's days in the period (or, past those, past the month's days to the period's end
+// that its earlier periods did not pay), a line dated outside the contract, a concept's hours
+// past 24 a day of the contract in the period, a negative net, earnings past the bound with
+// nothing that explains them. `explain` is called only for more than the period's own, once
+// (false from it: the database could not say; the days are then held to the period's and the
+// bound is not judged).
 using ExplainedReader = std::function<bool(Explained&)>;
 std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
                               const Contract& contract, const std::vector<PayLine>& lines,

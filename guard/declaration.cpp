@@ -156,9 +156,9 @@ bool check_month_declaration(const std::string& year, const std::string& month,
                                }))
         return false;
 
-    // The salaries in force in the month of each employee the month declares: the row in
-    // force on its first day and those that begin in it, by the month (the table keeps a
-    // period's salary of the row's payroll type).
+    // The salaries of the month of each employee it declares: the row in force the day before
+    // it and those that begin in it, by the month (the table keeps a period's salary of the
+    // row's payroll type).
     struct Salaries {
         std::vector<std::pair<rt::Date, double>> rows;
         bool integral = false, fixed = true;
@@ -174,9 +174,10 @@ bool check_month_declaration(const std::string& year, const std::string& month,
                 const double per_period = r.number(4) > 0 ? r.number(4) : 30;
                 Salaries& s = salaries[rt::upper(r.text(0))];
                 const rt::Date since = r.date(1);
-                // A row in force before the month replaces the one before it.
-                if (!(since > first) && !s.rows.empty() && !(s.rows.back().first > first))
-                    s.rows.clear();
+                // A row in force before the month replaces the one before it; one that begins in
+                // it (on the 1st too) is declared beside the one it follows, whose salary the
+                // variation's line carries.
+                if (since < first && !s.rows.empty()) s.rows.clear();
                 s.rows.emplace_back(since, r.number(2) * 30 / per_period);
                 const std::string type = rt::upper(r.text(3));
                 s.integral = type == "I";

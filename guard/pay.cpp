@@ -95,7 +95,20 @@ std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
                      range_text(from, to) + ")"
                : "y su contrato no tiene días en el periodo (" + contract_text(contract) + ")";
 
-    // The days of basic salary and of transport, each concept apart and each group whole.
+    // What explains more than the period's own, read once and only when it is needed.
+    Explained explained;
+    int asked = 0;  // 0 not read, 1 read, -1 could not be read
+    const auto explanation = [&]() -> const Explained* {
+        if (asked == 0) asked = explain && explain(explained) ? 1 : -1;
+        return asked == 1 ? &explained : nullptr;
+    };
+
+    // The days of basic salary and of transport, each concept apart. Past the period's own, the
+    // days of the month up to the period's end that its earlier periods did not pay (a hire
+    // recorded after his first period closed is paid them once, in the month's next one).
+    const long month = rt::to_long(period.month), year = rt::to_long(period.year);
+    rt::Date month_first = month >= 1 && month <= 12 ? rt::make_date(month, 1, year) : period.first;
+    if (period.first < month_first) month_first = period.first;
     struct Group {
         const std::vector<std::string>* concepts;
         const char* what;
@@ -107,8 +120,17 @@ std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
             if (among(*g.concepts, l.concept_code)) by_concept[l.concept_code] += line_days(l, period);
         }
         for (const auto& [code, days] : by_concept) {
-            if (days > contract_days + kDaysSlack)
-                breach(code, quantity(days) + " días " + g.what + " pagados", days_rule);
+            if (!(days > contract_days + kDaysSlack)) continue;
+            if (const Explained* e = explanation(); e && inside) {
+                rt::Date a{}, b{};
+                double month_days = 0;
+                if (contract_inside(contract.hired, contract.retired, month_first, period.last, a, b))
+                    month_days = commercial_days(a, b);
+                for (const PayLine& l : e->earlier_in_month)
+                    if (l.concept_code == code && paid(l)) month_days -= line_days(l, period);
+                if (!(days > month_days + kDaysSlack)) continue;
+            }
+            breach(code, quantity(days) + " días " + g.what + " pagados", days_rule);
         }
     }
 
@@ -180,9 +202,9 @@ std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
             return std::make_pair(sum, largest);
         };
         if (unexplained(nullptr).first > bound + kPesoSlack) {
-            Explained e;
-            if (explain && explain(e) && !e.settled) {
-                const auto [sum, largest] = unexplained(&e);
+            const Explained* e = explanation();
+            if (e && !e->settled && !e->on_vacation) {
+                const auto [sum, largest] = unexplained(e);
                 if (sum > bound + kPesoSlack) {
                     breach(largest,
                            amounts::money(sum) + " de devengos sin novedad, liquidación ni prima "

@@ -66,9 +66,34 @@ bool explained(const contract_guard::PayPeriod& period, const std::string& emplo
     // A settlement of a retirement up to the period's end, a month before it at most.
     const std::string month_before =
         rt::sql_text_literal(rt::sql_date_text(period.first - 31));
-    return each_row("SELECT COUNT(*) FROM LQE WHERE LQE.EMPLEADO = " + who +
-                        " AND LQE.F_RETIRO >= " + month_before + " AND LQE.F_RETIRO <= " + last,
-                    [&](const Row& r) { out.settled = r.number(0) > 0; });
+    if (!each_row("SELECT COUNT(*) FROM LQE WHERE LQE.EMPLEADO = " + who +
+                      " AND LQE.F_RETIRO >= " + month_before + " AND LQE.F_RETIRO <= " + last,
+                  [&](const Row& r) { out.settled = r.number(0) > 0; }))
+        return false;
+    // A vacation in time that touches the period, or one in money from a day of it.
+    if (!each_row("SELECT COUNT(*) FROM VAC WHERE VAC.EMPLEADO = " + who +
+                      " AND ((VAC.F_SAL_R <= " + last + " AND VAC.F_REG_R >= " + first +
+                      ") OR (VAC.F_ID >= " + first + " AND VAC.F_ID <= " + last + "))",
+                  [&](const Row& r) { out.on_vacation = r.number(0) > 0; }))
+        return false;
+    // His lines of the month's earlier periods of the same payroll.
+    return each_row(
+        "SELECT MLQ.CONCEPTO, MLQ.ESTADO, MLQ.HORAS, MLQ.DIAS, MLQ.HRS_DIA FROM MLQ WHERE "
+        "MLQ.EMPLEADO = " +
+            who + " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(period.payroll_type) +
+            " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(period.payroll_class) +
+            " AND MLQ.ANO = " + rt::sql_text_literal(period.year) +
+            " AND MLQ.MES = " + rt::sql_text_literal(period.month) +
+            " AND MLQ.PERIODO < " + rt::sql_text_literal(period.period),
+        [&](const Row& r) {
+            contract_guard::PayLine l;
+            l.concept_code = r.text(0);
+            l.state = r.text(1);
+            l.hours = r.number(2);
+            l.days = r.number(3);
+            l.hours_per_day = r.number(4);
+            out.earlier_in_month.push_back(std::move(l));
+        });
 }
 
 }  // namespace guard_reads

@@ -192,6 +192,40 @@ TEST_F(ContractGuardTest, EachBreachIsNamedAndTheSameFortnightInsideTheContractP
     EXPECT_EQ(found.size(), 6u);
 }
 
+// Past the period's own days, the month's days up to its end that its earlier periods did not
+// pay: a hire recorded after his first fortnight closed is paid them once; a veteran paid the
+// month again in its second fortnight is not.
+TEST_F(ContractGuardTest, TheMonthsUnpaidDaysArePaidOnceInItsNextPeriod) {
+    put_person("G11", make_date(12, 5, 2026));
+    put_person("G12", make_date(2, 1, 2020));
+    const auto line = [&](const char* code, const char* prd, double hours) {
+        demo::MovementRow m;
+        m.employee = code;
+        m.concept_code = "0001";
+        m.hours = hours;
+        m.value = hours * 10000;
+        m.hours_per_day = 7;
+        m.period = prd;
+        ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
+    };
+    line("G11", "2", 182);  // the 5th to the 30th, 26 days
+    line("G12", "1", 105);
+    line("G12", "2", 210);
+    contract_guard::PayPeriod second = first_fortnight();
+    second.period = "2";
+    second.first = make_date(12, 16, 2026);
+    second.last = make_date(12, 31, 2026);
+    contract_guard::PayRules rules;
+    ASSERT_TRUE(contract_guard::read_pay_rules(second, rules)) << rt::driver_message();
+    std::vector<contract_guard::Breach> found;
+    ASSERT_TRUE(contract_guard::check_period_pay(rules, second, {}, found)) << rt::driver_message();
+    std::vector<std::string> said;
+    for (const contract_guard::Breach& b : found) said.push_back(b.text());
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "empleado G12, concepto 0001: 30 días de salario básico pagados, más que "
+                        "los 15 días de su contrato en el periodo (del 16/12/2026 al 31/12/2026)"}));
+}
+
 // The contract's days by the payroll's calendar of 30-day months.
 TEST(ContractGuardCalendar, ContractDaysInsideAPeriodCountThirtyDayMonths) {
     struct Case {

@@ -61,10 +61,11 @@ std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const Decla
     const bool inside = contract_inside(contract.hired, contract.retired, first, last, from, to);
     const double days = inside ? commercial_days(from, to) : 0;
     const std::string days_rule =
-        inside ? "más que los " + days_text(days) + " de su contrato en el mes (" +
-                     (from == to ? "el " + shown(from) : "del " + shown(from) + " al " + shown(to)) +
-                     ")"
-               : "y su contrato no tiene días en el mes (ingreso el " + shown(contract.hired) + ")";
+        inside
+            ? "más que los " + days_text(days) + " de su contrato en el mes (" +
+                  (from == to ? "el " + shown(from) : "del " + shown(from) + " al " + shown(to)) +
+                  ")"
+            : "y su contrato no tiene días en el mes (ingreso el " + shown(contract.hired) + ")";
     // The days of each subsystem, the lines summed; those past the contract said together.
     struct Subsystem {
         long DeclaredLine::*days;
@@ -85,11 +86,13 @@ std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const Decla
         std::string figure;
         for (std::size_t i = 0; i < past.size(); ++i) {
             figure += i == 0 ? "" : (i + 1 == past.size() ? " y " : ", ");
-            figure += same ? past[i].second
-                           : days_text(static_cast<double>(past[i].first)) + " de " + past[i].second;
+            figure += same
+                          ? past[i].second
+                          : days_text(static_cast<double>(past[i].first)) + " de " + past[i].second;
         }
-        figure = same ? days_text(static_cast<double>(past.front().first)) + " declarados de " + figure
-                      : figure + " declarados";
+        figure =
+            same ? days_text(static_cast<double>(past.front().first)) + " declarados de " + figure
+                 : figure + " declarados";
         breach(figure, days_rule);
     }
 
@@ -137,9 +140,10 @@ bool check_month_declaration(const std::string& year, const std::string& month,
                              const std::string& branch, std::vector<Breach>& out) {
     const long y = rt::to_long(year), m = rt::to_long(month);
     if (y < 1900 || m < 1 || m > 12) return true;
-    const rt::Date first = rt::make_date(m, 1, y), last = rt::make_date(m, rt::days_in_month(m, y), y);
-    const std::string period = rt::sql_text_literal(std::to_string(y) + (m < 10 ? "0" : "") +
-                                                    std::to_string(m));
+    const rt::Date first = rt::make_date(m, 1, y),
+                   last = rt::make_date(m, rt::days_in_month(m, y), y);
+    const std::string period =
+        rt::sql_text_literal(std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m));
     const std::string in_branch =
         branch.empty() ? std::string() : " AND MUA.SUCURSAL = " + rt::sql_text_literal(branch);
 

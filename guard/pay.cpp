@@ -117,14 +117,16 @@ std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
                            Group{&rules.transport, "de auxilio de transporte"}}) {
         std::map<std::string, double> by_concept;
         for (const PayLine& l : lines) {
-            if (among(*g.concepts, l.concept_code)) by_concept[l.concept_code] += line_days(l, period);
+            if (among(*g.concepts, l.concept_code))
+                by_concept[l.concept_code] += line_days(l, period);
         }
         for (const auto& [code, days] : by_concept) {
             if (!(days > contract_days + kDaysSlack)) continue;
             if (const Explained* e = explanation(); e && inside) {
                 rt::Date a{}, b{};
                 double month_days = 0;
-                if (contract_inside(contract.hired, contract.retired, month_first, period.last, a, b))
+                if (contract_inside(contract.hired, contract.retired, month_first, period.last, a,
+                                    b))
                     month_days = commercial_days(a, b);
                 for (const PayLine& l : e->earlier_in_month)
                     if (l.concept_code == code && paid(l)) month_days -= line_days(l, period);
@@ -176,21 +178,22 @@ std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
     }
     if (earnings - deductions < -kPesoSlack) {
         breach("", "un neto de " + amounts::money(earnings - deductions),
-               "negativo: sus deducciones (" + amounts::money(deductions) + ") pasan sus devengos (" +
-                   amounts::money(earnings) + ")");
+               "negativo: sus deducciones (" + amounts::money(deductions) +
+                   ") pasan sus devengos (" + amounts::money(earnings) + ")");
     }
 
     // Earnings past the bound of his salary for his days, with nothing that explains them.
     const double period_days = commercial_days(period.first, period.last);
     if (rules.bound > 0 && contract.period_salary > 0 && period_days > 0 && contract_days > 0) {
-        const double salary = contract.period_salary * std::min(contract_days, period_days) /
-                              period_days;
+        const double salary =
+            contract.period_salary * std::min(contract_days, period_days) / period_days;
         const double bound = rules.bound * salary;
         const auto unexplained = [&](const Explained* e) {
             double sum = 0;
             std::map<std::string, double> by_concept;
             for (const PayLine& l : lines) {
-                if (!paid(l) || l.kind != "1" || l.from_novelty || among(rules.bonus, l.concept_code))
+                if (!paid(l) || l.kind != "1" || l.from_novelty ||
+                    among(rules.bonus, l.concept_code))
                     continue;
                 if (e && among(e->novelty_concepts, l.concept_code)) continue;
                 sum += l.value;
@@ -207,8 +210,9 @@ std::vector<Breach> check_pay(const PayRules& rules, const PayPeriod& period,
                 const auto [sum, largest] = unexplained(e);
                 if (sum > bound + kPesoSlack) {
                     breach(largest,
-                           amounts::money(sum) + " de devengos sin novedad, liquidación ni prima "
-                                                 "que los explique",
+                           amounts::money(sum) +
+                               " de devengos sin novedad, liquidación ni prima "
+                               "que los explique",
                            "más que " + quantity(rules.bound) + " veces su salario de los " +
                                quantity(std::min(contract_days, period_days)) +
                                " días de contrato en el periodo (" + amounts::money(salary) +

@@ -54,18 +54,17 @@ bool explained(const contract_guard::PayPeriod& period, const std::string& emplo
     const std::string first = rt::sql_text_literal(rt::sql_date_text(period.first));
     const std::string last = rt::sql_text_literal(rt::sql_date_text(period.last));
     // The novelties of the period, by its name or by their dates.
-    const bool novelties = each_row(
-        "SELECT DISTINCT NVN.CONCEPTO FROM NVN WHERE NVN.EMPLEADO = " + who +
-            " AND ((NVN.ANO = " + rt::sql_text_literal(period.year) +
-            " AND NVN.MES = " + rt::sql_text_literal(period.month) +
-            " AND NVN.PERIODO = " + rt::sql_text_literal(period.period) +
-            ") OR (NVN.F_P_LIQ >= " + first + " AND NVN.F_P_LIQ <= " + last +
-            ") OR (NVN.F_NOVEDAD >= " + first + " AND NVN.F_NOVEDAD <= " + last + "))",
-        [&](const Row& r) { out.novelty_concepts.push_back(r.text(0)); });
+    const bool novelties =
+        each_row("SELECT DISTINCT NVN.CONCEPTO FROM NVN WHERE NVN.EMPLEADO = " + who +
+                     " AND ((NVN.ANO = " + rt::sql_text_literal(period.year) +
+                     " AND NVN.MES = " + rt::sql_text_literal(period.month) +
+                     " AND NVN.PERIODO = " + rt::sql_text_literal(period.period) +
+                     ") OR (NVN.F_P_LIQ >= " + first + " AND NVN.F_P_LIQ <= " + last +
+                     ") OR (NVN.F_NOVEDAD >= " + first + " AND NVN.F_NOVEDAD <= " + last + "))",
+                 [&](const Row& r) { out.novelty_concepts.push_back(r.text(0)); });
     if (!novelties) return false;
     // A settlement of a retirement up to the period's end, a month before it at most.
-    const std::string month_before =
-        rt::sql_text_literal(rt::sql_date_text(period.first - 31));
+    const std::string month_before = rt::sql_text_literal(rt::sql_date_text(period.first - 31));
     if (!each_row("SELECT COUNT(*) FROM LQE WHERE LQE.EMPLEADO = " + who +
                       " AND LQE.F_RETIRO >= " + month_before + " AND LQE.F_RETIRO <= " + last,
                   [&](const Row& r) { out.settled = r.number(0) > 0; }))
@@ -83,8 +82,8 @@ bool explained(const contract_guard::PayPeriod& period, const std::string& emplo
             who + " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(period.payroll_type) +
             " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(period.payroll_class) +
             " AND MLQ.ANO = " + rt::sql_text_literal(period.year) +
-            " AND MLQ.MES = " + rt::sql_text_literal(period.month) +
-            " AND MLQ.PERIODO < " + rt::sql_text_literal(period.period),
+            " AND MLQ.MES = " + rt::sql_text_literal(period.month) + " AND MLQ.PERIODO < " +
+            rt::sql_text_literal(period.period),
         [&](const Row& r) {
             contract_guard::PayLine l;
             l.concept_code = r.text(0);

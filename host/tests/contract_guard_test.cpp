@@ -97,9 +97,10 @@ class ContractGuardReturn : public ContractGuardCommands {
     }
     Outcome pila_and_review() {
         const std::string folder = testkit::shell_word(dir_.path());
-        Outcome r = nomina("pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo "
-                           "pila-202612.txt --carpeta " +
-                           folder);
+        Outcome r = nomina(
+            "pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+            "pila-202612.txt --carpeta " +
+            folder);
         EXPECT_EQ(r.status, 0) << r.out;
         return nomina("pila-review --archivo " + testkit::shell_word(dir_.file("pila-202612.txt")));
     }
@@ -109,8 +110,9 @@ TEST_F(ContractGuardReturn, TheDemosDecemberIsDeclaredInsideEveryContract) {
     if (HasFatalFailure()) return;
     const Outcome r = pila_and_review();
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(says(r, "Guarda del contrato de 2026/12, sucursal PRINCIPAL: ninguna línea pasa "
-                        "el contrato de su empleado"))
+    EXPECT_TRUE(says(r,
+                     "Guarda del contrato de 2026/12, sucursal PRINCIPAL: ninguna línea pasa "
+                     "el contrato de su empleado"))
         << r.out;
 }
 

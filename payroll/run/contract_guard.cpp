@@ -1,12 +1,13 @@
 // The contract guard after each employee's concepts: his finished lines of the period read
 // again against his contract by the guard (guard/), which shares nothing with the concepts;
 // each breach is a counted failure with its trace line, and the run ends non-zero.
+#include "guard/contract_guard.h"
+
 #include <string>
 #include <vector>
 
 #include "common/trace.h"
 #include "data/tables/tnm.h"
-#include "guard/contract_guard.h"
 #include "payroll/contract_checks.h"
 #include "payroll/run/run.h"
 #include "runtime/errors.h"

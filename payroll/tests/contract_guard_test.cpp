@@ -3,20 +3,21 @@
 // kit's builders, each a failure naming the employee, the concept, the figure and the rule;
 // the same lines inside the contract with no notice; a run that pays past the hire on the
 // master row counted as failed; the demo company's December with no breach.
+#include "guard/contract_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/params_kept.h"
 #include "demo/company.h"
 #include "demo/movement.h"
 #include "demo/salary.h"
-#include "guard/contract_guard.h"
 #include "payroll/contract_checks.h"
 #include "payroll/tests/run_kit.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
-#include "common/params_kept.h"
 #include "runtime/table.h"
 
 namespace {
@@ -91,7 +92,8 @@ class ContractGuardTest : public run_kit::RunTest {
     std::vector<contract_guard::Breach> guarded() {
         contract_guard::PayRules rules;
         std::vector<contract_guard::Breach> found;
-        EXPECT_TRUE(contract_guard::read_pay_rules(first_fortnight(), rules)) << rt::driver_message();
+        EXPECT_TRUE(contract_guard::read_pay_rules(first_fortnight(), rules))
+            << rt::driver_message();
         EXPECT_TRUE(contract_guard::check_period_pay(rules, first_fortnight(), {}, found))
             << rt::driver_message();
         return found;
@@ -221,9 +223,10 @@ TEST_F(ContractGuardTest, TheMonthsUnpaidDaysArePaidOnceInItsNextPeriod) {
     ASSERT_TRUE(contract_guard::check_period_pay(rules, second, {}, found)) << rt::driver_message();
     std::vector<std::string> said;
     for (const contract_guard::Breach& b : found) said.push_back(b.text());
-    EXPECT_EQ(said, (std::vector<std::string>{
-                        "empleado G12, concepto 0001: 30 días de salario básico pagados, más que "
-                        "los 15 días de su contrato en el periodo (del 16/12/2026 al 31/12/2026)"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{
+                  "empleado G12, concepto 0001: 30 días de salario básico pagados, más que "
+                  "los 15 días de su contrato en el periodo (del 16/12/2026 al 31/12/2026)"}));
 }
 
 // The contract's days by the payroll's calendar of 30-day months.
@@ -241,13 +244,13 @@ TEST(ContractGuardCalendar, ContractDaysInsideAPeriodCountThirtyDayMonths) {
         {make_date(12, 31, 2026), rt::no_date, make_date(12, 16, 2026), make_date(12, 31, 2026), 1},
         {make_date(12, 10, 2026), rt::no_date, make_date(12, 1, 2026), make_date(12, 15, 2026), 6},
         // A retirement on February's last day ends the month; on the 20th, 20 days.
-        {make_date(1, 1, 2020), make_date(2, 28, 2027), make_date(2, 1, 2027), make_date(2, 28, 2027),
-         30},
-        {make_date(1, 1, 2020), make_date(1, 20, 2027), make_date(1, 1, 2027), make_date(1, 31, 2027),
-         20},
+        {make_date(1, 1, 2020), make_date(2, 28, 2027), make_date(2, 1, 2027),
+         make_date(2, 28, 2027), 30},
+        {make_date(1, 1, 2020), make_date(1, 20, 2027), make_date(1, 1, 2027),
+         make_date(1, 31, 2027), 20},
         // An earlier contract's retirement does not end a rehire's.
-        {make_date(3, 1, 2026), make_date(1, 15, 2026), make_date(12, 1, 2026), make_date(12, 15, 2026),
-         15},
+        {make_date(3, 1, 2026), make_date(1, 15, 2026), make_date(12, 1, 2026),
+         make_date(12, 15, 2026), 15},
     };
     for (const Case& c : cases) {
         rt::Date from{}, to{};
@@ -266,8 +269,7 @@ TEST(ContractGuardCalendar, ContractDaysInsideAPeriodCountThirtyDayMonths) {
 TEST_F(ContractGuardTest, ARunThatPaysPastTheHireIsAFailureNamingTheEmployee) {
     ASSERT_TRUE(pay_first_fortnight()) << RUVAK::last_run().end_reason;
     EXPECT_EQ(rt::failure_count(), 0);
-    EXPECT_TRUE(RUVAK::contract_breaches().empty())
-        << RUVAK::contract_breaches().front().text();
+    EXPECT_TRUE(RUVAK::contract_breaches().empty()) << RUVAK::contract_breaches().front().text();
     {
         rt::OpenedHere emp(EMP);
         EMP.clear();
@@ -329,35 +331,64 @@ TEST(ContractGuardDeclaration, EachLineIsHeldToTheContractsDaysAndSalaryOfTheMon
     const rt::Date jan1 = make_date(1, 1, 2027), jan31 = make_date(1, 31, 2027),
                    feb1 = make_date(2, 1, 2027), feb28 = make_date(2, 28, 2027);
     const Case cases[] = {
-        {"a waiter retired on 20 January, declared in February", feb1, feb28,
-         contract("W01", old_hire, jan20, {1600000}), {line(30, 1600000, 1600000)},
+        {"a waiter retired on 20 January, declared in February",
+         feb1,
+         feb28,
+         contract("W01", old_hire, jan20, {1600000}),
+         {line(30, 1600000, 1600000)},
          "empleado W01: declarado en 02/2027, después del mes de su retiro (retiro el 20/01/2027)"},
-        {"the same waiter declared for the whole of January", jan1, jan31,
-         contract("W01", old_hire, jan20, {1600000}), {line(30, 1600000, 1600000)},
+        {"the same waiter declared for the whole of January",
+         jan1,
+         jan31,
+         contract("W01", old_hire, jan20, {1600000}),
+         {line(30, 1600000, 1600000)},
          "empleado W01: 30 días declarados de pensión, salud, riesgos laborales y caja de "
          "compensación, más que los 20 días de su contrato en el mes (del 01/01/2027 al "
          "20/01/2027)"},
-        {"a salary field holding the minimum wage", jan1, jan31,
-         contract("W02", old_hire, rt::no_date, {2000000}), {line(30, 1423500, 2000000)},
+        {"a salary field holding the minimum wage",
+         jan1,
+         jan31,
+         contract("W02", old_hire, rt::no_date, {2000000}),
+         {line(30, 1423500, 2000000)},
          "empleado W02: un salario declarado de $ 1.423.500, que no es su salario del mes en la "
          "nómina ($ 2.000.000)"},
-        {"an integral salary declared on 100 %", jan1, jan31,
-         contract("W03", old_hire, rt::no_date, {20000000}, true), {line(30, 20000000, 20000000)},
+        {"an integral salary declared on 100 %",
+         jan1,
+         jan31,
+         contract("W03", old_hire, rt::no_date, {20000000}, true),
+         {line(30, 20000000, 20000000)},
          "empleado W03: una base de cotización de $ 20.000.000 por 30 días, más que el 70 % de su "
          "salario integral ($ 14.000.000 de $ 20.000.000 al mes)"},
-        {"the integral salary on its 70 %", jan1, jan31,
-         contract("W03", old_hire, rt::no_date, {20000000}, true), {line(30, 20000000, 14000000)},
+        {"the integral salary on its 70 %",
+         jan1,
+         jan31,
+         contract("W03", old_hire, rt::no_date, {20000000}, true),
+         {line(30, 20000000, 14000000)},
          ""},
-        {"a hire on the 13th declared his 18 days", jan1, jan31,
+        {"a hire on the 13th declared his 18 days",
+         jan1,
+         jan31,
          contract("W04", make_date(1, 13, 2027), rt::no_date, {1600000}),
-         {line(18, 1600000, 960000)}, ""},
-        {"a raise on the 16th, each half on its salary", jan1, jan31,
+         {line(18, 1600000, 960000)},
+         ""},
+        {"a raise on the 16th, each half on its salary",
+         jan1,
+         jan31,
          contract("W05", old_hire, rt::no_date, {1600000, 1800000}),
-         {line(15, 1600000, 800000), line(15, 1800000, 900000)}, ""},
-        {"a leaver on 28 February declared for its 30 days", feb1, feb28,
-         contract("W06", old_hire, feb28, {1600000}), {line(30, 1600000, 1600000)}, ""},
-        {"a salary below the minimum declared on the minimum", jan1, jan31,
-         contract("W07", old_hire, rt::no_date, {800000}), {line(30, 1423500, 1423500)}, ""},
+         {line(15, 1600000, 800000), line(15, 1800000, 900000)},
+         ""},
+        {"a leaver on 28 February declared for its 30 days",
+         feb1,
+         feb28,
+         contract("W06", old_hire, feb28, {1600000}),
+         {line(30, 1600000, 1600000)},
+         ""},
+        {"a salary below the minimum declared on the minimum",
+         jan1,
+         jan31,
+         contract("W07", old_hire, rt::no_date, {800000}),
+         {line(30, 1423500, 1423500)},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);

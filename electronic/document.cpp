@@ -1,5 +1,6 @@
 #include "electronic/document.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -109,9 +110,10 @@ bool fill_parties(Gathered& out, std::string& why) {
                 "EMP.CIUDAD_TRABAJA, EMP.DIRECCION, EMP.TP_CONTR, EMP.REL_LABORAL, "
                 "EMP.TIPO_COTIZANTE, EMP.ALTORIESGOPENSION, EMP.F_INGRESO, EMP.F_RETIRO, "
                 "EMP.CTA_BCO, EMP.TIPO_CTA, EMP.BANCO, NOM.RAZON_SOCIAL, NOM.NIT, TNM.DIAS_P, "
-                "BCO.DESCRIPCION FROM EMP LEFT JOIN NOM ON NOM.TIPO_NOM = EMP.TIPO_NOM AND "
-                "NOM.CLASE_NOM = EMP.CLASE_NOM LEFT JOIN TNM ON TNM.TIPO_NOM = EMP.TIPO_NOM "
-                "LEFT JOIN BCO ON BCO.BANCO = EMP.BANCO WHERE EMP.EMPLEADO = " +
+                "BCO.DESCRIPCION, FPF.EGRESOBCO FROM EMP LEFT JOIN NOM ON NOM.TIPO_NOM = "
+                "EMP.TIPO_NOM AND NOM.CLASE_NOM = EMP.CLASE_NOM LEFT JOIN TNM ON TNM.TIPO_NOM = "
+                "EMP.TIPO_NOM LEFT JOIN BCO ON BCO.BANCO = EMP.BANCO LEFT JOIN FPF ON "
+                "FPF.FORMAPAGO = EMP.FORMAPAGO WHERE EMP.EMPLEADO = " +
                 FNSQLFMT(d.worker.code))) {
             why = reading("el empleado " + d.worker.code);
             return false;
@@ -140,9 +142,21 @@ bool fill_parties(Gathered& out, std::string& why) {
         w.account = col(WQBS.C13);
         w.account_type = col(WQBS.C14) == "C" ? "Corriente" : "Ahorros";
         w.bank = col(WQBS.C19).empty() ? col(WQBS.C15) : col(WQBS.C19);
-        w.payment_method = w.account.empty() ? kCash : kBankDeposit;
+        // The employee's payment form says how the bank pays him: a cheque, or a transfer to
+        // his account; without one (or another kind), his account says it.
+        const std::string outflow = rt::upper(col(WQBS.C20));
+        w.payment_method = outflow == "C"                         ? kCheque
+                           : outflow == "T" && !w.account.empty() ? kBankDeposit
+                           : w.account.empty()                    ? kCash
+                                                                  : kBankDeposit;
         d.employer.name = col(WQBS.C16);
+        // The NIT as the office writes it may carry its check digit after a dash
+        // ("901678345-4"): the document takes the NIT's digits, and the digit is held to them.
         d.employer.nit = col(WQBS.C17);
+        if (const std::size_t dash = d.employer.nit.find('-'); dash != std::string::npos) {
+            d.employer.given_check_digit = rt::trim(d.employer.nit.substr(dash + 1));
+            d.employer.nit = rt::trim(d.employer.nit.substr(0, dash));
+        }
         d.employer.check_digit = d.employer.nit.empty() ? std::string() : DIGITODV(d.employer.nit);
         d.employer.department = settings.department;
         d.employer.city = settings.city;
@@ -175,15 +189,69 @@ bool fill_parties(Gathered& out, std::string& why) {
         for (Line& l : d.deductions)
             if (l.group == "Sindicato" && l.rate == 0 && w.salary > 0)
                 l.rate = std::round(l.value / w.salary * 10000) / 100;
-        if (w.hired) {
-            const rt::Date end = w.retired ? w.retired : d.period_to;
-            d.time_worked = end.day_number() - w.hired.day_number() + 1;
-        }
+        if (w.hired) d.time_worked = time_worked(w.hired, w.retired ? w.retired : d.period_to);
     }
     return true;
 }
 
+// The unpaid leaves of the month (absences of a type that is not paid) of each employee with
+// a document: their days in the month and their dates, as LicenciaNR without a value.
+bool unpaid_leaves(Gathered& out, const std::map<std::string, std::size_t>& at, rt::Date first,
+                   rt::Date last, const std::string& only, std::string& why) {
+    if (!WQBS.send_sql(
+            "SELECT APE.EMPLEADO, APE.N_AUSENCIA, APE.F_INI, APE.HORAS, APE.HRS_DIA, APT.HOR_DIA, "
+            "APT.DESCRIPCION FROM APE JOIN APT ON APT.AUSENCIA = APE.AUSENCIA WHERE "
+            "APT.FORMA_PAGO = 'N' AND APE.F_INI <= " +
+            FNSQLFMT(rt::sql_date_text(last)) +
+            (only.empty() ? std::string() : " AND APE.EMPLEADO = " + FNSQLFMT(only)) +
+            " ORDER BY APE.EMPLEADO, APE.F_INI, APE.N_AUSENCIA")) {
+        why = reading("las licencias no remuneradas del mes");
+        return false;
+    }
+    while (WQBS.next()) {
+        const auto it = at.find(col(WQBS.C1));
+        if (it == at.end()) continue;
+        const rt::Date from = date_of(WQBS.C3);
+        double per_day = number(WQBS.C5) > 0 ? number(WQBS.C5) : number(WQBS.C6);
+        if (per_day <= 0) per_day = 8;
+        // One day for each whole day of its hours, from its first day.
+        const long days = static_cast<long>(std::floor(number(WQBS.C4) / per_day + 1e-9));
+        if (!from || days <= 0) continue;
+        const rt::Date to =
+            rt::Date::from_day_number(static_cast<std::int32_t>(from.day_number() + days - 1));
+        const rt::Date in_from = from < first ? first : from;
+        const rt::Date in_to = last < to ? last : to;
+        if (in_to < in_from) continue;
+        Line l;
+        l.concept_code = "APE " + col(WQBS.C2);
+        l.description = col(WQBS.C7);
+        l.group = "LicenciaNR";
+        l.days = static_cast<double>(in_to.day_number() - in_from.day_number() + 1);
+        l.from = in_from;
+        l.to = in_to;
+        out.documents[it->second].earnings.push_back(l);
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        why = reading("las licencias no remuneradas del mes");
+        return false;
+    }
+    rt::clear_error();
+    return true;
+}
+
 }  // namespace
+
+long time_worked(rt::Date hired, rt::Date end) {
+    if (!hired || !end || end < hired) return 0;
+    // Commercial time: the 31st is the 30th, and a month's last day (a February's too)
+    // closes its month of 30.
+    const long end_day = rt::day_of(end) == rt::days_in_month(rt::month_of(end), rt::year_of(end))
+                             ? 30
+                             : std::min(rt::day_of(end), 30L);
+    const long hired_day = std::min(rt::day_of(hired), 30L);
+    return (rt::year_of(end) - rt::year_of(hired)) * 360 +
+           (rt::month_of(end) - rt::month_of(hired)) * 30 + end_day - hired_day + 1;
+}
 
 double Document::earned() const {
     double s = 0;
@@ -312,6 +380,11 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         r.description = col(WQBS.C9);
         r.base = number(WQBS.C10);
         if (r.type != "1" && r.type != "2") continue;
+        // A settlement's deduction carries its percentage where an earning has its days.
+        if (r.type == "2") {
+            if (r.rate == 0) r.rate = r.days;
+            r.days = 0;
+        }
         raw.push_back(r);
     }
     rt::clear_error();
@@ -366,6 +439,10 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         }
         l.value = r.value;
         l.rate = r.rate;
+        // The service bonus counts the semester's days worked (NIE117): those its value pays
+        // at 30 days of its base a month (value = base x days / 360).
+        if (g->name == std::string("Primas") && r.base > 0)
+            l.days = std::round(r.value * 360 / r.base);
         // An hour group's percentage is the law's surcharges on the hours' day (the
         // novelty's, or the month's last); a deduction's, its value over its base.
         if (const std::string keys = surcharge_keys(g->name); !keys.empty()) {
@@ -388,6 +465,7 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
     for (Document& d : out.documents)
         for (const std::int32_t n : paid_on[d.worker.code])
             d.payment_dates.push_back(rt::Date::from_day_number(n));
+    if (!unpaid_leaves(out, at, first, last, only, why)) return false;
     return fill_parties(out, why);
 }
 

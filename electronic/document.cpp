@@ -355,15 +355,15 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
     rt::clear_error();
     const std::string settled_who =
         only.empty() ? std::string() : " AND LQD.EMPLEADO = " + FNSQLFMT(only);
-    if (!WQBS.send_sql(
-            "SELECT LQD.EMPLEADO, LQD.CONCEPTO, CPT.TIPO, LQD.DIAS_PORC, "
-            "LQD.HORAS, LQD.VALOR - LQD.VALOR_RELIQ, LQD.POR_BASE, LQE.F_RETIRO, "
-            "CPT.DESCRIPCION, LQD.BASE FROM LQD JOIN LQE ON LQE.CNS = LQD.CNS_LQE LEFT JOIN "
-            "CPT ON CPT.CONCEPTO = LQD.CONCEPTO WHERE LQE.ESTADO = '2' AND "
-            "LQE.F_RETIRO >= " +
-            FNSQLFMT(rt::sql_date_text(first)) +
-            " AND LQE.F_RETIRO <= " + FNSQLFMT(rt::sql_date_text(last)) + settled_who +
-            " ORDER BY LQD.EMPLEADO, LQD.CONCEPTO, LQD.CNS")) {
+    if (!WQBS.send_sql("SELECT LQD.EMPLEADO, LQD.CONCEPTO, CPT.TIPO, LQD.DIAS_PORC, "
+                       "LQD.HORAS, LQD.VALOR - LQD.VALOR_RELIQ, LQD.POR_BASE, LQE.F_RETIRO, "
+                       "CPT.DESCRIPCION, LQD.BASE, LQD.PORCENTAJE FROM LQD JOIN LQE ON LQE.CNS = "
+                       "LQD.CNS_LQE LEFT JOIN "
+                       "CPT ON CPT.CONCEPTO = LQD.CONCEPTO WHERE LQE.ESTADO = '2' AND "
+                       "LQE.F_RETIRO >= " +
+                       FNSQLFMT(rt::sql_date_text(first)) +
+                       " AND LQE.F_RETIRO <= " + FNSQLFMT(rt::sql_date_text(last)) + settled_who +
+                       " ORDER BY LQD.EMPLEADO, LQD.CONCEPTO, LQD.CNS")) {
         why = reading("las liquidaciones definitivas del mes");
         return false;
     }
@@ -380,11 +380,8 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         r.description = col(WQBS.C9);
         r.base = number(WQBS.C10);
         if (r.type != "1" && r.type != "2") continue;
-        // A settlement's deduction carries its percentage where an earning has its days.
-        if (r.type == "2") {
-            if (r.rate == 0) r.rate = r.days;
-            r.days = 0;
-        }
+        // A settlement's contribution carries its percentage in a field of its own.
+        if (r.type == "2" && r.rate == 0) r.rate = number(WQBS.C11);
         raw.push_back(r);
     }
     rt::clear_error();
@@ -439,10 +436,14 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         }
         l.value = r.value;
         l.rate = r.rate;
-        // The service bonus counts the semester's days worked (NIE117): those its value pays
-        // at 30 days of its base a month (value = base x days / 360).
-        if (g->name == std::string("Primas") && r.base > 0)
-            l.days = std::round(r.value * 360 / r.base);
+        // The service bonus counts the semester's days worked (NIE117): the law gives 15 days
+        // of pay for 180 worked, so the days worked are the bonus's days (its hours' days)
+        // times 12.
+        if (g->name == std::string("Primas")) {
+            const double bonus_days =
+                r.days > 0 ? r.days : (r.hours_per_day > 0 ? r.hours / r.hours_per_day : 0);
+            if (bonus_days > 0) l.days = std::round(bonus_days * 12);
+        }
         // An hour group's percentage is the law's surcharges on the hours' day (the
         // novelty's, or the month's last); a deduction's, its value over its base.
         if (const std::string keys = surcharge_keys(g->name); !keys.empty()) {

@@ -339,11 +339,12 @@ TEST_P(ElectronicPayroll, TheDemoCompanysDecemberWithItsSettlement) {
               "E001 1770|E008 2059");
     // The service bonus counts the semester's days worked (NIE117): E001's whole semester,
     // E005's 10 days, E010's 178, the settled E008's 161.
-    EXPECT_EQ(joined("SELECT EMPLEADO, SUBSTR(XML, INSTR(XML, '<Primas Cantidad=\"') + 18, 3) "
-                     "FROM NEL WHERE EMPLEADO IN ('E001', 'E005', 'E008', 'E010') ORDER BY "
-                     "EMPLEADO",
-                     "{} {}"),
-              "E001 180|E005 10\"|E008 161|E010 178");
+    for (const auto& [employee, days] : {std::pair{"E001", "180"}, std::pair{"E005", "10"},
+                                         std::pair{"E008", "161"}, std::pair{"E010", "178"}})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + employee +
+                        "' AND XML LIKE '%<Primas Cantidad=\"" + days + "\"%'"),
+                  "1")
+            << employee;
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<Primas Cantidad=\"15\"%'"), "0");
     // E002's judicial garnishment in EmbargoFiscal (NIE181), none in OtrasDeducciones.
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = 'E002' AND XML LIKE "

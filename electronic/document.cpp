@@ -239,6 +239,55 @@ bool unpaid_leaves(Gathered& out, const std::map<std::string, std::size_t>& at, 
     return true;
 }
 
+bool is_absence_group(const std::string& group) {
+    return group == "IncapacidadComun" || group == "IncapacidadProfesional" ||
+           group == "IncapacidadLaboral" || group == "LicenciaMP" || group == "LicenciaR";
+}
+
+// The dates of an incapacity's or a leave's lines: a line without them takes its novelty's
+// first day (its start, or the day it was reported) and runs its days; two parts of one
+// incapacity that start the same day (the employer's first days and the health
+// administrator's rest) follow one another, the shorter first.
+bool absence_dates(Gathered& out, const std::string& year, const std::string& month,
+                   std::string& why) {
+    for (Document& d : out.documents) {
+        for (Line& l : d.earnings) {
+            if (!is_absence_group(l.group) || l.from) continue;
+            if (!WQBS.send_sql("SELECT NVN.FECHA_INICIO, NVN.F_NOVEDAD FROM NVN WHERE NVN.ANO = " +
+                               FNSQLFMT(year) + " AND NVN.MES = " + FNSQLFMT(month) +
+                               " AND NVN.EMPLEADO = " + FNSQLFMT(d.worker.code) +
+                               " AND NVN.CONCEPTO = " + FNSQLFMT(l.concept_code) +
+                               " ORDER BY NVN.PERIODO, NVN.F_NOVEDAD, NVN.CNSNVN")) {
+                why = reading("las novedades del empleado " + d.worker.code);
+                return false;
+            }
+            if (WQBS.next()) {
+                const rt::Date start = date_of(WQBS.C1) ? date_of(WQBS.C1) : date_of(WQBS.C2);
+                const long days = std::lround(l.days);
+                if (start && days > 0) {
+                    l.from = start;
+                    l.to = rt::Date::from_day_number(
+                        static_cast<std::int32_t>(start.day_number() + days - 1));
+                }
+            }
+            rt::clear_error();
+        }
+        for (Line& a : d.earnings)
+            for (Line& b : d.earnings) {
+                if (&a == &b || a.group != b.group || !is_absence_group(a.group) || !a.from ||
+                    a.from != b.from || b.days < a.days || (b.days == a.days && &b < &a))
+                    continue;
+                // `a` the first days, `b` the rest after them.
+                const long days = std::lround(b.days);
+                if (days <= 0 || !a.to) continue;
+                b.from = rt::Date::from_day_number(a.to.day_number() + 1);
+                b.to = rt::Date::from_day_number(
+                    static_cast<std::int32_t>(b.from.day_number() + days - 1));
+            }
+    }
+    return true;
+}
+
 }  // namespace
 
 long time_worked(rt::Date hired, rt::Date end) {
@@ -467,6 +516,7 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         for (const std::int32_t n : paid_on[d.worker.code])
             d.payment_dates.push_back(rt::Date::from_day_number(n));
     if (!unpaid_leaves(out, at, first, last, only, why)) return false;
+    if (!absence_dates(out, y, m, why)) return false;
     return fill_parties(out, why);
 }
 

@@ -346,6 +346,22 @@ TEST_P(ElectronicPayroll, TheDemoCompanysDecemberWithItsSettlement) {
                   "1")
             << employee;
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<Primas Cantidad=\"15\"%'"), "0");
+    // The unpaid leaves as LicenciaNR, their days and dates (E010's two days from the 9th,
+    // E011's one of the 16th); E009's incapacity with the dates of its novelty.
+    for (const auto& [employee, part] :
+         {std::pair{"E010",
+                    "<LicenciaNR FechaInicio=\"2026-12-09\" FechaFin=\"2026-12-10\" "
+                    "Cantidad=\"2\"/>"},
+          std::pair{"E011",
+                    "<LicenciaNR FechaInicio=\"2026-12-16\" FechaFin=\"2026-12-16\" "
+                    "Cantidad=\"1\"/>"},
+          std::pair{"E009",
+                    "<Incapacidad FechaInicio=\"2026-12-03\" FechaFin=\"2026-12-05\" "
+                    "Cantidad=\"3\" Tipo=\"1\""}})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + employee +
+                        "' AND XML LIKE '%" + part + "%'"),
+                  "1")
+            << employee << " " << part;
     // E002's judicial garnishment in EmbargoFiscal (NIE181), none in OtrasDeducciones.
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = 'E002' AND XML LIKE "
                     "'%<EmbargoFiscal>%'"),

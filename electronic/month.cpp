@@ -147,8 +147,14 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
                 const std::vector<Failure> own = check_document(d);
                 c.failures.insert(c.failures.end(), own.begin(), own.end());
             }
-            const std::vector<Failure> kf =
-                check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
+            std::vector<Failure> kf = check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
+            // One never sent is no note's business: make makes it again.
+            for (Failure& f : kf)
+                if (f.field == "CUNE" && s.state == kMade && s.sequence == 0)
+                    f.rule =
+                        "el CUNE recalculado sobre los campos del documento no es el guardado (la "
+                        "nómina del mes cambió después de hacerlo): el documento no se ha enviado, "
+                        "make lo hace de nuevo con la nómina de hoy y su número";
             c.failures.insert(c.failures.end(), kf.begin(), kf.end());
         } else {
             for (const std::string& f : structure_faults(s.xml))

@@ -479,6 +479,11 @@ TEST_P(ElectronicPayroll, TheOfficesRoadFromTheNitToADocumentMadeAgain) {
     run("import novedades " + dir_.file("NVN.csv"));
     run("payroll --anio 2027 --mes 1 --periodo 2");
     run("close-payroll --anio 2027 --mes 1 --periodo 2");
+    r = run("electronic-payroll check --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("empleado T02, campo CUNE: el CUNE recalculado"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("el documento no se ha enviado, make lo hace de nuevo"), std::string::npos)
+        << r.out;
     r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02", 1);
     EXPECT_NE(r.out.find("no se ha enviado: make lo hace de nuevo"), std::string::npos) << r.out;
     r = run("electronic-payroll make --anio 2027 --mes 1");

@@ -441,8 +441,7 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
             if (!p.reached || service_error(p, a)) {
                 o.failed = true;
                 o.state = kSent;
-                o.messages = p.why +
-                             ": se pregunta de nuevo por su CUNE en el próximo envío";
+                o.messages = p.why + ": se pregunta de nuevo por su CUNE en el próximo envío";
                 if (!put_state(d.id, kSent, o.messages, "", why)) return false;
                 known = true;  // nothing sent until the service says
                 return true;

@@ -18,6 +18,7 @@
 #include "electronic/schema.h"
 #include "electronic/settings.h"
 #include "electronic/xml.h"
+#include "runtime/trace.h"
 
 namespace electronic {
 
@@ -476,6 +477,9 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
             const std::string action =
                 d.environment == kProduction ? "SendNominaSync" : "SendTestSetAsync";
             const Post p = exchange(settings, action, message, a);
+            rt::append_trace_line(
+                "nómina electrónica: documento " + d.number + " enviado, " +
+                (p.reached ? "el servicio respondió HTTP " + std::to_string(p.status) : p.why));
             if (!p.reached) {
                 o.failed = true;
                 o.state = kSent;

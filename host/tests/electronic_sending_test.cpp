@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -22,6 +25,7 @@
 #include "electronic/sending.h"
 #include "electronic/tests/service_stand_in.h"
 #include "host/tests/office_company.h"
+#include "testkit/hold.h"
 #include "testkit/testkit.h"
 
 namespace electronic_sending_test {
@@ -458,6 +462,41 @@ TEST_P(ElectronicSending, ALostAnswerIsAskedForByItsCuneAndTheServicesErrorsAreR
     EXPECT_EQ(service.faults(), std::vector<std::string>{});
     r = run("electronic-payroll check --anio 2027 --mes 1");
     EXPECT_NE(r.out.find("Documentos revisados: 5; sin fallas: 5"), std::string::npos) << r.out;
+}
+
+// A sending killed after the service took the document and before its answer was kept: the
+// next sending asks for it by its CUNE and keeps the service's state, never sending it again.
+TEST_P(ElectronicSending, ASendingKilledAfterThePostingIsAskedForByItsCune) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    for (const char* n : {"NE1", "NE2", "NE3"}) service.answer(n, StandIn::Answer::Accept);
+    testkit::Hold hold(dir_.path(), "nómina electrónica: documento NE1 enviado", true);
+    const std::string command = hold.env() + NOMINA_BIN + " --trace " + dir_.file("t.txt") +
+                                " electronic-payroll send --anio 2027 --mes 1 --db " + db_;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool held = hold.wait_held();
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    hold.release();
+    ASSERT_TRUE(held) << "the sending never reached the service";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the sending ended before it was killed";
+    // Marked sent before it went, no key kept: the service holds it.
+    EXPECT_EQ(states(), "NE1 E |NE2 H |NE3 H ");
+    EXPECT_EQ(service.sent(), std::vector<std::string>{"NE1"});
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(states(), "NE1 A |NE2 A track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3"}));
+    EXPECT_EQ(service.asked(),
+              std::vector<std::string>{value("SELECT CUNE FROM NEL WHERE NUMERO = 'NE1'")});
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ElectronicSending, ::testing::Values(false, true),

@@ -245,11 +245,21 @@ bool is_absence_group(const std::string& group) {
 }
 
 // The dates of an incapacity's or a leave's lines: a line without them takes its novelty's
-// first day (its start, or the day it was reported) and runs its days; two parts of one
-// incapacity that start the same day (the employer's first days and the health
-// administrator's rest) follow one another, the shorter first.
+// first day (its start, or the day it was reported) and runs its days; the health
+// administrator's part of an incapacity follows the employer's first days.
 bool absence_dates(Gathered& out, const std::string& year, const std::string& month,
                    std::string& why) {
+    // The incapacity types paid in two parts: the employer's concept and the rest's.
+    std::vector<std::pair<std::string, std::string>> parts;
+    if (!WQBS.send_sql("SELECT INC.CONCEPTO_EMP, INC.CONCEPTO FROM INC WHERE INC.DIAS_EMP > 0 "
+                       "ORDER BY INC.INCAPC")) {
+        why = reading("los tipos de incapacidad");
+        return false;
+    }
+    while (WQBS.next())
+        if (!col(WQBS.C1).empty() && !col(WQBS.C2).empty())
+            parts.emplace_back(col(WQBS.C1), col(WQBS.C2));
+    rt::clear_error();
     for (Document& d : out.documents) {
         for (Line& l : d.earnings) {
             if (!is_absence_group(l.group) || l.from) continue;
@@ -272,17 +282,20 @@ bool absence_dates(Gathered& out, const std::string& year, const std::string& mo
             }
             rt::clear_error();
         }
-        for (Line& a : d.earnings)
-            for (Line& b : d.earnings) {
-                if (&a == &b || a.group != b.group || !is_absence_group(a.group) || !a.from ||
-                    a.from != b.from || b.days < a.days || (b.days == a.days && &b < &a))
-                    continue;
-                // `a` the first days, `b` the rest after them.
-                const long days = std::lround(b.days);
-                if (days <= 0 || !a.to) continue;
-                b.from = rt::Date::from_day_number(a.to.day_number() + 1);
-                b.to = rt::Date::from_day_number(
-                    static_cast<std::int32_t>(b.from.day_number() + days - 1));
+        // The health administrator's part of an incapacity after the employer's first days
+        // (the incapacity types' two concepts), when its line carries the employer's dates.
+        for (const auto& [employer_concept, rest_concept] : parts)
+            for (const Line& first : d.earnings) {
+                if (first.concept_code != employer_concept || !first.from || !first.to) continue;
+                for (Line& rest : d.earnings) {
+                    const long days = std::lround(rest.days);
+                    if (rest.concept_code != rest_concept || !rest.from || days <= 0 ||
+                        rest.from < first.from || first.to < rest.from)
+                        continue;
+                    rest.from = rt::Date::from_day_number(first.to.day_number() + 1);
+                    rest.to = rt::Date::from_day_number(
+                        static_cast<std::int32_t>(rest.from.day_number() + days - 1));
+                }
             }
     }
     return true;

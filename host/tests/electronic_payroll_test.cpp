@@ -514,6 +514,50 @@ TEST_P(ElectronicPayroll, TheOfficesRoadFromTheNitToADocumentMadeAgain) {
     EXPECT_EQ(testkit::read_file(dir_.file("t.txt")).find("75315"), std::string::npos);
 }
 
+// The absences company's January (docs/import/ausencias): an incapacity of general illness
+// paid in two parts carries each part's own dates, the employer's first two days and the
+// health administrator's after them (never the employer's dates on both); an unpaid leave is
+// a LicenciaNR with its days and dates; every document passes the check.
+TEST_P(ElectronicPayroll, TheAbsencesCompanysIncapacityPartsAndUnpaidLeaves) {
+    const std::string folder = source_file("docs/import/ausencias/");
+    run("init");
+    run("rights --user NOMINA --rol administrador");
+    run("import clases-nomina " + folder + "NOM.csv --reemplazar");
+    for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+        run(std::string("import ") + t + " " + folder + t + ".csv");
+    run("import CTR " + folder + "CTR.csv --reemplazar");
+    run("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
+    run("import INE " + folder + "INE.csv");
+    run("import APE " + folder + "APE.csv");
+    for (const char* period : {"1", "2"}) {
+        run(std::string("payroll --anio 2027 --mes 1 --periodo ") + period);
+        run(std::string("close-payroll --anio 2027 --mes 1 --periodo ") + period);
+    }
+    if (HasFatalFailure()) return;
+    settings();
+    run("electronic-payroll make --anio 2027 --mes 1");
+    // E01: ill from 1 to 15 January; E19 from the 5th, the administrator's day the 7th.
+    for (const auto& [employee, part] :
+         {std::pair{"E01",
+                    "<Incapacidad FechaInicio=\"2027-01-03\" FechaFin=\"2027-01-15\" "
+                    "Cantidad=\"13\" Tipo=\"1\""},
+          std::pair{"E01",
+                    "<Incapacidad FechaInicio=\"2027-01-01\" FechaFin=\"2027-01-02\" "
+                    "Cantidad=\"2\" Tipo=\"1\""},
+          std::pair{"E19",
+                    "<Incapacidad FechaInicio=\"2027-01-07\" FechaFin=\"2027-01-07\" "
+                    "Cantidad=\"1\" Tipo=\"1\""},
+          std::pair{"E12",
+                    "<LicenciaNR FechaInicio=\"2027-01-27\" FechaFin=\"2027-01-31\" "
+                    "Cantidad=\"5\"/>"}})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + employee +
+                        "' AND XML LIKE '%" + part + "%'"),
+                  "1")
+            << employee << " " << part;
+    const Outcome r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("sin fallas: 23; fallas: 0"), std::string::npos) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ElectronicPayroll, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

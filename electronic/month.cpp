@@ -126,6 +126,11 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
     std::vector<Stored> kept;
     if (!stored_month(std::to_string(year), two(month), only, kept, why)) return false;
     const Settings settings = read_settings();
+    // The CUNE is recomputed with the PIN: without its file nothing can be held to it.
+    if (!settings.pin_fault.empty()) {
+        why = settings.pin_fault;
+        return false;
+    }
     // Each employee's last document of the chain is the month's: it is held to the payroll of
     // today; one a later note replaced or deleted keeps only its own structure and signature.
     std::map<std::string, long> last;

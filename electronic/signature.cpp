@@ -208,11 +208,12 @@ bool read_secret_file(const std::string& file, const std::string& what, std::str
                       std::string& why) {
     struct stat st {};
     if (file.empty() || ::stat(file.c_str(), &st) != 0) {
-        why = "no se encontró el archivo de " + what;
+        why = "no se encontró el archivo que guarda " + what;
         return false;
     }
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        why = "el archivo de " + what + " " + file +
+        why = "el archivo que guarda " + what + ", " + file +
+              ","
               " lo pueden leer otros usuarios: déjelo solo para su dueño (chmod 600)";
         return false;
     }
@@ -223,7 +224,7 @@ bool read_secret_file(const std::string& file, const std::string& what, std::str
     while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
         password.pop_back();
     if (!in.good() && !in.eof()) {
-        why = "no se pudo leer el archivo de " + what;
+        why = "no se pudo leer el archivo que guarda " + what;
         return false;
     }
     return true;

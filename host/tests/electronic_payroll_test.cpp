@@ -437,6 +437,14 @@ TEST_P(ElectronicPayroll, TheOfficesRoadFromTheNitToADocumentMadeAgain) {
     EXPECT_NE(r.out.find("el PIN del software no se guarda en un parámetro"), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("75315"), std::string::npos) << r.out;
+    // Its file, readable by others, is refused before anything is made or checked.
+    ::chmod(dir_.file("pin.txt").c_str(), 0644);
+    for (const char* step : {"make", "check"}) {
+        r = run(std::string("electronic-payroll ") + step + " --anio 2027 --mes 1", 1);
+        EXPECT_NE(r.out.find("el archivo que guarda el PIN del software"), std::string::npos)
+            << r.out;
+    }
+    ::chmod(dir_.file("pin.txt").c_str(), 0600);
     // T03 paid by cheque.
     std::ofstream(dir_.file("FPF.csv")) << "FORMAPAGO;DESCRIPCION;EGRESOBCO\n"
                                            "TRF;Transferencia bancaria;T\nCHQ;Cheque;C\n";

@@ -19,6 +19,7 @@ struct MonthMade {
     std::vector<std::string> failures;  // named, each one: its employee's document not made
     double earned = 0, deducted = 0, total = 0;  // of the documents made now and before
     int made = 0, already = 0;
+    bool held = false;  // refused by a payroll of the month still running (`why` names it)
 };
 
 // Told each employee as a month's run reaches it: its code, how many reached so far (it

@@ -865,24 +865,11 @@ struct Server::State {
                                                                   const std::string& except = {}) {
         std::vector<std::pair<std::string, std::string>> out;
         std::lock_guard lock(mutex);
-        // Whether the window of `id` has ended (or is gone).
-        auto ended = [this](const std::string& id) {
-            const auto it = channels.find(id);
-            if (it == channels.end()) return true;
-            std::lock_guard plock(it->second->mutex);
-            return it->second->finished;
-        };
         for (const auto& [id, c] : channels) {
             if (id == except || c->user != user) continue;
-            std::string parent;
-            {
-                std::lock_guard clock(c->mutex);
-                if (c->finished) parent = c->parent;
-            }
-            // A window another started that ended with something to say stays listed until
-            // its page is read, or until the window that started it has ended too.
-            if (!parent.empty() && ended(parent)) continue;
             std::lock_guard clock(c->mutex);
+            // A window another started that ended with something to say stays listed until
+            // its page is read.
             if (c->finished && (c->parent.empty() || c->messages.empty() || c->viewed)) continue;
             out.emplace_back(id, c->entry_title + (c->finished ? " (terminada)" : ""));
             // A window its window started is seen while that one's page is looked at.

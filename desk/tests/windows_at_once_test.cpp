@@ -35,6 +35,12 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// A refusal that tells to wait for the holder: its run to end, or its person's answer first.
+bool told_to_wait(const std::string& text) {
+    return has(text, "espere a que termine") ||
+           has(text, "espere a que la responda y el proceso termine");
+}
+
 using office_desk::nomina;
 using office_desk::office_file;
 
@@ -143,7 +149,7 @@ TEST(DeskAtOnce, ThreeAccountantsPostTheMonthFromTheirWindowsAtOnce) {
         const bool done = has(ended[i], "Ventana cerrada: completada");
         completed += done ? 1 : 0;
         EXPECT_TRUE(done || (has(ended[i], " en la contabilización de la nómina desde las ") &&
-                             has(ended[i], "espere a que termine")))
+                             told_to_wait(ended[i])))
             << ended[i];
     }
     EXPECT_GE(completed, 1);
@@ -320,7 +326,7 @@ std::string worked(int port, const std::string& user, const ProcessWindow& pw,
     if (!w.finished()) w.close();
     if (!w.finished()) return (done ? "no terminó: " : "no tomó un paso: ") + w.body();
     // A run refused by another's lock that said so in a notice only.
-    if (has(w.asked(), "espere a que termine")) return w.asked() + result_of(w.body());
+    if (told_to_wait(w.asked())) return w.asked() + result_of(w.body());
     return result_of(w.body());
 }
 
@@ -358,10 +364,9 @@ TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
             // Or refused at once by the run that holds the month, naming it; or ended having
             // done nothing, saying so with its failure counted (on a server a window of the
             // self-assessment or the generation beside another does not yet say why).
-            const bool refused =
-                has(ended[i], "espere a que termine") ||
-                (has(ended[i], "\nNo se ") && has(ended[i], "Fallas reportadas: ") &&
-                 !has(ended[i], "Fallas reportadas: 0"));
+            const bool refused = told_to_wait(ended[i]) || (has(ended[i], "\nNo se ") &&
+                                                            has(ended[i], "Fallas reportadas: ") &&
+                                                            !has(ended[i], "Fallas reportadas: 0"));
             EXPECT_TRUE(ended[i] == alone || ended[i] == again || refused)
                 << ended[i] << "\n-- solo:\n"
                 << alone;

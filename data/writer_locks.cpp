@@ -51,15 +51,15 @@ std::string article_of(const std::string& words) {
 }  // namespace
 
 LockAsk company_units(const std::string& scope, const std::string& company) {
-    return {scope, "SELECT " + rt::sql_text_literal(company) + " AS UNIDAD"};
+    return {scope, "SELECT " + rt::sql_text_literal(company) + " AS UNIDAD", {}};
 }
 
 LockAsk employee_units(const std::string& scope, const std::string& employees) {
-    return {scope, "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE " + employees};
+    return {scope, "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE " + employees, {}};
 }
 
 LockAsk one_unit(const std::string& scope, const std::string& unit) {
-    return {scope, "SELECT " + rt::sql_text_literal(unit) + " AS UNIDAD"};
+    return {scope, "SELECT " + rt::sql_text_literal(unit) + " AS UNIDAD", {}};
 }
 
 LockAsk month_payroll_units(const std::string& year, const std::string& month,

@@ -363,7 +363,9 @@ void Auto5::manejofebrero_ingret() {
         if (retirement && !at_end) return;
     } else if (mode == "C") {
         if (entry && !at_end) return;
-    } else if (!at_end) {
+    } else if (!at_end && !entry) {
+        // An entry's interval runs to the month's end: the commercial month's 30th, as the
+        // payroll pays it. A retirement before February's last day does not reach it.
         return;
     }
     sumdiafebrero = 30 - last;

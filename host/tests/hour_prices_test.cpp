@@ -51,7 +51,9 @@ const char* const kEmployees =
     "G02;Nelly;Suárez;52222006;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
     "TRF;1007;20022220006;1;G02\n"
     "G03;Óscar;Díaz;79222007;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
-    "TRF;1007;20022220007;1;G03\n";
+    "TRF;1007;20022220007;1;G03\n"
+    "S01;Rosa;Cárdenas;52222008;C;01;01;2027-01-01;2027-01-01;PRINCIPAL;01;;11001;11001;CF24;1;"
+    "TRF;1007;20022220008;;S01\n";
 const char* const kSalaries =
     "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
     "F16;2027-02-16;2100000;;01;01;COP\n"
@@ -63,7 +65,9 @@ const char* const kSalaries =
     "A02;2024-01-02;4750000;;01;01;COP\n"
     "G01;2024-01-02;3000000;;01;01;COP\n"
     "G02;2024-01-02;3000000;;01;01;COP\n"
-    "G03;2024-01-02;3000000;;01;01;COP\n";
+    "G03;2024-01-02;3000000;;01;01;COP\n"
+    "S01;2027-01-01;2160000;;01;01;COP\n"
+    "S01;2027-02-01;2400000;;03;01;COP\n";
 const char* const kAffiliations =
     "EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;SAL_FIJO;SAL_REP;SAL_INT;CODIGO_CT\n"
     "F16;52222016;EPS010;PRINCIPAL;SA;1;2100000;;\n"
@@ -92,7 +96,10 @@ const char* const kAffiliations =
     "G02;52222006;14-28;PRINCIPAL;RP;1;3000000;;2\n"
     "G03;79222007;EPS010;PRINCIPAL;SA;1;3000000;;\n"
     "G03;79222007;25-14;PRINCIPAL;PE;1;3000000;;\n"
-    "G03;79222007;14-28;PRINCIPAL;RP;1;3000000;;2\n";
+    "G03;79222007;14-28;PRINCIPAL;RP;1;3000000;;2\n"
+    "S01;52222008;EPS010;PRINCIPAL;SA;1;2160000;;\n"
+    "S01;52222008;25-14;PRINCIPAL;PE;1;2160000;;\n"
+    "S01;52222008;14-28;PRINCIPAL;RP;1;2160000;;2\n";
 const char* const kGroupings =
     "OFICIO;AGRUPACION;DATO;DESCRIPCION\n"
     "P01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
@@ -107,7 +114,8 @@ const char* const kGroupings =
     "A02;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "G01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "G02;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
-    "G03;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n";
+    "G03;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
+    "S01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n";
 // The garnishment orders of 2025 (standing: no novelty names them): one court order of a
 // fifth; two of a fifth each; a court order of a fifth beside alimony of 30 %.
 const char* const kOrders =
@@ -205,9 +213,8 @@ class HourPrices : public OfficeCompanyTest {
         return joined(
             "SELECT CONCEPTO || ' ' || CAST(ROUND(HORAS, 0) AS INTEGER) || ' ' || "
             "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = '" +
-                employee + "' AND ANO = '" + year + "' AND MES = '" + month +
-                "' AND PERIODO = '" + period + "' AND CONCEPTO IN (" + concepts +
-                ") ORDER BY CONCEPTO, VALOR",
+                employee + "' AND ANO = '" + year + "' AND MES = '" + month + "' AND PERIODO = '" +
+                period + "' AND CONCEPTO IN (" + concepts + ") ORDER BY CONCEPTO, VALOR",
             "{}");
     }
 };
@@ -227,7 +234,8 @@ TEST_P(HourPrices, AFebruaryHireIsPaidAndDeclaredTheCommercialMonthsDays) {
         done(step);
     if (HasFailure()) return;
     // 2,100,000 a month: 15 days of 70,000, 105 hours; its transport subsidy of 15 days.
-    EXPECT_EQ(lines("F16", "2027", "02", "2", "'0001', '0020'"), "0001 105 1050000|0020 105 135000");
+    EXPECT_EQ(lines("F16", "2027", "02", "2", "'0001', '0020'"),
+              "0001 105 1050000|0020 105 135000");
     // 2,400,000 a month: 3 days of 80,000, 21 hours; 3 days of subsidy.
     EXPECT_EQ(lines("F28", "2027", "02", "2", "'0001', '0020'"), "0001 21 240000|0020 21 27000");
     // The month's PILA: the same days and bases, the hire marked from its day.
@@ -236,12 +244,14 @@ TEST_P(HourPrices, AFebruaryHireIsPaidAndDeclaredTheCommercialMonthsDays) {
         if (d.rfind("52222016 ", 0) == 0 || d.rfind("79222028 ", 0) == 0) hires.push_back(d);
     ASSERT_EQ(hires.size(), 2u) << testing::PrintToString(hires);
     // The hire marked, no transitory variation: the days' base is the salary of the days.
-    EXPECT_EQ(hires[0], "52222016 ING=X 2027-02-16 15/15/15/15 "
-                        "001050000/001050000/001050000/001050000 "
-                        "000168000/000042000/000011000/000042000");
-    EXPECT_EQ(hires[1], "79222028 ING=X 2027-02-28 03/03/03/03 "
-                        "000240000/000240000/000240000/000240000 "
-                        "000038400/000009600/000002600/000009600");
+    EXPECT_EQ(hires[0],
+              "52222016 ING=X 2027-02-16 15/15/15/15 "
+              "001050000/001050000/001050000/001050000 "
+              "000168000/000042000/000011000/000042000");
+    EXPECT_EQ(hires[1],
+              "79222028 ING=X 2027-02-28 03/03/03/03 "
+              "000240000/000240000/000240000/000240000 "
+              "000038400/000009600/000002600/000009600");
 }
 
 // Every hour is priced by the law in force on its own day, within one fortnight: the week of
@@ -302,10 +312,11 @@ TEST_P(HourPrices, TheLawIsTheFloorOfTheHoursAndTheFactor) {
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        ASSERT_TRUE(c.exec("INSERT INTO RLG (CLAVE, F_DESDE, VALOR, DESCRIPCION, FUENTE) VALUES "
-                           "('HORAS_MES', '" +
-                           rt::sql_date_text(rt::make_date(1, 1, 2027)) +
-                           "', 230, 'Horas del mes de la oficina', 'La oficina')"))
+        ASSERT_TRUE(
+            c.exec("INSERT INTO RLG (CLAVE, F_DESDE, VALOR, DESCRIPCION, FUENTE) VALUES "
+                   "('HORAS_MES', '" +
+                   rt::sql_date_text(rt::make_date(1, 1, 2027)) +
+                   "', 230, 'Horas del mes de la oficina', 'La oficina')"))
             << rt::driver_message();
     }
     done("import variables-concepto " +
@@ -358,6 +369,30 @@ TEST_P(HourPrices, TheGarnishmentsTakeWhatTheLawLetsThemTogether) {
     EXPECT_NE(runs[1].second.out.find("el embargo de la orden EJ2B (concepto 1400)"),
               std::string::npos)
         << runs[1].second.out;
+}
+
+// A settlement after a raise in its last three months takes for severance the average of
+// the salaries of the time served, under a year (art. 253 CST): S01, hired on 1 January 2027
+// on 2,160,000, raised to 2,400,000 on 1 February, retires on 28 February.
+TEST_P(HourPrices, ASettlementAfterARaiseAveragesTheSalariesForSeverance) {
+    set_up_company();
+    if (HasFailure()) return;
+    for (const auto& [m, p] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "1"}, {"1", "2"}, {"2", "1"}, {"2", "2"}}) {
+        done(payroll("2027", m, p, "S01"));
+        done(closing("2027", m, p));
+    }
+    done("retire --empleado S01 --fecha 2027-02-28 --motivo 03");
+    done("settlement --fecha 2027-02-28 --empleado S01");
+    if (HasFailure()) return;
+    // (30 x 2,160,000 + 30 x 2,400,000) / 60 = 2,280,000, with the transport subsidy of
+    // 270,000: 2,550,000 x 60 / 360 = 425,000 (on the last salary, 445,000); its interest at
+    // 12 % a year for 60 days, 8,500.
+    EXPECT_EQ(joined("SELECT D.CONCEPTO, CAST(ROUND(D.VALOR) AS INTEGER) FROM LQD D JOIN LQE E "
+                     "ON E.CNS = D.CNS_LQE WHERE E.EMPLEADO = 'S01' AND D.CONCEPTO IN ('0400', "
+                     "'0401') ORDER BY D.CONCEPTO",
+                     "{} {}"),
+              "0400 425000|0401 8500");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HourPrices, ::testing::Values(false, true),

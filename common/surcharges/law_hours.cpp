@@ -53,10 +53,10 @@ const std::vector<std::pair<rt::Date, double>>& law_hours() {
                 };
                 const std::string from = at("F_DESDE");
                 if (rt::upper(at("CLAVE")) != "HORAS_MES" || from.size() != 10) continue;
-                out.emplace_back(rt::make_date(std::stoi(from.substr(5, 2)),
-                                               std::stoi(from.substr(8, 2)),
-                                               std::stoi(from.substr(0, 4))),
-                                 rt::to_number(at("VALOR")));
+                out.emplace_back(
+                    rt::make_date(std::stoi(from.substr(5, 2)), std::stoi(from.substr(8, 2)),
+                                  std::stoi(from.substr(0, 4))),
+                    rt::to_number(at("VALOR")));
             }
         }
         std::stable_sort(out.begin(), out.end(),

@@ -53,7 +53,9 @@ const char* const kEmployees =
     "G03;Óscar;Díaz;79222007;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
     "TRF;1007;20022220007;1;G03\n"
     "S01;Rosa;Cárdenas;52222008;C;01;01;2027-01-01;2027-01-01;PRINCIPAL;01;;11001;11001;CF24;1;"
-    "TRF;1007;20022220008;;S01\n";
+    "TRF;1007;20022220008;;S01\n"
+    "U01;Jorge;Lara;79222009;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
+    "TRF;1007;20022220009;1;U01\n";
 const char* const kSalaries =
     "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
     "F16;2027-02-16;2100000;;01;01;COP\n"
@@ -67,7 +69,9 @@ const char* const kSalaries =
     "G02;2024-01-02;3000000;;01;01;COP\n"
     "G03;2024-01-02;3000000;;01;01;COP\n"
     "S01;2027-01-01;2160000;;01;01;COP\n"
-    "S01;2027-02-01;2400000;;03;01;COP\n";
+    "S01;2027-02-01;2400000;;03;01;COP\n"
+    "U01;2024-01-02;2100000;;01;01;COP\n"
+    "U01;2027-01-16;2400000;;03;01;COP\n";
 const char* const kAffiliations =
     "EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;SAL_FIJO;SAL_REP;SAL_INT;CODIGO_CT\n"
     "F16;52222016;EPS010;PRINCIPAL;SA;1;2100000;;\n"
@@ -99,7 +103,10 @@ const char* const kAffiliations =
     "G03;79222007;14-28;PRINCIPAL;RP;1;3000000;;2\n"
     "S01;52222008;EPS010;PRINCIPAL;SA;1;2160000;;\n"
     "S01;52222008;25-14;PRINCIPAL;PE;1;2160000;;\n"
-    "S01;52222008;14-28;PRINCIPAL;RP;1;2160000;;2\n";
+    "S01;52222008;14-28;PRINCIPAL;RP;1;2160000;;2\n"
+    "U01;79222009;EPS010;PRINCIPAL;SA;1;2100000;;\n"
+    "U01;79222009;25-14;PRINCIPAL;PE;1;2100000;;\n"
+    "U01;79222009;14-28;PRINCIPAL;RP;1;2100000;;2\n";
 const char* const kGroupings =
     "OFICIO;AGRUPACION;DATO;DESCRIPCION\n"
     "P01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
@@ -115,7 +122,8 @@ const char* const kGroupings =
     "G01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "G02;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "G03;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
-    "S01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n";
+    "S01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
+    "U01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n";
 // The garnishment orders of 2025 (standing: no novelty names them): one court order of a
 // fifth; two of a fifth each; a court order of a fifth beside alimony of 30 %.
 const char* const kOrders =
@@ -393,6 +401,44 @@ TEST_P(HourPrices, ASettlementAfterARaiseAveragesTheSalariesForSeverance) {
                      "'0401') ORDER BY D.CONCEPTO",
                      "{} {}"),
               "0400 425000|0401 8500");
+}
+
+// A raise and an unpaid leave in one month: the return declares the days worked at the salary
+// in force on each of them, as the payroll paid them (art. 18 de la Ley 100 de 1993), and the
+// family fund on the same base as the pension.
+TEST_P(HourPrices, ARaiseAndAnUnpaidLeaveAreDeclaredAsPaid) {
+    set_up_company();
+    if (HasFailure()) return;
+    done("import APE " + written("ape.csv",
+                                 "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;FINIR;HRS_DIA\n"
+                                 "LN-U01;U01;LN;2027-01-05;21;2027-01-05;7\n"));
+    for (const char* p : {"1", "2"}) {
+        done(payroll("2027", "1", p, "U01"));
+        done(closing("2027", "1", p));
+    }
+    for (const std::string& step :
+         {std::string("self-assessment --anio 2027 --mes 1"),
+          std::string("integrated-return --anio 2027 --mes 1"),
+          "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-01.txt --carpeta " +
+              testkit::shell_word(dir_.path())})
+        done(step);
+    if (HasFailure()) return;
+    // 12 days at 70,000 and 15 at 80,000: 2,040,000.
+    EXPECT_EQ(lines("U01", "2027", "01", "1", "'0001'"), "0001 84 840000");
+    EXPECT_EQ(lines("U01", "2027", "01", "2", "'0001'"), "0001 105 1200000");
+    std::vector<std::string> details;
+    for (const std::string& d : pila_details("pila-01.txt"))
+        if (d.rfind("79222009 ", 0) == 0) details.push_back(d);
+    // The days worked on what they were paid, the family fund on the pension's base; the
+    // leave's 3 days at the salary of their days (3 x 70,000), without contributions.
+    ASSERT_EQ(details.size(), 2u) << testing::PrintToString(details);
+    EXPECT_EQ(details[0],
+              "79222009 27/27/27/27 002040000/002040000/002040000/002040000 "
+              "000326400/000081600/000021300/000081600");
+    EXPECT_EQ(details[1],
+              "79222009 SLN=X 2027-01-05 2027-01-07 03/03/03/03 "
+              "000210000/000210000/000210000/000210000 "
+              "000000000/000000000/000000000/000000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HourPrices, ::testing::Values(false, true),

@@ -1,9 +1,10 @@
 // The price of each day's work on an office's own company (the bakery of docs/import/panaderia
 // and employees of its own) on SQLite and on a server: a hire in February's second fortnight
 // paid the days the commercial month gives it and declared alike; each hour priced by the
-// week, the surcharges and the salary in force on its own day, within one fortnight; the
-// law's hours and surcharges as the floor of what a configuration pays. Every figure is
-// worked by hand in docs/month-edges/hour-prices.md.
+// week, the surcharges and the salary in force on its own day, within one fortnight; a raise
+// with an unpaid leave declared as paid; severance after a raise on the salaries' average; the
+// law's hours and surcharges as the floor of what a configuration pays; garnishments together
+// against the law's shares. Every figure is worked by hand in docs/month-edges/hour-prices.md.
 #include <gtest/gtest.h>
 
 #include <fstream>

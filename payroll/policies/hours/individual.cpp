@@ -105,7 +105,8 @@ void Lq002::LIQUIDA_IND() {
                 h = six ? RUVAK::MOD.SALH_6 : RUVAK::MOD.SALH_8;
             }
             // The law's hours are priced by the salary and the week of the hour's own day.
-            const double p = TBC.RECARGOSLEY.blank() ? h : hourly_on(b.F_NOVEDAD, h);
+            const double p =
+                TBC.RECARGOSLEY.blank() ? h : hourly_on(b.F_NOVEDAD ? b.F_NOVEDAD : b.F_P_LIQ, h);
             GLO.W_VLR_LIQ = whole * p * f * l;
             if (up(TBC.PAGFRACCION.str()) == "S" && fraction > 0)
                 GLO.W_VLR_LIQ += fraction * p * f * l;

@@ -96,12 +96,15 @@ class HiresAndVacations : public OfficeCompanyTest {
 
     // From init to the vacations recorded: the company's files and 2027 opened with the values
     // the office tests invent.
-    void set_up_company() {
+    // `employees` in place of the company's own file of employees when given.
+    void set_up_company(const std::string& employees = {}) {
         std::vector<std::string> steps = {
             "init", "rights --user NOMINA --rol administrador",
             "import clases-nomina " + company_file("NOM") + " --reemplazar"};
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            steps.push_back(std::string("import ") + t + " " + company_file(t));
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"}) {
+            const bool own = std::string(t) == "EMP" && !employees.empty();
+            steps.push_back(std::string("import ") + t + " " + (own ? employees : company_file(t)));
+        }
         steps.push_back("import CTR " + company_file("CTR") + " --reemplazar");
         steps.push_back(
             "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
@@ -244,6 +247,50 @@ TEST_P(HiresAndVacations, AHireImportedAfterHisFirstFortnightClosedIsPaidItsDays
     close("1", "2");
     pay("2", "1");
     EXPECT_EQ(lines_of("L13", "02", "1"), kWholeFortnight);
+}
+
+// The office's files as they may come: IND_P_LIQ written every way on hires and veterans
+// alike, and 2026 brought from the former system as history. The mark is the payroll's own,
+// decided from what it paid: a hire is paid from his day, a veteran from the first period of
+// the payroll, and no month of the history is paid again.
+TEST_P(HiresAndVacations, NoMarkNorHistoryPaysADayBeforeTheHireOrTheFirstPayroll) {
+    const std::vector<std::pair<std::string, std::string>> marks = {
+        {"H01", "1"}, {"H13", "1"}, {"H16", "1"}, {"H31", "0"}, {"V01", ""},
+        {"V02", "0"}, {"V03", "1"}, {"V04", ""},  {"I01", ""}};
+    std::string employees = testkit::read_file(company_file("EMP"));
+    for (const auto& [code, mark] : marks) {
+        const std::size_t at = employees.find("\n" + code + ";");
+        ASSERT_NE(at, std::string::npos) << code;
+        const std::size_t end = employees.find('\n', at + 1);
+        const std::size_t last = employees.rfind(';', end);
+        employees.replace(last + 1, end - last - 1, mark);
+    }
+    const std::string path = dir_.file("EMP-marcas.csv");
+    std::ofstream(path, std::ios::binary) << employees;
+    set_up_company(path);
+    if (HasFailure()) return;
+    // November and December 2026 as the former system paid them: closed months of history.
+    std::string history = "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;CANTIDAD;HORAS;VALOR\n";
+    for (const char* code : {"V01", "V02", "V03", "V04", "I01"}) {
+        const std::string salary = std::string(code) == "I01" ? "30000000" : "2100000";
+        for (const char* month : {"11", "12"})
+            history += std::string(code) + ";0001;2026;" + month + ";1;30;210;" + salary + "\n";
+    }
+    const std::string acu = dir_.file("ACU-2026.csv");
+    std::ofstream(acu, std::ios::binary) << history;
+    done("import historia " + acu);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026' AND ESTADO <> ''"), "2");
+    pay("1", "1");
+    for (const Lines& c : kJanuary) {
+        if (std::string(c.period) != "1") continue;
+        EXPECT_EQ(lines_of(c.employee, c.month, c.period), c.lines) << c.employee;
+    }
+    EXPECT_EQ(unpaid_in("01", "1"), "H16|H31");
+    close("1", "1");
+    pay("1", "2");
+    expect_lines(kJanuary);
+    // The history is read, never paid: nothing of 2026 is in the payroll's results.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2026'"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),

@@ -130,9 +130,16 @@ const std::vector<FieldRule>& rules() {
          true},
         {"EMP",
          "IND_P_LIQ",
-         "si el empleado tiene pendiente su primera nómina; lo lleva la nómina",
+         "si el empleado tiene pendiente su primera nómina; la nómina lo decide en cada "
+         "liquidación por lo que ella misma pagó, y lo que traiga el archivo no cambia nada: "
+         "quien ingresó antes del primer periodo de la nómina llegó pagado por el sistema "
+         "anterior (su historia no se paga otra vez); quien ingresó después cobra desde su "
+         "ingreso los días que ningún periodo le pagó ni le pagará",
          "lo decide la nómina por lo que ya le pagó (déjela en blanco)",
-         {{"0", "ya recibió su primera nómina"}, {"1", "su primera nómina está pendiente"}},
+         {{"0", "su primera nómina está pendiente: le paga desde su ingreso"},
+          {"1",
+           "ya recibió su primera nómina, o la pagó el sistema anterior: le paga su "
+           "periodo"}},
          true},
         {"EMP",
          "JORNADA",

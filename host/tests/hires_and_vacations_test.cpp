@@ -293,6 +293,36 @@ TEST_P(HiresAndVacations, NoMarkNorHistoryPaysADayBeforeTheHireOrTheFirstPayroll
     EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2026'"), "0");
 }
 
+// A raise from the 16th, as the office imports it: the month's self-assessment marks it
+// (VSP) and the month's closing carries it into each of the employee's affiliations, fixed
+// salaries as the file of affiliations writes them.
+TEST_P(HiresAndVacations, TheClosingCarriesARaiseFromTheSixteenthIntoEachAffiliation) {
+    set_up_company();
+    if (HasFailure()) return;
+    const std::string raise = dir_.file("HSL-V04.csv");
+    std::ofstream(raise, std::ios::binary)
+        << "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
+           "V04;2027-01-16;2400000;;03;01;COP\n";
+    done("import HSL " + raise);
+    pay("1", "1");
+    close("1", "1");
+    pay("1", "2");
+    close("1", "2");
+    done("self-assessment --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AMA WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = "
+                    "'V04' AND NOVEDAD_V LIKE '%VSP%'"),
+              "3");
+    const Outcome r = nomina("close-period --anio 2027 --mes 1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Afiliaciones actualizadas: 3"), std::string::npos) << r.out;
+    EXPECT_EQ(joined("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || CAST(SAL_ANT AS INTEGER) || ' ' "
+                     "|| CAST(SAL_REP AS INTEGER) || ' ' || F_VIGENCIA FROM ESE WHERE SAL_ANT <> 0 "
+                     "ORDER BY EMPLEADO, SERVICIO",
+                     "{}"),
+              "V04 PE 2100000 2400000 20270116|V04 RP 2100000 2400000 20270116|"
+              "V04 SA 2100000 2400000 20270116");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -164,6 +164,12 @@ TEST_P(Leaver, ThreeLeaversArePaidToTheirLastDaySettledApprovedPostedAndDeclared
               std::string::npos)
         << r.out;
 
+    // The month after declares none of the three: each affiliation ended with his last day.
+    r = nomina("self-assessment --anio 2027 --mes 2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AMA WHERE ANO = '2027' AND MES = '02'"), "0") << r.out;
+    r = nomina("integrated-return --anio 2027 --mes 2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202702'"), "0") << r.out;
+
     // The statement the employee signs, as text and PDF.
     r = nomina("settlement-statement --empleado L02 --pdf " + dir_.file("l02.pdf"));
     ASSERT_EQ(r.status, 0) << r.out;

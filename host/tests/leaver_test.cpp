@@ -444,6 +444,39 @@ TEST_P(Leaver, EachYearOpenedMovesTheLastConsolidationOnNeverBack) {
     }
 }
 
+// The vacation days a record took are its DIAS_VAC, as the office imports them; DIAS_T (the
+// days taken before it) and DIAS_P (those programmed) may be left blank. L03 served three
+// years (45 business days earned); the settlement pays what his records did not take.
+TEST_P(Leaver, TheSettlementPaysTheVacationDaysTheImportedRecordsDidNotTake) {
+    struct Case {
+        const char* record;  // DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;DIAS_P
+        const char* owed;    // "days x 100, value" of the settlement's vacation line
+    } cases[] = {
+        {"15;2025-04-07;2025-04-28;3;15;15", "3000 2500000"},
+        {"15;2025-04-07;2025-04-28;3;;15", "3000 2500000"},
+        {"15;2025-04-07;2025-04-28;3;;", "3000 2500000"},
+        // Ten days of the fifteen: 35 owed, 2,500,000 / 30 x 35.
+        {"10;2025-04-07;2025-04-21;3;;", "3500 2916667"},
+    };
+    first_day();
+    if (HasFatalFailure()) return;
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string vac = dir_.file("VAC-L03.csv");
+        std::ofstream(vac) << "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;"
+                              "DIAS_P\nL03;2025;1;2025-04-07;"
+                           << c.record << "\n";
+        run("import VAC " + testkit::shell_word(vac) + " --reemplazar");
+        run("settlement --fecha 2027-01-31 --empleado L03");
+        EXPECT_EQ(value("SELECT CAST(ROUND(D.DIAS_PORC * 100) AS INTEGER) || ' ' || CAST(D.VALOR "
+                        "AS INTEGER) FROM LQD D WHERE D.CONCEPTO = '0410'"),
+                  c.owed);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Leaver, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -518,7 +518,10 @@ const std::vector<FieldRule>& rules() {
         {"VAC", "ANO", "el año del registro (con CNS, el orden en que se leen)"},
         {"VAC", "CNS", "el consecutivo del registro dentro del año (1, 2...)"},
         {"VAC", "F_SAL_P", "el día de salida programado", "sin programar"},
-        {"VAC", "DIAS_VAC", "los días hábiles de vacaciones", "cero"},
+        {"VAC", "DIAS_VAC",
+         "los días hábiles de vacaciones que el registro toma del derecho: los que la "
+         "liquidación definitiva descuenta de los causados",
+         "cero"},
         {"VAC", "F_SAL_R", "el primer día real de vacaciones", "todavía no sale"},
         {"VAC", "F_REG_R", "el día en que regresa, el primero de trabajo después",
          "todavía no regresa"},

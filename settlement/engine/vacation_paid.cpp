@@ -66,11 +66,11 @@ struct Veaultpag {
     }
 
     // The days of a counted record: an ordinary record took its own business days
-    // (DIAS_VAC, as the office imports them; DIAS_T when a record carries only those), an
-    // additional-days record its DIAS_T.
+    // (DIAS_VAC, as the office imports them; DIAS_T when a record carries only those), a
+    // record of additional days (its mark, or the additional-days variants) its DIAS_T.
     double days() {
         const std::string state = up_vacation_paid(VAC.ESTADO.str());
-        const bool additional = TIPOVAC == "E" || TIPOVAC == "F";
+        const bool additional = TIPOVAC == "E" || TIPOVAC == "F" || !VAC.INDIAD.blank();
         double D = !additional && VAC.DIAS_VAC > 0 ? VAC.DIAS_VAC : VAC.DIAS_T;
         if (TIPOVAC == "E") {
             if (VAC.DIAS_P <= 0 && VAC.DIAS_T > 0) VAC.DIAS_P = VAC.DIAS_T;

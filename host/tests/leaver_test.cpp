@@ -477,6 +477,49 @@ TEST_P(Leaver, TheSettlementPaysTheVacationDaysTheImportedRecordsDidNotTake) {
     }
 }
 
+// A posted settlement keeps its approval; the refusal names the one road back, each step by
+// its role: the accountant deletes the month's posting of the voucher, then the payroll clerk
+// withdraws the approval.
+TEST_P(Leaver, APostedSettlementIsTakenBackByTheRoadItsRefusalNames) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    run("settlement --fecha 2027-01-31 --empleado L03");
+    run("settlement --aprobar --empleado L03");
+    run("post settlements --anio-contable 2027 --mes-contable 01");
+    const std::string posted =
+        value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv' AND EMPLEADO = 'L03'");
+    ASSERT_NE(posted, "0");
+    run("rights --usuario clara --rol nomina");
+    run("rights --usuario jorge --rol contabilidad");
+    Outcome r = nomina("--usuario clara settlement --desaprobar --empleado L03");
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const std::string& text :
+         {"ya está contabilizada (" + posted + " líneas en el movimiento contable)",
+          std::string("contabilidad borra la contabilización del comprobante LIQ de 2027/01 "
+                      "(nomina posting-review --anio-contable 2027 --mes-contable 01 "
+                      "--comprobante LIQ --borrar --confirmar), luego nómina retira la "
+                      "aprobación (nomina settlement --desaprobar --empleado L03)")}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    // Each step by the role the refusal names: the clerk may not delete the posting.
+    const std::string deletion =
+        "posting-review --anio-contable 2027 --mes-contable 01 --comprobante LIQ --borrar "
+        "--confirmar";
+    r = nomina("--usuario clara " + deletion);
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'"), posted);
+    r = nomina("--usuario jorge " + deletion);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'"), "0");
+    r = nomina("--usuario clara settlement --desaprobar --empleado L03");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Aprobación retirada"), std::string::npos) << r.out;
+    EXPECT_EQ(value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'L03'"), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Leaver, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

@@ -217,23 +217,32 @@ TEST_P(HiresAndVacations, AHireImportedAfterHisFirstFortnightClosedIsPaidItsDays
     if (HasFailure()) return;
     pay("1", "1");
     close("1", "1");
-    // A nurse hired on the 13th, recorded after the first fortnight closed without her.
+    // A nurse hired on the 13th, and a veteran of 2024 the former system paid to December,
+    // both recorded after the first fortnight closed without them.
     const std::vector<std::pair<const char*, std::string>> files = {
         {"EMP",
          "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;CLASE_DOCTO;TIPO_NOM;CLASE_NOM;F_INGRESO;"
          "F_ANTIGUEDAD;DIVISION;TIPO_COTIZANTE;CIUDAD;CIUDAD_TRABAJA;CDG_CCF;PROCEDIMTO;FORMAPAGO;"
          "BANCO;CTA_BCO;IND_P_LIQ\n"
          "L13;Rosa Elena;Quintero;1060708090;C;01;01;2027-01-13;2027-01-13;PRINCIPAL;01;11001;"
-         "11001;CF24;1;TRF;1007;20011112230;\n"},
+         "11001;CF24;1;TRF;1007;20011112230;\n"
+         "V05;Jairo Andrés;Mora;79567890;C;01;01;2024-03-01;2024-03-01;PRINCIPAL;01;11001;"
+         "11001;CF24;1;TRF;1007;20011112231;\n"},
         {"HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
-         "L13;2027-01-13;2100000;;01;01;COP\n"},
+         "L13;2027-01-13;2100000;;01;01;COP\n"
+         "V05;2024-03-01;2100000;;01;01;COP\n"},
         {"ESE",
          "EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;SAL_FIJO;SAL_REP;SAL_INT;CODIGO_CT\n"
          "L13;1060708090;EPS037;PRINCIPAL;SA;1;2100000;;\n"
          "L13;1060708090;230301;PRINCIPAL;PE;1;2100000;;\n"
-         "L13;1060708090;14-28;PRINCIPAL;RP;1;2100000;;1\n"},
-        {"OGR", "OFICIO;AGRUPACION;DATO;DESCRIPCION\nL13;SEGURIDAD_SOCIAL;S;Afiliada\n"}};
+         "L13;1060708090;14-28;PRINCIPAL;RP;1;2100000;;1\n"
+         "V05;79567890;EPS037;PRINCIPAL;SA;1;2100000;;\n"
+         "V05;79567890;230301;PRINCIPAL;PE;1;2100000;;\n"
+         "V05;79567890;14-28;PRINCIPAL;RP;1;2100000;;1\n"},
+        {"OGR",
+         "OFICIO;AGRUPACION;DATO;DESCRIPCION\nL13;SEGURIDAD_SOCIAL;S;Afiliada\n"
+         "V05;SEGURIDAD_SOCIAL;S;Afiliado\n"}};
     for (const auto& [type, text] : files) {
         const std::string path = dir_.file(std::string(type) + "-L13.csv");
         std::ofstream(path, std::ios::binary) << text;
@@ -244,9 +253,13 @@ TEST_P(HiresAndVacations, AHireImportedAfterHisFirstFortnightClosedIsPaidItsDays
     // 18 days; the month after, her fortnight.
     EXPECT_EQ(lines_of("L13", "01", "2"),
               "0001 1260000 126|0020 162000|0600 151200|1001 50400|1002 50400");
+    // The veteran's 1-15 and 16-30, never a day of 2024 to 2026: 30 days, 210 hours.
+    EXPECT_EQ(lines_of("V05", "01", "2"),
+              "0001 2100000 210|0020 270000|0600 252000|1001 84000|1002 84000");
     close("1", "2");
     pay("2", "1");
     EXPECT_EQ(lines_of("L13", "02", "1"), kWholeFortnight);
+    EXPECT_EQ(lines_of("V05", "02", "1"), kWholeFortnight);
 }
 
 // The office's files as they may come: IND_P_LIQ written every way on hires and veterans

@@ -141,9 +141,16 @@ const std::vector<FieldRule>& rules() {
          true},
         {"EMP",
          "IND_P_LIQ",
-         "si el empleado tiene pendiente su primera nómina; lo lleva la nómina",
+         "si el empleado tiene pendiente su primera nómina; la nómina lo decide en cada "
+         "liquidación por lo que ella misma pagó, y lo que traiga el archivo no cambia nada: "
+         "quien ingresó antes del primer periodo de la nómina llegó pagado por el sistema "
+         "anterior (su historia no se paga otra vez); quien ingresó después cobra desde su "
+         "ingreso los días que ningún periodo le pagó ni le pagará",
          "lo decide la nómina por lo que ya le pagó (déjela en blanco)",
-         {{"0", "ya recibió su primera nómina"}, {"1", "su primera nómina está pendiente"}},
+         {{"0", "su primera nómina está pendiente: le paga desde su ingreso"},
+          {"1",
+           "ya recibió su primera nómina, o la pagó el sistema anterior: le paga su "
+           "periodo"}},
          true},
         {"EMP",
          "JORNADA",
@@ -367,7 +374,8 @@ const std::vector<FieldRule>& rules() {
          "SAL_FIJO",
          "si el salario que se reporta es fijo o variable",
          "fijo",
-         {{"1", "fijo"}, {"2", "variable"}}},
+         {{"1", "fijo: el cierre del periodo de autoliquidación le lleva cada aumento"},
+          {"2", "variable: el cierre no le cambia el salario reportado"}}},
         {"ESE",
          "SAL_REP",
          "el salario del mes que se reporta a la administradora",
@@ -557,7 +565,10 @@ const std::vector<FieldRule>& rules() {
         {"VAC", "ANO", "el año del registro (con CNS, el orden en que se leen)"},
         {"VAC", "CNS", "el consecutivo del registro dentro del año (1, 2...)"},
         {"VAC", "F_SAL_P", "el día de salida programado", "sin programar"},
-        {"VAC", "DIAS_VAC", "los días hábiles de vacaciones", "cero"},
+        {"VAC", "DIAS_VAC",
+         "los días hábiles de vacaciones que el registro toma del derecho: los que la "
+         "liquidación definitiva descuenta de los causados",
+         "cero"},
         {"VAC", "F_SAL_R", "el primer día real de vacaciones", "todavía no sale"},
         {"VAC", "F_REG_R", "el día en que regresa, el primero de trabajo después",
          "todavía no regresa"},

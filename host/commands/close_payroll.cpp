@@ -19,6 +19,7 @@
 #include "data/tables/acu.h"
 #include "data/tables/acuc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/hsl.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
@@ -253,13 +254,38 @@ class Closing {
         if (rt::error_code() != rt::kNoRecordAvailable)
             return failed("no se pudieron leer los retiros de la nómina");
         rt::clear_error();
-        if (leavers.empty()) return 0;
+        if (!leavers.empty()) {
+            std::string named;
+            for (const std::string& l : leavers) named += (named.empty() ? "" : ", ") + l;
+            return refuse(1, "el periodo " + period_text() + " no se cerró: se liquidó antes de " +
+                                 "registrar el retiro de " + named +
+                                 ": los días que le paga no son los de su retiro; liquídelo de " +
+                                 "nuevo (nomina payroll) y ciérrelo después");
+        }
+        // So is a salary recorded inside the period after it computed the employee.
+        rt::OpenedHere hsl(HSL);
+        if (!HSL.send_sql(
+                "SELECT * FROM HSL WHERE HSL.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
+                " AND HSL.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.TIPO_NOM "
+                "= " +
+                FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND EMP.CLASE_NOM = " +
+                FNSQLFMT(GLO.CLASE_NOM.clip()) + ") ORDER BY HSL.EMPLEADO, HSL.F_AUMENTO"))
+            return failed("no se pudo leer la historia salarial de la nómina");
+        std::vector<std::string> raised;
+        while (HSL.next()) {
+            raised.push_back(HSL.EMPLEADO.clip() + " (salario desde el " +
+                             rt::format_date(HSL.F_AUMENTO, "@D6") + ")");
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable)
+            return failed("no se pudo leer la historia salarial de la nómina");
+        rt::clear_error();
+        if (raised.empty()) return 0;
         std::string named;
-        for (const std::string& l : leavers) named += (named.empty() ? "" : ", ") + l;
+        for (const std::string& r : raised) named += (named.empty() ? "" : ", ") + r;
         return refuse(1, "el periodo " + period_text() + " no se cerró: se liquidó antes de " +
-                             "registrar el retiro de " + named +
-                             ": los días que le paga no son los de su retiro; liquídelo de " +
-                             "nuevo (nomina payroll) y ciérrelo después");
+                             "registrar el salario de " + named +
+                             ": no le paga esos días con él; liquídelo de nuevo (nomina payroll) "
+                             "y ciérrelo después");
     }
 
     // The state changes only from the one it was read in: of two closings that meet here,

@@ -141,6 +141,19 @@ bool payroll_of(std::string_view employee, std::string& type, std::string& cls) 
     return true;
 }
 
+// A salary dated inside an open period that already computed its employee leaves the period
+// to be computed again (as a retirement does): it is not closed until it is.
+bool mark_salary_periods() {
+    std::string type, cls;
+    if (!payroll_of(HSL.EMPLEADO.clip(), type, cls)) return false;
+    std::string again;
+    if (!type.empty() && HSL.F_AUMENTO &&
+        !computed_periods_past(HSL.EMPLEADO.clip(), type, cls, HSL.F_AUMENTO - 1, again))
+        return false;
+    HSL.PER_RELIQUIDAR = again;
+    return true;
+}
+
 // The condition on a calendar row (CPR) that the system's payroll has movement in it: lines
 // a run wrote (MLQ) or, with `accumulated`, accumulations of the period (ACU).
 std::string period_has_movement(bool accumulated) {
@@ -1815,19 +1828,20 @@ const std::vector<Layout>& layouts() {
          {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
          nullptr,
          check_employee},
-        {"HSL",
-         "salarios",
-         "HSL",
-         "historia salarial",
-         {"EMPLEADO", "F_AUMENTO"},
-         {"SALARIO", "TIPO_NOM"},
-         {"USR_MDF", "FCH_MDF"},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
-         {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
-         point_at_salary_in_force,
-         check_integral_salary,
-         "SALARIO",
-         "SALARIO_MES"},
+        with_completion({"HSL",
+                         "salarios",
+                         "HSL",
+                         "historia salarial",
+                         {"EMPLEADO", "F_AUMENTO"},
+                         {"SALARIO", "TIPO_NOM"},
+                         {"USR_MDF", "FCH_MDF", "PER_RELIQUIDAR"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
+                         {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
+                         point_at_salary_in_force,
+                         check_integral_salary,
+                         "SALARIO",
+                         "SALARIO_MES"},
+                        mark_salary_periods),
         {"ESE",
          "afiliaciones",
          "ESE",

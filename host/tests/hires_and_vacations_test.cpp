@@ -196,6 +196,24 @@ TEST_P(HiresAndVacations, EachPeriodPaysItsOwnDaysWhateverTheOfficeLeftBlank) {
               "V04 SA 30 2100000 84000 ");
 }
 
+// A vacation recorded without its programmed departure (F_SAL_P blank) is taken from its
+// dates: the basic salary pays only the days worked, never the whole fortnight beside it.
+TEST_P(HiresAndVacations, AVacationWithoutItsProgrammedDepartureIsTakenFromItsDates) {
+    set_up_company();
+    if (HasFailure()) return;
+    const std::string path = dir_.file("vac.csv");
+    std::ofstream(path, std::ios::binary)
+        << "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO\n"
+           "V01;2026;1;;10;2027-01-04;2027-01-16;1\n"
+           "V02;2026;1;;15;2027-01-12;2027-01-29;1\n";
+    done("import VAC " + path + " --reemplazar");
+    pay("1", "1");
+    EXPECT_EQ(lines_of("V01", "01", "1"),
+              "0001 210000 21|0020 27000|0140 840000 84|0600 126000|1001 42000|1002 42000");
+    EXPECT_EQ(lines_of("V02", "01", "1"),
+              "0001 770000 77|0020 99000|0140 1190000 119|0600 235200|1001 78400|1002 78400");
+}
+
 TEST_P(HiresAndVacations, PeriodsRunOutOfOrderEachPayTheirOwnDays) {
     set_up_company();
     if (HasFailure()) return;

@@ -23,6 +23,7 @@
 #include "data/tables/lqe.h"
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vac.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
 #include "host/checks.h"
@@ -279,13 +280,40 @@ class Closing {
         if (rt::error_code() != rt::kNoRecordAvailable)
             return failed("no se pudo leer la historia salarial de la nómina");
         rt::clear_error();
-        if (raised.empty()) return 0;
+        if (!raised.empty()) {
+            std::string named;
+            for (const std::string& r : raised) named += (named.empty() ? "" : ", ") + r;
+            return refuse(1, "el periodo " + period_text() + " no se cerró: se liquidó antes de " +
+                                 "registrar el salario de " + named +
+                                 ": no le paga esos días con él; liquídelo de nuevo (nomina "
+                                 "payroll) y ciérrelo después");
+        }
+        // And a vacation to pay from a day of the period that no run has given its period yet
+        // (each run gives one to every vacation it reads), of an employee the period computed.
+        rt::OpenedHere vac(VAC);
+        if (!VAC.send_sql("SELECT * FROM VAC WHERE VAC.ESTADO = " + FNSQLFMT("1") +
+                          " AND VAC.INDPER = " + FNSQLFMT("") + " AND VAC.IND_DINERO <> " +
+                          FNSQLFMT("1") + " AND VAC.F_SAL_R <= (SELECT CPR.F_FIN FROM CPR WHERE " +
+                          period_condition("CPR") +
+                          ") AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = VAC.EMPLEADO AND " +
+                          period_condition("MLQ") + ") ORDER BY VAC.EMPLEADO, VAC.F_SAL_R"))
+            return failed("no se pudieron leer las vacaciones de la nómina");
+        std::vector<std::string> leaving;
+        while (VAC.next()) {
+            if (!(VAC.F_SAL_R > rt::Date{})) continue;
+            leaving.push_back(VAC.EMPLEADO.clip() + " (salida del " +
+                              rt::format_date(VAC.F_SAL_R, "@D6") + ")");
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable)
+            return failed("no se pudieron leer las vacaciones de la nómina");
+        rt::clear_error();
+        if (leaving.empty()) return 0;
         std::string named;
-        for (const std::string& r : raised) named += (named.empty() ? "" : ", ") + r;
+        for (const std::string& l : leaving) named += (named.empty() ? "" : ", ") + l;
         return refuse(1, "el periodo " + period_text() + " no se cerró: se liquidó antes de " +
-                             "registrar el salario de " + named +
-                             ": no le paga esos días con él; liquídelo de nuevo (nomina payroll) "
-                             "y ciérrelo después");
+                             "registrar la vacación de " + named +
+                             ": no la paga ni descuenta sus días del básico; liquídelo de nuevo "
+                             "(nomina payroll) y ciérrelo después");
     }
 
     // The state changes only from the one it was read in: of two closings that meet here,

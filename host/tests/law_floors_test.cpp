@@ -139,7 +139,7 @@ TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
          "CLASE_ANTG;LIMITE_INF;LIMITE_SUP;VAR_ANTG_01\nVA;1;99;20\n", nullptr},
         {"an indemnity of fifteen days the year after the first", "TAG",
          "CLASE_ANTG;LIMITE_INF;LIMITE_SUP;VAR_ANTG_01\nID;1;99;15\n",
-         "VAR_ANTG_01: '15' está por debajo de la ley: 20 días desde el 2002-12-27, desde 1 años "
+         "VAR_ANTG_01: '15' está por debajo de la ley: 20 días desde el 2002-12-27, desde 1 año "
          "(Art. 64 del CST (Ley 789 de 2002, art. 28))"},
         {"a payroll class's vacation days", "CNM", "CLASE_NOM;DIAS_VAC\n01;10\n",
          "DIAS_VAC: '10' está por debajo de la ley: 15 días desde el 1991-01-01 (Art. 186 del "

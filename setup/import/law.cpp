@@ -108,6 +108,16 @@ const std::vector<LawValue>& law_values() {
     return values;
 }
 
+LawWeighing from_today(std::string_view key, Lawful lawful, LawUnit unit, double scale) {
+    LawWeighing w;
+    w.key = key;
+    w.lawful = lawful;
+    w.unit = unit;
+    w.scale = scale;
+    w.from = rt::today();
+    return w;
+}
+
 bool meets_law(const RowCheck& row, const char* field, double value, const LawWeighing& w) {
     const std::vector<LawValue>& law = law_values();
     const std::string key = rt::upper(w.key);
@@ -141,7 +151,9 @@ bool meets_law(const RowCheck& row, const char* field, double value, const LawWe
                              " de la ley: " + figure_text(it->value, w.unit) + " desde el " +
                              shown(it->from) +
                              (it->banded ? ", desde " + rt::num_text(it->limit) +
-                                               (w.unit == LawUnit::Percent ? " UVT" : " años")
+                                               (w.unit == LawUnit::Percent ? " UVT"
+                                                : it->limit == 1           ? " año"
+                                                                           : " años")
                                          : std::string()) +
                              " (" + it->source + ")" +
                              (above ? w.lawful == Lawful::Less ? "; la ley la fija como la más alta"

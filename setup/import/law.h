@@ -47,6 +47,10 @@ struct LawWeighing {
     double low = 0, high = 0;
 };
 
+// A weighing over the days from today on: a row without dates holds for the payroll still to
+// come.
+LawWeighing from_today(std::string_view key, Lawful lawful, LawUnit unit, double scale = 1);
+
 // A fault on `field` of the row when on a day it is in force `value` pays less than the law's
 // figure of that day (or is other than it, where the law allows neither side), naming the
 // figure, the day it holds from and its source. True when the value meets the law.

@@ -16,21 +16,6 @@
 
 namespace import {
 
-namespace {
-
-// The days from today on: a row without dates holds for the payroll still to come.
-LawWeighing from_today(std::string_view key, Lawful lawful, LawUnit unit, double scale = 1) {
-    LawWeighing w;
-    w.key = key;
-    w.lawful = lawful;
-    w.unit = unit;
-    w.scale = scale;
-    w.from = rt::today();
-    return w;
-}
-
-}  // namespace
-
 bool check_system_values(const RowCheck& row) {
     const long year = std::atol(VSY.ANO.clip().c_str());
     if (year < 1900) return true;

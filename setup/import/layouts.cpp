@@ -840,13 +840,11 @@ bool check_incapacity_type(const RowCheck& row) {
     } else {
         // The law's share of its origin, from today on: more is the employer's to pay.
         const std::string origin = rt::upper(INC.ORIGEN.clip());
-        LawWeighing w;
-        w.key = origin == "R"   ? "INC_RIESGO"
-                : origin == "M" ? "INC_MATERNIDAD"
-                : origin == "P" ? "INC_PATERNIDAD"
-                                : "INC_GENERAL";
-        w.from = rt::today();
-        meets_law(row, "PORCENT", INC.PORCENT, w);
+        const char* key = origin == "R"   ? "INC_RIESGO"
+                          : origin == "M" ? "INC_MATERNIDAD"
+                          : origin == "P" ? "INC_PATERNIDAD"
+                                          : "INC_GENERAL";
+        meets_law(row, "PORCENT", INC.PORCENT, from_today(key, Lawful::More, LawUnit::Percent));
     }
     one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
            "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
@@ -909,21 +907,14 @@ bool check_service(const RowCheck& row) {
         // Health and pension at the law's rate and no other, from today on; the base's cap,
         // when the service has one of its own, the law's.
         const std::string kind = rt::upper(SER.TIPO.clip());
-        LawWeighing w;
-        w.key = kind == "S" ? "APORTE_SALUD" : kind == "P" ? "APORTE_PENSION" : "";
-        w.lawful = Lawful::Neither;
-        w.scale = 10;
-        w.from = rt::today();
-        if (!w.key.empty()) meets_law(row, "APORTE", SER.APORTE, w);
+        const char* key = kind == "S" ? "APORTE_SALUD" : kind == "P" ? "APORTE_PENSION" : nullptr;
+        if (key)
+            meets_law(row, "APORTE", SER.APORTE,
+                      from_today(key, Lawful::Neither, LawUnit::Percent, 10));
     }
-    if (SER.TOPEMAXAPORT != 0) {
-        LawWeighing w;
-        w.key = "TOPE_IBC";
-        w.lawful = Lawful::Neither;
-        w.unit = LawUnit::MinimumWages;
-        w.from = rt::today();
-        meets_law(row, "TOPEMAXAPORT", SER.TOPEMAXAPORT, w);
-    }
+    if (SER.TOPEMAXAPORT != 0)
+        meets_law(row, "TOPEMAXAPORT", SER.TOPEMAXAPORT,
+                  from_today("TOPE_IBC", Lawful::Neither, LawUnit::MinimumWages));
     if (SER.IND_CT != 0 && SER.IND_CT != 1) {
         row.fault("IND_CT", "'" + rt::num_text(SER.IND_CT) +
                                 "' no es un valor de IND_CT: 1 la tarifa del centro de trabajo, 0 "
@@ -1166,13 +1157,9 @@ bool check_electronic_group(const RowCheck& row) {
 bool check_family_fund(const RowCheck& row) {
     check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
     // A fund's own rate, when given, is the law's (blank: the law's).
-    if (CCF.PORC_CCF != 0 && percentage(row, "PORC_CCF", CCF.PORC_CCF)) {
-        LawWeighing w;
-        w.key = "CAJA";
-        w.lawful = Lawful::Neither;
-        w.from = rt::today();
-        meets_law(row, "PORC_CCF", CCF.PORC_CCF, w);
-    }
+    if (CCF.PORC_CCF != 0 && percentage(row, "PORC_CCF", CCF.PORC_CCF))
+        meets_law(row, "PORC_CCF", CCF.PORC_CCF,
+                  from_today("CAJA", Lawful::Neither, LawUnit::Percent));
     return true;
 }
 
@@ -1181,12 +1168,8 @@ bool check_family_fund(const RowCheck& row) {
 bool check_payroll_type(const RowCheck& row) {
     if (!standard_row_guarded(row, "TNM", "el tipo de nómina", "TIPO_NOM", TNM.TIPO_NOM.clip()))
         return false;
-    LawWeighing w;
-    w.key = "HORAS_MES";
-    w.lawful = Lawful::Less;
-    w.unit = LawUnit::Hours;
-    w.from = rt::today();
-    meets_law(row, "HORS_POR_MES", TNM.HORS_POR_MES, w);
+    meets_law(row, "HORS_POR_MES", TNM.HORS_POR_MES,
+              from_today("HORAS_MES", Lawful::Less, LawUnit::Hours));
     return true;
 }
 

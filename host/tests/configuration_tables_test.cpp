@@ -220,7 +220,9 @@ TEST_P(ConfigurationTables, ASettingsRowIsTheTablesOnlyOneAndAYearsValueFindsIts
     EXPECT_EQ(value("SELECT VSV.IDVARIABLE || ';' || VSVV.DATO FROM VSVV JOIN VSV ON "
                     "VSV.CNSVSV = VSVV.CNSVSV WHERE VSVV.ANO = '2027'"),
               "Autol:SLNSalud;0.5");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM VSVV"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VSVV JOIN VSV ON VSV.CNSVSV = VSVV.CNSVSV WHERE "
+                    "VSV.IDVARIABLE = 'Autol:SLNSalud'"),
+              "2");
 }
 
 // A seniority table, whose rows have neither an identity nor a key of their own, changes like

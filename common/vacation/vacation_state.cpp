@@ -273,7 +273,9 @@ struct Vacaci {
                       date_text_vacation_state(VAC.F_SAL_P) + " CAUSACION " +
                       date_text_vacation_state(causation) + " EMP:F_ANTIGUEDAD " +
                       date_text_vacation_state(EMP.F_ANTIGUEDAD));
-            if (VAC.F_SAL_P < causation) continue;
+            // A vacation taken without a programmed departure leaves on its real one.
+            const rt::Date leaves = VAC.F_SAL_P ? VAC.F_SAL_P : VAC.F_SAL_R;
+            if (leaves < causation) continue;
             if (VAC.IND_DINERO.clip() == "1") {
                 GLO.IND_DINERO = "1";
                 GLO.DIAS_DIN += VAC.DIAS_DIN;

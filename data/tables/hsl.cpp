@@ -29,6 +29,7 @@ HslTable::HslTable() : rt::Table("HSL") {
     bind("CPT_TOPE", CPT_TOPE);
     bind("NROCONTRATO", NROCONTRATO);
     bind("HRS_DIA", HRS_DIA);
+    bind("PER_RELIQUIDAR", PER_RELIQUIDAR);
     HSLLLAVE0 = add_key("HSLLLAVE0", {"CNSHSL"}, true);
     HSLLLAVE = add_key("HSLLLAVE", {"EMPLEADO", "F_AUMENTO"}, false);
     keep_reads_during_employee();  // no employee's computation changes it

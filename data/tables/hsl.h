@@ -32,6 +32,9 @@ class HslTable : public rt::Table {
     rt::CString<5> CPT_TOPE;      // concept of the cap
     rt::CString<21> NROCONTRATO;  // contract number
     double HRS_DIA = 0;           // hours per day of the row
+    // The open periods that computed the employee before the row was recorded, to be
+    // computed again before they close ("|2027011|", as a retirement marks them).
+    rt::CString<41> PER_RELIQUIDAR;
     // Fields added later go here, after the ones above (and the same order in hsl.cpp).
     const rt::Key* HSLLLAVE0 = nullptr;  // CNSHSL
     const rt::Key* HSLLLAVE = nullptr;   // EMPLEADO, F_AUMENTO

@@ -2,6 +2,7 @@
 // marked closed) so that the month's later periods count it, and reopening it.
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -20,9 +21,11 @@
 #include "data/tables/acu.h"
 #include "data/tables/acuc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/hsl.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vac.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
 #include "guard/contract_guard.h"
@@ -241,31 +244,88 @@ class Closing {
         return 0;
     }
 
+    // The rows a statement reads through `table`, each as `name` says it with the buffer on
+    // it (those `name` gives nothing for left out), joined by commas; false when they could
+    // not be read.
+    static bool named_rows(rt::Table& table, const std::string& statement,
+                           const std::function<std::string()>& name, std::string& named) {
+        named.clear();
+        rt::OpenedHere opened(table);
+        if (!table.send_sql(statement)) return false;
+        while (table.next()) {
+            const std::string one = name();
+            if (!one.empty()) named += (named.empty() ? "" : ", ") + one;
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        rt::clear_error();
+        return true;
+    }
+
     // A retirement recorded after the period computed the leaver past his last day (or
-    // short of a new one) leaves it to be computed again: it is not closed until it is.
+    // short of a new one), a salary recorded inside the period after it computed the
+    // employee, or a vacation to pay from a day of it that no run has given its period yet
+    // (each run gives one to every vacation it reads) leave it to be computed again: it is
+    // not closed until it is.
     int refused_until_computed_again() {
         const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + "|";
-        rt::OpenedHere lqe(LQE);
-        if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.TIPO_NOM = " +
-                          FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND LQE.CLASE_NOM = " +
-                          FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND LQE.PER_RELIQUIDAR LIKE " +
-                          FNSQLFMT("%" + mark + "%") + " ORDER BY LQE.EMPLEADO"))
-            return failed("no se pudieron leer los retiros de la nómina");
-        std::vector<std::string> leavers;
-        while (LQE.next()) {
-            leavers.push_back(LQE.EMPLEADO.clip() + " (retiro del " +
-                              rt::format_date(LQE.F_RETIRO, "@D6") + ")");
-        }
-        if (rt::error_code() != rt::kNoRecordAvailable)
-            return failed("no se pudieron leer los retiros de la nómina");
-        rt::clear_error();
-        if (leavers.empty()) return 0;
+        const std::string again = "; liquídelo de nuevo (nomina payroll) y ciérrelo después";
+        const std::string refused =
+            "el periodo " + period_text() + " no se cerró: se liquidó antes de registrar ";
         std::string named;
-        for (const std::string& l : leavers) named += (named.empty() ? "" : ", ") + l;
-        return refuse(1, "el periodo " + period_text() + " no se cerró: se liquidó antes de " +
-                             "registrar el retiro de " + named +
-                             ": los días que le paga no son los de su retiro; liquídelo de " +
-                             "nuevo (nomina payroll) y ciérrelo después");
+        if (!named_rows(
+                LQE,
+                "SELECT * FROM LQE WHERE LQE.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                    " AND LQE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+                    " AND LQE.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
+                    " ORDER BY LQE.EMPLEADO",
+                [] {
+                    return LQE.EMPLEADO.clip() + " (retiro del " +
+                           rt::format_date(LQE.F_RETIRO, "@D6") + ")";
+                },
+                named))
+            return failed("no se pudieron leer los retiros de la nómina");
+        if (!named.empty()) {
+            return refuse(1, refused + "el retiro de " + named +
+                                 ": los días que le paga no son los de su retiro" + again);
+        }
+        if (!named_rows(
+                HSL,
+                "SELECT * FROM HSL WHERE HSL.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
+                    " AND HSL.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE "
+                    "EMP.TIPO_NOM = " +
+                    FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND EMP.CLASE_NOM = " +
+                    FNSQLFMT(GLO.CLASE_NOM.clip()) + ") ORDER BY HSL.EMPLEADO, HSL.F_AUMENTO",
+                [] {
+                    return HSL.EMPLEADO.clip() + " (salario desde el " +
+                           rt::format_date(HSL.F_AUMENTO, "@D6") + ")";
+                },
+                named))
+            return failed("no se pudo leer la historia salarial de la nómina");
+        if (!named.empty()) {
+            return refuse(
+                1, refused + "el salario de " + named + ": no le paga esos días con él" + again);
+        }
+        if (!named_rows(
+                VAC,
+                "SELECT * FROM VAC WHERE VAC.ESTADO = " + FNSQLFMT("1") +
+                    " AND VAC.INDPER = " + FNSQLFMT("") + " AND VAC.IND_DINERO <> " +
+                    FNSQLFMT("1") + " AND VAC.F_SAL_R <= (SELECT CPR.F_FIN FROM CPR WHERE " +
+                    period_condition("CPR") +
+                    ") AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = VAC.EMPLEADO "
+                    "AND " +
+                    period_condition("MLQ") + ") ORDER BY VAC.EMPLEADO, VAC.F_SAL_R",
+                [] {
+                    if (!(VAC.F_SAL_R > rt::Date{})) return std::string();
+                    return VAC.EMPLEADO.clip() + " (salida del " +
+                           rt::format_date(VAC.F_SAL_R, "@D6") + ")";
+                },
+                named))
+            return failed("no se pudieron leer las vacaciones de la nómina");
+        if (!named.empty()) {
+            return refuse(1, refused + "la vacación de " + named +
+                                 ": no la paga ni descuenta sus días del básico" + again);
+        }
+        return 0;
     }
 
     // The contract guard reads the period's finished lines again, as the payroll run did after

@@ -191,7 +191,10 @@ TEST_P(ConfigurationTables, ASettingsRowIsTheTablesOnlyOneAndAYearsValueFindsIts
         {"a change unasked", "TOPE_SALMAX\n20\n", "", 1,
          "ya existe y el archivo la cambia (TOPE_SALMAX): no se cambia sin --reemplazar",
          "1;ING;25"},
-        {"a change asked", "TOPE_SALMAX\n20\n", "--reemplazar", 0, "", "1;ING;20"},
+        {"a change asked", "NOVED_ING\nIN2\n", "--reemplazar", 0, "", "1;IN2;25"},
+        {"a cap below the law's", "TOPE_SALMAX\n20\n", "--reemplazar", 1,
+         "línea 2, campo TOPE_SALMAX: '20' está por debajo de la ley: 25 salarios mínimos",
+         "1;IN2;25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +223,30 @@ TEST_P(ConfigurationTables, ASettingsRowIsTheTablesOnlyOneAndAYearsValueFindsIts
     EXPECT_EQ(value("SELECT COUNT(*) FROM VSVV JOIN VSV ON VSV.CNSVSV = VSVV.CNSVSV WHERE "
                     "VSV.IDVARIABLE = 'Autol:SLNSalud'"),
               "2");
+}
+
+// A seniority table, whose rows have neither an identity nor a key of their own, changes like
+// any other: its exported file with one row changed goes in again, that row alone changed.
+TEST_P(ConfigurationTables, ASeniorityTableChangesAndGoesInAgain) {
+    ASSERT_EQ(nomina("init").status, 0);
+    const std::string path = dir_.file("TAG.csv");
+    ASSERT_EQ(nomina("export TAG " + path).status, 0);
+    std::string text = testkit::read_file(path);
+    const std::string row = "\nVA;1;99;15;";
+    ASSERT_NE(text.find(row), std::string::npos) << text;
+    text.replace(text.find(row), row.size(), "\nVA;1;99;16;");
+    const Outcome r = nomina("import TAG " + written("tag.csv", text) + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("cambiadas: 1"), std::string::npos) << r.out;
+    EXPECT_EQ(joined("SELECT CAST(LIMITE_INF AS INTEGER), CAST(LIMITE_SUP AS INTEGER), "
+                     "CAST(VAR_ANTG_01 AS INTEGER) FROM TAG WHERE CLASE_ANTG = 'VA' ORDER BY "
+                     "LIMITE_INF",
+                     "{};{};{}"),
+              "0;1;15|1;99;16");
+    // And once more, unchanged.
+    const Outcome again = nomina("import TAG " + dir_.file("tag.csv") + " --reemplazar");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("cambiadas: 0"), std::string::npos) << again.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationTables, ::testing::Values(false, true),

@@ -199,6 +199,52 @@ TEST_P(HiresAndVacations, EachPeriodPaysItsOwnDaysWhateverTheOfficeLeftBlank) {
               "V04 SA 30 2100000 84000 ");
 }
 
+// A vacation recorded without its programmed departure (F_SAL_P blank) is taken from its
+// dates: the basic salary pays only the days worked, never the whole fortnight beside it.
+TEST_P(HiresAndVacations, AVacationWithoutItsProgrammedDepartureIsTakenFromItsDates) {
+    set_up_company();
+    if (HasFailure()) return;
+    const std::string path = dir_.file("vac.csv");
+    std::ofstream(path, std::ios::binary)
+        << "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO\n"
+           "V01;2026;1;;10;2027-01-04;2027-01-16;1\n"
+           "V02;2026;1;;15;2027-01-12;2027-01-29;1\n";
+    done("import VAC " + path + " --reemplazar");
+    pay("1", "1");
+    EXPECT_EQ(lines_of("V01", "01", "1"),
+              "0001 210000 21|0020 27000|0140 840000 84|0600 126000|1001 42000|1002 42000");
+    EXPECT_EQ(lines_of("V02", "01", "1"),
+              "0001 770000 77|0020 99000|0140 1190000 119|0600 235200|1001 78400|1002 78400");
+}
+
+// A vacation recorded after its fortnight computed the employee leaves it to be computed
+// again: it does not close until it is, and then pays the vacation and takes its days off the
+// basic salary.
+TEST_P(HiresAndVacations, AVacationRecordedAfterItsFortnightComputedIsComputedAgain) {
+    set_up_company();
+    if (HasFailure()) return;
+    pay("1", "1");
+    EXPECT_EQ(lines_of("V04", "01", "1"), kWholeFortnight);
+    // V04 takes a week of January besides her February one.
+    const std::string path = dir_.file("vac.csv");
+    std::ofstream(path, std::ios::binary)
+        << "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO\n"
+           "V04;2026;2;2027-01-11;6;2027-01-11;2027-01-18;1\n";
+    done("import VAC " + path);
+    const Outcome refused =
+        nomina("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("no se cerró: se liquidó antes de registrar la vacación de V04 "
+                               "(salida del 11/01/2027): no la paga ni descuenta sus días del "
+                               "básico; liquídelo de nuevo (nomina payroll) y ciérrelo después"),
+              std::string::npos)
+        << refused.out;
+    pay("1", "1");
+    EXPECT_EQ(lines_of("V04", "01", "1"),
+              "0001 700000 70|0020 90000|0140 490000 49|0600 142800|1001 47600|1002 47600");
+    close("1", "1");
+}
+
 TEST_P(HiresAndVacations, PeriodsRunOutOfOrderEachPayTheirOwnDays) {
     set_up_company();
     if (HasFailure()) return;

@@ -1,8 +1,9 @@
 // Every kind of file `nomina import --ayuda` lists, exported and imported back on a database
 // made by init alone and on the demo company, on SQLite and on a server: each export is a
 // file its import takes as it is, changing nothing, and exporting again gives the same bytes.
-// And who changes the standard configuration: the law's surcharges and the standard concepts
-// are the administrator's role's, an office's own concept its payroll clerk's, by role alone.
+// And who changes the standard configuration: the law's surcharges, the standard concepts and
+// every standard row of an office's lists are the administrator's role's, an office's own
+// concept and rows its payroll clerk's, by role alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,6 +166,60 @@ TEST_P(ConfigurationRights, TheStandardConfigurationIsTheAdministratorsAndTheOff
     EXPECT_EQ(value("SELECT COUNT(*) FROM CAD WHERE AGRUPACION = 'PRIM' AND CONCEPTO = '0930' AND "
                     "PORCENT = 50"),
               "1");
+}
+
+// The standard rows of the types an office also adds its own to (incapacity and absence types,
+// contract types, retirement reasons, payroll types and their month's hours): the clerk adds
+// and changes his own, the standard ones are the administrator's; by role alone.
+TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators) {
+    const struct Case {
+        const char* type;
+        const char* standard;  // a standard row changed
+        const char* said;      // what the clerk is told
+        const char* own;       // a row of the office's own
+    } cases[] = {
+        {"tipos-incapacidad",
+         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEG;Enfermedad común;66.67;0035\n",
+         "línea 2, campo INCAPC: el tipo de incapacidad EG es de la configuración estándar: solo "
+         "lo "
+         "cambia el rol administrador (Nomina:ConfiguracionEstandar)",
+         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Enfermedad prolongada;70;0035\n"},
+        {"tipos-ausencia", "AUSENCIA;DESCRIPCION;FORMA_PAGO\nLU;Luto de la oficina;S\n",
+         "línea 2, campo AUSENCIA: el tipo de ausencia LU es de la configuración estándar",
+         "AUSENCIA;DESCRIPCION;FORMA_PAGO;RESTA_BASICO\nCF;Cita médica;S;N\n"},
+        {"tipos-contrato", "TP_CONTR;DESCRIPCION;FIJO\nTI;Indefinido de la oficina;\n",
+         "línea 2, campo TP_CONTR: el tipo de contrato TI es de la configuración estándar",
+         "TP_CONTR;DESCRIPCION;FIJO\nTP;Término fijo a un año;S\n"},
+        {"motivos-retiro", "MOT_RETIRO;DESCRIPCION\n05;Acuerdo entre las partes\n",
+         "línea 2, campo MOT_RETIRO: el motivo de retiro 05 es de la configuración estándar",
+         "MOT_RETIRO;DESCRIPCION;TERMINA\n20;Cierre de la sede;E\n"},
+        {"tipos-nomina", "TIPO_NOM;DESCRIPCION;DIAS_P;HORS_POR_MES\n01;Quincenal;15;200\n",
+         "línea 2, campo TIPO_NOM: el tipo de nómina 01 es de la configuración estándar",
+         "TIPO_NOM;DESCRIPCION;DIAS_P;HORS_POR_MES;HRS_DIA\n07;Semanal;7;200;6.67\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Outcome clerk = import(c.type, c.standard, "luis", "--reemplazar");
+        EXPECT_EQ(clerk.status, 1) << clerk.out;
+        EXPECT_NE(clerk.out.find(c.said), std::string::npos) << clerk.out;
+        EXPECT_NE(clerk.out.find("no se escribió nada"), std::string::npos) << clerk.out;
+        const Outcome admin = import(c.type, c.standard, "", "--reemplazar");
+        EXPECT_EQ(admin.status, 0) << admin.out;
+        EXPECT_NE(admin.out.find("cambiadas: 1"), std::string::npos) << admin.out;
+        // The clerk's own row, added and then changed by him.
+        const Outcome own = import(c.type, c.own, "luis");
+        EXPECT_EQ(own.status, 0) << own.out;
+        EXPECT_NE(own.out.find("nuevas: 1"), std::string::npos) << own.out;
+        std::string changed = c.own;
+        changed.insert(changed.find(';', changed.find('\n')) + 1, "Otra ");
+        const Outcome again = import(c.type, changed, "luis", "--reemplazar");
+        EXPECT_EQ(again.status, 0) << again.out;
+        EXPECT_NE(again.out.find("cambiadas: 1"), std::string::npos) << again.out;
+    }
+    EXPECT_EQ(value("SELECT DESCRIPCION FROM MTR WHERE MOT_RETIRO = '05'"),
+              "Acuerdo entre las partes");
+    EXPECT_EQ(value("SELECT DESCRIPCION FROM MTR WHERE MOT_RETIRO = '20'"),
+              "Otra Cierre de la sede");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationRights, ::testing::Values(false, true),

@@ -10,6 +10,7 @@
 #include "data/tables/apec.h"
 #include "data/tables/cvr.h"
 #include "data/tables/emp.h"
+#include "data/tables/hsl.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
 #include "data/tables/mgl.h"
@@ -332,6 +333,14 @@ void Run::FORGET_COMPUTE_AGAIN() {
     if (DelMLQ == 1) st += std::string(" AND ") + " LQE.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + st);
     delete_or_end(LQE, st, nullptr);
+    // So does a salary recorded inside the period after it computed him.
+    std::string salaries =
+        " UPDATE HSL SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) + ", " +
+        FNSQLFMT("|") + ") WHERE HSL.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
+        " AND HSL.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO) + ") ";
+    if (DelMLQ == 1) salaries += " AND HSL.EMPLEADO = " + FNSQLFMT(GLO.E_D);
+    if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + salaries);
+    delete_or_end(HSL, salaries, nullptr);
 }
 
 // The payroll's own worksheet rows of the period: its withholding and its averages (a

@@ -7,6 +7,7 @@
 
 #include "data/schema.h"
 #include "runtime/table.h"
+#include "setup/import/law_checks.h"
 
 namespace import {
 
@@ -144,6 +145,18 @@ std::vector<const char*> declared_key(const rt::Table& t) {
     return {};
 }
 
+// The checks of the tables that hold a figure of the law.
+bool (*law_check(std::string_view table))(const RowCheck&) {
+    static const std::pair<std::string_view, bool (*)(const RowCheck&)> checks[] = {
+        {"VSY", check_system_values},           {"TIM", check_range_table},
+        {"TAG", check_seniority_table},         {"CNM", check_class_days},
+        {"PSS", check_self_assessment_options}, {"PRF", check_withholding_parameters},
+    };
+    for (const auto& [name, check] : checks)
+        if (name == table) return check;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<Layout> definition_layouts() {
@@ -157,6 +170,7 @@ std::vector<Layout> definition_layouts() {
         l.single_row = c.single_row;
         l.not_negative = c.not_negative;
         l.references = c.references;
+        l.check_row = law_check(c.table);
         l.from_definition = true;
         out.push_back(std::move(l));
     }

@@ -644,18 +644,10 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
     const auto set_fixed = [&] {
         if (layout.fixed_field) table.set_field_text(layout.fixed_field, layout.fixed_value);
     };
-    auto find = [&](const Row& row, bool& found) {
-        table.clear();
-        set_fixed();
-        for (const std::size_t i : key_columns) table.set_field_text(*c.header[i], row.values[i]);
-        if (key) {
-            found = table.get(*key);
-            if (!found && rt::error_code() != rt::kRecordNotFound) return false;
-            rt::clear_error();
-            return true;
-        }
-        // A table of one row is found whole.
-        std::string sql = std::string("SELECT * FROM ") + layout.table;
+    // The condition that a row of the table is the file's row by its natural key (none for a
+    // table of one row).
+    auto row_condition = [&](const Row& row) {
+        std::string sql;
         if (!layout.single_row) sql += " WHERE ";
         if (layout.fixed_field)
             sql += std::string(layout.fixed_field) + " = " +
@@ -669,7 +661,21 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
                                 f.kind == rt::FieldKind::DateTime || f.kind == rt::FieldKind::Time;
             sql += quoted ? rt::sql_text_literal(v) : v;
         }
-        if (!table.send_sql(sql)) return false;
+        return sql;
+    };
+    auto find = [&](const Row& row, bool& found) {
+        table.clear();
+        set_fixed();
+        for (const std::size_t i : key_columns) table.set_field_text(*c.header[i], row.values[i]);
+        if (key) {
+            found = table.get(*key);
+            if (!found && rt::error_code() != rt::kRecordNotFound) return false;
+            rt::clear_error();
+            return true;
+        }
+        // A table of one row is found whole.
+        if (!table.send_sql(std::string("SELECT * FROM ") + layout.table + row_condition(row)))
+            return false;
         found = table.next();
         if (!found) {
             if (rt::error_code() != rt::kNoRecordAvailable) return false;
@@ -807,6 +813,14 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
         } else if (found && layout.single_row) {
             // A row without a key or an identity is written anew in its place.
             if (!rt::thread_connection().exec(std::string("DELETE FROM ") + layout.table) ||
+                !table.add())
+                return false;
+            ++result.changed;
+        } else if (found && !key && !table.identity()) {
+            // A row found by a statement, in a table without an identity or a key of the
+            // file's fields to put it back by: written anew in its place.
+            if (!rt::thread_connection().exec(std::string("DELETE FROM ") + layout.table +
+                                              row_condition(row)) ||
                 !table.add())
                 return false;
             ++result.changed;

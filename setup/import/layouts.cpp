@@ -81,6 +81,7 @@
 #include "setup/import/import.h"
 #include "setup/import/integral.h"
 #include "setup/import/inventory_movements.h"
+#include "setup/import/law.h"
 #include "setup/import/piece_rates.h"
 #include "setup/import/retirements.h"
 #include "setup/import/rows.h"
@@ -137,6 +138,19 @@ bool payroll_of(std::string_view employee, std::string& type, std::string& cls) 
     }
     type = rows.empty() ? "" : rows[0][0];
     cls = rows.empty() ? "" : rows[0][1];
+    return true;
+}
+
+// A salary dated inside an open period that already computed its employee leaves the period
+// to be computed again (as a retirement does): it is not closed until it is.
+bool mark_salary_periods() {
+    std::string type, cls;
+    if (!payroll_of(HSL.EMPLEADO.clip(), type, cls)) return false;
+    std::string again;
+    if (!type.empty() && HSL.F_AUMENTO &&
+        !computed_periods_past(HSL.EMPLEADO.clip(), type, cls, HSL.F_AUMENTO - 1, again))
+        return false;
+    HSL.PER_RELIQUIDAR = again;
     return true;
 }
 
@@ -491,45 +505,6 @@ bool check_contributor_type(const RowCheck& row) {
     return true;
 }
 
-// A surcharge the law sets on the ordinary hour (the hour night work starts at for
-// INI_NOCHE), in force from a date until the key's next one.
-struct LawRate {
-    std::string key;
-    rt::Date from;
-    double value = 0;
-    std::string source;
-};
-
-// The law's surcharges as the standard configuration's file of them dates them (its RLG
-// file, in the order of key and date): the floor no office's row may go below. The month's
-// hours are no floor (an office may work fewer).
-const std::vector<LawRate>& law_rates() {
-    static const std::vector<LawRate> rates = [] {
-        std::vector<LawRate> out;
-        for (const reference::File& f : reference::standard_files()) {
-            if (std::string_view(f.type) != "RLG") continue;
-            for (const std::vector<std::string>& r :
-                 columns_of(f.text, {"CLAVE", "F_DESDE", "VALOR", "FUENTE"})) {
-                const std::string key = rt::upper(r[0]);
-                if (key.empty() || key == "HORAS_MES" || r[1].size() != 10) continue;
-                LawRate rate;
-                rate.key = key;
-                rate.from = rt::make_date(std::atoi(r[1].substr(5, 2).c_str()),
-                                          std::atoi(r[1].substr(8, 2).c_str()),
-                                          std::atoi(r[1].substr(0, 4).c_str()));
-                rate.value = rt::to_number(r[2]);
-                rate.source = r[3];
-                out.push_back(std::move(rate));
-            }
-        }
-        std::stable_sort(out.begin(), out.end(), [](const LawRate& a, const LawRate& b) {
-            return a.key != b.key ? a.key < b.key : a.from < b.from;
-        });
-        return out;
-    }();
-    return rates;
-}
-
 // A yearly legal value is a year's and a key's (one word): the minimum wage (its three
 // values), the transport subsidy, the tax value unit.
 bool check_yearly_value(const RowCheck& row) {
@@ -543,7 +518,30 @@ bool check_yearly_value(const RowCheck& row) {
     }
     if (ESSO.VALOR1 <= 0) {
         row.fault("VALOR1", "'" + rt::num_text(ESSO.VALOR1) + "' no es un valor del año: más de 0");
+        return true;
     }
+    // The year's minimum wage and transport subsidy are its decree's or more (a decree
+    // later than the law's files); the company's and the agreement's minimum wages, when
+    // given, never below the legal one; the year's UVT is its resolution's.
+    const long y = std::atol(year.c_str());
+    if (y < 1900) return true;
+    LawWeighing w;
+    w.key = rt::upper(key);
+    w.unit = LawUnit::Pesos;
+    w.from = rt::make_date(1, 1, y);
+    w.until = rt::make_date(12, 31, y);
+    if (w.key == "UVT") {
+        const bool resolved =
+            std::any_of(law_values().begin(), law_values().end(),
+                        [&](const LawValue& v) { return v.key == "UVT" && v.from == w.from; });
+        if (resolved) w.lawful = Lawful::Neither;
+    } else if (w.key != "SALARIOS" && w.key != "SUBTRANSP") {
+        return true;
+    }
+    meets_law(row, "VALOR1", ESSO.VALOR1, w);
+    if (w.key != "SALARIOS") return true;
+    if (ESSO.VALOR2 != 0) meets_law(row, "VALOR2", ESSO.VALOR2, w);
+    if (ESSO.VALOR3 != 0) meets_law(row, "VALOR3", ESSO.VALOR3, w);
     return true;
 }
 
@@ -592,7 +590,18 @@ bool check_legal_rate(const RowCheck& row) {
             if (from && RLG.F_DESDE < from && (!until || from < until)) until = from;
         }
     }
-    const std::vector<LawRate>& law = law_rates();
+    // The month's hours are a most: an office may work fewer, never more for the same salary.
+    if (key == "HORAS_MES") {
+        LawWeighing w;
+        w.key = key;
+        w.lawful = Lawful::Less;
+        w.unit = LawUnit::Hours;
+        w.from = RLG.F_DESDE;
+        w.until = until ? until - 1 : rt::no_date;
+        meets_law(row, "VALOR", RLG.VALOR, w);
+        return true;
+    }
+    const std::vector<LawValue>& law = law_values();
     const bool hour = key == "INI_NOCHE";
     for (std::size_t i = 0; i < law.size(); ++i) {
         if (law[i].key != key) continue;
@@ -658,6 +667,32 @@ bool standard_concept_guarded(const RowCheck& row, const std::string& code) {
                               data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
                               "); para uno propio, tómelo de él con CONCEPTO_BASE en un código "
                               "nuevo");
+    return true;
+}
+
+// A row the standard configuration's files (or the reference lists) bring, by its key: the
+// administrator's to change; a row the office added is its clerk's. `what` names the row's
+// kind ("el tipo de incapacidad"), `field` and `code` its key.
+bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
+                          const char* field, const std::string& code) {
+    if (!row.found || loading_standard()) return true;
+    bool standard = false;
+    for (const auto* list : {&reference::standard_files(), &reference::files()}) {
+        for (const reference::File& f : *list) {
+            if (std::string_view(f.type) != type) continue;
+            for (const std::vector<std::string>& r : columns_of(f.text, {field}))
+                standard = standard || rt::upper(rt::trim(r[0])) == rt::upper(code);
+        }
+    }
+    if (!standard) return true;
+    if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), data::kStandardConfigurationKey))
+        return true;
+    if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;
+    rt::clear_error();
+    row.fault(field, std::string(what) + " " + code +
+                         " es de la configuración estándar: solo lo cambia el rol " +
+                         data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
+                         "); para uno propio, agréguelo con un código nuevo");
     return true;
 }
 
@@ -797,9 +832,19 @@ bool check_concept_grouping(const RowCheck& row) {
 // An incapacity type is paid by concepts the payroll computes, at a share of the salary; the
 // employer's first days need the employer's concept.
 bool check_incapacity_type(const RowCheck& row) {
+    if (!standard_row_guarded(row, "INC", "el tipo de incapacidad", "INCAPC", INC.INCAPC.clip()))
+        return false;
     if (INC.PORCENT <= 0 || INC.PORCENT > 100) {
         row.fault("PORCENT", "'" + rt::num_text(INC.PORCENT) +
                                  "' no es la parte del salario que se paga: de 0 a 100");
+    } else {
+        // The law's share of its origin, from today on: more is the employer's to pay.
+        const std::string origin = rt::upper(INC.ORIGEN.clip());
+        const char* key = origin == "R"   ? "INC_RIESGO"
+                          : origin == "M" ? "INC_MATERNIDAD"
+                          : origin == "P" ? "INC_PATERNIDAD"
+                                          : "INC_GENERAL";
+        meets_law(row, "PORCENT", INC.PORCENT, from_today(key, Lawful::More, LawUnit::Percent));
     }
     one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
            "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
@@ -832,6 +877,8 @@ bool check_incapacity_type(const RowCheck& row) {
 // An absence type says whether it is paid and whether the basic salary takes its days off;
 // one paid that the basic salary takes off names the concept that pays it.
 bool check_absence_type(const RowCheck& row) {
+    if (!standard_row_guarded(row, "APT", "el tipo de ausencia", "AUSENCIA", APT.AUSENCIA.clip()))
+        return false;
     one_of(row, "FORMA_PAGO", APT.FORMA_PAGO.clip(), "SN", false, "S remunerada, N no remunerada");
     one_of(row, "RESTA_BASICO", APT.RESTA_BASICO.clip(), "SN", true,
            "S el salario básico descuenta sus días, N no");
@@ -856,7 +903,18 @@ bool check_service(const RowCheck& row) {
     if (SER.APORTE < 0 || SER.APORTE > 1000) {
         row.fault("APORTE", "'" + rt::num_text(SER.APORTE) +
                                 "' no es una tarifa en milésimas de la base (0 a 1000)");
+    } else {
+        // Health and pension at the law's rate and no other, from today on; the base's cap,
+        // when the service has one of its own, the law's.
+        const std::string kind = rt::upper(SER.TIPO.clip());
+        const char* key = kind == "S" ? "APORTE_SALUD" : kind == "P" ? "APORTE_PENSION" : nullptr;
+        if (key)
+            meets_law(row, "APORTE", SER.APORTE,
+                      from_today(key, Lawful::Neither, LawUnit::Percent, 10));
     }
+    if (SER.TOPEMAXAPORT != 0)
+        meets_law(row, "TOPEMAXAPORT", SER.TOPEMAXAPORT,
+                  from_today("TOPE_IBC", Lawful::Neither, LawUnit::MinimumWages));
     if (SER.IND_CT != 0 && SER.IND_CT != 1) {
         row.fault("IND_CT", "'" + rt::num_text(SER.IND_CT) +
                                 "' no es un valor de IND_CT: 1 la tarifa del centro de trabajo, 0 "
@@ -875,6 +933,8 @@ bool check_service(const RowCheck& row) {
 }
 
 bool check_contract_type(const RowCheck& row) {
+    if (!standard_row_guarded(row, "CTB", "el tipo de contrato", "TP_CONTR", CTB.TP_CONTR.clip()))
+        return false;
     one_of(row, "FIJO", CTB.FIJO.clip(), "S", true, "S término fijo; en blanco, no");
     one_of(row, "OBRA", CTB.OBRA.clip(), "S", true,
            "S de obra o labor (su fin esperado es el F_VCMT_CONTR del empleado); en blanco, no");
@@ -887,6 +947,9 @@ bool check_contract_type(const RowCheck& row) {
 // A retirement reason says who ended the contract and whether with a just cause: what the
 // final settlement's indemnity reads.
 bool check_retirement_reason(const RowCheck& row) {
+    if (!standard_row_guarded(row, "MTR", "el motivo de retiro", "MOT_RETIRO",
+                              MTR.MOT_RETIRO.clip()))
+        return false;
     one_of(row, "TERMINA", MTR.TERMINA.clip(), "ET", true,
            "E el empleador, T el trabajador; en blanco, ninguno de los dos (el plazo, la obra, "
            "el periodo de prueba, el mutuo acuerdo)");
@@ -1093,6 +1156,20 @@ bool check_electronic_group(const RowCheck& row) {
 
 bool check_family_fund(const RowCheck& row) {
     check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
+    // A fund's own rate, when given, is the law's (blank: the law's).
+    if (CCF.PORC_CCF != 0 && percentage(row, "PORC_CCF", CCF.PORC_CCF))
+        meets_law(row, "PORC_CCF", CCF.PORC_CCF,
+                  from_today("CAJA", Lawful::Neither, LawUnit::Percent));
+    return true;
+}
+
+// A payroll type's month never has more hours than the law's working month from today on:
+// the hour's wage would be less.
+bool check_payroll_type(const RowCheck& row) {
+    if (!standard_row_guarded(row, "TNM", "el tipo de nómina", "TIPO_NOM", TNM.TIPO_NOM.clip()))
+        return false;
+    meets_law(row, "HORS_POR_MES", TNM.HORS_POR_MES,
+              from_today("HORAS_MES", Lawful::Less, LawUnit::Hours));
     return true;
 }
 
@@ -1734,19 +1811,20 @@ const std::vector<Layout>& layouts() {
          {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
          carry_integral_mark,
          check_employee},
-        {"HSL",
-         "salarios",
-         "HSL",
-         "historia salarial",
-         {"EMPLEADO", "F_AUMENTO"},
-         {"SALARIO", "TIPO_NOM"},
-         {"USR_MDF", "FCH_MDF"},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
-         {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
-         point_at_salary_in_force,
-         check_integral_salary,
-         "SALARIO",
-         "SALARIO_MES"},
+        with_completion({"HSL",
+                         "salarios",
+                         "HSL",
+                         "historia salarial",
+                         {"EMPLEADO", "F_AUMENTO"},
+                         {"SALARIO", "TIPO_NOM"},
+                         {"USR_MDF", "FCH_MDF", "PER_RELIQUIDAR"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
+                         {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
+                         point_at_salary_in_force,
+                         check_integral_salary,
+                         "SALARIO",
+                         "SALARIO_MES"},
+                        mark_salary_periods),
         {"ESE",
          "afiliaciones",
          "ESE",
@@ -2033,7 +2111,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION", "DIAS_P"},
          {},
          {},
-         {"HORS_POR_MES", "HRS_DIA", "DIAS_P", "DSCTO_MIN"}},
+         {"HORS_POR_MES", "HRS_DIA", "DIAS_P", "DSCTO_MIN"},
+         nullptr,
+         check_payroll_type},
         {"NOM",
          "clases-nomina",
          "NOM",

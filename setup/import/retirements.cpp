@@ -84,26 +84,10 @@ bool drop_replaced_retirements(const std::string& code) {
     return true;
 }
 
-// The open normal periods of the employee's payroll whose results name him and whose days
-// run past `from`, as "|2027012|" (blank when none).
+// The open periods of his payroll that computed him past `from`.
 bool periods_to_compute_again(const std::string& code, const RetiringEmployee& e, rt::Date from,
                               std::string& periods) {
-    periods.clear();
-    Rows open;
-    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO FROM CPR WHERE CPR.TIPO_NOM = " + lit(e.type) +
-                   " AND CPR.CLASE_NOM = " + lit(e.cls) +
-                   " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
-                   lit(rt::sql_date_text(from)) +
-                   " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
-                   " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM AND "
-                   "MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = CPR.PERIODO) "
-                   "ORDER BY CPR.F_FIN",
-               open)) {
-        return false;
-    }
-    for (const std::vector<std::string>& p : open)
-        periods += (periods.empty() ? "|" : "") + p[0] + p[1] + p[2] + "|";
-    return true;
+    return computed_periods_past(code, e.type, e.cls, from, periods);
 }
 
 // The last day his payroll pays him, when the file gives it (the settlement pays from the
@@ -158,6 +142,26 @@ bool check_last_paid(const RowCheck& row, const RetiringEmployee& e, rt::Date da
 }
 
 }  // namespace
+
+bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
+                           rt::Date from, std::string& periods) {
+    periods.clear();
+    Rows open;
+    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO FROM CPR WHERE CPR.TIPO_NOM = " + lit(type) +
+                   " AND CPR.CLASE_NOM = " + lit(cls) +
+                   " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
+                   lit(rt::sql_date_text(from)) +
+                   " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
+                   " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM AND "
+                   "MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = CPR.PERIODO) "
+                   "ORDER BY CPR.F_FIN",
+               open)) {
+        return false;
+    }
+    for (const std::vector<std::string>& p : open)
+        periods += (periods.empty() ? "|" : "") + p[0] + p[1] + p[2] + "|";
+    return true;
+}
 
 bool pending_settlement(const std::string& employee, long except_header, PendingSettlement& found) {
     found = PendingSettlement{};
@@ -304,6 +308,21 @@ bool check_retirement(const RowCheck& row) {
                                   "vuelva a liquidarlo");
     }
     if (!check_last_paid(row, e, day, holding, closed)) return false;
+    // The settlement pays his severance from his last consolidation up to the day: none after
+    // it.
+    Rows later;
+    if (!query("SELECT MIN(F_LIQ) FROM CES WHERE EMPLEADO = " + lit(employee) +
+                   " AND CES_CON > 0 AND F_LIQ > " + lit(rt::sql_date_text(day)),
+               later)) {
+        return false;
+    }
+    if (!later.empty() && !later[0][0].empty()) {
+        row.fault("F_RETIRO", "las cesantías de " + employee + " tienen una consolidación del " +
+                                  shown(rt::date_from_sql_text(later[0][0])) +
+                                  ", posterior al retiro del " + shown(day) +
+                                  ": la liquidación definitiva las paga hasta el retiro; quite "
+                                  "esa consolidación (nomina import cesantias) o corrija el día");
+    }
     // A fixed term broken is paid the time it had left: its end must be known.
     if (!reasons.empty() && indemnity_owed(ended_by, with_just_cause(reason_cause, cause)) &&
         !e.contract_end && !e.contract.empty()) {
@@ -341,6 +360,13 @@ bool check_severance_record(const RowCheck& row) {
     if (known && day && e.hired && day < e.hired) {
         row.fault("F_LIQ", "el " + shown(day) + " es anterior al ingreso de " +
                                CES.EMPLEADO.clip() + " el " + shown(e.hired));
+    }
+    // A retirement's settlement pays the severance from the last consolidation up to the
+    // retirement: no consolidation comes after it.
+    if (known && day && e.retired && day > e.retired && CES.CES_CON > 0) {
+        row.fault("F_LIQ", "la consolidación del " + shown(day) + " es posterior al retiro de " +
+                               CES.EMPLEADO.clip() + " el " + shown(e.retired) +
+                               ": la liquidación definitiva paga sus cesantías hasta el retiro");
     }
     return true;
 }

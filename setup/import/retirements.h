@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/dates.h"
@@ -32,5 +33,12 @@ struct PendingSettlement {
     std::string state;
 };
 bool pending_settlement(const std::string& employee, long except_header, PendingSettlement& found);
+
+// The open normal periods of the payroll whose results name the employee and whose days run
+// past `from`, as "|2027012|" (blank when none): a change recorded after they computed him
+// leaves them to be computed again before they close. False when the database could not be
+// read.
+bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
+                           rt::Date from, std::string& periods);
 
 }  // namespace import

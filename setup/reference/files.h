@@ -15,5 +15,7 @@ struct File {
 const std::vector<File>& files();
 // The standard configuration's files, by name.
 const std::vector<File>& standard_files();
+// The law's figures the configuration's values are weighed against (reference/law/), by name.
+const std::vector<File>& law_files();
 
 }  // namespace reference

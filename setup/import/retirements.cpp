@@ -84,14 +84,37 @@ bool drop_replaced_retirements(const std::string& code) {
     return true;
 }
 
+// A last day on the 30th of a month of 31 changes nothing of the period's pay: the commercial
+// month pays 30 days, the 31st none. Unless something of his is dated on that 31st (a novelty,
+// or days off reaching it, which a vacation pays by the calendar).
+bool paid_the_same(const std::string& code, rt::Date last_day, rt::Date period_end, bool& same) {
+    same = false;
+    if (rt::day_of(last_day) != 30 || period_end != last_day + 1 || rt::day_of(period_end) != 31)
+        return true;
+    const std::string who = " WHERE EMPLEADO = " + lit(code) + " AND ";
+    const std::string day = lit(rt::sql_date_text(period_end));
+    Rows rows;
+    // A vacation as taken or as programmed: counting one too many only keeps the mark.
+    if (!query("SELECT (SELECT COUNT(*) FROM NVN" + who + "F_NOVEDAD = " + day +
+                   ") + (SELECT COUNT(*) FROM INE" + who + "F_INI <= " + day + " AND F_FIN >= " +
+                   day + ") + (SELECT COUNT(*) FROM VAC" + who + "(F_SAL_R <= " + day +
+                   " OR F_SAL_P <= " + day + ") AND (F_REG_R > " + day + " OR F_REG_P > " + day +
+                   ")) + (SELECT COUNT(*) FROM APE" + who + "F_INI = " + day + ")",
+               rows)) {
+        return false;
+    }
+    same = !rows.empty() && rows[0][0] == "0";
+    return true;
+}
+
 // The open normal periods of the employee's payroll whose results name him and whose days
 // run past `from`, as "|2027012|" (blank when none).
 bool periods_to_compute_again(const std::string& code, const RetiringEmployee& e, rt::Date from,
                               std::string& periods) {
     periods.clear();
     Rows open;
-    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO FROM CPR WHERE CPR.TIPO_NOM = " + lit(e.type) +
-                   " AND CPR.CLASE_NOM = " + lit(e.cls) +
+    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM CPR WHERE CPR.TIPO_NOM = " +
+                   lit(e.type) + " AND CPR.CLASE_NOM = " + lit(e.cls) +
                    " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
                    lit(rt::sql_date_text(from)) +
                    " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
@@ -101,8 +124,12 @@ bool periods_to_compute_again(const std::string& code, const RetiringEmployee& e
                open)) {
         return false;
     }
-    for (const std::vector<std::string>& p : open)
+    for (const std::vector<std::string>& p : open) {
+        bool same_pay = false;
+        if (!paid_the_same(code, from, rt::date_from_sql_text(p[3]), same_pay)) return false;
+        if (same_pay) continue;
         periods += (periods.empty() ? "|" : "") + p[0] + p[1] + p[2] + "|";
+    }
     return true;
 }
 
@@ -175,6 +202,13 @@ bool pending_settlement(const std::string& employee, long except_header, Pending
     return true;
 }
 
+std::string retirement_before_hire(const std::string& employee, rt::Date day, rt::Date hired) {
+    return "el retiro del " + shown(day) + " es anterior al ingreso de " + employee + " el " +
+           shown(hired) +
+           ": el contrato no termina antes de empezar (su terminación, art. 61 del CST, es la de "
+           "un contrato que ya corre desde el ingreso); corrija la fecha que esté errada";
+}
+
 bool check_retirement(const RowCheck& row) {
     const std::string employee = LQE.EMPLEADO.clip();
     const rt::Date day = LQE.F_RETIRO;
@@ -222,8 +256,7 @@ bool check_retirement(const RowCheck& row) {
                                      " justa causa: la columna dice otra cosa");
     }
     if (day && e.hired && day < e.hired) {
-        row.fault("F_RETIRO", "el retiro del " + shown(day) + " es anterior al ingreso de " +
-                                  employee + " el " + shown(e.hired));
+        row.fault("F_RETIRO", retirement_before_hire(employee, day, e.hired));
         return true;
     }
     // One retirement at a time: a settlement pending, or one already settled. With

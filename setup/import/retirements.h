@@ -13,6 +13,9 @@
 
 namespace import {
 
+// Why a last day before the hire cannot be: a contract ends after it began.
+std::string retirement_before_hire(const std::string& employee, rt::Date day, rt::Date hired);
+
 // The retirement row in LQE's buffer (EMPLEADO, F_RETIRO, MOT_RETIRO, JUSTA_CAUSA).
 bool check_retirement(const RowCheck& row);
 // Each new header of the employees (ESTADO blank) made a pending settlement, and its

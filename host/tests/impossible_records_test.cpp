@@ -52,10 +52,11 @@ class ImpossibleRecords : public OfficeCompanyTest {
         return path;
     }
     std::string lines_of(const std::string& employee, const std::string& period) {
-        return joined("SELECT CONCEPTO || ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE "
-                      "ANO = '2027' AND MES = '01' AND PERIODO = '" +
-                          period + "' AND EMPLEADO = '" + employee + "' ORDER BY CONCEPTO",
-                      "{}");
+        return joined(
+            "SELECT CONCEPTO || ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE "
+            "ANO = '2027' AND MES = '01' AND PERIODO = '" +
+                period + "' AND EMPLEADO = '" + employee + "' ORDER BY CONCEPTO",
+            "{}");
     }
     std::string marks_of(const std::string& employee) {
         return value("SELECT PER_RELIQUIDAR FROM LQE WHERE EMPLEADO = '" + employee + "'");
@@ -74,50 +75,61 @@ TEST_P(ImpossibleRecords, AreRefusedNamingLineFieldAndLawAndTheirNeighboursPass)
         "1007;2001;";
     const struct Case {
         const char* name;
-        const char* command;  // "EMP", "NVN", "APE" or "retire"
-        std::string text;     // the file, or the command's options
+        const char* command;               // "EMP", "NVN", "APE" or "retire"
+        std::string text;                  // the file, or the command's options
         std::vector<std::string> refused;  // "" : accepted
     } cases[] = {
-        {"an employee's file retired before the hire", "EMP",
+        {"an employee's file retired before the hire",
+         "EMP",
          emp_header + "Z01" + emp_row + "2027-01-05;R\n",
          {"línea 2, campo F_RETIRO: el retiro del 2027-01-05 es anterior al ingreso de Z01 el "
           "2027-01-13: el contrato no termina antes de empezar (su terminación, art. 61 del CST"}},
-        {"an employee's file retired on the day of the hire", "EMP",
-         emp_header + "Z02" + emp_row + "2027-01-13;R\n", {}},
-        {"the retire command before the hire", "retire",
+        {"an employee's file retired on the day of the hire",
+         "EMP",
+         emp_header + "Z02" + emp_row + "2027-01-13;R\n",
+         {}},
+        {"the retire command before the hire",
+         "retire",
          "--empleado H13 --fecha 2027-01-10 --motivo 01",
          {"retiro de H13: el retiro del 2027-01-10 es anterior al ingreso de H13 el 2027-01-13: "
           "el contrato no termina antes de empezar (su terminación, art. 61 del CST"}},
-        {"30 hours of overtime in one day", "NVN",
+        {"30 hours of overtime in one day",
+         "NVN",
          std::string(kNovelties) + "01;01;2027;01;1;H01;0030;30;30;0;2027-01-06;2027-01-06;1\n",
          {"línea 2, campo HORAS: el concepto 0030 (Horas extras diurnas) trae 30 horas extras "
           "de H01 el 2027-01-06, que con las 7 horas ordinarias de su jornada pasan de las 24 "
           "horas del día: no pudieron trabajarse (la ley permite dos horas extras al día, art. "
           "22 de la Ley 50 de 1990)"}},
         // Two lines of one day together: the second is the one that passes the day.
-        {"overtime of one day in two lines", "NVN",
+        {"overtime of one day in two lines",
+         "NVN",
          std::string(kNovelties) + "01;01;2027;01;1;H01;0030;10;10;0;2027-01-07;2027-01-07;1\n" +
              "01;01;2027;01;1;H01;0034;8;8;0;2027-01-07;2027-01-07;2\n",
          {"línea 3, campo HORAS: el concepto 0034 (Horas extras nocturnas) trae 8 horas extras "
           "de H01 el 2027-01-07, que con las 10 de sus otras novedades de horas extras de ese "
           "día y con las 7 horas ordinarias de su jornada pasan de las 24 horas"}},
         // 17 and 7 are the day's 24; a Sunday has no ordinary hours.
-        {"overtime that fills the day", "NVN",
+        {"overtime that fills the day",
+         "NVN",
          std::string(kNovelties) + "01;01;2027;01;1;H01;0030;17;17;0;2027-01-08;2027-01-08;1\n" +
              "01;01;2027;01;1;H01;0037;24;24;0;2027-01-10;2027-01-10;2\n",
          {}},
-        {"a bereavement leave of 8 working days", "APE",
+        {"a bereavement leave of 8 working days",
+         "APE",
          std::string(kAbsences) + "LU-1;H01;LU;2027-01-05;56;7\n",
          {"línea 2, campo HORAS: la licencia por luto LU-1 de H01 desde el 2027-01-05 tiene 56 "
           "horas, 8 días de 7 horas, y la ley da 5 (cinco días hábiles: art. 57, numeral 10, del "
           "CST, Ley 1280 de 2009)"}},
         // Without its day's hours the type's (7) count the days.
-        {"a bereavement leave of 6 days by its type's hours", "APE",
+        {"a bereavement leave of 6 days by its type's hours",
+         "APE",
          std::string(kAbsences) + "LU-2;H01;LU;2027-01-19;42;\n",
          {"línea 2, campo HORAS: la licencia por luto LU-2 de H01 desde el 2027-01-19 tiene 42 "
           "horas, 6 días de 7 horas, y la ley da 5"}},
-        {"a bereavement leave of the law's 5 days", "APE",
-         std::string(kAbsences) + "LU-3;H01;LU;2027-01-05;35;7\n", {}},
+        {"a bereavement leave of the law's 5 days",
+         "APE",
+         std::string(kAbsences) + "LU-3;H01;LU;2027-01-05;35;7\n",
+         {}},
     };
     for (const Case& c : cases) {
         const std::string command = c.command;

@@ -33,9 +33,9 @@ class SolidarityFund : public OfficeCompanyTest {
 };
 
 TEST_P(SolidarityFund, TheSelfAssessmentTakesThePayrollsBandsAtTwentyMinimumWages) {
-    std::vector<std::string> steps = {"init", "rights --user NOMINA --rol administrador",
-                                      "import clases-nomina " + company_file("NOM") +
-                                          " --reemplazar"};
+    std::vector<std::string> steps = {
+        "init", "rights --user NOMINA --rol administrador",
+        "import clases-nomina " + company_file("NOM") + " --reemplazar"};
     for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
         steps.push_back(std::string("import ") + t + " " + company_file(t));
     steps.push_back("import CTR " + company_file("CTR") + " --reemplazar");
@@ -52,8 +52,9 @@ TEST_P(SolidarityFund, TheSelfAssessmentTakesThePayrollsBandsAtTwentyMinimumWage
            "V04;2027-01-01;38000001;;03;01;COP\n";
     steps.push_back("import HSL " + salaries + " --reemplazar");
     steps.push_back("payroll --anio 2027 --mes 1 --periodo 1");
-    steps.push_back("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 "
-                    "--periodo 1");
+    steps.push_back(
+        "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 "
+        "--periodo 1");
     steps.push_back("payroll --anio 2027 --mes 1 --periodo 2");
     steps.push_back("self-assessment --anio 2027 --mes 1");
     for (const std::string& step : steps) {

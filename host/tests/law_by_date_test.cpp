@@ -329,6 +329,15 @@ TEST_P(LawByDate, HolidayWorkOnASaturdayIsAFailureThatNamesItAndTheSundayIsPaid)
                        "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = 'L01' AND "
                        "ANO = '2027' AND MES = '02' AND CONCEPTO = '0031'"),
               "0031 8 166476");
+    // The screen names it with the employee, the concept, the day and why, as a failure.
+    EXPECT_NE(r.out.find("registros del periodo sin pagar (fallas): 1"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("empleado L01: la novedad del concepto 0031 del 13/02/2027 no se pagó: "
+                         "ese día (sábado) no es domingo ni festivo del calendario del año y el "
+                         "concepto paga trabajo dominical o festivo"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
     // The trace names the employee, the concept and the day.
     std::string trace;
     for (const std::string& line : testkit::read_lines(dir_.file("t.txt"))) trace += line + "\n";

@@ -167,10 +167,10 @@ bool overlapping(const RowCheck& row, const std::string& employee, const char* f
     return true;
 }
 
-// The weeks of a leave the law gives from a date on (art. 236 del CST): the latest entry not
-// after the leave's first day.
+// The days of a leave the law gives from a date on (art. 236 del CST for the weeks of a birth,
+// art. 57 for bereavement): the latest entry not after the leave's first day.
 struct LeaveLimit {
-    char origin;  // 'M' maternity, 'P' paternity
+    char origin;  // 'M' maternity, 'P' paternity, 'L' bereavement (working days)
     rt::Date from;
     long days;
     const char* law;
@@ -182,6 +182,8 @@ const LeaveLimit* leave_limit(char origin, rt::Date first) {
         {'M', rt::make_date(1, 4, 2017), 126, "18 semanas: art. 236 del CST, Ley 1822 de 2017"},
         {'P', rt::make_date(7, 29, 2021), 14,
          "dos semanas para el padre: art. 236 del CST, parágrafo 2, Ley 2114 de 2021"},
+        {'L', rt::make_date(1, 5, 2009), 5,
+         "cinco días hábiles: art. 57, numeral 10, del CST, Ley 1280 de 2009"},
     };
     const LeaveLimit* found = nullptr;
     for (const LeaveLimit& l : limits) {
@@ -396,19 +398,7 @@ bool check_novelty_row(const RowCheck& row) {
 // absence counts a day per its day's hours (the row's, else its type's, else its payroll's).
 bool bereavement_allowed(const RowCheck& row, const std::string& employee) {
     if (rt::upper(APE.AUSENCIA.clip()) != "LU" || APE.HORAS <= 0 || !APE.F_INI) return true;
-    struct Limit {
-        rt::Date from;
-        long days;
-        const char* law;
-    };
-    static const Limit limits[] = {
-        {rt::make_date(1, 5, 2009), 5,
-         "cinco días hábiles: art. 57, numeral 10, del CST, Ley 1280 de 2009"},
-    };
-    const Limit* limit = nullptr;
-    for (const Limit& l : limits) {
-        if (l.from <= APE.F_INI) limit = &l;
-    }
+    const LeaveLimit* limit = leave_limit('L', APE.F_INI);
     if (!limit) return true;
     double per_day = APE.HRS_DIA;
     Rows rows;
@@ -427,7 +417,8 @@ bool bereavement_allowed(const RowCheck& row, const std::string& employee) {
         if (!rows.empty()) per_day = rt::to_number(rows[0][0]);
     }
     if (per_day <= 0) return true;
-    const long days = static_cast<long>((APE.HORAS + per_day - 0.001) / per_day);
+    const DaysOff taken = absence_days(0, APE.N_AUSENCIA.str(), APE.F_INI, APE.HORAS, per_day);
+    const long days = taken.last - taken.first + 1;
     if (days <= limit->days) return true;
     row.fault(
         "HORAS",

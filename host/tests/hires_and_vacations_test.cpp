@@ -284,11 +284,21 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
                      "ORDER BY MES, SERVICIO",
                      "{}"),
               "01 PE 420000|01 SA 420000|02 PE 700000|02 SA 700000");
+    done("integrated-return --anio 2027 --mes 1");
     done("integrated-return --anio 2027 --mes 2");
     EXPECT_EQ(joined("SELECT DIAS_PENS || ' ' || CAST(IBC_PENSION AS INTEGER) FROM MUA WHERE "
                      "EMPLEADO = 'V03' AND PER_APO = '202702' AND VAC = 'X'",
                      "{}"),
               "10 700000");
+    // The family fund's base is what each month paid (art. 17 de la Ley 21 de 1982): January
+    // its 24 days worked and the whole vacation on its vacation line; February its 20 days
+    // worked at the new salary, and nothing again of the vacation January paid.
+    EXPECT_EQ(joined("SELECT PER_APO || ' ' || VAC || ' ' || DIAS_CCF || ' ' || "
+                     "CAST(IBC_CCF AS INTEGER) || ' ' || CAST(APOR_CCF AS INTEGER) FROM MUA WHERE "
+                     "EMPLEADO = 'V03' ORDER BY PER_APO, VAC",
+                     "{}"),
+              "202701  24 1680000 67200|202701 X 6 1190000 47600|202702  20 2000000 80000|"
+              "202702 X 0 0 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),

@@ -45,7 +45,7 @@ bool certificate(const std::string& db, std::string& p12, std::string& secret) {
 }
 
 void remove_certificate(const std::string& db) {
-    for (const char* suffix : {".p12", ".clave", ".key", ".crt"})
+    for (const char* suffix : {".p12", ".clave", ".key", ".crt", ".pin"})
         std::remove((db + suffix).c_str());
 }
 
@@ -67,10 +67,14 @@ void ElectronicDocuments(benchmark::State& state) {
         state.SkipWithError("no se pudo hacer el certificado de la corrida");
         return;
     }
+    // The software's PIN in a file its owner alone reads.
+    const std::string pin = db + ".pin";
+    std::ofstream(pin) << "75315\n";
+    ::chmod(pin.c_str(), 0600);
     const std::vector<std::string> settings = {
         "param NomElec:RangoHasta --valor 99999999",
         "param NomElec:SoftwareId --valor 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0",
-        "param NomElec:SoftwarePin --valor 75315",
+        "param NomElec:ArchivoPin --valor " + pin,
         "param NomElec:Departamento --valor 11",
         "param NomElec:Municipio --valor 11001",
         "param NomElec:Direccion --valor Calle",

@@ -24,6 +24,11 @@ inline constexpr const char* kProduction = "1";
 inline constexpr const char* kTestSet = "2";
 // The annex's version text and the CUNE's algorithm as the document names them.
 inline constexpr const char* kVersion = "V1.0: Documento Soporte de Pago de Nómina Electrónica";
+inline constexpr const char* kAdjustmentVersion =
+    "V1.0: Nota de Ajuste de Documento Soporte de Pago de Nómina Electrónica";
+// The root carries every namespace of the annex's root, the schema instance's under both of
+// the prefixes it names (xs and xsi), and an empty SchemaLocation.
+inline constexpr const char* kSchemaInstanceNs = "http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr const char* kCuneAlgorithm = "CUNE-SHA384";
 // The time zone of the generation time (Colombia, no daylight saving).
 inline constexpr const char* kTimeZone = "-05:00";
@@ -33,6 +38,8 @@ inline constexpr const char* kSignaturePolicy =
     "https://facturaelectronica.dian.gov.co/politicadefirma/v2/politicadefirmav2.pdf";
 inline constexpr const char* kSignaturePolicyHash = "dMoMvtcG5aIzgYo0tIsSQeVJBDnUnfSOfBpxXrmor0Y=";
 inline constexpr const char* kSignerRole = "supplier";
+inline constexpr const char* kSignaturePolicyDescription =
+    "Política de firma para facturas electrónicas de la República de Colombia.";
 // The namespace of the month's document and of its adjustment note.
 inline constexpr const char* kIndividualNamespace =
     "dian:gov:co:facturaelectronica:NominaIndividual";
@@ -78,9 +85,11 @@ std::string payroll_period(double days);
 bool is_payroll_period(std::string_view code);
 // The incapacity's type (Incapacidad/@Tipo): 1 common, 2 professional, 3 work accident.
 bool is_incapacity_type(std::string_view code);
-// Pago/@Metodo: a bank deposit when the employee has an account, cash otherwise.
+// Pago/@Metodo: a cheque when the employee's payment form pays by cheque; a bank deposit when
+// he has an account; cash otherwise.
 inline constexpr const char* kBankDeposit = "42";
 inline constexpr const char* kCash = "10";
+inline constexpr const char* kCheque = "20";
 // Pago/@Forma: cash (paid at once).
 inline constexpr const char* kPaidAtOnce = "1";
 

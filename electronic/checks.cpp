@@ -13,6 +13,8 @@
 #include "common/nit.h"
 #include "electronic/annex.h"
 #include "electronic/cune.h"
+#include "electronic/schema.h"
+#include "electronic/xml.h"
 
 namespace electronic {
 
@@ -50,6 +52,8 @@ std::vector<Failure> check_document(const Document& d) {
         fault("NIT del empleador", "obligatorio: " + why);
     else if (e.check_digit != DIGITODV(e.nit))
         fault("DV del empleador", "el dígito de verificación del NIT");
+    else if (const std::string why = check_digit_fault(e.nit, e.given_check_digit); !why.empty())
+        fault("DV del empleador", why + " (el NIT de la clase de nómina)");
     if (!digits(e.department, 2))
         fault("DepartamentoEstado del empleador",
               "código DIVIPOLA de dos dígitos (NomElec:Departamento)");
@@ -130,6 +134,19 @@ std::vector<Failure> check_kept(const Document& now, const KeptFigures& kept) {
             f.push_back({who, "DevengadosTotal", "igual a lo devengado en la nómina del mes"});
         if (!same(kept.deducted, now.deducted()))
             f.push_back({who, "DeduccionesTotal", "igual a lo deducido en la nómina del mes"});
+    }
+    // The kept XML itself: what is sent is what was made. An unsigned one is the document
+    // the payroll gives with its numbering, to the byte; a signed one is held by its
+    // signature, and its CUNE is the one kept.
+    // (A payroll changed since is told by the CUNE above; this is the document edited.)
+    const bool same_figures = f.empty();
+    if (kept.xml.find("<ds:Signature") == std::string::npos) {
+        if (same_figures && kept.xml != document_xml(now))
+            f.push_back({who, "XML",
+                         "el XML guardado no es el documento que la nómina da con su numeración "
+                         "(se cambió después de hacerlo)"});
+    } else if (kept.xml.find(" CUNE=\"" + kept.cune + "\"") == std::string::npos) {
+        f.push_back({who, "CUNE", "el del XML guardado es el CUNE del documento"});
     }
     for (const std::string& s : structure_faults(kept.xml)) f.push_back({who, "XML", s});
     return f;
@@ -351,6 +368,8 @@ std::vector<std::string> structure_faults(const std::string& xml) {
                       " no es NominaIndividual ni NominaIndividualDeAjuste");
     }
     xmlFreeDoc(doc);
+    // Then the whole document against the schema: formats, code lists, every attribute.
+    for (const std::string& f : schema_faults(xml)) out.push_back("esquema, " + f);
     return out;
 }
 

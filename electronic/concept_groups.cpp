@@ -79,8 +79,10 @@ const std::map<std::string, std::string>& standard_concept_groups() {
         {"1200", "Deuda"},
         {"1300", "Sindicato"},
         {"1320", "Cooperativa"},
-        {"1400", "OtraDeduccion"},
-        {"1401", "OtraDeduccion"},
+        // Garnishments by a judge's order (alimony's too): EmbargoFiscal, the annex's group of
+        // the garnishments an authority orders, never an "other" deduction.
+        {"1400", "EmbargoFiscal"},
+        {"1401", "EmbargoFiscal"},
     };
     return map;
 }

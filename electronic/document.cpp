@@ -1,5 +1,6 @@
 #include "electronic/document.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -109,9 +110,10 @@ bool fill_parties(Gathered& out, std::string& why) {
                 "EMP.CIUDAD_TRABAJA, EMP.DIRECCION, EMP.TP_CONTR, EMP.REL_LABORAL, "
                 "EMP.TIPO_COTIZANTE, EMP.ALTORIESGOPENSION, EMP.F_INGRESO, EMP.F_RETIRO, "
                 "EMP.CTA_BCO, EMP.TIPO_CTA, EMP.BANCO, NOM.RAZON_SOCIAL, NOM.NIT, TNM.DIAS_P, "
-                "BCO.DESCRIPCION FROM EMP LEFT JOIN NOM ON NOM.TIPO_NOM = EMP.TIPO_NOM AND "
-                "NOM.CLASE_NOM = EMP.CLASE_NOM LEFT JOIN TNM ON TNM.TIPO_NOM = EMP.TIPO_NOM "
-                "LEFT JOIN BCO ON BCO.BANCO = EMP.BANCO WHERE EMP.EMPLEADO = " +
+                "BCO.DESCRIPCION, FPF.EGRESOBCO FROM EMP LEFT JOIN NOM ON NOM.TIPO_NOM = "
+                "EMP.TIPO_NOM AND NOM.CLASE_NOM = EMP.CLASE_NOM LEFT JOIN TNM ON TNM.TIPO_NOM = "
+                "EMP.TIPO_NOM LEFT JOIN BCO ON BCO.BANCO = EMP.BANCO LEFT JOIN FPF ON "
+                "FPF.FORMAPAGO = EMP.FORMAPAGO WHERE EMP.EMPLEADO = " +
                 FNSQLFMT(d.worker.code))) {
             why = reading("el empleado " + d.worker.code);
             return false;
@@ -140,9 +142,21 @@ bool fill_parties(Gathered& out, std::string& why) {
         w.account = col(WQBS.C13);
         w.account_type = col(WQBS.C14) == "C" ? "Corriente" : "Ahorros";
         w.bank = col(WQBS.C19).empty() ? col(WQBS.C15) : col(WQBS.C19);
-        w.payment_method = w.account.empty() ? kCash : kBankDeposit;
+        // The employee's payment form says how the bank pays him: a cheque, or a transfer to
+        // his account; without one (or another kind), his account says it.
+        const std::string outflow = rt::upper(col(WQBS.C20));
+        w.payment_method = outflow == "C"                         ? kCheque
+                           : outflow == "T" && !w.account.empty() ? kBankDeposit
+                           : w.account.empty()                    ? kCash
+                                                                  : kBankDeposit;
         d.employer.name = col(WQBS.C16);
+        // The NIT as the office writes it may carry its check digit after a dash
+        // ("901678345-4"): the document takes the NIT's digits, and the digit is held to them.
         d.employer.nit = col(WQBS.C17);
+        if (const std::size_t dash = d.employer.nit.find('-'); dash != std::string::npos) {
+            d.employer.given_check_digit = rt::trim(d.employer.nit.substr(dash + 1));
+            d.employer.nit = rt::trim(d.employer.nit.substr(0, dash));
+        }
         d.employer.check_digit = d.employer.nit.empty() ? std::string() : DIGITODV(d.employer.nit);
         d.employer.department = settings.department;
         d.employer.city = settings.city;
@@ -175,15 +189,131 @@ bool fill_parties(Gathered& out, std::string& why) {
         for (Line& l : d.deductions)
             if (l.group == "Sindicato" && l.rate == 0 && w.salary > 0)
                 l.rate = std::round(l.value / w.salary * 10000) / 100;
-        if (w.hired) {
-            const rt::Date end = w.retired ? w.retired : d.period_to;
-            d.time_worked = end.day_number() - w.hired.day_number() + 1;
+        if (w.hired) d.time_worked = time_worked(w.hired, w.retired ? w.retired : d.period_to);
+    }
+    return true;
+}
+
+// The unpaid leaves of the month (absences of a type that is not paid) of each employee with
+// a document: their days in the month and their dates, as LicenciaNR without a value.
+bool unpaid_leaves(Gathered& out, const std::map<std::string, std::size_t>& at, rt::Date first,
+                   rt::Date last, const std::string& only, std::string& why) {
+    if (!WQBS.send_sql(
+            "SELECT APE.EMPLEADO, APE.N_AUSENCIA, APE.F_INI, APE.HORAS, APE.HRS_DIA, APT.HOR_DIA, "
+            "APT.DESCRIPCION FROM APE JOIN APT ON APT.AUSENCIA = APE.AUSENCIA WHERE "
+            "APT.FORMA_PAGO = 'N' AND APE.F_INI <= " +
+            FNSQLFMT(rt::sql_date_text(last)) +
+            (only.empty() ? std::string() : " AND APE.EMPLEADO = " + FNSQLFMT(only)) +
+            " ORDER BY APE.EMPLEADO, APE.F_INI, APE.N_AUSENCIA")) {
+        why = reading("las licencias no remuneradas del mes");
+        return false;
+    }
+    while (WQBS.next()) {
+        const auto it = at.find(col(WQBS.C1));
+        if (it == at.end()) continue;
+        const rt::Date from = date_of(WQBS.C3);
+        double per_day = number(WQBS.C5) > 0 ? number(WQBS.C5) : number(WQBS.C6);
+        if (per_day <= 0) per_day = 8;
+        // One day for each whole day of its hours, from its first day.
+        const long days = static_cast<long>(std::floor(number(WQBS.C4) / per_day + 1e-9));
+        if (!from || days <= 0) continue;
+        const rt::Date to =
+            rt::Date::from_day_number(static_cast<std::int32_t>(from.day_number() + days - 1));
+        const rt::Date in_from = from < first ? first : from;
+        const rt::Date in_to = last < to ? last : to;
+        if (in_to < in_from) continue;
+        Line l;
+        l.concept_code = "APE " + col(WQBS.C2);
+        l.description = col(WQBS.C7);
+        l.group = "LicenciaNR";
+        l.days = static_cast<double>(in_to.day_number() - in_from.day_number() + 1);
+        l.from = in_from;
+        l.to = in_to;
+        out.documents[it->second].earnings.push_back(l);
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        why = reading("las licencias no remuneradas del mes");
+        return false;
+    }
+    rt::clear_error();
+    return true;
+}
+
+bool is_absence_group(const std::string& group) {
+    return group == "IncapacidadComun" || group == "IncapacidadProfesional" ||
+           group == "IncapacidadLaboral" || group == "LicenciaMP" || group == "LicenciaR";
+}
+
+// The dates of an incapacity's or a leave's lines: a line without them takes its novelty's
+// first day (its start, or the day it was reported) and runs its days; the health
+// administrator's part of an incapacity follows the employer's first days.
+bool absence_dates(Gathered& out, const std::string& year, const std::string& month,
+                   std::string& why) {
+    // The incapacity types paid in two parts: the employer's concept and the rest's.
+    std::vector<std::pair<std::string, std::string>> parts;
+    if (!WQBS.send_sql("SELECT INC.CONCEPTO_EMP, INC.CONCEPTO FROM INC WHERE INC.DIAS_EMP > 0 "
+                       "ORDER BY INC.INCAPC")) {
+        why = reading("los tipos de incapacidad");
+        return false;
+    }
+    while (WQBS.next())
+        if (!col(WQBS.C1).empty() && !col(WQBS.C2).empty())
+            parts.emplace_back(col(WQBS.C1), col(WQBS.C2));
+    rt::clear_error();
+    for (Document& d : out.documents) {
+        for (Line& l : d.earnings) {
+            if (!is_absence_group(l.group) || l.from) continue;
+            if (!WQBS.send_sql("SELECT NVN.FECHA_INICIO, NVN.F_NOVEDAD FROM NVN WHERE NVN.ANO = " +
+                               FNSQLFMT(year) + " AND NVN.MES = " + FNSQLFMT(month) +
+                               " AND NVN.EMPLEADO = " + FNSQLFMT(d.worker.code) +
+                               " AND NVN.CONCEPTO = " + FNSQLFMT(l.concept_code) +
+                               " ORDER BY NVN.PERIODO, NVN.F_NOVEDAD, NVN.CNSNVN")) {
+                why = reading("las novedades del empleado " + d.worker.code);
+                return false;
+            }
+            if (WQBS.next()) {
+                const rt::Date start = date_of(WQBS.C1) ? date_of(WQBS.C1) : date_of(WQBS.C2);
+                const long days = std::lround(l.days);
+                if (start && days > 0) {
+                    l.from = start;
+                    l.to = rt::Date::from_day_number(
+                        static_cast<std::int32_t>(start.day_number() + days - 1));
+                }
+            }
+            rt::clear_error();
         }
+        // The health administrator's part of an incapacity after the employer's first days
+        // (the incapacity types' two concepts), when its line carries the employer's dates.
+        for (const auto& [employer_concept, rest_concept] : parts)
+            for (const Line& first : d.earnings) {
+                if (first.concept_code != employer_concept || !first.from || !first.to) continue;
+                for (Line& rest : d.earnings) {
+                    const long days = std::lround(rest.days);
+                    if (rest.concept_code != rest_concept || !rest.from || days <= 0 ||
+                        rest.from < first.from || first.to < rest.from)
+                        continue;
+                    rest.from = rt::Date::from_day_number(first.to.day_number() + 1);
+                    rest.to = rt::Date::from_day_number(
+                        static_cast<std::int32_t>(rest.from.day_number() + days - 1));
+                }
+            }
     }
     return true;
 }
 
 }  // namespace
+
+long time_worked(rt::Date hired, rt::Date end) {
+    if (!hired || !end || end < hired) return 0;
+    // Commercial time: the 31st is the 30th, and a month's last day (a February's too)
+    // closes its month of 30.
+    const long end_day = rt::day_of(end) == rt::days_in_month(rt::month_of(end), rt::year_of(end))
+                             ? 30
+                             : std::min(rt::day_of(end), 30L);
+    const long hired_day = std::min(rt::day_of(hired), 30L);
+    return (rt::year_of(end) - rt::year_of(hired)) * 360 +
+           (rt::month_of(end) - rt::month_of(hired)) * 30 + end_day - hired_day + 1;
+}
 
 double Document::earned() const {
     double s = 0;
@@ -287,15 +417,15 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
     rt::clear_error();
     const std::string settled_who =
         only.empty() ? std::string() : " AND LQD.EMPLEADO = " + FNSQLFMT(only);
-    if (!WQBS.send_sql(
-            "SELECT LQD.EMPLEADO, LQD.CONCEPTO, CPT.TIPO, LQD.DIAS_PORC, "
-            "LQD.HORAS, LQD.VALOR - LQD.VALOR_RELIQ, LQD.POR_BASE, LQE.F_RETIRO, "
-            "CPT.DESCRIPCION, LQD.BASE FROM LQD JOIN LQE ON LQE.CNS = LQD.CNS_LQE LEFT JOIN "
-            "CPT ON CPT.CONCEPTO = LQD.CONCEPTO WHERE LQE.ESTADO = '2' AND "
-            "LQE.F_RETIRO >= " +
-            FNSQLFMT(rt::sql_date_text(first)) +
-            " AND LQE.F_RETIRO <= " + FNSQLFMT(rt::sql_date_text(last)) + settled_who +
-            " ORDER BY LQD.EMPLEADO, LQD.CONCEPTO, LQD.CNS")) {
+    if (!WQBS.send_sql("SELECT LQD.EMPLEADO, LQD.CONCEPTO, CPT.TIPO, LQD.DIAS_PORC, "
+                       "LQD.HORAS, LQD.VALOR - LQD.VALOR_RELIQ, LQD.POR_BASE, LQE.F_RETIRO, "
+                       "CPT.DESCRIPCION, LQD.BASE, LQD.PORCENTAJE FROM LQD JOIN LQE ON LQE.CNS = "
+                       "LQD.CNS_LQE LEFT JOIN "
+                       "CPT ON CPT.CONCEPTO = LQD.CONCEPTO WHERE LQE.ESTADO = '2' AND "
+                       "LQE.F_RETIRO >= " +
+                       FNSQLFMT(rt::sql_date_text(first)) +
+                       " AND LQE.F_RETIRO <= " + FNSQLFMT(rt::sql_date_text(last)) + settled_who +
+                       " ORDER BY LQD.EMPLEADO, LQD.CONCEPTO, LQD.CNS")) {
         why = reading("las liquidaciones definitivas del mes");
         return false;
     }
@@ -312,6 +442,8 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         r.description = col(WQBS.C9);
         r.base = number(WQBS.C10);
         if (r.type != "1" && r.type != "2") continue;
+        // A settlement's contribution carries its percentage in a field of its own.
+        if (r.type == "2" && r.rate == 0) r.rate = number(WQBS.C11);
         raw.push_back(r);
     }
     rt::clear_error();
@@ -366,6 +498,14 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
         }
         l.value = r.value;
         l.rate = r.rate;
+        // The service bonus counts the semester's days worked (NIE117): the law gives 15 days
+        // of pay for 180 worked, so the days worked are the bonus's days (its hours' days)
+        // times 12.
+        if (g->name == std::string("Primas")) {
+            const double bonus_days =
+                r.days > 0 ? r.days : (r.hours_per_day > 0 ? r.hours / r.hours_per_day : 0);
+            if (bonus_days > 0) l.days = std::round(bonus_days * 12);
+        }
         // An hour group's percentage is the law's surcharges on the hours' day (the
         // novelty's, or the month's last); a deduction's, its value over its base.
         if (const std::string keys = surcharge_keys(g->name); !keys.empty()) {
@@ -388,6 +528,8 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
     for (Document& d : out.documents)
         for (const std::int32_t n : paid_on[d.worker.code])
             d.payment_dates.push_back(rt::Date::from_day_number(n));
+    if (!unpaid_leaves(out, at, first, last, only, why)) return false;
+    if (!absence_dates(out, y, m, why)) return false;
     return fill_parties(out, why);
 }
 

@@ -21,6 +21,7 @@ struct Line {
 
 struct Employer {
     std::string name, nit, check_digit, country = "CO", department, city, address;
+    std::string given_check_digit;  // the one the company's NIT was written with, if any
 };
 
 struct Worker {
@@ -54,7 +55,7 @@ struct Document {
     Worker worker;
     rt::Date period_from, period_to;  // the month's settlement dates
     std::string payroll_period;       // PeriodoNomina
-    long time_worked = 0;             // TiempoLaborado: days from hiring to the period's end
+    long time_worked = 0;             // TiempoLaborado: commercial days from hiring to the end
     std::vector<rt::Date> payment_dates;
     std::vector<Line> earnings, deductions;
     Numbering numbering;
@@ -78,6 +79,10 @@ struct Gathered {
 // of the one employee `only`. False with `why` when the database cannot be read or the
 // month has a period not closed.
 bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why);
+
+// TiempoLaborado: the days from hiring to `end`, both included, in commercial time (years of
+// 360 days, months of 30); 0 without a hiring date.
+long time_worked(rt::Date hired, rt::Date end);
 
 // An amount as the document writes it: two decimals, a point ("1900000.00").
 std::string amount_text(double v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "data/writer_locks.h"
@@ -56,17 +57,46 @@ bool make_month(int year, int month, const std::string& only, MonthMade& out, st
         for (const Failure& f : faults) out.failures.push_back(f.text());
         if (!faults.empty() || faulty.count(d.worker.code)) continue;
         MadeOutcome o = make_document(d, settings, unsigned_run ? nullptr : &signer);
+        // A document made and never sent that the payroll of today gives otherwise (its CUNE
+        // recomputed differs) is made again with its number: nothing of it reached the service.
+        if (o.already && o.failure.empty()) {
+            std::vector<Stored> chain;
+            if (!stored_month(d.year, d.month, d.worker.code, chain, why)) return false;
+            if (chain.size() == 1 && chain.front().state == kMade) {
+                Document now = d;
+                take_numbering(chain.front(), now, settings);
+                if (cune(now) != chain.front().cune) {
+                    std::string number;
+                    if (!remake_unsent(d, chain.front(), settings, unsigned_run ? nullptr : &signer,
+                                       number, o.failure)) {
+                        o.already = false;
+                        o.refused = true;
+                    } else {
+                        o.already = false;
+                        o.made = true;
+                        o.remade = true;
+                        o.number = number;
+                    }
+                }
+            }
+        }
         if (!o.failure.empty()) {
             out.failures.push_back("empleado " + d.worker.code + ": " + o.failure);
-            // A range used up or a database that fails stops the month.
             out.outcomes.push_back(o);
+            // A range used up or a database that fails stops the month; a document of its
+            // own fault is left out, named.
+            if (o.refused) continue;
             break;
         }
-        if (o.made) ++out.made;
         if (o.already) ++out.already;
-        out.earned += d.earned();
-        out.deducted += d.deducted();
-        out.total += d.total();
+        // The summary adds what this run made, never today's figures of one made before.
+        if (o.made) {
+            ++out.made;
+            if (o.remade) ++out.remade;
+            out.earned += d.earned();
+            out.deducted += d.deducted();
+            out.total += d.total();
+        }
         out.outcomes.push_back(o);
     }
     return true;
@@ -96,6 +126,11 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
     std::vector<Stored> kept;
     if (!stored_month(std::to_string(year), two(month), only, kept, why)) return false;
     const Settings settings = read_settings();
+    // The CUNE is recomputed with the PIN: without its file nothing can be held to it.
+    if (!settings.pin_fault.empty()) {
+        why = settings.pin_fault;
+        return false;
+    }
     // Each employee's last document of the chain is the month's: it is held to the payroll of
     // today; one a later note replaced or deleted keeps only its own structure and signature.
     std::map<std::string, long> last;
@@ -107,14 +142,24 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
             Document d;
             std::vector<std::string> gather_failures;
             if (!document_now(s, d, gather_failures, why)) return false;
+            // A note names its predecessor's generation date, as the chain keeps it.
+            for (const Stored& p : kept)
+                if (p.employee == s.employee && p.number == s.predecessor_number)
+                    d.predecessor.date = p.date;
             for (const std::string& f : gather_failures)
                 c.failures.push_back({s.employee, "concepto", f});
             if (!is_deleting(d)) {
                 const std::vector<Failure> own = check_document(d);
                 c.failures.insert(c.failures.end(), own.begin(), own.end());
             }
-            const std::vector<Failure> kf =
-                check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
+            std::vector<Failure> kf = check_kept(d, {s.cune, s.xml, s.earned, s.deducted, s.total});
+            // One never sent is no note's business: make makes it again.
+            for (Failure& f : kf)
+                if (f.field == "CUNE" && s.state == kMade && s.sequence == 0)
+                    f.rule =
+                        "el CUNE recalculado sobre los campos del documento no es el guardado (la "
+                        "nómina del mes cambió después de hacerlo): el documento no se ha enviado, "
+                        "make lo hace de nuevo con la nómina de hoy y su número";
             c.failures.insert(c.failures.end(), kf.begin(), kf.end());
         } else {
             for (const std::string& f : structure_faults(s.xml))
@@ -123,7 +168,9 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
         // A signed document's signature holds; one the office meant to sign carries one.
         std::string sig_why;
         if (is_signed(s.xml)) {
-            if (!verify_signature(s.xml, sig_why))
+            // One still to be sent must be valid as it goes: its certificate valid now.
+            if (!verify_signature(s.xml, sig_why,
+                                  s.state == kAccepted ? kAtSigningTime : std::time(nullptr)))
                 c.failures.push_back({s.employee, "Signature", sig_why});
         } else if (!settings.certificate.empty()) {
             c.failures.push_back({s.employee, "Signature",
@@ -196,6 +243,9 @@ AdjustStatus adjust_document(int year, int month, const std::string& employee, b
               (last.state == kRejected
                    ? " (corregida la causa del rechazo, el envío lo hace de nuevo con su número "
                      "y lo envía otra vez)"
+               : last.state == kMade && last.sequence == 0
+                   ? " (no se ha enviado: make lo hace de nuevo con la nómina de hoy, con su "
+                     "número)"
                    : "");
         return AdjustStatus::Refused;
     }

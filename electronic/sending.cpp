@@ -7,18 +7,25 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <thread>
 
 #include "electronic/annex.h"
 #include "electronic/month.h"
+#include "electronic/schema.h"
 #include "electronic/settings.h"
 #include "electronic/xml.h"
+#include "runtime/trace.h"
 
 namespace electronic {
 
 namespace {
+
+// The status of a document the service holds nothing of, asked by its CUNE.
+constexpr const char* kUnknownDocument = "66";
 
 constexpr const char* kWsse =
     "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd";
@@ -94,7 +101,8 @@ void strings_under(xmlNode* from, const char* name, bool inside, std::vector<std
 }
 
 struct Post {
-    bool reached = false;
+    bool reached = false;  // an answer came back (any status)
+    int status = 0;
     std::string body, why;
 };
 
@@ -123,10 +131,72 @@ Post post(const std::string& endpoint, const std::string& action, const std::str
         return p;
     }
     p.reached = true;
+    p.status = r->status;
     p.body = r->body;
-    if (r->status != 200 && r->body.empty())
-        p.why = "el servicio respondió " + std::to_string(r->status);
+    if (r->status != 200) p.why = "el servicio respondió HTTP " + std::to_string(r->status);
     return p;
+}
+
+// An answer the service gave without processing the message: a page that is no XML, an
+// unavailable service (HTTP 503) or its fault (HTTP 500): the same message is posted again.
+bool service_error(const Post& p, const Answer& a) {
+    return p.status == 503 || a.not_xml || a.fault;
+}
+
+// The message posted, and posted again after a pause while the service answers with an error
+// of its own, up to the settings' attempts. An answer that never came (a timeout) is not
+// posted again: the service may hold the document, and is asked for it by its CUNE first.
+Post exchange(const Settings& settings, const std::string& action, const std::string& message,
+              Answer& a) {
+    Post p;
+    for (long attempt = 1;; ++attempt) {
+        p = post(settings.endpoint, action, message, settings.timeout);
+        if (!p.reached) return p;
+        a = read_answer(p.body);
+        if (!service_error(p, a)) return p;
+        const std::string what = a.not_xml ? "una respuesta que no es un XML"
+                                 : a.fault ? "un error del servicio"
+                                           : "el servicio no disponible";
+        p.why = "el servicio dio " + what + " (HTTP " + std::to_string(p.status) + ") " +
+                std::to_string(attempt) + (attempt == 1 ? " vez" : " veces") +
+                (a.messages.empty() ? std::string() : ": " + a.messages.front());
+        if (attempt >= settings.attempts) return p;
+        std::this_thread::sleep_for(std::chrono::milliseconds(
+            static_cast<long>(settings.pause_seconds * 1000 * static_cast<double>(attempt))));
+    }
+}
+
+// The rule that says the service already holds the document (90): no rejection of it.
+bool already_received(const Answer& a) {
+    for (const std::string& m : a.messages)
+        if (m.find("Regla: 90,") != std::string::npos || m.find("Regla: 90 ") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The attribute `name` of the first element `element` of the document.
+std::string attribute_of(const std::string& xml, const char* element, const char* name) {
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) return {};
+    std::string out;
+    std::vector<xmlNode*> todo = {xmlDocGetRootElement(doc)};
+    while (!todo.empty() && out.empty()) {
+        xmlNode* n = todo.back();
+        todo.pop_back();
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE) continue;
+            if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(element))) {
+                xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
+                if (v) out = reinterpret_cast<const char*>(v);
+                xmlFree(v);
+                break;
+            }
+            if (n->children) todo.push_back(n->children);
+        }
+    }
+    xmlFreeDoc(doc);
+    return out;
 }
 
 }  // namespace
@@ -214,8 +284,10 @@ std::string send_message(const std::string& endpoint, const std::string& environ
                          const std::string& zip, const Signer& signer, std::string& why) {
     const bool test = environment != kProduction;
     const std::string method = test ? "SendTestSetAsync" : "SendNominaSync";
-    std::string body = "<wcf:" + method + "><wcf:fileName>" + xml_escaped(file_name) +
-                       "</wcf:fileName><wcf:contentFile>" + base64_text(zip) + "</wcf:contentFile>";
+    // Production's sending takes the zip alone; the test set's, its name and set too.
+    std::string body = "<wcf:" + method + ">";
+    if (test) body += "<wcf:fileName>" + xml_escaped(file_name) + "</wcf:fileName>";
+    body += "<wcf:contentFile>" + base64_text(zip) + "</wcf:contentFile>";
     if (test) body += "<wcf:testSetId>" + xml_escaped(test_set) + "</wcf:testSetId>";
     body += "</wcf:" + method + ">";
     return envelope(endpoint, method, body, signer, why);
@@ -229,12 +301,36 @@ std::string status_message(const std::string& endpoint, const std::string& track
                     signer, why);
 }
 
+std::string document_status_message(const std::string& endpoint, const std::string& cune,
+                                    const Signer& signer, std::string& why) {
+    return envelope(
+        endpoint, "GetStatus",
+        "<wcf:GetStatus><wcf:trackId>" + xml_escaped(cune) + "</wcf:trackId></wcf:GetStatus>",
+        signer, why);
+}
+
+std::string package_name(const std::string& type_xml, const std::string& nit,
+                         const std::string& generated, long consecutive, const char* extension) {
+    std::string digits;
+    for (const char c : nit)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
+    const std::string year = generated.size() >= 4 ? generated.substr(2, 2) : "00";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(consecutive) & 0xffffffffUL);
+    const std::string kind = std::string(extension) == "zip" ? "z"
+                             : type_xml == kAdjustment       ? "niae"
+                                                             : "nie";
+    return kind + digits + "000" + year + hex + "." + extension;
+}
+
 Answer read_answer(const std::string& body) {
     Answer a;
     xmlDoc* doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), "respuesta.xml",
                                 nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) {
         a.why = "la respuesta del servicio no es un XML";
+        a.not_xml = true;
         return a;
     }
     xmlNode* root = xmlDocGetRootElement(doc);
@@ -245,8 +341,10 @@ Answer read_answer(const std::string& body) {
     a.track_id = local_text(root, "ZipKey");
     strings_under(root, "ErrorMessage", false, a.messages);
     const std::string fault = local_text(root, "Text");
-    if (a.status_code.empty() && a.track_id.empty() && !fault.empty())
+    if (a.status_code.empty() && a.track_id.empty() && !fault.empty()) {
+        a.fault = true;
         a.messages.push_back("el servicio rechazó el mensaje: " + fault);
+    }
     xmlFreeDoc(doc);
     return a;
 }
@@ -303,45 +401,125 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
             o.messages.clear();
             o.remade = true;
         }
+        // What the schema refuses is never sent (a kept document edited since it was made).
+        if (const std::vector<std::string> faults = schema_faults(d.xml);
+            !faults.empty() && d.track_id.empty()) {
+            o.failed = true;
+            o.messages = "el documento " + d.number +
+                         " no cumple el esquema del anexo y no se envía: " + faults.front();
+            out.push_back(o);
+            continue;
+        }
         if (!is_signed(d.xml)) {
             o.failed = true;
             o.messages = "el documento " + d.number + " no está firmado: hágalo con el certificado";
             out.push_back(o);
             continue;
         }
-        std::string track = d.track_id;
-        // A document the service took (its key kept) is asked for; any other is sent, the
-        // same document again when a sending before got no answer.
-        if (track.empty()) {
-            const std::string message =
-                send_message(settings.endpoint, d.environment, settings.test_set, d.number + ".zip",
-                             zipped(d.number + ".xml", d.xml), signer, why);
-            if (message.empty()) return false;
-            const Post p =
-                post(settings.endpoint,
-                     d.environment == kProduction ? "SendNominaSync" : "SendTestSetAsync", message,
-                     settings.timeout);
-            if (!p.reached) {
+        // The service's state of the document: from its answer, kept with its messages.
+        const auto settle = [&](const Answer& a, const std::string& track) {
+            std::string text = a.description;
+            for (const std::string& m : a.messages) text += (text.empty() ? "" : "\n") + m;
+            if (a.valid)
+                o.state = kAccepted;
+            else if (a.status_code == "98" || (a.status_code.empty() && a.messages.empty()))
+                o.state = kSent;  // in process: asked again later
+            else
+                o.state = kRejected;
+            o.messages = text;
+            o.failed = o.state == kRejected;
+            return put_state(d.id, o.state, text, track, why);
+        };
+        // What the service holds of the document, asked by its CUNE: false when it cannot
+        // say (`known` false when it holds nothing of it).
+        const auto ask_by_cune = [&](bool& known) {
+            known = false;
+            const std::string question =
+                document_status_message(settings.endpoint, d.cune, signer, why);
+            if (question.empty()) return false;
+            Answer a;
+            const Post p = exchange(settings, "GetStatus", question, a);
+            if (!p.reached || service_error(p, a)) {
                 o.failed = true;
-                o.messages = p.why + ": se envía de nuevo en el próximo envío";
-                if (!put_state(d.id, d.state, o.messages, "", why)) return false;
+                o.state = kSent;
+                o.messages = p.why + ": se pregunta de nuevo por su CUNE en el próximo envío";
+                if (!put_state(d.id, kSent, o.messages, "", why)) return false;
+                known = true;  // nothing sent until the service says
+                return true;
+            }
+            if (a.status_code == kUnknownDocument) return true;
+            known = true;
+            return settle(a, "");
+        };
+        std::string track = d.track_id;
+        // A document sent whose answer was lost (or whose sending was cut) is asked for by
+        // its CUNE before anything is sent again: the service may hold it already.
+        if (track.empty() && d.state == kSent) {
+            bool known = false;
+            if (!ask_by_cune(known)) return false;
+            if (known) {
                 out.push_back(o);
                 continue;
             }
-            const Answer a = read_answer(p.body);
+        }
+        if (track.empty()) {
+            const std::string nit = attribute_of(d.xml, "Empleador", "NIT");
+            const std::string message = send_message(
+                settings.endpoint, d.environment, settings.test_set,
+                package_name(d.type_xml, nit, d.date, d.consecutive, "zip"),
+                zipped(package_name(d.type_xml, nit, d.date, d.consecutive, "xml"), d.xml), signer,
+                why);
+            if (message.empty()) return false;
+            // Marked sent before it goes: a run cut while it waits leaves the document to be
+            // asked for by its CUNE, never sent again blind.
+            if (!put_state(d.id, kSent, "", "", why)) return false;
+            Answer a;
+            const std::string action =
+                d.environment == kProduction ? "SendNominaSync" : "SendTestSetAsync";
+            const Post p = exchange(settings, action, message, a);
+            rt::append_trace_line(
+                "nómina electrónica: documento " + d.number + " enviado, " +
+                (p.reached ? "el servicio respondió HTTP " + std::to_string(p.status) : p.why));
+            if (!p.reached) {
+                o.failed = true;
+                o.state = kSent;
+                o.messages = p.why + ": se pregunta por su CUNE en el próximo envío";
+                if (!put_state(d.id, kSent, o.messages, "", why)) return false;
+                out.push_back(o);
+                continue;
+            }
+            if (service_error(p, a)) {
+                // The service did not take it: sent again at the next sending, after asking.
+                o.failed = true;
+                o.state = kSent;
+                o.messages = p.why +
+                             ": se pregunta por su CUNE y se envía de nuevo en el "
+                             "próximo envío";
+                if (!put_state(d.id, kSent, o.messages, "", why)) return false;
+                out.push_back(o);
+                continue;
+            }
+            if (already_received(a)) {
+                bool known = false;
+                if (!ask_by_cune(known)) return false;
+                if (!known && !settle(a, "")) return false;
+                out.push_back(o);
+                continue;
+            }
             if (!a.track_id.empty()) {
                 track = a.track_id;
                 if (!put_state(d.id, kSent, "", track, why)) return false;
                 o.state = kSent;
             } else {
-                o.state = a.valid
-                              ? kAccepted
-                              : (a.status_code.empty() && a.messages.empty() ? kMade : kRejected);
-                std::string text = a.description;
-                for (const std::string& m : a.messages) text += (text.empty() ? "" : "\n") + m;
-                o.messages = text.empty() ? p.why : text;
-                o.failed = o.state != kAccepted;
-                if (!put_state(d.id, o.state, o.messages, "", why)) return false;
+                // Production answers at once: the document's state.
+                if (!settle(a, "")) return false;
+                if (o.state == kSent && o.messages.empty()) {
+                    o.failed = true;
+                    o.messages =
+                        "el servicio respondió sin estado ni llave del envío: se "
+                        "pregunta por su CUNE en el próximo envío";
+                    if (!put_state(d.id, kSent, o.messages, "", why)) return false;
+                }
                 out.push_back(o);
                 continue;
             }
@@ -349,27 +527,25 @@ bool send_month(int year, int month, const std::string& only, std::vector<SendOu
         // The sending's state, asked by its key.
         const std::string question = status_message(settings.endpoint, track, signer, why);
         if (question.empty()) return false;
-        const Post p = post(settings.endpoint, "GetStatusZip", question, settings.timeout);
-        if (!p.reached) {
+        Answer a;
+        const Post p = exchange(settings, "GetStatusZip", question, a);
+        if (!p.reached || service_error(p, a)) {
             o.failed = true;
+            o.state = kSent;
             o.messages = p.why + ": se pregunta de nuevo en el próximo envío";
             if (!put_state(d.id, kSent, o.messages, track, why)) return false;
             out.push_back(o);
             continue;
         }
-        const Answer a = read_answer(p.body);
-        std::string text = a.description;
-        for (const std::string& m : a.messages) text += (text.empty() ? "" : "\n") + m;
-        // In process: still sent, asked again later.
-        if (a.valid)
-            o.state = kAccepted;
-        else if (a.status_code == "98" || a.status_code.empty())
-            o.state = kSent;
-        else
-            o.state = kRejected;
-        o.messages = text;
-        o.failed = o.state == kRejected;
-        if (!put_state(d.id, o.state, text, track, why)) return false;
+        // Already received (a sending before this one reached it): its state by its CUNE.
+        if (already_received(a)) {
+            bool known = false;
+            if (!ask_by_cune(known)) return false;
+            if (!known && !settle(a, track)) return false;
+            out.push_back(o);
+            continue;
+        }
+        if (!settle(a, track)) return false;
         out.push_back(o);
     }
     return true;

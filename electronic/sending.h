@@ -31,6 +31,16 @@ std::string send_message(const std::string& endpoint, const std::string& environ
                          const std::string& zip, const Signer& signer, std::string& why);
 std::string status_message(const std::string& endpoint, const std::string& track_id,
                            const Signer& signer, std::string& why);
+// The question of a document's state by its CUNE (GetStatus), asked before a document whose
+// answer was lost is sent again.
+std::string document_status_message(const std::string& endpoint, const std::string& cune,
+                                    const Signer& signer, std::string& why);
+
+// The package's names: "nie" (a note's "niae"), the employer's NIT in ten digits, the
+// provider's code "000", the year's two digits and the document's consecutive in eight
+// hexadecimal digits, ".xml"; the zip's, "z" and the same, ".zip".
+std::string package_name(const std::string& type_xml, const std::string& nit,
+                         const std::string& generated, long consecutive, const char* extension);
 
 // What the service answered.
 struct Answer {
@@ -39,6 +49,8 @@ struct Answer {
     std::string status_code, description, track_id;
     std::vector<std::string> messages;  // ErrorMessage's strings
     std::string why;                    // when not reached, or not understood
+    bool not_xml = false;               // the answer is no XML (a page of the service's)
+    bool fault = false;                 // a SOAP fault: the service's own error
 };
 Answer read_answer(const std::string& body);
 

@@ -3,7 +3,7 @@
 // identifier and PIN, the environment and the service's address, the certificate, and the
 // employer's place. The certificate's password is never a parameter: the parameter names
 // the file that holds it (readable by its owner alone), so that it is never in the
-// database nor on a command line.
+// database nor on a command line; the software's PIN is kept the same way.
 #pragma once
 
 #include <string>
@@ -11,18 +11,23 @@
 namespace electronic {
 
 struct Settings {
-    std::string prefix;         // NomElec:Prefijo ("NE")
-    long range_from = 0;        // NomElec:RangoDesde (1)
-    long range_to = 0;          // NomElec:RangoHasta (0: not set)
-    std::string software_id;    // NomElec:SoftwareId
-    std::string software_pin;   // NomElec:SoftwarePin
-    std::string environment;    // NomElec:Ambiente: "2" test set (default), "1" production
-    std::string endpoint;       // NomElec:Url: the service's address
-    std::string certificate;    // NomElec:Certificado: the PKCS#12 file
-    std::string password_file;  // NomElec:ClaveCertificado: the file holding its password
+    std::string prefix;                  // NomElec:Prefijo ("NE")
+    long range_from = 0;                 // NomElec:RangoDesde (1)
+    long range_to = 0;                   // NomElec:RangoHasta (0: not set)
+    std::string software_id;             // NomElec:SoftwareId
+    std::string software_pin;            // read from the file NomElec:ArchivoPin names
+    std::string pin_file;                // NomElec:ArchivoPin: the file holding the PIN
+    std::string pin_fault;               // why that file could not be read
+    bool pin_left_in_parameter = false;  // NomElec:SoftwarePin holds a value (never used)
+    std::string environment;             // NomElec:Ambiente: "2" test set (default), "1" production
+    std::string endpoint;                // NomElec:Url: the service's address
+    std::string certificate;             // NomElec:Certificado: the PKCS#12 file
+    std::string password_file;           // NomElec:ClaveCertificado: the file holding its password
     std::string department, city, address;  // NomElec:Departamento, Municipio, Direccion
     std::string test_set;                   // NomElec:SetPruebas: the test set's identifier
     long timeout = 30;                      // NomElec:Espera: seconds an answer is waited for
+    long attempts = 3;         // NomElec:Intentos: postings of a message the service erred on
+    double pause_seconds = 2;  // NomElec:Pausa: seconds before the second one (twice: third)
 };
 
 // The settings, each created with its default on the first read.
@@ -38,6 +43,7 @@ inline constexpr const char* kRangeFromKey = "NomElec:RangoDesde";
 inline constexpr const char* kRangeToKey = "NomElec:RangoHasta";
 inline constexpr const char* kSoftwareIdKey = "NomElec:SoftwareId";
 inline constexpr const char* kSoftwarePinKey = "NomElec:SoftwarePin";
+inline constexpr const char* kPinFileKey = "NomElec:ArchivoPin";
 inline constexpr const char* kEnvironmentKey = "NomElec:Ambiente";
 inline constexpr const char* kEndpointKey = "NomElec:Url";
 inline constexpr const char* kCertificateKey = "NomElec:Certificado";

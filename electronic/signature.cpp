@@ -17,6 +17,7 @@
 #include <xmlsec/xmltree.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -57,10 +58,60 @@ std::string base64(const unsigned char* data, std::size_t size) {
     return out;
 }
 
-// The certificate of the PKCS#12 file: its SHA-256 in base64, its issuer and serial.
+// The certificate of the PKCS#12 file: its SHA-256 in base64, its issuer and serial, and
+// the days it is valid.
 struct Certificate {
     std::string digest, issuer, serial, der;
+    std::string valid_from, valid_to;  // "2027-02-03", for the office's messages
+    std::time_t from = 0, to = 0;
 };
+
+std::time_t asn1_time(const ASN1_TIME* t) {
+    std::tm tm{};
+    if (t == nullptr || ASN1_TIME_to_tm(t, &tm) != 1) return 0;
+    return timegm(&tm);
+}
+
+std::string day_text(std::time_t t) {
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+void validity(X509* cert, Certificate& c) {
+    c.from = asn1_time(X509_get0_notBefore(cert));
+    c.to = asn1_time(X509_get0_notAfter(cert));
+    c.valid_from = day_text(c.from);
+    c.valid_to = day_text(c.to);
+}
+
+// Why the certificate does not sign at `when` (expired, or not valid yet); empty when it does.
+std::string validity_fault(const Certificate& c, std::time_t when) {
+    if (c.to != 0 && when > c.to)
+        return "el certificado de la compañía venció el " + c.valid_to +
+               ": renuévelo (el parámetro Certificado de la nómina electrónica)";
+    if (c.from != 0 && when < c.from)
+        return "el certificado de la compañía es válido desde el " + c.valid_from;
+    return {};
+}
+
+// The xs:dateTime of a signing time ("2027-02-03T10:15:00-05:00") as an instant; 0 when it
+// is none.
+std::time_t signing_instant(const std::string& text) {
+    std::tm tm{};
+    int offset_hours = 0, offset_minutes = 0;
+    char sign = '+';
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &tm.tm_year, &tm.tm_mon,
+                    &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &sign, &offset_hours,
+                    &offset_minutes) < 6)
+        return 0;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const long offset = (offset_hours * 3600L + offset_minutes * 60L) * (sign == '-' ? -1 : 1);
+    return timegm(&tm) - (sign == 'Z' ? 0 : offset);
+}
 
 bool read_certificate(const std::string& file, const std::string& password, Certificate& c,
                       std::string& why) {
@@ -102,6 +153,7 @@ bool read_certificate(const std::string& file, const std::string& password, Cert
     const long n = BIO_get_mem_data(bio, &text);
     c.issuer.assign(text, static_cast<std::size_t>(n));
     BIO_free(bio);
+    validity(cert, c);
     BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(cert), nullptr);
     char* dec = BN_bn2dec(bn);
     c.serial = dec ? dec : "";
@@ -149,13 +201,19 @@ struct Doc {
 }  // namespace
 
 bool read_password_file(const std::string& file, std::string& password, std::string& why) {
+    return read_secret_file(file, "la clave del certificado", password, why);
+}
+
+bool read_secret_file(const std::string& file, const std::string& what, std::string& password,
+                      std::string& why) {
     struct stat st {};
     if (file.empty() || ::stat(file.c_str(), &st) != 0) {
-        why = "no se encontró el archivo de la clave del certificado";
+        why = "no se encontró el archivo que guarda " + what;
         return false;
     }
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        why = "el archivo de la clave del certificado " + file +
+        why = "el archivo que guarda " + what + ", " + file +
+              ","
               " lo pueden leer otros usuarios: déjelo solo para su dueño (chmod 600)";
         return false;
     }
@@ -166,7 +224,7 @@ bool read_password_file(const std::string& file, std::string& password, std::str
     while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
         password.pop_back();
     if (!in.good() && !in.eof()) {
-        why = "no se pudo leer el archivo de la clave del certificado";
+        why = "no se pudo leer el archivo que guarda " + what;
         return false;
     }
     return true;
@@ -178,9 +236,12 @@ bool settings_signer(const std::string& certificate, const std::string& password
     if (none) return true;
     out.certificate = certificate;
     if (!read_password_file(password_file, out.password, why)) return false;
-    // The certificate and its password are tried once before the month's documents.
+    // The certificate and its password are tried once before the month's documents, and
+    // an expired one signs nothing.
     Certificate c;
-    return read_certificate(certificate, out.password, c, why);
+    if (!read_certificate(certificate, out.password, c, why)) return false;
+    why = validity_fault(c, std::time(nullptr));
+    return why.empty();
 }
 
 bool signer_certificate(const Signer& signer, std::string& der_base64, std::string& why) {
@@ -250,6 +311,8 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
     if (!started(why)) return false;
     Certificate cert;
     if (!read_certificate(pkcs12_file, password, cert, why)) return false;
+    // A certificate signs only while it is valid.
+    if (why = validity_fault(cert, std::time(nullptr)); !why.empty()) return false;
     Doc d(xml);
     if (d.doc == nullptr) {
         why = "el documento no es un XML que se pueda firmar";
@@ -274,7 +337,12 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
         sig, xmlSecTransformSha256Id, nullptr, x(("#" + props_id).c_str()),
         x("http://uri.etsi.org/01903#SignedProperties"));
     (void)props_ref;
-    xmlNode* key_info = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
+    // The key's certificate is signed too: a third reference, to the KeyInfo.
+    const std::string key_info_id = id + "-keyinfo";
+    xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha256Id, nullptr,
+                                    x(("#" + key_info_id).c_str()), nullptr);
+    xmlNode* key_info = xmlSecTmplSignatureEnsureKeyInfo(sig, x(key_info_id.c_str()));
+    xmlAddID(nullptr, d.doc, x(key_info_id.c_str()), xmlHasProp(key_info, x("Id")));
     xmlSecTmplKeyInfoAddX509Data(key_info);
     // The qualifying properties: when, with which certificate, under which policy, as whom.
     xmlNode* object = xmlSecTmplSignatureAddObject(sig, nullptr, nullptr, nullptr);
@@ -297,7 +365,9 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
     child(serial, kSignatureNs, "X509SerialNumber", cert.serial.c_str());
     xmlNode* policy =
         child(child(ssp, kXadesNs, "SignaturePolicyIdentifier"), kXadesNs, "SignaturePolicyId");
-    child(child(policy, kXadesNs, "SigPolicyId"), kXadesNs, "Identifier", kSignaturePolicy);
+    xmlNode* policy_id = child(policy, kXadesNs, "SigPolicyId");
+    child(policy_id, kXadesNs, "Identifier", kSignaturePolicy);
+    child(policy_id, kXadesNs, "Description", kSignaturePolicyDescription);
     xmlNode* hash = child(policy, kXadesNs, "SigPolicyHash");
     xmlSetProp(child(hash, kSignatureNs, "DigestMethod"), x("Algorithm"),
                x("http://www.w3.org/2001/04/xmlenc#sha256"));
@@ -322,12 +392,44 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
     return true;
 }
 
-bool verify_signature(const std::string& xml, std::string& why) {
+bool verify_signature(const std::string& xml, std::string& why, std::time_t when) {
     if (!started(why)) return false;
     Doc d(xml);
     if (d.doc == nullptr) {
         why = "el XML no se puede leer";
         return false;
+    }
+    // The certificate the signature carries held at the signing time, or at `when`.
+    xmlNode* c =
+        when == 0 ? nullptr : find(xmlDocGetRootElement(d.doc), "X509Certificate", kSignatureNs);
+    if (c != nullptr) {
+        xmlChar* b64 = xmlNodeGetContent(c);
+        std::string clean;
+        for (const char* p = reinterpret_cast<const char*>(b64); p && *p; ++p)
+            if (*p != '\n' && *p != '\r' && *p != ' ') clean += *p;
+        xmlFree(b64);
+        std::string der(clean.size() / 4 * 3 + 3, '\0');
+        const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                      reinterpret_cast<const unsigned char*>(clean.data()),
+                                      static_cast<int>(clean.size()));
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+        X509* cert = n > 0 ? d2i_X509(nullptr, &p, n) : nullptr;
+        if (cert != nullptr) {
+            Certificate k;
+            validity(cert, k);
+            X509_free(cert);
+            xmlNode* t = find(xmlDocGetRootElement(d.doc), "SigningTime", kXadesNs);
+            xmlChar* tt = t ? xmlNodeGetContent(t) : nullptr;
+            const std::time_t signed_at =
+                signing_instant(tt ? reinterpret_cast<const char*>(tt) : "");
+            xmlFree(tt);
+            const std::time_t at = when != kAtSigningTime ? when : signed_at;
+            if (const std::string fault = validity_fault(k, at ? at : std::time(nullptr));
+                !fault.empty()) {
+                why = "la firma no vale: " + fault;
+                return false;
+            }
+        }
     }
     xmlNode* sig = xmlSecFindNode(xmlDocGetRootElement(d.doc), xmlSecNodeSignature, xmlSecDSigNs);
     if (sig == nullptr) {

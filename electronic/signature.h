@@ -4,6 +4,7 @@
 // signing: never written, traced or shown.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace electronic {
@@ -11,6 +12,10 @@ namespace electronic {
 // The password kept in `file`, its last line end taken off; false with `why` when the file
 // cannot be read or others than its owner may read it.
 bool read_password_file(const std::string& file, std::string& password, std::string& why);
+// The same for any secret kept so (the software's PIN); `what` names it in `why` ("el PIN
+// del software").
+bool read_secret_file(const std::string& file, const std::string& what, std::string& secret,
+                      std::string& why);
 
 // The document `xml` signed with the certificate and key of the PKCS#12 file; `signing_time`
 // the xs:dateTime of the signature ("2027-02-03T10:15:00-05:00"). False with `why` (never
@@ -20,8 +25,10 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
                    std::string& signed_xml, std::string& why);
 
 // True when the document carries a signature whose references and value hold with the
-// certificate it carries; `why` says what does not.
-bool verify_signature(const std::string& xml, std::string& why);
+// certificate it carries; with `when`, that certificate valid then (kAtSigningTime: at the
+// signature's own SigningTime); `why` says what does not.
+inline constexpr std::time_t kAtSigningTime = -1;
+bool verify_signature(const std::string& xml, std::string& why, std::time_t when = 0);
 
 // The company's certificate for a run's documents, its password read once from its file.
 struct Signer {

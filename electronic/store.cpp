@@ -1,13 +1,15 @@
 #include "electronic/store.h"
 
-#include <cstdio>
+#include <utility>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/nel.h"
 #include "data/tables/wdum.h"
 #include "electronic/annex.h"
+#include "electronic/colombia_time.h"
 #include "electronic/cune.h"
+#include "electronic/schema.h"
 #include "electronic/xml.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -18,23 +20,28 @@ namespace electronic {
 
 namespace {
 
-std::string now_time() {
-    const rt::Time t = rt::clock_now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld%s", rt::hours_of(t), rt::minutes_of(t),
-                  rt::seconds_of(t), kTimeZone);
-    return buf;
-}
-
 // The document's generation date and time (now, unless given), its CUNE, QR text and XML,
 // signed with the signer when there is one; false with `failure` when the signature fails.
-bool sealed(Document& d, const Signer* signer, std::string& xml, std::string& failure) {
+bool sealed(Document& d, const Signer* signer, std::string& xml, std::string& failure,
+            bool* refused = nullptr) {
     Numbering& n = d.numbering;
-    if (n.date.empty()) n.date = date_text(rt::today());
-    if (n.time.empty()) n.time = now_time();
+    // Colombia's date and time of one instant, whatever the machine's zone.
+    if (n.date.empty() || n.time.empty()) {
+        const ColombiaTime now = colombia_now();
+        n.date = now.date;
+        n.time = now.time;
+    }
     n.cune = cune(d);
     n.qr = qr_text(d);
     xml = document_xml(d);
+    // A document the schema refuses is never kept, so never sent.
+    if (const std::vector<std::string> faults = schema_faults(xml); !faults.empty()) {
+        failure = "el documento no cumple el esquema del anexo (" + faults.front() +
+                  (faults.size() > 1 ? "; y " + std::to_string(faults.size() - 1) + " más" : "") +
+                  ")";
+        if (refused) *refused = true;
+        return false;
+    }
     if (signer == nullptr) return true;
     std::string signed_xml;
     // The signing time is the document's generation time, with its zone.
@@ -170,7 +177,7 @@ MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {
     n.software_pin = s.software_pin;
     n.environment = s.environment;
     std::string xml;
-    if (!sealed(d, signer, xml, out.failure)) {
+    if (!sealed(d, signer, xml, out.failure, &out.refused)) {
         t.rollback();
         return out;
     }
@@ -235,8 +242,25 @@ std::string with_rejection(std::string history, const Stored& kept) {
 
 }  // namespace
 
+namespace {
+bool remade_in_place(Document d, const Stored& kept, const char* state, const Settings& s,
+                     const Signer* signer, std::string& number, std::string& why);
+}  // namespace
+
 bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Signer* signer,
                      std::string& number, std::string& why) {
+    return remade_in_place(std::move(d), kept, kRejected, s, signer, number, why);
+}
+
+bool remake_unsent(Document d, const Stored& kept, const Settings& s, const Signer* signer,
+                   std::string& number, std::string& why) {
+    return remade_in_place(std::move(d), kept, kMade, s, signer, number, why);
+}
+
+namespace {
+
+bool remade_in_place(Document d, const Stored& kept, const char* state, const Settings& s,
+                     const Signer* signer, std::string& number, std::string& why) {
     rt::Connection& c = rt::thread_connection();
     rt::Transaction t(c);
     const auto failed = [&](const std::string& what) {
@@ -254,8 +278,8 @@ bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Si
     NEL.clear();
     NEL.CNS = static_cast<std::int32_t>(kept.id);
     if (!NEL.get(NEL.NELLLAVE0)) return failed("no se encontró el documento " + kept.number);
-    // Made again by another process meanwhile, or no longer the rejected one read.
-    if (NEL.ESTADO.clip() != kRejected || NEL.CUNE.clip() != kept.cune) {
+    // Made again by another process meanwhile, or no longer the one read.
+    if (NEL.ESTADO.clip() != state || NEL.CUNE.clip() != kept.cune) {
         why = "el documento " + kept.number + " del empleado " + kept.employee +
               " ya se hizo de nuevo: está " + state_name(NEL.ESTADO.clip());
         t.rollback();
@@ -291,7 +315,8 @@ bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Si
     NEL.DEVENGADO = deleting ? 0 : d.earned();
     NEL.DEDUCIDO = deleting ? 0 : d.deducted();
     NEL.TOTAL = deleting ? 0 : d.total();
-    NEL.HISTORIAL = with_rejection(NEL.HISTORIAL.clip(), kept);
+    // A rejection stays in the history; a document never sent leaves none.
+    if (std::string(state) == kRejected) NEL.HISTORIAL = with_rejection(NEL.HISTORIAL.clip(), kept);
     NEL.ESTADO = kMade;
     NEL.MENSAJES = std::string();
     NEL.TRACK_ID = std::string();
@@ -302,6 +327,8 @@ bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Si
     number = n.number;
     return true;
 }
+
+}  // namespace
 
 bool stored_month(const std::string& year, const std::string& month, const std::string& only,
                   std::vector<Stored>& out, std::string& why) {

@@ -38,6 +38,8 @@ struct MadeOutcome {
     std::string employee;
     bool made = false;     // numbered and written now
     bool already = false;  // the month's document was there: nothing written
+    bool refused = false;  // its own document fails the schema: the month goes on
+    bool remade = false;   // made before, never sent, made again with the payroll of today
     std::string number, failure;
 };
 
@@ -59,6 +61,11 @@ bool stored_month(const std::string& year, const std::string& month, const std::
 // longer the rejected one read (another process made it again) or cannot be written.
 bool remake_rejected(Document d, const Stored& kept, const Settings& s, const Signer* signer,
                      std::string& number, std::string& why);
+
+// The same for a document made and never sent (its state "hecho") that the payroll of today
+// gives otherwise: rewritten with its number, a new time and CUNE; no history.
+bool remake_unsent(Document d, const Stored& kept, const Settings& s, const Signer* signer,
+                   std::string& number, std::string& why);
 
 // Writes the state of a kept document, with the service's messages and key of the sending.
 bool put_state(long id, const std::string& state, const std::string& messages,

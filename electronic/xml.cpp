@@ -11,7 +11,13 @@ namespace electronic {
 
 namespace {
 
-using Attributes = std::vector<std::pair<const char*, std::string>>;
+// An attribute; an empty one is left out unless the annex asks for it even empty (`kept`).
+struct Attribute {
+    const char* name;
+    std::string value;
+    bool kept = false;
+};
+using Attributes = std::vector<Attribute>;
 
 class Out {
   public:
@@ -39,9 +45,9 @@ class Out {
     void start(const char* name, const Attributes& a) {
         s_ += "<";
         s_ += name;
-        for (const auto& [k, v] : a) {
+        for (const auto& [k, v, kept] : a) {
             // Optional attributes without a value are left out.
-            if (v.empty()) continue;
+            if (v.empty() && !kept) continue;
             s_ += " ";
             s_ += k;
             s_ += "=\"";
@@ -271,15 +277,16 @@ void numbering(Out& o, const Document& d, bool with_worker) {
                              {"SoftwareID", n.software_id},
                              {"SoftwareSC", software_security_code(d)}});
     o.text("CodigoQR", qr_address(n.environment) + n.cune);
-    o.empty("InformacionGeneral", {{"Version", kVersion},
-                                   {"Ambiente", n.environment},
-                                   {"TipoXML", d.type_xml},
-                                   {"CUNE", n.cune},
-                                   {"EncripCUNE", kCuneAlgorithm},
-                                   {"FechaGen", n.date},
-                                   {"HoraGen", n.time},
-                                   {"PeriodoNomina", with_worker ? d.payroll_period : ""},
-                                   {"TipoMoneda", with_worker ? "COP" : ""}});
+    o.empty("InformacionGeneral",
+            {{"Version", d.type_xml == kAdjustment ? kAdjustmentVersion : kVersion},
+             {"Ambiente", n.environment},
+             {"TipoXML", d.type_xml},
+             {"CUNE", n.cune},
+             {"EncripCUNE", kCuneAlgorithm},
+             {"FechaGen", n.date},
+             {"HoraGen", n.time},
+             {"PeriodoNomina", with_worker ? d.payroll_period : ""},
+             {"TipoMoneda", with_worker ? "COP" : ""}});
 }
 
 void employer(Out& o, const Document& d) {
@@ -309,7 +316,7 @@ void body(Out& o, const Document& d) {
                            {"TipoDocumento", w.document_type},
                            {"NumeroDocumento", w.document_number},
                            {"PrimerApellido", w.first_surname},
-                           {"SegundoApellido", w.second_surname},
+                           {"SegundoApellido", w.second_surname, true},
                            {"PrimerNombre", w.first_name},
                            {"OtrosNombres", w.other_names},
                            {"LugarTrabajoPais", w.country},
@@ -337,12 +344,13 @@ void body(Out& o, const Document& d) {
 
 void root_open(Out& o, const char* name, const char* ns) {
     o.open(name, {{"xmlns", ns},
+                  {"xmlns:xs", kSchemaInstanceNs},
                   {"xmlns:ds", kSignatureNs},
                   {"xmlns:ext", kExtensionNs},
                   {"xmlns:xades", kXadesNs},
                   {"xmlns:xades141", "http://uri.etsi.org/01903/v1.4.1#"},
-                  {"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"},
-                  {"SchemaLocation", ""},
+                  {"xmlns:xsi", kSchemaInstanceNs},
+                  {"SchemaLocation", "", true},
                   {"xsi:schemaLocation", std::string(ns) + " " + name + "ElectronicaXSD.xsd"}});
     o.str() +=
         "<ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent/></ext:UBLExtension>"
@@ -385,7 +393,8 @@ std::string document_xml(const Document& d) {
     o.str() = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>";
     if (d.type_xml != kAdjustment) {
         root_open(o, "NominaIndividual", kIndividualNamespace);
-        o.text("Novedad", "false", {{"CUNENov", ""}});
+        // Not a novelty of an earlier document: CUNENov is there, empty.
+        o.text("Novedad", "false", {{"CUNENov", "", true}});
         body(o, d);
         o.close("NominaIndividual");
         return o.str();

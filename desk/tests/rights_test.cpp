@@ -484,10 +484,15 @@ TEST(DeskWindows, TheElectronicPayrollWindowRunsTheMonthsDocumentsAndEndsWithThe
         nomina(std::string("payroll --anio 2027 --mes 1 --periodo ") + period + on);
         nomina(std::string("close-payroll --anio 2027 --mes 1 --periodo ") + period + on);
     }
-    for (const char* kv :
-         {"NomElec:RangoHasta 1000", "NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0",
-          "NomElec:SoftwarePin 75315", "NomElec:Departamento 11", "NomElec:Municipio 11001",
-          "NomElec:Direccion Calle"}) {
+    // The software's PIN in a file its owner alone reads.
+    const std::string pin = office.dir.file("pin.txt");
+    std::ofstream(pin) << "75315\n";
+    ::chmod(pin.c_str(), 0600);
+    for (const std::string& kv :
+         {std::string("NomElec:RangoHasta 1000"),
+          std::string("NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
+          "NomElec:ArchivoPin " + pin, std::string("NomElec:Departamento 11"),
+          std::string("NomElec:Municipio 11001"), std::string("NomElec:Direccion Calle")}) {
         const std::string k(kv);
         const std::size_t space = k.find(' ');
         nomina("param " + k.substr(0, space) + " --valor " + k.substr(space + 1) + on);
@@ -620,10 +625,13 @@ TEST(DeskWindows, TheElectronicPayrollWindowSendsTheMonthAndShowsARejectionsMess
     ASSERT_EQ(std::system(make.c_str()), 0);
     std::ofstream(secret) << "Clave-Oficina\n";
     ::chmod(secret.c_str(), 0600);
+    const std::string pin = office.dir.file("pin.txt");
+    std::ofstream(pin) << "75315\n";
+    ::chmod(pin.c_str(), 0600);
     for (const std::string& kv :
          {std::string("NomElec:RangoHasta 1000"),
           std::string("NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
-          std::string("NomElec:SoftwarePin 75315"), std::string("NomElec:Departamento 11"),
+          "NomElec:ArchivoPin " + pin, std::string("NomElec:Departamento 11"),
           std::string("NomElec:Municipio 11001"), std::string("NomElec:Direccion Calle"),
           "NomElec:Certificado " + p12, "NomElec:ClaveCertificado " + secret,
           "NomElec:Url " + service.address(), std::string("NomElec:SetPruebas set-123"),

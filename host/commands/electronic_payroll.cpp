@@ -167,6 +167,9 @@ class ElectronicPayroll final : public host::Command {
             if (o.made) rt::append_trace_line("nómina electrónica: " + o.employee + " " + o.number);
         out << "Documentos hechos: " << made.made << "; ya hechos antes: " << made.already
             << "; con fallas: " << made.failures.size() << "\n";
+        if (made.remade > 0)
+            out << "De ellos, hechos de nuevo con la nómina de hoy (sin enviar, con su número): "
+                << made.remade << "\n";
         out << "Devengado " << host::money(made.earned) << ", deducido "
             << host::money(made.deducted) << ", total " << host::money(made.total) << "\n";
         for (const std::string& f : made.failures) s.output.error(f);

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/tables/vsv.h"
+#include "electronic/settings.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
@@ -50,6 +51,16 @@ class Param final : public host::Command {
         command.add_option("--valor", value_,
                            "el valor que el parámetro toma desde ahora (el rol " +
                                std::string(data::kAdministratorRole) + " lo da)");
+    }
+
+    // A secret (the software's PIN) is never a parameter, its file is: refused before the
+    // run writes its command line to the trace.
+    std::string check() const override {
+        if (rt::upper(key_) == rt::upper(electronic::kSoftwarePinKey) && !value_.empty())
+            return "el PIN del software no se guarda en un parámetro: escríbalo en un archivo que "
+                   "solo su dueño lea (chmod 600) y dé ese archivo con nomina param " +
+                   std::string(electronic::kPinFileKey) + " --valor ARCHIVO";
+        return {};
     }
 
     int run(host::Session& s) override {
@@ -120,6 +131,9 @@ class Param final : public host::Command {
                 value = VSV.DATO.clip();
             }
         }
+        // A PIN left in the old parameter from before is not shown either.
+        if (rt::upper(key_) == rt::upper(electronic::kSoftwarePinKey) && !value.empty())
+            value = "...";
         std::ostream& out = s.output.text();
         out << "Parámetro " << key_;
         if (!relation_.empty()) out << " (" << relation_ << "/" << argument_ << ")";

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "electronic/colombia_time.h"
 #include "host/tests/office_company.h"
 #include "testkit/testkit.h"
 
@@ -96,11 +97,15 @@ class ElectronicPayroll : public OfficeCompanyTest {
     }
     // What the office sets once: its range, its software, its place.
     void settings(const std::string& last = "1000") {
+        // The software's PIN in a file its owner alone reads, as the office keeps it.
+        const std::string pin = dir_.file("pin.txt");
+        std::ofstream(pin) << "75315\n";
+        ::chmod(pin.c_str(), 0600);
         for (const std::string& kv :
              {std::string("NomElec:Prefijo NE"), std::string("NomElec:RangoDesde 1"),
               "NomElec:RangoHasta " + last,
               std::string("NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
-              std::string("NomElec:SoftwarePin 75315"), std::string("NomElec:Departamento 11"),
+              "NomElec:ArchivoPin " + pin, std::string("NomElec:Departamento 11"),
               std::string("NomElec:Municipio 11001"),
               std::string("NomElec:Direccion 'Calle 10 # 5-20'")}) {
             const std::size_t space = kv.find(' ');
@@ -326,9 +331,239 @@ TEST_P(ElectronicPayroll, TheDemoCompanysDecemberWithItsSettlement) {
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<Sindicato Porcentaje=\"0.00\"%'"),
               "0");
+    // TiempoLaborado in commercial time: E001 from 1 February 2022, E008 to his retirement.
+    EXPECT_EQ(joined("SELECT EMPLEADO, CASE WHEN XML LIKE '%TiempoLaborado=\"1770\"%' THEN 1770 "
+                     "WHEN XML LIKE '%TiempoLaborado=\"2059\"%' THEN 2059 ELSE 0 END FROM NEL "
+                     "WHERE EMPLEADO IN ('E001', 'E008') ORDER BY EMPLEADO",
+                     "{} {}"),
+              "E001 1770|E008 2059");
+    // The service bonus counts the semester's days worked (NIE117): E001's whole semester,
+    // E005's 10 days, E010's 178, the settled E008's 161.
+    for (const auto& [employee, days] : {std::pair{"E001", "180"}, std::pair{"E005", "10"},
+                                         std::pair{"E008", "161"}, std::pair{"E010", "178"}})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + employee +
+                        "' AND XML LIKE '%<Primas Cantidad=\"" + days + "\"%'"),
+                  "1")
+            << employee;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<Primas Cantidad=\"15\"%'"), "0");
+    // The unpaid leaves as LicenciaNR, their days and dates (E010's two days from the 9th,
+    // E011's one of the 16th); E009's incapacity with the dates of its novelty.
+    for (const auto& [employee, part] :
+         {std::pair{"E010",
+                    "<LicenciaNR FechaInicio=\"2026-12-09\" FechaFin=\"2026-12-10\" "
+                    "Cantidad=\"2\"/>"},
+          std::pair{"E011",
+                    "<LicenciaNR FechaInicio=\"2026-12-16\" FechaFin=\"2026-12-16\" "
+                    "Cantidad=\"1\"/>"},
+          std::pair{"E009",
+                    "<Incapacidad FechaInicio=\"2026-12-03\" FechaFin=\"2026-12-05\" "
+                    "Cantidad=\"3\" Tipo=\"1\""}})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + employee +
+                        "' AND XML LIKE '%" + part + "%'"),
+                  "1")
+            << employee << " " << part;
+    // E002's judicial garnishment in EmbargoFiscal (NIE181), none in OtrasDeducciones.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = 'E002' AND XML LIKE "
+                    "'%<EmbargoFiscal>%'"),
+              "1");
+    // The settlement's health and pension carry their percentages, never 0.00 %.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = 'E008' AND XML LIKE '%<Salud "
+                    "Porcentaje=\"4.00\"%' AND XML LIKE '%<FondoPension Porcentaje=\"4.00\"%'"),
+              "1");
     r = run("electronic-payroll check --anio 2026 --mes 12");
     EXPECT_NE(r.out.find("Documentos revisados: 11; sin fallas: 11; fallas: 0"), std::string::npos)
         << r.out;
+}
+
+// The document's clock is Colombia's on a machine whose zone is another (fourteen hours
+// ahead of UTC here): FechaGen, HoraGen, the CUNE over them and the signature's SigningTime
+// are Colombia's date and time of the moment the document is made.
+TEST_P(ElectronicPayroll, TheDocumentsTimeIsColombiasWhateverTheMachinesZone) {
+    january();
+    if (HasFatalFailure()) return;
+    settings();
+    run("import empleados " + employees("TI") + " --reemplazar");
+    const std::string key = dir_.file("k.pem"), cert = dir_.file("c.pem"),
+                      p12 = dir_.file("empresa.p12"), secret = dir_.file("clave.txt");
+    ASSERT_EQ(
+        std::system(("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
+                     " -days 2 -subj '/CN=Taller Los Andes SAS/C=CO' 2>/dev/null && "
+                     "openssl pkcs12 -export -inkey " +
+                     key + " -in " + cert + " -out " + p12 +
+                     " -passout pass:Ande5-Secreta 2>/dev/null")
+                        .c_str()),
+        0);
+    std::ofstream(secret) << "Ande5-Secreta\n";
+    ::chmod(secret.c_str(), 0600);
+    run("param NomElec:Certificado --valor " + p12);
+    run("param NomElec:ClaveCertificado --valor " + secret);
+    const electronic::ColombiaTime before = electronic::colombia_now();
+    const Outcome r = testkit::run_command(
+        "TZ=XYZ-14 " + std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
+        " electronic-payroll make --anio 2027 --mes 1 --db " + db_ + " 2>&1");
+    const electronic::ColombiaTime after = electronic::colombia_now();
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string rows =
+        joined("SELECT FECHA_GEN, HORA_GEN FROM NEL ORDER BY CONSECUTIVO", "{} {}");
+    for (const std::string& row : {rows.substr(0, rows.find('|'))}) {
+        const std::string date = row.substr(0, row.find(' ')), time = row.substr(row.find(' ') + 1);
+        EXPECT_TRUE(date == before.date || date == after.date) << row << " " << before.date;
+        if (before.date == after.date) {
+            EXPECT_LE(before.time, time) << row;
+            EXPECT_LE(time, after.time) << row;
+        }
+        EXPECT_EQ(time.substr(8), "-05:00") << row;
+    }
+    // The signature's time is the document's, and the CUNE is over that time.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<xades:SigningTime>' || FECHA_GEN "
+                    "|| 'T' || HORA_GEN || '</xades:SigningTime>%' AND XML LIKE '%FechaGen=\"' || "
+                    "FECHA_GEN || '\" HoraGen=\"' || HORA_GEN || '\"%'"),
+              "3");
+    const Outcome c = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(c.out.find("Documentos revisados: 3; sin fallas: 3"), std::string::npos) << c.out;
+}
+
+// The office's road: the company's NIT written with its check digit (as import takes it and
+// the pay slip prints it) is the document's NIT and DV; the PIN, kept in
+// its file, is never in the trace nor on the screen, and the old parameter refuses it; a
+// document made and not sent is made again with its number when the payroll changes, and the
+// summary adds only what the run made; an employee paid by cheque is paid by cheque (20).
+TEST_P(ElectronicPayroll, TheOfficesRoadFromTheNitToADocumentMadeAgain) {
+    january();
+    if (HasFatalFailure()) return;
+    settings();
+    // The PIN: never a parameter, never in the trace.
+    Outcome r = run("param NomElec:SoftwarePin --valor 75315", 2);
+    EXPECT_NE(r.out.find("el PIN del software no se guarda en un parámetro"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("75315"), std::string::npos) << r.out;
+    // Its file, readable by others, is refused before anything is made or checked.
+    ::chmod(dir_.file("pin.txt").c_str(), 0644);
+    for (const char* step : {"make", "check"}) {
+        r = run(std::string("electronic-payroll ") + step + " --anio 2027 --mes 1", 1);
+        EXPECT_NE(r.out.find("el archivo que guarda el PIN del software"), std::string::npos)
+            << r.out;
+    }
+    ::chmod(dir_.file("pin.txt").c_str(), 0600);
+    // T03 paid by cheque.
+    std::ofstream(dir_.file("FPF.csv")) << "FORMAPAGO;DESCRIPCION;EGRESOBCO\n"
+                                           "TRF;Transferencia bancaria;T\nCHQ;Cheque;C\n";
+    run("import FPF " + dir_.file("FPF.csv"));
+    std::string emp = testkit::read_file(employees("TI"));
+    const std::size_t t03 = emp.find("\nT03;");
+    emp.replace(emp.find(";TRF;", t03), 5, ";CHQ;");
+    std::ofstream(dir_.file("EMP-cheque.csv")) << emp;
+    run("import empleados " + dir_.file("EMP-cheque.csv") + " --reemplazar");
+    // The NIT with its check digit: the document takes both.
+    const std::string nom = testkit::read_file(source_file("docs/import/oficina/NOM.csv"));
+    std::string with = nom;
+    with.replace(with.find("901234567"), 9, "901234567-7");
+    std::ofstream(dir_.file("NOM-dv.csv")) << with;
+    run("import clases-nomina " + dir_.file("NOM-dv.csv") + " --reemplazar");
+    run("electronic-payroll make --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE XML LIKE '%<Empleador RazonSocial=\"Taller "
+                    "Los Andes S.A.S.\" NIT=\"901234567\" DV=\"7\"%'"),
+              "3");
+    // One surname: SegundoApellido kept, empty.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = 'T01' AND XML LIKE "
+                    "'%PrimerApellido=\"Ospina\" SegundoApellido=\"\"%'"),
+              "1");
+    EXPECT_EQ(joined("SELECT EMPLEADO, CASE WHEN XML LIKE '%Metodo=\"20\"%' THEN 'cheque' WHEN "
+                     "XML LIKE '%Metodo=\"42\"%' THEN 'consignación' ELSE 'otro' END FROM NEL "
+                     "ORDER BY EMPLEADO",
+                     "{} {}"),
+              "T01 consignación|T02 consignación|T03 cheque");
+    const std::string t02 = value("SELECT CUNE FROM NEL WHERE EMPLEADO = 'T02'");
+    // The second fortnight re-run with overtime left out before: the documents are not sent
+    // yet, so T02's is made again with its number; the others stay as they were.
+    run("close-payroll --anio 2027 --mes 1 --periodo 2 --reabrir");
+    std::ifstream in(source_file("docs/import/NVN.csv"));
+    std::string header;
+    std::getline(in, header);
+    std::ofstream(dir_.file("NVN.csv"))
+        << header << "\n"
+        << "01;01;2027;01;2;T02;0030;4;4;0;;;2027-01-20;2027-01-20;;;;;;;;;;;;;;;;;;;;;;;;;;;;0;;;"
+           "0;0;;;0;0;0;0;0;0;0;0;0;;;0;0;\n";
+    run("import novedades " + dir_.file("NVN.csv"));
+    run("payroll --anio 2027 --mes 1 --periodo 2");
+    run("close-payroll --anio 2027 --mes 1 --periodo 2");
+    r = run("electronic-payroll check --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("empleado T02, campo CUNE: el CUNE recalculado"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("el documento no se ha enviado, make lo hace de nuevo"), std::string::npos)
+        << r.out;
+    r = run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02", 1);
+    EXPECT_NE(r.out.find("no se ha enviado: make lo hace de nuevo"), std::string::npos) << r.out;
+    r = run("electronic-payroll make --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos hechos: 1; ya hechos antes: 2; con fallas: 0\nDe ellos, "
+                         "hechos de nuevo con la nómina de hoy (sin enviar, con su número): 1"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(joined("SELECT NUMERO FROM NEL ORDER BY CONSECUTIVO", "{}"), "NE1|NE2|NE3");
+    EXPECT_NE(value("SELECT CUNE FROM NEL WHERE EMPLEADO = 'T02'"), t02);
+    EXPECT_EQ(kept_totals(), payroll_totals("2027", "01"));
+    // The summary's totals are T02's alone, made now.
+    const std::string t02_total =
+        value("SELECT CAST(TOTAL AS INTEGER) FROM NEL WHERE EMPLEADO = 'T02'");
+    const std::string shown = r.out.substr(r.out.find("total $ ") + 8);
+    std::string digits;
+    for (const char ch : shown.substr(0, shown.find('\n')))
+        if (ch >= '0' && ch <= '9') digits += ch;
+    EXPECT_EQ(digits, t02_total) << r.out;
+    r = run("electronic-payroll make --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos hechos: 0; ya hechos antes: 3; con fallas: 0\nDevengado $ 0, "
+                         "deducido $ 0, total $ 0"),
+              std::string::npos)
+        << r.out;
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 3; sin fallas: 3"), std::string::npos) << r.out;
+    r = run("electronic-payroll state --anio 2027 --mes 1 --json");
+    EXPECT_EQ(r.out.find("75315"), std::string::npos) << r.out;
+    EXPECT_EQ(testkit::read_file(dir_.file("t.txt")).find("75315"), std::string::npos);
+}
+
+// The absences company's January (docs/import/ausencias): an incapacity of general illness
+// paid in two parts carries each part's own dates, the employer's first two days and the
+// health administrator's after them (never the employer's dates on both); an unpaid leave is
+// a LicenciaNR with its days and dates; every document passes the check.
+TEST_P(ElectronicPayroll, TheAbsencesCompanysIncapacityPartsAndUnpaidLeaves) {
+    const std::string folder = source_file("docs/import/ausencias/");
+    run("init");
+    run("rights --user NOMINA --rol administrador");
+    run("import clases-nomina " + folder + "NOM.csv --reemplazar");
+    for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+        run(std::string("import ") + t + " " + folder + t + ".csv");
+    run("import CTR " + folder + "CTR.csv --reemplazar");
+    run("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
+    run("import INE " + folder + "INE.csv");
+    run("import APE " + folder + "APE.csv");
+    for (const char* period : {"1", "2"}) {
+        run(std::string("payroll --anio 2027 --mes 1 --periodo ") + period);
+        run(std::string("close-payroll --anio 2027 --mes 1 --periodo ") + period);
+    }
+    if (HasFatalFailure()) return;
+    settings();
+    run("electronic-payroll make --anio 2027 --mes 1");
+    // E01: ill from 1 to 15 January; E19 from the 5th, the administrator's day the 7th.
+    for (const auto& [employee, part] :
+         {std::pair{"E01",
+                    "<Incapacidad FechaInicio=\"2027-01-03\" FechaFin=\"2027-01-15\" "
+                    "Cantidad=\"13\" Tipo=\"1\""},
+          std::pair{"E01",
+                    "<Incapacidad FechaInicio=\"2027-01-01\" FechaFin=\"2027-01-02\" "
+                    "Cantidad=\"2\" Tipo=\"1\""},
+          std::pair{"E19",
+                    "<Incapacidad FechaInicio=\"2027-01-07\" FechaFin=\"2027-01-07\" "
+                    "Cantidad=\"1\" Tipo=\"1\""},
+          std::pair{"E12",
+                    "<LicenciaNR FechaInicio=\"2027-01-27\" FechaFin=\"2027-01-31\" "
+                    "Cantidad=\"5\"/>"}})
+        EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM NEL WHERE EMPLEADO = '") + employee +
+                        "' AND XML LIKE '%" + part + "%'"),
+                  "1")
+            << employee << " " << part;
+    const Outcome r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("sin fallas: 23; fallas: 0"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ElectronicPayroll, ::testing::Values(false, true),

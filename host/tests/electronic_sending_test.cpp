@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -21,6 +25,7 @@
 #include "electronic/sending.h"
 #include "electronic/tests/service_stand_in.h"
 #include "host/tests/office_company.h"
+#include "testkit/hold.h"
 #include "testkit/testkit.h"
 
 namespace electronic_sending_test {
@@ -74,10 +79,13 @@ class ElectronicSending : public OfficeCompanyTest {
         ASSERT_EQ(std::system(make.c_str()), 0);
         std::ofstream(secret) << "Ande5-Secreta\n";
         ::chmod(secret.c_str(), 0600);
+        const std::string pin = dir_.file("pin.txt");
+        std::ofstream(pin) << "75315\n";
+        ::chmod(pin.c_str(), 0600);
         for (const std::string& kv :
              {std::string("NomElec:RangoHasta 1000"),
               std::string("NomElec:SoftwareId 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
-              std::string("NomElec:SoftwarePin 75315"), std::string("NomElec:Departamento 11"),
+              "NomElec:ArchivoPin " + pin, std::string("NomElec:Departamento 11"),
               std::string("NomElec:Municipio 11001"),
               std::string("NomElec:Direccion 'Calle 10 # 5-20'"), "NomElec:Certificado " + p12,
               "NomElec:ClaveCertificado " + secret, "NomElec:Url " + address,
@@ -108,10 +116,11 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
                          "está habilitado\nRegla: NIE199"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("empleado T03, documento NE3 hecho: el servicio no respondió"),
+    // No answer: sent, to be asked for by its CUNE before it is sent again.
+    EXPECT_NE(r.out.find("empleado T03, documento NE3 enviado: el servicio no respondió"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 H ");
+    EXPECT_EQ(states(), "NE1 A track-NE1|NE2 R track-NE2|NE3 E ");
     // The messages are kept with the document.
     EXPECT_EQ(value("SELECT MENSAJES FROM NEL WHERE NUMERO = 'NE2'"),
               "Validación contiene errores en campos mandatorios.\nRegla: NIE024, Rechazo: el NIT "
@@ -401,6 +410,92 @@ TEST_P(ElectronicSending, TwoNotesAtOnceOfOneEmployeeMakeOneNoteAndNoNumberTwice
         run("electronic-payroll send --anio 2027 --mes 1");
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL WHERE ESTADO <> 'A'"), "0");
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+}
+
+// The service's troubles: an answer lost after the service took the document (asked for by
+// its CUNE at the next sending, never sent again); HTTP 503 twice, a page that is no XML and
+// the service's own fault (HTTP 500) each posted again after a pause, within the run, and
+// accepted, never left made without a word nor rejected; a document the service's records
+// did not show yet sent again and answered with rule 90 (already received), which is no
+// rejection: its state asked by its CUNE.
+TEST_P(ElectronicSending, ALostAnswerIsAskedForByItsCuneAndTheServicesErrorsAreRetried) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    run("param NomElec:Pausa --valor 0.1");
+    service.answer("NE1", StandIn::Answer::LostOnce);
+    service.answer("NE2", StandIn::Answer::Unavailable);
+    service.answer("NE3", StandIn::Answer::FaultOnce);
+    Outcome r = run("electronic-payroll send --anio 2027 --mes 1", 1);
+    EXPECT_NE(r.out.find("empleado T01, documento NE1 enviado: el servicio no respondió"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("se pregunta por su CUNE en el próximo envío"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(states(), "NE1 E |NE2 A track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE2", "NE2", "NE3", "NE3"}));
+    // The next sending asks for NE1 by its CUNE and finds it accepted: nothing sent again.
+    r = run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(states(), "NE1 A |NE2 A track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.asked(),
+              std::vector<std::string>{value("SELECT CUNE FROM NEL WHERE NUMERO = 'NE1'")});
+    EXPECT_EQ(service.sent().size(), 6u);
+    EXPECT_EQ(value("SELECT MENSAJES FROM NEL WHERE NUMERO = 'NE1'"), "Procesado Correctamente.");
+
+    // Notes of T01 and T02: a page that is no XML once; the records behind, then rule 90.
+    run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T01");
+    run("electronic-payroll adjust --anio 2027 --mes 1 --empleado T02");
+    service.answer("NE4", StandIn::Answer::LostLate);
+    service.answer("NE5", StandIn::Answer::NotXml);
+    r = run("electronic-payroll send --anio 2027 --mes 1", 1);
+    EXPECT_EQ(joined("SELECT NUMERO, ESTADO FROM NEL WHERE CONSECUTIVO > 3 ORDER BY CONSECUTIVO",
+                     "{} {}"),
+              "NE4 E|NE5 A");
+    r = run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT ESTADO FROM NEL WHERE NUMERO = 'NE4'"), "A");
+    EXPECT_EQ(value("SELECT MENSAJES FROM NEL WHERE NUMERO = 'NE4'"), "Procesado Correctamente.");
+    // Asked for by its CUNE before it went again, and after the rule 90.
+    const std::string ne4 = value("SELECT CUNE FROM NEL WHERE NUMERO = 'NE4'");
+    const std::vector<std::string> asked = service.asked();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), ne4), 2) << asked.size();
+    EXPECT_EQ(service.faults(), std::vector<std::string>{});
+    r = run("electronic-payroll check --anio 2027 --mes 1");
+    EXPECT_NE(r.out.find("Documentos revisados: 5; sin fallas: 5"), std::string::npos) << r.out;
+}
+
+// A sending killed after the service took the document and before its answer was kept: the
+// next sending asks for it by its CUNE and keeps the service's state, never sending it again.
+TEST_P(ElectronicSending, ASendingKilledAfterThePostingIsAskedForByItsCune) {
+    StandIn service;
+    made(service.address());
+    if (HasFatalFailure()) return;
+    for (const char* n : {"NE1", "NE2", "NE3"}) service.answer(n, StandIn::Answer::Accept);
+    testkit::Hold hold(dir_.path(), "nómina electrónica: documento NE1 enviado", true);
+    const std::string command = hold.env() + NOMINA_BIN + " --trace " + dir_.file("t.txt") +
+                                " electronic-payroll send --anio 2027 --mes 1 --db " + db_;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool held = hold.wait_held();
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    hold.release();
+    ASSERT_TRUE(held) << "the sending never reached the service";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the sending ended before it was killed";
+    // Marked sent before it went, no key kept: the service holds it.
+    EXPECT_EQ(states(), "NE1 E |NE2 H |NE3 H ");
+    EXPECT_EQ(service.sent(), std::vector<std::string>{"NE1"});
+    run("electronic-payroll send --anio 2027 --mes 1");
+    EXPECT_EQ(states(), "NE1 A |NE2 A track-NE2|NE3 A track-NE3");
+    EXPECT_EQ(service.sent(), (std::vector<std::string>{"NE1", "NE2", "NE3"}));
+    EXPECT_EQ(service.asked(),
+              std::vector<std::string>{value("SELECT CUNE FROM NEL WHERE NUMERO = 'NE1'")});
     EXPECT_EQ(service.faults(), std::vector<std::string>{});
 }
 

@@ -15,6 +15,7 @@
 #include "common/conceptvars.h"
 #include "data/context/run.h"
 #include "data/run_lock.h"
+#include "guard/contract_guard.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -253,6 +254,14 @@ struct Run {
 
     // ---- Employee loop and validation (employee_loop.cpp) ----
     void POR_COLA_EMP();
+    // The contract guard over each computed employee (contract_guard.cpp).
+    struct ContractGuard {
+        contract_guard::PayPeriod period;
+        contract_guard::PayRules rules;
+        bool ready = false;
+    };
+    void START_CONTRACT_GUARD(ContractGuard& guard);
+    void CHECK_CONTRACT(const ContractGuard& guard, const std::string& employee);
     // One attempt at the employee in EMP's buffer in its own transaction; `conflicted` set
     // when it was undone for a conflict with another transaction, `refused` when for a
     // movement row refused among those held to go together (`hold_rows`; on a server).

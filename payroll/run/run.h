@@ -112,6 +112,9 @@ struct Run {
     rt::Date F_INICIAL{}, F_FINAL{};
     std::string TIPO, CLASE, ANO, MES, PRD;
     rt::Date F_INICIALX{}, F_FINALX{};
+    // The first day of the payroll's own first period, read once for its type and class.
+    rt::Date own_start{};
+    std::string own_start_of;
     std::string CLASE_ANTG;
     double TNMHRS_DIAORIG = 0;
     std::uint8_t CONPER = 0;
@@ -272,7 +275,8 @@ struct Run {
 
     // ---- What the payroll has already paid (paid_history.cpp) ----
     // The employee in EMP's buffer marked as paid before (EMP.IND_P_LIQ 1, in memory) when
-    // an earlier period computed him since his hire, or one still open will pay its days.
+    // hired before the payroll's first period, or an earlier period computed him since his
+    // hire, or one still open will pay its days; else his first payroll (blank).
     void first_payroll_from_history();
     // The pay period of each vacation of the run's employees that names none, written on it.
     void vacation_periods_from_history();

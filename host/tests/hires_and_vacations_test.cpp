@@ -382,6 +382,61 @@ TEST_P(HiresAndVacations, TheClosingCarriesARaiseFromTheSixteenthIntoEachAffilia
               "V04 SA 2100000 2400000 20270116");
 }
 
+// A vacation paid in January for days of February is declared in February at what it paid
+// for each day, not at the salary of the affiliation after a raise: V03's 25 January to 10
+// February paid 1.190.000 for 17 days (70.000 a day); raised to 3.000.000 from 1 February, with
+// her affiliations' salary changed, February's 10 days of vacation are 700.000 (1.000.000 at
+// the new salary), on the self-assessment and on the integrated return's vacation line.
+TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARaise) {
+    set_up_company();
+    if (HasFailure()) return;
+    pay("1", "1");
+    close("1", "1");
+    pay("1", "2");
+    close("1", "2");
+    const std::vector<std::pair<const char*, std::string>> raise = {
+        {"HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
+         "V03;2027-02-01;3000000;;02;01;COP\n"},
+        {"ESE",
+         "EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;SAL_FIJO;SAL_REP;SAL_INT;CODIGO_CT\n"
+         "V03;52345678;EPS037;PRINCIPAL;SA;1;3000000;;\n"
+         "V03;52345678;230301;PRINCIPAL;PE;1;3000000;;\n"
+         "V03;52345678;14-28;PRINCIPAL;RP;1;3000000;;1\n"}};
+    for (const auto& [type, text] : raise) {
+        const std::string path = dir_.file(std::string(type) + "-V03.csv");
+        std::ofstream(path, std::ios::binary) << text;
+        done(std::string("import ") + type + " " + path + " --reemplazar");
+    }
+    pay("2", "1");
+    close("2", "1");
+    pay("2", "2");
+    close("2", "2");
+    done("self-assessment --anio 2027 --mes 1");
+    done("self-assessment --anio 2027 --mes 2");
+    // January's 6 days and February's 10, each at 70.000.
+    EXPECT_EQ(joined("SELECT MES || ' ' || SERVICIO || ' ' || CAST(VALOR_VAC AS INTEGER) FROM AMA "
+                     "WHERE EMPLEADO = 'V03' AND ANO = '2027' AND SERVICIO IN ('SA', 'PE') "
+                     "ORDER BY MES, SERVICIO",
+                     "{}"),
+              "01 PE 420000|01 SA 420000|02 PE 700000|02 SA 700000");
+    done("integrated-return --anio 2027 --mes 1");
+    done("integrated-return --anio 2027 --mes 2");
+    EXPECT_EQ(joined("SELECT DIAS_PENS || ' ' || CAST(IBC_PENSION AS INTEGER) FROM MUA WHERE "
+                     "EMPLEADO = 'V03' AND PER_APO = '202702' AND VAC = 'X'",
+                     "{}"),
+              "10 700000");
+    // The family fund's base is what each month paid (art. 17 de la Ley 21 de 1982): January
+    // its 24 days worked and the whole vacation on its vacation line; February its 20 days
+    // worked at the new salary, and nothing again of the vacation January paid.
+    EXPECT_EQ(joined("SELECT PER_APO || ' ' || VAC || ' ' || DIAS_CCF || ' ' || "
+                     "CAST(IBC_CCF AS INTEGER) || ' ' || CAST(APOR_CCF AS INTEGER) FROM MUA WHERE "
+                     "EMPLEADO = 'V03' ORDER BY PER_APO, VAC",
+                     "{}"),
+              "202701  24 1680000 67200|202701 X 6 1190000 47600|202702  20 2000000 80000|"
+              "202702 X 0 0 0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

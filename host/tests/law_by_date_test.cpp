@@ -250,6 +250,38 @@ TEST_P(LawByDate, EachPeriodIsPaidByTheLawInForceOnItsDate) {
               "L03 125400|L04 31350");
 }
 
+// Two concepts of the catalogue no other case reports, each paid as its siblings are: night
+// overtime on a Sunday (0038) at the night overtime's 75 % and the Sunday's 90 % of its date
+// together, and a saving in an AFC account (1004) exempt with the voluntary pension under the
+// same 30 % (arts. 126-1 and 126-4 ET).
+TEST_P(LawByDate, SundayNightOvertimeAndAnAfcSavingArePaidAsTheirSiblings) {
+    auto runs = company();
+    for (const std::string& step :
+         {"import NVN " +
+              written("nvn-edges.csv",
+                      "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;CANTIDAD;HORAS;VALOR;"
+                      "F_P_LIQ;F_NOVEDAD;NUMERO\n"
+                      "01;01;2027;02;1;L01;0038;2;2;0;2027-02-14;2027-02-14;21\n"
+                      "01;01;2027;02;1;L03;1004;0;0;250000;2027-02-01;2027-02-01;22\n"),
+          payroll("2027", "2", "1", "L01"), payroll("2027", "2", "1", "L03")}) {
+        runs.emplace_back(step, nomina(step));
+    }
+    each_ends_done(runs);
+    // 2 hours of 2,300,000 / 210 = 10,952.38 at 1 + 0.75 + 0.90 = 2.65: 58,047.62.
+    EXPECT_EQ(lines_of("SELECT CONCEPTO || ' ' || CAST(ROUND(HORAS, 0) AS INTEGER) || ' ' || "
+                       "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = 'L01' AND "
+                       "ANO = '2027' AND MES = '02' AND CONCEPTO = '0038'"),
+              "0038 2 58048");
+    // L03's 250,000 of voluntary pension and 250,000 in the AFC account, 1,000,000 projected to
+    // the month: net income 9,100,000, less 1,000,000 exempt and 25 % of the 8,100,000 left
+    // (2,025,000), within the 40 % (3,640,000): a base of 6,075,000 = 112.5 UVT, (112.5 - 95) x
+    // 19 % = 3.325 UVT = 179,550 for the month, half of it in the fortnight.
+    EXPECT_EQ(lines_of("SELECT CONCEPTO || ' ' || CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ "
+                       "WHERE EMPLEADO = 'L03' AND ANO = '2027' AND MES = '02' AND PERIODO = '1' "
+                       "AND CONCEPTO IN ('1003', '1004', '1100') ORDER BY CONCEPTO"),
+              "1003 250000|1004 250000|1100 89775");
+}
+
 // The transport subsidy is owed up to two minimum wages of salary, commissions included
 // (Ley 15 de 1959, art. 2; art. 127 CST): 3,800,000 in 2027 against the salesman's basic
 // 1,900,000 and the commissions the month has paid or reported when each fortnight is computed.
@@ -329,6 +361,15 @@ TEST_P(LawByDate, HolidayWorkOnASaturdayIsAFailureThatNamesItAndTheSundayIsPaid)
                        "CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = 'L01' AND "
                        "ANO = '2027' AND MES = '02' AND CONCEPTO = '0031'"),
               "0031 8 166476");
+    // The screen names it with the employee, the concept, the day and why, as a failure.
+    EXPECT_NE(r.out.find("registros del periodo sin pagar (fallas): 1"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("empleado L01: la novedad del concepto 0031 del 13/02/2027 no se pagó: "
+                         "ese día (sábado) no es domingo ni festivo del calendario del año y el "
+                         "concepto paga trabajo dominical o festivo"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
     // The trace names the employee, the concept and the day.
     std::string trace;
     for (const std::string& line : testkit::read_lines(dir_.file("t.txt"))) trace += line + "\n";

@@ -236,6 +236,25 @@ TEST_P(NoticesAndLoans, ANoveltyItsOwnConceptPaysNothingForIsANoticeAndAnUnpayab
     }
 }
 
+// A novelty of a switched-off concept that reports units or days, not hours nor an amount,
+// pays nothing either: it is named as the one of an amount is, never passed over in silence.
+TEST_P(NoticesAndLoans, ANoveltyOfUnitsOrDaysOfASwitchedOffConceptIsNamedToo) {
+    first_day({{"NVN", clinic_text("NVN") +
+                           "01;01;2027;01;1;C03;0080;0;0;100000;2027-01-15;2027-01-15;;;21\n"
+                           "01;01;2027;01;1;C04;0130;3;0;0;2027-01-14;2027-01-14;;;22\n"}});
+    if (HasFatalFailure()) return;
+    const Outcome r = nomina(payroll("1"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "no paga por su propia regla (avisos): 2")) << r.out;
+    for (const char* named :
+         {"aviso: empleado C03: la novedad del concepto 0080 del 15/01/2027 no se pagó: su "
+          "concepto no se liquida para el empleado",
+          "aviso: empleado C04: la novedad del concepto 0130 del 14/01/2027 no se pagó: su "
+          "concepto no se liquida para el empleado"})
+        EXPECT_TRUE(has(r.out, named)) << named << "\n" << r.out;
+    EXPECT_EQ(lines("C04", "0130"), "");
+}
+
 // A court's order deducts in every pay while it stands, from the order itself; a novelty of
 // the period naming it only changes it. C01 earns 3.150.000: a fifth of what her fortnight's
 // garnishable pay has above the minimum wage of its days (art. 155 CST). The closings add

@@ -231,7 +231,8 @@ void Run::REPORT_UNPAID_RECORDS() {
     // The reported novelties: each of a concept the run computed and that recorded a line.
     for (const TabNEntry& n : GLO.TAB_N.entries()) {
         if (n.CNSNVN == 0) continue;  // the run's own, from an incapacity
-        if (!(n.HORAS > 0) && !(n.VALOR > 0)) continue;
+        // Hours, an amount, units or days: what the office reported for it to pay.
+        if (!(n.HORAS > 0) && !(n.VALOR > 0) && !(n.CANTIDAD > 0) && !(n.DIAS > 0)) continue;
         const std::string code = rt::clip(n.CONCEPTO.str());
         const std::string record = "la novedad del concepto " + code + " del " +
                                    shown_unpaid(n.F_NOVEDAD ? n.F_NOVEDAD : n.F_P_LIQ);

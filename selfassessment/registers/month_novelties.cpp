@@ -154,8 +154,47 @@ using MonthVacations = std::map<std::string, std::vector<std::pair<rt::Date, rt:
 // Vacations in time: from the real leave to the day before the real return, of the records
 // the payroll acts on; the days paid in money are no days off. `taken` gets every
 // employee's of them.
+// What the payroll paid for each day of a vacation: its period's enjoyed-vacation lines
+// (policy LQ034) over the calendar days of the vacations that period paid the employee; 0
+// when the period paid none (the vacation is then valued at the salary).
+bool vacation_day_pay(const std::string& employee, const std::string& year,
+                      const std::string& month, const std::string& period, double& per_day) {
+    per_day = 0;
+    rt::OpenedHere wdum(WDUM);
+    const std::string mm = month.size() < 2 ? "0" + month : month;
+    if (!WDUM.send_sql("SELECT SUM(MLQ.VALOR) FROM MLQ, CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO "
+                       "AND CPT.POL_PERIOD = 'LQ034' AND MLQ.EMPLEADO = " +
+                       FNSQLFMT(employee) + " AND MLQ.ANO = " + FNSQLFMT(year) +
+                       " AND MLQ.MES = " + FNSQLFMT(mm) + " AND MLQ.PERIODO = " + FNSQLFMT(period)))
+        return false;
+    double paid = 0;
+    while (WDUM.next()) paid = rt::to_number(WDUM.C1.clip());
+    if (!novelty_read_done()) return false;
+    if (paid <= 0) return true;
+    if (!WDUM.send_sql("SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = " + FNSQLFMT(employee) +
+                       " AND INDPER = '1' AND ANOP = " + FNSQLFMT(year) +
+                       " AND (MESP = " + FNSQLFMT(mm) + " OR MESP = " + FNSQLFMT(rt::clip(month)) +
+                       ") AND PRDP = " + FNSQLFMT(period)))
+        return false;
+    long days = 0;
+    while (WDUM.next()) {
+        const rt::Date leave = rt::date_from_sql_text(WDUM.C1.clip());
+        const rt::Date back = rt::date_from_sql_text(WDUM.C2.clip());
+        if (leave && back > leave) days += back - leave;
+    }
+    if (!novelty_read_done()) return false;
+    if (days > 0) per_day = paid / static_cast<double>(days);
+    return true;
+}
+
 bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
                      std::vector<RecordNovelty>& out, MonthVacations& taken) {
+    // The period that paid each vacation of the month, read after the vacations.
+    struct Paying {
+        std::size_t at;
+        std::string year, month, period;
+    };
+    std::vector<Paying> paying;
     rt::OpenedHere vac(VAC);
     const std::string st = "SELECT * FROM VAC WHERE VAC.F_SAL_R <= " + novelty_date_sql(last) +
                            " AND VAC.F_REG_R > " + novelty_date_sql(first) +
@@ -170,9 +209,20 @@ bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
         if (!novelty_in_month(VAC.F_SAL_R, VAC.F_REG_R - 1, first, last, n)) continue;
         n.record = "vacaciones " + rt::num_text(VAC.ANO) + "/" + rt::num_text(VAC.CNS) + " del " +
                    shown_date(n.from) + " al " + shown_date(n.to);
+        if (VAC.INDPER.clip() == "1" && !VAC.ANOP.blank() && !VAC.MESP.blank() && !VAC.PRDP.blank())
+            paying.push_back({out.size(), VAC.ANOP.clip(), VAC.MESP.clip(), VAC.PRDP.clip()});
         out.push_back(n);
     }
-    return novelty_read_done();
+    if (!novelty_read_done()) return false;
+    // The days of the month at what the vacation paid for each (art. 192 CST: the salary of the
+    // day it began), whichever month paid it.
+    for (const Paying& p : paying) {
+        RecordNovelty& n = out[p.at];
+        double per_day = 0;
+        if (!vacation_day_pay(n.employee, p.year, p.month, p.period, per_day)) return false;
+        if (per_day > 0) n.paid = per_day * n.days;
+    }
+    return true;
 }
 
 // The days of a vacation are the vacation's: an absence or an incapacity keeps only its days
@@ -608,6 +658,9 @@ double novelty_value(const RecordNovelty& n, const RegisterAffiliation& a, const
             return novelty_whole(salary / 30.0 * n.days *
                                  auto5::Parameters::unpaid_leave_share(kind) / 100);
         case NoveltyKind::Vacation:
+            // What the vacation paid for its days; before the payroll paid it, the salary.
+            if (n.paid > 0) return novelty_whole(n.paid * part);
+            return novelty_whole(salary / 30.0 * n.days * part);
         case NoveltyKind::PaidLeave:
             return novelty_whole(salary / 30.0 * n.days * part);
         case NoveltyKind::Illness:

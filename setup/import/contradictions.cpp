@@ -167,10 +167,10 @@ bool overlapping(const RowCheck& row, const std::string& employee, const char* f
     return true;
 }
 
-// The weeks of a leave the law gives from a date on (art. 236 del CST): the latest entry not
-// after the leave's first day.
+// The days of a leave the law gives from a date on (art. 236 del CST for the weeks of a birth,
+// art. 57 for bereavement): the latest entry not after the leave's first day.
 struct LeaveLimit {
-    char origin;  // 'M' maternity, 'P' paternity
+    char origin;  // 'M' maternity, 'P' paternity, 'L' bereavement (working days)
     rt::Date from;
     long days;
     const char* law;
@@ -182,6 +182,8 @@ const LeaveLimit* leave_limit(char origin, rt::Date first) {
         {'M', rt::make_date(1, 4, 2017), 126, "18 semanas: art. 236 del CST, Ley 1822 de 2017"},
         {'P', rt::make_date(7, 29, 2021), 14,
          "dos semanas para el padre: art. 236 del CST, parágrafo 2, Ley 2114 de 2021"},
+        {'L', rt::make_date(1, 5, 2009), 5,
+         "cinco días hábiles: art. 57, numeral 10, del CST, Ley 1280 de 2009"},
     };
     const LeaveLimit* found = nullptr;
     for (const LeaveLimit& l : limits) {
@@ -270,6 +272,54 @@ bool rest_day(rt::Date day, bool& rest) {
     return true;
 }
 
+// The ordinary hours of a working day of the payroll type (its day's hours); a Sunday or a
+// holiday has none.
+bool ordinary_hours_of(const std::string& payroll_type, rt::Date day, double& hours) {
+    hours = 0;
+    bool rest = false;
+    if (!rest_day(day, rest)) return false;
+    if (rest) return true;
+    Rows rows;
+    if (!query("SELECT HRS_DIA FROM TNM WHERE TIPO_NOM = " + lit(payroll_type), rows)) return false;
+    if (!rows.empty()) hours = rt::to_number(rows[0][0]);
+    return true;
+}
+
+// A day has 24 hours: the overtime of one day, the row's with the employee's other overtime
+// novelties of the same day, fits in them beside the ordinary hours of a working day. The law
+// limits overtime to two hours a day (art. 22 de la Ley 50 de 1990), but what was worked
+// beyond is paid: only what cannot have been worked is refused.
+bool overtime_fits_the_day(const RowCheck& row, const std::string& employee,
+                           const std::string& concept_named) {
+    Rows rows;
+    if (!query("SELECT SUM(HORAS) FROM NVN WHERE EMPLEADO = " + lit(employee) +
+                   " AND F_NOVEDAD = " + lit(rt::sql_date_text(NVN.F_NOVEDAD)) + " AND CNSNVN <> " +
+                   std::to_string(NVN.CNSNVN) +
+                   " AND CONCEPTO IN (SELECT CONCEPTO FROM CVR WHERE RELACION = 'NO' AND "
+                   "ARGUMENTO = 'NO' AND VARIABLE_ = 'RecargosLey' AND DATO LIKE '%HE%')",
+               rows)) {
+        return false;
+    }
+    const double others = rows.empty() ? 0 : rt::to_number(rows[0][0]);
+    double ordinary = 0;
+    if (!ordinary_hours_of(NVN.TIPO_NOM.str(), NVN.F_NOVEDAD, ordinary)) return false;
+    if (NVN.HORAS + others + ordinary <= 24 + 0.001) return true;
+    std::string why = concept_named + " trae " + rt::num_text(NVN.HORAS) + " horas extras de " +
+                      employee + " el " + shown(NVN.F_NOVEDAD) + ", que";
+    if (others > 0)
+        why += " con las " + rt::num_text(others) +
+               " de sus otras novedades de horas extras de "
+               "ese día";
+    if (ordinary > 0)
+        why += std::string(others > 0 ? " y" : "") + " con las " + rt::num_text(ordinary) +
+               " horas ordinarias de su jornada";
+    row.fault("HORAS", why +
+                           " pasan de las 24 horas del día: no pudieron trabajarse (la ley "
+                           "permite dos horas extras al día, art. 22 de la Ley 50 de 1990); "
+                           "corrija las horas o repártalas en los días en que se trabajaron");
+    return true;
+}
+
 bool check_novelty_row(const RowCheck& row) {
     const std::string employee = NVN.EMPLEADO.clip();
     const std::string code = NVN.CONCEPTO.clip();
@@ -338,6 +388,46 @@ bool check_novelty_row(const RowCheck& row) {
                                        "trabajado o el concepto de las horas de un día hábil");
         }
     }
+    if (surcharges.find("HE") != std::string::npos && NVN.HORAS > 0 && NVN.F_NOVEDAD) {
+        if (!overtime_fits_the_day(row, employee, concept_named)) return false;
+    }
+    return true;
+}
+
+// A bereavement leave (LU) no longer than the working days the law gives from its date on: an
+// absence counts a day per its day's hours (the row's, else its type's, else its payroll's).
+bool bereavement_allowed(const RowCheck& row, const std::string& employee) {
+    if (rt::upper(APE.AUSENCIA.clip()) != "LU" || APE.HORAS <= 0 || !APE.F_INI) return true;
+    const LeaveLimit* limit = leave_limit('L', APE.F_INI);
+    if (!limit) return true;
+    double per_day = APE.HRS_DIA;
+    Rows rows;
+    if (per_day <= 0) {
+        if (!query("SELECT HOR_DIA FROM APT WHERE AUSENCIA = " + lit(APE.AUSENCIA.str()), rows))
+            return false;
+        if (!rows.empty()) per_day = rt::to_number(rows[0][0]);
+    }
+    if (per_day <= 0) {
+        if (!query("SELECT TNM.HRS_DIA FROM TNM JOIN EMP ON EMP.TIPO_NOM = TNM.TIPO_NOM WHERE "
+                   "EMP.EMPLEADO = " +
+                       lit(employee),
+                   rows)) {
+            return false;
+        }
+        if (!rows.empty()) per_day = rt::to_number(rows[0][0]);
+    }
+    if (per_day <= 0) return true;
+    const DaysOff taken = absence_days(0, APE.N_AUSENCIA.str(), APE.F_INI, APE.HORAS, per_day);
+    const long days = taken.last - taken.first + 1;
+    if (days <= limit->days) return true;
+    row.fault(
+        "HORAS",
+        "la licencia por luto " + rt::clip(APE.N_AUSENCIA.str()) + " de " + employee +
+            " desde el " + shown(APE.F_INI) + " tiene " + rt::num_text(APE.HORAS) + " horas, " +
+            std::to_string(days) + " días de " + rt::num_text(per_day) + " horas, y la ley da " +
+            std::to_string(limit->days) + " (" + limit->law +
+            "); los días que la empresa dé de más van con otro tipo de ausencia, un permiso o una "
+            "licencia no remunerada");
     return true;
 }
 
@@ -360,9 +450,10 @@ bool check_contradictions(const Layout& layout, const RowCheck& row) {
     if (table == "NVN") return check_novelty_row(row);
     if (table == "APE") {
         const std::string employee = APE.EMPLEADO.clip();
-        return check_days_off(
-            row, employee, "F_INI",
-            absence_days(APE.CNSAPE, APE.N_AUSENCIA.str(), APE.F_INI, APE.HORAS, APE.HRS_DIA));
+        return check_days_off(row, employee, "F_INI",
+                              absence_days(APE.CNSAPE, APE.N_AUSENCIA.str(), APE.F_INI, APE.HORAS,
+                                           APE.HRS_DIA)) &&
+               bereavement_allowed(row, employee);
     }
     if (table == "INE") {
         const std::string employee = INE.EMPLEADO.clip();

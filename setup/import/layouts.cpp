@@ -291,6 +291,8 @@ bool check_employee(const RowCheck& row) {
                                                                "impórtelas antes con clases-nomina")
                                                  : "los valores son " + list));
     }
+    if (EMP.F_RETIRO && EMP.F_INGRESO && EMP.F_RETIRO < EMP.F_INGRESO)
+        row.fault("F_RETIRO", retirement_before_hire(code, EMP.F_RETIRO, EMP.F_INGRESO));
     if (row.found) {
         Rows rows;
         if (!query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = " + lit(code), rows)) return false;

@@ -1,6 +1,7 @@
 #include "setup/import/retirements.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,37 @@ bool drop_replaced_retirements(const std::string& code) {
     return true;
 }
 
-// The open periods of his payroll that computed him past `from`.
+// A last day on the 30th of a month of 31 changes nothing of the period's pay: the commercial
+// month pays 30 days, the 31st none. Unless something of his is dated on that 31st (a novelty,
+// or days off reaching it, which a vacation pays by the calendar).
+bool paid_the_same(const std::string& code, rt::Date last_day, rt::Date period_end, bool& same) {
+    same = false;
+    if (rt::day_of(last_day) != 30 || period_end != last_day + 1 || rt::day_of(period_end) != 31)
+        return true;
+    const std::string who = " WHERE EMPLEADO = " + lit(code) + " AND ";
+    const std::string day = lit(rt::sql_date_text(period_end));
+    Rows rows;
+    // A vacation as taken or as programmed: counting one too many only keeps the mark.
+    if (!query("SELECT (SELECT COUNT(*) FROM NVN" + who + "F_NOVEDAD = " + day +
+                   ") + (SELECT COUNT(*) FROM INE" + who + "F_INI <= " + day + " AND F_FIN >= " +
+                   day + ") + (SELECT COUNT(*) FROM VAC" + who + "(F_SAL_R <= " + day +
+                   " OR F_SAL_P <= " + day + ") AND (F_REG_R > " + day + " OR F_REG_P > " + day +
+                   ")) + (SELECT COUNT(*) FROM APE" + who + "F_INI = " + day + ")",
+               rows)) {
+        return false;
+    }
+    same = !rows.empty() && rows[0][0] == "0";
+    return true;
+}
+
+// The open periods of his payroll that computed him past `from`, but those whose pay his last
+// day leaves the same.
 bool periods_to_compute_again(const std::string& code, const RetiringEmployee& e, rt::Date from,
                               std::string& periods) {
-    return computed_periods_past(code, e.type, e.cls, from, periods);
+    return computed_periods_past(code, e.type, e.cls, from, periods,
+                                 [&](rt::Date period_end, bool& skip) {
+                                     return paid_the_same(code, from, period_end, skip);
+                                 });
 }
 
 // The last day his payroll pays him, when the file gives it (the settlement pays from the
@@ -144,11 +172,12 @@ bool check_last_paid(const RowCheck& row, const RetiringEmployee& e, rt::Date da
 }  // namespace
 
 bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
-                           rt::Date from, std::string& periods) {
+                           rt::Date from, std::string& periods,
+                           const std::function<bool(rt::Date, bool&)>& skip) {
     periods.clear();
     Rows open;
-    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO FROM CPR WHERE CPR.TIPO_NOM = " + lit(type) +
-                   " AND CPR.CLASE_NOM = " + lit(cls) +
+    if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM CPR WHERE CPR.TIPO_NOM = " +
+                   lit(type) + " AND CPR.CLASE_NOM = " + lit(cls) +
                    " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
                    lit(rt::sql_date_text(from)) +
                    " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
@@ -158,8 +187,12 @@ bool computed_periods_past(const std::string& code, std::string_view type, std::
                open)) {
         return false;
     }
-    for (const std::vector<std::string>& p : open)
+    for (const std::vector<std::string>& p : open) {
+        bool skipped = false;
+        if (skip && !skip(rt::date_from_sql_text(p[3]), skipped)) return false;
+        if (skipped) continue;
         periods += (periods.empty() ? "|" : "") + p[0] + p[1] + p[2] + "|";
+    }
     return true;
 }
 
@@ -177,6 +210,13 @@ bool pending_settlement(const std::string& employee, long except_header, Pending
     found.retired = rt::date_from_sql_text(rows[0][1]);
     found.state = rows[0][2];
     return true;
+}
+
+std::string retirement_before_hire(const std::string& employee, rt::Date day, rt::Date hired) {
+    return "el retiro del " + shown(day) + " es anterior al ingreso de " + employee + " el " +
+           shown(hired) +
+           ": el contrato no termina antes de empezar (su terminación, art. 61 del CST, es la de "
+           "un contrato que ya corre desde el ingreso); corrija la fecha que esté errada";
 }
 
 bool check_retirement(const RowCheck& row) {
@@ -226,8 +266,7 @@ bool check_retirement(const RowCheck& row) {
                                      " justa causa: la columna dice otra cosa");
     }
     if (day && e.hired && day < e.hired) {
-        row.fault("F_RETIRO", "el retiro del " + shown(day) + " es anterior al ingreso de " +
-                                  employee + " el " + shown(e.hired));
+        row.fault("F_RETIRO", retirement_before_hire(employee, day, e.hired));
         return true;
     }
     // One retirement at a time: a settlement pending, or one already settled. With

@@ -5,6 +5,7 @@
 // pays him up to, so that no day is paid twice.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "setup/import/import.h"
 
 namespace import {
+
+// Why a last day before the hire cannot be: a contract ends after it began.
+std::string retirement_before_hire(const std::string& employee, rt::Date day, rt::Date hired);
 
 // The retirement row in LQE's buffer (EMPLEADO, F_RETIRO, MOT_RETIRO, JUSTA_CAUSA).
 bool check_retirement(const RowCheck& row);
@@ -37,8 +41,10 @@ bool pending_settlement(const std::string& employee, long except_header, Pending
 // The open normal periods of the payroll whose results name the employee and whose days run
 // past `from`, as "|2027012|" (blank when none): a change recorded after they computed him
 // leaves them to be computed again before they close. False when the database could not be
-// read.
+// read. `skip`, when given, leaves out a period by its last day (false: the database could not
+// be read).
 bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
-                           rt::Date from, std::string& periods);
+                           rt::Date from, std::string& periods,
+                           const std::function<bool(rt::Date, bool&)>& skip = {});
 
 }  // namespace import

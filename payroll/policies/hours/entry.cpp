@@ -23,6 +23,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/hours/lq002.h"
 #include "payroll/ruvak.h"
+#include "payroll/unpaid_records.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -142,7 +143,9 @@ bool Lq002::legal_factor(rt::Date day, double& factor) {
                ": la novedad del " + rt::format_date(day, "@D6") + " no se valoró, el recargo " +
                missing + " no tiene tarifa vigente ese día en los recargos de ley (RLG)");
     O_CREAMG("Recargo " + missing + " sin tarifa vigente cpto " + concept_code());
-    rt::count_failure();
+    RUVAK::report_unpaid_record(
+        "la novedad del concepto " + concept_code() + " del " + rt::format_date(day, "@D6"),
+        "el recargo " + missing + " no tiene tarifa vigente ese día en los recargos de ley (RLG)");
     return false;
 }
 
@@ -211,7 +214,12 @@ bool Lq002::rest_day_rate_allowed(rt::Date day) {
                ") no es domingo ni festivo y el concepto paga trabajo dominical o festivo");
     O_CREAMG("Trabajo festivo en día no festivo " + rt::format_date(day, "@D6") + " cpto " +
              concept_code());
-    rt::count_failure();
+    // Counted once, and named in the run's summary with the records no concept paid.
+    RUVAK::report_unpaid_record(
+        "la novedad del concepto " + concept_code() + " del " + rt::format_date(day, "@D6"),
+        std::string("ese día (") + kWeekdays[weekday_number(day) - 1] +
+            ") no es domingo ni festivo del calendario del año y el "
+            "concepto paga trabajo dominical o festivo");
     return false;
 }
 

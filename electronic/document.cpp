@@ -341,14 +341,11 @@ std::string date_text(rt::Date d) {
     return buf;
 }
 
-bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why) {
+bool ask_month(int year, int month, MonthAsked& out, std::string& why) {
     char mm[8];
     std::snprintf(mm, sizeof mm, "%02d", month);
     const std::string y = std::to_string(year), m = mm;
-    const rt::Date first = rt::make_date(month, 1, year);
-    const rt::Date last = rt::make_date(month, rt::days_in_month(month, year), year);
-    ConceptMap map;
-    if (!map.load(why)) return false;
+    if (!out.map.load(why)) return false;
     rt::OpenedHere work(WQBS);
 
     // Every period of the month that paid someone must be closed: the document is of the
@@ -373,6 +370,23 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
               "): ciérrelos antes con close-payroll";
         return false;
     }
+    return true;
+}
+
+bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why,
+                  const MonthAsked* asked) {
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", month);
+    const std::string y = std::to_string(year), m = mm;
+    const rt::Date first = rt::make_date(month, 1, year);
+    const rt::Date last = rt::make_date(month, rt::days_in_month(month, year), year);
+    MonthAsked here;
+    if (asked == nullptr) {
+        if (!ask_month(year, month, here, why)) return false;
+        asked = &here;
+    }
+    const ConceptMap& map = asked->map;
+    rt::OpenedHere work(WQBS);
 
     // The month's lines that pay or deduct: the payroll's (not pending, not in kind) and
     // those of the final settlements approved with a retirement in the month.

@@ -101,8 +101,7 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 // The employer of each document (its payroll class's company, the place of the settings)
 // and its employee: identity, names, place of work, contract, salary at the month's end,
 // hiring and retirement, and how he is paid.
-bool fill_parties(Gathered& out, std::string& why) {
-    const Settings settings = read_settings();
+bool fill_parties(Gathered& out, const Settings& settings, std::string& why) {
     rt::OpenedHere work(WQBS);
     for (Document& d : out.documents) {
         if (!WQBS.send_sql(
@@ -346,6 +345,7 @@ bool ask_month(int year, int month, MonthAsked& out, std::string& why) {
     std::snprintf(mm, sizeof mm, "%02d", month);
     const std::string y = std::to_string(year), m = mm;
     if (!out.map.load(why)) return false;
+    out.settings = read_settings();
     rt::OpenedHere work(WQBS);
 
     // Every period of the month that paid someone must be closed: the document is of the
@@ -544,7 +544,7 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
             d.payment_dates.push_back(rt::Date::from_day_number(n));
     if (!unpaid_leaves(out, at, first, last, only, why)) return false;
     if (!absence_dates(out, y, m, why)) return false;
-    return fill_parties(out, why);
+    return fill_parties(out, asked->settings, why);
 }
 
 }  // namespace electronic

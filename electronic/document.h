@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "electronic/concept_groups.h"
+#include "electronic/settings.h"
 #include "runtime/dates.h"
 
 namespace electronic {
@@ -76,9 +77,10 @@ struct Gathered {
 };
 
 // What the documents of a month ask of the whole month, once a run: its periods all closed,
-// and the concept map.
+// the concept map and the settings.
 struct MonthAsked {
     ConceptMap map;
+    Settings settings;
 };
 // The month `year`-`month` asked; false with `why` when the database cannot be read or the
 // month has a period not closed.

@@ -108,7 +108,7 @@ bool document_now(const Stored& kept, Document& d, std::vector<std::string>& fai
     const int year = std::stoi(kept.year), month = std::stoi(kept.month);
     if (!gather_month(year, month, kept.employee, g, why, asked)) return false;
     failures = g.failures;
-    const Settings settings = read_settings();
+    const Settings settings = asked ? asked->settings : read_settings();
     if (g.documents.empty()) {
         d = Document{};
         d.year = kept.year;

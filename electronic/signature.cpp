@@ -204,17 +204,20 @@ X509* carried_certificate(xmlNode* element) {
     return n > 0 ? d2i_X509(nullptr, &p, n) : nullptr;
 }
 
-// The public key of the one certificate in the signature's KeyInfo, as the key to verify it
-// with; null when the KeyInfo carries none or more than one.
-xmlSecKeyPtr carried_key(xmlNode* signature) {
+// The one certificate in the signature's KeyInfo, the one its key is taken from; null when
+// the KeyInfo carries none or more than one.
+xmlNode* key_certificate(xmlNode* signature) {
     xmlNode* info = xmlSecFindChild(signature, xmlSecNodeKeyInfo, xmlSecDSigNs);
     xmlNode* element = info ? find(info->children, "X509Certificate", kSignatureNs) : nullptr;
     if (element == nullptr || find(element->next, "X509Certificate", kSignatureNs) != nullptr)
         return nullptr;
-    X509* cert = carried_certificate(element);
-    if (cert == nullptr) return nullptr;
+    return element;
+}
+
+// The public key of the certificate, as the key to verify a signature with; null when the
+// library cannot take it.
+xmlSecKeyPtr certificate_key(X509* cert) {
     xmlSecKeyDataPtr value = xmlSecOpenSSLX509CertGetKey(cert);
-    X509_free(cert);
     xmlSecKeyPtr key = value ? xmlSecKeyCreate() : nullptr;
     if (key == nullptr || xmlSecKeySetValue(key, value) < 0) {
         if (key) xmlSecKeyDestroy(key);
@@ -260,12 +263,17 @@ std::shared_ptr<const SigningKey> signing_key(const std::string& file, const std
     return k;
 }
 
-// A copy of the signer's key for one signature (the signature's context destroys it), read
-// from the file when the signer has none read.
-xmlSecKeyPtr key_for_one(const Signer& signer) {
-    if (signer.key) return signer.key->key ? xmlSecKeyDuplicate(signer.key->key) : nullptr;
-    return xmlSecCryptoAppKeyLoad(signer.certificate.c_str(), xmlSecKeyDataFormatPkcs12,
-                                  signer.password.c_str(), nullptr, nullptr);
+// The signature `sig` made in `ctx` with the signer's key: the key read once is lent to the
+// context and taken back before the caller destroys it; without one the file is read for it.
+bool sign_in(xmlSecDSigCtxPtr ctx, xmlNode* sig, const Signer& signer) {
+    const bool lent = signer.key != nullptr;
+    ctx->signKey =
+        lent ? signer.key->key
+             : xmlSecCryptoAppKeyLoad(signer.certificate.c_str(), xmlSecKeyDataFormatPkcs12,
+                                      signer.password.c_str(), nullptr, nullptr);
+    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    if (lent) ctx->signKey = nullptr;
+    return ok;
 }
 
 }  // namespace
@@ -363,8 +371,7 @@ bool sign_security_header(const std::string& envelope, const std::string& to_id,
         why = "no se pudo preparar la firma del mensaje";
         return false;
     }
-    ctx->signKey = key_for_one(signer);
-    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    const bool ok = sign_in(ctx, sig, signer);
     xmlSecDSigCtxDestroy(ctx);
     if (!ok) {
         why = "no se pudo firmar el mensaje con el certificado " + signer.certificate;
@@ -452,8 +459,7 @@ bool sign_with(const std::string& xml, const Signer& signer, const Certificate& 
         why = "no se pudo preparar la firma";
         return false;
     }
-    ctx->signKey = key_for_one(signer);
-    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    const bool ok = sign_in(ctx, sig, signer);
     xmlSecDSigCtxDestroy(ctx);
     if (!ok) {
         why = "no se pudo firmar el documento con el certificado " + pkcs12_file;
@@ -491,15 +497,19 @@ bool verify_signature(const std::string& xml, std::string& why, std::time_t when
         why = "el XML no se puede leer";
         return false;
     }
+    xmlNode* root = xmlDocGetRootElement(d.doc);
+    xmlNode* sig = xmlSecFindNode(root, xmlSecNodeSignature, xmlSecDSigNs);
+    // The certificate of the signature's key, read once for its validity and its key.
+    xmlNode* key_element = sig ? key_certificate(sig) : nullptr;
+    X509* key_cert = key_element ? carried_certificate(key_element) : nullptr;
     // The certificate the signature carries held at the signing time, or at `when`.
-    xmlNode* c =
-        when == 0 ? nullptr : find(xmlDocGetRootElement(d.doc), "X509Certificate", kSignatureNs);
+    xmlNode* c = when == 0 ? nullptr : find(root, "X509Certificate", kSignatureNs);
     if (c != nullptr) {
-        if (X509* cert = carried_certificate(c)) {
+        if (X509* cert = c == key_element ? key_cert : carried_certificate(c)) {
             Certificate k;
             validity(cert, k);
-            X509_free(cert);
-            xmlNode* t = find(xmlDocGetRootElement(d.doc), "SigningTime", kXadesNs);
+            if (cert != key_cert) X509_free(cert);
+            xmlNode* t = find(root, "SigningTime", kXadesNs);
             xmlChar* tt = t ? xmlNodeGetContent(t) : nullptr;
             const std::time_t signed_at =
                 signing_instant(tt ? reinterpret_cast<const char*>(tt) : "");
@@ -507,23 +517,24 @@ bool verify_signature(const std::string& xml, std::string& why, std::time_t when
             const std::time_t at = when != kAtSigningTime ? when : signed_at;
             if (const std::string fault = validity_fault(k, at ? at : std::time(nullptr));
                 !fault.empty()) {
+                X509_free(key_cert);
                 why = "la firma no vale: " + fault;
                 return false;
             }
         }
     }
-    xmlNode* sig = xmlSecFindNode(xmlDocGetRootElement(d.doc), xmlSecNodeSignature, xmlSecDSigNs);
     if (sig == nullptr) {
         why = "el documento no está firmado";
         return false;
     }
     // The signed properties are found by their Id.
     const xmlChar* ids[] = {x("Id"), nullptr};
-    xmlSecAddIDs(d.doc, xmlDocGetRootElement(d.doc), ids);
+    xmlSecAddIDs(d.doc, root, ids);
     // The key is the certificate the signature carries; whose it is, the service checks. It
     // is taken from the certificate itself: a key manager would load the system's whole
     // certificate bundle for each document and then not verify against it.
-    xmlSecKeyPtr key = carried_key(sig);
+    xmlSecKeyPtr key = key_cert ? certificate_key(key_cert) : nullptr;
+    X509_free(key_cert);
     xmlSecKeysMngrPtr keys = nullptr;
     if (key == nullptr) {
         keys = xmlSecKeysMngrCreate();

@@ -18,9 +18,7 @@ namespace contract_guard {
 
 namespace {
 
-std::string shown(rt::Date d) {
-    return rt::format_date(d, "@D6");
-}
+using guard_reads::date_shown;
 
 std::string month_text(rt::Date first) {
     const long m = rt::month_of(first);
@@ -54,18 +52,19 @@ std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const Decla
     const bool retired = contract.retired > rt::Date{} && !(contract.retired < contract.hired);
     if (retired && contract.retired < first) {
         breach("declarado en " + month_text(first),
-               "después del mes de su retiro (retiro el " + shown(contract.retired) + ")");
+               "después del mes de su retiro (retiro el " + date_shown(contract.retired) + ")");
         return out;
     }
     rt::Date from{}, to{};
     const bool inside = contract_inside(contract.hired, contract.retired, first, last, from, to);
     const double days = inside ? commercial_days(from, to) : 0;
     const std::string days_rule =
-        inside
-            ? "más que los " + days_text(days) + " de su contrato en el mes (" +
-                  (from == to ? "el " + shown(from) : "del " + shown(from) + " al " + shown(to)) +
-                  ")"
-            : "y su contrato no tiene días en el mes (ingreso el " + shown(contract.hired) + ")";
+        inside ? "más que los " + days_text(days) + " de su contrato en el mes (" +
+                     (from == to ? "el " + date_shown(from)
+                                 : "del " + date_shown(from) + " al " + date_shown(to)) +
+                     ")"
+               : "y su contrato no tiene días en el mes (ingreso el " + date_shown(contract.hired) +
+                     ")";
     // The days of each subsystem, the lines summed; those past the contract said together.
     struct Subsystem {
         long DeclaredLine::*days;

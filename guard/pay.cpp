@@ -23,6 +23,8 @@ namespace contract_guard {
 
 namespace {
 
+using guard_reads::date_shown;
+
 // A figure's days or hours as the office reads them: "15", "80.981", "15,5".
 std::string quantity(double q) {
     const double whole = std::trunc(q);
@@ -36,17 +38,15 @@ std::string quantity(double q) {
     return (q < 0 && whole == 0 ? "-" : "") + text + "," + part;
 }
 
-std::string shown(rt::Date d) {
-    return rt::format_date(d, "@D6");
-}
-
 std::string range_text(rt::Date from, rt::Date to) {
-    return from == to ? "el " + shown(from) : "del " + shown(from) + " al " + shown(to);
+    return from == to ? "el " + date_shown(from)
+                      : "del " + date_shown(from) + " al " + date_shown(to);
 }
 
 std::string contract_text(const Contract& c) {
-    std::string text = c.hired > rt::Date{} ? "ingreso el " + shown(c.hired) : "sin ingreso";
-    if (c.retired > rt::Date{} && !(c.retired < c.hired)) text += ", retiro el " + shown(c.retired);
+    std::string text = c.hired > rt::Date{} ? "ingreso el " + date_shown(c.hired) : "sin ingreso";
+    if (c.retired > rt::Date{} && !(c.retired < c.hired))
+        text += ", retiro el " + date_shown(c.retired);
     return text;
 }
 

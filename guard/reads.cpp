@@ -95,4 +95,8 @@ bool explained(const contract_guard::PayPeriod& period, const std::string& emplo
         });
 }
 
+std::string date_shown(rt::Date d) {
+    return rt::format_date(d, "@D6");
+}
+
 }  // namespace guard_reads

@@ -27,6 +27,9 @@ class Row {
 // statement could not be read to its end.
 bool each_row(const std::string& sql, const std::function<void(const Row&)>& each);
 
+// A date as a breach names it.
+std::string date_shown(rt::Date d);
+
 // What explains an employee's earnings in the period: the concepts of his novelties of the
 // period, and a settlement of a retirement up to the period's end.
 bool explained(const contract_guard::PayPeriod& period, const std::string& employee,

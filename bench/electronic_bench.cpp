@@ -4,12 +4,17 @@
 // --benchmark_filter=ElectronicDocuments/1000/. Each size is made once outside the timing
 // (the demo, both fortnights paid and closed, the settings, a certificate made for the run);
 // each iteration times the first fortnight's payroll run again and the month's documents,
-// each as its own process on the same database (the documents removed before each making).
+// each as its own process on the same database (the documents removed before each making),
+// then `electronic-payroll check` of the month's documents just made.
 //
-// Counters: milliseconds per employee of the documents (documents_ms_per_employee) and of
-// the payroll run (payroll_ms_per_employee), and their ratio (documents_to_payroll); the same
-// in processor time (documents_cpu_ms_per_employee, payroll_cpu_ms_per_employee,
-// documents_to_payroll_cpu).
+// Counters: milliseconds per employee of the documents (documents_ms_per_employee), of their
+// check (check_ms_per_employee) and of the payroll run (payroll_ms_per_employee), and their
+// ratios (documents_to_payroll, check_to_payroll); the same in processor time
+// (documents_cpu_ms_per_employee, check_cpu_ms_per_employee, payroll_cpu_ms_per_employee,
+// documents_to_payroll_cpu, check_to_payroll_cpu). With NOMINA_BENCH_KEEP naming a folder the
+// database, its certificate files and the check's output are kept there (to compare the
+// documents of two builds); NOMINA_BENCH_NOMINA may name a wrapper that counts the runs'
+// instructions (bench/README.md).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -81,7 +86,8 @@ void ElectronicDocuments(benchmark::State& state) {
         "param NomElec:Certificado --valor " + p12,
         "param NomElec:ClaveCertificado --valor " + secret};
     if (!bench::run_stages(state, db, settings)) return;
-    double payroll = 0, documents = 0, payroll_cpu = 0, documents_cpu = 0;
+    double payroll = 0, documents = 0, checked = 0, payroll_cpu = 0, documents_cpu = 0,
+           checked_cpu = 0;
     bool ok = true;
     for (auto _ : state) {
         // The first fortnight is closed: the payroll run is timed on the month reopened.
@@ -98,16 +104,26 @@ void ElectronicDocuments(benchmark::State& state) {
             seconds(db, "electronic-payroll make --anio 2026 --mes 12", ok, documents_cpu);
         documents += d;
         state.SetIterationTime(d);
+        state.PauseTiming();
+        checked += seconds(db, "electronic-payroll check --anio 2026 --mes 12", ok, checked_cpu);
+        state.ResumeTiming();
     }
     if (!ok) state.SkipWithError("una corrida falló");
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
     state.counters["documents_ms_per_employee"] = documents * 1000 / n;
     state.counters["payroll_ms_per_employee"] = payroll * 1000 / n;
     state.counters["documents_to_payroll"] = payroll > 0 ? documents / payroll : 0;
+    state.counters["check_ms_per_employee"] = checked * 1000 / n;
+    state.counters["check_to_payroll"] = payroll > 0 ? checked / payroll : 0;
     // Processor time, which the load of the machine moves less than the wall's.
     state.counters["documents_cpu_ms_per_employee"] = documents_cpu * 1000 / n;
     state.counters["payroll_cpu_ms_per_employee"] = payroll_cpu * 1000 / n;
     state.counters["documents_to_payroll_cpu"] = payroll_cpu > 0 ? documents_cpu / payroll_cpu : 0;
+    state.counters["check_cpu_ms_per_employee"] = checked_cpu * 1000 / n;
+    state.counters["check_to_payroll_cpu"] = payroll_cpu > 0 ? checked_cpu / payroll_cpu : 0;
+    const std::string name = "electronic-" + std::to_string(employees);
+    for (const char* suffix : {"", ".p12", ".clave", ".pin", ".out"})
+        bench::keep_copy(db + suffix, name + suffix);
     bench::remove_db(db);
     remove_certificate(db);
 }

@@ -101,8 +101,7 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 // The employer of each document (its payroll class's company, the place of the settings)
 // and its employee: identity, names, place of work, contract, salary at the month's end,
 // hiring and retirement, and how he is paid.
-bool fill_parties(Gathered& out, std::string& why) {
-    const Settings settings = read_settings();
+bool fill_parties(Gathered& out, const Settings& settings, std::string& why) {
     rt::OpenedHere work(WQBS);
     for (Document& d : out.documents) {
         if (!WQBS.send_sql(
@@ -341,14 +340,12 @@ std::string date_text(rt::Date d) {
     return buf;
 }
 
-bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why) {
+bool ask_month(int year, int month, MonthAsked& out, std::string& why) {
     char mm[8];
     std::snprintf(mm, sizeof mm, "%02d", month);
     const std::string y = std::to_string(year), m = mm;
-    const rt::Date first = rt::make_date(month, 1, year);
-    const rt::Date last = rt::make_date(month, rt::days_in_month(month, year), year);
-    ConceptMap map;
-    if (!map.load(why)) return false;
+    if (!out.map.load(why)) return false;
+    out.settings = read_settings();
     rt::OpenedHere work(WQBS);
 
     // Every period of the month that paid someone must be closed: the document is of the
@@ -373,6 +370,23 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
               "): ciérrelos antes con close-payroll";
         return false;
     }
+    return true;
+}
+
+bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why,
+                  const MonthAsked* asked) {
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", month);
+    const std::string y = std::to_string(year), m = mm;
+    const rt::Date first = rt::make_date(month, 1, year);
+    const rt::Date last = rt::make_date(month, rt::days_in_month(month, year), year);
+    MonthAsked here;
+    if (asked == nullptr) {
+        if (!ask_month(year, month, here, why)) return false;
+        asked = &here;
+    }
+    const ConceptMap& map = asked->map;
+    rt::OpenedHere work(WQBS);
 
     // The month's lines that pay or deduct: the payroll's (not pending, not in kind) and
     // those of the final settlements approved with a retirement in the month.
@@ -530,7 +544,7 @@ bool gather_month(int year, int month, const std::string& only, Gathered& out, s
             d.payment_dates.push_back(rt::Date::from_day_number(n));
     if (!unpaid_leaves(out, at, first, last, only, why)) return false;
     if (!absence_dates(out, y, m, why)) return false;
-    return fill_parties(out, why);
+    return fill_parties(out, asked->settings, why);
 }
 
 }  // namespace electronic

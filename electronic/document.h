@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "electronic/concept_groups.h"
+#include "electronic/settings.h"
 #include "runtime/dates.h"
 
 namespace electronic {
@@ -75,10 +76,22 @@ struct Gathered {
     std::vector<std::string> failures;
 };
 
+// What the documents of a month ask of the whole month, once a run: its periods all closed,
+// the concept map and the settings.
+struct MonthAsked {
+    ConceptMap map;
+    Settings settings;
+};
+// The month `year`-`month` asked; false with `why` when the database cannot be read or the
+// month has a period not closed.
+bool ask_month(int year, int month, MonthAsked& out, std::string& why);
+
 // The documents of the month `year`-`month` (every employee with a line paid in it), or
 // of the one employee `only`. False with `why` when the database cannot be read or the
-// month has a period not closed.
-bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why);
+// month has a period not closed. With `asked` (ask_month's of the same month) the month is
+// not asked again.
+bool gather_month(int year, int month, const std::string& only, Gathered& out, std::string& why,
+                  const MonthAsked* asked = nullptr);
 
 // TiempoLaborado: the days from hiring to `end`, both included, in commercial time (years of
 // 360 days, months of 30); 0 without a hiring date.

@@ -112,12 +112,12 @@ bool make_month(int year, int month, const std::string& only, MonthMade& out, st
 }
 
 bool document_now(const Stored& kept, Document& d, std::vector<std::string>& failures,
-                  std::string& why) {
+                  std::string& why, const MonthAsked* asked) {
     Gathered g;
     const int year = std::stoi(kept.year), month = std::stoi(kept.month);
-    if (!gather_month(year, month, kept.employee, g, why)) return false;
+    if (!gather_month(year, month, kept.employee, g, why, asked)) return false;
     failures = g.failures;
-    const Settings settings = read_settings();
+    const Settings settings = asked ? asked->settings : read_settings();
     if (g.documents.empty()) {
         d = Document{};
         d.year = kept.year;
@@ -143,18 +143,28 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
     // Each employee's last document of the chain is the month's: it is held to the payroll of
     // today; one a later note replaced or deleted keeps only its own structure and signature.
     std::map<std::string, long> last;
-    for (const Stored& s : kept) last[s.employee] = std::max(last[s.employee], s.sequence);
+    // Each kept document's generation date by its employee and number.
+    std::map<std::pair<std::string, std::string>, std::string> dates;
+    for (const Stored& s : kept) {
+        last[s.employee] = std::max(last[s.employee], s.sequence);
+        dates[{s.employee, s.number}] = s.date;
+    }
+    // The month's periods and concept map are asked once, by the first document held to the
+    // payroll of today.
+    MonthAsked asked;
+    bool was_asked = false;
     for (const Stored& s : kept) {
         CheckedDocument c;
         c.kept = s;
         if (s.sequence == last[s.employee]) {
+            if (!was_asked && !ask_month(year, month, asked, why)) return false;
+            was_asked = true;
             Document d;
             std::vector<std::string> gather_failures;
-            if (!document_now(s, d, gather_failures, why)) return false;
+            if (!document_now(s, d, gather_failures, why, &asked)) return false;
             // A note names its predecessor's generation date, as the chain keeps it.
-            for (const Stored& p : kept)
-                if (p.employee == s.employee && p.number == s.predecessor_number)
-                    d.predecessor.date = p.date;
+            if (const auto p = dates.find({s.employee, s.predecessor_number}); p != dates.end())
+                d.predecessor.date = p->second;
             for (const std::string& f : gather_failures)
                 c.failures.push_back({s.employee, "concepto", f});
             if (!is_deleting(d)) {

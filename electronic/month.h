@@ -44,9 +44,10 @@ bool check_month(int year, int month, const std::string& only, std::vector<Check
                  std::string& why);
 
 // The document the payroll gives now for one kept document (its numbering as kept), for
-// the checks and for a replacing note.
+// the checks and for a replacing note; with `asked` (ask_month's of the kept document's
+// month) the month is not asked again.
 bool document_now(const Stored& kept, Document& d, std::vector<std::string>& failures,
-                  std::string& why);
+                  std::string& why, const MonthAsked* asked = nullptr);
 
 // The rejected document (or adjustment note) `kept` made again from the payroll of today,
 // for its sending: its number, kind and predecessor kept (a note's predecessor found in

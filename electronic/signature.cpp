@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -188,6 +189,44 @@ std::string dumped(xmlDoc* doc) {
     return s;
 }
 
+// The certificate of an X509Certificate element (DER in base64); null when it is none.
+X509* carried_certificate(xmlNode* element) {
+    xmlChar* b64 = xmlNodeGetContent(element);
+    std::string clean;
+    for (const char* p = reinterpret_cast<const char*>(b64); p && *p; ++p)
+        if (*p != '\n' && *p != '\r' && *p != ' ') clean += *p;
+    xmlFree(b64);
+    std::string der(clean.size() / 4 * 3 + 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                  reinterpret_cast<const unsigned char*>(clean.data()),
+                                  static_cast<int>(clean.size()));
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+    return n > 0 ? d2i_X509(nullptr, &p, n) : nullptr;
+}
+
+// The one certificate in the signature's KeyInfo, the one its key is taken from; null when
+// the KeyInfo carries none or more than one.
+xmlNode* key_certificate(xmlNode* signature) {
+    xmlNode* info = xmlSecFindChild(signature, xmlSecNodeKeyInfo, xmlSecDSigNs);
+    xmlNode* element = info ? find(info->children, "X509Certificate", kSignatureNs) : nullptr;
+    if (element == nullptr || find(element->next, "X509Certificate", kSignatureNs) != nullptr)
+        return nullptr;
+    return element;
+}
+
+// The public key of the certificate, as the key to verify a signature with; null when the
+// library cannot take it.
+xmlSecKeyPtr certificate_key(X509* cert) {
+    xmlSecKeyDataPtr value = xmlSecOpenSSLX509CertGetKey(cert);
+    xmlSecKeyPtr key = value ? xmlSecKeyCreate() : nullptr;
+    if (key == nullptr || xmlSecKeySetValue(key, value) < 0) {
+        if (key) xmlSecKeyDestroy(key);
+        if (value) xmlSecKeyDataDestroy(value);
+        return nullptr;
+    }
+    return key;
+}
+
 struct Doc {
     xmlDoc* doc = nullptr;
     explicit Doc(const std::string& xml)
@@ -197,6 +236,45 @@ struct Doc {
         if (doc) xmlFreeDoc(doc);
     }
 };
+
+}  // namespace
+
+struct SigningKey {
+    Certificate certificate;
+    xmlSecKeyPtr key = nullptr;  // none when the library could not read it: each signature fails
+    SigningKey() = default;
+    SigningKey(const SigningKey&) = delete;
+    SigningKey& operator=(const SigningKey&) = delete;
+    ~SigningKey() {
+        if (key) xmlSecKeyDestroy(key);
+    }
+};
+
+namespace {
+
+// The key and certificate of the PKCS#12 file, each read once.
+std::shared_ptr<const SigningKey> signing_key(const std::string& file, const std::string& password,
+                                              std::string& why) {
+    if (!started(why)) return nullptr;
+    auto k = std::make_shared<SigningKey>();
+    if (!read_certificate(file, password, k->certificate, why)) return nullptr;
+    k->key = xmlSecCryptoAppKeyLoad(file.c_str(), xmlSecKeyDataFormatPkcs12, password.c_str(),
+                                    nullptr, nullptr);
+    return k;
+}
+
+// The signature `sig` made in `ctx` with the signer's key: the key read once is lent to the
+// context and taken back before the caller destroys it; without one the file is read for it.
+bool sign_in(xmlSecDSigCtxPtr ctx, xmlNode* sig, const Signer& signer) {
+    const bool lent = signer.key != nullptr;
+    ctx->signKey =
+        lent ? signer.key->key
+             : xmlSecCryptoAppKeyLoad(signer.certificate.c_str(), xmlSecKeyDataFormatPkcs12,
+                                      signer.password.c_str(), nullptr, nullptr);
+    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    if (lent) ctx->signKey = nullptr;
+    return ok;
+}
 
 }  // namespace
 
@@ -237,14 +315,18 @@ bool settings_signer(const std::string& certificate, const std::string& password
     out.certificate = certificate;
     if (!read_password_file(password_file, out.password, why)) return false;
     // The certificate and its password are tried once before the month's documents, and
-    // an expired one signs nothing.
-    Certificate c;
-    if (!read_certificate(certificate, out.password, c, why)) return false;
-    why = validity_fault(c, std::time(nullptr));
+    // an expired one signs nothing; its key is read then for every document of the run.
+    out.key = signing_key(certificate, out.password, why);
+    if (!out.key) return false;
+    why = validity_fault(out.key->certificate, std::time(nullptr));
     return why.empty();
 }
 
 bool signer_certificate(const Signer& signer, std::string& der_base64, std::string& why) {
+    if (signer.key) {
+        der_base64 = signer.key->certificate.der;
+        return true;
+    }
     Certificate c;
     if (!read_certificate(signer.certificate, signer.password, c, why)) return false;
     der_base64 = c.der;
@@ -289,9 +371,7 @@ bool sign_security_header(const std::string& envelope, const std::string& to_id,
         why = "no se pudo preparar la firma del mensaje";
         return false;
     }
-    ctx->signKey = xmlSecCryptoAppKeyLoad(signer.certificate.c_str(), xmlSecKeyDataFormatPkcs12,
-                                          signer.password.c_str(), nullptr, nullptr);
-    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    const bool ok = sign_in(ctx, sig, signer);
     xmlSecDSigCtxDestroy(ctx);
     if (!ok) {
         why = "no se pudo firmar el mensaje con el certificado " + signer.certificate;
@@ -305,12 +385,11 @@ bool is_signed(const std::string& xml) {
     return xml.find("<ds:Signature") != std::string::npos;
 }
 
-bool sign_document(const std::string& xml, const std::string& pkcs12_file,
-                   const std::string& password, const std::string& signing_time,
-                   std::string& signed_xml, std::string& why) {
-    if (!started(why)) return false;
-    Certificate cert;
-    if (!read_certificate(pkcs12_file, password, cert, why)) return false;
+namespace {
+
+bool sign_with(const std::string& xml, const Signer& signer, const Certificate& cert,
+               const std::string& signing_time, std::string& signed_xml, std::string& why) {
+    const std::string& pkcs12_file = signer.certificate;
     // A certificate signs only while it is valid.
     if (why = validity_fault(cert, std::time(nullptr)); !why.empty()) return false;
     Doc d(xml);
@@ -380,9 +459,7 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
         why = "no se pudo preparar la firma";
         return false;
     }
-    ctx->signKey = xmlSecCryptoAppKeyLoad(pkcs12_file.c_str(), xmlSecKeyDataFormatPkcs12,
-                                          password.c_str(), nullptr, nullptr);
-    const bool ok = ctx->signKey != nullptr && xmlSecDSigCtxSign(ctx, sig) >= 0;
+    const bool ok = sign_in(ctx, sig, signer);
     xmlSecDSigCtxDestroy(ctx);
     if (!ok) {
         why = "no se pudo firmar el documento con el certificado " + pkcs12_file;
@@ -392,6 +469,27 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
     return true;
 }
 
+}  // namespace
+
+bool sign_document(const std::string& xml, const std::string& pkcs12_file,
+                   const std::string& password, const std::string& signing_time,
+                   std::string& signed_xml, std::string& why) {
+    if (!started(why)) return false;
+    Signer signer{pkcs12_file, password, nullptr};
+    Certificate cert;
+    if (!read_certificate(pkcs12_file, password, cert, why)) return false;
+    return sign_with(xml, signer, cert, signing_time, signed_xml, why);
+}
+
+bool sign_document(const std::string& xml, const Signer& signer, const std::string& signing_time,
+                   std::string& signed_xml, std::string& why) {
+    if (!signer.key)
+        return sign_document(xml, signer.certificate, signer.password, signing_time, signed_xml,
+                             why);
+    if (!started(why)) return false;
+    return sign_with(xml, signer, signer.key->certificate, signing_time, signed_xml, why);
+}
+
 bool verify_signature(const std::string& xml, std::string& why, std::time_t when) {
     if (!started(why)) return false;
     Doc d(xml);
@@ -399,26 +497,19 @@ bool verify_signature(const std::string& xml, std::string& why, std::time_t when
         why = "el XML no se puede leer";
         return false;
     }
+    xmlNode* root = xmlDocGetRootElement(d.doc);
+    xmlNode* sig = xmlSecFindNode(root, xmlSecNodeSignature, xmlSecDSigNs);
+    // The certificate of the signature's key, read once for its validity and its key.
+    xmlNode* key_element = sig ? key_certificate(sig) : nullptr;
+    X509* key_cert = key_element ? carried_certificate(key_element) : nullptr;
     // The certificate the signature carries held at the signing time, or at `when`.
-    xmlNode* c =
-        when == 0 ? nullptr : find(xmlDocGetRootElement(d.doc), "X509Certificate", kSignatureNs);
+    xmlNode* c = when == 0 ? nullptr : find(root, "X509Certificate", kSignatureNs);
     if (c != nullptr) {
-        xmlChar* b64 = xmlNodeGetContent(c);
-        std::string clean;
-        for (const char* p = reinterpret_cast<const char*>(b64); p && *p; ++p)
-            if (*p != '\n' && *p != '\r' && *p != ' ') clean += *p;
-        xmlFree(b64);
-        std::string der(clean.size() / 4 * 3 + 3, '\0');
-        const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
-                                      reinterpret_cast<const unsigned char*>(clean.data()),
-                                      static_cast<int>(clean.size()));
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
-        X509* cert = n > 0 ? d2i_X509(nullptr, &p, n) : nullptr;
-        if (cert != nullptr) {
+        if (X509* cert = c == key_element ? key_cert : carried_certificate(c)) {
             Certificate k;
             validity(cert, k);
-            X509_free(cert);
-            xmlNode* t = find(xmlDocGetRootElement(d.doc), "SigningTime", kXadesNs);
+            if (cert != key_cert) X509_free(cert);
+            xmlNode* t = find(root, "SigningTime", kXadesNs);
             xmlChar* tt = t ? xmlNodeGetContent(t) : nullptr;
             const std::time_t signed_at =
                 signing_instant(tt ? reinterpret_cast<const char*>(tt) : "");
@@ -426,32 +517,46 @@ bool verify_signature(const std::string& xml, std::string& why, std::time_t when
             const std::time_t at = when != kAtSigningTime ? when : signed_at;
             if (const std::string fault = validity_fault(k, at ? at : std::time(nullptr));
                 !fault.empty()) {
+                X509_free(key_cert);
                 why = "la firma no vale: " + fault;
                 return false;
             }
         }
     }
-    xmlNode* sig = xmlSecFindNode(xmlDocGetRootElement(d.doc), xmlSecNodeSignature, xmlSecDSigNs);
     if (sig == nullptr) {
         why = "el documento no está firmado";
         return false;
     }
     // The signed properties are found by their Id.
     const xmlChar* ids[] = {x("Id"), nullptr};
-    xmlSecAddIDs(d.doc, xmlDocGetRootElement(d.doc), ids);
-    xmlSecKeysMngrPtr keys = xmlSecKeysMngrCreate();
-    if (keys == nullptr || xmlSecCryptoAppDefaultKeysMngrInit(keys) < 0) {
+    xmlSecAddIDs(d.doc, root, ids);
+    // The key is the certificate the signature carries; whose it is, the service checks. It
+    // is taken from the certificate itself: a key manager would load the system's whole
+    // certificate bundle for each document and then not verify against it.
+    xmlSecKeyPtr key = key_cert ? certificate_key(key_cert) : nullptr;
+    X509_free(key_cert);
+    xmlSecKeysMngrPtr keys = nullptr;
+    if (key == nullptr) {
+        keys = xmlSecKeysMngrCreate();
+        if (keys == nullptr || xmlSecCryptoAppDefaultKeysMngrInit(keys) < 0) {
+            if (keys) xmlSecKeysMngrDestroy(keys);
+            why = "no se pudo preparar la verificación de la firma";
+            return false;
+        }
+    }
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(keys);
+    if (ctx == nullptr) {
+        if (key) xmlSecKeyDestroy(key);
         if (keys) xmlSecKeysMngrDestroy(keys);
         why = "no se pudo preparar la verificación de la firma";
         return false;
     }
-    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(keys);
-    // The key is the certificate the signature carries; whose it is, the service checks.
+    ctx->signKey = key;
     ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
     const bool ran = xmlSecDSigCtxVerify(ctx, sig) >= 0;
     const bool valid = ran && ctx->status == xmlSecDSigStatusSucceeded;
     xmlSecDSigCtxDestroy(ctx);
-    xmlSecKeysMngrDestroy(keys);
+    if (keys) xmlSecKeysMngrDestroy(keys);
     if (!valid) why = "la firma no corresponde al documento";
     return valid;
 }

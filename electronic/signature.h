@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace electronic {
@@ -30,10 +31,20 @@ bool sign_document(const std::string& xml, const std::string& pkcs12_file,
 inline constexpr std::time_t kAtSigningTime = -1;
 bool verify_signature(const std::string& xml, std::string& why, std::time_t when = 0);
 
-// The company's certificate for a run's documents, its password read once from its file.
+// The company's key and certificate read from its PKCS#12 file once (signature.cpp).
+struct SigningKey;
+
+// The company's certificate for a run's documents, its password read once from its file;
+// `key` its key and certificate read once a run (settings_signer), or none (each signature
+// reads the file).
 struct Signer {
     std::string certificate, password;
+    std::shared_ptr<const SigningKey> key = nullptr;
 };
+
+// The document `xml` signed as the overload above does, with the signer's key read once.
+bool sign_document(const std::string& xml, const Signer& signer, const std::string& signing_time,
+                   std::string& signed_xml, std::string& why);
 // The signer of the settings' certificate and password file; false with `why` when they
 // cannot be used. `none` is true (and nothing read) when no certificate is set.
 bool settings_signer(const std::string& certificate, const std::string& password_file, Signer& out,

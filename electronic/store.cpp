@@ -46,8 +46,7 @@ bool sealed(Document& d, const Signer* signer, std::string& xml, std::string& fa
     std::string signed_xml;
     // The signing time is the document's generation time, with its zone.
     const std::string when = n.date + "T" + n.time;
-    if (!sign_document(xml, signer->certificate, signer->password, when, signed_xml, failure))
-        return false;
+    if (!sign_document(xml, *signer, when, signed_xml, failure)) return false;
     xml = signed_xml;
     return true;
 }

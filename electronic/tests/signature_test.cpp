@@ -156,6 +156,48 @@ TEST(ElectronicSignature, SignsTheKeyInfoAndDescribesThePolicy) {
     EXPECT_FALSE(verify_signature(spoiled, why));
 }
 
+// The run's signer reads the certificate once and signs every document of the run with it:
+// each signature is byte for byte the one the certificate read for it alone makes, and each
+// verifies; one whose KeyInfo carries another valid certificate does not.
+TEST(ElectronicSignature, TheRunsSignerReadsTheCertificateOnceForEveryDocument) {
+    testkit::TempDir dir;
+    const std::string p12 = make_certificate(dir, "clave-de-prueba");
+    const std::string password_file = dir.file("clave.txt");
+    std::ofstream(password_file) << "clave-de-prueba\n";
+    ::chmod(password_file.c_str(), 0600);
+    Signer signer;
+    bool none = true;
+    std::string why;
+    ASSERT_TRUE(settings_signer(p12, password_file, signer, none, why)) << why;
+    ASSERT_FALSE(none);
+    ASSERT_NE(signer.key, nullptr);
+    const std::string when = colombia_now().date_time();
+    std::string document = unsigned_document(), signed_xml;
+    for (const std::string total : {"2018000.00", "1.00", "999999999.99"}) {
+        document.replace(
+            document.find("<ComprobanteTotal>") + 18,
+            document.find("</ComprobanteTotal>") - document.find("<ComprobanteTotal>") - 18, total);
+        std::string alone;
+        ASSERT_TRUE(sign_document(document, signer, when, signed_xml, why)) << why;
+        ASSERT_TRUE(sign_document(document, p12, "clave-de-prueba", when, alone, why)) << why;
+        EXPECT_EQ(signed_xml, alone) << total;
+        EXPECT_TRUE(verify_signature(signed_xml, why, kAtSigningTime)) << total << ": " << why;
+    }
+    // The same document carrying the certificate of another company in its KeyInfo.
+    testkit::TempDir other_dir;
+    Signer other;
+    ASSERT_TRUE(settings_signer(make_certificate(other_dir, "clave-de-prueba"), password_file,
+                                other, none, why))
+        << why;
+    std::string other_der;
+    ASSERT_TRUE(signer_certificate(other, other_der, why)) << why;
+    std::string spoiled = signed_xml;
+    const std::size_t from = spoiled.find("<ds:X509Certificate>") + 20;
+    spoiled.replace(from, spoiled.find("</ds:X509Certificate>") - from, other_der);
+    EXPECT_FALSE(verify_signature(spoiled, why));
+    EXPECT_EQ(why, "la firma no corresponde al documento");
+}
+
 // An expired certificate signs nothing; a document it signed while it was valid fails the
 // check of one still to be sent, and holds for one signed and accepted back then.
 TEST(ElectronicSignature, AnExpiredCertificateSignsNothingAndFailsTheCheck) {

@@ -165,8 +165,8 @@ int compare_standard_configuration(const std::string& folder, Output& output) {
         out << type << ".csv";
         if (const import::Layout* layout = import::layout(type)) {
             const std::string_view d = layout->description;
-            out << " (" << layout->spanish << ": " << d.substr(0, std::min(d.find(':'), d.find(" (")))
-                << ")";
+            out << " (" << layout->spanish << ": "
+                << d.substr(0, std::min(d.find(':'), d.find(" ("))) << ")";
         }
         out << ": " << count(static_cast<long>(end - at))
             << (end - at == 1 ? " diferencia" : " diferencias") << "\n";
@@ -178,8 +178,8 @@ int compare_standard_configuration(const std::string& folder, Output& output) {
                     out << "está en el archivo y no en la base de datos\n";
                     break;
                 case reference::Difference::Kind::Changed:
-                    out << d.field << " es '" << d.in_file << "' en el archivo y '"
-                        << d.in_database << "' en la base de datos\n";
+                    out << d.field << " es '" << d.in_file << "' en el archivo y '" << d.in_database
+                        << "' en la base de datos\n";
                     break;
                 case reference::Difference::Kind::OwnRow:
                     if (!d.field.empty()) {

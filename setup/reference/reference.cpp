@@ -196,8 +196,8 @@ bool compare_standard(const std::vector<File>& with, std::vector<Difference>& ou
         };
         const auto in_file = by_key(file->text);
         const auto in_database = by_key(exported.str());
-        // A parameter keeps the value the system created it with beside its own, and writes
-        // it again when a stage reads it with another.
+        // A parameter keeps the value the system created it with beside its own, and a
+        // stage's read writes it again when it reads it with another.
         const bool parameters = std::string_view(type) == "VSV";
         const auto column_at = [&](const char* name) {
             return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
@@ -216,7 +216,9 @@ bool compare_standard(const std::vector<File>& with, std::vector<Difference>& ou
                 // is no change of the office's.
                 const import::FieldRule* rule = import::field_rule(*layout, columns[i]);
                 if (rule && rule->internal) continue;
-                if (parameters && i == default_at) continue;
+                // A parameter is the office's by its value: its description, its type and its
+                // default are what the reads that created it wrote.
+                if (parameters && columns[i] != "DATO" && columns[i] != "VIGENCIA") continue;
                 out.push_back({type, key, Difference::Kind::Changed, columns[i], values[i],
                                there->second[i]});
                 break;

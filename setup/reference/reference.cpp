@@ -216,6 +216,8 @@ bool compare_standard(const std::vector<File>& with, std::vector<Difference>& ou
                 // is no change of the office's.
                 const import::FieldRule* rule = import::field_rule(*layout, columns[i]);
                 if (rule && rule->internal) continue;
+                // The account's index in the ledger, which the export to the ledger numbers.
+                if (std::string_view(type) == "PUC" && columns[i] == "CNSPUC_GP") continue;
                 // A parameter is the office's by its value: its description, its type and its
                 // default are what the reads that created it wrote.
                 if (parameters && columns[i] != "DATO" && columns[i] != "VIGENCIA") continue;

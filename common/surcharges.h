@@ -21,8 +21,19 @@ bool hour_factor(std::string_view keys, bool hour_paid, rt::Date day, double& fa
                  std::string& missing);
 
 // The hours of the month of the maximum ordinary working time on `day` (HORAS_MES: weekly
-// hours times five); false when there is no row on or before it.
+// hours times five); false when there is no row on or before it. A row above the law's
+// maximum of the day (the standard configuration's own rows) gives the law's: more hours
+// than the law allows would price every hour below it.
 bool month_hours_in_force(rt::Date day, double& hours);
+
+// The law's hours of the month on `day`, from the standard configuration's dated rows
+// compiled into the program; false before the first.
+bool law_month_hours(rt::Date day, double& hours);
+
+// The share by which an hour worked on `day` is worth more (or less) than one of the month's
+// hours put by the last put_working_time: its hours over those of `day` (220 / 210 for an
+// hour of 15 July 2026 in a fortnight from the 1st). 1 when either day has no hours.
+double hour_scale_on(rt::Date day);
 
 // The payroll type's row in the TNM buffer set to the working time in force on `day`: its
 // hours a month those of the law, its hours a day scaled with them (210 and 7 become 230 and

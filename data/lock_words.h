@@ -28,6 +28,10 @@ constexpr const char* kDatabaseHeld = "la base de datos está ocupada: ";
 // 01/01/2027".
 std::string holder_words(const RunLockHolder& h);
 
+// What the one refused waits on: "; espere a que termine" for a run that goes on, or that
+// the holder's window waits on its person's answer to a question.
+std::string waiting_words(const RunLockHolder& h);
+
 // A holder's process in words with its article ("el cierre de la nómina", "la importación de
 // datos"); "otro proceso" for one it does not know.
 std::string process_named(const std::string& process);

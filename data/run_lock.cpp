@@ -17,6 +17,7 @@
 
 #include "data/lock_words.h"
 #include "data/statistics.h"
+#include "runtime/database_writer.h"
 #include "runtime/engine_reach.h"
 #include "runtime/errors.h"
 #include "runtime/hold_point.h"
@@ -102,13 +103,27 @@ std::string since_words(const std::string& started) {
 }
 
 std::string holder_text(const RunLockHolder& h) {
-    return "usuario " + h.user + ", equipo " + h.host + ", " + since_words(h.started);
+    return "usuario " + h.user + ", equipo " + h.host + ", " + since_words(h.started) +
+           (h.asking ? ", su ventana a la espera de que " + h.user + " responda una pregunta"
+                     : std::string());
 }
 
 std::string payroll_scope(const std::string& type, const std::string& payroll_class,
                           const std::string& year, const std::string& month,
                           const std::string& period) {
     return type + "/" + payroll_class + " " + year + "-" + month + "-" + period;
+}
+
+std::string reading_scope(const std::string& scope) {
+    return scope + kReadingSuffix;
+}
+
+std::string read_scope(const std::string& scope) {
+    const std::string suffix = kReadingSuffix;
+    if (scope.size() > suffix.size() &&
+        scope.compare(scope.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return scope.substr(0, scope.size() - suffix.size());
+    return scope;
 }
 
 RunLock::~RunLock() {
@@ -167,6 +182,7 @@ bool RunLock::alive(long id) {
 
 void RunLock::unlock_own() {
     if (id_ == 0) return;
+    if (fd_ >= 0) rt::forget_thread_run_lock(fd_, id_);
     if (c_->postgres()) {
         std::string why;
         if (c_->is_open() && c_->serial() == serial_)
@@ -326,14 +342,20 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
              ? " AND B.CNSBLQ NOT IN (SELECT I.CNSBLQ FROM BLQ I WHERE I.PROCESO = " +
                    rt::sql_text_literal(kImportProcess) + ")"
              : std::string());
+    // The scopes that keep this one out: its own, but a reader's the run it reads alone and
+    // a writer's its readers too.
+    const std::string base = read_scope(scope);
+    const std::string against = base != scope
+                                    ? "B.ALCANCE = " + rt::sql_text_literal(base)
+                                    : "B.ALCANCE IN (" + rt::sql_text_literal(scope) + ", " +
+                                          rt::sql_text_literal(reading_scope(scope)) + ")";
     const std::string overlap =
         scope == kAnyScope
             ? "SELECT B.CNSBLQ, COUNT(*) FROM BLQE M INNER JOIN BLQE B ON B.EMPLEADO = "
               "M.EMPLEADO AND B.ALCANCE <> " +
                   any + " WHERE " + others + " GROUP BY B.CNSBLQ ORDER BY B.CNSBLQ"
-            : "SELECT X.CNSBLQ, COUNT(*) FROM (SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON "
-              "B.ALCANCE = M.ALCANCE AND B.EMPLEADO = M.EMPLEADO WHERE " +
-                  others +
+            : "SELECT X.CNSBLQ, COUNT(*) FROM (SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON " +
+                  against + " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
                   " UNION ALL SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON B.ALCANCE = " + any +
                   " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
                   ") X GROUP BY X.CNSBLQ ORDER BY X.CNSBLQ";
@@ -354,6 +376,15 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                 holder_.scope = rt::clip(st.column_text(5));
             });
         holder_.shared = shared;
+        // Whether its run waits on a question to its person (the run's thread marks it).
+        if (fd_ >= 0) {
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = rt::run_lock_asking_byte(other);
+            fl.l_len = 1;
+            holder_.asking = fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+        }
         t.rollback();
         unlock_own();
         id_ = 0;
@@ -365,7 +396,8 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
              [&](const rt::Statement& st) { units_.insert(rt::clip(st.column_text(0))); }))
         return failed(why_);
     if (!t.commit()) return failed("no se pudo confirmar el bloqueo: " + rt::driver_message());
-    rt::pass_hold_point("BLOQUEO " + process);
+    if (fd_ >= 0) rt::note_thread_run_lock(fd_, id_);
+    rt::pass_hold_point("BLOQUEO " + process + " " + scope);
     return Outcome::Taken;
 }
 

@@ -30,6 +30,7 @@ struct RunLockHolder {
     std::string started;  // "yyyy-mm-dd hh:mm:ss"
     long shared = 0;      // employees both runs would compute
     std::string scope;    // the scope it holds them under
+    bool asking = false;  // its run waits on its person's answer to a question (SQLite)
 };
 
 // "usuario ana, equipo srv1, proceso 1234, iniciada 2026-12-17 21:03:05"
@@ -39,6 +40,13 @@ std::string holder_text(const RunLockHolder& h);
 std::string payroll_scope(const std::string& type, const std::string& payroll_class,
                           const std::string& year, const std::string& month,
                           const std::string& period);
+// A scope held for reading what the runs of `scope` write (a payroll's lines): readers of one
+// scope go side by side, and none beside a run of the scope itself, which holds it plain.
+constexpr const char* kReadingSuffix = " (lectura)";
+std::string reading_scope(const std::string& scope);
+// The scope a reading scope reads; the scope itself when it is not one.
+std::string read_scope(const std::string& scope);
+
 // The scope of the final settlements.
 constexpr const char* kSettlementScope = "Liquidación definitiva";
 // The process an import of period data holds the scopes of the runs that read it under.

@@ -65,15 +65,21 @@ void trace_failed_read(std::string_view what) {
 namespace {
 thread_local std::string t_refused_right;
 
-bool verify_right(std::string_view user, std::string_view application, std::string_view key) {
-    set_flags(0, 0, 0, 0);
+// The right's flags as the user holds it: add, change, delete, view only.
+struct RightFlags {
+    std::uint8_t add = 0, change = 0, remove = 0, view = 0;
+};
+
+bool verify_right(std::string_view user, std::string_view application, std::string_view key,
+                  RightFlags& flags) {
+    flags = RightFlags{};
     rt::OpenedHere dpu(DPU);
     DPU.clear();
     DPU.USUARIO = rt::clip(user);
     DPU.APLICACION = rt::clip(application);
     DPU.PROCESO = rt::upper(rt::clip(key));
     if (DPU.get(DPU.DPULLAVE)) {
-        set_flags(DPU.A_ADI, DPU.A_MOD, DPU.A_BOR, DPU.A_VERONLY);
+        flags = {DPU.A_ADI, DPU.A_MOD, DPU.A_BOR, DPU.A_VERONLY};
         return true;
     }
     if (rt::error_code() != rt::kRecordNotFound) {
@@ -113,15 +119,22 @@ bool verify_right(std::string_view user, std::string_view application, std::stri
         return false;
     }
     rt::clear_error();
-    set_flags(add, change, remove, view);
+    flags = {add, change, remove, view};
     return true;
 }
 }  // namespace
 
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view key) {
-    const bool may = verify_right(user, application, key);
+    RightFlags flags;
+    const bool may = verify_right(user, application, key, flags);
+    set_flags(flags.add, flags.change, flags.remove, flags.view);
     t_refused_right = may ? std::string() : rt::upper(rt::clip(key));
     return may;
+}
+
+bool right_given(std::string_view user, std::string_view application, std::string_view key) {
+    RightFlags flags;
+    return verify_right(user, application, key, flags);
 }
 
 std::string last_refused_right() {

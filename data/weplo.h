@@ -25,6 +25,9 @@ class BrowseWindow;
 // row's four flags land in WEP.A_ADI, A_MOD, A_BOR and A_VERONLY (all 0 when refused). A
 // failed read refuses, with the error state set and a trace line.
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view key);
+// Whether the user holds the right as O_VERIFI finds it, leaving the context's flags (WEP)
+// as they are: for a thread that works beside the windows' runs (the desk's pages).
+bool right_given(std::string_view user, std::string_view application, std::string_view key);
 // The procedure key (upper-cased) the calling thread's last O_VERIFI refused; empty when
 // that check granted.
 std::string last_refused_right();

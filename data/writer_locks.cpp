@@ -16,6 +16,7 @@
 #include "data/lock_words.h"
 #include "runtime/errors.h"
 #include "runtime/period_words.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
@@ -50,16 +51,67 @@ std::string article_of(const std::string& words) {
 }  // namespace
 
 LockAsk company_units(const std::string& scope, const std::string& company) {
-    return {scope, "SELECT " + rt::sql_text_literal(company) + " AS UNIDAD"};
+    return {scope, "SELECT " + rt::sql_text_literal(company) + " AS UNIDAD", {}};
 }
 
 LockAsk employee_units(const std::string& scope, const std::string& employees) {
-    return {scope, "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE " + employees};
+    return {scope, "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE " + employees, {}};
 }
 
 LockAsk one_unit(const std::string& scope, const std::string& unit) {
-    return {scope, "SELECT " + rt::sql_text_literal(unit) + " AS UNIDAD"};
+    return {scope, "SELECT " + rt::sql_text_literal(unit) + " AS UNIDAD", {}};
 }
+
+LockAsk month_payroll_units(const std::string& year, const std::string& month,
+                            const std::string& employees) {
+    LockAsk ask = employee_units("la nómina de " + year + "-" + month, employees);
+    ask.payroll_month = year + "-" + month;
+    return ask;
+}
+
+namespace {
+
+// The asks with each ask of a month's payroll put as one ask per payroll period of the month
+// in the calendar (none when the month has none). False, with `why`, when the calendar
+// cannot be read.
+bool expand_month_payrolls(const std::vector<LockAsk>& asks, std::vector<LockAsk>& out,
+                           std::string& scope, std::string& why) {
+    for (const LockAsk& ask : asks) {
+        if (ask.payroll_month.size() != 7) {
+            out.push_back(ask);
+            continue;
+        }
+        scope = ask.scope;
+        const std::string year = ask.payroll_month.substr(0, 4);
+        const std::string month = ask.payroll_month.substr(5, 2);
+        rt::Connection& c = rt::thread_connection();
+        rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+            "SELECT DISTINCT TIPO_NOM, CLASE_NOM, PERIODO FROM CPR WHERE ANO = ?1 AND MES = ?2 "
+            "ORDER BY TIPO_NOM, CLASE_NOM, PERIODO",
+            c.postgres()));
+        if (!ps) {
+            why = c.error_message();
+            return false;
+        }
+        ps->st.bind_text(1, year);
+        ps->st.bind_text(2, month);
+        int rc;
+        while ((rc = ps->st.step()) == rt::kStepRow) {
+            LockAsk period = ask;
+            period.payroll_month.clear();
+            period.scope = reading_scope(payroll_scope(rt::clip(ps->st.column_text(0)),
+                                                       rt::clip(ps->st.column_text(1)), year, month,
+                                                       rt::clip(ps->st.column_text(2))));
+            out.push_back(std::move(period));
+        }
+        if (rc != rt::kStepDone) why = c.error_message();
+        c.release(ps);
+        if (rc != rt::kStepDone) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 WriterLocks::~WriterLocks() {
     release();
@@ -72,7 +124,10 @@ WriterLocks::Outcome WriterLocks::take(const std::string& process,
     scope_.clear();
     why_.clear();
     held_ = database_held_ = false;
-    for (const LockAsk& ask : asks) {
+    std::vector<LockAsk> wanted;
+    if (!expand_month_payrolls(asks, wanted, scope_, why_)) return Outcome::Failed;
+    scope_.clear();
+    for (const LockAsk& ask : wanted) {
         if (thread_holds(ask.scope)) continue;
         auto lock = std::make_unique<RunLock>();
         const Outcome got = lock->take_units(rt::thread_connection(), process, ask.scope,
@@ -110,7 +165,14 @@ std::string WriterLocks::refusal() const {
     if (database_held_) return what.words + " no puede empezar: " + why_;
     if (!held_) return "no se pudo tomar el bloqueo de " + what.words + ": " + why_;
     return what.words + ", " + what.pronoun + " tiene " + holder_words(holder_) +
-           "; espere a que termine";
+           waiting_words(holder_);
+}
+
+std::string waiting_words(const RunLockHolder& h) {
+    if (!h.asking) return "; espere a que termine";
+    const std::string who = rt::trim(h.user).empty() ? "otra persona" : rt::trim(h.user);
+    return ", y su ventana espera que " + who +
+           " responda una pregunta; espere a que la responda y el proceso termine";
 }
 
 std::string holder_words(const RunLockHolder& h) {
@@ -196,6 +258,8 @@ std::string dated_words(const std::string& text) {
 }  // namespace
 
 ScopeWords scope_words(const std::string& scope) {
+    // What a reader holds is said as what it reads.
+    if (read_scope(scope) != scope) return scope_words(read_scope(scope));
     // Each kind of scope the writing processes take, "Label COMPANY rest", in words; the
     // company is the one the person works in, left out.
     static const struct {
@@ -268,10 +332,14 @@ std::string process_words(const std::string& process) {
         {"tosk4:wingenmua_17", "generación de la planilla integrada"},
         {"tosk4:winexpmua_17", "archivo plano PILA"},
         {"beno2:liquidar", "autoliquidación"},
+        {"beno2:aut053c", "exportación de la autoliquidación"},
+        {"beno2:aut505", "generación de los medios magnéticos"},
+        {"beno2:aut600", "informe de autoliquidación"},
         {"tosk:wiccierreecse", "cierre del consolidado de vacaciones"},
         {"beno2:aut506", "cierre del período de autoliquidación"},
         {"cierreautoliquidacion", "cierre del período de autoliquidación"},
         {"cierrenomina", "cierre de la nómina"},
+        {"nominaelectronica", "nómina electrónica"},
     };
     const std::string key = lower_ascii(rt::clip(process));
     for (const auto& k : kKnown) {

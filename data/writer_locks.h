@@ -22,6 +22,9 @@ namespace data {
 struct LockAsk {
     std::string scope;
     std::string units;
+    // "yyyy-mm" for the payroll of a month: the ask stands for the units under each payroll
+    // period of that month in the calendar, as the payroll runs hold them.
+    std::string payroll_month;
 };
 // The company as the one unit of the scope.
 LockAsk company_units(const std::string& scope, const std::string& company);
@@ -29,6 +32,11 @@ LockAsk company_units(const std::string& scope, const std::string& company);
 LockAsk employee_units(const std::string& scope, const std::string& employees);
 // One named unit (a branch, a voucher).
 LockAsk one_unit(const std::string& scope, const std::string& unit);
+// The employees a condition over EMP selects under every payroll period of `year`-`month`
+// (month of two digits): a run that reads the month's payroll lines holds them, so that it is
+// refused beside a payroll of the month still computing them, and such a payroll beside it.
+LockAsk month_payroll_units(const std::string& year, const std::string& month,
+                            const std::string& employees = " EMP.EMPLEADO <> ''");
 
 class WriterLocks {
   public:

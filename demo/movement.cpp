@@ -28,6 +28,8 @@ bool put_movement(const MovementRow& m) {
         MLQ.CNSEMPZ = m.agreement_contract;
         MLQ.HRS_DIA = m.hours_per_day;
         MLQ.CCOSTO = m.cost_centre;
+        MLQ.FECHA_INICIO = rt::DateTime{m.from, rt::no_time};
+        MLQ.FECHA_FINAL = rt::DateTime{m.to, rt::no_time};
     });
 }
 

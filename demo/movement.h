@@ -30,6 +30,7 @@ struct MovementRow {
     std::string month = "12";
     std::string period = "1";
     std::string cost_centre;
+    rt::Date from, to;  // the dates of the novelty the line pays (FECHA_INICIO, FECHA_FINAL)
 };
 
 // One NVN row. An id of 0 adds a new row; a given id replaces the row with that id.

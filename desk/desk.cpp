@@ -720,10 +720,13 @@ struct Server::State {
     std::vector<int> threads;
     std::atomic<bool> stopped{false};
 
-    void trace(const std::string& line) {
-        rt::UiLockHolder held;
-        desk_trace(line);
-    }
+    // The desk's pages never take the UI lock: a window's run may hold it for long. They work
+    // on their own thread's tables and connection, and read of the context only what the host
+    // set before the desk began to serve (kept here), never the process-wide objects a run
+    // has in place meanwhile.
+    std::string started_year, started_month;
+
+    void trace(const std::string& line) { desk_trace(line); }
 
     // The signed-in session of the request, its idle time renewed; none otherwise.
     std::optional<Session> session_of(const httplib::Request& req) {
@@ -834,20 +837,12 @@ struct Server::State {
 
     // Granted when the rights frame would open the procedure's window for the user.
     bool granted(const std::string& user, const std::string& key) {
-        rt::UiLockHolder held;
-        const auto a = WEP.A_ADI, m = WEP.A_MOD, b = WEP.A_BOR, v = WEP.A_VERONLY;
-        const bool may = O_VERIFI(user, WEP.APLICACION.str(), key);
-        WEP.A_ADI = a;
-        WEP.A_MOD = m;
-        WEP.A_BOR = b;
-        WEP.A_VERONLY = v;
-        return may;
+        return right_given(user, rights_application(), key);
     }
 
     // True when the user holds the administrator's role.
     bool administrator(const std::string& user) {
-        rt::UiLockHolder held;
-        const auto roles = data::user_roles(user, WEP.APLICACION.str());
+        const auto roles = data::user_roles(user, rights_application());
         return std::find(roles.begin(), roles.end(), data::kAdministratorRole) != roles.end();
     }
 
@@ -966,6 +961,9 @@ bool Server::bind(std::string& why) {
     {
         rt::UiLockHolder held;
         set_company_name(company_name());
+        keep_rights_application(WEP.APLICACION.str());
+        s_->started_year = GLO.ANO.clip();
+        s_->started_month = GLO.MES.clip();
     }
     if (s_->settings.port == 0) {
         s_->port = s_->http.bind_to_any_port(s_->settings.address);
@@ -1039,12 +1037,7 @@ void Server::State::routes() {
                             html);
             return;
         }
-        SignIn r;
-        {
-            // The lock is let go while the hash is checked.
-            rt::UiLockHolder held;
-            r = sign_in(user, password, settings.sign_in);
-        }
+        const SignIn r = sign_in(user, password, settings.sign_in);
         if (r != SignIn::Accepted) count_failed_sign_in(req.remote_addr);
         if (r != SignIn::Accepted) {
             trace(std::string(r == SignIn::Locked ? "usuario bloqueado " : "entrada rechazada ") +
@@ -1103,12 +1096,9 @@ void Server::State::routes() {
                 items.push_back({f.id, f.title, false, f.menu, true});
         }
         std::string year, month;
-        {
-            rt::UiLockHolder held;
-            if (!office_month(year, month)) {
-                year = GLO.ANO.clip();
-                month = GLO.MES.clip();
-            }
+        if (!office_month(year, month)) {
+            year = started_year;
+            month = started_month;
         }
         res.set_content(
             menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
@@ -1230,10 +1220,7 @@ void Server::State::routes() {
     hooks.trace_line = [this](const std::string& line) { trace(line); };
     hooks.administrator = [this](const std::string& user) { return administrator(user); };
     if (settings.form_period) {
-        hooks.opening_period = [this](CommandForm& f) {
-            rt::UiLockHolder held;
-            settings.form_period(f);
-        };
+        hooks.opening_period = [this](CommandForm& f) { settings.form_period(f); };
     }
     add_command_routes(http, settings.commands, hooks);
 

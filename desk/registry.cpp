@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/globals.h"
 #include "data/roles.h"
-#include "runtime/uilock.h"
 
 namespace desk {
 
@@ -129,17 +127,28 @@ const std::vector<Reached>& reached_windows() {
     return all;
 }
 
+namespace {
+// Set before the desk serves, read by its pages' threads afterwards.
+std::string g_rights_application;
+}  // namespace
+
+void keep_rights_application(const std::string& application) {
+    g_rights_application = application;
+}
+
+const std::string& rights_application() {
+    return g_rights_application;
+}
+
 std::string role_for(const std::string& key) {
     // The first role that gives the key (the administrator's only when no other does).
-    rt::UiLockHolder held;
-    const std::vector<std::string> roles = data::roles_giving(WEP.APLICACION.str(), key);
+    const std::vector<std::string> roles = data::roles_giving(rights_application(), key);
     return roles.empty() ? std::string() : roles.front();
 }
 
 std::string refusal_text(const std::string& user, const std::string& key, const std::string& what) {
-    rt::UiLockHolder held;
     return "El usuario " + user + " no tiene derecho a " + (what.empty() ? key : "«" + what + "»") +
-           data::roles_note(WEP.APLICACION.str(), {key});
+           data::roles_note(rights_application(), {key});
 }
 
 }  // namespace desk

@@ -33,6 +33,11 @@ const std::vector<Reached>& reached_windows();
 // header gives it); empty when it cannot be read.
 std::string company_name();
 
+// The application the rights are given in (WEP.APLICACION as the host set it), kept when the
+// desk starts: the pages read it beside the windows' runs, never from the context.
+void keep_rights_application(const std::string& application);
+const std::string& rights_application();
+
 // The role whose grant gives the procedure key; empty when no role of the rights tables
 // gives it.
 std::string role_for(const std::string& key);

@@ -25,6 +25,15 @@ std::string two(int month) {
 
 bool make_month(int year, int month, const std::string& only, MonthMade& out, std::string& why,
                 const Progress& progress) {
+    // Never from a month whose payroll of a period still computes its lines.
+    data::WriterLocks locks;
+    if (locks.take("NominaElectronica",
+                   {data::month_payroll_units(std::to_string(year), two(month))}) !=
+        data::WriterLocks::Outcome::Taken) {
+        why = locks.refusal();
+        out.held = locks.refused_by_holder();
+        return false;
+    }
     const Settings settings = read_settings();
     if (const std::string fault = numbering_fault(settings); !fault.empty()) {
         why = fault;

@@ -19,7 +19,8 @@ struct MonthMade {
     std::vector<std::string> failures;  // named, each one: its employee's document not made
     double earned = 0, deducted = 0, total = 0;  // of the documents this run made
     int made = 0, already = 0;
-    int remade = 0;  // of the made: documents never sent, made again with the payroll of today
+    int remade = 0;     // of the made: documents never sent, made again with the payroll of today
+    bool held = false;  // refused by a payroll of the month still running (`why` names it)
 };
 
 // Told each employee as a month's run reaches it: its code, how many reached so far (it

@@ -572,7 +572,10 @@ bool take_sending_lock(data::WriterLocks& locks, int year, int month, std::strin
     char unit[16];
     std::snprintf(unit, sizeof unit, "%04d-%02d", year, month);
     held = false;
-    if (locks.take("NominaElectronica", {data::one_unit("envío de la nómina electrónica", unit)}) ==
+    // Never beside a payroll of the month still computing the lines the documents are made of.
+    if (locks.take("NominaElectronica",
+                   {data::one_unit("envío de la nómina electrónica", unit),
+                    data::month_payroll_units(std::to_string(year), std::string(unit + 5))}) ==
         data::WriterLocks::Outcome::Taken)
         return true;
     why = locks.refusal();

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/sql.h"
 
@@ -16,6 +18,17 @@ namespace {
 std::atomic<BusyHolderWords> g_holder_words{nullptr};
 thread_local int t_whole_run_writing = 0;
 thread_local std::string t_whole_run_file;
+thread_local std::vector<std::pair<int, long>> t_run_locks;  // descriptor, number
+
+// Sets or clears a write lock on one byte of `fd`; false when it could not be set.
+bool set_byte(int fd, off_t byte, bool on) {
+    struct flock fl {};
+    fl.l_type = on ? F_WRLCK : F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
 
 // Whether another description holds `byte` of the lock file of `database_file`.
 bool byte_held(const std::string& database_file, off_t byte) {
@@ -59,7 +72,21 @@ ThreadWholeRunWriter::~ThreadWholeRunWriter() {
     if (--t_whole_run_writing == 0) t_whole_run_file.clear();
 }
 
+void note_thread_run_lock(int fd, long id) {
+    t_run_locks.emplace_back(fd, id);
+}
+
+void forget_thread_run_lock(int fd, long id) {
+    for (auto it = t_run_locks.begin(); it != t_run_locks.end(); ++it) {
+        if (it->first != fd || it->second != id) continue;
+        t_run_locks.erase(it);
+        return;
+    }
+}
+
 AskingWhileWriting::AskingWhileWriting() {
+    for (const auto& [fd, id] : t_run_locks)
+        if (set_byte(fd, run_lock_asking_byte(id), true)) marked_.emplace_back(fd, id);
     if (t_whole_run_writing == 0 || t_whole_run_file.empty()) return;
     fd_ = ::open(lock_file_of(t_whole_run_file).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) return;
@@ -74,6 +101,11 @@ AskingWhileWriting::AskingWhileWriting() {
 
 AskingWhileWriting::~AskingWhileWriting() {
     if (fd_ >= 0) ::close(fd_);  // the description's lock goes with it
+    // A run lock let go while the question was asked took its byte along with its file.
+    for (const auto& [fd, id] : marked_)
+        for (const auto& held : t_run_locks)
+            if (held.first == fd && held.second == id)
+                set_byte(fd, run_lock_asking_byte(id), false);
 }
 
 bool thread_writes_whole_run() {

@@ -10,6 +10,8 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -24,6 +26,16 @@ constexpr off_t kWholeRunWriterByte = static_cast<off_t>(1) << 41;
 
 // The byte such a run holds besides while its window waits on a question to the person.
 constexpr off_t kWholeRunAskingByte = kWholeRunWriterByte + 1;
+
+// The byte of the lock file the run lock of number `id` holds besides while its thread waits
+// on a question to the person, past every other byte.
+constexpr off_t run_lock_asking_byte(long id) {
+    return (static_cast<off_t>(1) << 42) + static_cast<off_t>(id);
+}
+// A run lock the calling thread holds on SQLite (the descriptor of its lock file and its
+// number): the thread's questions mark it, so that a run it refuses is told so.
+void note_thread_run_lock(int fd, long id);
+void forget_thread_run_lock(int fd, long id);
 
 // True when some run other than the calling thread's holds the byte of `database_file`.
 bool whole_run_writer_elsewhere(const std::string& database_file);
@@ -43,7 +55,7 @@ bool thread_writes_whole_run();
 
 // Around a question the calling thread puts to the person: when it writes a run in one
 // transaction, the asking byte is held, so that whoever meets the database held is told the
-// run waits on an answer.
+// run waits on an answer; so is the asking byte of each run lock the thread holds.
 class AskingWhileWriting {
   public:
     AskingWhileWriting();
@@ -53,6 +65,7 @@ class AskingWhileWriting {
 
   private:
     int fd_ = -1;
+    std::vector<std::pair<int, long>> marked_;  // the run locks' bytes set here
 };
 
 // What a writer that found `database_file` busy is told: the holder in words when the run

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "runtime/sql.h"
+#include "runtime/uilock.h"
 
 namespace rt {
 namespace {
@@ -42,6 +43,9 @@ void hold(const HoldSettings& s) {
     if (expected == kPassed || !g_state.compare_exchange_strong(expected, kPassed)) return;
     std::error_code ec;
     std::ofstream(s.gate + ".held") << getpid() << "\n";
+    // A run held here stands for one still going on: it lets the UI lock go, as a run does
+    // between two of its rows, holding what it holds.
+    UiLockReleased going_on;
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::filesystem::exists(s.gate, ec) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

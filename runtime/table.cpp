@@ -1209,6 +1209,12 @@ void Table::close() {
 bool Table::fail_sql(Connection& c, int rc, std::string_view what) {
     std::string msg = c.is_open() ? c.error_message() : "no database is open";
     int code = (rc & 0xff) == kStepConstraint ? kDuplicateKey : kBadStatement;
+    // A database another run holds is told in the words that name that run; the statement's
+    // own name ("PUT VSV") goes to the trace only.
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        if (!what.empty()) append_trace_line(" " + std::string(what) + ": " + msg);
+        what = {};
+    }
     set_error(code, std::string(msg) + (what.empty() ? "" : " (" + std::string(what) + ")"));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "runtime/uilock.h"
 
+#include <condition_variable>
 #include <mutex>
 
 #include "runtime/run_objects.h"
@@ -7,9 +8,34 @@
 namespace rt {
 
 namespace {
-std::mutex& the_lock() {
+
+// Taken in the order asked: a thread that lets it go at a pass of its run and asks again
+// waits behind those that asked before, so that a long run's passes give every other window
+// (and every page that waits) its turn instead of taking the lock straight back.
+class TurnLock {
+  public:
+    void lock() {
+        std::unique_lock hold(m_);
+        const unsigned long long mine = next_++;
+        turn_.wait(hold, [&] { return serving_ == mine; });
+    }
+    void unlock() {
+        {
+            std::lock_guard hold(m_);
+            ++serving_;
+        }
+        turn_.notify_all();
+    }
+
+  private:
+    std::mutex m_;
+    std::condition_variable turn_;
+    unsigned long long next_ = 0, serving_ = 0;
+};
+
+TurnLock& the_lock() {
     // Never destroyed: a thread still running at exit may let it go.
-    static auto* m = new std::mutex;
+    static auto* m = new TurnLock;
     return *m;
 }
 thread_local int t_depth = 0;

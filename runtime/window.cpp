@@ -244,7 +244,11 @@ Window* current_window() {
 
 bool process_cancel_asked(long records) {
     Window* w = current_window();
-    return w && driver().cancel_pressed(*w, records);
+    if (!w) return false;
+    // Each row of a window's run is a turn of the UI lock: the other windows and the pages
+    // waiting for it go on beside a long run.
+    { UiLockReleased turn; }
+    return driver().cancel_pressed(*w, records);
 }
 
 int window_handle(std::string_view key) {

@@ -87,7 +87,10 @@ bool hour_factor(std::string_view keys, bool hour_paid, rt::Date day, double& fa
 }
 
 bool month_hours_in_force(rt::Date day, double& hours) {
-    return value_in_force("HORAS_MES", day, hours) && hours > 0;
+    if (!value_in_force("HORAS_MES", day, hours) || hours <= 0) return false;
+    double most = 0;
+    if (law_month_hours(day, most) && hours > most) hours = most;
+    return true;
 }
 
 namespace {
@@ -105,6 +108,13 @@ void put_working_time(rt::Date day) {
 
 void put_working_time_again() {
     if (working_day) put_working_time(working_day);
+}
+
+double hour_scale_on(rt::Date day) {
+    double period = 0, own = 0;
+    if (!working_day || !day || day == working_day) return 1;
+    if (!month_hours_in_force(working_day, period) || !month_hours_in_force(day, own)) return 1;
+    return period / own;
 }
 
 bool night_start_in_force(rt::Date day, double& hour) {

@@ -126,6 +126,44 @@ TEST_F(Surcharges, ARunKeepsTheRatesItReadAndTheNextRunReadsThemAgain) {
     }
 }
 
+// The month's hours in force are the rows' up to the law's maximum of the day (the standard
+// configuration's rows the program carries): an office's row above it (230 in 2027) gives
+// the law's 210, one below (200, a shorter agreed week) is kept. An hour's share against the
+// period's hours is theirs over its own day's: 220 / 210 for 15 July 2026 in a fortnight from
+// the 1st.
+TEST_F(Surcharges, TheMonthsHoursNeverPassTheLawsAndAnHourIsWeighedByItsDay) {
+    double hours = 0;
+    EXPECT_TRUE(surcharges::law_month_hours(make_date(7, 14, 2026), hours));
+    EXPECT_DOUBLE_EQ(hours, 220);
+    EXPECT_TRUE(surcharges::law_month_hours(make_date(7, 15, 2026), hours));
+    EXPECT_DOUBLE_EQ(hours, 210);
+    EXPECT_FALSE(surcharges::law_month_hours(make_date(12, 31, 1990), hours));
+    surcharges::put_working_time(make_date(7, 1, 2026));
+    EXPECT_NEAR(surcharges::hour_scale_on(make_date(7, 14, 2026)), 1, 1e-12);
+    EXPECT_NEAR(surcharges::hour_scale_on(make_date(7, 15, 2026)), 220.0 / 210, 1e-12);
+    EXPECT_NEAR(surcharges::hour_scale_on(rt::no_date), 1, 1e-12);
+    struct Case {
+        const char* what;
+        double row;
+        double hours;
+    } cases[] = {
+        {"above the law: the law's", 230, 210},
+        {"below the law: the office's", 200, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rt::thread_connection().exec(
+            "DELETE FROM RLG WHERE CLAVE = 'HORAS_MES' AND F_DESDE = '" +
+            rt::sql_date_text(make_date(1, 1, 2027)) + "'"));
+        ASSERT_TRUE(rt::thread_connection().exec(
+            "INSERT INTO RLG (CLAVE, F_DESDE, VALOR, DESCRIPCION, FUENTE) VALUES ('HORAS_MES', '" +
+            rt::sql_date_text(make_date(1, 1, 2027)) + "', " + std::to_string(c.row) +
+            ", 'Horas', 'Oficina')"));
+        EXPECT_TRUE(surcharges::month_hours_in_force(make_date(1, 5, 2027), hours));
+        EXPECT_DOUBLE_EQ(hours, c.hours);
+    }
+}
+
 // A file of the law's rows checked by the import before any is written: each row is in force
 // until its key's next row in the database or in the same file, in any order, and no day of
 // it may pay less than the law (nor start the night later).

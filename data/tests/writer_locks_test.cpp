@@ -11,6 +11,7 @@
 #include "data/globals.h"
 #include "data/lock_words.h"
 #include "data/run_lock.h"
+#include "runtime/database_writer.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -112,6 +113,92 @@ TEST_F(WriterLocksTest, AScopeTheThreadHoldsIsNotAskedAgainUntilItsHolderLetsGo)
         again.refusal().find(", la tiene eva en la contabilización de provisiones desde las "),
         std::string::npos)
         << again.refusal();
+}
+
+// The payroll of a month held for reading by the stages that read its lines: as many readers
+// of its periods as like go side by side, none beside a payroll of one of its periods still
+// computing (named, in words), and that payroll is kept out by them; a month without periods
+// in the calendar holds nothing.
+TEST_F(WriterLocksTest, ReadersOfTheMonthsPayrollGoSideBySideButNeverBesideItsPayroll) {
+    for (const char* period : {"1", "2"}) {
+        ASSERT_TRUE(db().exec(std::string("INSERT INTO CPR (TIPO_NOM, CLASE_NOM, ANO, MES, "
+                                          "PERIODO) VALUES ('01', '01', '2027', '01', '") +
+                              period + "')"))
+            << rt::driver_message();
+    }
+    data::RunLock posting;
+    ASSERT_EQ(posting.take(other_, "demla:WicContMLQ", data::reading_scope(kPeriod), "eva",
+                           "EMP.EMPLEADO <> ''"),
+              data::RunLock::Outcome::Taken)
+        << posting.why();
+    data::WriterLocks self_assessment;
+    ASSERT_EQ(self_assessment.take("Beno2:Liquidar", {data::month_payroll_units("2027", "01")}),
+              Outcome::Taken)
+        << self_assessment.refusal();
+    EXPECT_EQ(holders(), 3);
+    // Either fortnight's payroll is kept out, told who reads it.
+    for (const char* period : {"1", "2"}) {
+        data::RunLock payroll;
+        EXPECT_EQ(payroll.take(other_, "O_lqd", "01/01 2027-01-" + std::string(period), "marta",
+                               "EMP.EMPLEADO = 'E1'"),
+                  data::RunLock::Outcome::Held)
+            << period;
+        EXPECT_EQ(payroll.holder().process,
+                  period == std::string("1") ? "demla:WicContMLQ" : "Beno2:Liquidar");
+    }
+    self_assessment.release();
+    posting.release();
+    // The second fortnight's payroll running: the readers of the month are refused, naming it.
+    data::RunLock payroll;
+    ASSERT_EQ(payroll.take(other_, "O_lqd", "01/01 2027-01-2", "marta", "EMP.EMPLEADO = 'E2'"),
+              data::RunLock::Outcome::Taken);
+    EXPECT_EQ(self_assessment.take("Beno2:Liquidar", {data::month_payroll_units("2027", "01")}),
+              Outcome::Held);
+    EXPECT_EQ(self_assessment.refusal().rfind("la nómina de enero de 2027, 2.ª quincena, la tiene "
+                                              "marta en la liquidación de nómina desde las ",
+                                              0),
+              0u)
+        << self_assessment.refusal();
+    EXPECT_EQ(self_assessment.refusal().find("lectura"), std::string::npos);
+    // Only the employees it reads: another employee's payroll keeps it out of nothing.
+    EXPECT_EQ(self_assessment.take("Beno2:Liquidar", {data::month_payroll_units(
+                                                         "2027", "01", " EMP.EMPLEADO = 'E1'")}),
+              Outcome::Taken)
+        << self_assessment.refusal();
+    self_assessment.release();
+    // February has no period in the calendar: nothing to hold.
+    const long before = holders();
+    EXPECT_EQ(self_assessment.take("Beno2:Liquidar", {data::month_payroll_units("2027", "02")}),
+              Outcome::Taken);
+    EXPECT_EQ(holders(), before);
+}
+
+// A holder whose window waits on its person's question is said so to the run it keeps out, and
+// no longer once the question is answered (the mark is the run lock's file's, on SQLite).
+TEST_F(WriterLocksTest, AHolderWaitingOnItsPersonsAnswerIsSaidSo) {
+    if (db().postgres()) GTEST_SKIP() << "la marca de la pregunta es del archivo de bloqueos";
+    data::WriterLocks posting;
+    ASSERT_EQ(posting.take("demla:WicContMLQ", {data::company_units(kMonth, "CIA")}),
+              Outcome::Taken);
+    data::RunLock other;
+    {
+        rt::AskingWhileWriting asking;
+        ASSERT_EQ(
+            other.take_units(other_, "demla:WicContMLQ", kMonth, "eva", "SELECT 'CIA' AS UNIDAD"),
+            data::RunLock::Outcome::Held);
+        EXPECT_TRUE(other.holder().asking);
+        EXPECT_EQ(data::waiting_words(other.holder()),
+                  ", y su ventana espera que carlos responda una pregunta; espere a que la "
+                  "responda y el proceso termine");
+        EXPECT_NE(data::holder_text(other.holder())
+                      .find(", su ventana a la espera de que carlos responda una pregunta"),
+                  std::string::npos)
+            << data::holder_text(other.holder());
+    }
+    ASSERT_EQ(other.take_units(other_, "demla:WicContMLQ", kMonth, "eva", "SELECT 'CIA' AS UNIDAD"),
+              data::RunLock::Outcome::Held);
+    EXPECT_FALSE(other.holder().asking);
+    EXPECT_EQ(data::waiting_words(other.holder()), "; espere a que termine");
 }
 
 // What each writing process holds, as the refusal names it: the scope's codes (the company,

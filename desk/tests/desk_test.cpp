@@ -1208,7 +1208,7 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     const std::string result = b.find("#resultado", 20000);
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
-    EXPECT_NE(text.find("Afiliaciones actualizadas: 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Afiliaciones actualizadas: 3"), std::string::npos) << text;
     EXPECT_NE(text.find("E006 230301 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;

@@ -57,6 +57,14 @@ class Window {
         if (!button.empty()) p.emplace("pulsar", button);
         return act(std::move(p));
     }
+    // The button pressed without waiting for the window (a run that goes on after it).
+    bool press_now(const std::string& button) {
+        auto r = c_.Post(page_.c_str(), {{"Cookie", s_.cookie}},
+                         httplib::Params{{"pulsar", button}, {"token", s_.token}});
+        return r && r->status < 400;
+    }
+    // How often the window's state is asked while it is waited on.
+    void poll_every(std::chrono::milliseconds step) { poll_ = step; }
     // A row of a list chosen, by the list's name and the row's number.
     bool choose(const std::string& list, int row) {
         return act({{"fila", list + "|" + std::to_string(row)}});
@@ -89,6 +97,8 @@ class Window {
     const std::string& asked() const { return asked_; }
     bool asking() { return body().find("name=\"respuesta\"") != std::string::npos; }
     bool finished() { return state().value("terminada", false); }
+    // The window waits for the person (its run, if any, has ended or asks).
+    bool waits() { return state().value("esperando", false); }
     // The window closed as its page's close does.
     bool close() { return act({{"cerrar", "1"}}); }
     // The page as it stands; once the window has closed, what it ended saying.
@@ -126,14 +136,15 @@ class Window {
     // Waits until the window has moved past `version` (-2: any) and waits for the person
     // again, or has closed.
     bool settle(long version) {
-        for (int i = 0; i < 600; ++i) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             std::chrono::steady_clock::now() < until;) {
             const nlohmann::json j = state();
             if (j.empty()) return false;
             if (j.value("terminada", false) ||
                 (j.value("esperando", false) &&
                  (version == -2 || j.value("version", -1L) > version)))
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(poll_);
         }
         return false;
     }
@@ -142,6 +153,7 @@ class Window {
     Signed s_;
     std::string page_;
     std::string asked_;
+    std::chrono::milliseconds poll_{100};
 };
 
 }  // namespace desk_http

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <barrier>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,11 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "data/run_lock.h"
 #include "desk/tests/browser.h"
 #include "desk/tests/http_window.h"
 #include "desk/tests/office_desk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/testkit.h"
 
 // Its helpers named apart: the tests of a program build in one unit.
@@ -28,6 +33,12 @@ const std::string kBin = NOMINA_BIN;
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// A refusal that tells to wait for the holder: its run to end, or its person's answer first.
+bool told_to_wait(const std::string& text) {
+    return has(text, "espere a que termine") ||
+           has(text, "espere a que la responda y el proceso termine");
 }
 
 using office_desk::nomina;
@@ -138,7 +149,7 @@ TEST(DeskAtOnce, ThreeAccountantsPostTheMonthFromTheirWindowsAtOnce) {
         const bool done = has(ended[i], "Ventana cerrada: completada");
         completed += done ? 1 : 0;
         EXPECT_TRUE(done || (has(ended[i], " en la contabilización de la nómina desde las ") &&
-                             has(ended[i], "espere a que termine")))
+                             told_to_wait(ended[i])))
             << ended[i];
     }
     EXPECT_GE(completed, 1);
@@ -315,7 +326,7 @@ std::string worked(int port, const std::string& user, const ProcessWindow& pw,
     if (!w.finished()) w.close();
     if (!w.finished()) return (done ? "no terminó: " : "no tomó un paso: ") + w.body();
     // A run refused by another's lock that said so in a notice only.
-    if (has(w.asked(), "espere a que termine")) return w.asked() + result_of(w.body());
+    if (told_to_wait(w.asked())) return w.asked() + result_of(w.body());
     return result_of(w.body());
 }
 
@@ -353,10 +364,9 @@ TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
             // Or refused at once by the run that holds the month, naming it; or ended having
             // done nothing, saying so with its failure counted (on a server a window of the
             // self-assessment or the generation beside another does not yet say why).
-            const bool refused =
-                has(ended[i], "espere a que termine") ||
-                (has(ended[i], "\nNo se ") && has(ended[i], "Fallas reportadas: ") &&
-                 !has(ended[i], "Fallas reportadas: 0"));
+            const bool refused = told_to_wait(ended[i]) || (has(ended[i], "\nNo se ") &&
+                                                            has(ended[i], "Fallas reportadas: ") &&
+                                                            !has(ended[i], "Fallas reportadas: 0"));
             EXPECT_TRUE(ended[i] == alone || ended[i] == again || refused)
                 << ended[i] << "\n-- solo:\n"
                 << alone;
@@ -367,6 +377,157 @@ TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
     // The desk ended as it was asked to, never killed by what its windows did.
     EXPECT_NE(desk.stop(), -1) << desk.child.rest;
     EXPECT_TRUE(has(desk.child.rest, "Escritorio cerrado")) << desk.child.rest;
+}
+
+// How long `act` takes, in seconds.
+template <typename Act>
+double seconds_of(Act act) {
+    const auto from = std::chrono::steady_clock::now();
+    act();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// What a signed-in clerk does while someone else's run may go on, each answer timed: her
+// sign-in, her menu, a window of hers opened until it waits for her, and the payroll of the
+// first fortnight from its form until its run's page ends.
+struct ClerkTimes {
+    double sign_in = 0, menu = 0, window = 0, refusal = 0;
+    std::string refused;  // what the payroll's run ended saying
+};
+ClerkTimes clerk_times(int port, const std::string& user) {
+    ClerkTimes t;
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(120, 0);
+    desk_http::Signed s;
+    t.sign_in = seconds_of([&] { s = desk_http::sign_in(c, user, "clave-de-" + user); });
+    EXPECT_FALSE(s.token.empty()) << user << " no entró";
+    t.menu = seconds_of([&] {
+        auto r = c.Get("/", {{"Cookie", s.cookie}});
+        EXPECT_TRUE(r && r->status == 200);
+    });
+    desk_http::Window w(port, s);
+    w.poll_every(std::chrono::milliseconds(5));
+    t.window = seconds_of([&] { EXPECT_TRUE(w.open("empleados")) << w.body(); });
+    w.close();
+    t.refusal = seconds_of([&] {
+        auto r = c.Post(
+            "/orden/orden-payroll", {{"Cookie", s.cookie}},
+            httplib::Params{
+                {"token", s.token}, {"o:--anio", "2027"}, {"o:--mes", "01"}, {"o:--periodo", "1"}});
+        if (!r || r->status != 303) {
+            t.refused = "la orden no empezó";
+            return;
+        }
+        const std::string run = r->get_header_value("Location");
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+             std::chrono::steady_clock::now() < until;) {
+            auto page = c.Get(run.c_str(), {{"Cookie", s.cookie}});
+            if (page && has(page->body, "id=\"fin\"")) {
+                t.refused = page->body;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        t.refused = "la orden no terminó";
+    });
+    return t;
+}
+
+// The same, three times: each answer's middle time (one slow answer of a busy machine aside).
+ClerkTimes middle_times(int port, const std::string& user) {
+    std::vector<ClerkTimes> runs;
+    for (int i = 0; i < 3; ++i) runs.push_back(clerk_times(port, user));
+    auto middle = [&runs](double ClerkTimes::*field) {
+        std::vector<double> v;
+        for (const ClerkTimes& t : runs) v.push_back(t.*field);
+        std::sort(v.begin(), v.end());
+        return v[1];
+    };
+    ClerkTimes m;
+    m.sign_in = middle(&ClerkTimes::sign_in);
+    m.menu = middle(&ClerkTimes::menu);
+    m.window = middle(&ClerkTimes::window);
+    m.refusal = middle(&ClerkTimes::refusal);
+    m.refused = runs.back().refused;
+    return m;
+}
+
+// One accountant's posting of January goes on in his window (held by the test kit once it has
+// taken its locks, letting the other windows go as a run does between two of its rows) while a
+// clerk signs in, reads her menu, opens a window and runs the payroll of a fortnight the
+// posting reads: each answers within a few times what the same pages take with nothing running,
+// and the payroll is refused at once, naming the posting and its accountant, as it is beside
+// the same lock held by another process.
+TEST(DeskAtOnce, ARunInOneWindowKeepsNoOtherUsersPageWaitingAndItsLocksRefuseAtOnce) {
+    Office office;
+    // Held once it holds the month and the first fortnight it reads.
+    testkit::Hold posting_held(
+        office.dir.path(),
+        "BLOQUEO demla:WicContMLQ " +
+            data::reading_scope(data::payroll_scope("01", "01", "2027", "01", "1")),
+        true);
+    posting_held.put_in_environment();
+    RunningDesk desk;
+    const bool started = desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path());
+    for (const char* name : {"NOMINA_TEST_HOLD", "NOMINA_TEST_HOLD_AT", "NOMINA_TEST_HOLD_INSIDE"})
+        unsetenv(name);
+    ASSERT_TRUE(started);
+    const std::string names_posting = "la contabilización de la nómina está en curso con ";
+
+    // With nothing running in the desk: the fortnight's employees held by a posting in another
+    // process.
+    ClerkTimes quiet;
+    {
+        rt::Connection other;
+        ASSERT_TRUE(other.open(office.db)) << rt::driver_message();
+        data::RunLock elsewhere;
+        ASSERT_EQ(
+            elsewhere.take(other, "demla:WicContMLQ",
+                           data::reading_scope(data::payroll_scope("01", "01", "2027", "01", "1")),
+                           "carlos", "EMP.EMPLEADO <> ''"),
+            data::RunLock::Outcome::Taken)
+            << elsewhere.why();
+        quiet = middle_times(desk.port, "marta");
+    }
+    EXPECT_TRUE(has(quiet.refused, "(estado 4)")) << quiet.refused;
+    EXPECT_TRUE(has(quiet.refused, names_posting)) << quiet.refused;
+
+    // carlos's posting of the month, its periods registered, under way.
+    httplib::Client c("127.0.0.1", desk.port);
+    desk_http::Window posting(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+    ASSERT_TRUE(posting.open("contabilizacion-nomina"));
+    ASSERT_TRUE(posting.press("", {{"?glo:mes_m", "01"}}));
+    ASSERT_TRUE(posting.press("", {{"?glo:ano_a", "2027"}}));
+    ASSERT_TRUE(posting.press("?Button6"));
+    ASSERT_TRUE(posting.press_now("?OkButton"));
+    ASSERT_TRUE(posting_held.wait_held());
+
+    const ClerkTimes busy = middle_times(desk.port, "mario");
+    EXPECT_TRUE(has(busy.refused, "(estado 4)")) << busy.refused;
+    EXPECT_TRUE(has(busy.refused, names_posting)) << busy.refused;
+    EXPECT_TRUE(has(busy.refused, "usuario carlos")) << busy.refused;
+    // Within some times the same page alone (a held run would make it wait for the run's
+    // length: the test kit's minute).
+    constexpr double kTimes = 20;
+    EXPECT_LE(busy.sign_in, kTimes * quiet.sign_in) << busy.sign_in << " / " << quiet.sign_in;
+    EXPECT_LE(busy.menu, kTimes * quiet.menu) << busy.menu << " / " << quiet.menu;
+    EXPECT_LE(busy.window, kTimes * quiet.window) << busy.window << " / " << quiet.window;
+    EXPECT_LE(busy.refusal, kTimes * quiet.refusal) << busy.refusal << " / " << quiet.refusal;
+
+    // The posting let go ends whole.
+    posting_held.release();
+    for (int i = 0; i < 600 && !posting.finished(); ++i) {
+        if (posting.asking()) {
+            posting.go_on();
+            continue;
+        }
+        if (posting.waits()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_NE(office.rows("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "0");
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/movement.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/lock_words.h"
 #include "data/roles.h"
@@ -24,6 +25,7 @@
 #include "data/tables/tnm.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "guard/contract_guard.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/commands/payroll/payroll_command.h"
@@ -152,6 +154,10 @@ class Closing {
                 lock.release();
                 return refused;
             }
+            if (const int refused = refused_while_breaches()) {
+                lock.release();
+                return refused;
+            }
         }
         int status = 0;
         bool ok = false;
@@ -260,6 +266,39 @@ class Closing {
                              "registrar el retiro de " + named +
                              ": los días que le paga no son los de su retiro; liquídelo de " +
                              "nuevo (nomina payroll) y ciérrelo después");
+    }
+
+    // The contract guard reads the period's finished lines again, as the payroll run did after
+    // each employee: while a line pays past an employee's contract the period stays open, so
+    // that a breach is corrected and computed again before the month counts it.
+    int refused_while_breaches() {
+        contract_guard::PayPeriod period;
+        period.payroll_type = GLO.TIPO_NOM.clip();
+        period.payroll_class = GLO.CLASE_NOM.clip();
+        period.year = GLO.ANO.clip();
+        period.month = GLO.MES.clip();
+        period.period = GLO.PRD.clip();
+        period.first = first_;
+        period.last = last_;
+        period.hours_per_day = TNM.HRS_DIA;
+        contract_guard::PayRules rules;
+        std::vector<contract_guard::Breach> found;
+        if (!contract_guard::read_pay_rules(period, rules) ||
+            !contract_guard::check_period_pay(rules, period, {}, found))
+            return failed("no se pudo revisar el movimiento del periodo contra los contratos");
+        if (found.empty()) return 0;
+        for (const contract_guard::Breach& b : found) {
+            err_ << "nomina: " << b.text() << "\n";
+            trace_line("GUARDA DEL CONTRATO " + b.text());
+            rt::count_failure();
+        }
+        const std::size_t n = found.size();
+        return refuse(1, "el periodo " + period_text() + " no se cerró: " + std::to_string(n) +
+                             (n == 1 ? " pago pasa el contrato de su empleado"
+                                     : " pagos pasan el contrato de sus empleados") +
+                             " (" + found.front().text() +
+                             "); corrija lo que lo causa, liquide de nuevo (nomina payroll) y "
+                             "ciérrelo después");
     }
 
     // The state changes only from the one it was read in: of two closings that meet here,

@@ -162,6 +162,10 @@ class ElectronicPayroll final : public host::Command {
                 progress.show(done, "Empleado " + employee + " (" + std::to_string(done) + ")");
             });
         progress.finish();
+        if (!ok && made.held) {
+            s.output.failure(why);
+            return 4;
+        }
         if (!ok) return s.output.failure(why);
         for (const electronic::MadeOutcome& o : made.outcomes)
             if (o.made) rt::append_trace_line("nómina electrónica: " + o.employee + " " + o.number);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
@@ -19,6 +20,7 @@
 #include "data/tables/mua.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "guard/contract_guard.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/left_out.h"
@@ -206,6 +208,8 @@ struct ReviewReads {
         std::unordered_map<std::string, Employee> employees;  // by code as the record has it
     };
     std::map<std::string, Records> records;
+    // The months and branches whose lines the contract guard read: once for a return's parts.
+    std::set<std::string> guarded;
 };
 
 bool compare_with_return(const TOSK4::PilaReview& r, const std::vector<std::string>& documents,
@@ -475,6 +479,33 @@ bool compare_with_records(const TOSK4::PilaReview& r, const DetailsByDocument& d
     return true;
 }
 
+// The contract guard over the integrated return's lines of the file's month and branch: each
+// employee declared after the month of his retirement, for more days than his contract has in
+// the month, with a salary that is none of his salaries of the month or an integral salary
+// above its 70 % is a failed check.
+bool compare_with_contracts(const TOSK4::PilaReview& r, const std::string& given_branch,
+                            std::vector<std::string>& problems, std::ostream& out,
+                            ReviewReads& reads) {
+    std::string year, month, branch;
+    if (r.pensioners || !file_period(r, year, month)) return true;
+    if (!file_branch(r, given_branch, branch)) return false;
+    if (!reads.guarded.insert(year + "|" + month + "|" + branch).second) return true;
+    std::vector<contract_guard::Breach> found;
+    if (!contract_guard::check_month_declaration(year, month, branch, found)) return false;
+    out << "Guarda del contrato de " << year << "/" << month
+        << (branch.empty() ? std::string() : ", sucursal " + branch) << ": "
+        << (found.empty() ? std::string("ninguna línea pasa el contrato de su empleado")
+                          : std::to_string(found.size()) +
+                                (found.size() == 1 ? " declaración pasa" : " declaraciones pasan") +
+                                " el contrato")
+        << "\n";
+    for (const contract_guard::Breach& b : found) {
+        trace_line("GUARDA DEL CONTRATO " + b.text());
+        problems.push_back("la guarda del contrato: " + b.text());
+    }
+    return true;
+}
+
 // A detail's document and the fields the month's records are checked against.
 void keep_details(const TOSK4::PilaReviewLine& l, std::size_t part,
                   std::vector<std::string>& documents, DetailsByDocument& details) {
@@ -729,6 +760,12 @@ class PilaReviewCommand final : public host::Command {
         if (r.opened && r.line_count > 0 &&
             !compare_with_records(r, details_, part, branch_, r.problems, out, reads_)) {
             s.output.error("pila-review: no se pudieron leer las novedades de los registros: " +
+                           rt::driver_message());
+            return 5;
+        }
+        if (r.opened && r.line_count > 0 &&
+            !compare_with_contracts(r, branch_, r.problems, out, reads_)) {
+            s.output.error("pila-review: no se pudieron leer las líneas contra los contratos: " +
                            rt::driver_message());
             return 5;
         }

@@ -1,5 +1,5 @@
 // nomina close-period and nomina rights on the demo company: December's closing carries
-// Felipe Díaz's raise into his health and pension affiliations and closes the calendar.
+// Felipe Díaz's raise into his health, pension and risk affiliations and closes the calendar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,9 +70,10 @@ TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
     Outcome done = nomina(close);
     ASSERT_EQ(done.status, 0) << done.out;
     EXPECT_EQ(affiliations(),
-              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+              "E006 PE 2000000.0 2300000.0 20261210; E006 RP 2000000.0 2300000.0 20261210; "
+              "E006 SA 2000000.0 2300000.0 20261210");
     EXPECT_EQ(calendar(), "1");
-    EXPECT_NE(done.out.find("Afiliaciones actualizadas: 2"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("Afiliaciones actualizadas: 3"), std::string::npos) << done.out;
     EXPECT_NE(done.out.find("E006 EPS005 PRINCIPAL servicio SA: $ 2.000.000 -> "
                             "$ 2.300.000 desde 10/12/2026"),
               std::string::npos)
@@ -87,7 +88,8 @@ TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
     EXPECT_NE(again.out.find("Seleccione Periodos de Autoliquidacion"), std::string::npos)
         << again.out;
     EXPECT_EQ(affiliations(),
-              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+              "E006 PE 2000000.0 2300000.0 20261210; E006 RP 2000000.0 2300000.0 20261210; "
+              "E006 SA 2000000.0 2300000.0 20261210");
 
     // So is a month without a calendar row.
     Outcome november = nomina("close-period --db " + db + " --user ana --ano 2026 --mes 11");
@@ -185,7 +187,8 @@ TEST_F(ClosePeriod, ByBranchClosesPrincipalsLinesAndTheCalendar) {
     EXPECT_EQ(lines("2"), ready);
     EXPECT_EQ(calendar(), "1");
     EXPECT_EQ(affiliations(),
-              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+              "E006 PE 2000000.0 2300000.0 20261210; E006 RP 2000000.0 2300000.0 20261210; "
+              "E006 SA 2000000.0 2300000.0 20261210");
 
     // A second run finds the period closed before anything runs.
     Outcome again = nomina(by_branch);
@@ -227,7 +230,8 @@ TEST_F(ClosePeriod, ByBranchThroughTheWindowWhenTheReturnIsMadeByBranch) {
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_EQ(calendar(), "1");
     EXPECT_EQ(affiliations(),
-              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+              "E006 PE 2000000.0 2300000.0 20261210; E006 RP 2000000.0 2300000.0 20261210; "
+              "E006 SA 2000000.0 2300000.0 20261210");
     rt::Connection c;
     ASSERT_TRUE(c.open(db));
     EXPECT_EQ(testkit::query_value(

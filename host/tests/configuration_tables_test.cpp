@@ -217,7 +217,9 @@ TEST_P(ConfigurationTables, ASettingsRowIsTheTablesOnlyOneAndAYearsValueFindsIts
     EXPECT_EQ(value("SELECT VSV.IDVARIABLE || ';' || VSVV.DATO FROM VSVV JOIN VSV ON "
                     "VSV.CNSVSV = VSVV.CNSVSV WHERE VSVV.ANO = '2027'"),
               "Autol:SLNSalud;0.5");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM VSVV"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VSVV JOIN VSV ON VSV.CNSVSV = VSVV.CNSVSV WHERE "
+                    "VSV.IDVARIABLE = 'Autol:SLNSalud'"),
+              "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationTables, ::testing::Values(false, true),

@@ -77,8 +77,8 @@ class ElectronicPayroll : public OfficeCompanyTest {
         std::ofstream(file) << out.str();
         return file;
     }
-    // The office's January from init to both fortnights closed, its third employee without a
-    // contract type.
+    // The office's January from init to both fortnights closed, its third employee's contract
+    // type left blank (stored as TI, indefinite).
     void january(bool close_second = true) {
         run("init");
         run("rights --user NOMINA --rol administrador");
@@ -152,7 +152,14 @@ TEST_P(ElectronicPayroll, EachEmployeesMonthIsMadeOnceWithThePayrollsTotalsNumbe
     run("close-payroll --anio 2027 --mes 1 --periodo 2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM NEL"), "0");
 
-    // The third employee has no contract type: named with its field, the others made.
+    // The third employee has no contract type, as a database an older import wrote keeps a
+    // blank one (an import now stores it as TI): named with its field, the others made.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE EMP SET TP_CONTR = '' WHERE EMPLEADO = 'T03'"))
+            << rt::driver_message();
+    }
     r = run("electronic-payroll make --anio 2027 --mes 1", 1);
     EXPECT_NE(r.out.find("empleado T03, campo TipoContrato: lista de tipos de contrato"),
               std::string::npos)

@@ -96,12 +96,15 @@ class HiresAndVacations : public OfficeCompanyTest {
 
     // From init to the vacations recorded: the company's files and 2027 opened with the values
     // the office tests invent.
-    void set_up_company() {
+    // `employees` in place of the company's own file of employees when given.
+    void set_up_company(const std::string& employees = {}) {
         std::vector<std::string> steps = {
             "init", "rights --user NOMINA --rol administrador",
             "import clases-nomina " + company_file("NOM") + " --reemplazar"};
-        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-            steps.push_back(std::string("import ") + t + " " + company_file(t));
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"}) {
+            const bool own = std::string(t) == "EMP" && !employees.empty();
+            steps.push_back(std::string("import ") + t + " " + (own ? employees : company_file(t)));
+        }
         steps.push_back("import CTR " + company_file("CTR") + " --reemplazar");
         steps.push_back(
             "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
@@ -214,23 +217,32 @@ TEST_P(HiresAndVacations, AHireImportedAfterHisFirstFortnightClosedIsPaidItsDays
     if (HasFailure()) return;
     pay("1", "1");
     close("1", "1");
-    // A nurse hired on the 13th, recorded after the first fortnight closed without her.
+    // A nurse hired on the 13th, and a veteran of 2024 the former system paid to December,
+    // both recorded after the first fortnight closed without them.
     const std::vector<std::pair<const char*, std::string>> files = {
         {"EMP",
          "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;CLASE_DOCTO;TIPO_NOM;CLASE_NOM;F_INGRESO;"
          "F_ANTIGUEDAD;DIVISION;TIPO_COTIZANTE;CIUDAD;CIUDAD_TRABAJA;CDG_CCF;PROCEDIMTO;FORMAPAGO;"
          "BANCO;CTA_BCO;IND_P_LIQ\n"
          "L13;Rosa Elena;Quintero;1060708090;C;01;01;2027-01-13;2027-01-13;PRINCIPAL;01;11001;"
-         "11001;CF24;1;TRF;1007;20011112230;\n"},
+         "11001;CF24;1;TRF;1007;20011112230;\n"
+         "V05;Jairo Andrés;Mora;79567890;C;01;01;2024-03-01;2024-03-01;PRINCIPAL;01;11001;"
+         "11001;CF24;1;TRF;1007;20011112231;\n"},
         {"HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
-         "L13;2027-01-13;2100000;;01;01;COP\n"},
+         "L13;2027-01-13;2100000;;01;01;COP\n"
+         "V05;2024-03-01;2100000;;01;01;COP\n"},
         {"ESE",
          "EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;SAL_FIJO;SAL_REP;SAL_INT;CODIGO_CT\n"
          "L13;1060708090;EPS037;PRINCIPAL;SA;1;2100000;;\n"
          "L13;1060708090;230301;PRINCIPAL;PE;1;2100000;;\n"
-         "L13;1060708090;14-28;PRINCIPAL;RP;1;2100000;;1\n"},
-        {"OGR", "OFICIO;AGRUPACION;DATO;DESCRIPCION\nL13;SEGURIDAD_SOCIAL;S;Afiliada\n"}};
+         "L13;1060708090;14-28;PRINCIPAL;RP;1;2100000;;1\n"
+         "V05;79567890;EPS037;PRINCIPAL;SA;1;2100000;;\n"
+         "V05;79567890;230301;PRINCIPAL;PE;1;2100000;;\n"
+         "V05;79567890;14-28;PRINCIPAL;RP;1;2100000;;1\n"},
+        {"OGR",
+         "OFICIO;AGRUPACION;DATO;DESCRIPCION\nL13;SEGURIDAD_SOCIAL;S;Afiliada\n"
+         "V05;SEGURIDAD_SOCIAL;S;Afiliado\n"}};
     for (const auto& [type, text] : files) {
         const std::string path = dir_.file(std::string(type) + "-L13.csv");
         std::ofstream(path, std::ios::binary) << text;
@@ -241,9 +253,87 @@ TEST_P(HiresAndVacations, AHireImportedAfterHisFirstFortnightClosedIsPaidItsDays
     // 18 days; the month after, her fortnight.
     EXPECT_EQ(lines_of("L13", "01", "2"),
               "0001 1260000 126|0020 162000|0600 151200|1001 50400|1002 50400");
+    // The veteran's 1-15 and 16-30, never a day of 2024 to 2026: 30 days, 210 hours.
+    EXPECT_EQ(lines_of("V05", "01", "2"),
+              "0001 2100000 210|0020 270000|0600 252000|1001 84000|1002 84000");
     close("1", "2");
     pay("2", "1");
     EXPECT_EQ(lines_of("L13", "02", "1"), kWholeFortnight);
+    EXPECT_EQ(lines_of("V05", "02", "1"), kWholeFortnight);
+}
+
+// The office's files as they may come: IND_P_LIQ written every way on hires and veterans
+// alike, and 2026 brought from the former system as history. The mark is the payroll's own,
+// decided from what it paid: a hire is paid from his day, a veteran from the first period of
+// the payroll, and no month of the history is paid again.
+TEST_P(HiresAndVacations, NoMarkNorHistoryPaysADayBeforeTheHireOrTheFirstPayroll) {
+    const std::vector<std::pair<std::string, std::string>> marks = {
+        {"H01", "1"}, {"H13", "1"}, {"H16", "1"}, {"H31", "0"}, {"V01", ""},
+        {"V02", "0"}, {"V03", "1"}, {"V04", ""},  {"I01", ""}};
+    std::string employees = testkit::read_file(company_file("EMP"));
+    for (const auto& [code, mark] : marks) {
+        const std::size_t at = employees.find("\n" + code + ";");
+        ASSERT_NE(at, std::string::npos) << code;
+        const std::size_t end = employees.find('\n', at + 1);
+        const std::size_t last = employees.rfind(';', end);
+        employees.replace(last + 1, end - last - 1, mark);
+    }
+    const std::string path = dir_.file("EMP-marcas.csv");
+    std::ofstream(path, std::ios::binary) << employees;
+    set_up_company(path);
+    if (HasFailure()) return;
+    // November and December 2026 as the former system paid them: closed months of history.
+    std::string history = "EMPLEADO;CONCEPTO;ANO;MES;PERIODO;CANTIDAD;HORAS;VALOR\n";
+    for (const char* code : {"V01", "V02", "V03", "V04", "I01"}) {
+        const std::string salary = std::string(code) == "I01" ? "30000000" : "2100000";
+        for (const char* month : {"11", "12"})
+            history += std::string(code) + ";0001;2026;" + month + ";1;30;210;" + salary + "\n";
+    }
+    const std::string acu = dir_.file("ACU-2026.csv");
+    std::ofstream(acu, std::ios::binary) << history;
+    done("import historia " + acu);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2026' AND ESTADO <> ''"), "2");
+    pay("1", "1");
+    for (const Lines& c : kJanuary) {
+        if (std::string(c.period) != "1") continue;
+        EXPECT_EQ(lines_of(c.employee, c.month, c.period), c.lines) << c.employee;
+    }
+    EXPECT_EQ(unpaid_in("01", "1"), "H16|H31");
+    close("1", "1");
+    pay("1", "2");
+    expect_lines(kJanuary);
+    // The history is read, never paid: nothing of 2026 is in the payroll's results.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2026'"), "0");
+}
+
+// A raise from the 16th, as the office imports it: the month's self-assessment marks it
+// (VSP) and the month's closing carries it into each of the employee's affiliations, fixed
+// salaries as the file of affiliations writes them.
+TEST_P(HiresAndVacations, TheClosingCarriesARaiseFromTheSixteenthIntoEachAffiliation) {
+    set_up_company();
+    if (HasFailure()) return;
+    const std::string raise = dir_.file("HSL-V04.csv");
+    std::ofstream(raise, std::ios::binary)
+        << "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
+           "V04;2027-01-16;2400000;;03;01;COP\n";
+    done("import HSL " + raise);
+    pay("1", "1");
+    close("1", "1");
+    pay("1", "2");
+    close("1", "2");
+    done("self-assessment --anio 2027 --mes 1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AMA WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = "
+                    "'V04' AND NOVEDAD_V LIKE '%VSP%'"),
+              "3");
+    const Outcome r = nomina("close-period --anio 2027 --mes 1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Afiliaciones actualizadas: 3"), std::string::npos) << r.out;
+    EXPECT_EQ(joined("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || CAST(SAL_ANT AS INTEGER) || ' ' "
+                     "|| CAST(SAL_REP AS INTEGER) || ' ' || F_VIGENCIA FROM ESE WHERE SAL_ANT <> 0 "
+                     "ORDER BY EMPLEADO, SERVICIO",
+                     "{}"),
+              "V04 PE 2100000 2400000 20270116|V04 RP 2100000 2400000 20270116|"
+              "V04 SA 2100000 2400000 20270116");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),

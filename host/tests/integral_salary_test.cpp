@@ -153,7 +153,7 @@ TEST_P(IntegralOffice, MarksThatDisagreeOrASalaryBelowThirteenMinimumWagesAreRef
         EXPECT_EQ(value("SELECT COUNT(*) FROM HSL"), "0");
         EXPECT_EQ(value("SELECT COUNT(*) FROM ESE"), "0");
     }
-    // The floor itself passes; a blank mark says nothing either way.
+    // The floor itself passes; a blank mark is stored as the employee's.
     Outcome r = import("salarios", salaries + "H04;2027-01-01;24700000;03;01;\n" +
                                        "H01;2027-01-01;2000000;03;01;\n");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -172,7 +172,7 @@ TEST_P(IntegralOffice, MarksThatDisagreeOrASalaryBelowThirteenMinimumWagesAreRef
          "al mes, es menor que trece salarios mínimos de 2027"},
         {"the integral employee made ordinary", "1;INT\n", "1;\n",
          "línea 3, campo REL_LABORAL: EMP.REL_LABORAL '' no es de salario integral y su "
-         "afiliación (ESE) al servicio SA dice SAL_INT S"},
+         "historia salarial (HSL) del 2027-01-01 dice TPSALARIO I (integral)"},
     };
     const std::string employees = kEmployees;
     for (const auto& c : changes) {

@@ -164,6 +164,12 @@ TEST_P(Leaver, ThreeLeaversArePaidToTheirLastDaySettledApprovedPostedAndDeclared
               std::string::npos)
         << r.out;
 
+    // The month after declares none of the three: each affiliation ended with his last day.
+    r = nomina("self-assessment --anio 2027 --mes 2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AMA WHERE ANO = '2027' AND MES = '02'"), "0") << r.out;
+    r = nomina("integrated-return --anio 2027 --mes 2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202702'"), "0") << r.out;
+
     // The statement the employee signs, as text and PDF.
     r = nomina("settlement-statement --empleado L02 --pdf " + dir_.file("l02.pdf"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -436,6 +442,82 @@ TEST_P(Leaver, EachYearOpenedMovesTheLastConsolidationOnNeverBack) {
         EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MAX(F_ULT_CONS) FROM PCE"),
                   std::string("1 ") + c.stored);
     }
+}
+
+// The vacation days a record took are its DIAS_VAC, as the office imports them; DIAS_T (the
+// days taken before it) and DIAS_P (those programmed) may be left blank. L03 served three
+// years (45 business days earned); the settlement pays what his records did not take.
+TEST_P(Leaver, TheSettlementPaysTheVacationDaysTheImportedRecordsDidNotTake) {
+    struct Case {
+        const char* record;  // DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;DIAS_P
+        const char* owed;    // "days x 100, value" of the settlement's vacation line
+    } cases[] = {
+        {"15;2025-04-07;2025-04-28;3;15;15", "3000 2500000"},
+        {"15;2025-04-07;2025-04-28;3;;15", "3000 2500000"},
+        {"15;2025-04-07;2025-04-28;3;;", "3000 2500000"},
+        // Ten days of the fifteen: 35 owed, 2,500,000 / 30 x 35.
+        {"10;2025-04-07;2025-04-21;3;;", "3500 2916667"},
+    };
+    first_day();
+    if (HasFatalFailure()) return;
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string vac = dir_.file("VAC-L03.csv");
+        std::ofstream(vac) << "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;"
+                              "DIAS_P\nL03;2025;1;2025-04-07;"
+                           << c.record << "\n";
+        run("import VAC " + testkit::shell_word(vac) + " --reemplazar");
+        run("settlement --fecha 2027-01-31 --empleado L03");
+        EXPECT_EQ(value("SELECT CAST(ROUND(D.DIAS_PORC * 100) AS INTEGER) || ' ' || CAST(D.VALOR "
+                        "AS INTEGER) FROM LQD D WHERE D.CONCEPTO = '0410'"),
+                  c.owed);
+    }
+}
+
+// A posted settlement keeps its approval; the refusal names the one road back, each step by
+// its role: the accountant deletes the month's posting of the voucher, then the payroll clerk
+// withdraws the approval.
+TEST_P(Leaver, APostedSettlementIsTakenBackByTheRoadItsRefusalNames) {
+    first_day();
+    if (HasFatalFailure()) return;
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    run("settlement --fecha 2027-01-31 --empleado L03");
+    run("settlement --aprobar --empleado L03");
+    run("post settlements --anio-contable 2027 --mes-contable 01");
+    const std::string posted =
+        value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv' AND EMPLEADO = 'L03'");
+    ASSERT_NE(posted, "0");
+    run("rights --usuario clara --rol nomina");
+    run("rights --usuario jorge --rol contabilidad");
+    Outcome r = nomina("--usuario clara settlement --desaprobar --empleado L03");
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const std::string& text :
+         {"ya está contabilizada (" + posted + " líneas en el movimiento contable)",
+          std::string("contabilidad borra la contabilización del comprobante LIQ de 2027/01 "
+                      "(nomina posting-review --anio-contable 2027 --mes-contable 01 "
+                      "--comprobante LIQ --borrar --confirmar), luego nómina retira la "
+                      "aprobación (nomina settlement --desaprobar --empleado L03)")}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    // Each step by the role the refusal names: the clerk may not delete the posting.
+    const std::string deletion =
+        "posting-review --anio-contable 2027 --mes-contable 01 --comprobante LIQ --borrar "
+        "--confirmar";
+    r = nomina("--usuario clara " + deletion);
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'"), posted);
+    r = nomina("--usuario jorge " + deletion);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'"), "0");
+    r = nomina("--usuario clara settlement --desaprobar --empleado L03");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Aprobación retirada"), std::string::npos) << r.out;
+    EXPECT_EQ(value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'L03'"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Leaver, ::testing::Values(false, true),

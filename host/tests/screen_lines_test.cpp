@@ -125,7 +125,7 @@ TEST(ScreenLines, TheMagneticMediaAndTheClosingShowNoTraceLines) {
           "Archivos generados: 3", "Mensaje: ", "Fallas reportadas: 0 (traza: "}},
         {"close-period --anio 2026 --mes 12",
          {"Cierre del período de autoliquidación 2026/12 (calendario 1)",
-          "Progreso: ", "Empleados revisados: 11", "Afiliaciones actualizadas: 2", "  E006 ",
+          "Progreso: ", "Empleados revisados: 11", "Afiliaciones actualizadas: 3", "  E006 ",
           "Mensaje: ", "Calendario 2026/12: cerrado", "Fallas reportadas: 0 (traza: "}},
     };
     for (const Case& k : cases) {

@@ -116,7 +116,7 @@ TEST_F(SelfAssessmentMonth, WhileASelfAssessmentRunsItsReadersAreRefusedNamingIt
             << reading.why();
         Outcome refused = nomina("self-assessment --ano 2026 --mes 12");
         EXPECT_EQ(refused.status, 4) << refused.out;
-        EXPECT_NE(refused.out.find("AUTOLIQUIDACION NO REALIZADA: tosk4:WinexpMUA_17 (usuario "
+        EXPECT_NE(refused.out.find("AUTOLIQUIDACION NO REALIZADA: el archivo plano PILA (usuario "
                                    "luis, equipo "),
                   std::string::npos)
             << refused.out;

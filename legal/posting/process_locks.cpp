@@ -20,14 +20,14 @@ data::LockAsk posting_month(const std::string& year, const std::string& month) {
     return data::company_units("Contabilización " + company + " " + year + "-" + month, company);
 }
 
-// Every employee of each payroll period registered in GLO.QCN: never beside a payroll of one
-// still writing the lines the run reads.
+// Every employee of each payroll period registered in GLO.QCN, read: never beside a payroll
+// of one still writing the lines the run reads (other readers go side by side).
 void add_registered_payrolls(std::vector<data::LockAsk>& asks) {
     for (const QcnEntry& e : GLO.QCN.entries()) {
-        asks.push_back(
-            data::employee_units(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
-                                                     e.ANO.clip(), e.MES.clip(), e.PERIODO.clip()),
-                                 " EMP.EMPLEADO <> ''"));
+        asks.push_back(data::employee_units(
+            data::reading_scope(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                                                    e.ANO.clip(), e.MES.clip(), e.PERIODO.clip())),
+            " EMP.EMPLEADO <> ''"));
     }
 }
 
@@ -123,7 +123,8 @@ std::vector<data::LockAsk> pila_posting_locks(const std::string& year, const std
                                               long calendar) {
     return {data::company_units("Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
                                     month + " planilla " + std::to_string(calendar),
-                                GLO.CIAUSR.clip())};
+                                GLO.CIAUSR.clip()),
+            data::month_payroll_units(year, month)};
 }
 
 std::vector<data::LockAsk> vacation_closing_locks(const std::string& year,

@@ -119,6 +119,9 @@ void Run::POR_COLA_EMP() {
     // savepoint of the group's, so that an employee whose writes fail undoes his own only.
     rt::CommitGroup group;
     std::vector<std::string> held;  // employees whose writes wait for the group's commit
+    // The contract guard's rules, read once for the run's employees.
+    ContractGuard guard;
+    START_CONTRACT_GUARD(guard);
     // A commit of the group that failed lost every held employee's writes.
     const auto lost_group = [&] {
         for (const std::string& code : held) {
@@ -210,6 +213,8 @@ void Run::POR_COLA_EMP() {
             EMP.EMPLEADO = rt::upper(code);
             if (!EMP.get(EMP.EMPLLAVE)) break;
         }
+        // The employee's finished lines read again against his contract.
+        if (report.computed_employees.size() > computed_size) CHECK_CONTRACT(guard, code);
         held.push_back(code);
         if (!group.after_unit()) {
             lost_group();

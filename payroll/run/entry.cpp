@@ -27,6 +27,7 @@
 #include "data/tables/tva.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
+#include "payroll/contract_checks.h"
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/run/run.h"
@@ -56,6 +57,8 @@ std::vector<RUVAK::MissingContribution> missing_last_run;
 const rt::KeptPerRun kept_missing_last_run(missing_last_run);
 std::vector<RUVAK::UnpaidRecord> unpaid_last_run;
 const rt::KeptPerRun kept_unpaid_last_run(unpaid_last_run);
+std::vector<contract_guard::Breach> breaches_last_run;
+const rt::KeptPerRun kept_breaches_last_run(breaches_last_run);
 std::function<void()> window_refresh;
 payroll_run::Run* running = nullptr;
 const rt::KeptPerRun kept_running(running);
@@ -94,6 +97,14 @@ const std::vector<MissingContribution>& missing_contributions() {
 const std::vector<UnpaidRecord>& unpaid_records() {
     return unpaid_last_run;
 }
+const std::vector<contract_guard::Breach>& contract_breaches() {
+    return breaches_last_run;
+}
+void note_contract_breach(const contract_guard::Breach& b) {
+    breaches_last_run.push_back(b);
+    trace_line("GUARDA DEL CONTRATO " + b.text());
+    rt::count_failure();
+}
 namespace {
 void note_unpaid(std::string_view record, std::string_view why, bool notice) {
     const std::string employee = EMP.EMPLEADO.clip();
@@ -129,6 +140,7 @@ void O_LQD(std::string_view argument) {
     last_report = RUVAK::RunReport{};
     missing_last_run.clear();
     unpaid_last_run.clear();
+    breaches_last_run.clear();
     RUVAK::clear_integral_shortfalls();
     rt::clear_storage_failure();
     bool storage = false;

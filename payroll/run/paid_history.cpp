@@ -1,8 +1,8 @@
-// What the payroll has already paid decides two things the office may leave blank: whether
-// an employee's payroll still owes him the days since his hire (his first payroll), and the
-// period that pays a vacation in time. A blank mark never pays a day twice, whichever of the
-// periods runs first; a mark the office sets (an employee paid up to a date by a former
-// system, a vacation paid in a period it names) is kept as it is.
+// What the payroll has already paid decides whether an employee's payroll still owes him
+// the days since his hire (his first payroll: the system's own mark, never the office's),
+// and the period that pays a vacation the office left without one. No day is paid twice,
+// whichever of the periods runs first, and no day before the payroll's first period (a
+// former system's) is paid again; a vacation's period the office names is kept as it is.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,46 +64,90 @@ std::vector<Period> periods_ending_from(const std::string& tipo, const std::stri
     return periods;
 }
 
+// The first day of the first period of the payroll type and class that the payroll computed
+// or still has open; `otherwise` when there is none.
+rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt::Date otherwise) {
+    rt::OpenedHere wdum(WDUM);
+    const std::string sql =
+        "SELECT MIN(CPR.F_INI) FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(tipo) +
+        " AND CPR.CLASE_NOM = " + FNSQLFMT(clase) + " AND (CPR.ESTADO = " + FNSQLFMT("") +
+        " OR EXISTS (SELECT 1 FROM MLQ WHERE MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = "
+        "CPR.CLASE_NOM AND MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = "
+        "CPR.PERIODO))";
+    if (!WDUM.send_sql(sql)) {
+        trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
+                   rt::driver_message());
+        rt::count_failure();
+        return otherwise;
+    }
+    const rt::Date first = WDUM.next() ? rt::date_from_sql_text(WDUM.C1.clip()) : rt::Date{};
+    return first > rt::Date{} ? first : otherwise;
+}
+
 }  // namespace
 
 void Run::first_payroll_from_history() {
-    // The office's mark: paid up to the period before by a former system.
-    if (!EMP.IND_P_LIQ.blank() && rt::to_number(EMP.IND_P_LIQ.str()) != 0) return;
-    // Hired inside the period (or after it): this period is his first, from the hire date.
+    // Decided here from what the payroll paid, whatever mark the employee's row carries: the
+    // office's files bring a former system's pay as history, never as periods to pay again.
     const rt::Date hired = EMP.F_ANTIGUEDAD;
-    if (!(hired > rt::Date{}) || !(hired < F_INICIAL)) return;
-    // An earlier period since the hire computed him: its days are paid.
+    if (!(hired > rt::Date{})) return;
+    // Hired inside the period (or after it): this period is his first, from the hire date.
+    if (!(hired < F_INICIAL)) {
+        EMP.IND_P_LIQ = "";
+        return;
+    }
+    // The days before the office's own payroll (the former system's months, brought by the
+    // history or closed without computing before the first payroll) were paid there.
+    if (own_start_of != TIPO + "/" + CLASE) {
+        own_start = own_payroll_start(TIPO, CLASE, F_INICIAL);
+        own_start_of = TIPO + "/" + CLASE;
+    }
+    const rt::Date own = own_start;
+    const rt::Date from = own > hired ? own : hired;
+    if (!(from < F_INICIAL)) {
+        EMP.IND_P_LIQ = "1";
+        trace_line(" PRIMERA LIQUIDACION " + EMP.EMPLEADO.clip() + " ingreso " + trace_date(hired) +
+                   ": antes de la primera nómina del sistema; el periodo paga desde " +
+                   trace_date(F_INICIAL));
+        return;
+    }
+    // An earlier period since then computed him: its days are paid.
     const double paid = first_number(
         "SELECT COUNT(*) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = MLQ.TIPO_NOM AND "
         "CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = MLQ.MES AND "
         "CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO = " +
-        FNSQLFMT(EMP.EMPLEADO) + " AND CPR.F_FIN >= " + FNSQLFMT(hired) + " AND CPR.F_INI < " +
+        FNSQLFMT(EMP.EMPLEADO) + " AND CPR.F_FIN >= " + FNSQLFMT(from) + " AND CPR.F_INI < " +
         FNSQLFMT(F_INICIAL));
-    // An earlier period since the hire still open pays its own days when it runs; only the
+    // An earlier period since then still open pays its own days when it runs; only the
     // days of closed periods that never computed him are this period's to pay.
     const double open =
         paid > 0 ? 0
                  : first_number("SELECT COUNT(*) FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(TIPO) +
                                 " AND CPR.CLASE_NOM = " + FNSQLFMT(CLASE) +
-                                " AND CPR.F_FIN >= " + FNSQLFMT(hired) + " AND CPR.F_INI < " +
+                                " AND CPR.F_FIN >= " + FNSQLFMT(from) + " AND CPR.F_INI < " +
                                 FNSQLFMT(F_INICIAL) + " AND CPR.ESTADO = " + FNSQLFMT(""));
-    // Only the days of closed periods of this payroll's calendar are owed from the hire: the
-    // days before the calendar's first period (an employee brought from a former system,
-    // hired years before) were paid there.
     const double closed =
         paid > 0 || open > 0
             ? 0
             : first_number("SELECT COUNT(*) FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(TIPO) +
                            " AND CPR.CLASE_NOM = " + FNSQLFMT(CLASE) +
-                           " AND CPR.F_FIN >= " + FNSQLFMT(hired) + " AND CPR.F_INI < " +
+                           " AND CPR.F_FIN >= " + FNSQLFMT(from) + " AND CPR.F_INI < " +
                            FNSQLFMT(F_INICIAL) + " AND CPR.ESTADO <> " + FNSQLFMT(""));
-    if (!(paid > 0) && !(open > 0) && closed > 0) return;
-    EMP.IND_P_LIQ = "1";
+    if (paid > 0 || open > 0 || !(closed > 0)) {
+        EMP.IND_P_LIQ = "1";
+        trace_line(" PRIMERA LIQUIDACION " + EMP.EMPLEADO.clip() + " ingreso " + trace_date(hired) +
+                   (paid > 0   ? ": ya pagado por un periodo anterior"
+                    : open > 0 ? ": un periodo anterior abierto paga sus días"
+                               : ": ningún periodo anterior de la nómina tiene sus días") +
+                   "; el periodo paga desde " + trace_date(F_INICIAL));
+        return;
+    }
+    // The closed periods of the office's own payroll that never computed him: this period
+    // pays their days, from his hire or from the first of them when he was hired before.
+    EMP.IND_P_LIQ = "";
+    if (from > hired) EMP.F_ANTIGUEDAD = from;
     trace_line(" PRIMERA LIQUIDACION " + EMP.EMPLEADO.clip() + " ingreso " + trace_date(hired) +
-               (paid > 0   ? ": ya pagado por un periodo anterior"
-                : open > 0 ? ": un periodo anterior abierto paga sus días"
-                           : ": ningún periodo anterior de la nómina tiene sus días") +
-               "; el periodo paga desde " + trace_date(F_INICIAL));
+               ": ningún periodo de la nómina le pagó; el periodo paga desde " + trace_date(from));
 }
 
 void Run::vacation_periods_from_history() {

@@ -15,6 +15,7 @@
 #include "common/conceptvars.h"
 #include "data/context/run.h"
 #include "data/run_lock.h"
+#include "guard/contract_guard.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
@@ -111,6 +112,9 @@ struct Run {
     rt::Date F_INICIAL{}, F_FINAL{};
     std::string TIPO, CLASE, ANO, MES, PRD;
     rt::Date F_INICIALX{}, F_FINALX{};
+    // The first day of the payroll's own first period, read once for its type and class.
+    rt::Date own_start{};
+    std::string own_start_of;
     std::string CLASE_ANTG;
     double TNMHRS_DIAORIG = 0;
     std::uint8_t CONPER = 0;
@@ -253,6 +257,14 @@ struct Run {
 
     // ---- Employee loop and validation (employee_loop.cpp) ----
     void POR_COLA_EMP();
+    // The contract guard over each computed employee (contract_guard.cpp).
+    struct ContractGuard {
+        contract_guard::PayPeriod period;
+        contract_guard::PayRules rules;
+        bool ready = false;
+    };
+    void START_CONTRACT_GUARD(ContractGuard& guard);
+    void CHECK_CONTRACT(const ContractGuard& guard, const std::string& employee);
     // One attempt at the employee in EMP's buffer in its own transaction; `conflicted` set
     // when it was undone for a conflict with another transaction, `refused` when for a
     // movement row refused among those held to go together (`hold_rows`; on a server).
@@ -263,7 +275,8 @@ struct Run {
 
     // ---- What the payroll has already paid (paid_history.cpp) ----
     // The employee in EMP's buffer marked as paid before (EMP.IND_P_LIQ 1, in memory) when
-    // an earlier period computed him since his hire, or one still open will pay its days.
+    // hired before the payroll's first period, or an earlier period computed him since his
+    // hire, or one still open will pay its days; else his first payroll (blank).
     void first_payroll_from_history();
     // The pay period of each vacation of the run's employees that names none, written on it.
     void vacation_periods_from_history();

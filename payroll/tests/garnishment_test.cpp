@@ -217,7 +217,8 @@ TEST_F(GarnishmentTest, APayrollTypeWithoutHoursExcludesNothingByTime) {
               {"AgrupTiempo", "BE27"},
               {"NoEmbProp", "P"}});
     ready({{"7", 1}});
-    TNM.DIAS_P = 0;  // the full period's hours default to 0
+    TNM.DIAS_P = 0;        // the full period's hours default to 0
+    TNM.HORS_POR_MES = 0;  // and the month's
     LQ027();
     EXPECT_EQ(recorded(), (Values{400'000}));
     EXPECT_TRUE(trace_has("VERPROPOR divisor 0"));

@@ -213,14 +213,18 @@ TEST_F(HourNoveltyTest, ASalaryChangeInsideThePeriodPricesTheHoursBeforeAndFromI
          "N",
          "I",
          {{6.5, rt::round_to((4.5 * before + 2 * after) * 1.25, 1), "200"}}},
-        // Without change handling every hour at the salary in force.
-        {"one by one, salary in force",
+        // Without change handling each hour of the law's surcharges at the salary in force on
+        // its own day: before the change the earlier salary, from its date the new one.
+        {"one by one, salary of the day",
          "S",
          "",
-         {{3, rt::round_to(3 * after * 1.25, 1), "200"},
+         {{3, rt::round_to(3 * before * 1.25, 1), "200"},
           {1.5, rt::round_to(1.5 * after * 1.25, 1), "200"},
           {2, rt::round_to(2 * after * 1.25, 1), "200"}}},
-        {"grouped, salary in force", "N", "", {{6.5, rt::round_to(6.5 * after * 1.25, 1), "200"}}},
+        {"grouped, salary of the day",
+         "N",
+         "",
+         {{6.5, rt::round_to((3 * before + 3.5 * after) * 1.25, 1), "200"}}},
         // "A": every hour of the individual valuation at the earlier salary.
         {"one by one, earlier salary",
          "S",

@@ -56,7 +56,7 @@ TEST_F(RunTest, WhoIsComputedAndWhoIsPassedOver) {
     const rt::Date dec10 = make_date(12, 10, 2026);
     put_person("T01", "Uno", make_date(12, 20, 2026));
     change_employee("T01", [] { EMP.IND_P_LIQ = ""; });
-    put_person("T02", "Dos", make_date(12, 20, 2026));  // first payroll done: "1"
+    put_person("T02", "Dos", make_date(12, 20, 2026));  // marked "1", as paid before
     put_person("T03", "Tres", make_date(1, 1, 2020), make_date(8, 1, 2026));
     put_settlement("T03", make_date(8, 1, 2026), "1");
     put_person("T04", "Cuatro", make_date(1, 1, 2020), dec10);
@@ -73,7 +73,8 @@ TEST_F(RunTest, WhoIsComputedAndWhoIsPassedOver) {
     };
     const Case cases[] = {
         {"T01", "hired after the period, first payroll pending", "ingresa después del periodo"},
-        {"T02", "hired after the period, first payroll done", ""},
+        // The mark is the payroll's own: no period pays a day before the hire.
+        {"T02", "hired after the period, marked as paid before", "ingresa después del periodo"},
         {"T03", "retired more than 90 days before the period", "retirado antes del periodo"},
         {"T04", "retired inside the period, with its settlement", ""},
         // Paid up to his last day, whatever his state says.

@@ -403,6 +403,32 @@ TEST_F(DriverFixture, AnEventPassDeliversWhatWasPostedToTheWindow) {
     EXPECT_EQ(w.got, std::vector<long>{1});
 }
 
+// A window's long run lets the UI lock go at each row it asks Cancel at, and the lock goes to
+// whoever asked for it first: another window's thread (or a page) that asks while the run goes
+// on gets in before the run ends, however many rows the run has left.
+TEST_F(DriverFixture, ALongRunGivesTheUiLockToAnotherThreadBetweenTwoRows) {
+    rt::UiLockHolder host;
+    std::atomic<bool> other_in{false};
+    struct LongRun : Waiting {
+        std::atomic<bool>& other;
+        long rows = 0;
+        explicit LongRun(std::atomic<bool>& o) : Waiting("Test:LongRun"), other(o) {}
+        bool Init() override {
+            const int n =
+                rt::START([this](const std::vector<std::string>&) { other = true; }, 1000);
+            // Rows until the other thread had its turn, far more than it needs to ask.
+            constexpr long kRows = 5000000;
+            while (!other && rows < kRows) rt::process_cancel_asked(++rows);
+            rt::wait_thread(n);
+            return true;
+        }
+    } w(other_in);
+    d->script("Test:LongRun", {rt::Act::close()});
+    w.Run();
+    EXPECT_TRUE(other_in);
+    EXPECT_LT(w.rows, 5000000);
+}
+
 // Library state the threads share, guarded by the UI lock only.
 std::string g_shared_reading;
 std::vector<std::string> g_readings;

@@ -9,7 +9,7 @@
 namespace QIRNA {
 
 bool salary_type_kept(std::int16_t type) {
-    return type == 1 || type == 2 || type == 3 || type == 6;
+    return type == 2 || type == 3 || type == 6;
 }
 
 double novelty_new_salary() {

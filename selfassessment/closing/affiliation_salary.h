@@ -10,7 +10,8 @@ namespace QIRNA {
 
 enum class SalaryUpdate { Kept, Changed, Failed };
 
-// Salary types whose reported salary no novelty changes (1, 2, 3 and 6).
+// Salary types whose reported salary no novelty changes (2 variable, 3 and 6); a fixed
+// salary (1) takes its raise like any other.
 bool salary_type_kept(std::int16_t type);
 // The new salary of the permanent change in NVS's buffer: its value; rows written before
 // it was kept there carry it in the salary.

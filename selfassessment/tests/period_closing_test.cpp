@@ -200,9 +200,10 @@ TEST_F(Closing, TheNewSalaryIsTheNoveltysValueAndASalaryOnlyRowStillCounts) {
         EXPECT_EQ(s.at(std::string(c.employee) + "/SA"), c.after) << c.employee;
 }
 
-TEST_F(Closing, SalaryTypesOneTwoThreeAndSixKeepTheirSalary) {
-    const std::map<std::int16_t, bool> updated{{0, true},  {1, false}, {2, false},
-                                               {3, false}, {4, true},  {6, false}};
+// A fixed salary (1, as the office's file of affiliations writes it) takes the raise.
+TEST_F(Closing, AFixedSalaryTakesTheRaiseTypesTwoThreeAndSixKeepTheirSalary) {
+    const std::map<std::int16_t, bool> updated{{0, true},  {1, true}, {2, false},
+                                               {3, false}, {4, true}, {6, false}};
     for (const auto& [type, yes] : updated) {
         const std::string code = "T" + std::to_string(type);
         employee(code);

@@ -394,7 +394,8 @@ TEST_F(SelfAssessment, WhichEmployeesTheRunTakes) {
     const rt::Date end = make_date(12, 31, 2026);
     person({"A1"});
     person({"A2", "200"});
-    person({"R60", "100", "R", end - 60});
+    person({"R10", "100", "R", end - 10});  // retired inside the month: declared to his day
+    person({"R60", "100", "R", end - 60});  // retired before it: his affiliations ended
     person({"R120", "100", "R", end - 120});
     person({"R120N", "100", "R", end - 120});
     novelty("R120N", "RET", "01");  // a retirement of the next month brings her in
@@ -408,12 +409,12 @@ TEST_F(SelfAssessment, WhichEmployeesTheRunTakes) {
         Codes expected;
     };
     const Case cases[] = {
-        {"sin filtro", "", {}, {"A1", "A2", "DI1", "R120", "R120N", "R60", "RND"}},
-        {"centro de costo", "EMP:CCOSTO = '100'", {}, {"A1", "DI1", "R120N", "R60"}},
+        {"sin filtro", "", {}, {"A1", "A2", "DI1", "R10", "R120N", "RND"}},
+        {"centro de costo", "EMP:CCOSTO = '100'", {}, {"A1", "DI1", "R10", "R120N"}},
         {"departamento directo excluido",
          "EMP.CCOSTO = '100'",
          {{"Fc025:Mnj_Contrat", "S"}},
-         {"A1", "R120N", "R60"}},
+         {"A1", "R10", "R120N"}},
         {"nadie", "EMP.CCOSTO = '999'", {}, {}},
     };
     for (const Case& c : cases) {

@@ -65,10 +65,13 @@ struct Veaultpag {
         return false;
     }
 
-    // The days of a counted record.
+    // The days of a counted record: an ordinary record took its own business days
+    // (DIAS_VAC, as the office imports them; DIAS_T when a record carries only those), a
+    // record of additional days (its mark, or the additional-days variants) its DIAS_T.
     double days() {
         const std::string state = up_vacation_paid(VAC.ESTADO.str());
-        double D = VAC.DIAS_T;
+        const bool additional = TIPOVAC == "E" || TIPOVAC == "F" || !VAC.INDIAD.blank();
+        double D = !additional && VAC.DIAS_VAC > 0 ? VAC.DIAS_VAC : VAC.DIAS_T;
         if (TIPOVAC == "E") {
             if (VAC.DIAS_P <= 0 && VAC.DIAS_T > 0) VAC.DIAS_P = VAC.DIAS_T;
             D = VAC.DIAS_P - VAC.DIAS_T;
@@ -76,7 +79,7 @@ struct Veaultpag {
         } else if (TIPOVAC == "F") {
             D = VAC.DIAS_T;
         } else {
-            if (VAC.DIAS_T <= 0 && VAC.DIAS_P > 0 && state == "2") D = CNM.DIAS_VAC;
+            if (D <= 0 && VAC.DIAS_P > 0 && state == "2") D = CNM.DIAS_VAC;
             if (TIPOVAC == "X" && state == "1" && VAC.DIAS_VAC > 0) D = VAC.DIAS_VAC;
         }
         if (SOLOPRDCOM == "S") {
@@ -88,7 +91,9 @@ struct Veaultpag {
             if (earlier && VAC.DIAS_P > 0 && taken) D = CNM.DIAS_VAC;
         }
         const bool keep = TIPOVAC == "E" || (TIPOVAC == "X" && state == "1");
-        if (D > VAC.DIAS_P && !keep) D = CNM.DIAS_VAC;
+        // Days past those programmed count as the year's; none programmed, its own.
+        const double programmed = VAC.DIAS_P > 0 || additional ? VAC.DIAS_P : D;
+        if (D > programmed && !keep) D = CNM.DIAS_VAC;
         return D;
     }
 

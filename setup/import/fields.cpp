@@ -10,6 +10,8 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "setup/import/blank_values.h"
+#include "setup/import/integral.h"
 
 namespace import {
 
@@ -97,8 +99,13 @@ const std::vector<FieldRule>& rules() {
         {"EMP", "DOCTO_IDENT", "el número del documento de identidad (sin puntos)",
          "sin documento: la planilla PILA y los certificados no lo llevan"},
         {"EMP", "F_INGRESO", "el primer día del contrato"},
-        {"EMP", "F_ANTIGUEDAD",
-         "el día desde el que cuenta la antigüedad (vacaciones, cesantías, prima)", "F_INGRESO"},
+        {"EMP",
+         "F_ANTIGUEDAD",
+         "el día desde el que cuenta la antigüedad (vacaciones, cesantías, prima)",
+         "F_INGRESO: se guarda su fecha",
+         {},
+         false,
+         {.column = "F_INGRESO"}},
         {"EMP", "F_RETIRO",
          "el último día de trabajo; la pone un retiro (`nomina retire`, archivo LQE), que "
          "escribe también la liquidación definitiva",
@@ -118,10 +125,14 @@ const std::vector<FieldRule>& rules() {
         {"EMP", "CLASE_VAC", "la clase del calendario de vacaciones", "la general"},
         {"EMP", "CLASE", "la clase del empleado que leen las variables de convenio (relación CL)",
          "ninguna"},
-        {"EMP", "TIPO_COTIZANTE",
+        {"EMP",
+         "TIPO_COTIZANTE",
          "el tipo de cotizante de la planilla PILA (TCOT): `01` dependiente, `19` aprendiz en "
          "etapa lectiva, `51` tiempo parcial; un subtipo tras un guion (`01-03`)",
-         "dependiente sin subtipo para la nómina; la planilla lo pide"},
+         "`01` dependiente sin subtipo: se guarda 01",
+         {},
+         false,
+         {.value = "01"}},
         {"EMP",
          "F_ULT_SALAR",
          "la fecha del salario vigente; la pone la importación de HSL",
@@ -130,22 +141,41 @@ const std::vector<FieldRule>& rules() {
          true},
         {"EMP",
          "IND_P_LIQ",
-         "si el empleado tiene pendiente su primera nómina; lo lleva la nómina",
+         "si el empleado tiene pendiente su primera nómina; la nómina lo decide en cada "
+         "liquidación por lo que ella misma pagó, y lo que traiga el archivo no cambia nada: "
+         "quien ingresó antes del primer periodo de la nómina llegó pagado por el sistema "
+         "anterior (su historia no se paga otra vez); quien ingresó después cobra desde su "
+         "ingreso los días que ningún periodo le pagó ni le pagará",
          "lo decide la nómina por lo que ya le pagó (déjela en blanco)",
-         {{"0", "ya recibió su primera nómina"}, {"1", "su primera nómina está pendiente"}},
+         {{"0", "su primera nómina está pendiente: le paga desde su ingreso"},
+          {"1",
+           "ya recibió su primera nómina, o la pagó el sistema anterior: le paga su "
+           "periodo"}},
          true},
         {"EMP",
          "JORNADA",
          "el tipo de jornada",
          "jornada completa",
          {{"P", "tiempo parcial: la nómina paga las horas de N_HRS_P"}}},
+        {"EMP",
+         "TP_CONTR",
+         "el tipo de contrato (CTB): `TI` indefinido, `TF` término fijo, `OL` obra o labor...",
+         "`TI` término indefinido, que se guarda, si no tiene vencimiento (F_VCMT_CONTR); con "
+         "vencimiento no puede quedar en blanco",
+         {},
+         false,
+         {.computed = contract_type}},
         {"EMP", "N_HRS_P", "las horas de un periodo de quien trabaja tiempo parcial (JORNADA `P`)",
          "ninguna: jornada completa"},
         {"EMP", "NROCONTRATO", "el número del contrato de trabajo vigente", "sin número"},
-        {"EMP", "CLASE_DOCTO",
+        {"EMP",
+         "CLASE_DOCTO",
          "la clase del documento de identidad (DCT): `C` cédula de ciudadanía, `E` de "
          "extranjería, `T` tarjeta de identidad, `P` pasaporte...",
-         "cédula de ciudadanía en la planilla PILA"},
+         "`C` cédula de ciudadanía: se guarda C",
+         {},
+         false,
+         {.value = "C"}},
         {"EMP", "TELEFONO", "el teléfono de la casa", "ninguno"},
         {"EMP", "F_NACE", "la fecha de nacimiento", "sin fecha"},
         {"EMP", "EXTENSION", "la extensión del teléfono de la oficina", "ninguna"},
@@ -285,14 +315,17 @@ const std::vector<FieldRule>& rules() {
          "TPSALARIO",
          "el tipo de salario; es integral por REL_LABORAL del empleado, y esta marca, si se "
          "da, dice lo mismo",
-         "lo dice REL_LABORAL del empleado",
+         "lo dice REL_LABORAL del empleado: se guarda `I` cuando es la del salario integral del "
+         "año de F_AUMENTO; si no, queda en blanco, ordinario",
          {{"N", "ordinario"},
           {"I", "integral"},
           {"F", "flexible: parte del salario en conceptos fijos"},
           {"M", "ordinario que descuenta del básico el tiempo no trabajado"},
           {"D", "ordinario (marca de un sistema anterior)"},
           {"C", "ordinario (marca de un sistema anterior)"},
-          {"H", "ordinario (marca de un sistema anterior)"}}},
+          {"H", "ordinario (marca de un sistema anterior)"}},
+         false,
+         {.computed = integral_salary_mark}},
         {"HSL", "CNSEMD", "la carga docente del empleado", "ninguna", {}, true},
         {"HSL", "POLITICAEMD", "la política de la carga docente", "ninguna", {}, true},
         {"HSL",
@@ -317,11 +350,23 @@ const std::vector<FieldRule>& rules() {
          "las del tipo de nómina"},
 
         // ESE: the affiliations.
-        {"ESE", "DOCTO_IDENT", "el documento del empleado, como lo tiene la administradora",
-         "el de EMP"},
+        {"ESE",
+         "DOCTO_IDENT",
+         "el documento del empleado, como lo tiene la administradora",
+         "el de EMP: se guarda el DOCTO_IDENT del empleado",
+         {},
+         false,
+         {.computed = employee_document}},
         {"ESE", "EMP_SS", "la administradora (ESS): la EPS, el fondo de pensiones, la ARL"},
-        {"ESE", "SUCURSAL", "la sucursal de la compañía (SUC) con que se declara la afiliación",
-         "la principal"},
+        {"ESE",
+         "SUCURSAL",
+         "la sucursal de la compañía (SUC) con que se declara la afiliación",
+         "la principal: se guarda `PRINCIPAL`, o la única sucursal de SUC cuando la compañía "
+         "tiene una sola de otro código; con varias, ninguna PRINCIPAL, no puede quedar en "
+         "blanco",
+         {},
+         false,
+         {.computed = principal_branch}},
         {"ESE", "SERVICIO",
          "el servicio de la afiliación (SER): `SA` salud, `PE` pensión, `RP` "
          "riesgos laborales"},
@@ -329,9 +374,16 @@ const std::vector<FieldRule>& rules() {
          "SAL_FIJO",
          "si el salario que se reporta es fijo o variable",
          "fijo",
-         {{"1", "fijo"}, {"2", "variable"}}},
-        {"ESE", "SAL_REP", "el salario del mes que se reporta a la administradora",
-         "el de la nómina"},
+         {{"1", "fijo: el cierre del periodo de autoliquidación le lleva cada aumento"},
+          {"2", "variable: el cierre no le cambia el salario reportado"}}},
+        {"ESE",
+         "SAL_REP",
+         "el salario del mes que se reporta a la administradora",
+         "el de la nómina: se guarda el salario del mes de la última fila de su historia "
+         "salarial (HSL), que debe estar antes",
+         {},
+         false,
+         {.computed = payroll_salary}},
         {"ESE",
          "ESTADO",
          "si la afiliación está vigente",
@@ -360,8 +412,11 @@ const std::vector<FieldRule>& rules() {
          "SAL_INT",
          "si la afiliación aporta sobre un salario integral (dice lo mismo que "
          "el empleado)",
-         "lo dice el empleado",
-         {{"S", "salario integral"}, {"N", "salario ordinario"}}},
+         "lo dice el empleado: se guarda `S` cuando su REL_LABORAL es la del salario integral "
+         "del año; si no, queda en blanco, ordinario",
+         {{"S", "salario integral"}, {"N", "salario ordinario"}},
+         false,
+         {.computed = integral_affiliation_mark}},
         {"ESE", "COT_VOLAF", "el aporte voluntario del afiliado al mes", "ninguno"},
         {"ESE", "COT_VOLAP", "el aporte voluntario del empleador al mes", "ninguno"},
 
@@ -510,7 +565,10 @@ const std::vector<FieldRule>& rules() {
         {"VAC", "ANO", "el año del registro (con CNS, el orden en que se leen)"},
         {"VAC", "CNS", "el consecutivo del registro dentro del año (1, 2...)"},
         {"VAC", "F_SAL_P", "el día de salida programado", "sin programar"},
-        {"VAC", "DIAS_VAC", "los días hábiles de vacaciones", "cero"},
+        {"VAC", "DIAS_VAC",
+         "los días hábiles de vacaciones que el registro toma del derecho: los que la "
+         "liquidación definitiva descuenta de los causados",
+         "cero"},
         {"VAC", "F_SAL_R", "el primer día real de vacaciones", "todavía no sale"},
         {"VAC", "F_REG_R", "el día en que regresa, el primero de trabajo después",
          "todavía no regresa"},
@@ -570,7 +628,13 @@ const std::vector<FieldRule>& rules() {
         {"MSP", "F_APROBADO", "el día en que se aprobó", "sin fecha"},
         {"MSP", "F_INICIO", "el día de la primera cuota", "el primer periodo que lo lea"},
         {"MSP", "VALOR", "el valor prestado", "cero"},
-        {"MSP", "MONTO_T", "el total por devolver (con los intereses)", "VALOR"},
+        {"MSP",
+         "MONTO_T",
+         "el total por devolver (con los intereses)",
+         "VALOR (o cero): se guarda el valor prestado",
+         {},
+         false,
+         {.column = "VALOR"}},
         {"MSP", "CUOTA", "la cuota de cada periodo", "cero: no se descuenta"},
         {"MSP", "VLR_SOLICITA", "el valor pedido", "cero"},
         {"MSP", "ACUM_PAG",
@@ -966,11 +1030,42 @@ const std::vector<FieldRule>& rules() {
         {"SUC", "ARP", "la administradora de riesgos laborales (ESS) de la sucursal", "ninguna"},
         {"SUC", "DIRECCION", "la dirección", "ninguna"},
         {"SUC", "TELEFONO", "el teléfono", "ninguno"},
-        {"SUC", "DPTO", "el departamento (DEP) donde está", "el de su municipio"},
+        {"SUC",
+         "DV",
+         "el dígito de verificación del NIT (el que dan los pesos de la DIAN)",
+         "se guarda el que dan los pesos de la DIAN para el NIT",
+         {},
+         false,
+         {.computed = branch_check_digit}},
+        {"SUC",
+         "DPTO",
+         "el departamento (DEP) donde está",
+         "el de su municipio: se guardan las dos primeras cifras de CIUDAD",
+         {},
+         false,
+         {.computed = branch_department}},
         {"SUC", "REPR_LEGAL", "el representante legal", "ninguno"},
-        {"SUC", "COD_PILA", "el código de la sucursal en la planilla PILA", "SUCURSAL"},
-        {"SUC", "NOMBRE_PILA", "el nombre de la sucursal en la planilla PILA", "NOMBRE_SUC"},
-        {"SUC", "DESCRIPCION", "la descripción con que el cierre la lista", "NOMBRE_SUC"},
+        {"SUC",
+         "COD_PILA",
+         "el código de la sucursal en la planilla PILA",
+         "SUCURSAL: se guardan sus primeros diez caracteres",
+         {},
+         false,
+         {.column = "SUCURSAL"}},
+        {"SUC",
+         "NOMBRE_PILA",
+         "el nombre de la sucursal en la planilla PILA",
+         "NOMBRE_SUC: se guardan sus primeros cuarenta caracteres",
+         {},
+         false,
+         {.column = "NOMBRE_SUC"}},
+        {"SUC",
+         "DESCRIPCION",
+         "la descripción con que el cierre la lista",
+         "NOMBRE_SUC: se guarda el nombre",
+         {},
+         false,
+         {.column = "NOMBRE_SUC"}},
         {"SUC", "TIPO_NIT", "la clase del documento de la sucursal", "NIT"},
         {"ESV", "EMP_SS", "la administradora (ESS)"},
         {"ESV", "SUCURSAL", "la sucursal de la compañía (SUC)"},
@@ -2059,6 +2154,44 @@ const FieldRule* field_rule(const Layout& layout, std::string_view field) {
         if (!any && std::string_view(r.layouts) == "*") any = &r;
     }
     return any;
+}
+
+bool store_blank_meanings(const Layout& layout, const RowCheck& row, bool found,
+                          const std::function<bool(std::string_view field)>& in_file) {
+    rt::Table* table = data::table_by_name(layout.table);
+    if (!table) return true;
+    const auto blank = [table](const rt::Field& f) {
+        const std::string text = rt::clip(table->field_text(f));
+        switch (f.kind) {
+            case rt::FieldKind::Real:
+            case rt::FieldKind::Long:
+            case rt::FieldKind::Short:
+            case rt::FieldKind::Byte:
+                return rt::to_number(text) == 0;
+            case rt::FieldKind::Date:
+            case rt::FieldKind::DateTime:
+                return text.empty() || rt::to_number(text) == 0;
+            default:
+                return text.empty();
+        }
+    };
+    for (const std::string& column : columns(layout)) {
+        const FieldRule* rule = field_rule(layout, column);
+        if (!rule || !rule->stored.any()) continue;
+        const rt::Field* f = table->field(column_field(layout, column));
+        if (!f || (found && !in_file(f->name)) || !blank(*f)) continue;
+        std::string value;
+        if (rule->stored.column) {
+            const rt::Field* from = table->field(rule->stored.column);
+            if (from && !blank(*from)) value = table->field_text(*from);
+        } else if (rule->stored.value) {
+            value = rule->stored.value;
+        } else if (!rule->stored.computed(row, value)) {
+            return false;
+        }
+        if (!value.empty()) table->set_field_text(*f, value);
+    }
+    return true;
 }
 
 std::string allowed_values(const FieldRule& rule) {

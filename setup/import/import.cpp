@@ -731,6 +731,25 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             }
             table.set_field_text(*c.header[i], row.values[i]);
         }
+        {
+            // A blank whose meaning is a value is stored as that value.
+            RowCheck blanks;
+            blanks.line = row.line;
+            blanks.found = found;
+            blanks.replace = replace;
+            blanks.faults = &result.faults;
+            const std::size_t faults = result.faults.size();
+            if (!store_blank_meanings(layout, blanks, found, [&c](std::string_view field) {
+                    for (const rt::Field* f : c.header)
+                        if (f && f->name == field) return true;
+                    return false;
+                }))
+                return false;
+            if (result.faults.size() != faults) {
+                table.restore(before);
+                continue;
+            }
+        }
         if (found && (keep || table.snapshot() == before)) {
             ++result.unchanged;
             continue;

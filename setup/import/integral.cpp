@@ -1,6 +1,7 @@
 #include "setup/import/integral.h"
 
 #include <string>
+#include <vector>
 
 #include "common/integral_salary.h"
 #include "data/tables/emp.h"
@@ -8,6 +9,7 @@
 #include "data/tables/hsl.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "setup/import/rows.h"
 
@@ -28,15 +30,6 @@ std::string integral_text(const IntegralYear& y) {
     if (y.relation.empty()) return "el sistema no tiene salario integral (REL_SALIN en blanco)";
     return "el salario integral es REL_LABORAL '" + y.relation + "' (REL_SALIN del año " +
            y.relation_year + ")";
-}
-
-// A monthly amount of a row kept per period of its payroll type.
-bool monthly(double period_amount, const std::string& payroll_type, double& out) {
-    Rows rows;
-    if (!query("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = " + lit(payroll_type), rows)) return false;
-    const double days = rows.empty() ? 0 : rt::to_number(rows[0][0]);
-    out = days > 0 ? period_amount * 30 / days : period_amount;
-    return true;
 }
 
 // The fault of an integral salary below thirteen minimum wages of its year.
@@ -62,6 +55,75 @@ void floor_fault(const RowCheck& row, const char* field, const std::string& empl
 }
 
 }  // namespace
+
+bool monthly(double period_amount, const std::string& payroll_type, double& out) {
+    Rows rows;
+    if (!query("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = " + lit(payroll_type), rows)) return false;
+    const double days = rows.empty() ? 0 : rt::to_number(rows[0][0]);
+    out = days > 0 ? period_amount * 30 / days : period_amount;
+    return true;
+}
+
+namespace {
+
+// Whether an employee's labour relation marks an integral salary in the year of `on`.
+bool integral_on(const std::string& employee, rt::Date on, bool& integral) {
+    integral = false;
+    Rows rows;
+    if (!query("SELECT REL_LABORAL FROM EMP WHERE EMPLEADO = " + lit(employee), rows)) return false;
+    if (rows.empty()) return true;  // the employee's code is refused apart
+    IntegralYear y;
+    if (!integral_year(year_text(on), y)) return false;
+    integral = !y.relation.empty() && rt::same_upper(rows[0][0], y.relation);
+    return true;
+}
+
+}  // namespace
+
+bool integral_salary_mark(const RowCheck&, std::string& value) {
+    bool integral = false;
+    if (!integral_on(HSL.EMPLEADO.clip(), HSL.F_AUMENTO, integral)) return false;
+    value = integral ? "I" : "";
+    return true;
+}
+
+bool integral_affiliation_mark(const RowCheck&, std::string& value) {
+    bool integral = false;
+    if (!integral_on(ESE.EMPLEADO.clip(), ESE.F_VIGENCIA, integral)) return false;
+    value = integral ? "S" : "";
+    return true;
+}
+
+bool carry_integral_mark(const std::vector<std::string>& employees) {
+    for (const std::string& employee : employees) {
+        Rows salaries, affiliations;
+        if (!query("SELECT F_AUMENTO, CNSHSL FROM HSL WHERE EMPLEADO = " + lit(employee) +
+                       " AND TPSALARIO = ''",
+                   salaries) ||
+            !query("SELECT SERVICIO, F_VIGENCIA FROM ESE WHERE EMPLEADO = " + lit(employee) +
+                       " AND SAL_INT = ''",
+                   affiliations)) {
+            return false;
+        }
+        rt::Connection& db = rt::thread_connection();
+        for (const auto& s : salaries) {
+            bool integral = false;
+            if (!integral_on(employee, rt::date_from_sql_text(s[0]), integral)) return false;
+            if (integral && !db.exec("UPDATE HSL SET TPSALARIO = 'I' WHERE CNSHSL = " +
+                                     rt::num_text(rt::to_number(s[1]))))
+                return false;
+        }
+        for (const auto& a : affiliations) {
+            bool integral = false;
+            if (!integral_on(employee, rt::date_from_sql_text(a[1]), integral)) return false;
+            if (integral &&
+                !db.exec("UPDATE ESE SET SAL_INT = 'S' WHERE EMPLEADO = " + lit(employee) +
+                         " AND SERVICIO = " + lit(a[0]) + " AND SAL_INT = ''"))
+                return false;
+        }
+    }
+    return true;
+}
 
 bool check_integral_employee(const RowCheck& row) {
     const std::string code = EMP.EMPLEADO.clip();

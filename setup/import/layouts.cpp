@@ -1732,7 +1732,7 @@ const std::vector<Layout>& layouts() {
           {"TP_CONTR", "CTB", "TP_CONTR"},
           {"CLASE_DOCTO", "DCT", "CLASE_DOCTO"}},
          {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
-         nullptr,
+         carry_integral_mark,
          check_employee},
         {"HSL",
          "salarios",

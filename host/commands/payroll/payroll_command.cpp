@@ -21,6 +21,7 @@
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/output.h"
+#include "payroll/contract_checks.h"
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/ruvak.h"
@@ -362,6 +363,12 @@ int run_payroll(const PayrollOptions& o, Output& output) {
             if (!u.notice)
                 output.error("empleado " + u.employee + ": " + u.record + " no se pagó: " + u.why);
         }
+    }
+    // What the contract guard found past each employee's contract: failures, each named.
+    const std::vector<contract_guard::Breach>& breaches = RUVAK::contract_breaches();
+    if (!breaches.empty()) {
+        out << "  pagos fuera del contrato (fallas): " << breaches.size() << "\n";
+        for (const contract_guard::Breach& b : breaches) output.error(b.text());
     }
     // Integral salaries below the least the law allows: computed, and failures.
     const std::vector<RUVAK::IntegralShortfall>& shortfalls = RUVAK::integral_shortfalls();

@@ -428,6 +428,30 @@ long count_of(const std::string& sql) {
     return static_cast<long>(rt::to_number(WDUM.C1.clip()));
 }
 
+// The refusal to change a posted settlement's approval, with the one road back: the
+// accountant deletes the voucher's posting of its month, then the clerk withdraws the
+// approval; the voucher's other settlements are posted again.
+std::string posted_refusal(const std::string& what, const std::string& employee, long posted) {
+    std::string refusal = what + " ya está contabilizada (" + std::to_string(posted) +
+                          " líneas en el movimiento contable): no se cambia su aprobación";
+    rt::OpenedHere w(WDUM);
+    if (!WDUM.send_sql("SELECT MCN.COMPROBANTE, MCN.ANO, MCN.MES FROM MCN WHERE MCN.EMPLEADO = " +
+                       FNSQLFMT(employee) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
+                       " AND MCN.TIPO_PPR = " + FNSQLFMT("D") +
+                       " GROUP BY MCN.COMPROBANTE, MCN.ANO, MCN.MES ORDER BY MCN.ANO, MCN.MES") ||
+        !WDUM.next())
+        return refusal;
+    const std::string voucher = WDUM.C1.clip(), year = WDUM.C2.clip(), month = WDUM.C3.clip();
+    return refusal + ". Para deshacerla, contabilidad borra la contabilización del comprobante " +
+           voucher + " de " + year + "/" + month + " (nomina posting-review --anio-contable " +
+           year + " --mes-contable " + month + " --comprobante " + voucher +
+           " --borrar --confirmar), luego nómina retira la aprobación (nomina settlement "
+           "--desaprobar --empleado " +
+           employee +
+           "); las demás liquidaciones de ese comprobante se contabilizan otra vez con nomina "
+           "post settlements";
+}
+
 }  // namespace
 
 int run_settlement_approval(const SettlementOptions& o, Output& output) {
@@ -497,9 +521,7 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
         "SELECT COUNT(*) FROM MCN WHERE MCN.EMPLEADO = " + FNSQLFMT(employee) +
         " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") + " AND MCN.TIPO_PPR = " + FNSQLFMT("D"));
     if (posted < 0) return storage();
-    if (posted > 0)
-        return output.failure(what + " ya está contabilizada (" + std::to_string(posted) +
-                              " líneas en el movimiento contable): no se cambia su aprobación");
+    if (posted > 0) return output.failure(posted_refusal(what, employee, posted));
     if (o.approve && state == "2") {
         out << rt::upper(what.substr(0, 1)) << what.substr(1) << " ya estaba aprobada\n";
         return 0;

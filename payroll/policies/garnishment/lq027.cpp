@@ -27,6 +27,7 @@
 #include "payroll/policies/params.h"
 #include "payroll/policies/reported/lq003.h"
 #include "payroll/ruvak.h"
+#include "payroll/unpaid_records.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -138,6 +139,8 @@ void Lq027::BUSCARAGRCPT() {
                 if (debugging()) debug(" Liquidar Embargo " + current);
                 reported_values::set_tbw(current, "", "");
                 LIQUIDAREBE();
+                if (GLO.TAB_C.buffer.CONCEPTO.clip() == rt::clip(CONCEPTO_ORG))
+                    LAW_TAKEN += GLO.W_VLR_LIQ;
                 if (debugging())
                     debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Embargo " + current);
                 if (GLO.W_VLR_LIQ > 0) MVTLIQ();
@@ -343,7 +346,9 @@ void Lq027::VERPROPOR() {
         if (TBC.TIEMPOTOPE <= 0) TBC.TIEMPOTOPE = TNM.DIAS_P * TNM.HRS_DIA;
         if (TIEMPOLIQ > TBC.TIEMPOTOPE) TIEMPOLIQ = TBC.TIEMPOTOPE;
     } else if (how == "P") {
-        if (TBC.TIEMPOTOPE <= 0) TBC.TIEMPOTOPE = TNM.DIAS_P * TNM.HRS_DIA;
+        // The non-garnishable amount is a month's: its share is the time paid over the
+        // month's hours of the law in force on the period's first day.
+        if (TBC.TIEMPOTOPE <= 0) TBC.TIEMPOTOPE = TNM.HORS_POR_MES;
         TIEMPOLIQ = base(grouping, 1);
     } else {
         return;
@@ -387,6 +392,21 @@ void Lq027::SIGUEPORPRCDEV() {
               " GLO:w_Vlr " + num(GLO.W_VLR) + " Vlr_3 " + num(TBC.VLR_3));
     GLO.W_VLR_LIQ = w_Base_V * TBC.PORCEXCEMB / 100;
     if (cr) GLO.W_VLR_LIQ += TBC.VLR_3;
+    // The concept's orders together take no more than the law's share of the base: each
+    // order, in the order they were registered, what the earlier ones left of it.
+    if (const double most = policy::number("PorcMaxLey"); most > 0) {
+        const double left = w_Base_V * most / 100 - LAW_TAKEN;
+        if (GLO.W_VLR_LIQ > left) {
+            GLO.W_VLR_LIQ = left > 0 ? left : 0;
+            if (!(GLO.W_VLR_LIQ > 0)) {
+                RUVAK::report_unpaid_notice(
+                    "el embargo de la orden " + EBE.EMBARGO.clip() + " (concepto " +
+                        GLO.TAB_C.buffer.CONCEPTO.clip() + ")",
+                    "las órdenes anteriores ya toman lo que la ley permite embargar (arts. 155 "
+                    "y 156 CST)");
+            }
+        }
+    }
     if (debugging())
         debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " Base " + num(w_Base_V) + " * factor " +
               num(TBC.PORCEXCEMB));

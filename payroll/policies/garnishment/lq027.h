@@ -62,6 +62,10 @@ struct Lq027 {
     double DESCANTERIOR = 0, w_Ded_V = 0, BASEVARIABLE = 0, VLRVARIABLE = 0;
     double TIEMPOLIQ = 0, TIEMPOANTERIOR = 0, TOTEMBARGOS = 0, MAXEMBARGOS = 0;
     double PORCVARSYS = 0, MAXVARSYS = 0;
+    // What the concept's earlier orders of the call took of the share the law lets them take
+    // together ("PorcMaxLey": a fifth of the excess over the minimum wage, art. 155 CST; half
+    // for alimony, art. 156): a later order takes what they left.
+    double LAW_TAKEN = 0;
     std::uint8_t w_Rep = 0;
     // 1 when the garnishment in hand has no order of its own (no row, or another
     // employee's): it is not deducted.

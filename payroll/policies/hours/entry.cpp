@@ -134,6 +134,8 @@ bool Lq002::legal_factor(rt::Date day, double& factor) {
     std::string missing;
     if (surcharges::hour_factor(TBC.RECARGOSLEY.str(), up(TBC.HORAORDINARIA.str()) == "S", day,
                                 factor, missing)) {
+        // The law is the floor: a concept's own factor above it (an agreement's) is paid.
+        if (OWN_FACTOR > factor) factor = OWN_FACTOR;
         return true;
     }
     trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + concept_code() +
@@ -142,6 +144,16 @@ bool Lq002::legal_factor(rt::Date day, double& factor) {
     O_CREAMG("Recargo " + missing + " sin tarifa vigente cpto " + concept_code());
     rt::count_failure();
     return false;
+}
+
+double Lq002::hourly_on(rt::Date day, double hourly) const {
+    if (!day) return hourly;
+    // The concept's own rule for the change, an average or the 6-hour day price otherwise.
+    if (!TBC.FCAMBIO.blank() || !TBC.PROMEDIO.blank() || up(TBC.SALDIASEM.str()) == "S")
+        return hourly;
+    if (GLO.W_F_CAMBIO && day < GLO.W_F_CAMBIO && SALH_ANT > 0 && hourly == SALH_ACT)
+        hourly = SALH_ANT;
+    return hourly * surcharges::hour_scale_on(day);
 }
 
 // Whether the concept's law surcharges ("RN+RDF") name `key`.
@@ -284,9 +296,11 @@ void Lq002::LIQUIDA() {
     read_param(TBC.TPTOPE, "TPTOPE");
     read_param(TBC.TIPCLD, "TipCld");
     if (TBC.TIPCLD.blank()) TBC.TIPCLD = NOM.CALENDARIO.str();
+    OWN_FACTOR = 0;
     if (TBC.MNJOFACT.clip() == "S") {
         read_param(TBC.FACTORADC, "FactorAdc");
         wFctPag = TBC.FACTORADC / 100;
+        OWN_FACTOR = wFctPag;
     }
     // The law's surcharges: the factor of the period's first day here (a grouped valuation
     // prices its group by it), each novelty's own date when they are valued one by one.

@@ -75,7 +75,12 @@ void Lq002::VALORIZA() {
         W_VLR += value;
     } else if (!XW_F_CAMBIO) {
         W_HRS2 += hours;
-        PRICED_HRS2 += priced;
+        // The law's hours at the salary and the week of their own day.
+        const double day_price =
+            TBC.RECARGOSLEY.blank() || !(W_SALHACT > 0)
+                ? 1
+                : hourly_on(n.F_NOVEDAD ? n.F_NOVEDAD : n.F_P_LIQ, W_SALHACT) / W_SALHACT;
+        PRICED_HRS2 += priced * day_price;
     } else {
         TIPO_CAMBIO(hours, priced);
     }

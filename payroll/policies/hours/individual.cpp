@@ -104,9 +104,12 @@ void Lq002::LIQUIDA_IND() {
                 const bool six = b.F_NOVEDAD && rt::weekday_of(b.F_NOVEDAD) == RUVAK::MOD.DIA6;
                 h = six ? RUVAK::MOD.SALH_6 : RUVAK::MOD.SALH_8;
             }
-            GLO.W_VLR_LIQ = whole * h * f * l;
+            // The law's hours are priced by the salary and the week of the hour's own day.
+            const double p =
+                TBC.RECARGOSLEY.blank() ? h : hourly_on(b.F_NOVEDAD ? b.F_NOVEDAD : b.F_P_LIQ, h);
+            GLO.W_VLR_LIQ = whole * p * f * l;
             if (up(TBC.PAGFRACCION.str()) == "S" && fraction > 0)
-                GLO.W_VLR_LIQ += fraction * h * f * l;
+                GLO.W_VLR_LIQ += fraction * p * f * l;
         }
         // l.
         GLO.W_HRS_LIQ = hours;

@@ -147,6 +147,7 @@ struct Lq002 {
 
     // ---- Work values of the call ----
     double wFctPag = 0;      // wFctPag$: the pay factor (the concept's factor to begin with)
+    double OWN_FACTOR = 0;   // the concept's own factor ("MnjOFact"), 0 without one
     double Fact = 0;         // Fact$: the working-time factor
     double FACTOR = 1;       // LOC:FACTOR: the additional factor
     double W_SALHACT = 0;    // W_SALHACT$: the hourly value that is paid
@@ -210,6 +211,9 @@ struct Lq002 {
     // false, with a counted failure naming the employee, the concept and the rate missing,
     // when a surcharge has no rate in force on the day.
     bool legal_factor(rt::Date day, double& factor);
+    // The hourly salary of an hour worked on `day`, from the call's `hourly`: the salary
+    // before the period's change for a day before it, over the month's hours of the day.
+    double hourly_on(rt::Date day, double hourly) const;
     bool rest_day_rate_allowed(rt::Date day);
     bool carries_key(std::string_view key) const;
     void night_hours_of_schedule(TabNEntry& n);

@@ -151,8 +151,30 @@ void Auto5::SALAPRENDIZ() {
 void Auto5::diascambiosal() {
     DIASCAMBIOSAL = std::abs(30 - dias_c);
     if (dias_c <= 0) return;
+    const double after = stotal / dias_c;
     if (dias_c < 30) stotal = stotal + ult_sal * DIASCAMBIOSAL;
     sal_bas = stotal / 30;
+    // The days of an unpaid leave are paid at neither salary: the days worked weigh each one,
+    // so that the worked days' base is what the payroll paid for them.
+    std::int32_t before = 0, since = 0;
+    if (dias_c < 30) {
+        const std::int32_t change = 31 - dias_c;  // the commercial day the new salary starts
+        const std::string sln = rt::clip(PSS.NOVED_SLN.str());
+        for (const NvsRow& n : QNVSIR.entries()) {
+            if (sln.empty() || rt::clip(n.COD_NOVEDAD.str()) != sln || !n.F_INI) continue;
+            if (rt::month_of(n.F_INI) != rt::month_of(CAT.F_FIN)) continue;
+            const std::int32_t from =
+                std::min<std::int32_t>(static_cast<std::int32_t>(rt::day_of(n.F_INI)), 30);
+            const std::int32_t to =
+                std::min<std::int32_t>(from + static_cast<std::int32_t>(n.DIAS) - 1, 30);
+            before += std::max(0, std::min(to, change - 1) - from + 1);
+            since += std::max(0, to - std::max(from, change) + 1);
+        }
+    }
+    const std::int32_t worked = 30 - before - since;
+    if ((before > 0 || since > 0) && worked > 0 && since <= dias_c && before <= DIASCAMBIOSAL) {
+        sal_bas = (after * (dias_c - since) + ult_sal * (DIASCAMBIOSAL - before)) / worked;
+    }
     if (rt::clip(P.SalAprendiz) == "M" && apprentice(AMA.COD_TIPO.clip()))
         sal_bas = VSY.SAL_MIN_LEGA;
 }
@@ -363,7 +385,9 @@ void Auto5::manejofebrero_ingret() {
         if (retirement && !at_end) return;
     } else if (mode == "C") {
         if (entry && !at_end) return;
-    } else if (!at_end) {
+    } else if (!at_end && !entry) {
+        // An entry's interval runs to the month's end: the commercial month's 30th, as the
+        // payroll pays it. A retirement before February's last day does not reach it.
         return;
     }
     sumdiafebrero = 30 - last;

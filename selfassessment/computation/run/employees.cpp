@@ -325,6 +325,11 @@ void Run::ACTIVOS() {
                " AND ESE.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
                " AND ESE.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str()) + " AND ESE.ESTADO <> " +
                FNSQLFMT("R");
+    // An affiliation ends with its employee's last day: a month after his retirement
+    // declares nothing of him.
+    FILTRADO += " AND ESE.EMPLEADO NOT IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.ESTADO = " +
+                FNSQLFMT("R") + " AND EMP.F_RETIRO > " + FNSQLFMT("0") + " AND EMP.F_RETIRO < " +
+                FNSQLFMT(CAT.F_INI) + ")";
     if (beneficiary())
         FILTRADO += " AND ESE.EMPLEADO = " + FNSQLFMT(QIRNA::MOD.QLA.buffer.EMPLEADO.str());
     FILTRADO += department_condition("ESE.EMPLEADO") + filter_condition("ESE.EMPLEADO") +

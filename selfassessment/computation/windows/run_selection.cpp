@@ -5,7 +5,9 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/run_lock.h"
+#include "data/writer_locks.h"
 #include "runtime/errors.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
@@ -65,6 +67,16 @@ bool run_selection() {
         refuse("no se pudo tomar el bloqueo de la autoliquidación: " + lock.why(), true);
         return false;
     }
+    // The employees' payroll of the month, whose lines the run reads, never still computing.
+    data::WriterLocks payrolls;
+    const auto payroll_outcome =
+        payrolls.take(process, {data::month_payroll_units(year, month, employees_of_selection())});
+    if (payroll_outcome != data::WriterLocks::Outcome::Taken) {
+        refuse((payrolls.refused_by_holder() ? "AUTOLIQUIDACION NO REALIZADA: " : "") +
+                   payrolls.refusal(),
+               payroll_outcome == data::WriterLocks::Outcome::Failed);
+        return false;
+    }
     // The month's readers (the return, the PILA file, the reports, the closing) wait
     // outside while the records are rewritten, and this run waits for those inside.
     data::MonthRecordsLock month_lock;
@@ -73,11 +85,13 @@ bool run_selection() {
                         year, month, WEP.USUARIO.clip());
     if (month_outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = month_lock.holder();
+        // The reader named by what it does, never by its process's code.
         refuse("AUTOLIQUIDACION NO REALIZADA: " +
-                   (h.process.empty() ? std::string("otra ejecución")
-                                      : h.process + " (" + data::holder_text(h) + ")") +
+                   (h.process.empty()
+                        ? std::string("otra ejecución")
+                        : data::process_named(h.process) + " (" + data::holder_text(h) + ")") +
                    " lee los registros de autoliquidación de " + year + "/" + month +
-                   "; espere a que termine",
+                   data::waiting_words(h),
                false);
         return false;
     }

@@ -3,11 +3,13 @@
 // configuration.
 #include "host/commands/init.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/schema.h"
@@ -17,6 +19,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/trace.h"
+#include "setup/import/import.h"
 #include "setup/reference/reference.h"
 
 namespace host {
@@ -154,19 +157,39 @@ int compare_standard_configuration(const std::string& folder, Output& output) {
         << (folder.empty() ? std::string() : " (archivos de " + folder + ")") << ": "
         << count(static_cast<long>(differences.size()))
         << (differences.size() == 1 ? " diferencia" : " diferencias") << "; no se escribió nada\n";
-    for (const reference::Difference& d : differences) {
-        out << "  " << d.type << " " << d.key << ": ";
-        switch (d.kind) {
-            case reference::Difference::Kind::Missing:
-                out << "está en el archivo y no en la base de datos\n";
-                break;
-            case reference::Difference::Kind::Changed:
-                out << d.field << " es '" << d.in_file << "' en el archivo y '" << d.in_database
-                    << "' en la base de datos\n";
-                break;
-            case reference::Difference::Kind::OwnRow:
-                out << "es de la base de datos (de la oficina), no del archivo\n";
-                break;
+    // By file, in the files' order, each under a line that names the file and its import.
+    for (std::size_t at = 0; at < differences.size();) {
+        const std::string& type = differences[at].type;
+        std::size_t end = at;
+        while (end < differences.size() && differences[end].type == type) ++end;
+        out << type << ".csv";
+        if (const import::Layout* layout = import::layout(type)) {
+            const std::string_view d = layout->description;
+            out << " (" << layout->spanish << ": "
+                << d.substr(0, std::min(d.find(':'), d.find(" ("))) << ")";
+        }
+        out << ": " << count(static_cast<long>(end - at))
+            << (end - at == 1 ? " diferencia" : " diferencias") << "\n";
+        for (; at < end; ++at) {
+            const reference::Difference& d = differences[at];
+            out << "  " << d.type << " " << d.key << ": ";
+            switch (d.kind) {
+                case reference::Difference::Kind::Missing:
+                    out << "está en el archivo y no en la base de datos\n";
+                    break;
+                case reference::Difference::Kind::Changed:
+                    out << d.field << " es '" << d.in_file << "' en el archivo y '" << d.in_database
+                        << "' en la base de datos\n";
+                    break;
+                case reference::Difference::Kind::OwnRow:
+                    if (!d.field.empty()) {
+                        out << "es de la base de datos, no del archivo: el sistema lo creó con '"
+                            << d.in_file << "' y la oficina le dio '" << d.in_database << "'\n";
+                    } else {
+                        out << "es de la base de datos (de la oficina), no del archivo\n";
+                    }
+                    break;
+            }
         }
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "setup/reference/document.h"
+#include "setup/reference/reference.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -437,6 +438,31 @@ TEST_F(StandardConfiguration, EachExpenseRuleFindsItsAccountInEveryStandardCostC
                    "SUBSTR(CCU.CUENTA, 3)) ORDER BY 1, 2",
                    2),
               Table{});
+}
+
+// The document's table of the standard files has a row for each file init loads, each with
+// what it governs, written by hand, and its source, the file's first line.
+TEST(StandardDocument, EveryFileHasItsRow) {
+    const std::string text = standard_document_text();
+    const std::vector<std::vector<std::string>> files = reference::standard_file_table();
+    ASSERT_EQ(files.size(), reference::standard_types().size());
+    for (const char* type : reference::standard_types()) {
+        SCOPED_TRACE(type);
+        const std::string start = "\n| " + std::string(type) + ".csv | ";
+        const std::size_t at = text.find(start);
+        ASSERT_NE(at, std::string::npos);
+        const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        // The cells between the bars.
+        std::vector<std::string> cells;
+        for (std::size_t from = 2, bar; (bar = row.find(" | ", from)) != std::string::npos;
+             from = bar + 3)
+            cells.push_back(row.substr(from, bar - from));
+        ASSERT_EQ(cells.size(), 4u) << row;
+        EXPECT_FALSE(cells[3].empty()) << row;
+        const std::string last = row.substr(row.rfind(" | ") + 3);
+        EXPECT_NE(last, "— |") << row;
+        EXPECT_GT(last.size(), 20u) << row;
+    }
 }
 
 }  // namespace

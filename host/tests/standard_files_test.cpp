@@ -5,8 +5,10 @@
 // program's own or a later version's in a folder) without writing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,76 @@ TEST_P(StandardFiles, InitAgainAddsTheLawsDatedValuesAnEarlierDatabaseLacks) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM RLG WHERE CLAVE = 'RDF' AND F_DESDE = '20260701' AND "
                     "VALOR = 95"),
               "1");
+}
+
+// The demo company's month on a fresh init: the parameters its stages create on their first
+// read, with the value the system gives them, are no difference, so comparing with the files
+// finds after the month what it found before it (the demo's own settings); an office's change
+// of one rate is then one line more.
+TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
+    ASSERT_EQ(nomina("init").status, 0);
+    Outcome r = nomina("demo");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Outcome before = nomina("init --comparar");
+    ASSERT_EQ(before.status, 0) << before.out;
+    const std::string folder = testkit::shell_word(dir_.path());
+    const struct {
+        const char* args;
+        int status;  // -1: any (the electronic documents stop on the demo's missing PIN)
+    } stages[] = {
+        {"payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 1", 0},
+        {"close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 1", 0},
+        {"payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 2", 0},
+        {"post --anio-contable 2026 --mes-contable 12", 0},
+        {"export --anio-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "
+         "--archivo contabilidad.csv --carpeta ",
+         0},
+        {"settlement --fecha 2026-12-17", 0},
+        {"post provisions --anio-contable 2026 --mes-contable 12", 0},
+        {"post contributions --anio-contable 2026 --mes-contable 12", 0},
+        {"self-assessment --anio 2026 --mes 12", 0},
+        {"integrated-return --anio 2026 --mes 12", 0},
+        {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta ", 0},
+        {"post pila --anio-contable 2026 --mes-contable 12 --anio 2026 --mes 12 --comprobante AUT "
+         "--comprobante-parafiscales PAR",
+         0},
+        {"close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 2", 0},
+        {"electronic-payroll make --anio 2026 --mes 12", -1},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.args);
+        std::string args = stage.args;
+        if (args.back() == ' ') args += folder;
+        r = nomina(args);
+        if (stage.status >= 0) {
+            ASSERT_EQ(r.status, stage.status) << r.out;
+        }
+    }
+    const Outcome after = nomina("init --comparar");
+    ASSERT_EQ(after.status, 0) << after.out;
+    EXPECT_EQ(after.out, before.out);
+
+    // The office pays the non-salary share up to 30 % instead of the law's 40 %.
+    r = nomina("param Autol:PorcNS --valor 3000");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("init --comparar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Its difference lines (the ones under a file's heading) are those before and that one.
+    auto differences = [](const std::string& out) {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("  ", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> expected = differences(before.out);
+    expected.push_back(
+        "  VSV Autol:PorcNS No No: es de la base de datos, no del archivo: el sistema lo creó "
+        "con '4000' y la oficina le dio '3000'");
+    std::vector<std::string> found = differences(r.out);
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StandardFiles, ::testing::Values(false, true),

@@ -25,6 +25,9 @@ constexpr std::string_view kSection = "## Los conceptos";
 // The column of what a concept pays, written by hand.
 constexpr std::size_t kPaysColumn = 5;
 constexpr std::size_t kNoHandColumn = 99;
+// The section of every standard file, and its column of what each governs, written by hand.
+constexpr std::string_view kFilesSection = "## Los archivos de la configuración estándar";
+constexpr std::size_t kGovernsColumn = 3;
 
 // A markdown row's cells, trimmed.
 std::vector<std::string> cells_of(std::string_view line) {
@@ -219,6 +222,33 @@ Table yearly_parameters() {
     return out;
 }
 
+// Each standard file in the order init loads it: its import, its rows, what it governs
+// (written by hand) and its source, the first line of the file.
+Table standard_file_list() {
+    Table out;
+    for (const char* type : standard_types()) {
+        for (const File& f : standard_files()) {
+            if (std::string_view(f.type) != type) continue;
+            std::string_view text = f.text;
+            std::string source;
+            if (!text.empty() && text.front() == '#') {
+                std::string_view line = text.substr(1, text.find('\n') - 1);
+                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+                source = rt::trim(std::string(line));
+            }
+            const import::Layout* layout = import::layout(type);
+            const std::vector<std::string> first =
+                layout ? import::columns(*layout) : std::vector<std::string>();
+            const std::size_t rows =
+                first.empty() ? 0 : import::columns_of(f.text, {first.front()}).size();
+            out.push_back({std::string(type) + ".csv",
+                           layout ? std::string("`") + layout->spanish + "`" : "—",
+                           std::to_string(rows), "", or_dash(source)});
+        }
+    }
+    return out;
+}
+
 // The parts of the rules' accounts taken from another value, a row per concept and part with
 // the rules it is of (voucher, side and account from the rules' file).
 Table account_parts() {
@@ -328,6 +358,10 @@ std::vector<std::vector<std::string>> concept_table() {
     return out;
 }
 
+std::vector<std::vector<std::string>> standard_file_table() {
+    return standard_file_list();
+}
+
 std::string document_from_files(std::string_view document, std::string& why) {
     std::vector<std::string> lines;
     {
@@ -352,6 +386,7 @@ std::string document_from_files(std::string_view document, std::string& why) {
          "autoliquidación (PSS)",
          0, options},
         {"## Los parámetros de cada año (VSVV)", 0, yearly_parameters},
+        {kFilesSection, 0, standard_file_list, kGovernsColumn},
     };
     for (const Written& w : tables) {
         // The section's n-th table: its header, the rule under it, its rows; up to the next

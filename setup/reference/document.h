@@ -17,6 +17,10 @@ namespace reference {
 // what each pays left blank.
 std::vector<std::vector<std::string>> concept_table();
 
+// The rows of the table of every standard file, in the order init loads them: the file, its
+// import, its rows, what it governs (left blank: the document's) and its source.
+std::vector<std::vector<std::string>> standard_file_table();
+
 // The document with those tables written again from the files, each concept's «Qué paga y
 // sobre qué base» as the document had it (blank for a concept it lacked). Empty, with `why`,
 // when the document lacks one of the tables.

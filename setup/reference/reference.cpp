@@ -196,6 +196,14 @@ bool compare_standard(const std::vector<File>& with, std::vector<Difference>& ou
         };
         const auto in_file = by_key(file->text);
         const auto in_database = by_key(exported.str());
+        // A parameter keeps the value the system created it with beside its own, and a
+        // stage's read writes it again when it reads it with another.
+        const bool parameters = std::string_view(type) == "VSV";
+        const auto column_at = [&](const char* name) {
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        const std::size_t value_at = column_at("DATO"), default_at = column_at("DATO_DF");
         for (const auto& [key, values] : in_file) {
             const auto there = in_database.find(key);
             if (there == in_database.end()) {
@@ -208,14 +216,27 @@ bool compare_standard(const std::vector<File>& with, std::vector<Difference>& ou
                 // is no change of the office's.
                 const import::FieldRule* rule = import::field_rule(*layout, columns[i]);
                 if (rule && rule->internal) continue;
+                // The account's index in the ledger, which the export to the ledger numbers.
+                if (std::string_view(type) == "PUC" && columns[i] == "CNSPUC_GP") continue;
+                // A parameter is the office's by its value: its description, its type and its
+                // default are what the reads that created it wrote.
+                if (parameters && columns[i] != "DATO" && columns[i] != "VIGENCIA") continue;
                 out.push_back({type, key, Difference::Kind::Changed, columns[i], values[i],
                                there->second[i]});
                 break;
             }
         }
         for (const auto& [key, values] : in_database) {
-            if (!in_file.count(key))
-                out.push_back({type, key, Difference::Kind::OwnRow, "", "", ""});
+            if (in_file.count(key)) continue;
+            // A parameter a stage's first read created, still with the value it was created
+            // with, is the system's, not the office's.
+            if (parameters && value_at < values.size() && default_at < values.size()) {
+                if (same_value(values[value_at], values[default_at])) continue;
+                out.push_back({type, key, Difference::Kind::OwnRow, "DATO", values[default_at],
+                               values[value_at]});
+                continue;
+            }
+            out.push_back({type, key, Difference::Kind::OwnRow, "", "", ""});
         }
     }
     return true;

@@ -53,6 +53,9 @@ struct Difference {
     std::string key;   // the row's natural key, its values joined by " "
     Kind kind = Kind::Missing;
     std::string field, in_file, in_database;  // the first field that differs (Changed)
+    // A parameter of the office's own (OwnRow) has `field` DATO, the value the system created
+    // it with as `in_file` and its value as `in_database`; one still with the value it was
+    // created with is no difference.
 };
 // Compares each standard file (these texts by type; empty: the program's own) with the rows of
 // its table, on the file's columns; writes nothing. False when a table could not be read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -72,7 +73,7 @@ struct EmployeeTable {
     // Text fields holding another copied table's identity as its number, with that identity.
     std::vector<std::size_t> text_refers;
     std::vector<std::string> text_refers_to;
-    long salary = -1;  // HSL.SALARIO
+    long salary = -1;  // HSL.SALARIO, ESE.SAL_REP, NVS.SALARIO
     long salary_date = -1;
     std::set<std::size_t> naming;  // the text fields that named an original
     // The rows by the original they name, with the field that names it.
@@ -174,6 +175,11 @@ class Copier {
                     e.salary = static_cast<long>(s - fields.data());
                     e.salary_date = static_cast<long>(d - fields.data());
                 }
+            } else if (t->name() == "ESE" || t->name() == "NVS") {
+                // The salary an affiliation reports, and a novelty of it, move with the salary
+                // history they report.
+                if (const rt::Field* s = t->field(t->name() == "ESE" ? "SAL_REP" : "SALARIO"))
+                    e.salary = static_cast<long>(s - fields.data());
             }
             found.push_back(std::move(e));
         }
@@ -290,7 +296,7 @@ class Copier {
                     t.rows[value].emplace_back(row, f);
                     break;
                 }
-                if (t.salary >= 0) {
+                if (t.salary >= 0 && t.salary_date >= 0) {
                     const double salary = std::get<double>(row[static_cast<std::size_t>(t.salary)]);
                     const std::string year = year_of(row, t);
                     auto it = lowest_salary_.find(year);
@@ -410,11 +416,15 @@ class Copier {
 
     void move_salary(const EmployeeTable& t, rt::RecordSnapshot& row, double factor) const {
         double& salary = std::get<double>(row[static_cast<std::size_t>(t.salary)]);
-        const std::string year = year_of(row, t);
-        auto lowest = lowest_salary_.find(year);
+        // A row without a date (an affiliation's) is of the latest year the history holds.
+        auto lowest = t.salary_date >= 0       ? lowest_salary_.find(year_of(row, t))
+                      : lowest_salary_.empty() ? lowest_salary_.end()
+                                               : std::prev(lowest_salary_.end());
         const double floor = lowest == lowest_salary_.end() ? 0 : lowest->second;
         if (salary <= floor) return;
-        salary = std::max(floor, rt::round_to(salary * factor, 100));
+        // A month's salary without a date is two fortnights' of the history, each rounded.
+        salary = t.salary_date >= 0 ? std::max(floor, rt::round_to(salary * factor, 100))
+                                    : std::max(floor, 2 * rt::round_to(salary * factor / 2, 100));
     }
 };
 

@@ -409,9 +409,10 @@ TEST_F(IncomeTaxDemo, TheTableIsMadeOnceWhenTheDemoRunsAgain) {
     // The withholding table, the attendance bonus's two brackets, the one bracket of the
     // employer's pension, the self-assessment's and the payroll's solidarity-fund bands in
     // minimum wages, then the one bracket of the incapacity pay, of pension and of health.
-    EXPECT_EQ(lower_limits,
-              (std::vector<double>{0,  95, 150, 360, 640, 945, 2300, 0,  2000000.01, 0, 4, 16, 17,
-                                   18, 19, 20,  4,   16,  17,  18,   19, 20.0000001, 0, 0, 0}));
+    EXPECT_EQ(
+        lower_limits,
+        (std::vector<double>{0,  95, 150,        360, 640, 945, 2300, 0,  2000000.01, 0, 4, 16, 17,
+                             18, 19, 20.0000001, 4,   16,  17,  18,   19, 20.0000001, 0, 0, 0}));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ enum class LawUnit { Pesos, Percent, Days, MinimumWages, Hours, Uvt };
 // row is in force (no `from`: from the first; no `until`: on) and, for a key of ranges, the
 // range the row covers (its limits both included).
 struct LawWeighing {
-    std::string_view key;
+    std::string key;
     Lawful lawful = Lawful::More;
     LawUnit unit = LawUnit::Percent;
     double scale = 1;

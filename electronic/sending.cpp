@@ -180,10 +180,10 @@ std::string attribute_of(const std::string& xml, const char* element, const char
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) return {};
     std::string out;
-    std::vector<xmlNode*> todo = {xmlDocGetRootElement(doc)};
-    while (!todo.empty() && out.empty()) {
-        xmlNode* n = todo.back();
-        todo.pop_back();
+    std::vector<xmlNode*> unvisited = {xmlDocGetRootElement(doc)};
+    while (!unvisited.empty() && out.empty()) {
+        xmlNode* n = unvisited.back();
+        unvisited.pop_back();
         for (; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE) continue;
             if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(element))) {
@@ -192,7 +192,7 @@ std::string attribute_of(const std::string& xml, const char* element, const char
                 xmlFree(v);
                 break;
             }
-            if (n->children) todo.push_back(n->children);
+            if (n->children) unvisited.push_back(n->children);
         }
     }
     xmlFreeDoc(doc);

@@ -154,19 +154,54 @@ TEST_F(IdentifiersTest, AFailedWriteStopsAndStoresNothing) {
     EXPECT_EQ(next_number("TNP"), 6);
 }
 
-TEST_F(IdentifiersTest, InsideTheCallersTransactionTheNumberGoesWithIt) {
+// On SQLite the number goes with the caller's transaction (its writers take turns anyway); on
+// a server it is taken at once apart from it, so an undone transaction leaves a gap, never a
+// number handed out twice.
+TEST_F(IdentifiersTest, InsideTheCallersTransactionTheNumberIsNeverRepeated) {
+    const bool apart = db().postgres();
     ASSERT_TRUE(demo::put_consecutive("LOTE", 10));
     ASSERT_TRUE(db().begin());
     EXPECT_EQ(next_number("LOTE"), 11);
     EXPECT_EQ(next_number("LOTE"), 12);
     ASSERT_TRUE(db().rollback());  // still the caller's to end
-    EXPECT_EQ(stored_number("LOTE"), 10);
+    EXPECT_EQ(stored_number("LOTE"), apart ? 12 : 10);
 
     ASSERT_TRUE(db().begin());
-    EXPECT_EQ(next_number("LOTE"), 11);
+    EXPECT_EQ(next_number("LOTE"), apart ? 13 : 11);
     ASSERT_TRUE(db().commit());
-    EXPECT_EQ(stored_number("LOTE"), 11);
+    EXPECT_EQ(stored_number("LOTE"), apart ? 13 : 11);
+    // A module's first number inside a transaction.
+    ASSERT_TRUE(db().begin());
+    EXPECT_EQ(next_number("NUEVO"), 1);
+    EXPECT_EQ(next_number("NUEVO"), 2);
+    ASSERT_TRUE(db().commit());
+    EXPECT_EQ(stored_number("NUEVO"), 2);
     EXPECT_TRUE(ui_->events.empty());
+}
+
+// Parallel runs each hold a long transaction: on a server one run's open transaction never
+// keeps another from taking the module's next number.
+TEST_F(IdentifiersTest, OnAServerAHeldTransactionDoesNotHoldTheNumbers) {
+    if (!db().postgres()) GTEST_SKIP() << "SQLite's writers take turns on one write lock";
+    ASSERT_TRUE(demo::put_consecutive("KARU", 40));
+    ASSERT_TRUE(db().begin());
+    EXPECT_EQ(next_number("KARU"), 41);
+    std::int32_t theirs = 0;
+    std::thread([&] {
+        rt::Connection other;
+        ASSERT_TRUE(other.open(db().path()));
+        rt::use_connection(&other);
+        ASSERT_TRUE(other.begin());
+        GLO.MODULO = "KARU";
+        OGENCNS();
+        theirs = CNS.CONSECUTIVO;
+        EXPECT_TRUE(other.commit());
+        rt::use_connection(nullptr);
+    }).join();
+    EXPECT_EQ(theirs, 42);
+    ASSERT_TRUE(db().commit());
+    EXPECT_EQ(stored_number("KARU"), 42);
+    EXPECT_EQ(rt::failure_count(), 0);
 }
 
 TEST_F(IdentifiersTest, TwoConnectionsAskingAtOnceNeverGetTheSameNumber) {

@@ -151,10 +151,14 @@ TEST_F(PilaCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("Archivo PILA del periodo"), std::string::npos) << r.out;
     }
+    // The folder one level inside the test's own, so that a name climbing out of it would
+    // land in the test's folder and nowhere another run can leave a file.
+    const std::string inner = dir_.file("carpeta");
+    std::filesystem::create_directory(inner);
     const std::pair<std::string, const char*> names[] = {
         {"--sucursal OTRA --archivo x.txt --carpeta " + dir_.path(),
          "--sucursal OTRA: no es una sucursal de la compañía"},
-        {"--sucursal PRINCIPAL --archivo ../x.txt --carpeta " + dir_.path(),
+        {"--sucursal PRINCIPAL --archivo ../x.txt --carpeta " + inner,
          "--archivo debe ser solo un nombre de archivo"},
         {"--sucursal PRINCIPAL --archivo a/x.txt --carpeta " + dir_.path(),
          "--archivo debe ser solo un nombre de archivo"},
@@ -170,7 +174,7 @@ TEST_F(PilaCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
     }
     EXPECT_EQ(testkit::read_file(file()), "anterior\r\n");
-    EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/../x.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("x.txt")));
     EXPECT_EQ(muar(), "1");
 }
 

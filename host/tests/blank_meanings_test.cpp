@@ -2,10 +2,11 @@
 // layouts' field rules give a stored meaning ("En blanco: F_INGRESO") is written as that
 // value at import. A small restaurant's files leave each such column blank; the same files
 // with the documented value written out go in over them changing no row, and its month
-// (payroll, self-assessment, PILA file) pays and declares each employee as the same employee
-// written in full. A blank that cannot be given its meaning is refused with its line and
-// field.
+// (payroll, self-assessment, PILA file, books, electronic documents) pays, declares and posts
+// each employee as the same employee written in full. A blank that cannot be given its meaning is
+// refused with its line and field.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -35,33 +36,38 @@ struct File {
 };
 
 // The restaurant: one branch, a waiter on the minimum wage hired in 2024 and a manager of
-// integral salary (REL_LABORAL INT alone), their affiliations and a loan.
+// integral salary (REL_LABORAL INT alone), their affiliations and a loan; the waiter's
+// overtime of the second fortnight.
 const std::vector<File>& company() {
     static const std::vector<File> files = {
         {"SUC",
-         {"SUCURSAL", "NIT", "NOMBRE_SUC", "ARP", "CIUDAD"},
-         {{"PRINCIPAL", "901234567", "Restaurante La Loma S.A.S.", "14-28", "05001"}}},
+         {"SUCURSAL", "NIT", "NOMBRE_SUC", "CIUDAD"},
+         {{"PRINCIPAL", "901234567", "Restaurante La Loma S.A.S.", "05001"}}},
         {"EMP",
          {"EMPLEADO", "NOMBRE", "APELLIDO", "DOCTO_IDENT", "TIPO_NOM", "CLASE_NOM", "F_INGRESO",
-          "REL_LABORAL", "CIUDAD", "CIUDAD_TRABAJA", "CDG_CCF"},
-         {{"R01", "Luis", "Mesa", "71000001", "01", "01", "2024-03-01", "", "05001", "05001",
-           "CF24"},
-          {"R02", "Sara", "Uribe", "43000002", "01", "01", "2023-06-01", "INT", "05001", "05001",
-           "CF24"}}},
+          "REL_LABORAL", "CIUDAD", "CDG_CCF"},
+         {{"R01", "Luis", "Mesa", "71000001", "01", "01", "2024-03-01", "", "05001", "CF24"},
+          {"R02", "Sara", "Uribe", "43000002", "01", "01", "2023-06-01", "INT", "05001", "CF24"}}},
         {"HSL",
          {"EMPLEADO", "F_AUMENTO", "SALARIO_MES", "TIPO_NOM"},
          {{"R01", "2024-03-01", "1900000", "01"}, {"R02", "2023-06-01", "26000000", "01"}}},
         {"ESE",
-         {"EMPLEADO", "EMP_SS", "SERVICIO", "SAL_FIJO"},
-         {{"R01", "EPS037", "SA", "1"},
-          {"R01", "230301", "PE", "1"},
-          {"R02", "EPS037", "SA", "1"},
-          {"R02", "230301", "PE", "1"}}},
+         {"EMPLEADO", "EMP_SS", "SERVICIO", "SAL_FIJO", "CODIGO_CT"},
+         {{"R01", "EPS037", "SA", "1", ""},
+          {"R01", "230301", "PE", "1", ""},
+          {"R01", "14-28", "RP", "1", "1"},
+          {"R02", "EPS037", "SA", "1", ""},
+          {"R02", "230301", "PE", "1", ""},
+          {"R02", "14-28", "RP", "1", "1"}}},
         {"MSP",
          {"N_PRESTAMO", "EMPLEADO", "CLASE_PRE", "F_PRESTAMO", "F_INICIO", "VALOR", "CUOTA",
           "PLAZO", "ESTADO", "ACUM_PAG"},
          {{"P-R01", "R01", "LI", "2026-12-10", "2027-01-01", "600000", "50000", "12", "1",
            "100000"}}},
+        {"NVN",
+         {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO", "CONCEPTO", "CANTIDAD",
+          "HORAS", "F_NOVEDAD", "NUMERO"},
+         {{"01", "01", "2027", "1", "2", "R01", "0030", "4", "4", "2027-01-20", "1"}}},
     };
     return files;
 }
@@ -71,12 +77,16 @@ const std::map<std::string, std::vector<std::string>>& computed_values() {
     static const std::map<std::string, std::vector<std::string>> values = {
         {"SUC.DV", {"7"}},
         {"SUC.DPTO", {"05"}},
+        {"SUC.ARP", {"14-28"}},
+        {"EMP.CIUDAD_TRABAJA", {"05001", "05001"}},
         {"EMP.TP_CONTR", {"TI", "TI"}},
         {"HSL.TPSALARIO", {"", "I"}},
-        {"ESE.DOCTO_IDENT", {"71000001", "71000001", "43000002", "43000002"}},
-        {"ESE.SUCURSAL", {"PRINCIPAL", "PRINCIPAL", "PRINCIPAL", "PRINCIPAL"}},
-        {"ESE.SAL_REP", {"1900000", "1900000", "26000000", "26000000"}},
-        {"ESE.SAL_INT", {"", "", "S", "S"}},
+        {"ESE.DOCTO_IDENT",
+         {"71000001", "71000001", "71000001", "43000002", "43000002", "43000002"}},
+        {"ESE.SUCURSAL",
+         {"PRINCIPAL", "PRINCIPAL", "PRINCIPAL", "PRINCIPAL", "PRINCIPAL", "PRINCIPAL"}},
+        {"ESE.SAL_REP", {"1900000", "1900000", "1900000", "26000000", "26000000", "26000000"}},
+        {"ESE.SAL_INT", {"", "", "", "S", "S", "S"}},
     };
     return values;
 }
@@ -152,6 +162,7 @@ class BlankMeanings : public OfficeCompanyTest {
         for (const std::string& step :
              {std::string("init"), std::string("rights --user NOMINA --rol administrador"),
               "import clases-nomina " + oficina + "NOM.csv --reemplazar",
+              "import CTR " + oficina + "CTR.csv --reemplazar",
               std::string("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte "
                           "270000 --uvt 54000")}) {
             const Outcome r = nomina(step);
@@ -242,12 +253,17 @@ TEST_P(BlankMeanings, ABlankAndItsDocumentedValueWrittenOutLoadTheSameRows) {
     EXPECT_EQ(joined("SELECT EMPLEADO, SERVICIO, DOCTO_IDENT, SUCURSAL, CAST(SAL_REP AS INTEGER), "
                      "SAL_INT FROM ESE ORDER BY EMPLEADO, SERVICIO",
                      "{} {} {} {} {} {}"),
-              "R01 PE 71000001 PRINCIPAL 1900000 |R01 SA 71000001 PRINCIPAL 1900000 |"
-              "R02 PE 43000002 PRINCIPAL 26000000 S|R02 SA 43000002 PRINCIPAL 26000000 S");
+              "R01 PE 71000001 PRINCIPAL 1900000 |R01 RP 71000001 PRINCIPAL 1900000 |"
+              "R01 SA 71000001 PRINCIPAL 1900000 |R02 PE 43000002 PRINCIPAL 26000000 S|"
+              "R02 RP 43000002 PRINCIPAL 26000000 S|R02 SA 43000002 PRINCIPAL 26000000 S");
     EXPECT_EQ(value("SELECT CAST(MONTO_T AS INTEGER) FROM MSP WHERE N_PRESTAMO = 'P-R01'"),
               "600000");
-    EXPECT_EQ(joined("SELECT DV, DPTO, COD_PILA, NOMBRE_PILA FROM SUC", "{}|{}|{}|{}"),
-              "7|05|PRINCIPAL|Restaurante La Loma S.A.S.");
+    EXPECT_EQ(joined("SELECT DV, DPTO, COD_PILA, NOMBRE_PILA, TIPO_NIT FROM SUC", "{}|{}|{}|{}|{}"),
+              "7|05|PRINCIPAL|Restaurante La Loma S.A.S.|N");
+    // The branch's risk administrator, from the risk affiliations imported after it; the
+    // employees' municipality of work, their branch's.
+    EXPECT_EQ(value("SELECT ARP FROM SUC"), "14-28");
+    EXPECT_EQ(joined("SELECT CIUDAD_TRABAJA FROM EMP ORDER BY EMPLEADO", "{}"), "05001|05001");
 }
 
 // An integral salary marked on the employee after his salary history and affiliations went
@@ -272,7 +288,31 @@ TEST_P(BlankMeanings, AnIntegralSalaryMarkedOnTheEmployeeLaterReachesHisRows) {
     EXPECT_EQ(joined("SELECT EMPLEADO || TPSALARIO FROM HSL ORDER BY EMPLEADO", "{}"), "R01|R02I");
     EXPECT_EQ(
         joined("SELECT EMPLEADO || SERVICIO || SAL_INT FROM ESE ORDER BY EMPLEADO, SERVICIO", "{}"),
-        "R01PE|R01SA|R02PES|R02SAS");
+        "R01PE|R01RP|R01SA|R02PES|R02RPS|R02SAS");
+}
+
+// The employees before their branch, the branch before its risk affiliations (the order of
+// the office's folder): the branch gives the employees its municipality of work, and the
+// affiliations give the branch its risk administrator, when they come in.
+TEST_P(BlankMeanings, ABlankWhoseMeaningComesInALaterFileTakesItThen) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const auto import_one = [this](const File& f) {
+        const Outcome r =
+            nomina(std::string("import ") + f.type + " " +
+                   file(std::string("luego-") + f.type + ".csv", file_text(f, false)));
+        EXPECT_EQ(r.status, 0) << f.type << "\n" << r.out;
+    };
+    import_one(company()[1]);
+    EXPECT_EQ(joined("SELECT EMPLEADO || ':' || CIUDAD_TRABAJA FROM EMP ORDER BY EMPLEADO", "{}"),
+              "R01:|R02:");
+    import_one(company()[0]);
+    EXPECT_EQ(joined("SELECT EMPLEADO || ':' || CIUDAD_TRABAJA FROM EMP ORDER BY EMPLEADO", "{}"),
+              "R01:05001|R02:05001");
+    EXPECT_EQ(value("SELECT ARP FROM SUC"), "");
+    import_one(company()[2]);
+    import_one(company()[3]);
+    EXPECT_EQ(value("SELECT ARP FROM SUC"), "14-28");
 }
 
 // A blank that cannot be given its meaning is refused with its line and field, and nothing
@@ -332,7 +372,8 @@ TEST_P(BlankMeanings, ABlankWithoutASafeMeaningIsRefusedNamingItsLineAndField) {
 // employee written in full: each fortnight pays the waiter fifteen days (not the days since
 // 1800), the loan is in, the PILA file carries the branch's check digit, declares each
 // employee at his branch on his salary (the integral one on 70 %, no variation mark on a
-// fixed salary), and every line of an employee is his twin's.
+// fixed salary without overtime), and every line of an employee is his twin's, as are his books and
+// his electronic document.
 TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull) {
     first_day();
     if (HasFatalFailure()) return;
@@ -361,6 +402,22 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
     steps.push_back("integrated-return --anio 2027 --mes 1");
     steps.push_back("pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
                     testkit::shell_word(dir_.path()));
+    // The month's books, and the electronic documents with what the office sets once.
+    for (const char* kind : {"", " provisions", " contributions"})
+        steps.push_back(std::string("post") + kind + " --anio-contable 2027 --mes-contable 01");
+    const std::string pin = dir_.file("pin.txt");
+    std::ofstream(pin) << "75315\n";
+    ::chmod(pin.c_str(), 0600);
+    for (const std::string& setting :
+         {std::string("NomElec:RangoDesde --valor 1"),
+          std::string("NomElec:RangoHasta --valor 100"),
+          std::string("NomElec:SoftwareId --valor 56f2ae4e-9812-4fad-9255-08fcfcd5ccb0"),
+          "NomElec:ArchivoPin --valor " + testkit::shell_word(pin),
+          std::string("NomElec:Departamento --valor 05"),
+          std::string("NomElec:Municipio --valor 05001"),
+          std::string("NomElec:Direccion --valor 'Calle 10 # 43-20'")})
+        steps.push_back("param " + setting);
+    steps.push_back("electronic-payroll make --anio 2027 --mes 1");
     for (const std::string& step : steps) {
         const Outcome r = nomina(step);
         ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
@@ -382,6 +439,47 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
                      "EMPLEADO = 'R01' AND CONCEPTO = '0001' ORDER BY PERIODO",
                      "{}"),
               "1 950000|2 950000");
+
+    // The books of each employee: voucher, account, side, third party (his own document
+    // named as such) and amount.
+    const auto books = [this](const char* employee) {
+        const std::string who = "'" + std::string(employee) + "'";
+        return joined(
+            "SELECT COMPROBANTE || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || CASE "
+            "WHEN NIT = (SELECT DOCTO_IDENT FROM EMP WHERE EMPLEADO = " +
+                who +
+                ") THEN 'él' ELSE NIT END || ' ' || CAST(ROUND(SUM(VALOR), 0) AS "
+                "INTEGER) FROM MCN WHERE EMPLEADO = " +
+                who +
+                " GROUP BY COMPROBANTE, COD_CONTABLE, TIPO, NIT ORDER BY COMPROBANTE, "
+                "COD_CONTABLE, TIPO, NIT",
+            "{}");
+    };
+    EXPECT_NE(books("R01").find("NOM "), std::string::npos) << books("R01");
+    EXPECT_EQ(books("R01"), books("W01"));
+    EXPECT_EQ(books("R02"), books("W02"));
+    // Each employee's electronic document, but for what names the document and the employee
+    // (its number, its CUNE, QR and security code, the time it was made, his code and document
+    // number).
+    const auto document = [this](const char* employee) {
+        std::string xml =
+            value("SELECT XML FROM NEL WHERE EMPLEADO = '" + std::string(employee) + "'");
+        for (const char* attribute : {"CUNE", "Numero", "Consecutivo", "CodigoTrabajador",
+                                      "NumeroDocumento", "FechaGen", "HoraGen", "SoftwareSC"}) {
+            const std::string opening = std::string(" ") + attribute + "=\"";
+            for (std::size_t at = xml.find(opening); at != std::string::npos;
+                 at = xml.find(opening, at + 1)) {
+                const std::size_t from = at + opening.size(), to = xml.find('"', from);
+                if (to != std::string::npos) xml.replace(from, to - from, "");
+            }
+        }
+        const std::size_t qr = xml.find("<CodigoQR>"), qr_end = xml.find("</CodigoQR>");
+        if (qr != std::string::npos && qr_end != std::string::npos) xml.erase(qr, qr_end - qr);
+        return xml;
+    };
+    EXPECT_NE(document("R01").find("Devengados"), std::string::npos) << document("R01");
+    EXPECT_EQ(document("R01"), document("W01"));
+    EXPECT_EQ(document("R02"), document("W02"));
 
     const TOSK4::PilaReview pila = TOSK4::review_pila_file(dir_.file("pila.txt"));
     ASSERT_TRUE(pila.opened);
@@ -405,8 +503,9 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
     ASSERT_EQ(detail.size(), 4u);
     EXPECT_EQ(detail["71000001"], detail["71000001 W"]);
     EXPECT_EQ(detail["43000002"], detail["43000002 W"]);
-    // A cédula of a dependent, his fixed salary with no variation mark, declared whole.
-    EXPECT_EQ(detail["71000001"], "CC 01 VST= 001900000 001900000/001900000 ");
+    // A cédula of a dependent, his fixed salary declared whole with the second fortnight's
+    // four hours of overtime ($ 45.238), the variation they mark.
+    EXPECT_EQ(detail["71000001"], "CC 01 VST=X 001900000 001945238/001945238 ");
     // The integral salary declared on 70 %: $ 18.200.000 of $ 26.000.000.
     EXPECT_EQ(detail["43000002"], "CC 01 VST= 026000000 018200000/018200000 X");
 }

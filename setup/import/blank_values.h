@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/import/import.h"
 
@@ -26,5 +27,18 @@ bool branch_department(const RowCheck& row, std::string& value);
 // An employee's contract type (EMP.TP_CONTR): indefinite (TI) when he has no expiry
 // (F_VCMT_CONTR); with one the office names it.
 bool contract_type(const RowCheck& row, std::string& value);
+
+// An employee's municipality of work (EMP.CIUDAD_TRABAJA): that of his branch (SUC_CIA), or
+// of the principal one when he names none; blank while the branch is not in.
+bool branch_city(const RowCheck& row, std::string& value);
+// After the branches of an import are written: the employees whose municipality of work is
+// blank take their branch's.
+bool carry_branch_city(const std::vector<std::string>& employees);
+// A branch's risk administrator (SUC.ARP): the one its employees' risk affiliations (ESE of a
+// service of kind R) name, when they all name one; blank while there are none.
+bool branch_risk_administrator(const RowCheck& row, std::string& value);
+// After the affiliations of an import are written: the branches whose risk administrator is
+// blank take the one their risk affiliations name.
+bool carry_risk_administrator(const std::vector<std::string>& employees);
 
 }  // namespace import

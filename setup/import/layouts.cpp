@@ -74,6 +74,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "setup/import/blank_values.h"
 #include "setup/import/books.h"
 #include "setup/import/contribution_novelties.h"
 #include "setup/import/csv.h"
@@ -1839,7 +1840,7 @@ const std::vector<Layout>& layouts() {
           {"SERVICIO", "SER", "SERVICIO"},
           {"CODIGO_CT", "CTR", "CODIGO_CT"}},
          {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"},
-         nullptr,
+         carry_risk_administrator,
          check_integral_affiliation},
         // The office's piece rates: the value of each labour, at which piecework pays the units
         // its novelties report; before the novelties that name the labours.
@@ -2148,7 +2149,7 @@ const std::vector<Layout>& layouts() {
          {},
          {{"ARP", "ESS", "EMP_SS"}, {"CIUDAD", "CIU", "CIUDAD"}},
          {},
-         nullptr,
+         carry_branch_city,
          check_branch},
         {"ESV",
          "entidades-sucursal",

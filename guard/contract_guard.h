@@ -5,6 +5,7 @@
 // it checks, so that a fault of a concept is not agreed with by construction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,7 +124,10 @@ struct DeclaredContract {
     rt::Date hired{}, retired{};
     std::vector<double> monthly_salaries;
     bool integral = false;
-    bool fixed_salary = true;  // a salary of the month (not one reported by hours or pieces)
+    // A salary of the month: false for a salary paid by its hours (an hour-lecture or teaching
+    // load salary row, a part-time one, a part-time day or a contract paid by hours), whose
+    // declared salary is what the hours paid and is not held to the salary row.
+    bool fixed_salary = true;
 };
 
 // The month's yearly values the checks stand on: the legal minimum wage and the integral
@@ -141,9 +145,11 @@ std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const Decla
                                       const std::vector<DeclaredLine>& lines);
 
 // Checks the integrated return's lines of the month (year, month "12") of a branch (empty:
-// every branch): one read of the lines with the contracts beside them. Adds the breaches to
-// `out`; false, with the thread's error state set, when the database could not be read.
+// every branch) and of a calendar row (0: every calendar of the month): one read of the lines
+// with the contracts beside them. Adds the breaches to `out`; false, with the thread's error
+// state set, when the database could not be read.
 bool check_month_declaration(const std::string& year, const std::string& month,
-                             const std::string& branch, std::vector<Breach>& out);
+                             const std::string& branch, std::vector<Breach>& out,
+                             std::int32_t calendar = 0);
 
 }  // namespace contract_guard

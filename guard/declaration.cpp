@@ -39,6 +39,13 @@ bool same_pesos(double a, double b) {
 // The bases of an integral salary round up to the peso at most a thousand above its share.
 constexpr double kBaseSlack = 1000;
 
+// A salary row whose pay is its hours and not a salary of the month: the hour-lecture salary
+// ("H") and the teaching load ("D", "M") take their value from the employee's loads, and a
+// part-time salary pays the hours of its period.
+bool paid_by_hours(const std::string& type, double part_time_hours) {
+    return type == "H" || type == "D" || type == "M" || part_time_hours > 0;
+}
+
 }  // namespace
 
 std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const DeclaredYear& year,
@@ -95,9 +102,12 @@ std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const Decla
         breach(figure, days_rule);
     }
 
-    // Each line's salary one of the month's; below the minimum wage, the minimum.
+    // Each line's salary one of the month's; below the minimum wage, the minimum. A line of no
+    // days declares no salary.
     if (contract.fixed_salary && !contract.monthly_salaries.empty()) {
         for (const DeclaredLine& l : lines) {
+            if (l.pension_days <= 0 && l.health_days <= 0 && l.risk_days <= 0 && l.fund_days <= 0)
+                continue;
             const bool known = std::any_of(
                 contract.monthly_salaries.begin(), contract.monthly_salaries.end(), [&](double s) {
                     return same_pesos(l.salary, s) ||
@@ -136,15 +146,17 @@ std::vector<Breach> check_declaration(rt::Date first, rt::Date last, const Decla
 }
 
 bool check_month_declaration(const std::string& year, const std::string& month,
-                             const std::string& branch, std::vector<Breach>& out) {
+                             const std::string& branch, std::vector<Breach>& out,
+                             std::int32_t calendar) {
     const long y = rt::to_long(year), m = rt::to_long(month);
     if (y < 1900 || m < 1 || m > 12) return true;
     const rt::Date first = rt::make_date(m, 1, y),
                    last = rt::make_date(m, rt::days_in_month(m, y), y);
     const std::string period =
         rt::sql_text_literal(std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m));
-    const std::string in_branch =
+    std::string in_branch =
         branch.empty() ? std::string() : " AND MUA.SUCURSAL = " + rt::sql_text_literal(branch);
+    if (calendar != 0) in_branch += " AND MUA.CNSCAT = " + std::to_string(calendar);
 
     // The year's minimum wage, integral mark and factor.
     DeclaredYear values;
@@ -164,11 +176,13 @@ bool check_month_declaration(const std::string& year, const std::string& month,
     // row's payroll type).
     struct Salaries {
         std::vector<std::pair<rt::Date, double>> rows;
-        bool integral = false, fixed = true;
+        std::vector<bool> by_hours;  // each row's pay is its hours
+        bool integral = false;
     };
     std::map<std::string, Salaries> salaries;
     if (!guard_reads::each_row(
-            "SELECT HSL.EMPLEADO, HSL.F_AUMENTO, HSL.SALARIO, HSL.TPSALARIO, TNM.DIAS_P FROM HSL "
+            "SELECT HSL.EMPLEADO, HSL.F_AUMENTO, HSL.SALARIO, HSL.TPSALARIO, TNM.DIAS_P, "
+            "HSL.N_HRS_P FROM HSL "
             "LEFT JOIN TNM ON TNM.TIPO_NOM = HSL.TIPO_NOM WHERE HSL.F_AUMENTO <= " +
                 rt::sql_text_literal(rt::sql_date_text(last)) +
                 " AND HSL.EMPLEADO IN (SELECT MUA.EMPLEADO FROM MUA WHERE MUA.PER_APO = " + period +
@@ -180,9 +194,13 @@ bool check_month_declaration(const std::string& year, const std::string& month,
                 // A row in force before the month replaces the one before it; one that begins in
                 // it (on the 1st too) is declared beside the one it follows, whose salary the
                 // variation's line carries.
-                if (since < first && !s.rows.empty()) s.rows.clear();
+                if (since < first && !s.rows.empty()) {
+                    s.rows.clear();
+                    s.by_hours.clear();
+                }
                 s.rows.emplace_back(since, r.number(2) * 30 / per_period);
                 const std::string type = rt::upper(r.text(3));
+                s.by_hours.push_back(paid_by_hours(type, r.number(5)));
                 s.integral = type == "I";
             }))
         return false;
@@ -196,6 +214,8 @@ bool check_month_declaration(const std::string& year, const std::string& month,
             for (const auto& [since, salary] : it->second.rows)
                 if (salary > 0) contract.monthly_salaries.push_back(salary);
             contract.integral = contract.integral || it->second.integral;
+            for (bool hours : it->second.by_hours)
+                if (hours) contract.fixed_salary = false;
         }
         for (Breach& b : check_declaration(first, last, values, contract, lines)) out.push_back(b);
         lines.clear();
@@ -203,8 +223,15 @@ bool check_month_declaration(const std::string& year, const std::string& month,
     const bool ok = guard_reads::each_row(
         "SELECT MUA.EMPLEADO, MUA.DIAS_PENS, MUA.DIAS_SALUD, MUA.DIAS_ARP, MUA.DIAS_CCF, "
         "MUA.SALARIO, MUA.IBC_PENSION, MUA.IBC_SALUD, MUA.SAL_INT, EMP.F_INGRESO, "
-        "EMP.F_ANTIGUEDAD, EMP.F_RETIRO, EMP.REL_LABORAL FROM MUA JOIN EMP ON EMP.EMPLEADO = "
-        "MUA.EMPLEADO WHERE MUA.PER_APO = " +
+        "EMP.F_ANTIGUEDAD, EMP.F_RETIRO, EMP.REL_LABORAL, EMP.JORNADA, CASE WHEN EXISTS (SELECT 1 "
+        "FROM ECNC WHERE ECNC.EMPLEADO = MUA.EMPLEADO AND ECNC.PAGAHORAS = 'S' AND "
+        "ECNC.F_INICIO_CONTR <= " +
+            rt::sql_text_literal(rt::sql_date_text(last)) +
+            " AND (ECNC.F_VCMT_CONTR IS NULL OR "
+            "ECNC.F_VCMT_CONTR >= " +
+            rt::sql_text_literal(rt::sql_date_text(first)) +
+            ")) THEN 'S' ELSE 'N' END FROM MUA JOIN EMP ON EMP.EMPLEADO = MUA.EMPLEADO WHERE "
+            "MUA.PER_APO = " +
             period + in_branch + " ORDER BY MUA.EMPLEADO, MUA.CNSMUA",
         [&](const guard_reads::Row& r) {
             const std::string code = r.text(0);
@@ -215,6 +242,8 @@ bool check_month_declaration(const std::string& year, const std::string& month,
                 contract.hired = r.date(9) > rt::Date{} ? r.date(9) : r.date(10);
                 contract.retired = r.date(11);
                 contract.integral = rt::upper(r.text(12)) == rt::upper(integral_relation);
+                // A part-time day or a contract paid by its hours declares what the hours paid.
+                contract.fixed_salary = rt::upper(r.text(13)) != "P" && r.text(14) != "S";
             }
             DeclaredLine l;
             l.employee = code;

@@ -14,6 +14,7 @@
 #include "data/writer_locks.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/declaration_guard.h"
 #include "host/help.h"
 #include "host/option_names.h"
 #include "host/registers_command.h"
@@ -157,6 +158,27 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         err << "nomina: " << why << "\n";
         rt::count_failure();
         return refused;
+    }
+
+    // The contract guard over the month's declaration: while a line of the integrated return
+    // passes its employee's contract the month stays open and no affiliation changes.
+    {
+        std::vector<std::string> named;
+        for (const std::string& b : branches) named.push_back(rt::trim(b));
+        std::vector<contract_guard::Breach> found;
+        if (!host::declaration_breaches(year, month, CAT.CNSCAT, named, {}, err, found)) {
+            return refuse(
+                "no se pudieron revisar las líneas de la planilla integrada contra los "
+                "contratos: " +
+                rt::driver_message());
+        }
+        if (!found.empty()) {
+            output.error("el período " + year + "/" + month +
+                         " no se cerró: " + host::declaration_breaches_text(found) +
+                         "; corrija lo que lo causa, genere de nuevo la planilla integrada "
+                         "(nomina integrated-return) y ciérrelo después");
+            return 1;
+        }
     }
 
     if (!branches.empty()) return close_by_branch(output, branches);

@@ -19,6 +19,7 @@
 #include "data/weplo.h"
 #include "data/writer_locks.h"
 #include "host/command.h"
+#include "host/declaration_guard.h"
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/month_records.h"
@@ -430,6 +431,24 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         return 5;
     }
     info << "Líneas de la planilla de la selección: " << n << "\n";
+    // The contract guard over the lines written: each one past its employee's contract (a
+    // leaver declared after his month, days past the contract, a salary that is not the
+    // payroll's, an integral salary above its share) is a failure that names him.
+    if (r.completed) {
+        std::vector<contract_guard::Breach> found;
+        if (!host::declaration_breaches(year, month, calendar, branches,
+                                        one ? rt::trim(o.employee) : std::string(), err, found)) {
+            err << "nomina: no se pudieron revisar las líneas de la planilla contra los contratos: "
+                << rt::driver_message() << "\n";
+            rt::count_failure();
+            return 5;
+        }
+        info << "Guarda del contrato de " << year << "/" << month << ": "
+             << (found.empty() ? std::string("ninguna línea pasa el contrato de su empleado")
+                               : host::declaration_breaches_text(found) +
+                                     " (fallas: " + std::to_string(found.size()) + ")")
+             << "\n";
+    }
     // A return of the whole company, or of one employee, leaves out nobody in silence: who
     // works in the month without a self-assessment record is a failure that names him.
     if (type == "I" && o.branches.empty() && classification.empty()) {

@@ -19,6 +19,7 @@
 #include "data/writer_locks.h"
 #include "host/choice_words.h"
 #include "host/command.h"
+#include "host/declaration_guard.h"
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/month_records.h"
@@ -242,6 +243,25 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     if (const int refused =
             host::hold_month_records(month_lock, kPilaKey, "el archivo PILA", calendar, err))
         return refused;
+
+    // No file declares a line past its employee's contract: while one stands nothing is
+    // written, each breach named.
+    if (!o.pensioners) {
+        std::vector<contract_guard::Breach> found;
+        if (!host::declaration_breaches(year, month, calendar, {branch}, {}, err, found)) {
+            err << "nomina: no se pudieron revisar las líneas de la planilla integrada contra los "
+                   "contratos: "
+                << rt::driver_message() << "\n";
+            rt::count_failure();
+            return 5;
+        }
+        if (!found.empty()) {
+            info << "Archivo PILA no escrito: " << host::declaration_breaches_text(found)
+                 << "; corrija lo que lo causa y genere de nuevo la planilla integrada (nomina "
+                    "integrated-return)\n";
+            return 1;
+        }
+    }
 
     const long failures_before = rt::failure_count();
     const long trace_from = rt::trace_file_size();

@@ -4,6 +4,7 @@
 // or more days than a contract has fails its review; the demo's December passes both.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,21 +119,73 @@ TEST_F(ContractGuardReturn, TheDemosDecemberIsDeclaredInsideEveryContract) {
 
 TEST_F(ContractGuardReturn, ALeaverDeclaredAfterHisMonthAndDaysPastAHireFailTheReview) {
     if (HasFatalFailure()) return;
+    const std::string folder = testkit::shell_word(dir_.path());
+    Outcome r = nomina(
+        "pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila-202612.txt "
+        "--carpeta " +
+        folder);
+    ASSERT_EQ(r.status, 0) << r.out;
     // The master rows as another system would leave them after the return was made: E008
     // retired in November, E001 hired on 20 December.
     set_employee("E008", "F_RETIRO = '20261130', ESTADO = 'R'");
     set_employee("E001", "F_INGRESO = '20261220'");
-    const Outcome r = pila_and_review();
+    const char* const leaver =
+        "empleado E008: declarado en 12/2026, después del mes de su retiro (retiro el 30/11/2026)";
+    const char* const hire =
+        "empleado E001: 30 días declarados de pensión, salud, riesgos laborales y caja de "
+        "compensación, más que los 11 días de su contrato en el mes (del 20/12/2026 al "
+        "31/12/2026)";
+    r = nomina("pila-review --archivo " + testkit::shell_word(dir_.file("pila-202612.txt")));
     EXPECT_EQ(r.status, 1) << r.out;
-    for (const char* text :
-         {"Guarda del contrato de 2026/12, sucursal PRINCIPAL: 2 declaraciones pasan el contrato",
-          "Verificación fallida: la guarda del contrato: empleado E008: declarado en 12/2026, "
-          "después del mes de su retiro (retiro el 30/11/2026)",
-          "Verificación fallida: la guarda del contrato: empleado E001: 30 días declarados de "
-          "pensión, salud, riesgos laborales y caja de compensación, más que los 11 días de su "
-          "contrato en el mes (del 20/12/2026 al 31/12/2026)"}) {
+    for (const std::string& text :
+         {std::string("Guarda del contrato de 2026/12, sucursal PRINCIPAL: 2 declaraciones pasan "
+                      "el contrato"),
+          "Verificación fallida: la guarda del contrato: " + std::string(leaver),
+          "Verificación fallida: la guarda del contrato: " + std::string(hire)}) {
         EXPECT_TRUE(says(r, text)) << text << "\n" << r.out;
     }
+
+    // No file is written over them, and the month is not closed while they stand.
+    r = nomina(
+        "pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo otra-202612.txt "
+        "--carpeta " +
+        folder);
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const std::string& text :
+         {std::string("Archivo PILA no escrito: 2 declaraciones pasan el contrato de sus "
+                      "empleados (") +
+              hire,
+          std::string("nomina: ") + leaver}) {
+        EXPECT_TRUE(says(r, text)) << text << "\n" << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("otra-202612.txt")));
+    r = nomina("close-period --anio 2026 --mes 12");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(says(r,
+                     "el período 2026/12 no se cerró: 2 declaraciones pasan el contrato de sus "
+                     "empleados"))
+        << r.out;
+    EXPECT_TRUE(says(r, std::string("nomina: ") + hire)) << r.out;
+    EXPECT_EQ(value("SELECT ESTADO FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
+                    "TIPO_PLANILLA = 'I'"),
+              "");
+    // The return made again names them too, each a failure.
+    r = nomina("integrated-return --anio 2026 --mes 12");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(says(r, std::string("nomina: ") + leaver)) << r.out;
+
+    // The master rows put right, the return is made again, its file written and the month
+    // closed.
+    set_employee("E008", "F_RETIRO = '20261211'");
+    set_employee("E001", "F_INGRESO = F_ANTIGUEDAD");
+    r = nomina("integrated-return --anio 2026 --mes 12");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(says(r,
+                     "Guarda del contrato de 2026/12: ninguna línea pasa el contrato de su "
+                     "empleado"))
+        << r.out;
+    r = nomina("close-period --anio 2026 --mes 12");
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class IntegratedReturn : public ::testing::Test {
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
         // December's self-assessment rows as the self-assessment stage leaves them: pension,
         // risks and health of every employee in PRINCIPAL, with the services' kinds, each of
-        // the dependant's contributor type (01), not a pensioner.
+        // the dependant's contributor type (01), not a pensioner, his salary of the month and
+        // his contract's days in it (E005 hired on the 21st, E008 retired on the 11th).
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
         ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'S' WHERE SERVICIO = 'SA'"));
@@ -42,15 +43,22 @@ class IntegratedReturn : public ::testing::Test {
             "SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'", c);
         for (int i = 1; i <= 11; ++i) {
             const std::string e = (i < 10 ? "E00" : "E0") + std::to_string(i);
+            const std::string salary = testkit::query_value(
+                "SELECT HSL.SALARIO * 30 / TNM.DIAS_P FROM EMP JOIN HSL ON HSL.CNSHSL = "
+                "EMP.CNSHSL JOIN TNM ON TNM.TIPO_NOM = HSL.TIPO_NOM WHERE EMP.EMPLEADO = '" +
+                    e + "'",
+                c);
+            ASSERT_FALSE(salary.empty()) << e;
+            const char* days = e == "E005" ? "10" : e == "E008" ? "11" : "30";
             for (const auto& [entity, service] :
                  {std::pair{"EPS005", "SA"}, {"230301", "PE"}, {"14-28", "RP"}}) {
                 ASSERT_TRUE(
                     c.exec("INSERT INTO AMA (ANO, MES, ANOS, MESS, EMP_SS, SUCURSAL, SERVICIO, "
-                           "EMPLEADO, DOCTO_IDENT, DIAS_COT, CNSCAT, TIPO_COTIZANTE, COD_TIPO, "
-                           "PENSIONADO) VALUES ('2026', '12', '2027', '01', '" +
+                           "EMPLEADO, DOCTO_IDENT, DIAS_COT, SAL_BAS, CNSCAT, TIPO_COTIZANTE, "
+                           "COD_TIPO, PENSIONADO) VALUES ('2026', '12', '2027', '01', '" +
                            std::string(entity) + "', 'PRINCIPAL', '" + service + "', '" + e +
-                           "', '10100000" + (i < 10 ? "0" : "") + std::to_string(i) + "', 30, " +
-                           calendar_ + ", '01', '01', '0')"))
+                           "', '10100000" + (i < 10 ? "0" : "") + std::to_string(i) + "', " + days +
+                           ", " + salary + ", " + calendar_ + ", '01', '01', '0')"))
                     << rt::driver_message();
             }
         }

@@ -51,7 +51,9 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
           "PRINCIPAL",
           "Avance: ", "Filas de autoliquidación procesadas: 33 de 33",
           "Líneas de la planilla borradas: 0, escritas: 15", "  E0",
-          "Líneas de la planilla de la selección: 15", "Fallas reportadas: 0 (traza: "}},
+          "Líneas de la planilla de la selección: 15",
+          "Guarda del contrato de 2026/12: ninguna línea pasa el contrato de su empleado",
+          "Fallas reportadas: 0 (traza: "}},
         {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
              dir.path(),
          {"Archivo PILA del periodo 2026/12, calendario 1, sucursal PRINCIPAL, planilla E: ",

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/params_kept.h"
+#include "data/tables/ecnc.h"
+#include "data/tables/mua.h"
 #include "demo/company.h"
 #include "demo/movement.h"
 #include "demo/salary.h"
@@ -389,6 +391,19 @@ TEST(ContractGuardDeclaration, EachLineIsHeldToTheContractsDaysAndSalaryOfTheMon
          contract("W07", old_hire, rt::no_date, {800000}),
          {line(30, 1423500, 1423500)},
          ""},
+        {"a line of no days, with no salary, beside his month's line",
+         jan1,
+         jan31,
+         contract("W08", old_hire, rt::no_date, {2000000}),
+         {line(0, 0, 0), line(30, 2000000, 2000000)},
+         ""},
+        {"the same with its days declared on no salary",
+         jan1,
+         jan31,
+         contract("W08", old_hire, rt::no_date, {2000000}),
+         {line(0, 0, 0), line(30, 0, 2000000)},
+         "empleado W08: un salario declarado de $ 0, que no es su salario del mes en la nómina "
+         "($ 2.000.000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -399,6 +414,92 @@ TEST(ContractGuardDeclaration, EachLineIsHeldToTheContractsDaysAndSalaryOfTheMon
         } else {
             ASSERT_EQ(found.size(), 1u) << (found.empty() ? "" : found.front().text());
             EXPECT_EQ(found.front().text(), c.breach);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A salary paid by its hours declares what the hours paid, not its salary row: an hour-lecture
+// salary, a part-time salary, a part-time day and a contract paid by hours each pass the
+// month's declaration with no notice, beside a fixed salary whose line holds another salary.
+TEST_F(ContractGuardTest, ASalaryPaidByItsHoursIsNotHeldToItsSalaryRow) {
+    const rt::Date old_hire = make_date(2, 1, 2020);
+    struct Case {
+        const char* code;
+        const char* salary_type;
+        double part_time_hours;
+        const char* working_day;  // EMP.JORNADA
+        bool contract_by_hours;   // ECNC.PAGAHORAS "S"
+        const char* breach;       // empty: none
+    };
+    const Case cases[] = {
+        {"H01", "H", 0, "", false, ""},
+        {"H02", "N", 48, "", false, ""},
+        {"H03", "N", 0, "P", false, ""},
+        {"H04", "N", 0, "", true, ""},
+        {"H05", "N", 0, "", false,
+         "empleado H05: un salario declarado de $ 2.345.000, que no es su salario del mes en la "
+         "nómina ($ 2.000.000)"},
+    };
+    for (const Case& c : cases) {
+        demo::EmployeeRow e;
+        e.code = c.code;
+        e.first_name = "Prueba";
+        e.last_name = c.code;
+        e.document = std::string("9") + c.code;
+        e.hired = old_hire;
+        ASSERT_TRUE(demo::put_employee(e)) << rt::driver_message();
+        demo::SalaryRow row;
+        row.employee = c.code;
+        row.from = old_hire;
+        row.salary = 1000000;
+        row.salary_type = c.salary_type;
+        row.part_time_hours = c.part_time_hours;
+        ASSERT_TRUE(demo::put_salary(row)) << rt::driver_message();
+        ASSERT_TRUE(demo::point_at_salary_in_force(c.code)) << rt::driver_message();
+        if (*c.working_day) {
+            rt::OpenedHere emp(EMP);
+            EMP.clear();
+            EMP.EMPLEADO = c.code;
+            ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+            EMP.JORNADA = c.working_day;
+            ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        }
+        if (c.contract_by_hours) {
+            rt::OpenedHere ecnc(ECNC);
+            ECNC.clear();
+            ECNC.EMPLEADO = c.code;
+            ECNC.TP_CONTR = "TI";
+            ECNC.F_INICIO_CONTR = old_hire;
+            ECNC.F_VCMT_CONTR = make_date(12, 31, 9999);
+            ECNC.PAGAHORAS = "S";
+            ASSERT_TRUE(ECNC.add()) << rt::driver_message();
+        }
+        // His December declared for 30 days on a salary his hours paid.
+        rt::OpenedHere mua(MUA);
+        MUA.clear();
+        MUA.EMPLEADO = c.code;
+        MUA.TIPO_REG = "02";
+        MUA.PER_APO = "202612";
+        MUA.SUCURSAL = "PRINCIPAL";
+        MUA.DIAS_PENS = MUA.DIAS_SALUD = MUA.DIAS_ARP = MUA.DIAS_CCF = 30;
+        MUA.SALARIO = 2345000;
+        MUA.IBC_PENSION = MUA.IBC_SALUD = 2345000;
+        ASSERT_TRUE(MUA.add()) << rt::driver_message();
+    }
+    std::vector<contract_guard::Breach> found;
+    ASSERT_TRUE(contract_guard::check_month_declaration("2026", "12", "PRINCIPAL", found))
+        << rt::driver_message();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::vector<std::string> said = texts_of(found, c.code);
+        if (*c.breach == '\0') {
+            EXPECT_TRUE(said.empty()) << said.front();
+        } else {
+            EXPECT_EQ(said, std::vector<std::string>{c.breach});
         }
     }
 }

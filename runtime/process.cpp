@@ -55,7 +55,7 @@ void ProcessWindow::TakeEventPass() {
 }
 
 void ProcessWindow::process() {
-    if (!table_.send_sql(statement_)) {
+    if (!(stream_driver ? table_.send_sql_streaming(statement_) : table_.send_sql(statement_))) {
         close(kRequestCancelled);
         return;
     }

@@ -42,6 +42,9 @@ class ProcessWindow : public Window {
   protected:
     // Cancels the process as the progress window's Cancel does.
     void cancel_process();
+    // The driver view's rows read as the loop asks for them instead of all at once: for a
+    // view of the whole month whose rows the process only reads.
+    bool stream_driver = false;
 
   private:
     void process();

@@ -1300,6 +1300,13 @@ bool Table::send_sql_joined(std::string_view sql, const std::vector<Table*>& oth
     return sent;
 }
 
+bool Table::send_sql_joined_streaming(std::string_view sql, const std::vector<Table*>& others) {
+    joining = &others;
+    const bool sent = send(sql, Send::Streaming);
+    joining = nullptr;
+    return sent;
+}
+
 namespace {
 std::atomic<StatementHook> g_statement_hook{nullptr};
 }
@@ -1564,7 +1571,11 @@ bool Table::next() {
         if (rc == SQLITE_ROW) {
             cur->rows.clear();
             cur->rows.capture(cur->stmt->st);
-            land_row(cur->rows, 0, 0, cur->landing);
+            if (cur->joined.empty()) {
+                land_row(cur->rows, 0, 0, cur->landing);
+            } else {
+                land_joined(*cur, 0);
+            }
             remember_read_key(cur->landing, cur->rows.columns);
             if (written_) cur->whole ? remember_written() : written_->forget();
             clear_error();

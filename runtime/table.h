@@ -125,6 +125,9 @@ class Table {
     // in the order given, so that columns of one name in several (EMPLEADO) reach their own
     // buffers; a computed column, or one of a table not given, lands nowhere.
     bool send_sql_joined(std::string_view sql, const std::vector<Table*>& others);
+    // The same joined read, its rows read from the database as next() asks for them (as
+    // send_sql_streaming reads them), for a report of the whole month.
+    bool send_sql_joined_streaming(std::string_view sql, const std::vector<Table*>& others);
     const std::string& last_sql() const { return last_sql_; }
     // The next row into the buffer, converted: a read of this table's own columns, each under
     // its own name (SELECT * among them), lands each in its field, those it does not name

@@ -4,13 +4,15 @@
 // first fortnight, its closing, the second fortnight, the posting, the native export to the
 // employer's own ledger, the provisions, the contributions' accrual, the self-assessment, the
 // integrated return, the PILA file and its review, the return's posting, the self-assessment's
-// export, the second fortnight's closing, both fortnights' payment records and the payments'
-// posting (bench/month_bench --benchmark_filter=Month/1000/ for one size).
+// export, the second fortnight's closing, both fortnights' payment records, the payments'
+// posting and the month's four reports printed to their files (bench/month_bench
+// --benchmark_filter=Month/1000/ for one size).
 //
 // Counters per stage (payroll_1, close_1, payroll_2, post, export_native, provisions,
 // contributions, self_assessment, integrated_return, pila, pila_review, post_pila,
-// export_self_assessment, close_2, payments_1, payments_2, post_payments): milliseconds per
-// employee, wall and processor (<stage>_ms_per_employee, <stage>_cpu_ms_per_employee), the
+// export_self_assessment, close_2, payments_1, payments_2, post_payments,
+// report_self_assessment, report_classified, report_novelties, report_incapacities): milliseconds
+// per employee, wall and processor (<stage>_ms_per_employee, <stage>_cpu_ms_per_employee), the
 // ratio to the first fortnight of the same run (<stage>_to_first_fortnight,
 // <stage>_cpu_to_first_fortnight: the processor one is steadier on a loaded machine), the
 // peak memory of the stage's process (<stage>_peak_mib) and the trace lines it wrote per
@@ -94,6 +96,24 @@ std::vector<std::pair<std::string, std::string>> later_stages(const std::string&
         {"post_payments",
          "post payments --anio-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
          "250505"},
+        // The month's reports, each printed whole to its file.
+        {"report_self_assessment",
+         "report --anio 2026 --mes 12 --informe autoliquidacion "
+         "--destino Archivo --archivo " +
+             folder + "/autoliquidacion"},
+        {"report_classified",
+         "report --anio 2026 --mes 12 --informe autoliquidacion --tipo clasificado "
+         "--clasificacion Ccosto --codigo-desde 0 --codigo-hasta ZZZZZZ --destino Archivo "
+         "--archivo " +
+             folder + "/clasificado"},
+        {"report_novelties",
+         "report --anio 2026 --mes 12 --informe novedades --destino Archivo "
+         "--archivo " +
+             folder + "/novedades"},
+        {"report_incapacities",
+         "report --anio 2026 --mes 12 --informe incapacidades "
+         "--destino Archivo --archivo " +
+             folder + "/incapacidades"},
     };
 }
 

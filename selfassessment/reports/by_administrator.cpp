@@ -244,7 +244,8 @@ bool Aut600r::TakeRecord() {
     health_sum = solidarity_sum = PENSION = 0;
     read_parameters();
     const std::string sql = statement();
-    if (!AMA.send_sql(sql)) {
+    // The month's records read as the loop asks for them, never all held at once.
+    if (!AMA.send_sql_streaming(sql)) {
         return stop_on_error(std::to_string(rt::error_code()) + " " + rt::driver_message());
     }
     long rows = 0;

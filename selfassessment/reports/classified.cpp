@@ -388,7 +388,7 @@ struct Aut600cla : QIRNA::ReportFrame {
             return stop_on_error(rt::error_text() + " AMA " + rt::driver_message() + " " + sql);
         };
         // Each row fills the record's buffer and then its employee's.
-        if (!AMA.send_sql_joined(sql, {&EMP})) return fail();
+        if (!AMA.send_sql_joined_streaming(sql, {&EMP})) return fail();
         long rows = 0;
         while (AMA.next()) {
             if (++rows % 101 == 0 && !keep_responsive(rows)) return true;

@@ -88,6 +88,7 @@ struct Oincapac : QIRNA::ReportFrame {
     std::vector<std::string> lines;
 
     Oincapac() : QIRNA::ReportFrame(incapacity_report_kind(), NVS, incapacity_statement()) {
+        stream_driver = true;
         build_bands();
     }
 

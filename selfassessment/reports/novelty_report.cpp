@@ -213,9 +213,10 @@ struct Aut610r : QIRNA::ReportFrame {
             rt::set_clipboard(sql);
             return stop_on_error(rt::error_text() + " NVS " + rt::driver_message() + " " + sql);
         };
-        // Classified, each row fills the novelty's buffer and then its employee's.
-        const bool sent =
-            GLO.FILTRADO.blank() ? NVS.send_sql(sql) : NVS.send_sql_joined(sql, {&EMP});
+        // Classified, each row fills the novelty's buffer and then its employee's; the rows
+        // read as the loop asks for them, never all held at once.
+        const bool sent = GLO.FILTRADO.blank() ? NVS.send_sql_streaming(sql)
+                                               : NVS.send_sql_joined_streaming(sql, {&EMP});
         if (!sent) return fail();
         long rows = 0;
         while (NVS.next()) {

@@ -1157,22 +1157,27 @@ TEST_F(TableReadTest, AJoinedReadFillsEachTablesBufferWithItsOwnColumns) {
         AMA.SAL_BAS = 1234.5;
         ASSERT_TRUE(AMA.add()) << rt::driver_message();
     }
-    ASSERT_TRUE(
-        AMA.send_sql_joined("SELECT * FROM AMA INNER JOIN EMP ON AMA.EMPLEADO = "
-                            "EMP.EMPLEADO  WHERE AMA.SAL_BAS > 0 ORDER BY AMA.EMPLEADO",
-                            {&EMP}))
-        << rt::driver_message();
-    std::vector<std::string> read;
-    while (AMA.next()) {
-        read.push_back(AMA.EMPLEADO.clip() + " " + AMA.DOCTO_IDENT.clip() + " " +
-                       AMA.NOMBRE.clip() + " " + rt::num_text(AMA.SAL_BAS) + " | " +
-                       EMP.EMPLEADO.clip() + " " + EMP.DOCTO_IDENT.clip() + " " +
-                       EMP.NOMBRE.clip() + " " + EMP.APELLIDO.clip());
+    // Read whole and read as the loop asks for the rows, each row lands the same way.
+    for (const bool streaming : {false, true}) {
+        SCOPED_TRACE(streaming ? "streaming" : "whole");
+        const std::string sql =
+            "SELECT * FROM AMA INNER JOIN EMP ON AMA.EMPLEADO = "
+            "EMP.EMPLEADO  WHERE AMA.SAL_BAS > 0 ORDER BY AMA.EMPLEADO";
+        ASSERT_TRUE(streaming ? AMA.send_sql_joined_streaming(sql, {&EMP})
+                              : AMA.send_sql_joined(sql, {&EMP}))
+            << rt::driver_message();
+        std::vector<std::string> read;
+        while (AMA.next()) {
+            read.push_back(AMA.EMPLEADO.clip() + " " + AMA.DOCTO_IDENT.clip() + " " +
+                           AMA.NOMBRE.clip() + " " + rt::num_text(AMA.SAL_BAS) + " | " +
+                           EMP.EMPLEADO.clip() + " " + EMP.DOCTO_IDENT.clip() + " " +
+                           EMP.NOMBRE.clip() + " " + EMP.APELLIDO.clip());
+        }
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+        EXPECT_EQ(read, (std::vector<std::string>{
+                            "E002 R-E002 Registro 1234.5 | E002 D-E002 Nombre E002 Ap",
+                            "E004 R-E004 Registro 1234.5 | E004 D-E004 Nombre E004 Ap"}));
     }
-    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
-    EXPECT_EQ(read, (std::vector<std::string>{
-                        "E002 R-E002 Registro 1234.5 | E002 D-E002 Nombre E002 Ap",
-                        "E004 R-E004 Registro 1234.5 | E004 D-E004 Nombre E004 Ap"}));
     // A computed column and a column of a table not given land nowhere.
     EMP.clear();
     ASSERT_TRUE(

@@ -414,6 +414,29 @@ TEST_P(HourPrices, TheGarnishmentsTakeWhatTheLawLetsThemTogether) {
         << runs[4].second.out;
 }
 
+// An order kept from before the import checked it against the law (30 % where art. 155 CST
+// lets a fifth) is deducted at the law's share, and the failure it counts is named on the
+// screen with its employee, concept, day and why, not in the trace file alone.
+TEST_P(HourPrices, ACountedFailureIsNamedOnTheScreen) {
+    set_up_company();
+    if (HasFailure()) return;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE EBE SET POR_MAX = 30 WHERE EMBARGO = 'EJ1'"))
+            << rt::driver_message();
+    }
+    const Outcome r = nomina(payroll("2025", "3", "1", "G01"));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
+    EXPECT_EQ(lines("G01", "2025", "03", "1", "'1400'"), "1400 0 157650");
+    EXPECT_NE(r.out.find("otras fallas de la liquidación: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nomina: empleado G01, concepto 1400, 01/03/2025: la orden EJ1 pide el "
+                         "30 %, más del 20 % que permite la ley; se descuenta el 20 %"),
+              std::string::npos)
+        << r.out;
+}
+
 // A settlement after a raise in its last three months takes for severance the average of
 // the salaries of the time served, under a year (art. 253 CST): S01, hired on 1 January 2027
 // on 2,160,000, raised to 2,400,000 on 1 February, retires on 28 February.

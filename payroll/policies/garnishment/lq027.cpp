@@ -26,6 +26,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "payroll/unpaid_records.h"
 #include "runtime/errors.h"
@@ -384,7 +385,9 @@ void Lq027::SIGUEPORPRCDEV() {
                    GLO.TAB_C.buffer.CONCEPTO.clip() + ": el embargo de " + num(TBC.PORCEXCEMB) +
                    " % pasa del " + num(most) + " % que permite la ley; se descuenta el " +
                    num(most) + " %");
-        rt::count_failure();
+        RUVAK::report_run_failure("la orden " + EBE.EMBARGO.clip() + " pide el " +
+                                  num(TBC.PORCEXCEMB) + " %, más del " + num(most) +
+                                  " % que permite la ley; se descuenta el " + num(most) + " %");
         TBC.PORCEXCEMB = most;
     }
     if (debugging())

@@ -671,12 +671,12 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // the tickets and the achievement bonus) and the hours of the time paid (4); the incapacity
     // in the contribution base; the month's salary and non-salary payments the non-salary
     // excess weighs (seven more, the bonus no longer weighed alone) and the commissions in the
-    // parafiscal base (3); and the standard catalogue's (74): its hour, incapacity and leave
+    // parafiscal base (3); and the standard catalogue's (76): its hour, incapacity and leave
     // concepts in the bases of salary payments, the commissions' rest days on commissions
     // and piece work, the variable pay the vacation averages, the advances, the voluntary
-    // contributions exempt from withholding and the garnishable pay; and the variable salary a
-    // final settlement averages (13).
-    EXPECT_EQ(GLO.QCAD.records(), 238);
+    // contributions exempt from withholding, the garnishable pay and the period's garnishments
+    // together; and the variable salary a final settlement averages (13).
+    EXPECT_EQ(GLO.QCAD.records(), 240);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

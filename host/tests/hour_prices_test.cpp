@@ -53,6 +53,10 @@ const char* const kEmployees =
     "TRF;1007;20022220006;1;G02\n"
     "G03;Óscar;Díaz;79222007;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
     "TRF;1007;20022220007;1;G03\n"
+    "G04;Rubén;Ángel;79222010;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
+    "TRF;1007;20022220010;1;G04\n"
+    "G05;Marta;Muñoz;52222011;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
+    "TRF;1007;20022220011;1;G05\n"
     "S01;Rosa;Cárdenas;52222008;C;01;01;2027-01-01;2027-01-01;PRINCIPAL;01;;11001;11001;CF24;1;"
     "TRF;1007;20022220008;;S01\n"
     "U01;Jorge;Lara;79222009;C;01;01;2024-01-02;2024-01-02;PRINCIPAL;01;;11001;11001;CF24;1;"
@@ -69,6 +73,8 @@ const char* const kSalaries =
     "G01;2024-01-02;3000000;;01;01;COP\n"
     "G02;2024-01-02;3000000;;01;01;COP\n"
     "G03;2024-01-02;3000000;;01;01;COP\n"
+    "G04;2024-01-02;3000000;;01;01;COP\n"
+    "G05;2024-01-02;3000000;;01;01;COP\n"
     "S01;2027-01-01;2160000;;01;01;COP\n"
     "S01;2027-02-01;2400000;;03;01;COP\n"
     "U01;2024-01-02;2100000;;01;01;COP\n"
@@ -102,6 +108,12 @@ const char* const kAffiliations =
     "G03;79222007;EPS010;PRINCIPAL;SA;1;3000000;;\n"
     "G03;79222007;25-14;PRINCIPAL;PE;1;3000000;;\n"
     "G03;79222007;14-28;PRINCIPAL;RP;1;3000000;;2\n"
+    "G04;79222010;EPS010;PRINCIPAL;SA;1;3000000;;\n"
+    "G04;79222010;25-14;PRINCIPAL;PE;1;3000000;;\n"
+    "G04;79222010;14-28;PRINCIPAL;RP;1;3000000;;2\n"
+    "G05;52222011;EPS010;PRINCIPAL;SA;1;3000000;;\n"
+    "G05;52222011;25-14;PRINCIPAL;PE;1;3000000;;\n"
+    "G05;52222011;14-28;PRINCIPAL;RP;1;3000000;;2\n"
     "S01;52222008;EPS010;PRINCIPAL;SA;1;2160000;;\n"
     "S01;52222008;25-14;PRINCIPAL;PE;1;2160000;;\n"
     "S01;52222008;14-28;PRINCIPAL;RP;1;2160000;;2\n"
@@ -123,10 +135,13 @@ const char* const kGroupings =
     "G01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "G02;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "G03;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
+    "G04;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
+    "G05;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "S01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n"
     "U01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad social\n";
 // The garnishment orders of 2025 (standing: no novelty names them): one court order of a
-// fifth; two of a fifth each; a court order of a fifth beside alimony of 30 %.
+// fifth; two of a fifth each; a court order of a fifth beside alimony of 30 %, of 40 % and of
+// half the salary, each court order registered before its alimony.
 const char* const kOrders =
     "EMPLEADO;EMBARGO;CONCEPTO;RESOLUCION;F_RESOLUCION;F_INI;VALOR;FORMA_D;SLD_MXM;PAG_ACM;"
     "ESTADO;JUZGADO;POR_MAX;NRO_PROCESO\n"
@@ -139,7 +154,15 @@ const char* const kOrders =
     "G03;EJ3;1400;Auto 0301;2024-12-10;2025-01-01;5000000;D;5000000;0;A;Juzgado 5 Civil "
     "Mun.;20;2024-00301\n"
     "G03;AL3;1401;Sentencia 0302;2024-12-10;2025-01-01;20000000;D;20000000;0;A;Juzgado 1 de "
-    "Familia;30;2024-00302\n";
+    "Familia;30;2024-00302\n"
+    "G04;EJ4;1400;Auto 0401;2024-12-10;2025-01-01;5000000;D;5000000;0;A;Juzgado 6 Civil "
+    "Mun.;20;2024-00401\n"
+    "G04;AL4;1401;Sentencia 0402;2024-12-10;2025-01-01;20000000;D;20000000;0;A;Juzgado 2 de "
+    "Familia;40;2024-00402\n"
+    "G05;EJ5;1400;Auto 0501;2024-12-10;2025-01-01;5000000;D;5000000;0;A;Juzgado 7 Civil "
+    "Mun.;20;2024-00501\n"
+    "G05;AL5;1401;Sentencia 0502;2024-12-10;2025-01-01;20000000;D;20000000;0;A;Juzgado 3 de "
+    "Familia;50;2024-00502\n";
 // The hours of each case: the baker's daytime overtime on 14 and 15 July 2026 (the week of 44
 // and of 42 hours), his Sunday work of 28 June and of 5 July (the Sunday rate of 80
 // and of 90 %), his night surcharge by its schedule on 24 and 26 December 2025 (the
@@ -344,12 +367,13 @@ TEST_P(HourPrices, TheLawIsTheFloorOfTheHoursAndTheFactor) {
 // The garnishments against arts. 154 to 156 CST in the first fortnight of March 2025 (230
 // hours a month): a basic of 1,500,000 (115 hours) of which the minimum wage's share,
 // 1,423,500 x 115 / 230 = 711,750, is not garnishable; a fifth of the excess, 157,650, for
-// the court orders together; alimony up to half the salary.
+// the court orders together; alimony first, up to half the salary, and the court orders
+// beside it no further than that half, 750,000.
 TEST_P(HourPrices, TheGarnishmentsTakeWhatTheLawLetsThemTogether) {
     set_up_company();
     if (HasFailure()) return;
     std::vector<std::pair<std::string, Outcome>> runs;
-    for (const char* e : {"G01", "G02", "G03"}) {
+    for (const char* e : {"G01", "G02", "G03", "G04", "G05"}) {
         const std::string step = payroll("2025", "3", "1", e);
         runs.emplace_back(step, nomina(step));
     }
@@ -369,6 +393,10 @@ TEST_P(HourPrices, TheGarnishmentsTakeWhatTheLawLetsThemTogether) {
         {"dos órdenes de la quinta parte", "G02", "1400 0 157650"},
         // The court order its fifth, alimony 30 % of 1,500,000: 607,650, under half.
         {"la orden judicial y la de alimentos", "G03", "1400 0 157650|1401 0 450000"},
+        // Alimony 40 %, 600,000: the court order's fifth shortened to the 150,000 left of half.
+        {"los alimentos cerca de la mitad", "G04", "1400 0 150000|1401 0 600000"},
+        // Alimony half the salary: nothing is left for the court order.
+        {"los alimentos de la mitad", "G05", "1401 0 750000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,6 +406,35 @@ TEST_P(HourPrices, TheGarnishmentsTakeWhatTheLawLetsThemTogether) {
     EXPECT_NE(runs[1].second.out.find("el embargo de la orden EJ2B (concepto 1400)"),
               std::string::npos)
         << runs[1].second.out;
+    // So is G05's court order, which alimony left nothing.
+    EXPECT_NE(
+        runs[4].second.out.find("aviso: empleado G05: el embargo de la orden EJ5 (concepto "
+                                "1400) no se pagó: los embargos ya descontados toman el 50 %"),
+        std::string::npos)
+        << runs[4].second.out;
+}
+
+// An order kept from before the import checked it against the law (30 % where art. 155 CST
+// lets a fifth) is deducted at the law's share, and the failure it counts is named on the
+// screen with its employee, concept, day and why, not in the trace file alone.
+TEST_P(HourPrices, ACountedFailureIsNamedOnTheScreen) {
+    set_up_company();
+    if (HasFailure()) return;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE EBE SET POR_MAX = 30 WHERE EMBARGO = 'EJ1'"))
+            << rt::driver_message();
+    }
+    const Outcome r = nomina(payroll("2025", "3", "1", "G01"));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
+    EXPECT_EQ(lines("G01", "2025", "03", "1", "'1400'"), "1400 0 157650");
+    EXPECT_NE(r.out.find("otras fallas de la liquidación: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nomina: empleado G01, concepto 1400, 01/03/2025: la orden EJ1 pide el "
+                         "30 %, más del 20 % que permite la ley; se descuenta el 20 %"),
+              std::string::npos)
+        << r.out;
 }
 
 // A settlement after a raise in its last three months takes for severance the average of

@@ -11,6 +11,7 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -69,7 +70,9 @@ double alias_period_base(std::string_view grouping, std::uint8_t kind,
         " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + " AND " + " MLQ.ESTADO    <> " +
         FNSQLFMT("1") + " ORDER BY MLQ.CONCEPTO";
     if (!MLQ.send_sql(statement)) {
-        rt::stop(statement + " " + rt::error_text() + " MLQ " + rt::driver_message());
+        RUVAK::stop_named(
+            "no se pudieron leer las líneas de sus otros códigos de empleado: " + rt::error_text(),
+            statement + " " + rt::error_text() + " MLQ " + rt::driver_message());
         return sum;
     }
     while (MLQ.next()) {

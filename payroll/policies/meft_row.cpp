@@ -9,6 +9,7 @@
 #include "common/movement.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
+#include "payroll/run_findings.h"
 #include "runtime/errors.h"
 #include "runtime/field_bytes.h"
 #include "runtime/field_pairs.h"
@@ -99,7 +100,7 @@ void add_meft_row() {
     if (add_worksheet_row()) return;
     trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
                " - MEFT - " + std::to_string(rt::error_code()));
-    rt::count_failure();
+    RUVAK::report_run_failure("la hoja de trabajo del concepto no se grabó: " + rt::error_text());
 }
 
 }  // namespace policy

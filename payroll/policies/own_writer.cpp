@@ -9,6 +9,7 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
+#include "payroll/run_findings.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -58,7 +59,8 @@ bool add_own_row() {
                    rt::num_text(MLQ.HORAS) + " MLQ:VALOR " + rt::num_text(MLQ.VALOR));
         // A refused row is a failure of the run, and the office must see which line is
         // missing; its value never reaches the employee's earnings.
-        rt::count_failure();
+        RUVAK::report_run_failure(EMP.EMPLEADO.str(), MLQ.CONCEPTO.str(), GLO.F_INICIAL,
+                                  "su línea de resultado no se grabó: " + rt::error_text());
         O_CREAMG("No se grabó MLQ del concepto " + MLQ.CONCEPTO.clip());
         return false;
     }

@@ -16,6 +16,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -173,7 +174,10 @@ void Run::ALIAS_() {
     Diasperido = saved_days;
     const std::string missing =
         fetch_payroll_rows(OLOC_TIPO, OLOC_CLASE, OLOC_ANO, OLOC_MES, OLOC_PRD);
-    if (!missing.empty()) rt::stop(missing);
+    if (!missing.empty())
+        RUVAK::stop_named(EMP.EMPLEADO.str(), "",
+                          "el periodo de su otro código de empleado no se pudo leer: " + missing,
+                          missing);
     if (debugging())
         debug(" ANTESDE ,MOVERCPRNOMCPR TNM:TIPO_NOM " + TNM.TIPO_NOM.str() + " TNM:Dias_P " +
               rt::num_text(TNM.DIAS_P) + " LOC:CLASE " + OLOC_CLASE);

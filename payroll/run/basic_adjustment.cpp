@@ -20,6 +20,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -231,7 +232,9 @@ void Run::DISTRIBUIRHSL_() {
         // Half a distribution would pay twice: the replacements written go, the lines stay.
         trace_line(" distribuirhsl EMPLEADO " + EMP.EMPLEADO.clip() +
                    " no se grabaron todas las lineas distribuidas: se conservan las originales");
-        rt::count_failure();
+        RUVAK::report_run_failure(EMP.EMPLEADO.str(), CPTDISTRIBUIRHSL, GLO.F_INICIAL,
+                                  "el básico no se repartió por la historia de salarios: no se "
+                                  "grabaron todas sus líneas y quedan las originales");
         FILTRADOOTRO = "DELETE FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                        " AND MLQ.CNSMLQ > " + FNSQLFMT(static_cast<long long>(last_before));
         if (!MLQ.send_sql(FILTRADOOTRO)) ERROR_SQL(false);

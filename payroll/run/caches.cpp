@@ -14,10 +14,12 @@
 #include "data/tables/axt.h"
 #include "data/tables/cpr.h"
 #include "data/tables/dnh.h"
+#include "data/tables/emp.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -38,7 +40,9 @@ std::string up_caches(std::string_view s) {
 // stops with the error, the table and the driver's message.
 void stop_on_failure(const std::string& statement, std::string_view table) {
     rt::set_clipboard(statement);
-    rt::stop(rt::error_text() + " " + std::string(table) + " " + rt::driver_message());
+    RUVAK::stop_named(EMP.EMPLEADO.str(), "",
+                      "no se pudo leer la tabla " + std::string(table) + ": " + rt::error_text(),
+                      rt::error_text() + " " + std::string(table) + " " + rt::driver_message());
 }
 
 }  // namespace
@@ -196,7 +200,9 @@ void Run::CARGAVAC() {
         // The run goes on without the cache.
         trace_line(" ERROR FILTRO VAC " + rt::error_text() + " VAC " + rt::driver_message() +
                    " LOC:FILTRADOOTRO " + FILTRADOOTRO);
-        rt::count_failure();
+        RUVAK::report_run_failure(
+            "", "", GLO.F_INICIAL,
+            "no se pudieron leer las vacaciones que regresan en el periodo: " + rt::error_text());
         return;
     }
     while (VAC.next()) {

@@ -21,6 +21,7 @@
 #include "payroll/missing_contributions.h"
 #include "payroll/policies.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -474,7 +475,10 @@ void Run::VERQEMPC() {
             trace_line(" VERQEMPC EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +
                        rt::clip(CONCEPTO) + " no se pudo actualizar EMPC " + rt::error_text() +
                        " " + rt::driver_message());
-            rt::count_failure();
+            RUVAK::report_run_failure(EMP.EMPLEADO.str(), CONCEPTO, GLO.F_INICIAL,
+                                      "el valor liquidado no se guardó en la plantilla de "
+                                      "conceptos del empleado: " +
+                                          rt::error_text());
         }
     }
 }

@@ -2,7 +2,10 @@
 // take them.
 #include "payroll/concept_queue.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/conceptvars.h"
 #include "data/context/run.h"
@@ -12,6 +15,7 @@
 #include "data/tables/prf.h"
 #include "data/tables/vsy.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 
 namespace payroll_run {
 
@@ -54,6 +58,35 @@ long fill_concept_queue() {
     return GLO.TAB_C.records();
 }
 
+void order_concepts_before() {
+    std::vector<TabCEntry> queue = GLO.TAB_C.entries();
+    std::vector<std::string> codes;
+    for (const TabCEntry& e : queue) codes.push_back(rt::clip(e.CONCEPTO.str()));
+    const std::vector<std::string> in_code_order = codes;
+    bool moved = false;
+    for (const std::string& code : in_code_order) {
+        const std::string before = rt::clip(VARCPTGEN(code, "No", "No", "AntesDe"));
+        if (before.empty() || before == code) continue;
+        std::size_t from = 0, to = 0;
+        while (from < codes.size() && codes[from] != code) ++from;
+        while (to < codes.size() && codes[to] != before) ++to;
+        // Only ahead of a concept queued after it; one the run does not compute moves nothing.
+        if (from >= codes.size() || to >= codes.size() || to > from) continue;
+        const TabCEntry entry = queue[from];
+        queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(from));
+        codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(from));
+        queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(to), entry);
+        codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(to), code);
+        moved = true;
+    }
+    if (!moved) return;
+    GLO.TAB_C.free();
+    for (const TabCEntry& e : queue) {
+        GLO.TAB_C.buffer = e;
+        GLO.TAB_C.add();
+    }
+}
+
 long prepare_ordinary_run() {
     GLO.F_INICIAL = CPR.F_INI;
     GLO.F_FINAL = CPR.F_FIN;
@@ -76,6 +109,7 @@ long prepare_ordinary_run() {
     // Every concept-variable row, so that the run's lookups walk memory instead of sending a
     // statement each.
     O_CARGARCVR("2");
+    order_concepts_before();
     return concepts;
 }
 

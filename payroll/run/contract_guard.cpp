@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/trace.h"
+#include "data/globals.h"
 #include "data/tables/tnm.h"
 #include "payroll/contract_checks.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/errors.h"
 #include "runtime/storage.h"
 
@@ -28,7 +30,10 @@ void Run::START_CONTRACT_GUARD(ContractGuard& guard) {
     if (!guard.ready && !rt::storage_failed()) {
         trace_line("GUARDA DEL CONTRATO: no se pudo leer la configuración de los conceptos: " +
                    rt::error_text() + " " + rt::driver_message());
-        rt::count_failure();
+        RUVAK::report_run_failure("", "", GLO.F_INICIAL,
+                                  "la guarda del contrato no revisó la liquidación: no se pudo "
+                                  "leer la configuración de los conceptos: " +
+                                      rt::error_text());
         rt::clear_error();
     }
 }
@@ -40,7 +45,9 @@ void Run::CHECK_CONTRACT(const ContractGuard& guard, const std::string& employee
         if (rt::storage_failed()) return;
         trace_line("GUARDA DEL CONTRATO: empleado " + employee +
                    ": no se pudieron leer sus líneas del periodo: " + rt::driver_message());
-        rt::count_failure();
+        RUVAK::report_run_failure(
+            employee, "", GLO.F_INICIAL,
+            "la guarda del contrato no revisó sus líneas del periodo: " + rt::driver_message());
         rt::clear_error();
         return;
     }

@@ -17,6 +17,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -70,7 +71,8 @@ class EmployeeUnit {
         if (unit_.commit()) return;
         trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() +
                    " no se pudo confirmar: " + rt::driver_message());
-        rt::count_failure();
+        RUVAK::report_run_failure(EMP.EMPLEADO.str(), "", GLO.F_INICIAL,
+                                  "su liquidación no se pudo guardar: " + rt::driver_message());
         unit_.rollback();
         // Parameters the employee's route created or updated went with the rest.
         params::forget_kept_parameters();
@@ -87,7 +89,8 @@ class EmployeeUnit {
             return;
         }
         trace_line(" LIQUIDACION EMPLEADO " + EMP.EMPLEADO.clip() + why);
-        rt::count_failure();
+        RUVAK::report_run_failure(EMP.EMPLEADO.str(), "", GLO.F_INICIAL,
+                                  std::string("su liquidación fue") + why);
     }
 
     bool* conflicted_;
@@ -127,7 +130,8 @@ void Run::POR_COLA_EMP() {
         for (const std::string& code : held) {
             trace_line(" LIQUIDACION EMPLEADO " + code +
                        " no se pudo confirmar: " + rt::driver_message());
-            rt::count_failure();
+            RUVAK::report_run_failure(code, "", GLO.F_INICIAL,
+                                      "su liquidación no se pudo guardar: " + rt::driver_message());
         }
         // Parameters the employees' routes created or updated went with the rest.
         params::forget_kept_parameters();

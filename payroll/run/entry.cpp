@@ -31,6 +31,7 @@
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "payroll/unpaid_records.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -59,6 +60,8 @@ std::vector<RUVAK::UnpaidRecord> unpaid_last_run;
 const rt::KeptPerRun kept_unpaid_last_run(unpaid_last_run);
 std::vector<contract_guard::Breach> breaches_last_run;
 const rt::KeptPerRun kept_breaches_last_run(breaches_last_run);
+std::vector<RUVAK::RunFinding> findings_last_run;
+const rt::KeptPerRun kept_findings_last_run(findings_last_run);
 std::function<void()> window_refresh;
 payroll_run::Run* running = nullptr;
 const rt::KeptPerRun kept_running(running);
@@ -123,6 +126,45 @@ void report_unpaid_record(std::string_view record, std::string_view why) {
 void report_unpaid_notice(std::string_view record, std::string_view why) {
     note_unpaid(record, why, true);
 }
+const std::vector<RunFinding>& run_findings() {
+    return findings_last_run;
+}
+namespace {
+// The finding noted and traced, once per employee, concept, day and words.
+bool note_finding(std::string_view employee, std::string_view concept_code, rt::Date date,
+                  std::string_view why) {
+    RunFinding f{rt::clip(employee), rt::clip(concept_code), date, rt::clip(why)};
+    for (const RunFinding& g : findings_last_run) {
+        if (g.employee == f.employee && g.concept_code == f.concept_code && g.date == f.date &&
+            g.why == f.why)
+            return false;
+    }
+    std::string line = "FALLA";
+    if (!f.employee.empty()) line += " empleado " + f.employee;
+    if (!f.concept_code.empty()) line += " concepto " + f.concept_code;
+    if (f.date) line += " del " + rt::format_date(f.date, "@D6");
+    trace_line(line + ": " + f.why);
+    findings_last_run.push_back(std::move(f));
+    return true;
+}
+}  // namespace
+void report_run_failure(std::string_view employee, std::string_view concept_code, rt::Date date,
+                        std::string_view why) {
+    // Counted whether or not it was named before: each is a failure of the run.
+    note_finding(employee, concept_code, date, why);
+    rt::count_failure();
+}
+void report_run_failure(std::string_view why) {
+    report_run_failure(EMP.EMPLEADO.str(), GLO.TAB_C.buffer.CONCEPTO.str(), GLO.F_INICIAL, why);
+}
+void stop_named(std::string_view employee, std::string_view concept_code, std::string_view why,
+                std::string_view stop_text) {
+    note_finding(employee, concept_code, GLO.F_INICIAL, why);
+    rt::stop(stop_text);
+}
+void stop_named(std::string_view why, std::string_view stop_text) {
+    stop_named(EMP.EMPLEADO.str(), GLO.TAB_C.buffer.CONCEPTO.str(), why, stop_text);
+}
 void report_missing_contribution(std::string_view concept_code, std::string_view missing) {
     const std::string employee = EMP.EMPLEADO.clip();
     const std::string code = rt::clip(concept_code);
@@ -141,6 +183,7 @@ void O_LQD(std::string_view argument) {
     missing_last_run.clear();
     unpaid_last_run.clear();
     breaches_last_run.clear();
+    findings_last_run.clear();
     RUVAK::clear_integral_shortfalls();
     rt::clear_storage_failure();
     bool storage = false;
@@ -226,12 +269,15 @@ bool Run::ERROR_SQL(bool ok) {
     if (failed) {
         std::string text =
             " ERROR " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(FILTRADO);
+        const std::string why =
+            "falló una consulta de la liquidación: " + rt::error_text() +
+            (rt::driver_message().empty() ? "" : " (" + rt::driver_message() + ")");
         if (is_web_host()) {
             trace_line(text);
-            rt::count_failure();
+            RUVAK::report_run_failure(EMP.EMPLEADO.str(), "", GLO.F_INICIAL, why);
         } else {
             rt::set_clipboard(GLO.FILTRADO.clip());
-            rt::stop(text);
+            RUVAK::stop_named(EMP.EMPLEADO.str(), "", why, text);
             trace_line(text);
         }
         trace_line(" FILTRO EMP  " + rt::clip(FILTROEMP));
@@ -455,7 +501,8 @@ void Run::load_period_type_and_class() {
     TNM.TIPO_NOM = GLO.TIPO_NOM.str();
     if (!TNM.get(TNM.TNMLLAVE)) {
         TNM.clear();
-        rt::stop("TNM");
+        RUVAK::stop_named(
+            "", "", "el tipo de nómina " + GLO.TIPO_NOM.clip() + " no existe (tabla TNM)", "TNM");
     }
     // The hours of the month and of the day of the law in force when the period begins.
     surcharges::put_working_time(CPR.F_INI);
@@ -464,7 +511,8 @@ void Run::load_period_type_and_class() {
     CNM.CLASE_NOM = GLO.CLASE_NOM.str();
     if (!CNM.get(CNM.CNMLLAVE)) {
         CNM.clear();
-        rt::stop("CNM");
+        RUVAK::stop_named(
+            "", "", "la clase de nómina " + GLO.CLASE_NOM.clip() + " no existe (tabla CNM)", "CNM");
     }
     // The payroll of the type and class: its currency and rate type for the route.
     NOM.clear();

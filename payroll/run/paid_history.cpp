@@ -14,6 +14,7 @@
 #include "data/tables/vac.h"
 #include "data/tables/wdum.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -23,6 +24,13 @@ namespace payroll_run {
 
 namespace {
 
+// A statement of the paid history refused: the run cannot tell what earlier periods paid.
+void history_failure() {
+    RUVAK::report_run_failure(
+        EMP.EMPLEADO.str(), "", GLO.F_INICIAL,
+        "no se pudo leer lo que pagaron los periodos anteriores: " + rt::error_text());
+}
+
 // The first column of the first row of a statement through the work table, as a number
 // (0 when nothing came back).
 double first_number(const std::string& sql) {
@@ -30,7 +38,7 @@ double first_number(const std::string& sql) {
     if (!WDUM.send_sql(sql)) {
         trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                    rt::driver_message());
-        rt::count_failure();
+        history_failure();
         return 0;
     }
     return WDUM.next() ? rt::to_number(WDUM.C1.clip()) : 0;
@@ -55,7 +63,7 @@ std::vector<Period> periods_ending_from(const std::string& tipo, const std::stri
     if (!WDUM.send_sql(sql)) {
         trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                    rt::driver_message());
-        rt::count_failure();
+        history_failure();
         return periods;
     }
     while (WDUM.next()) {
@@ -77,7 +85,7 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
     if (!WDUM.send_sql(sql)) {
         trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                    rt::driver_message());
-        rt::count_failure();
+        history_failure();
         return otherwise;
     }
     const rt::Date first = WDUM.next() ? rt::date_from_sql_text(WDUM.C1.clip()) : rt::Date{};
@@ -169,7 +177,7 @@ void Run::vacation_periods_from_history() {
         if (!VAC.send_sql(sql)) {
             trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                        rt::driver_message());
-            rt::count_failure();
+            history_failure();
             return;
         }
         while (VAC.next()) {

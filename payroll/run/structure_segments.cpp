@@ -12,6 +12,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/trc.h"
 #include "payroll/run/run.h"
+#include "payroll/run_findings.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -213,13 +214,15 @@ void Run::BUSCAR_DTUP() {
         // The stretch is then computed with its own value only.
         if (is_web_host()) {
             trace_line(" VORN:ERROR " + rt::driver_message() + " FILTRO " + statement);
-            rt::count_failure();
         } else {
             rt::notice(rt::driver_message());
             rt::set_clipboard(statement);
             rt::notice(statement);
-            rt::count_failure();
         }
+        RUVAK::report_run_failure(EMP.EMPLEADO.str(), "", GLO.F_INICIAL,
+                                  "su tramo de la estructura se liquidó con su propio valor: no se "
+                                  "pudo leer la jerarquía de la estructura: " +
+                                      rt::error_text());
         return;
     }
     while (DTUP.next()) {

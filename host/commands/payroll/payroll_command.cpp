@@ -24,6 +24,7 @@
 #include "payroll/contract_checks.h"
 #include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "payroll/unpaid_records.h"
 #include "runtime/dates.h"
@@ -362,6 +363,19 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         for (const RUVAK::UnpaidRecord& u : unpaid) {
             if (!u.notice)
                 output.error("empleado " + u.employee + ": " + u.record + " no se pagó: " + u.why);
+        }
+    }
+    // Every other failure the run counted, with its employee, concept, day and why.
+    const std::vector<RUVAK::RunFinding>& findings = RUVAK::run_findings();
+    if (!findings.empty()) {
+        out << "  otras fallas de la liquidación: " << findings.size() << "\n";
+        for (const RUVAK::RunFinding& f : findings) {
+            std::string line;
+            if (!f.employee.empty()) line += "empleado " + f.employee;
+            if (!f.concept_code.empty())
+                line += (line.empty() ? "" : ", ") + std::string("concepto ") + f.concept_code;
+            if (f.date) line += (line.empty() ? "" : ", ") + rt::format_date(f.date, "@D6");
+            output.error((line.empty() ? "" : line + ": ") + f.why);
         }
     }
     // What the contract guard found past each employee's contract: failures, each named.

@@ -27,6 +27,7 @@
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/contribution/lq67s_text.h"
 #include "payroll/policies/params.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -163,7 +164,9 @@ void Lq67s::AUSENIBC_() {
         LOC.FILTRADO = "SELECT * FROM APE  WHERE  APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                        " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
         if (!APE.send_sql(LOC.FILTRADO)) {
-            rt::stop(rt::error_text() + " " + rt::driver_message());
+            RUVAK::stop_named(
+                "el aporte no se liquidó: no se pudieron leer sus ausencias: " + rt::error_text(),
+                rt::error_text() + " " + rt::driver_message());
             return;
         }
         while (APE.next()) CONTINUA_APE();

@@ -19,6 +19,7 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/contribution/lq67s_text.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -156,7 +157,9 @@ void Lq67s::TOMARVACMES() {
     LOC.FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                    " ORDER BY VAC.ANO,VAC.CNS";
     if (!VAC.send_sql(LOC.FILTRADO)) {
-        rt::stop(rt::error_text() + " " + rt::driver_message());
+        RUVAK::stop_named(
+            "el aporte no se liquidó: no se pudieron leer sus vacaciones: " + rt::error_text(),
+            rt::error_text() + " " + rt::driver_message());
         return;
     }
     while (VAC.next()) {

@@ -16,6 +16,7 @@
 #include "data/tables/vac.h"
 #include "payroll/policies/contribution/lq67s.h"
 #include "payroll/policies/contribution/lq67s_text.h"
+#include "payroll/run_findings.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -72,7 +73,9 @@ void Lq67s::MOVER_VAC_VECT() {
                    " ORDER BY VAC.F_SAL_R,VAC.ANO,VAC.CNS";
     if (debugging()) debug(" --MOVER_VAC_VECT FILTRADO " + LOC.FILTRADO);
     if (!VAC.send_sql(LOC.FILTRADO)) {
-        rt::stop(rt::error_text() + " " + rt::driver_message());
+        RUVAK::stop_named(
+            "el aporte no se liquidó: no se pudieron leer sus vacaciones: " + rt::error_text(),
+            rt::error_text() + " " + rt::driver_message());
         return;
     }
     while (VAC.next()) {

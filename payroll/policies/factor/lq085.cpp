@@ -27,6 +27,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
+#include "payroll/run_findings.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -247,7 +248,9 @@ struct Lq085 : policy::Frame {
         trace_line(" ERROR " + rt::error_text() + " FILEERROR " + rt::driver_message() + "  " +
                    FILTRADO);
         O_CREAMG("Concepto " + TBC.CONCEPTO.clip() + " sin base por centro de costo");
-        rt::count_failure();
+        RUVAK::report_run_failure(
+            "el concepto no se liquidó: no se pudo leer su base por centro de costo: " +
+            rt::error_text());
         GROUPING_BASE = 0;
         failed = true;
     }

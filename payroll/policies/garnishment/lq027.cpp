@@ -26,6 +26,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "payroll/unpaid_records.h"
 #include "runtime/errors.h"
@@ -384,7 +385,9 @@ void Lq027::SIGUEPORPRCDEV() {
                    GLO.TAB_C.buffer.CONCEPTO.clip() + ": el embargo de " + num(TBC.PORCEXCEMB) +
                    " % pasa del " + num(most) + " % que permite la ley; se descuenta el " +
                    num(most) + " %");
-        rt::count_failure();
+        RUVAK::report_run_failure("la orden " + EBE.EMBARGO.clip() + " pide el " +
+                                  num(TBC.PORCEXCEMB) + " %, más del " + num(most) +
+                                  " % que permite la ley; se descuenta el " + num(most) + " %");
         TBC.PORCEXCEMB = most;
     }
     if (debugging())
@@ -459,7 +462,19 @@ void Lq027::VERMAXPORVLR_1() {
     BASELQALIAS();
     TOTEMBARGOS = base(TBC.AGRUP_CPT_BH.clip(), 0) + WBaseLqAlias + GLO.W_VLR_LIQ;
     MAXEMBARGOS = TBC.VLR_1 / 100 * wBseSlr;
-    if (TOTEMBARGOS > MAXEMBARGOS) GLO.W_VLR_LIQ = GLO.W_VLR_LIQ + MAXEMBARGOS - TOTEMBARGOS;
+    if (TOTEMBARGOS > MAXEMBARGOS && GLO.W_VLR_LIQ > 0) {
+        // The garnishments already deducted (alimony first, art. 156 CST) leave this one what
+        // is left of the share: never less than nothing, which would give money back.
+        GLO.W_VLR_LIQ = GLO.W_VLR_LIQ + MAXEMBARGOS - TOTEMBARGOS;
+        if (!(GLO.W_VLR_LIQ > 0)) {
+            GLO.W_VLR_LIQ = 0;
+            RUVAK::report_unpaid_notice(
+                "el embargo de la orden " + EBE.EMBARGO.clip() + " (concepto " +
+                    GLO.TAB_C.buffer.CONCEPTO.clip() + ")",
+                "los embargos ya descontados toman el " + num(TBC.VLR_1) +
+                    " % del salario que la ley permite embargar (art. 156 CST)");
+        }
+    }
     if (debugging())
         debug(" Si el Maximo a Deducir " + num(MAXEMBARGOS) + " es menor que Total de EmbARGOS " +
               num(TOTEMBARGOS) + " el valor a liquidar es " + num(GLO.W_VLR_LIQ));

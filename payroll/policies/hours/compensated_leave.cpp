@@ -10,6 +10,7 @@
 #include "data/tables/apec.h"
 #include "data/tables/emp.h"
 #include "payroll/policies/hours/lq002.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -92,7 +93,7 @@ void Lq002::CREAR_APEC() {
     // The credit is lost: said whatever the trace switch, and counted as a failure.
     trace_line(" ERROR ADD APEC " + rt::error_text() + " - " + rt::num_text(rt::error_code()) +
                " CONCEPTO " + concept_code());
-    rt::count_failure();
+    RUVAK::report_run_failure("el descanso compensatorio ganado no se grabó: " + rt::error_text());
 }
 
 }  // namespace hour_novelty

@@ -25,6 +25,7 @@
 #include "data/tables/vsy.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/premium/lq035.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -303,7 +304,9 @@ bool Lq035::HSL_CAUS() {
         trace_line(" ERROR EN CONCEPTO " + TBC.CONCEPTO.str() + " O_PROMSAL HSL " +
                    std::to_string(rt::error_code()) + " " + rt::clip(rt::driver_message()) + " " +
                    statement);
-        rt::count_failure();
+        RUVAK::report_run_failure(
+            "la prima de vacaciones no se liquidó: no se pudo leer el salario: " +
+            rt::error_text());
         O_CREAMG("Prima de vacaciones " + TBC.CONCEPTO.str() + ": salario no leído");
         PROMMES = 0;
         GLO.W_VLR_LIQ = 0;

@@ -18,6 +18,7 @@
 #include "payroll/policies/lent.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/reported/lq003.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -68,13 +69,14 @@ std::string Lq003::concept_code() const {
 }
 
 void Lq003::sql_failure(const std::string& words, std::string_view statement) {
+    const std::string why = "el concepto no se liquidó: falló una consulta: " + words;
     if (is_web_host()) {
         trace_line(words);
-        rt::count_failure();
+        RUVAK::report_run_failure(why);
         throw ConceptUndone{words};
     }
     if (!statement.empty()) rt::set_clipboard(rt::clip(statement));
-    rt::stop(words);
+    RUVAK::stop_named(why, words);
 }
 
 namespace {
@@ -472,7 +474,7 @@ void LQ003() {
         // The concept's lines could not be kept: they are lost as a whole, and said so.
         trace_line(" LQ003 Concepto " + rt::clip(GLO.TAB_C.buffer.CONCEPTO.str()) + " Empleado " +
                    EMP.EMPLEADO.clip() + " no se pudo confirmar: " + rt::driver_message());
-        rt::count_failure();
+        RUVAK::report_run_failure("sus líneas no se pudieron guardar: " + rt::driver_message());
         before.put_back();
     }
 }

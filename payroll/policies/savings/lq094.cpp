@@ -24,6 +24,7 @@
 #include "payroll/policies.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -305,7 +306,10 @@ struct Lq094 : policy::Frame {
             trace_line(" LQ094 ERROR variable del empleado " + variable + " " +
                        EMP.EMPLEADO.clip() + " " + rt::error_text() + " " + rt::driver_message());
             O_CREAMG("Aporte adicional " + TBC.CONCEPTO.clip() + " no grabado en " + variable);
-            rt::count_failure();
+            RUVAK::report_run_failure(
+                "el aporte adicional no se grabó en la variable del "
+                "empleado " +
+                variable + ": " + rt::error_text());
         }
     }
 

@@ -23,6 +23,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/vacation/lq034.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -287,7 +288,9 @@ void Lq034::DINERO() {
                        std::to_string(rt::error_code()) + " " + rt::clip(rt::driver_message()) +
                        " " + rt::clip(FILTRADO));
             // Valuing on a salary of 0 would pay nothing as if it were right.
-            rt::count_failure();
+            RUVAK::report_run_failure(
+                "las vacaciones no se valoraron: no se pudo leer el salario de su fecha: " +
+                rt::error_text());
             ++sql_failures;
             return;
         }

@@ -10,6 +10,7 @@
 #include "data/tables/vac.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/vacation/lq034.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
@@ -42,7 +43,9 @@ void Lq034::VEREXTRAS() {
     FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
                " ORDER BY VAC.ANO,VAC.CNS";
     if (!VAC.send_sql(FILTRADO)) {
-        rt::stop(rt::error_text() + " VAC " + rt::driver_message());
+        RUVAK::stop_named(
+            "las vacaciones no se liquidaron: no se pudieron leer: " + rt::error_text(),
+            rt::error_text() + " VAC " + rt::driver_message());
         return;
     }
     while (VAC.next()) VALIDA_VAC();

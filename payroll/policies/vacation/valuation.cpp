@@ -22,6 +22,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/vacation/lq034.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -340,7 +341,9 @@ void Lq034::refuse_previous_base() {
                GLO.TAB_C.buffer.CONCEPTO.str() + " del empleado " + EMP.EMPLEADO.str() +
                ": el metodo Promedio A (IBC anterior) no valoriza las horas");
     O_CREAMG("Vacaciones " + GLO.TAB_C.buffer.CONCEPTO.clip() + ": Promedio A sin valor");
-    rt::count_failure();
+    RUVAK::report_run_failure(
+        "las vacaciones no se liquidaron: el método Promedio A (IBC anterior) no valora las "
+        "horas; escoja otro en la variable del concepto");
     GLO.W_VLR_LIQ = 0;
     LOC_W_VLR = 0;
 }

@@ -22,6 +22,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "payroll/policies/withholding/lq74p.h"
+#include "payroll/run_findings.h"
 #include "payroll/ruvak.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -84,7 +85,9 @@ bool Lq74p::year_dates_present() {
     const std::string concept_code = GLO.TAB_C.buffer.CONCEPTO.clip();
     trace_line(" LQ74P Empleado " + EMP.EMPLEADO.clip() + " Concepto " + concept_code +
                " sin FIniAno o FFinAno: no liquidado");
-    rt::count_failure();
+    RUVAK::report_run_failure(
+        "la retención no se liquidó: el concepto no tiene las fechas del año gravable "
+        "(variables FIniAno y FFinAno)");
     O_CREAMG("Cpto " + concept_code + " sin FIniAno o FFinAno");
     return false;
 }

@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "payroll/policies/withholding/lq074.h"
+#include "payroll/run_findings.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 
@@ -26,7 +27,9 @@ void Lq074::read_law() {
         "fechados que le faltan, o impórtelo con `nomina import recargos-ley` (sus filas: "
         "reference/standard/RLG.csv)");
     O_CREAMG("Valor de ley " + missing + " sin fila en RLG, cpto " + concept_code());
-    rt::count_failure();
+    RUVAK::report_run_failure("la retención no encuentra el valor de ley " + missing +
+                              " y lo toma como 0; `nomina init` agrega los valores de ley "
+                              "fechados que le faltan a la base de datos");
 }
 
 }  // namespace withholding

@@ -394,6 +394,9 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
     close("1", "1");
     pay("1", "2");
     close("1", "2");
+    // January declared before February's raise reaches the affiliations, as the office does.
+    done("self-assessment --anio 2027 --mes 1");
+    done("integrated-return --anio 2027 --mes 1");
     const std::vector<std::pair<const char*, std::string>> raise = {
         {"HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;TPSALARIO;COD_MOTIVO;TIPO_NOM;MONEDA\n"
@@ -412,7 +415,6 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
     close("2", "1");
     pay("2", "2");
     close("2", "2");
-    done("self-assessment --anio 2027 --mes 1");
     done("self-assessment --anio 2027 --mes 2");
     // January's 6 days and February's 10, each at 70.000.
     EXPECT_EQ(joined("SELECT MES || ' ' || SERVICIO || ' ' || CAST(VALOR_VAC AS INTEGER) FROM AMA "
@@ -420,7 +422,6 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
                      "ORDER BY MES, SERVICIO",
                      "{}"),
               "01 PE 420000|01 SA 420000|02 PE 700000|02 SA 700000");
-    done("integrated-return --anio 2027 --mes 1");
     done("integrated-return --anio 2027 --mes 2");
     EXPECT_EQ(joined("SELECT DIAS_PENS || ' ' || CAST(IBC_PENSION AS INTEGER) FROM MUA WHERE "
                      "EMPLEADO = 'V03' AND PER_APO = '202702' AND VAC = 'X'",

@@ -330,6 +330,9 @@ void Run::ACTIVOS() {
     FILTRADO += " AND ESE.EMPLEADO NOT IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.ESTADO = " +
                 FNSQLFMT("R") + " AND EMP.F_RETIRO > " + FNSQLFMT("0") + " AND EMP.F_RETIRO < " +
                 FNSQLFMT(CAT.F_INI) + ")";
+    // Nor does it begin before his hire: a month before it declares nothing of him either.
+    FILTRADO += " AND ESE.EMPLEADO NOT IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.F_INGRESO > " +
+                FNSQLFMT(CAT.F_FIN) + ")";
     if (beneficiary())
         FILTRADO += " AND ESE.EMPLEADO = " + FNSQLFMT(QIRNA::MOD.QLA.buffer.EMPLEADO.str());
     FILTRADO += department_condition("ESE.EMPLEADO") + filter_condition("ESE.EMPLEADO") +

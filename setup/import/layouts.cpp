@@ -44,6 +44,7 @@
 #include "data/tables/empt.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
+#include "data/tables/esv.h"
 #include "data/tables/fpf.h"
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
@@ -393,11 +394,62 @@ bool check_absence(const RowCheck& row) {
                          "la ausencia");
 }
 
+// An incapacity of a general illness pays its days at no less than the law's share of each:
+// its days counted from the first day of the incapacity it prolongs (FECHA_ANT), the days of
+// that one and of its prorogations before it included.
+bool incapacity_meets_law(const RowCheck& row) {
+    Rows type;
+    if (!query("SELECT PORCENT, ORIGEN FROM INC WHERE INCAPC = " + lit(INE.INCAPC.clip()), type))
+        return false;
+    if (type.empty() || !rt::clip(type[0][1]).empty()) return true;
+    long before = 0;
+    if (rt::upper(INE.TIPO_I.clip()) == "P" && INE.FECHA_ANT) {
+        const std::string first = lit(rt::sql_date_text(INE.FECHA_ANT));
+        Rows chain;
+        if (!query("SELECT F_INI, F_FIN FROM INE WHERE EMPLEADO = " + lit(INE.EMPLEADO.clip()) +
+                       " AND N_INCAPC <> " + lit(INE.N_INCAPC.clip()) + " AND ((F_INI = " + first +
+                       " AND COALESCE(TIPO_I, '') <> 'P') OR (TIPO_I = 'P' AND FECHA_ANT = " +
+                       first + " AND F_INI < " + lit(rt::sql_date_text(INE.F_INI)) + "))",
+                   chain))
+            return false;
+        for (const std::vector<std::string>& r : chain) {
+            const rt::Date from = rt::date_from_sql_text(r[0]), to = rt::date_from_sql_text(r[1]);
+            if (from && to && to >= from) before += to - from + 1;
+        }
+        // Its first incapacity not recorded: the days since its first day.
+        if (chain.empty() && INE.F_INI > INE.FECHA_ANT) before = INE.F_INI - INE.FECHA_ANT;
+    }
+    LawWeighing w;
+    w.key = "INC_GENERAL_DIAS";
+    w.unit = LawUnit::Percent;
+    w.by_day = true;
+    w.from = INE.F_INI;
+    w.until = INE.F_FIN ? INE.F_FIN : INE.F_INI;
+    w.low = static_cast<double>(before + 1);
+    w.high = static_cast<double>(before + 1 + (w.until - INE.F_INI));
+    std::vector<Fault> faults;
+    RowCheck weighed = row;
+    weighed.faults = &faults;
+    const double share = rt::to_number(type[0][0]);
+    if (!meets_law(weighed, "INCAPC", share, w)) {
+        for (const Fault& f : faults) {
+            const std::size_t law = f.message.find("de la ley: ");
+            row.fault("INCAPC", "el tipo " + INE.INCAPC.clip() + " paga los días " +
+                                    rt::num_text(w.low) + " a " + rt::num_text(w.high) +
+                                    " de la incapacidad al " + rt::num_text(share) +
+                                    " %, por debajo " +
+                                    (law == std::string::npos ? f.message : f.message.substr(law)));
+        }
+    }
+    return true;
+}
+
 bool check_incapacity(const RowCheck& row) {
     if (INE.F_FIN && INE.F_FIN < INE.F_INI) {
         row.fault("F_FIN", shown(INE.F_FIN) + " es anterior al primer día " + shown(INE.F_INI));
         return true;
     }
+    if (!incapacity_meets_law(row)) return false;
     return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad");
 }
 
@@ -498,6 +550,10 @@ bool check_contributor_type(const RowCheck& row) {
                                  ": el tipo rige desde los periodos de F_DESDE hasta los de "
                                  "F_HASTA");
     }
+    // The base's cap, when the type gives one, is the law's.
+    if (TCOT.TOPE_SMLV != 0)
+        meets_law(row, "TOPE_SMLV", TCOT.TOPE_SMLV,
+                  from_today("TOPE_IBC", Lawful::Neither, LawUnit::MinimumWages));
     if (TCOT.COT_PARAFISCALES != 0 && TCOT.COT_PARAFISCALES != 1) {
         row.fault("COT_PARAFISCALES",
                   "'" + rt::num_text(TCOT.COT_PARAFISCALES) +
@@ -557,13 +613,14 @@ bool check_legal_rate(const RowCheck& row) {
                                "' no es una clave de recargo: una palabra, sin espacios ni '+'");
     }
     if (!RLG.F_DESDE) row.fault("F_DESDE", "falta la fecha desde la que rige");
-    // The withholding's figures are amounts in UVT (or a share): no surcharge's range or floor.
-    if (key.rfind("RTF_", 0) == 0) {
-        if (RLG.VALOR < 0)
-            row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) + "' no es un valor de la retención");
+    // The withholding's figures are amounts in UVT (or a share): no surcharge's range.
+    const bool withholding = key.rfind("RTF_", 0) == 0;
+    if (withholding && RLG.VALOR < 0) {
+        row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) + "' no es un valor de la retención");
         return true;
     }
-    if (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24 : RLG.VALOR < 0 || RLG.VALOR > 300) {
+    if (!withholding && (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24
+                                            : RLG.VALOR < 0 || RLG.VALOR > 300)) {
         row.fault("VALOR",
                   "'" + rt::num_text(RLG.VALOR) +
                       (key == "INI_NOCHE" ? "' no es una hora del día (0 a 23)"
@@ -591,6 +648,20 @@ bool check_legal_rate(const RowCheck& row) {
             const rt::Date from = rt::date_from_sql_text(froms[i]);
             if (from && RLG.F_DESDE < from && (!until || from < until)) until = from;
         }
+    }
+    // The withholding's figures are the law's on every day the row is in force, a share of
+    // them a percentage.
+    if (withholding) {
+        const bool share = key == "RTF_APV" || key == "RTF_DEPP" || key == "RTF_PORC";
+        if (share && !percentage(row, "VALOR", RLG.VALOR)) return true;
+        LawWeighing w;
+        w.key = key;
+        w.lawful = Lawful::Neither;
+        w.unit = share ? LawUnit::Percent : LawUnit::Uvt;
+        w.from = RLG.F_DESDE;
+        w.until = until ? until - 1 : rt::no_date;
+        meets_law(row, "VALOR", RLG.VALOR, w);
+        return true;
     }
     // The month's hours are a most: an office may work fewer, never more for the same salary.
     if (key == "HORAS_MES") {
@@ -845,8 +916,13 @@ bool check_incapacity_type(const RowCheck& row) {
         const char* key = origin == "R"   ? "INC_RIESGO"
                           : origin == "M" ? "INC_MATERNIDAD"
                           : origin == "P" ? "INC_PATERNIDAD"
-                                          : "INC_GENERAL";
-        meets_law(row, "PORCENT", INC.PORCENT, from_today(key, Lawful::More, LawUnit::Percent));
+                                          : "INC_GENERAL_DIAS";
+        LawWeighing w = from_today(key, Lawful::More, LawUnit::Percent);
+        // A general illness's type may be the one of its later days, paid at less: the
+        // incapacity recorded with it is weighed by its days.
+        w.by_day = true;
+        w.low = w.high = last_limit(key);
+        meets_law(row, "PORCENT", INC.PORCENT, w);
     }
     one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
            "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
@@ -1172,6 +1248,14 @@ bool check_payroll_type(const RowCheck& row) {
         return false;
     meets_law(row, "HORS_POR_MES", TNM.HORS_POR_MES,
               from_today("HORAS_MES", Lawful::Less, LawUnit::Hours));
+    return true;
+}
+
+// An administrator's cap of the base at a branch, when it has one, is the law's.
+bool check_branch_service(const RowCheck& row) {
+    if (ESV.TOPEMAXAPORT != 0)
+        meets_law(row, "TOPEMAXAPORT", ESV.TOPEMAXAPORT,
+                  from_today("TOPE_IBC", Lawful::Neither, LawUnit::MinimumWages));
     return true;
 }
 
@@ -2160,7 +2244,9 @@ const std::vector<Layout>& layouts() {
          {{"EMP_SS", "ESS", "EMP_SS"},
           {"SUCURSAL", "SUC", "SUCURSAL"},
           {"SERVICIO", "SER", "SERVICIO"}},
-         {"APORTE", "APORTE_TR", "TOPEMAXAPORT"}},
+         {"APORTE", "APORTE_TR", "TOPEMAXAPORT"},
+         nullptr,
+         check_branch_service},
         // The risk classes of the company's work centres, with their rate and the economic
         // activity the PILA file reports with each.
         {"CTR",

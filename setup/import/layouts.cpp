@@ -94,6 +94,10 @@ namespace {
 
 bool policy_of(std::string_view concept_code, std::string& policy);
 bool concept_number(std::string_view concept_code, std::string_view variable, double& value);
+bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
+                          const char* field, const std::string& code);
+bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const char* type,
+                          const char* what, const std::vector<const char*>& fields);
 
 // Each employee of the salary history points at its latest row, as the payroll reads the
 // salary in force (of two rows of one date, the one added last).
@@ -494,6 +498,8 @@ bool check_loan(const RowCheck& row) {
 // lowest class I to 8.7 % of class V), and its economic activity is the seven digits the
 // PILA file carries: the class, the four of the CIIU and the two the table adds, all or none.
 bool check_risk_class(const RowCheck& row) {
+    if (!standard_row_guarded(row, "CTR", "la clase de riesgo", "CODIGO_CT", CTR.CODIGO_CT.clip()))
+        return false;
     if (CTR.APORTE < 3.48 || CTR.APORTE > 87) {
         row.fault("APORTE", "la tarifa " + rt::num_text(CTR.APORTE) +
                                 " no es de una clase de riesgo: va en milésimas, de 3.48 "
@@ -743,18 +749,35 @@ bool standard_concept_guarded(const RowCheck& row, const std::string& code) {
     return true;
 }
 
-// A row the standard configuration's files (or the reference lists) bring, by its key: the
-// administrator's to change; a row the office added is its clerk's. `what` names the row's
-// kind ("el tipo de incapacidad"), `field` and `code` its key.
+// A key's value as a file and as the table write it: the same text, or the same number
+// ("1" and "1.0").
+bool same_key_value(std::string_view file, std::string_view table) {
+    const std::string a = rt::upper(rt::trim(std::string(file)));
+    const std::string b = rt::upper(rt::trim(std::string(table)));
+    if (a == b) return true;
+    return !a.empty() && !b.empty() && rt::is_number(a) && rt::is_number(b) &&
+           rt::to_number(a) == rt::to_number(b);
+}
+
+// A row the standard configuration's files (or the reference lists) bring, by its key (its
+// fields and their values): the administrator's to change; a row the office added is its
+// clerk's. `what` names the row's kind ("el tipo de incapacidad"); the fault goes on the key's
+// first field.
 bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
-                          const char* field, const std::string& code) {
-    if (!row.found || loading_standard()) return true;
+                          const std::vector<std::pair<const char*, std::string>>& key) {
+    if (!row.found || loading_standard() || key.empty()) return true;
+    std::vector<std::string> fields;
+    for (const auto& k : key) fields.push_back(k.first);
     bool standard = false;
     for (const auto* list : {&reference::standard_files(), &reference::files()}) {
         for (const reference::File& f : *list) {
             if (std::string_view(f.type) != type) continue;
-            for (const std::vector<std::string>& r : columns_of(f.text, {field}))
-                standard = standard || rt::upper(rt::trim(r[0])) == rt::upper(code);
+            for (const std::vector<std::string>& r : columns_of(f.text, fields)) {
+                bool same = r.size() == key.size();
+                for (std::size_t i = 0; same && i < key.size(); ++i)
+                    same = same_key_value(r[i], key[i].second);
+                standard = standard || same;
+            }
         }
     }
     if (!standard) return true;
@@ -762,11 +785,33 @@ bool standard_row_guarded(const RowCheck& row, const char* type, const char* wha
         return true;
     if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;
     rt::clear_error();
-    row.fault(field, std::string(what) + " " + code +
-                         " es de la configuración estándar: solo lo cambia el rol " +
-                         data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
-                         "); para uno propio, agréguelo con un código nuevo");
+    std::string code;
+    for (const auto& k : key) {
+        const std::string v = rt::clip(k.second);
+        if (key.size() > 1 && v.empty()) continue;
+        code += (code.empty() ? "" : "/") + v;
+    }
+    row.fault(key[0].first, std::string(what) + " " + code +
+                                " es de la configuración estándar: solo lo cambia el rol " +
+                                data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
+                                "); para uno propio, agréguelo con un código nuevo");
     return true;
+}
+
+bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
+                          const char* field, const std::string& code) {
+    return standard_row_guarded(row, type, what, {{field, code}});
+}
+
+// The same for a row of `table` keyed by `fields`, their values as the table holds them.
+bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const char* type,
+                          const char* what, const std::vector<const char*>& fields) {
+    std::vector<std::pair<const char*, std::string>> key;
+    for (const char* f : fields) {
+        const rt::Field* field = table.field(f);
+        key.emplace_back(f, field ? rt::clip(table.field_text(*field)) : std::string());
+    }
+    return standard_row_guarded(row, type, what, key);
 }
 
 // A concept says whether it is an earning or a deduction, and the policy it names is one the
@@ -978,6 +1023,8 @@ bool check_absence_type(const RowCheck& row) {
 // A service of the self-assessment carries its rate in thousandths of the base; a pension's
 // solidarity fund by a table names it (its kind and the fund's calculation are coded fields).
 bool check_service(const RowCheck& row) {
+    if (!standard_row_guarded(row, "SER", "el servicio", "SERVICIO", SER.SERVICIO.clip()))
+        return false;
     if (SER.APORTE < 0 || SER.APORTE > 1000) {
         row.fault("APORTE", "'" + rt::num_text(SER.APORTE) +
                                 "' no es una tarifa en milésimas de la base (0 a 1000)");
@@ -1182,6 +1229,7 @@ bool cost_centres_in_structure(const std::vector<std::string>&) {
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
+    if (!standard_row_guarded(row, "PUC", "la cuenta", "CUENTA", PUC.CUENTA.clip())) return false;
     if (const std::string why = account_code_fault(PUC.CUENTA.clip()); !why.empty()) {
         row.fault("CUENTA", why);
     }
@@ -1267,6 +1315,8 @@ bool check_branch(const RowCheck& row) {
 // The company of a payroll class by its NIT, as its documents print it: the digits alone,
 // or with the check digit after a dash.
 bool check_payroll_class(const RowCheck& row) {
+    if (!standard_row_guarded(row, NOM, "NOM", "la clase de nómina", {"TIPO_NOM", "CLASE_NOM"}))
+        return false;
     const std::string nit = NOM.NIT.clip();
     const std::size_t dash = nit.find('-');
     if (dash == std::string::npos) {
@@ -1288,10 +1338,19 @@ bool check_payroll_class(const RowCheck& row) {
     return true;
 }
 
+// A voucher of the standard configuration is the administrator's.
+bool check_voucher(const RowCheck& row) {
+    return standard_row_guarded(row, CBT, "CBT", "el comprobante", {"COMPANIA", "COMPROBANTE"});
+}
+
 // A posting rule names its side, a voucher of the company and, when its third party is
 // neither none (N) nor the employee (E), the rule that finds it: a NIT, or the employee's
 // administrator of a service (%SA%, %PE%, %RP%).
 bool check_posting_rule(const RowCheck& row) {
+    if (!standard_row_guarded(
+            row, CCU, "CCU", "la regla contable",
+            {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"}))
+        return false;
     const std::string side = CCU.TIPO.clip(), third = CCU.IND_TERCERO.clip();
     if (side != "D" && side != "C") {
         row.fault("TIPO", "el lado '" + side + "' no existe: D (débito) o C (crédito)");
@@ -1410,6 +1469,10 @@ bool remove_rule_parts(long& removed) {
 // An account part names a posting rule there is, and a substitution writes positions of the
 // account's thirty.
 bool check_account_part(const RowCheck& row) {
+    if (!standard_row_guarded(row, CPS, "CPS", "la parte de cuenta",
+                              {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO",
+                               "PRIORIDAD", "INDRESTRICCION", "P_INI", "INDICE"}))
+        return false;
     std::string sql = "SELECT COUNT(*) FROM CCU WHERE CCU.CONCEPTO = " + lit(CPS.CONCEPTO.clip());
     std::string shown = CPS.CONCEPTO.clip();
     for (const char* f : kRuleNaming) {
@@ -2303,7 +2366,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {"NUMERO"},
          {},
-         {}},
+         {},
+         nullptr,
+         check_voucher},
         {"CCU",
          "reglas-contables",
          "CCU",

@@ -160,12 +160,14 @@ bool mark_salary_periods() {
 }
 
 // The condition on a calendar row (CPR) that the system's payroll has movement in it: lines
-// a run wrote (MLQ) or, with `accumulated`, accumulations of the period (ACU).
-std::string period_has_movement(bool accumulated) {
+// a run wrote (MLQ) or, with `accumulated`, accumulations of the period (ACU); with
+// `employee`, his own.
+std::string period_has_movement(bool accumulated, std::string_view employee = {}) {
     const std::string same =
         " WHERE {0}.TIPO_NOM = CPR.TIPO_NOM AND {0}.CLASE_NOM = CPR.CLASE_NOM"
         " AND {0}.ANO = CPR.ANO AND {0}.MES = CPR.MES AND {0}.PERIODO = "
-        "CPR.PERIODO";
+        "CPR.PERIODO" +
+        (employee.empty() ? std::string() : " AND {0}.EMPLEADO = " + lit(employee));
     auto of = [&same](const std::string& table) {
         std::string where = same;
         for (std::size_t at = where.find("{0}"); at != std::string::npos; at = where.find("{0}"))
@@ -178,10 +180,14 @@ std::string period_has_movement(bool accumulated) {
 // A fault for every closed period of the payroll that the days from `first` to `last` touch
 // and that the system paid (its movement or accumulations are there): a closed period of the
 // calendar before the first payroll here, without either, and a month of the former
-// system's history take the records of those days as history.
+// system's history take the records of those days as history. `onward`: the days from
+// `first` on, without end; `remedy`: what the office does instead; `paid_him`: only the
+// periods that paid the employee.
 bool refuse_closed(const RowCheck& row, std::string_view employee, const char* field,
-                   rt::Date first, rt::Date last, const char* what) {
+                   rt::Date first, rt::Date last, const char* what, bool onward = false,
+                   const char* remedy = nullptr, bool paid_him = false) {
     if (!first) return true;
+    if (onward) last = rt::make_date(12, 31, 9999);
     if (!last || last < first) last = first;
     std::string type, cls;
     if (!payroll_of(employee, type, cls)) return false;
@@ -190,16 +196,18 @@ bool refuse_closed(const RowCheck& row, std::string_view employee, const char* f
                    " AND CLASE_NOM = " + lit(cls) + " AND ESTADO <> '' AND F_INI <= " +
                    lit(rt::sql_date_text(last)) + " AND F_FIN >= " + lit(rt::sql_date_text(first)) +
                    " AND COALESCE(DESCRIPCION, '') <> " + lit(kHistoryPeriod) + " AND " +
-                   period_has_movement(true) + " ORDER BY F_INI",
+                   period_has_movement(true, paid_him ? employee : std::string_view()) +
+                   " ORDER BY F_INI",
                rows)) {
         return false;
     }
     if (!rows.empty()) {
         row.fault(field, std::string(what) + " del " + shown(first) +
-                             (last != first ? " al " + shown(last) : std::string()) +
+                             (last != first && !onward ? " al " + shown(last) : std::string()) +
                              " cae en el periodo cerrado " +
                              period_name(type, cls, rows[0][0], rows[0][1], rows[0][2]) +
-                             ": un periodo cerrado no recibe cambios");
+                             ": un periodo cerrado no recibe cambios" +
+                             (remedy ? std::string("; ") + remedy : std::string()));
     }
     return true;
 }
@@ -387,6 +395,60 @@ bool check_novelty(const RowCheck& row) {
                                    " (" + shown(first) + " a " + shown(last) + ")");
     }
     return true;
+}
+
+// A salary in force on a day of a closed period that paid the employee would change what it
+// paid: refused, from its date until his next salary (of the database or the file). A hire
+// or a veteran recorded after a fortnight closed without him is no change to it, nor is the
+// history of an employee the database held no earlier salary of before the file (the
+// periods paid him before it was recorded).
+bool refuse_closed_salary(const RowCheck& row) {
+    const std::string employee = HSL.EMPLEADO.clip();
+    if (!HSL.F_AUMENTO) return true;
+    const std::string from = lit(rt::sql_date_text(HSL.F_AUMENTO));
+    // The file's own dates of the employee's salaries.
+    std::vector<rt::Date> in_file;
+    if (row.file_column) {
+        const std::vector<std::string> codes = row.file_column("EMPLEADO");
+        const std::vector<std::string> froms = row.file_column("F_AUMENTO");
+        for (std::size_t i = 0; i < codes.size() && i < froms.size(); ++i)
+            if (rt::trim(codes[i]) == employee && !froms[i].empty())
+                in_file.push_back(rt::date_from_sql_text(froms[i]));
+    }
+    if (!row.found) {
+        Rows earlier;
+        if (!query("SELECT F_AUMENTO FROM HSL WHERE EMPLEADO = " + lit(employee) +
+                       " AND F_AUMENTO < " + from,
+                   earlier))
+            return false;
+        bool before_file = false;
+        for (const std::vector<std::string>& r : earlier) {
+            const rt::Date d = rt::date_from_sql_text(r[0]);
+            before_file =
+                before_file || std::find(in_file.begin(), in_file.end(), d) == in_file.end();
+        }
+        if (!before_file) return true;
+    }
+    Rows next;
+    if (!query("SELECT MIN(F_AUMENTO) FROM HSL WHERE EMPLEADO = " + lit(employee) +
+                   " AND F_AUMENTO > " + from,
+               next))
+        return false;
+    rt::Date until =
+        next.empty() || next[0][0].empty() ? rt::no_date : rt::date_from_sql_text(next[0][0]);
+    for (const rt::Date d : in_file)
+        if (d && HSL.F_AUMENTO < d && (!until || d < until)) until = d;
+    return refuse_closed(row, employee, "F_AUMENTO", HSL.F_AUMENTO, until ? until - 1 : until,
+                         "el salario", !until,
+                         "féchelo el primer día del periodo abierto y pague la diferencia de "
+                         "los días cerrados con una novedad",
+                         true);
+}
+
+// A salary is no change to a closed period, and an integral one is the law's.
+bool check_salary(const RowCheck& row) {
+    if (!refuse_closed_salary(row)) return false;
+    return check_integral_salary(row);
 }
 
 // An absence of whole days from its first one, a day per workday of hours.
@@ -1970,7 +2032,7 @@ const std::vector<Layout>& layouts() {
                          {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
                          {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
                          point_at_salary_in_force,
-                         check_integral_salary,
+                         check_salary,
                          "SALARIO",
                          "SALARIO_MES"},
                         mark_salary_periods),

@@ -266,6 +266,27 @@ TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators)
               "Acuerdo entre las partes");
     EXPECT_EQ(value("SELECT DESCRIPCION FROM MTR WHERE MOT_RETIRO = '20'"),
               "Otra Cierre de la sede");
+    // An office's whole set of rules of the payroll's voucher would remove the standard ones
+    // it leaves out: the accountant is refused and nothing is removed, the administrator not.
+    const std::string nom_rules = "SELECT COUNT(*) FROM CCU WHERE COMPROBANTE = 'NOM'";
+    const std::string before = value(nom_rules);
+    ASSERT_GT(std::stol(before), 1);
+    const char* set =
+        "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;IND_CCO\n"
+        "0001;NOM;L;N;;D;510506;E;Movimiento\n";
+    const Outcome clerk = import("reglas-contables", set, "jorge", "--reemplazar-clases");
+    EXPECT_EQ(clerk.status, 1) << clerk.out;
+    EXPECT_NE(clerk.out.find("archivo, campo CONCEPTO: la regla contable "), std::string::npos)
+        << clerk.out;
+    EXPECT_NE(clerk.out.find(" es de la configuración estándar: solo lo quita el rol "
+                             "administrador (Nomina:ConfiguracionEstandar); tráigala en el "
+                             "archivo para conservarla"),
+              std::string::npos)
+        << clerk.out;
+    EXPECT_EQ(value(nom_rules), before);
+    const Outcome admin = import("reglas-contables", set, "", "--reemplazar-clases");
+    EXPECT_EQ(admin.status, 0) << admin.out;
+    EXPECT_EQ(value(nom_rules), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationRights, ::testing::Values(false, true),

@@ -97,7 +97,8 @@ bool concept_number(std::string_view concept_code, std::string_view variable, do
 bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
                           const char* field, const std::string& code);
 bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const char* type,
-                          const char* what, const std::vector<const char*>& fields);
+                          const char* what, const std::vector<const char*>& fields,
+                          bool removed = false);
 
 // Each employee of the salary history points at its latest row, as the payroll reads the
 // salary in force (of two rows of one date, the one added last).
@@ -826,7 +827,8 @@ bool same_key_value(std::string_view file, std::string_view table) {
 // clerk's. `what` names the row's kind ("el tipo de incapacidad"); the fault goes on the key's
 // first field.
 bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
-                          const std::vector<std::pair<const char*, std::string>>& key) {
+                          const std::vector<std::pair<const char*, std::string>>& key,
+                          bool removed = false) {
     if (!row.found || loading_standard() || key.empty()) return true;
     std::vector<std::string> fields;
     for (const auto& k : key) fields.push_back(k.first);
@@ -854,9 +856,11 @@ bool standard_row_guarded(const RowCheck& row, const char* type, const char* wha
         code += (code.empty() ? "" : "/") + v;
     }
     row.fault(key[0].first, std::string(what) + " " + code +
-                                " es de la configuración estándar: solo lo cambia el rol " +
+                                " es de la configuración estándar: solo lo " +
+                                (removed ? "quita" : "cambia") + " el rol " +
                                 data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
-                                "); para uno propio, agréguelo con un código nuevo");
+                                (removed ? "); tráigala en el archivo para conservarla"
+                                         : "); para uno propio, agréguelo con un código nuevo"));
     return true;
 }
 
@@ -865,15 +869,16 @@ bool standard_row_guarded(const RowCheck& row, const char* type, const char* wha
     return standard_row_guarded(row, type, what, {{field, code}});
 }
 
-// The same for a row of `table` keyed by `fields`, their values as the table holds them.
+// The same for a row of `table` keyed by `fields`, their values as the table holds them;
+// `removed`: the row is to be removed.
 bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const char* type,
-                          const char* what, const std::vector<const char*>& fields) {
+                          const char* what, const std::vector<const char*>& fields, bool removed) {
     std::vector<std::pair<const char*, std::string>> key;
     for (const char* f : fields) {
         const rt::Field* field = table.field(f);
         key.emplace_back(f, field ? rt::clip(table.field_text(*field)) : std::string());
     }
-    return standard_row_guarded(row, type, what, key);
+    return standard_row_guarded(row, type, what, key, removed);
 }
 
 // A concept says whether it is an earning or a deduction, and the policy it names is one the
@@ -1405,14 +1410,21 @@ bool check_voucher(const RowCheck& row) {
     return standard_row_guarded(row, CBT, "CBT", "el comprobante", {"COMPANIA", "COMPROBANTE"});
 }
 
+// A posting rule by its key.
+const std::vector<const char*> kRuleKey = {"CONCEPTO", "COMPROBANTE", "TP_FTE",
+                                           "IDF_PRV",  "TIPOCTAAMA",  "TIPO"};
+
+// A standard rule an office's set of rules of its voucher and source would remove is the
+// administrator's to remove.
+bool check_rule_removal(const RowCheck& row) {
+    return standard_row_guarded(row, CCU, "CCU", "la regla contable", kRuleKey, true);
+}
+
 // A posting rule names its side, a voucher of the company and, when its third party is
 // neither none (N) nor the employee (E), the rule that finds it: a NIT, or the employee's
 // administrator of a service (%SA%, %PE%, %RP%).
 bool check_posting_rule(const RowCheck& row) {
-    if (!standard_row_guarded(
-            row, CCU, "CCU", "la regla contable",
-            {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"}))
-        return false;
+    if (!standard_row_guarded(row, CCU, "CCU", "la regla contable", kRuleKey)) return false;
     const std::string side = CCU.TIPO.clip(), third = CCU.IND_TERCERO.clip();
     if (side != "D" && side != "C") {
         row.fault("TIPO", "el lado '" + side + "' no existe: D (débito) o C (crédito)");
@@ -2459,7 +2471,12 @@ const std::vector<Layout>& layouts() {
          // An office's own set of rules takes the place of every rule of its vouchers and
          // sources, their account parts with them.
          {"COMPROBANTE", "TP_FTE"},
-         remove_rule_parts},
+         remove_rule_parts,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         check_rule_removal},
         // The parts of a rule's account taken from another value (the cost centre's code) and
         // its restrictions, by the rule they belong to as the rules' file names it.
         {"CPS",

@@ -273,10 +273,11 @@ struct Vacaci {
                       date_text_vacation_state(VAC.F_SAL_P) + " CAUSACION " +
                       date_text_vacation_state(causation) + " EMP:F_ANTIGUEDAD " +
                       date_text_vacation_state(EMP.F_ANTIGUEDAD));
-            // A vacation taken without a programmed departure leaves on its real one.
+            // A vacation granted before the first year of service is taken as any other: its
+            // days are the vacation's, never the basic salary's beside it. Days in money count
+            // only once the year is served.
             const rt::Date leaves = VAC.F_SAL_P ? VAC.F_SAL_P : VAC.F_SAL_R;
-            if (leaves < causation) continue;
-            if (VAC.IND_DINERO.clip() == "1") {
+            if (VAC.IND_DINERO.clip() == "1" && !(leaves < causation)) {
                 GLO.IND_DINERO = "1";
                 GLO.DIAS_DIN += VAC.DIAS_DIN;
                 GLO.DIAS_VR += VAC.DIAS_DIN;

@@ -1,8 +1,9 @@
 // What the office records after a fortnight computed an employee is never lost: the logistics
 // company's L03 (docs/import/logistica) raised on the 8th of a fortnight already computed
 // leaves it to be computed again, and it does not close until it is; then it pays the raise
-// from its day. And a severance consolidation after a retirement, which would leave the
-// settlement without the severance of his last months, is refused in either order.
+// from its day; once the fortnight is closed, a raise dated inside it is refused. And a severance
+// consolidation after a retirement, which would leave the settlement without the severance of his
+// last months, is refused in either order.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -54,6 +55,21 @@ TEST_P(ComputedPeriodChanges, ARaiseInsideAComputedFortnightIsComputedAgainBefor
     run("payroll " + fortnight("1"));
     EXPECT_EQ(basic(), "105 1330000");
     run(closing("1"));
+    // A raise dated inside the closed fortnight would change what it paid: refused, naming the
+    // fortnight and what to do, and nothing written.
+    const Outcome closed =
+        nomina("import salarios " + written("late.csv",
+                                            "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;"
+                                            "MONEDA\nL03;2027-01-12;2900000;03;01;COP\n"));
+    EXPECT_EQ(closed.status, 1) << closed.out;
+    EXPECT_NE(closed.out.find("línea 2, campo F_AUMENTO: el salario del 2027-01-12 cae en el "
+                              "periodo cerrado 2027-01-1 de la nómina 01/01: un periodo cerrado "
+                              "no recibe cambios; féchelo el primer día del periodo abierto y "
+                              "pague la diferencia de los días cerrados con una novedad"),
+              std::string::npos)
+        << closed.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM HSL WHERE EMPLEADO = 'L03' AND F_AUMENTO = '20270112'"),
+              "0");
     // A raise recorded before the fortnight is computed marks nothing.
     run("import salarios " + written("raise2.csv",
                                      "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n"

@@ -199,6 +199,29 @@ TEST_P(HiresAndVacations, EachPeriodPaysItsOwnDaysWhateverTheOfficeLeftBlank) {
               "V04 SA 30 2100000 84000 ");
 }
 
+// A vacation granted before the first year of service (V01 hired in June 2026, on vacation
+// from 4 January) is paid once as a vacation: the basic salary pays only the days worked, as
+// for a veteran.
+TEST_P(HiresAndVacations, AVacationBeforeTheFirstYearOfServiceIsPaidOnce) {
+    std::string employees = testkit::read_file(company_file("EMP"));
+    const std::string veteran = "\nV01;";
+    const std::size_t at = employees.find(veteran);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = employees.find('\n', at + 1);
+    std::string row = employees.substr(at, end - at);
+    for (std::size_t d = row.find("2024-03-01"); d != std::string::npos; d = row.find("2024-03-01"))
+        row.replace(d, 10, "2026-06-01");
+    employees.replace(at, end - at, row);
+    const std::string path = dir_.file("EMP-junio.csv");
+    std::ofstream(path, std::ios::binary) << employees;
+    set_up_company(path);
+    if (HasFailure()) return;
+    ASSERT_EQ(value("SELECT F_ANTIGUEDAD FROM EMP WHERE EMPLEADO = 'V01'").substr(0, 4), "2026");
+    pay("1", "1");
+    EXPECT_EQ(lines_of("V01", "01", "1"),
+              "0001 210000 21|0020 27000|0140 840000 84|0600 126000|1001 42000|1002 42000");
+}
+
 // A vacation recorded without its programmed departure (F_SAL_P blank) is taken from its
 // dates: the basic salary pays only the days worked, never the whole fortnight beside it.
 TEST_P(HiresAndVacations, AVacationWithoutItsProgrammedDepartureIsTakenFromItsDates) {

@@ -96,6 +96,10 @@ class ConfigurationRights : public OfficeCompanyTest {
         ASSERT_EQ(r.status, 0) << r.out;
         r = nomina("rights --user luis --rol nomina");
         ASSERT_EQ(r.status, 0) << r.out;
+        r = nomina("rights --user marta --rol seguridad-social");
+        ASSERT_EQ(r.status, 0) << r.out;
+        r = nomina("rights --user jorge --rol contabilidad");
+        ASSERT_EQ(r.status, 0) << r.out;
     }
     Outcome import(const std::string& type, const std::string& text, const std::string& as,
                    const std::string& extra = {}) {
@@ -169,14 +173,18 @@ TEST_P(ConfigurationRights, TheStandardConfigurationIsTheAdministratorsAndTheOff
 }
 
 // The standard rows of the types an office also adds its own to (incapacity and absence types,
-// contract types, retirement reasons, payroll types and their month's hours): the clerk adds
-// and changes his own, the standard ones are the administrator's; by role alone.
+// contract types, retirement reasons, payroll types and their month's hours, payroll classes,
+// risk classes, the self-assessment's services and the books): the clerk of the role that
+// imports them adds and changes his own, the standard ones are the administrator's; by role
+// alone.
 TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators) {
     const struct Case {
         const char* type;
-        const char* standard;  // a standard row changed
-        const char* said;      // what the clerk is told
-        const char* own;       // a row of the office's own
+        const char* standard;           // a standard row changed
+        const char* said;               // what the clerk is told
+        const char* own;                // a row of the office's own
+        const char* clerk = "luis";     // the clerk of the role that imports the type
+        const char* changed = nullptr;  // the own row changed (none: its second column)
     } cases[] = {
         {"tipos-incapacidad",
          "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEG;Enfermedad común;66.67;0035\n",
@@ -196,10 +204,48 @@ TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators)
         {"tipos-nomina", "TIPO_NOM;DESCRIPCION;DIAS_P;HORS_POR_MES\n01;Quincenal;15;200\n",
          "línea 2, campo TIPO_NOM: el tipo de nómina 01 es de la configuración estándar",
          "TIPO_NOM;DESCRIPCION;DIAS_P;HORS_POR_MES;HRS_DIA\n07;Semanal;7;200;6.67\n"},
+        {"clases-nomina", "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;01;Quincenal de la oficina\n",
+         "línea 2, campo TIPO_NOM: la clase de nómina 01/01 es de la configuración estándar",
+         "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Quincenal de la sede\n", "luis",
+         "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Otra quincenal\n"},
+        {"clases-riesgo", "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n1;Riesgo mínimo;5.22;1\n",
+         "línea 2, campo CODIGO_CT: la clase de riesgo 1 es de la configuración estándar",
+         "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n11;Sede norte;5.22;1\n", "marta"},
+        {"servicios-aportes", "SERVICIO;DESCRIPCION;TIPO;APORTE\nRP;Riesgos laborales;R;5.22\n",
+         "línea 2, campo SERVICIO: el servicio RP es de la configuración estándar",
+         "SERVICIO;DESCRIPCION;TIPO;APORTE\nRS;Riesgos de la sede;R;5.22\n", "marta"},
+        {"cuentas", "CUENTA;NOMCUENTA\n110505;Caja de la oficina\n",
+         "línea 2, campo CUENTA: la cuenta 110505 es de la configuración estándar",
+         "CUENTA;NOMCUENTA\n110510;Cajas menores\n", "jorge"},
+        {"comprobantes", "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;NOM;Nómina de la oficina\n",
+         "línea 2, campo COMPANIA: el comprobante PRINCIPAL/NOM es de la configuración estándar",
+         "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;AJU;Ajustes\n", "jorge",
+         "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;AJU;Otros ajustes\n"},
+        {"partes-cuenta",
+         "CONCEPTO;PRIORIDAD;P_INI;LONGITUD;VARIABLE_;INDRESTRICCION;INDICE;COMPROBANTE;TP_FTE;"
+         "IDF_PRV;TIPOCTAAMA;TIPO\n0001;1;1;3;Ta;No;;LIQ;L;L;;D\n",
+         "línea 2, campo CONCEPTO: la parte de cuenta 0001/LIQ/L/L/D/1/No/1 es de la "
+         "configuración estándar",
+         "CONCEPTO;PRIORIDAD;P_INI;LONGITUD;VARIABLE_;INDRESTRICCION;INDICE;COMPROBANTE;TP_FTE;"
+         "IDF_PRV;TIPOCTAAMA;TIPO\n0001;2;3;1;Ta;No;;LIQ;L;L;;D\n",
+         "luis",
+         "CONCEPTO;PRIORIDAD;P_INI;LONGITUD;VARIABLE_;INDRESTRICCION;INDICE;COMPROBANTE;TP_FTE;"
+         "IDF_PRV;TIPOCTAAMA;TIPO\n0001;2;3;2;Ta;No;;LIQ;L;L;;D\n"},
+        // Last: an office's rules take the place of every rule of their voucher and source.
+        {"reglas-contables",
+         "CONCEPTO;CUENTA;TIPO;IND_TERCERO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA\n"
+         "0001;110505;C;E;LIQ;L;L;\n",
+         "línea 2, campo CONCEPTO: la regla contable 0001/LIQ/L/L/C es de la configuración "
+         "estándar",
+         "CONCEPTO;CUENTA;TIPO;IND_TERCERO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;IND_CCO\n"
+         "0001;250505;C;E;AJU;L;L;;No\n",
+         "jorge",
+         "CONCEPTO;CUENTA;TIPO;IND_TERCERO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;IND_CCO\n"
+         "0001;110505;C;E;AJU;L;L;;No\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const Outcome clerk = import(c.type, c.standard, "luis", "--reemplazar");
+        const Outcome clerk = import(c.type, c.standard, c.clerk, "--reemplazar");
         EXPECT_EQ(clerk.status, 1) << clerk.out;
         EXPECT_NE(clerk.out.find(c.said), std::string::npos) << clerk.out;
         EXPECT_NE(clerk.out.find("no se escribió nada"), std::string::npos) << clerk.out;
@@ -207,12 +253,12 @@ TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators)
         EXPECT_EQ(admin.status, 0) << admin.out;
         EXPECT_NE(admin.out.find("cambiadas: 1"), std::string::npos) << admin.out;
         // The clerk's own row, added and then changed by him.
-        const Outcome own = import(c.type, c.own, "luis");
+        const Outcome own = import(c.type, c.own, c.clerk);
         EXPECT_EQ(own.status, 0) << own.out;
         EXPECT_NE(own.out.find("nuevas: 1"), std::string::npos) << own.out;
-        std::string changed = c.own;
-        changed.insert(changed.find(';', changed.find('\n')) + 1, "Otra ");
-        const Outcome again = import(c.type, changed, "luis", "--reemplazar");
+        std::string changed = c.changed ? c.changed : c.own;
+        if (!c.changed) changed.insert(changed.find(';', changed.find('\n')) + 1, "Otra ");
+        const Outcome again = import(c.type, changed, c.clerk, "--reemplazar");
         EXPECT_EQ(again.status, 0) << again.out;
         EXPECT_NE(again.out.find("cambiadas: 1"), std::string::npos) << again.out;
     }
@@ -220,6 +266,27 @@ TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators)
               "Acuerdo entre las partes");
     EXPECT_EQ(value("SELECT DESCRIPCION FROM MTR WHERE MOT_RETIRO = '20'"),
               "Otra Cierre de la sede");
+    // An office's whole set of rules of the payroll's voucher would remove the standard ones
+    // it leaves out: the accountant is refused and nothing is removed, the administrator not.
+    const std::string nom_rules = "SELECT COUNT(*) FROM CCU WHERE COMPROBANTE = 'NOM'";
+    const std::string before = value(nom_rules);
+    ASSERT_GT(std::stol(before), 1);
+    const char* set =
+        "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;IND_CCO\n"
+        "0001;NOM;L;N;;D;510506;E;Movimiento\n";
+    const Outcome clerk = import("reglas-contables", set, "jorge", "--reemplazar-clases");
+    EXPECT_EQ(clerk.status, 1) << clerk.out;
+    EXPECT_NE(clerk.out.find("archivo, campo CONCEPTO: la regla contable "), std::string::npos)
+        << clerk.out;
+    EXPECT_NE(clerk.out.find(" es de la configuración estándar: solo lo quita el rol "
+                             "administrador (Nomina:ConfiguracionEstandar); tráigala en el "
+                             "archivo para conservarla"),
+              std::string::npos)
+        << clerk.out;
+    EXPECT_EQ(value(nom_rules), before);
+    const Outcome admin = import("reglas-contables", set, "", "--reemplazar-clases");
+    EXPECT_EQ(admin.status, 0) << admin.out;
+    EXPECT_EQ(value(nom_rules), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationRights, ::testing::Values(false, true),

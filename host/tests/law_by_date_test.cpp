@@ -317,30 +317,46 @@ TEST_P(LawByDate, TheTransportSubsidyWeighsTheMonthsCommissions) {
 TEST_P(LawByDate, TheWithholdingsCapsAreThoseOfThePeriodsDate) {
     each_ends_done(company());
     if (HasFailure()) return;
-    const auto with_cap_from = [&](const char* day) {
-        const std::string file = written(
-            std::string("rlg-") + day + ".csv",
-            (std::string("CLAVE;F_DESDE;VALOR;DESCRIPCION;FUENTE\nRTF_TOPE;") + day +
-             ";600;Retención: tope de exentas y deducciones, UVT al año;Una ley posterior\n")
-                .c_str());
-        return "import recargos-ley " + file;
+    // A later law's cap, as a release with the law's new figures brings it: the import weighs
+    // a cap against the law's figures the program knows, and takes no other.
+    const auto cap_from = [&](const char* day) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec(std::string("INSERT INTO RLG (CLAVE, F_DESDE, VALOR, DESCRIPCION, "
+                                       "FUENTE) VALUES ('RTF_TOPE', '") +
+                           day +
+                           "', 600, 'Retención: tope de exentas y deducciones, UVT al año', "
+                           "'Una ley posterior')"))
+            << rt::driver_message();
     };
     const std::string withheld =
         "SELECT CAST(ROUND(VALOR, 0) AS INTEGER) FROM MLQ WHERE EMPLEADO = 'L04' AND ANO = "
         "'2027' AND MES = '02' AND PERIODO = '1' AND CONCEPTO = '1100'";
     // From the 2nd: the fortnight of the 1st keeps 1,340 UVT, the 40 % binds (31,350).
     std::vector<std::pair<std::string, Outcome>> runs;
-    for (const std::string& step : {with_cap_from("2027-02-02"), payroll("2027", "2", "1", "L04")})
-        runs.emplace_back(step, nomina(step));
+    cap_from("20270202");
+    const std::string step = payroll("2027", "2", "1", "L04");
+    runs.emplace_back(step, nomina(step));
     each_ends_done(runs);
     EXPECT_EQ(lines_of(withheld), "31350");
     // From the 1st: 600 / 12 = 50 UVT, 2,700,000, under the 40 % (3,640,000): a base of
     // 9,100,000 - 2,700,000 = 6,400,000 = 118.52 UVT, (118.52 - 95) x 19 % = 4.4685 UVT =
     // 241,300 for the month, half of it in the fortnight.
     runs.clear();
-    for (const std::string& step : {with_cap_from("2027-02-01"), payroll("2027", "2", "1", "L04")})
-        runs.emplace_back(step, nomina(step));
+    cap_from("20270201");
+    runs.emplace_back(step, nomina(step));
     each_ends_done(runs);
+    // The import takes no such cap: the law's is 1,340 UVT on those days.
+    const Outcome refused =
+        nomina("import recargos-ley " +
+               written("rlg.csv",
+                       "CLAVE;F_DESDE;VALOR;DESCRIPCION;FUENTE\nRTF_TOPE;2027-03-01;600;"
+                       "Retención: tope de exentas y deducciones, UVT al año;Una ley "
+                       "posterior\n"));
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("campo VALOR: '600' está por debajo de la ley: 1340 UVT"),
+              std::string::npos)
+        << refused.out;
     EXPECT_EQ(lines_of(withheld), "120650");
 }
 

@@ -28,6 +28,11 @@ class LawFloors : public OfficeCompanyTest {
 
 TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
     ASSERT_EQ(nomina("init").status, 0);
+    // A branch, for its administrators' settings.
+    const std::string readme = NOMINA_README;
+    const Outcome branch = nomina("import sucursales " + readme.substr(0, readme.rfind('/')) +
+                                  "/docs/import/oficina/SUC.csv");
+    ASSERT_EQ(branch.status, 0) << branch.out;
     const struct Case {
         const char* what;
         const char* type;
@@ -89,6 +94,41 @@ TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
          "VAR_IMP_01: '0' está por debajo de la ley: 19 % desde el 2019-01-01, desde 95 UVT"},
         {"a withholding rate above its band's", "TIM",
          "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01\n01;95;150;20\n", nullptr},
+        // The UVT each band subtracts before its rate and adds after it.
+        {"a band subtracting more UVT than its start", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01;VAR_IMP_02;VAR_IMP_03\n01;150;360;28;200;"
+         "10\n",
+         "VAR_IMP_02: '200' está por encima de la ley: 150 UVT desde el 2019-01-01, desde 150 UVT "
+         "(Art. 383 del ET (Ley 2010 de 2019)); la ley la fija como la más alta"},
+        {"a band adding fewer UVT than the law", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01;VAR_IMP_02;VAR_IMP_03\n01;360;640;33;360;"
+         "50\n",
+         "VAR_IMP_03: '50' está por debajo de la ley: 69 UVT desde el 2019-01-01, desde 360 UVT"},
+        {"the law's band", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01;VAR_IMP_02;VAR_IMP_03\n01;360;640;33;360;"
+         "69\n",
+         nullptr},
+        // The pension's solidarity fund by the base in minimum wages.
+        {"a solidarity fund below the law", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01\nFS;16;16.9999999;100\n",
+         "VAR_IMP_01: '100' está por debajo de la ley: 1.2 % desde el 2003-01-29, desde 16 "
+         "salarios mínimos (Art. 27 de la Ley 100 de 1993 (Ley 797 de 2003, art. 8))"},
+        {"a solidarity fund below four minimum wages", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01\nFS;0;3.9999999;100\n",
+         "VAR_IMP_01: '100' está por encima de la ley: 0 % desde el 2003-01-29, desde 0 salarios "
+         "mínimos"},
+        {"a solidarity fund that is no percentage", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01\nFS;4;15.9999999;15000\n",
+         "VAR_IMP_01: '15000' no es un porcentaje: de 0 a 100 (de 0 a 10000 en la tabla)"},
+        {"the fund's subaccounts that do not make it", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01;VAR_IMP_02;VAR_IMP_03\n"
+         "FP;17;17.999999999;1400;500;800\n",
+         "VAR_IMP_03: las subcuentas de solidaridad (500) y de subsistencia (800) no suman el "
+         "fondo (1400)"},
+        {"the law's last band of the fund", "TIM",
+         "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01;VAR_IMP_02;VAR_IMP_03\n"
+         "FP;19;20;1800;500;1300\n",
+         nullptr},
         {"the employee's pension share below the law", "TIM",
          "CLASE_TIMP;LIMITE_INF;LIMITE_SUP;VAR_IMP_01\nPE;0;9999999999;300\n",
          "VAR_IMP_01: '300' está por debajo de la ley: 4 % desde el 2008-01-01 (Art. 20 de la Ley "
@@ -100,9 +140,14 @@ TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
          "PRC_DED: '30' está por encima de la ley: 25 % desde el 2017-01-01 (Art. 206 del ET, "
          "numeral 10 (Ley 1819 de 2016)); la ley la fija como la más alta"},
         // The incapacities by their origin.
+        // A general illness's type may be the one of its days from the 91st, at half the
+        // salary; the incapacities recorded with it are weighed by their days.
         {"a general illness at half the salary", "INC",
-         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEG;Enfermedad general;50;0035\n",
-         "PORCENT: '50' está por debajo de la ley: 66.67 % desde el 1991-01-01 (Art. 227 del CST)"},
+         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEG;Enfermedad general;50;0035\n", nullptr},
+        {"a general illness below half the salary", "INC",
+         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEG;Enfermedad general;40;0035\n",
+         "PORCENT: '40' está por debajo de la ley: 50 % desde el 1991-01-01, desde el día 91 (Art. "
+         "227 del CST)"},
         {"a work accident below the whole salary", "INC",
          "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nAT;Accidente de trabajo;90;0046\n",
          "PORCENT: '90' está por debajo de la ley: 100 % desde el 2003-01-01 (Ley 776 de 2002, "
@@ -122,6 +167,29 @@ TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
         {"a service's cap below the law", "SER",
          "SERVICIO;DESCRIPCION;TIPO;APORTE;TOPEMAXAPORT\nPE;Pensión;P;160;20\n",
          "TOPEMAXAPORT: '20' está por debajo de la ley: 25 salarios mínimos"},
+        {"an administrator's cap at a branch below the law", "ESV",
+         "EMP_SS;SUCURSAL;SERVICIO;APORTE;TOPEMAXAPORT\nEPS005;PRINCIPAL;SA;125;20\n",
+         "TOPEMAXAPORT: '20' está por debajo de la ley: 25 salarios mínimos"},
+        {"an administrator's cap at a branch, the law's", "ESV",
+         "EMP_SS;SUCURSAL;SERVICIO;APORTE;TOPEMAXAPORT\nEPS005;PRINCIPAL;SA;125;25\n", nullptr},
+        {"a contributor type's cap below the law", "TCOT",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;TOPE_SMLV\n01;Dependiente;01;20\n",
+         "TOPE_SMLV: '20' está por debajo de la ley: 25 salarios mínimos desde el 2003-01-29"},
+        // The parafiscal contributions of the PILA file by their kind, and the posted ones.
+        {"the SENA's rate below the law", "PPR", "TIPO;TIPO_CCF;PORCENTAJE;CODIGO\nP;1;1;0835\n",
+         "PORCENTAJE: '1' está por debajo de la ley: 2 % desde el 1982-01-01 (Ley 21 de 1982, art. "
+         "12)"},
+        {"the ICBF's rate above the law", "PPR", "TIPO;TIPO_CCF;PORCENTAJE;CODIGO\nP;2;4;0834\n",
+         "PORCENTAJE: '4' está por encima de la ley: 3 % desde el 1988-12-29 (Ley 89 de 1988, art. "
+         "1); la ley no deja otra cifra"},
+        {"the family fund's posted rate above the law", "PPR",
+         "TIPO;TIPO_CCF;PORC_SU;CODIGO;AGRUPA_SU;DESCRIPCION\nP;0;5;0830;IBCP;Aporte caja\n",
+         "PORC_SU: '5' está por encima de la ley: 4 %"},
+        // The severance year: months of 30 days up to 360, the calendar's days above.
+        {"a severance year of 400 days", "PCE", "DIAS_ANO\n400\n",
+         "DIAS_ANO: '400' está por encima de la ley: 365 días desde el 1991-01-01 (Art. 249 del "
+         "CST); la ley la fija como la más alta"},
+        {"a calendar severance year", "PCE", "DIAS_ANO\n365\n", nullptr},
         {"the self-assessment's cap below the law", "PSS", "TOPE_SALMAX\n20\n",
          "TOPE_SALMAX: '20' está por debajo de la ley: 25 salarios mínimos"},
         {"the integral salary's share that is no base", "PSS", "POR_SAL_INT\n40\n",
@@ -155,6 +223,22 @@ TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
          "(Ley 2101 de 2021, art. 3)); la ley la fija como la más alta"},
         {"a shorter working month", "RLG", "CLAVE;F_DESDE;VALOR\nHORAS_MES;2026-07-15;200\n",
          nullptr},
+        // The withholding's figures in UVT and its shares, the law's on every day.
+        {"a withholding's cap of exempt income above the law", "RLG",
+         "CLAVE;F_DESDE;VALOR\nRTF_TOPE;2026-01-01;5040\n",
+         "VALOR: '5040' está por encima de la ley: 1340 UVT desde el 2023-01-01 (Art. 336 del ET "
+         "(Ley 2277 de 2022)); la ley no deja otra cifra"},
+        {"a cap of the 25 % exempt income below the law", "RLG",
+         "CLAVE;F_DESDE;VALOR\nRTF_EXC25;2026-01-01;700\n",
+         "VALOR: '700' está por debajo de la ley: 790 UVT desde el 2023-01-01"},
+        {"a cap of the 25 % exempt income dated before the law's", "RLG",
+         "CLAVE;F_DESDE;VALOR\nRTF_EXC25;2020-01-01;790\n",
+         "VALOR: '790' está por debajo de la ley: 2880 UVT desde el 2017-01-01"},
+        {"a dependants' share that is no percentage", "RLG",
+         "CLAVE;F_DESDE;VALOR\nRTF_DEPP;2026-01-01;150\n",
+         "VALOR: '150' no es un porcentaje: de 0 a 100"},
+        {"the law's cap of the 25 % exempt income", "RLG",
+         "CLAVE;F_DESDE;VALOR\nRTF_EXC25;2026-01-01;790\n", nullptr},
         {"a payroll type's month longer than the law's", "TNM",
          "TIPO_NOM;DESCRIPCION;DIAS_P;HORS_POR_MES\n01;Quincenal;15;240\n",
          "HORS_POR_MES: '240' está por encima de la ley: 210 horas"},
@@ -174,6 +258,50 @@ TEST_P(LawFloors, NoTableTakesLessThanTheLaw) {
     // Init's own standard files meet the law: loaded again, nothing is refused.
     const Outcome again = nomina("init");
     EXPECT_EQ(again.status, 0) << again.out;
+}
+
+// A general illness is paid at two thirds of the salary its first 90 days and at half from the
+// 91st: a type at half is the office's for those later days, and an incapacity recorded with it
+// is weighed by its days, counted from the first day of the incapacity it prolongs.
+TEST_P(LawFloors, AnIncapacityPaysEachOfItsDaysAtTheLawsShare) {
+    make_office_from_files();
+    const Outcome type =
+        checked("tipos-incapacidad",
+                "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;General desde el día 91;50;0035\n");
+    ASSERT_EQ(type.status, 0) << type.out;
+    ASSERT_EQ(nomina("import tipos-incapacidad " + dir_.file("tipos-incapacidad.csv")).status, 0);
+    const std::string head = "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC;TIPO_I;FECHA_ANT\n";
+    const struct Case {
+        const char* what;
+        std::string rows;
+        const char* said;  // none: taken
+    } cases[] = {
+        {"ninety days and their prorogation at half",
+         head + "T01;INC-1;2027-01-04;2027-04-03;EG;;\nT01;INC-2;2027-04-04;2027-05-03;EX;P;"
+                "2027-01-04\n",
+         nullptr},
+        {"an incapacity's first days at half", head + "T02;INC-3;2027-01-11;2027-01-20;EX;;\n",
+         "línea 2, campo INCAPC: el tipo EX paga los días 1 a 10 de la incapacidad al 50 %, por "
+         "debajo de la ley: 66.67 % desde el 1991-01-01, desde el día 1 (Art. 227 del CST)"},
+        {"a prorogation at half from its 86th day",
+         head + "T02;INC-4;2027-01-11;2027-04-05;EG;;\nT02;INC-5;2027-04-06;2027-04-15;EX;P;"
+                "2027-01-11\n",
+         "línea 3, campo INCAPC: el tipo EX paga los días 86 a 95 de la incapacidad al 50 %, por "
+         "debajo de la ley: 66.67 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_.file("INE.csv");
+        std::ofstream(path, std::ios::binary) << c.rows;
+        const Outcome r = nomina("import incapacidades " + path);
+        if (!c.said) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM INE WHERE EMPLEADO = 'T02'"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LawFloors, ::testing::Values(false, true),

@@ -148,9 +148,14 @@ std::vector<const char*> declared_key(const rt::Table& t) {
 // The checks of the tables that hold a figure of the law.
 bool (*law_check(std::string_view table))(const RowCheck&) {
     static const std::pair<std::string_view, bool (*)(const RowCheck&)> checks[] = {
-        {"VSY", check_system_values},           {"TIM", check_range_table},
-        {"TAG", check_seniority_table},         {"CNM", check_class_days},
-        {"PSS", check_self_assessment_options}, {"PRF", check_withholding_parameters},
+        {"VSY", check_system_values},
+        {"TIM", check_range_table},
+        {"TAG", check_seniority_table},
+        {"CNM", check_class_days},
+        {"PSS", check_self_assessment_options},
+        {"PRF", check_withholding_parameters},
+        {"PPR", check_provision},
+        {"PCE", check_severance_options},
     };
     for (const auto& [name, check] : checks)
         if (name == table) return check;

@@ -616,6 +616,17 @@ bool remove_rows_not_in_file(const Layout& layout, rt::Table& table, const Check
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
         rt::clear_error();
     }
+    // Nothing removed when a row may not be.
+    if (layout.check_removal) {
+        RowCheck check;
+        check.found = true;
+        check.faults = &result.faults;
+        for (const rt::RecordSnapshot& row : gone) {
+            table.restore(row);
+            if (!layout.check_removal(check)) return false;
+        }
+        if (!result.faults.empty()) return true;
+    }
     for (const rt::RecordSnapshot& row : gone) {
         table.restore(row);
         if (layout.remove_dependents && !layout.remove_dependents(result.removed_dependents))

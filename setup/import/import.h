@@ -118,6 +118,10 @@ struct Layout {
     // With the buffer on a row of the table, whether the export writes it: a table that also
     // holds rows of another kind, which are no office's to import.
     bool (*exports_row)() = nullptr;
+    // With the buffer on a row an import that replaces kinds would remove: a fault refuses
+    // the file (a standard row the user may not remove); false when the database could not
+    // be read.
+    bool (*check_removal)(const RowCheck& row) = nullptr;
 };
 
 // Whether one of a layout's lists of field names (its key, its required fields...) names it.

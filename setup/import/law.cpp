@@ -101,6 +101,16 @@ std::string figure_text(double value, LawUnit unit) {
     return rt::num_text(value);
 }
 
+// Where a figure of a range holds from: a day of the incapacity, minimum wages, UVT or years.
+std::string range_text(const LawValue& v, const LawWeighing& w) {
+    if (!v.banded) return std::string();
+    const std::string limit = rt::num_text(v.limit);
+    if (w.by_day) return ", desde el día " + limit;
+    if (w.by_smlv) return ", desde " + limit + " salarios mínimos";
+    if (w.unit == LawUnit::Percent || w.unit == LawUnit::Uvt) return ", desde " + limit + " UVT";
+    return ", desde " + limit + (v.limit == 1 ? " año" : " años");
+}
+
 }  // namespace
 
 const std::vector<LawValue>& law_values() {
@@ -149,19 +159,20 @@ bool meets_law(const RowCheck& row, const char* field, double value, const LawWe
         if (!(below && w.lawful != Lawful::Less) && !(above && w.lawful != Lawful::More)) continue;
         row.fault(field, "'" + rt::num_text(value) + "' está por " + (below ? "debajo" : "encima") +
                              " de la ley: " + figure_text(it->value, w.unit) + " desde el " +
-                             shown(it->from) +
-                             (it->banded ? ", desde " + rt::num_text(it->limit) +
-                                               (w.unit == LawUnit::Percent ? " UVT"
-                                                : it->limit == 1           ? " año"
-                                                                           : " años")
-                                         : std::string()) +
-                             " (" + it->source + ")" +
+                             shown(it->from) + range_text(*it, w) + " (" + it->source + ")" +
                              (above ? w.lawful == Lawful::Less ? "; la ley la fija como la más alta"
                                                                : "; la ley no deja otra cifra"
                                     : std::string()));
         return false;
     }
     return true;
+}
+
+double last_limit(std::string_view key) {
+    double last = 0;
+    for (const LawValue& v : law_values())
+        if (v.banded && v.key == rt::upper(key) && v.limit > last) last = v.limit;
+    return last;
 }
 
 bool percentage(const RowCheck& row, const char* field, double value, double scale) {

@@ -45,7 +45,13 @@ struct LawWeighing {
     rt::Date from = rt::no_date;
     rt::Date until = rt::no_date;
     double low = 0, high = 0;
+    // The key's ranges are days of one incapacity (its first day is day 1), or minimum wages.
+    bool by_day = false;
+    bool by_smlv = false;
 };
+
+// The highest limit of a key of ranges among its figures (0 for a key without ranges).
+double last_limit(std::string_view key);
 
 // A weighing over the days from today on: a row without dates holds for the payroll still to
 // come.

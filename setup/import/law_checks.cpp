@@ -4,12 +4,15 @@
 #include <string>
 
 #include "data/tables/cnm.h"
+#include "data/tables/pce.h"
+#include "data/tables/ppr.h"
 #include "data/tables/prf.h"
 #include "data/tables/pss.h"
 #include "data/tables/tag.h"
 #include "data/tables/tim.h"
 #include "data/tables/vsy.h"
 #include "runtime/dates.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "setup/import/law.h"
 #include "setup/import/rows.h"
@@ -59,6 +62,33 @@ bool check_range_table(const RowCheck& row) {
         w.low = TIM.LIMITE_INF;
         w.high = TIM.LIMITE_SUP;
         meets_law(row, "VAR_IMP_01", TIM.VAR_IMP_01, w);
+        // The UVT the range subtracts before its rate (more withholds less) and adds after it.
+        w.unit = LawUnit::Uvt;
+        w.key = "RETENCION_RESTADAS";
+        w.lawful = Lawful::Less;
+        meets_law(row, "VAR_IMP_02", TIM.VAR_IMP_02, w);
+        w.key = "RETENCION_SUMADAS";
+        w.lawful = Lawful::More;
+        meets_law(row, "VAR_IMP_03", TIM.VAR_IMP_03, w);
+        return true;
+    }
+    // The pension's solidarity fund by the base in minimum wages: in hundredths of a
+    // percentage (FS), or in thousandths with its two subaccounts, which make the whole (FP).
+    if (cls == "FS" || cls == "FP") {
+        const double scale = cls == "FS" ? 100 : 1000;
+        if (!percentage(row, "VAR_IMP_01", TIM.VAR_IMP_01, scale)) return true;
+        LawWeighing w = from_today("FONDO_SOLIDARIDAD", Lawful::Neither, LawUnit::Percent, scale);
+        w.low = TIM.LIMITE_INF;
+        w.high = TIM.LIMITE_SUP;
+        w.by_smlv = true;
+        meets_law(row, "VAR_IMP_01", TIM.VAR_IMP_01, w);
+        if (cls == "FP" && rt::round_to(TIM.VAR_IMP_02 + TIM.VAR_IMP_03, 0.01) !=
+                               rt::round_to(TIM.VAR_IMP_01, 0.01)) {
+            row.fault("VAR_IMP_03", "las subcuentas de solidaridad (" +
+                                        rt::num_text(TIM.VAR_IMP_02) + ") y de subsistencia (" +
+                                        rt::num_text(TIM.VAR_IMP_03) + ") no suman el fondo (" +
+                                        rt::num_text(TIM.VAR_IMP_01) + ")");
+        }
         return true;
     }
     // The contributions' shares, in hundredths of a percentage: the law's and no other.
@@ -103,6 +133,37 @@ bool check_self_assessment_options(const RowCheck& row) {
     if (percentage(row, "POR_SAL_INT", PSS.POR_SAL_INT))
         meets_law(row, "POR_SAL_INT", PSS.POR_SAL_INT,
                   from_today("INTEGRAL_NO_COTIZA", Lawful::Neither, LawUnit::Percent));
+    return true;
+}
+
+bool check_provision(const RowCheck& row) {
+    if (rt::upper(PPR.TIPO.clip()) != "P") return true;
+    // A parafiscal contribution of the PILA file by its kind, and the posted ones of the
+    // standard configuration by their concept: the law's rate and no other.
+    const char* key = PPR.TIPO_CCF == 1   ? "SENA"
+                      : PPR.TIPO_CCF == 2 ? "ICBF"
+                      : PPR.TIPO_CCF == 3 ? "CAJA"
+                                          : nullptr;
+    if (key && percentage(row, "PORCENTAJE", PPR.PORCENTAJE))
+        meets_law(row, "PORCENTAJE", PPR.PORCENTAJE,
+                  from_today(key, Lawful::Neither, LawUnit::Percent));
+    const std::string code = PPR.CODIGO.clip();
+    const char* posted = code == "0830"   ? "CAJA"
+                         : code == "0831" ? "ICBF"
+                         : code == "0832" ? "SENA"
+                                          : nullptr;
+    if (PPR.TIPO_CCF == 0 && posted && percentage(row, "PORC_SU", PPR.PORC_SU))
+        meets_law(row, "PORC_SU", PPR.PORC_SU,
+                  from_today(posted, Lawful::Neither, LawUnit::Percent));
+    return true;
+}
+
+bool check_severance_options(const RowCheck& row) {
+    // Up to 360 the year counts months of 30 days; above, the calendar's days, never more
+    // than a year's: a longer year pays less than a month a year.
+    if (PCE.DIAS_ANO > 360)
+        meets_law(row, "DIAS_ANO", PCE.DIAS_ANO,
+                  from_today("CESANTIAS_DIAS_ANO", Lawful::Less, LawUnit::Days));
     return true;
 }
 

@@ -44,6 +44,7 @@
 #include "data/tables/empt.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
+#include "data/tables/esv.h"
 #include "data/tables/fpf.h"
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
@@ -94,6 +95,11 @@ namespace {
 
 bool policy_of(std::string_view concept_code, std::string& policy);
 bool concept_number(std::string_view concept_code, std::string_view variable, double& value);
+bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
+                          const char* field, const std::string& code);
+bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const char* type,
+                          const char* what, const std::vector<const char*>& fields,
+                          bool removed = false);
 
 // Each employee of the salary history points at its latest row, as the payroll reads the
 // salary in force (of two rows of one date, the one added last).
@@ -156,12 +162,14 @@ bool mark_salary_periods() {
 }
 
 // The condition on a calendar row (CPR) that the system's payroll has movement in it: lines
-// a run wrote (MLQ) or, with `accumulated`, accumulations of the period (ACU).
-std::string period_has_movement(bool accumulated) {
+// a run wrote (MLQ) or, with `accumulated`, accumulations of the period (ACU); with
+// `employee`, his own.
+std::string period_has_movement(bool accumulated, std::string_view employee = {}) {
     const std::string same =
         " WHERE {0}.TIPO_NOM = CPR.TIPO_NOM AND {0}.CLASE_NOM = CPR.CLASE_NOM"
         " AND {0}.ANO = CPR.ANO AND {0}.MES = CPR.MES AND {0}.PERIODO = "
-        "CPR.PERIODO";
+        "CPR.PERIODO" +
+        (employee.empty() ? std::string() : " AND {0}.EMPLEADO = " + lit(employee));
     auto of = [&same](const std::string& table) {
         std::string where = same;
         for (std::size_t at = where.find("{0}"); at != std::string::npos; at = where.find("{0}"))
@@ -174,10 +182,14 @@ std::string period_has_movement(bool accumulated) {
 // A fault for every closed period of the payroll that the days from `first` to `last` touch
 // and that the system paid (its movement or accumulations are there): a closed period of the
 // calendar before the first payroll here, without either, and a month of the former
-// system's history take the records of those days as history.
+// system's history take the records of those days as history. `onward`: the days from
+// `first` on, without end; `remedy`: what the office does instead; `paid_him`: only the
+// periods that paid the employee.
 bool refuse_closed(const RowCheck& row, std::string_view employee, const char* field,
-                   rt::Date first, rt::Date last, const char* what) {
+                   rt::Date first, rt::Date last, const char* what, bool onward = false,
+                   const char* remedy = nullptr, bool paid_him = false) {
     if (!first) return true;
+    if (onward) last = rt::make_date(12, 31, 9999);
     if (!last || last < first) last = first;
     std::string type, cls;
     if (!payroll_of(employee, type, cls)) return false;
@@ -186,16 +198,18 @@ bool refuse_closed(const RowCheck& row, std::string_view employee, const char* f
                    " AND CLASE_NOM = " + lit(cls) + " AND ESTADO <> '' AND F_INI <= " +
                    lit(rt::sql_date_text(last)) + " AND F_FIN >= " + lit(rt::sql_date_text(first)) +
                    " AND COALESCE(DESCRIPCION, '') <> " + lit(kHistoryPeriod) + " AND " +
-                   period_has_movement(true) + " ORDER BY F_INI",
+                   period_has_movement(true, paid_him ? employee : std::string_view()) +
+                   " ORDER BY F_INI",
                rows)) {
         return false;
     }
     if (!rows.empty()) {
         row.fault(field, std::string(what) + " del " + shown(first) +
-                             (last != first ? " al " + shown(last) : std::string()) +
+                             (last != first && !onward ? " al " + shown(last) : std::string()) +
                              " cae en el periodo cerrado " +
                              period_name(type, cls, rows[0][0], rows[0][1], rows[0][2]) +
-                             ": un periodo cerrado no recibe cambios");
+                             ": un periodo cerrado no recibe cambios" +
+                             (remedy ? std::string("; ") + remedy : std::string()));
     }
     return true;
 }
@@ -385,6 +399,60 @@ bool check_novelty(const RowCheck& row) {
     return true;
 }
 
+// A salary in force on a day of a closed period that paid the employee would change what it
+// paid: refused, from its date until his next salary (of the database or the file). A hire
+// or a veteran recorded after a fortnight closed without him is no change to it, nor is the
+// history of an employee the database held no earlier salary of before the file (the
+// periods paid him before it was recorded).
+bool refuse_closed_salary(const RowCheck& row) {
+    const std::string employee = HSL.EMPLEADO.clip();
+    if (!HSL.F_AUMENTO) return true;
+    const std::string from = lit(rt::sql_date_text(HSL.F_AUMENTO));
+    // The file's own dates of the employee's salaries.
+    std::vector<rt::Date> in_file;
+    if (row.file_column) {
+        const std::vector<std::string> codes = row.file_column("EMPLEADO");
+        const std::vector<std::string> froms = row.file_column("F_AUMENTO");
+        for (std::size_t i = 0; i < codes.size() && i < froms.size(); ++i)
+            if (rt::trim(codes[i]) == employee && !froms[i].empty())
+                in_file.push_back(rt::date_from_sql_text(froms[i]));
+    }
+    if (!row.found) {
+        Rows earlier;
+        if (!query("SELECT F_AUMENTO FROM HSL WHERE EMPLEADO = " + lit(employee) +
+                       " AND F_AUMENTO < " + from,
+                   earlier))
+            return false;
+        bool before_file = false;
+        for (const std::vector<std::string>& r : earlier) {
+            const rt::Date d = rt::date_from_sql_text(r[0]);
+            before_file =
+                before_file || std::find(in_file.begin(), in_file.end(), d) == in_file.end();
+        }
+        if (!before_file) return true;
+    }
+    Rows next;
+    if (!query("SELECT MIN(F_AUMENTO) FROM HSL WHERE EMPLEADO = " + lit(employee) +
+                   " AND F_AUMENTO > " + from,
+               next))
+        return false;
+    rt::Date until =
+        next.empty() || next[0][0].empty() ? rt::no_date : rt::date_from_sql_text(next[0][0]);
+    for (const rt::Date d : in_file)
+        if (d && HSL.F_AUMENTO < d && (!until || d < until)) until = d;
+    return refuse_closed(row, employee, "F_AUMENTO", HSL.F_AUMENTO, until ? until - 1 : until,
+                         "el salario", !until,
+                         "féchelo el primer día del periodo abierto y pague la diferencia de "
+                         "los días cerrados con una novedad",
+                         true);
+}
+
+// A salary is no change to a closed period, and an integral one is the law's.
+bool check_salary(const RowCheck& row) {
+    if (!refuse_closed_salary(row)) return false;
+    return check_integral_salary(row);
+}
+
 // An absence of whole days from its first one, a day per workday of hours.
 bool check_absence(const RowCheck& row) {
     const double per_day = APE.HRS_DIA > 0 ? APE.HRS_DIA : 0;
@@ -394,11 +462,62 @@ bool check_absence(const RowCheck& row) {
                          "la ausencia");
 }
 
+// An incapacity of a general illness pays its days at no less than the law's share of each:
+// its days counted from the first day of the incapacity it prolongs (FECHA_ANT), the days of
+// that one and of its prorogations before it included.
+bool incapacity_meets_law(const RowCheck& row) {
+    Rows type;
+    if (!query("SELECT PORCENT, ORIGEN FROM INC WHERE INCAPC = " + lit(INE.INCAPC.clip()), type))
+        return false;
+    if (type.empty() || !rt::clip(type[0][1]).empty()) return true;
+    long before = 0;
+    if (rt::upper(INE.TIPO_I.clip()) == "P" && INE.FECHA_ANT) {
+        const std::string first = lit(rt::sql_date_text(INE.FECHA_ANT));
+        Rows chain;
+        if (!query("SELECT F_INI, F_FIN FROM INE WHERE EMPLEADO = " + lit(INE.EMPLEADO.clip()) +
+                       " AND N_INCAPC <> " + lit(INE.N_INCAPC.clip()) + " AND ((F_INI = " + first +
+                       " AND COALESCE(TIPO_I, '') <> 'P') OR (TIPO_I = 'P' AND FECHA_ANT = " +
+                       first + " AND F_INI < " + lit(rt::sql_date_text(INE.F_INI)) + "))",
+                   chain))
+            return false;
+        for (const std::vector<std::string>& r : chain) {
+            const rt::Date from = rt::date_from_sql_text(r[0]), to = rt::date_from_sql_text(r[1]);
+            if (from && to && to >= from) before += to - from + 1;
+        }
+        // Its first incapacity not recorded: the days since its first day.
+        if (chain.empty() && INE.F_INI > INE.FECHA_ANT) before = INE.F_INI - INE.FECHA_ANT;
+    }
+    LawWeighing w;
+    w.key = "INC_GENERAL_DIAS";
+    w.unit = LawUnit::Percent;
+    w.by_day = true;
+    w.from = INE.F_INI;
+    w.until = INE.F_FIN ? INE.F_FIN : INE.F_INI;
+    w.low = static_cast<double>(before + 1);
+    w.high = static_cast<double>(before + 1 + (w.until - INE.F_INI));
+    std::vector<Fault> faults;
+    RowCheck weighed = row;
+    weighed.faults = &faults;
+    const double share = rt::to_number(type[0][0]);
+    if (!meets_law(weighed, "INCAPC", share, w)) {
+        for (const Fault& f : faults) {
+            const std::size_t law = f.message.find("de la ley: ");
+            row.fault("INCAPC", "el tipo " + INE.INCAPC.clip() + " paga los días " +
+                                    rt::num_text(w.low) + " a " + rt::num_text(w.high) +
+                                    " de la incapacidad al " + rt::num_text(share) +
+                                    " %, por debajo " +
+                                    (law == std::string::npos ? f.message : f.message.substr(law)));
+        }
+    }
+    return true;
+}
+
 bool check_incapacity(const RowCheck& row) {
     if (INE.F_FIN && INE.F_FIN < INE.F_INI) {
         row.fault("F_FIN", shown(INE.F_FIN) + " es anterior al primer día " + shown(INE.F_INI));
         return true;
     }
+    if (!incapacity_meets_law(row)) return false;
     return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad");
 }
 
@@ -443,6 +562,8 @@ bool check_loan(const RowCheck& row) {
 // lowest class I to 8.7 % of class V), and its economic activity is the seven digits the
 // PILA file carries: the class, the four of the CIIU and the two the table adds, all or none.
 bool check_risk_class(const RowCheck& row) {
+    if (!standard_row_guarded(row, "CTR", "la clase de riesgo", "CODIGO_CT", CTR.CODIGO_CT.clip()))
+        return false;
     if (CTR.APORTE < 3.48 || CTR.APORTE > 87) {
         row.fault("APORTE", "la tarifa " + rt::num_text(CTR.APORTE) +
                                 " no es de una clase de riesgo: va en milésimas, de 3.48 "
@@ -499,6 +620,10 @@ bool check_contributor_type(const RowCheck& row) {
                                  ": el tipo rige desde los periodos de F_DESDE hasta los de "
                                  "F_HASTA");
     }
+    // The base's cap, when the type gives one, is the law's.
+    if (TCOT.TOPE_SMLV != 0)
+        meets_law(row, "TOPE_SMLV", TCOT.TOPE_SMLV,
+                  from_today("TOPE_IBC", Lawful::Neither, LawUnit::MinimumWages));
     if (TCOT.COT_PARAFISCALES != 0 && TCOT.COT_PARAFISCALES != 1) {
         row.fault("COT_PARAFISCALES",
                   "'" + rt::num_text(TCOT.COT_PARAFISCALES) +
@@ -558,13 +683,14 @@ bool check_legal_rate(const RowCheck& row) {
                                "' no es una clave de recargo: una palabra, sin espacios ni '+'");
     }
     if (!RLG.F_DESDE) row.fault("F_DESDE", "falta la fecha desde la que rige");
-    // The withholding's figures are amounts in UVT (or a share): no surcharge's range or floor.
-    if (key.rfind("RTF_", 0) == 0) {
-        if (RLG.VALOR < 0)
-            row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) + "' no es un valor de la retención");
+    // The withholding's figures are amounts in UVT (or a share): no surcharge's range.
+    const bool withholding = key.rfind("RTF_", 0) == 0;
+    if (withholding && RLG.VALOR < 0) {
+        row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) + "' no es un valor de la retención");
         return true;
     }
-    if (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24 : RLG.VALOR < 0 || RLG.VALOR > 300) {
+    if (!withholding && (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24
+                                            : RLG.VALOR < 0 || RLG.VALOR > 300)) {
         row.fault("VALOR",
                   "'" + rt::num_text(RLG.VALOR) +
                       (key == "INI_NOCHE" ? "' no es una hora del día (0 a 23)"
@@ -592,6 +718,20 @@ bool check_legal_rate(const RowCheck& row) {
             const rt::Date from = rt::date_from_sql_text(froms[i]);
             if (from && RLG.F_DESDE < from && (!until || from < until)) until = from;
         }
+    }
+    // The withholding's figures are the law's on every day the row is in force, a share of
+    // them a percentage.
+    if (withholding) {
+        const bool share = key == "RTF_APV" || key == "RTF_DEPP" || key == "RTF_PORC";
+        if (share && !percentage(row, "VALOR", RLG.VALOR)) return true;
+        LawWeighing w;
+        w.key = key;
+        w.lawful = Lawful::Neither;
+        w.unit = share ? LawUnit::Percent : LawUnit::Uvt;
+        w.from = RLG.F_DESDE;
+        w.until = until ? until - 1 : rt::no_date;
+        meets_law(row, "VALOR", RLG.VALOR, w);
+        return true;
     }
     // The month's hours are a most: an office may work fewer, never more for the same salary.
     if (key == "HORAS_MES") {
@@ -673,18 +813,36 @@ bool standard_concept_guarded(const RowCheck& row, const std::string& code) {
     return true;
 }
 
-// A row the standard configuration's files (or the reference lists) bring, by its key: the
-// administrator's to change; a row the office added is its clerk's. `what` names the row's
-// kind ("el tipo de incapacidad"), `field` and `code` its key.
+// A key's value as a file and as the table write it: the same text, or the same number
+// ("1" and "1.0").
+bool same_key_value(std::string_view file, std::string_view table) {
+    const std::string a = rt::upper(rt::trim(std::string(file)));
+    const std::string b = rt::upper(rt::trim(std::string(table)));
+    if (a == b) return true;
+    return !a.empty() && !b.empty() && rt::is_number(a) && rt::is_number(b) &&
+           rt::to_number(a) == rt::to_number(b);
+}
+
+// A row the standard configuration's files (or the reference lists) bring, by its key (its
+// fields and their values): the administrator's to change; a row the office added is its
+// clerk's. `what` names the row's kind ("el tipo de incapacidad"); the fault goes on the key's
+// first field.
 bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
-                          const char* field, const std::string& code) {
-    if (!row.found || loading_standard()) return true;
+                          const std::vector<std::pair<const char*, std::string>>& key,
+                          bool removed = false) {
+    if (!row.found || loading_standard() || key.empty()) return true;
+    std::vector<std::string> fields;
+    for (const auto& k : key) fields.push_back(k.first);
     bool standard = false;
     for (const auto* list : {&reference::standard_files(), &reference::files()}) {
         for (const reference::File& f : *list) {
             if (std::string_view(f.type) != type) continue;
-            for (const std::vector<std::string>& r : columns_of(f.text, {field}))
-                standard = standard || rt::upper(rt::trim(r[0])) == rt::upper(code);
+            for (const std::vector<std::string>& r : columns_of(f.text, fields)) {
+                bool same = r.size() == key.size();
+                for (std::size_t i = 0; same && i < key.size(); ++i)
+                    same = same_key_value(r[i], key[i].second);
+                standard = standard || same;
+            }
         }
     }
     if (!standard) return true;
@@ -692,11 +850,36 @@ bool standard_row_guarded(const RowCheck& row, const char* type, const char* wha
         return true;
     if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;
     rt::clear_error();
-    row.fault(field, std::string(what) + " " + code +
-                         " es de la configuración estándar: solo lo cambia el rol " +
-                         data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
-                         "); para uno propio, agréguelo con un código nuevo");
+    std::string code;
+    for (const auto& k : key) {
+        const std::string v = rt::clip(k.second);
+        if (key.size() > 1 && v.empty()) continue;
+        code += (code.empty() ? "" : "/") + v;
+    }
+    row.fault(key[0].first, std::string(what) + " " + code +
+                                " es de la configuración estándar: solo lo " +
+                                (removed ? "quita" : "cambia") + " el rol " +
+                                data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
+                                (removed ? "); tráigala en el archivo para conservarla"
+                                         : "); para uno propio, agréguelo con un código nuevo"));
     return true;
+}
+
+bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
+                          const char* field, const std::string& code) {
+    return standard_row_guarded(row, type, what, {{field, code}});
+}
+
+// The same for a row of `table` keyed by `fields`, their values as the table holds them;
+// `removed`: the row is to be removed.
+bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const char* type,
+                          const char* what, const std::vector<const char*>& fields, bool removed) {
+    std::vector<std::pair<const char*, std::string>> key;
+    for (const char* f : fields) {
+        const rt::Field* field = table.field(f);
+        key.emplace_back(f, field ? rt::clip(table.field_text(*field)) : std::string());
+    }
+    return standard_row_guarded(row, type, what, key, removed);
 }
 
 // A concept says whether it is an earning or a deduction, and the policy it names is one the
@@ -846,8 +1029,13 @@ bool check_incapacity_type(const RowCheck& row) {
         const char* key = origin == "R"   ? "INC_RIESGO"
                           : origin == "M" ? "INC_MATERNIDAD"
                           : origin == "P" ? "INC_PATERNIDAD"
-                                          : "INC_GENERAL";
-        meets_law(row, "PORCENT", INC.PORCENT, from_today(key, Lawful::More, LawUnit::Percent));
+                                          : "INC_GENERAL_DIAS";
+        LawWeighing w = from_today(key, Lawful::More, LawUnit::Percent);
+        // A general illness's type may be the one of its later days, paid at less: the
+        // incapacity recorded with it is weighed by its days.
+        w.by_day = true;
+        w.low = w.high = last_limit(key);
+        meets_law(row, "PORCENT", INC.PORCENT, w);
     }
     one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
            "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
@@ -903,6 +1091,8 @@ bool check_absence_type(const RowCheck& row) {
 // A service of the self-assessment carries its rate in thousandths of the base; a pension's
 // solidarity fund by a table names it (its kind and the fund's calculation are coded fields).
 bool check_service(const RowCheck& row) {
+    if (!standard_row_guarded(row, "SER", "el servicio", "SERVICIO", SER.SERVICIO.clip()))
+        return false;
     if (SER.APORTE < 0 || SER.APORTE > 1000) {
         row.fault("APORTE", "'" + rt::num_text(SER.APORTE) +
                                 "' no es una tarifa en milésimas de la base (0 a 1000)");
@@ -1107,6 +1297,7 @@ bool cost_centres_in_structure(const std::vector<std::string>&) {
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
+    if (!standard_row_guarded(row, "PUC", "la cuenta", "CUENTA", PUC.CUENTA.clip())) return false;
     if (const std::string why = account_code_fault(PUC.CUENTA.clip()); !why.empty()) {
         row.fault("CUENTA", why);
     }
@@ -1176,6 +1367,14 @@ bool check_payroll_type(const RowCheck& row) {
     return true;
 }
 
+// An administrator's cap of the base at a branch, when it has one, is the law's.
+bool check_branch_service(const RowCheck& row) {
+    if (ESV.TOPEMAXAPORT != 0)
+        meets_law(row, "TOPEMAXAPORT", ESV.TOPEMAXAPORT,
+                  from_today("TOPE_IBC", Lawful::Neither, LawUnit::MinimumWages));
+    return true;
+}
+
 bool check_branch(const RowCheck& row) {
     check_nit(row, "NIT", SUC.NIT.clip(), "DV", SUC.DV.clip());
     return true;
@@ -1184,6 +1383,8 @@ bool check_branch(const RowCheck& row) {
 // The company of a payroll class by its NIT, as its documents print it: the digits alone,
 // or with the check digit after a dash.
 bool check_payroll_class(const RowCheck& row) {
+    if (!standard_row_guarded(row, NOM, "NOM", "la clase de nómina", {"TIPO_NOM", "CLASE_NOM"}))
+        return false;
     const std::string nit = NOM.NIT.clip();
     const std::size_t dash = nit.find('-');
     if (dash == std::string::npos) {
@@ -1205,10 +1406,26 @@ bool check_payroll_class(const RowCheck& row) {
     return true;
 }
 
+// A voucher of the standard configuration is the administrator's.
+bool check_voucher(const RowCheck& row) {
+    return standard_row_guarded(row, CBT, "CBT", "el comprobante", {"COMPANIA", "COMPROBANTE"});
+}
+
+// A posting rule by its key.
+const std::vector<const char*> kRuleKey = {"CONCEPTO", "COMPROBANTE", "TP_FTE",
+                                           "IDF_PRV",  "TIPOCTAAMA",  "TIPO"};
+
+// A standard rule an office's set of rules of its voucher and source would remove is the
+// administrator's to remove.
+bool check_rule_removal(const RowCheck& row) {
+    return standard_row_guarded(row, CCU, "CCU", "la regla contable", kRuleKey, true);
+}
+
 // A posting rule names its side, a voucher of the company and, when its third party is
 // neither none (N) nor the employee (E), the rule that finds it: a NIT, or the employee's
 // administrator of a service (%SA%, %PE%, %RP%).
 bool check_posting_rule(const RowCheck& row) {
+    if (!standard_row_guarded(row, CCU, "CCU", "la regla contable", kRuleKey)) return false;
     const std::string side = CCU.TIPO.clip(), third = CCU.IND_TERCERO.clip();
     if (side != "D" && side != "C") {
         row.fault("TIPO", "el lado '" + side + "' no existe: D (débito) o C (crédito)");
@@ -1327,6 +1544,10 @@ bool remove_rule_parts(long& removed) {
 // An account part names a posting rule there is, and a substitution writes positions of the
 // account's thirty.
 bool check_account_part(const RowCheck& row) {
+    if (!standard_row_guarded(row, CPS, "CPS", "la parte de cuenta",
+                              {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO",
+                               "PRIORIDAD", "INDRESTRICCION", "P_INI", "INDICE"}))
+        return false;
     std::string sql = "SELECT COUNT(*) FROM CCU WHERE CCU.CONCEPTO = " + lit(CPS.CONCEPTO.clip());
     std::string shown = CPS.CONCEPTO.clip();
     for (const char* f : kRuleNaming) {
@@ -1824,7 +2045,7 @@ const std::vector<Layout>& layouts() {
                          {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
                          {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
                          point_at_salary_in_force,
-                         check_integral_salary,
+                         check_salary,
                          "SALARIO",
                          "SALARIO_MES"},
                         mark_salary_periods),
@@ -2161,7 +2382,9 @@ const std::vector<Layout>& layouts() {
          {{"EMP_SS", "ESS", "EMP_SS"},
           {"SUCURSAL", "SUC", "SUCURSAL"},
           {"SERVICIO", "SER", "SERVICIO"}},
-         {"APORTE", "APORTE_TR", "TOPEMAXAPORT"}},
+         {"APORTE", "APORTE_TR", "TOPEMAXAPORT"},
+         nullptr,
+         check_branch_service},
         // The risk classes of the company's work centres, with their rate and the economic
         // activity the PILA file reports with each.
         {"CTR",
@@ -2218,7 +2441,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {"NUMERO"},
          {},
-         {}},
+         {},
+         nullptr,
+         check_voucher},
         {"CCU",
          "reglas-contables",
          "CCU",
@@ -2247,7 +2472,12 @@ const std::vector<Layout>& layouts() {
          // An office's own set of rules takes the place of every rule of its vouchers and
          // sources, their account parts with them.
          {"COMPROBANTE", "TP_FTE"},
-         remove_rule_parts},
+         remove_rule_parts,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         check_rule_removal},
         // The parts of a rule's account taken from another value (the cost centre's code) and
         // its restrictions, by the rule they belong to as the rules' file names it.
         {"CPS",

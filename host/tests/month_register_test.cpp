@@ -6,6 +6,7 @@
 // a file that lacks what the records say, naming each employee and record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -175,18 +176,39 @@ TEST_P(Store, JanuarysRecordsAreDeclaredWithTheirMarksDatesDaysAndBasesAsWorkedB
 TEST_P(Store, AFileWithoutWhatTheRecordsSayFailsItsReviewNamingEachEmployeeAndRecord) {
     january();
     if (HasFatalFailure()) return;
-    // The office keeps its register by hand and has typed nothing yet: the file goes without
-    // the month's novelties, the leaver declared for the whole month.
+    // The office keeps its register by hand and has typed nothing yet: the leaver is declared
+    // for the whole month, which the contract's guard refuses before any file is written.
     run("param Autol:NovDesdeRegistros --valor N");
-    const Outcome sa = declared("pila-a-mano.txt");
+    const Outcome sa = nomina("self-assessment --anio 2027 --mes 1");
+    EXPECT_EQ(sa.status, 0) << sa.out;
     EXPECT_EQ(sa.out.find("Novedades de los registros de la nómina"), std::string::npos) << sa.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), "0");
+    const char* const leaver =
+        "empleado F05: 30 días declarados de pensión, salud y riesgos laborales, más que los 20 "
+        "días de su contrato en el mes (del 01/01/2027 al 20/01/2027)";
+    for (const std::string& step :
+         {std::string("integrated-return --anio 2027 --mes 1"),
+          "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-a-mano.txt --carpeta " +
+              testkit::shell_word(dir_.path())}) {
+        const Outcome refused = nomina(step);
+        EXPECT_EQ(refused.status, 1) << step << "\n" << refused.out;
+        EXPECT_NE(refused.out.find(leaver), std::string::npos) << step << "\n" << refused.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("pila-a-mano.txt")));
+    // The office types the leaver's retirement on his three services: the file is written
+    // still without the other four novelties, and its review names each.
+    const std::string typed = dir_.file("NVS-retiro.csv");
+    std::ofstream(typed, std::ios::binary)
+        << "ANO;MES;TIPO_PLANILLA;EMPLEADO;EMP_SS;SUCURSAL;SERVICIO;COD_NOVEDAD;F_INI;DIAS;VALOR\n"
+           "2027;01;I;F05;EPS002;PRINCIPAL;SA;RET;2027-01-20;20;6000000\n"
+           "2027;01;I;F05;230301;PRINCIPAL;PE;RET;2027-01-20;20;6000000\n"
+           "2027;01;I;F05;14-23;PRINCIPAL;RP;RET;2027-01-20;20;6000000\n";
+    run("import NVS " + typed);
+    declared("pila-a-mano.txt");
     Outcome r = review("pila-a-mano.txt");
     EXPECT_EQ(r.status, 1) << r.out;
     for (const char* failed :
-         {"el empleado F05 (Ortiz Jaime), documento 14678901, se retiró el 2027-01-20 "
-          "(F_RETIRO de su registro de empleado) y ningún detalle suyo lleva la marca RET",
-          "el empleado F04 (Suárez Natalia), documento 1144556677, ingresó el 2027-01-01 "
+         {"el empleado F04 (Suárez Natalia), documento 1144556677, ingresó el 2027-01-01 "
           "(F_INGRESO de su registro de empleado) y ningún detalle suyo lleva la marca ING",
           "el empleado F01 (Moreno Diana Patricia), documento 52987654, tiene vacaciones "
           "(vacaciones 2026/1 del 2027-01-12 al 2027-01-25, 14 días del mes) y ningún detalle "
@@ -202,7 +224,7 @@ TEST_P(Store, AFileWithoutWhatTheRecordsSayFailsItsReviewNamingEachEmployeeAndRe
             << r.out;
     }
     EXPECT_NE(r.out.find("Novedades de los registros de 2027/01, sucursal PRINCIPAL: 5 revisadas, "
-                         "5 sin su marca o sus días"),
+                         "4 sin su marca o sus días"),
               std::string::npos)
         << r.out;
     // Kept from the records again, the file passes; one whose leaver's line says another

@@ -153,11 +153,11 @@ TEST_P(StandardFiles, InitAgainAddsTheLawsDatedValuesAnEarlierDatabaseLacks) {
               "1");
 }
 
-// The demo company's month on a fresh init: the parameters its stages create on their first
-// read, with the value the system gives them, are no difference, so comparing with the files
-// finds after the month what it found before it (the demo's own settings); an office's change
-// of one rate is then one line more.
-TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
+// The demo company's month on a fresh init: every parameter a stage reads is a row of the
+// standard files, so no stage adds one, and comparing with the files finds after the month
+// what it found before it (the demo's own settings); an office's change of one rate is then
+// one line more.
+TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
     ASSERT_EQ(nomina("init").status, 0);
     Outcome r = nomina("demo");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -189,12 +189,17 @@ TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
     };
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.args);
+        const std::string last = value("SELECT MAX(CNSVSV) FROM VSV");
         std::string args = stage.args;
         if (args.back() == ' ') args += folder;
         r = nomina(args);
         if (stage.status >= 0) {
             ASSERT_EQ(r.status, stage.status) << r.out;
         }
+        EXPECT_EQ(
+            joined("SELECT IDVARIABLE FROM VSV WHERE CNSVSV > " + last + " ORDER BY IDVARIABLE",
+                   "{}"),
+            "");
     }
     const Outcome after = nomina("init --comparar");
     ASSERT_EQ(after.status, 0) << after.out;
@@ -215,8 +220,7 @@ TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
     };
     std::vector<std::string> expected = differences(before.out);
     expected.push_back(
-        "  VSV Autol:PorcNS No No: es de la base de datos, no del archivo: el sistema lo creó "
-        "con '4000' y la oficina le dio '3000'");
+        "  VSV Autol:PorcNS No No: DATO es '4000' en el archivo y '3000' en la base de datos");
     std::vector<std::string> found = differences(r.out);
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());

@@ -170,6 +170,8 @@ TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
     const Outcome before = nomina("init --comparar");
     ASSERT_EQ(before.status, 0) << before.out;
     const std::string folder = testkit::shell_word(dir_.path());
+    // The demo's month as scripts/demo runs it on its database: payroll, postings, exports,
+    // settlement, returns, payments, treasury, closings and the electronic documents.
     const struct {
         const char* args;
         int status;  // -1: any (the electronic documents stop on the demo's missing PIN)
@@ -181,15 +183,47 @@ TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
         {"export --anio-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "
          "--archivo contabilidad.csv --carpeta ",
          0},
+        {"export --anio-contable 2026 --mes-contable 12 --comprobante NOM --politica FIJO "
+         "--archivo contabilidad.txt --carpeta ",
+         0},
+        {"export --anio-contable 2026 --mes-contable 12 --politica NATIV --lote-contable "
+         "NOM202612",
+         0},
+        {"post adjustments --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 1 "
+         "--anio-contable 2026 --mes-contable 12",
+         0},
+        {"post reversal --anio-contable 2026 --mes-contable 12 --comprobante NOM "
+         "--comprobante-final DIS",
+         0},
         {"settlement --fecha 2026-12-17", 0},
+        {"settlement --aprobar --empleado E008", 0},
+        {"post settlements --anio-contable 2026 --mes-contable 12", 0},
+        {"post novelties --anio-contable 2026 --mes-contable 12", 0},
         {"post provisions --anio-contable 2026 --mes-contable 12", 0},
         {"post contributions --anio-contable 2026 --mes-contable 12", 0},
         {"self-assessment --anio 2026 --mes 12", 0},
         {"integrated-return --anio 2026 --mes 12", 0},
+        {"post contribution-adjustment --anio-contable 2026 --mes-contable 12", 0},
+        {"close-vacations --anio-contable 2026 --mes-contable 12", 0},
         {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta ", 0},
         {"post pila --anio-contable 2026 --mes-contable 12 --anio 2026 --mes 12 --comprobante AUT "
          "--comprobante-parafiscales PAR",
          0},
+        {"payments --anio 2026 --mes 12 --autorizar --entidad 230301 --sucursal PRINCIPAL "
+         "--servicio PE --fecha-pago 2027-01-05 --forma-pago Cheque --caja BCO01",
+         0},
+        {"magnetic-media --anio 2026 --mes 12", 0},
+        {"export-self-assessment --anio 2026 --mes 12 --carpeta ", 0},
+        {"close-period --anio 2026 --mes 12 --sucursal PRINCIPAL", 0},
+        {"treasury payments --anio 2026 --mes 12 --periodo 1", 0},
+        {"treasury payments --anio 2026 --mes 12 --periodo 2", 0},
+        {"authorize-payments --tipo transferencia --tipo-nomina 01 --clase-nomina 01 --anio 2026 "
+         "--mes 12 --periodo 2",
+         0},
+        {"post payments --anio-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
+         "250505",
+         0},
+        {"posting-review --anio-contable 2026 --mes-contable 12", -1},
         {"close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 2", 0},
         {"electronic-payroll make --anio 2026 --mes 12", -1},
     };

@@ -85,6 +85,11 @@ TEST_P(StandardFiles, InitKeepsTheOfficesRowsAndComparingTellsWhereTheyPartWriti
                        "AUSENCIA;DESCRIPCION;FORMA_PAGO;CONCEPTO;HOR_DIA;HOR_BAS\n"
                        "DO;Donación de sangre;S;0001;7;7\n"));
     ASSERT_EQ(r.status, 0) << r.out;
+    // And sends the bonus 0050 to the electronic payroll's salary bonuses.
+    r = nomina("import conceptos-nomina-electronica " +
+               written("nelc.csv", "CONCEPTO;GRUPO;DESCRIPCION\n0050;BonificacionS;\n") +
+               " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
     // init again: its rows stay as the office left them.
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -93,10 +98,14 @@ TEST_P(StandardFiles, InitKeepsTheOfficesRowsAndComparingTellsWhereTheyPartWriti
               "1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM APT WHERE AUSENCIA = 'DO'"), "1");
 
-    // Against the program's own files: the changed row and the office's own, nothing else.
+    // Against the program's own files: the changed rows and the office's own, nothing else.
     r = nomina("init --comparar");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find(": 2 diferencias; no se escribió nada"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(": 3 diferencias; no se escribió nada"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  NELC 0050: GRUPO es 'BonificacionNS' en el archivo y 'BonificacionS' "
+                         "en la base de datos"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("  RLG RDF 2026-07-01: VALOR es '90' en el archivo y '95' en la base "
                          "de datos"),
               std::string::npos)

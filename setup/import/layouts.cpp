@@ -2025,11 +2025,12 @@ const std::vector<Layout>& layouts() {
          {{"PAIS", "PAIS", "PAIS"}},
          {}},
         {"BCO", "bancos", "BCO", "bancos", {"BANCO"}, {"DESCRIPCION"}, {}, {}, {}},
-        // The office's own concepts in the electronic payroll document, each in its group.
+        // Each concept in its group of the electronic payroll document: the standard ones (the
+        // standard file) and the office's own.
         {"NELC",
          "conceptos-nomina-electronica",
          "NELC",
-         "el grupo del documento de nómina electrónica de cada concepto de la oficina",
+         "el grupo del documento de nómina electrónica de cada concepto",
          {"CONCEPTO"},
          {"GRUPO"},
          {},

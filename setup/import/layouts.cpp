@@ -1144,6 +1144,9 @@ bool check_entity(const RowCheck& row) {
 // A concept's group of the electronic payroll document: one the document has, or the mark of
 // a line that pays the employee nothing.
 bool check_electronic_group(const RowCheck& row) {
+    if (!standard_row_guarded(row, "NELC", "el grupo en la nómina electrónica del concepto",
+                              "CONCEPTO", NELC.CONCEPTO.clip()))
+        return false;
     const std::string group = NELC.GRUPO.clip();
     if (electronic::group_named(group) == nullptr &&
         rt::upper(group) != rt::upper(electronic::kLeftOut)) {

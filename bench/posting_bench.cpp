@@ -181,11 +181,9 @@ void Pila(benchmark::State& state) {
     const std::string first = "--ano 2026 --mes 12 --periodo 1";
     std::vector<std::string> settings;
     if (split == 1) {
-        settings = {"param TOSK:ContAMADNOM --default M --type Alfanumerica",
-                    "param Tosk:Agrupa --default PARA --type Alfanumerica"};
+        settings = {"param TOSK:ContAMADNOM --valor M", "param Tosk:Agrupa --valor PARA"};
     } else if (split == 2) {
-        settings = {"param TOSK:ContAMADNOM --default DNOM --type Alfanumerica",
-                    "param Liq:DistriDNOM_CPR --default S --type Alfanumerica"};
+        settings = {"param TOSK:ContAMADNOM --valor DNOM", "param Liq:DistriDNOM_CPR --valor S"};
     }
     // The templates go in before the month is computed.
     if (!bench::make_company(state, db, employees, settings)) return;

@@ -1,89 +1,42 @@
 #include "electronic/concept_groups.h"
 
+#include <sstream>
+
 #include "data/tables/nelc.h"
 #include "electronic/annex.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "setup/reference/files.h"
 
 namespace electronic {
 
 const std::map<std::string, std::string>& standard_concept_groups() {
-    // The standard configuration's concepts (docs/standard-configuration.md), each once.
-    static const std::map<std::string, std::string> map = {
-        {"0001", "Basico"},
-        {"0020", "Transporte"},
-        {"0030", "HED"},
-        {"0031", "HRDDF"},
-        {"0032", "OtroConceptoS"},
-        {"0033", "HRN"},
-        {"0034", "HEN"},
-        {"0035", "IncapacidadComun"},
-        {"0036", "HRNDF"},
-        {"0037", "HEDDF"},
-        {"0038", "HENDF"},
-        {"0039", "HRDDF"},
-        {"0040", "AuxilioNS"},
-        {"0045", "IncapacidadComun"},
-        {"0046", "IncapacidadLaboral"},
-        {"0047", "LicenciaMP"},
-        {"0048", "LicenciaMP"},
-        {"0050", "BonificacionNS"},
-        {"0060", "OtroConceptoS"},
-        {"0061", "AuxilioNS"},
-        {"0071", "BonificacionS"},
-        {"0072", "AuxilioNS"},
-        {"0073", "VacacionesCompensadas"},
-        {"0080", "BonificacionS"},
-        {"0101", "Comision"},
-        {"0102", "OtroConceptoS"},
-        {"0103", "OtroConceptoS"},
-        {"0104", "Primas"},
-        {"0130", "BonificacionS"},
-        {"0140", "VacacionesComunes"},
-        {"0400", "Cesantias"},
-        {"0401", "InteresesCesantias"},
-        {"0402", "Cesantias"},
-        {"0403", "InteresesCesantias"},
-        {"0410", "VacacionesCompensadas"},
-        {"0420", "Indemnizacion"},
-        {"0430", "Primas"},
-        {"0450", "OtroConceptoS"},
-        {"0500", "OtroConceptoS"},
-        {"0501", "BonificacionS"},
-        {"0520", "Anticipo"},
-        {"0521", "AnticipoDeducido"},
-        {"0570", "AuxilioNS"},
-        // Lines that pay the employee nothing: the base's excess, the employer's
-        // contributions and the provisions.
-        {"0590", kLeftOut},
-        {"0600", kLeftOut},
-        {"0610", kLeftOut},
-        {"0800", kLeftOut},
-        {"0801", kLeftOut},
-        {"0802", kLeftOut},
-        {"0803", kLeftOut},
-        {"0830", kLeftOut},
-        {"0831", kLeftOut},
-        {"0832", kLeftOut},
-        {"0833", kLeftOut},
-        {"0834", kLeftOut},
-        {"0835", kLeftOut},
-        {"0601", "FondoSP"},
-        {"0720", "Cooperativa"},
-        {"1001", "Salud"},
-        {"1002", "FondoPension"},
-        {"1003", "PensionVoluntaria"},
-        {"1004", "AFC"},
-        {"1030", "RetencionFuente"},
-        {"1100", "RetencionFuente"},
-        {"1200", "Deuda"},
-        {"1300", "Sindicato"},
-        {"1320", "Cooperativa"},
-        // Garnishments by a judge's order (alimony's too): EmbargoFiscal, the annex's group of
-        // the garnishments an authority orders, never an "other" deduction.
-        {"1400", "EmbargoFiscal"},
-        {"1401", "EmbargoFiscal"},
-    };
+    // The standard file's rows (reference/standard/NELC.csv, which init loads into NELC):
+    // the map of a database whose NELC lacks a standard concept, one made before the file.
+    static const std::map<std::string, std::string> map = [] {
+        std::map<std::string, std::string> rows;
+        for (const reference::File& f : reference::standard_files()) {
+            if (std::string_view(f.type) != "NELC") continue;
+            std::istringstream in(f.text);
+            bool header = true;
+            for (std::string line; std::getline(in, line);) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line.empty() || line.front() == '#') continue;
+                // The first line after the source is the columns' names.
+                if (header) {
+                    header = false;
+                    continue;
+                }
+                const std::size_t first = line.find(';');
+                if (first == std::string::npos) continue;
+                const std::size_t second = line.find(';', first + 1);
+                rows[rt::clip(line.substr(0, first))] = rt::clip(
+                    line.substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                       : second - first - 1));
+            }
+        }
+        return rows;
+    }();
     return map;
 }
 

@@ -1,6 +1,7 @@
 // Which group of the electronic payroll support document each concept's amounts go to: the
-// standard configuration's concepts once here, the office's own in NELC (imported, and
-// over a standard concept's group when it names one).
+// standard configuration's concepts in the standard file NELC (loaded by init), the
+// office's own imported into the same table (over a standard concept's group when it names
+// one).
 #pragma once
 
 #include <map>

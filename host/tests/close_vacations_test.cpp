@@ -90,7 +90,7 @@ TEST_F(CloseVacations, WithoutAGroupingBothFortnightsAreProcessed) {
 
 TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
     balances_and_payment();
-    ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --default VACPAG --type Alfanumerica").status, 0);
+    ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --valor VACPAG").status, 0);
     const Outcome o = close();
     EXPECT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_close_vacations_test(
@@ -111,7 +111,7 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
 
 TEST_F(CloseVacations, BadInputIsRefusedWithNothingWritten) {
     balances_and_payment();
-    ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --default VACPAG --type Alfanumerica").status, 0);
+    ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --valor VACPAG").status, 0);
     const std::vector<std::string> cases = {
         "--user ana close-vacations --ano-contable 2030 --mes-contable 12",
         "--user ana close-vacations --ano-contable 2026 --mes-contable 13",
@@ -136,7 +136,7 @@ TEST_F(CloseVacations, BadInputIsRefusedWithNothingWritten) {
 // another month is another scope.
 TEST_F(CloseVacations, AClosingOfTheSameMonthHeldElsewhereRefusesAtOnce) {
     balances_and_payment();
-    ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --default VACPAG --type Alfanumerica").status, 0);
+    ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --valor VACPAG").status, 0);
     rt::Connection c;
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
     data::RunLock other;

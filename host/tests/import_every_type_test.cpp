@@ -132,9 +132,15 @@ TEST_P(ConfigurationRights, TheStandardConfigurationIsTheAdministratorsAndTheOff
          "AGRUPACION;CONCEPTO;SIGNO;PORCENT\nPRIM;0030;+;50\n", "--reemplazar", 1,
          "línea 2, campo CONCEPTO: el concepto 0030 es de la configuración estándar"},
         // The office's own concept, taken from the standard one, then changed: the clerk's.
+        {"a standard concept's electronic group", "conceptos-nomina-electronica",
+         "CONCEPTO;GRUPO;DESCRIPCION\n0050;BonificacionS;\n", "--reemplazar", 1,
+         "línea 2, campo CONCEPTO: el grupo en la nómina electrónica del concepto 0050 es de la "
+         "configuración estándar"},
         {"an office's own concept", "conceptos",
          "CONCEPTO;DESCRIPCION;CONCEPTO_BASE\n0930;Horas extras de quirófano;0030\n", "", 0,
          "nuevas: 1"},
+        {"an office's own concept's electronic group", "conceptos-nomina-electronica",
+         "CONCEPTO;GRUPO;DESCRIPCION\n0930;HED;\n", "", 0, "nuevas: 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

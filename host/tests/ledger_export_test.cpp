@@ -94,8 +94,8 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     const std::string text((std::istreambuf_iterator<char>(ini)), {});
     EXPECT_TRUE(has_ledger_export_test(text, "gp-cia.db")) << text;
 
-    // The ledger's line step as the office sets it before the driver first reads it.
-    ASSERT_EQ(nomina("param tosk:secuenciamch --default 500 --type Numerica").status, 0);
+    // The ledger's line step as the office sets it, in place of the standard 16384.
+    ASSERT_EQ(nomina("param tosk:secuenciamch --valor 500").status, 0);
     // With --verbose the export's trace lines (the ledger's own words) follow its summary.
     const Outcome o = export_("--libro gp --version-gp 18 --verbose");
     ASSERT_EQ(o.status, 0) << o.out;
@@ -216,7 +216,7 @@ TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
                     "'Ccosto'"),
               "1");
 
-    ASSERT_EQ(nomina("param tosk:secuenciamch --default 500 --type Numerica").status, 0);
+    ASSERT_EQ(nomina("param tosk:secuenciamch --valor 500").status, 0);
     for (const char* key : {"Tosk:MnjCntAnl", "Tosk:UsarCCoGP"}) {
         ASSERT_EQ(nomina(std::string("param ") + key + " --default N --type Alfanumerica").status,
                   0);

@@ -807,7 +807,7 @@ TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
 // that reaches the check (the hire after the period and the retired one do not) is given the
 // variable with "N" and computed.
 TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOut) {
-    Outcome on = nomina("param Liq:RestInc --default S --db " + db_);
+    Outcome on = nomina("param Liq:RestInc --valor S --db " + db_);
     ASSERT_EQ(on.status, 0) << on.out;
     Outcome marked = nomina(
         "sql --write --db " + db_ + " " +

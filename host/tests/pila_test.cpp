@@ -615,7 +615,7 @@ TEST_F(PilaDemoMonth, TheAnnexRulesHoldInDecembersFileAndTheReviewCatchesEachFau
 class PilaPayments : public PilaDemoMonth {
   protected:
     void SetUp() override {
-        start_month({"param Tosk4:GeneraReg3 --default S", "rights --grant Tosk4::Pg_DedMUA",
+        start_month({"param Tosk4:GeneraReg3 --valor S", "rights --grant Tosk4::Pg_DedMUA",
                      "rights --grant Tosk4::Pg_DedMUARP"});
         if (HasFatalFailure()) return;
         Outcome r = pila("--operador 6");

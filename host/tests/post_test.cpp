@@ -394,8 +394,8 @@ TEST_F(Post, TwoPostingsAtOncePayABalanceOnce) {
     // Ana Gómez's transport aid is paid from her balance of it (in value): 100,000 from the
     // accrual, the rest under the aid itself. Whichever posting runs last, the accrual is
     // paid once in each fortnight's posting and the voucher stays as it was.
-    ASSERT_EQ(nomina("param Tosk:MLQDistrbCPT --default S").status, 0);
-    ASSERT_EQ(nomina("param Tosk:MnjSalDiasDis --default N").status, 0);
+    ASSERT_EQ(nomina("param Tosk:MLQDistrbCPT --valor S").status, 0);
+    ASSERT_EQ(nomina("param Tosk:MnjSalDiasDis --valor N").status, 0);
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();

@@ -373,6 +373,7 @@ TEST_F(SelfAssessmentCommand, AnEmployeeNoRecordCanDeclareIsAFailureOfTheRunsOwn
 
 TEST_F(SelfAssessmentCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
     const std::string db = demo_db("bad.db");
+    const std::string parameters = value(db, "SELECT COUNT(*) || ' ' || MAX(CNSVSV) FROM VSV");
     const struct {
         const char* args;
         const char* says;
@@ -391,7 +392,7 @@ TEST_F(SelfAssessmentCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12'"), "0");
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'AutolDebug'"), "0");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) || ' ' || MAX(CNSVSV) FROM VSV"), parameters);
     // A calendar row that is closed is the main window's refusal.
     ASSERT_TRUE(exec(db, "UPDATE CAT SET ESTADO = '1'"));
     const Outcome closed = self_assessment(db);

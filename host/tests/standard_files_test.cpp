@@ -85,6 +85,11 @@ TEST_P(StandardFiles, InitKeepsTheOfficesRowsAndComparingTellsWhereTheyPartWriti
                        "AUSENCIA;DESCRIPCION;FORMA_PAGO;CONCEPTO;HOR_DIA;HOR_BAS\n"
                        "DO;Donación de sangre;S;0001;7;7\n"));
     ASSERT_EQ(r.status, 0) << r.out;
+    // And sends the bonus 0050 to the electronic payroll's salary bonuses.
+    r = nomina("import conceptos-nomina-electronica " +
+               written("nelc.csv", "CONCEPTO;GRUPO;DESCRIPCION\n0050;BonificacionS;\n") +
+               " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
     // init again: its rows stay as the office left them.
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -93,10 +98,14 @@ TEST_P(StandardFiles, InitKeepsTheOfficesRowsAndComparingTellsWhereTheyPartWriti
               "1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM APT WHERE AUSENCIA = 'DO'"), "1");
 
-    // Against the program's own files: the changed row and the office's own, nothing else.
+    // Against the program's own files: the changed rows and the office's own, nothing else.
     r = nomina("init --comparar");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find(": 2 diferencias; no se escribió nada"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(": 3 diferencias; no se escribió nada"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  NELC 0050: GRUPO es 'BonificacionNS' en el archivo y 'BonificacionS' "
+                         "en la base de datos"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("  RLG RDF 2026-07-01: VALOR es '90' en el archivo y '95' en la base "
                          "de datos"),
               std::string::npos)
@@ -153,17 +162,25 @@ TEST_P(StandardFiles, InitAgainAddsTheLawsDatedValuesAnEarlierDatabaseLacks) {
               "1");
 }
 
-// The demo company's month on a fresh init: the parameters its stages create on their first
-// read, with the value the system gives them, are no difference, so comparing with the files
-// finds after the month what it found before it (the demo's own settings); an office's change
-// of one rate is then one line more.
-TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
+// The demo company's month on a fresh init: every parameter a stage reads is a row of the
+// standard files, so no stage adds one, and comparing with the files finds after the month
+// what it found before it (the demo's own settings); an office's change of one rate is then
+// one line more.
+// Left to their first read: the posting of the contributions reads them with one default
+// (no rounding) and the self-assessment or the integrated return with another (to the
+// hundred), so whichever stage runs first gives them their value.
+constexpr const char* kReadWithTwoDefaults =
+    "('AUTOL:REDONDEO', 'TOSK:PRFMCNROUND', 'TOSK:PRFMCNROUNDB')";
+
+TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
     ASSERT_EQ(nomina("init").status, 0);
     Outcome r = nomina("demo");
     ASSERT_EQ(r.status, 0) << r.out;
     const Outcome before = nomina("init --comparar");
     ASSERT_EQ(before.status, 0) << before.out;
     const std::string folder = testkit::shell_word(dir_.path());
+    // The demo's month as scripts/demo runs it on its database: payroll, postings, exports,
+    // settlement, returns, payments, treasury, closings and the electronic documents.
     const struct {
         const char* args;
         int status;  // -1: any (the electronic documents stop on the demo's missing PIN)
@@ -175,26 +192,64 @@ TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
         {"export --anio-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "
          "--archivo contabilidad.csv --carpeta ",
          0},
+        {"export --anio-contable 2026 --mes-contable 12 --comprobante NOM --politica FIJO "
+         "--archivo contabilidad.txt --carpeta ",
+         0},
+        {"export --anio-contable 2026 --mes-contable 12 --politica NATIV --lote-contable "
+         "NOM202612",
+         0},
+        {"post adjustments --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 1 "
+         "--anio-contable 2026 --mes-contable 12",
+         0},
+        {"post reversal --anio-contable 2026 --mes-contable 12 --comprobante NOM "
+         "--comprobante-final DIS",
+         0},
         {"settlement --fecha 2026-12-17", 0},
+        {"settlement --aprobar --empleado E008", 0},
+        {"post settlements --anio-contable 2026 --mes-contable 12", 0},
+        {"post novelties --anio-contable 2026 --mes-contable 12", 0},
         {"post provisions --anio-contable 2026 --mes-contable 12", 0},
         {"post contributions --anio-contable 2026 --mes-contable 12", 0},
         {"self-assessment --anio 2026 --mes 12", 0},
         {"integrated-return --anio 2026 --mes 12", 0},
+        {"post contribution-adjustment --anio-contable 2026 --mes-contable 12", 0},
+        {"close-vacations --anio-contable 2026 --mes-contable 12", 0},
         {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta ", 0},
         {"post pila --anio-contable 2026 --mes-contable 12 --anio 2026 --mes 12 --comprobante AUT "
          "--comprobante-parafiscales PAR",
          0},
+        {"payments --anio 2026 --mes 12 --autorizar --entidad 230301 --sucursal PRINCIPAL "
+         "--servicio PE --fecha-pago 2027-01-05 --forma-pago Cheque --caja BCO01",
+         0},
+        {"magnetic-media --anio 2026 --mes 12", 0},
+        {"export-self-assessment --anio 2026 --mes 12 --carpeta ", 0},
+        {"close-period --anio 2026 --mes 12 --sucursal PRINCIPAL", 0},
+        {"treasury payments --anio 2026 --mes 12 --periodo 1", 0},
+        {"treasury payments --anio 2026 --mes 12 --periodo 2", 0},
+        {"authorize-payments --tipo transferencia --tipo-nomina 01 --clase-nomina 01 --anio 2026 "
+         "--mes 12 --periodo 2",
+         0},
+        {"post payments --anio-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
+         "250505",
+         0},
+        {"posting-review --anio-contable 2026 --mes-contable 12", -1},
         {"close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 2", 0},
         {"electronic-payroll make --anio 2026 --mes 12", -1},
     };
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.args);
+        const std::string last = value("SELECT MAX(CNSVSV) FROM VSV");
         std::string args = stage.args;
         if (args.back() == ' ') args += folder;
         r = nomina(args);
         if (stage.status >= 0) {
             ASSERT_EQ(r.status, stage.status) << r.out;
         }
+        EXPECT_EQ(joined("SELECT IDVARIABLE FROM VSV WHERE CNSVSV > " + last +
+                             " AND UPPER(IDVARIABLE) NOT IN " + kReadWithTwoDefaults +
+                             " ORDER BY IDVARIABLE",
+                         "{}"),
+                  "");
     }
     const Outcome after = nomina("init --comparar");
     ASSERT_EQ(after.status, 0) << after.out;
@@ -215,8 +270,7 @@ TEST_P(StandardFiles, AMonthOnAFreshInitAddsNoDifference) {
     };
     std::vector<std::string> expected = differences(before.out);
     expected.push_back(
-        "  VSV Autol:PorcNS No No: es de la base de datos, no del archivo: el sistema lo creó "
-        "con '4000' y la oficina le dio '3000'");
+        "  VSV Autol:PorcNS No No: DATO es '4000' en el archivo y '3000' en la base de datos");
     std::vector<std::string> found = differences(r.out);
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());

@@ -245,7 +245,7 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
         {"import", "import EMP " + employees},
         {"export", "export EMP " + dir_.file("EMP.csv")},
         {"export", "export --politica CSV --ano-contable 2027 --mes-contable 01"},
-        {"param", "param Tosk4:GeneraReg3 --por-omision S"},
+        {"param", "param Liq:DeLaOficina --por-omision S"},
         {"param", "param Liq:Nueva"},
         {"param", "param Liq:Debug --valor 1"},
         {"sql",

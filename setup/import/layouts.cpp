@@ -1336,6 +1336,9 @@ bool check_entity(const RowCheck& row) {
 // A concept's group of the electronic payroll document: one the document has, or the mark of
 // a line that pays the employee nothing.
 bool check_electronic_group(const RowCheck& row) {
+    if (!standard_row_guarded(row, "NELC", "el grupo en la nómina electrónica del concepto",
+                              "CONCEPTO", NELC.CONCEPTO.clip()))
+        return false;
     const std::string group = NELC.GRUPO.clip();
     if (electronic::group_named(group) == nullptr &&
         rt::upper(group) != rt::upper(electronic::kLeftOut)) {
@@ -2247,11 +2250,12 @@ const std::vector<Layout>& layouts() {
          {{"PAIS", "PAIS", "PAIS"}},
          {}},
         {"BCO", "bancos", "BCO", "bancos", {"BANCO"}, {"DESCRIPCION"}, {}, {}, {}},
-        // The office's own concepts in the electronic payroll document, each in its group.
+        // Each concept in its group of the electronic payroll document: the standard ones (the
+        // standard file) and the office's own.
         {"NELC",
          "conceptos-nomina-electronica",
          "NELC",
-         "el grupo del documento de nómina electrónica de cada concepto de la oficina",
+         "el grupo del documento de nómina electrónica de cada concepto",
          {"CONCEPTO"},
          {"GRUPO"},
          {},

@@ -81,11 +81,12 @@ const std::vector<const char*>& standard_types() {
     // and the contract types and retirement reasons; the payroll class, the concepts and then
     // their variables and groupings, before the other types that name concepts.
     // The books last: the chart of accounts before the vouchers and the rules that name them,
-    // and the rules before the parts of their accounts.
+    // and the rules before the parts of their accounts. The electronic payroll's groups of the
+    // concepts at the end.
     static const std::vector<const char*> types = {
-        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC", "APT", "VSV",
-        "TIM",  "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS", "DTX", "CUI",
-        "VSY",  "CMP", "PUC", "CBT", "CCU", "CPS", "CNM", "VLD", "PCE", "PSS", "VSVV"};
+        "ESSO", "RLG", "CTR", "SER", "CTB", "MTR", "NOM", "CPT", "CVR", "CAD", "INC",  "APT", "VSV",
+        "TIM",  "PRF", "PPR", "PLT", "PLX", "TAG", "SNV", "NPS", "DTR", "TRC", "DTS",  "DTX", "CUI",
+        "VSY",  "CMP", "PUC", "CBT", "CCU", "CPS", "CNM", "VLD", "PCE", "PSS", "VSVV", "NELC"};
     return types;
 }
 

@@ -476,6 +476,13 @@ TEST_F(ContributionAdjustmentRun, ARefusedLineKeepsTheEmployeesProvisionLine) {
 // opening, the structure text cut to its 255 characters; the run button needs the period and,
 // with "Distribuye Por Ini ?", a distribution text.
 TEST_F(ContributionAdjustment, TheParametersByKindTheIniAndTheRunButton) {
+    // The retirements' control on (the standard configuration has it off), so that the
+    // postponed grouping is read too.
+    demo::ParameterRow control;
+    control.key = "liq:CtrolRet";
+    control.value = "X";
+    ASSERT_TRUE(demo::put_parameter(control)) << rt::driver_message();
+    GLO.QVSV.free();
     for (const char* kind : {"P", "V"}) {
         GLO.TIPPRV = kind;
         a.LEE_PARAMETROS();

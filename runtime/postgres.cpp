@@ -147,6 +147,19 @@ namespace {
 
 void ignore_notice(void*, const char*) {}
 
+// The rows a command's answer says it inserted, changed or deleted (none for a read).
+long long rows_written_by(PGresult* r) {
+    if (!r) return 0;
+    const char* status = PQcmdStatus(r);
+    if (!status) return 0;
+    for (const char* verb : {"INSERT ", "UPDATE ", "DELETE ", "MERGE ", "COPY "}) {
+        if (std::strncmp(status, verb, std::strlen(verb)) != 0) continue;
+        const char* tuples = PQcmdTuples(r);
+        return tuples && *tuples ? std::atoll(tuples) : 0;
+    }
+    return 0;
+}
+
 // A plain SELECT: it reads rows and locks none (a savepoint waiting for a write can wait
 // past it).
 bool reads_only(const std::string& sql) {
@@ -626,6 +639,7 @@ bool Connection::exec_postgres(std::string_view sql) {
     }
     const char* tuples = r ? PQcmdTuples(r) : "";
     pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+    pg_written_ += rows_written_by(r);
     if (!pg_ok(r)) {
         set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
         return false;
@@ -1143,6 +1157,7 @@ int Statement::step() {
         if (conn_->pg_replay_due_) keep_for_replay(*replay, s);
         const char* tuples = PQcmdTuples(result_);
         conn_->pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+        conn_->pg_written_ += rows_written_by(result_);
         if (may_add_rows_) conn_->pg_added_known_ = false;
     }
     if (!result_) return kStepDone;

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/database_writer.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "runtime/uilock.h"
 
 namespace rt {
@@ -345,6 +347,12 @@ void Connection::pg_note_failure(const PGresult* r) {
     // A deadlock or a serialisation failure.
     if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0))
         conflicted_ = true;
+    // Rows another run's transaction holds past the lock's wait: said as a database another
+    // process writes in, the server's own words to the trace.
+    if (state && std::strcmp(state, "55P03") == 0) {
+        append_trace_line(" " + pg_error_);
+        pg_error_ = kBusyDatabaseWords;
+    }
     // A lost connection answers nothing, or with no state of its own.
     if (is_postgres_storage_error(state) || PQstatus(pg_) == CONNECTION_BAD)
         note_storage_failure(pg_error_.empty() ? "se perdió la conexión con el servidor"

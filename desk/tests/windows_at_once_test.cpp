@@ -452,6 +452,53 @@ ClerkTimes middle_times(int port, const std::string& user) {
     return m;
 }
 
+// Beside a payroll of January's second fortnight still computing (its run lock held by another
+// process), each window that reads the month's payroll lines is refused at once in its page,
+// naming that payroll and its clerk, and writes nothing.
+TEST(DeskAtOnce, EachWindowThatReadsTheMonthsPayrollIsRefusedBesideAPayrollOfTheMonth) {
+    Office office;
+    office.whole_month();
+    nomina("post --anio-contable 2027 --mes-contable 01" + office.jefe);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    rt::Connection other;
+    ASSERT_TRUE(other.open(office.db)) << rt::driver_message();
+    data::RunLock payroll;
+    ASSERT_EQ(payroll.take(other, "O_lqd", data::payroll_scope("01", "01", "2027", "01", "2"),
+                           "luis", "EMP.EMPLEADO <> ''"),
+              data::RunLock::Outcome::Taken)
+        << payroll.why();
+    std::vector<ProcessWindow> windows;
+    for (const ProcessWindow& pw : process_windows()) {
+        const std::string entry = pw.entry;
+        if (entry != "tesoreria" && entry != "cierre-autoliquidacion" &&
+            entry != "contabilizacion-definitivas")
+            windows.push_back(pw);
+    }
+    windows.push_back({"nomina-electronica", false, false,
+                       [](desk_http::Window& w) {
+                           return typed(w, {{"?Anio", "2027"}, {"?Mes", "1"}}) &&
+                                  w.press("?Hacer") && w.press("?Close");
+                       },
+                       "SELECT COUNT(*) FROM NEL"});
+    for (const ProcessWindow& pw : windows) {
+        SCOPED_TRACE(pw.entry);
+        const std::string before = office.rows(pw.written);
+        const std::string ended = worked(desk.port, pw.accountants ? "carlos" : "marta", pw);
+        EXPECT_TRUE(has(ended,
+                        "la nómina de enero de 2027, 2.ª quincena, la tiene luis en la "
+                        "liquidación de nómina desde las "))
+            << ended;
+        EXPECT_FALSE(has(ended, "(lectura)")) << ended;
+        EXPECT_EQ(office.rows(pw.written), before);
+    }
+    payroll.release();
+    other.close();
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
 // One accountant's posting of January goes on in his window (held by the test kit once it has
 // taken its locks, letting the other windows go as a run does between two of its rows) while a
 // clerk signs in, reads her menu, opens a window and runs the payroll of a fortnight the

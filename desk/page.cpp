@@ -452,10 +452,11 @@ std::string window_body(const WindowView& v) {
     }
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
-             (v.completed  ? "completada"
-              : v.failed   ? "terminada con fallas"
-              : v.not_done ? "proceso no realizado"
-                           : "cancelada") +
+             (v.completed   ? "completada"
+              : v.failed    ? "terminada con fallas"
+              : v.not_done  ? "proceso no realizado"
+              : v.unchanged ? "sin cambios"
+                            : "cancelada") +
              "</p>";
         if (!v.progress.empty()) {
             // The bar as it ended, and the values it went through.

@@ -452,6 +452,48 @@ ClerkTimes middle_times(int port, const std::string& user) {
     return m;
 }
 
+// Process windows opened and left by their own button with nothing done (the posting's
+// «Borrar Nómina» pressed with no row chosen among them) end saying so, never «completada»,
+// and leave the books as they were.
+TEST(DeskAtOnce, AWindowLeftWithNothingDoneSaysSo) {
+    Office office;
+    office.whole_month();
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    const std::string before = office.rows(kPosted);
+    const struct {
+        const char* entry;
+        const char* user;
+        std::function<bool(desk_http::Window&)> leave;
+    } cases[] = {
+        {"contabilizacion-nomina", "carlos",
+         [](desk_http::Window& w) { return w.press("?Cancel"); }},
+        {"contabilizacion-nomina", "carlos",
+         [](desk_http::Window& w) {
+             return typed(w, {{"?glo:mes_m", "01"}, {"?glo:ano_a", "2027"}}) &&
+                    w.press("?Button6") && w.press("?Button7") && w.press("?Cancel");
+         }},
+        {"provisiones", "carlos", [](desk_http::Window& w) { return w.press("?Close"); }},
+        {"nomina-electronica", "marta", [](desk_http::Window& w) { return w.press("?Close"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        httplib::Client client("127.0.0.1", desk.port);
+        desk_http::Window w(desk.port,
+                            desk_http::sign_in(client, c.user, std::string("clave-de-") + c.user));
+        ASSERT_TRUE(w.open(c.entry)) << w.body();
+        EXPECT_TRUE(c.leave(w)) << w.body();
+        ASSERT_TRUE(w.finished()) << w.body();
+        const std::string page = w.body();
+        EXPECT_TRUE(has(page, "Ventana cerrada: sin cambios")) << page;
+        EXPECT_FALSE(has(page, "completada")) << page;
+    }
+    EXPECT_EQ(office.rows(kPosted), before);
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
 // Beside a payroll of January's second fortnight still computing (its run lock held by another
 // process), each window that reads the month's payroll lines is refused at once in its page,
 // naming that payroll and its clerk, and writes nothing.

@@ -98,11 +98,13 @@ std::string shown_messages(const Stored& s) {
     if (!s.history.empty())
         shown +=
             (s.messages.empty() ? "" : "\n") + std::string("Rechazos anteriores: ") + s.history;
-    // The dates and times it keeps as the document writes them, as the office writes them:
-    // 31/01/2027 a las 10:15.
+    return office_dates(shown);
+}
+
+std::string office_dates(const std::string& text) {
     static const std::regex day("\\b([0-9]{4})-([0-9]{2})-([0-9]{2})\\b");
     static const std::regex hour("\\b([0-9]{2}:[0-9]{2}):[0-9]{2}(-05:00)?");
-    return std::regex_replace(std::regex_replace(shown, day, "$3/$2/$1"), hour, "$1");
+    return std::regex_replace(std::regex_replace(text, day, "$3/$2/$1"), hour, "$1");
 }
 
 MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {

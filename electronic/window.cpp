@@ -243,7 +243,7 @@ struct ElectronicPayrollWindow : rt::Window {
         for (const SendOutcome& o : sent) {
             if (!o.failed) continue;
             lines.push_back("empleado " + o.employee + ", documento " + o.number + " " +
-                            state_name(o.state) + ": " + o.messages);
+                            state_name(o.state) + ": " + office_dates(o.messages));
             rt::count_failure();
         }
         show(lines, true);

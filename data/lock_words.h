@@ -31,6 +31,9 @@ std::string holder_words(const RunLockHolder& h);
 // What the one refused waits on: "; espere a que termine" for a run that goes on, or that
 // the holder's window waits on its person's answer to a question.
 std::string waiting_words(const RunLockHolder& h);
+// The same advice after words that name the holder and his question already (holder_text):
+// "espere a que termine", or "espere a que luis responda y el proceso termine".
+std::string wait_advice(const RunLockHolder& h);
 
 // A holder's process in words with its article ("el cierre de la nómina", "la importación de
 // datos"); "otro proceso" for one it does not know.

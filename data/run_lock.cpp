@@ -184,6 +184,7 @@ void RunLock::unlock_own() {
     if (id_ == 0) return;
     if (fd_ >= 0) rt::forget_thread_run_lock(fd_, id_);
     if (c_->postgres()) {
+        rt::forget_thread_server_run_lock(c_->path(), id_);
         std::string why;
         if (c_->is_open() && c_->serial() == serial_)
             run(*c_, std::string("SELECT pg_advisory_unlock(") + kPgKey + ", ?1)", {id_}, why);
@@ -384,6 +385,20 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
             fl.l_start = rt::run_lock_asking_byte(other);
             fl.l_len = 1;
             holder_.asking = fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+        } else if (c.postgres()) {
+            // On a server, the asking lock its question's connection holds.
+            long asking = 0;
+            std::string why;
+            run(c,
+                std::string("SELECT COUNT(*) FROM pg_locks L WHERE L.locktype = 'advisory' AND "
+                            "L.granted AND L.database = (SELECT oid FROM pg_database WHERE "
+                            "datname = current_database()) AND L.objsubid = 2 AND L.classid = "
+                            "((") +
+                    rt::kServerAskingKey +
+                    ")::bigint & 4294967295)::oid AND L.objid = " + std::to_string(other) + "::oid",
+                {}, why,
+                [&](const rt::Statement& st) { asking = static_cast<long>(st.column_int(0)); });
+            holder_.asking = asking != 0;
         }
         t.rollback();
         unlock_own();
@@ -397,6 +412,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
         return failed(why_);
     if (!t.commit()) return failed("no se pudo confirmar el bloqueo: " + rt::driver_message());
     if (fd_ >= 0) rt::note_thread_run_lock(fd_, id_);
+    if (c.postgres()) rt::note_thread_server_run_lock(c.path(), id_);
     rt::pass_hold_point("BLOQUEO " + process + " " + scope);
     return Outcome::Taken;
 }

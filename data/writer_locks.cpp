@@ -175,6 +175,12 @@ std::string waiting_words(const RunLockHolder& h) {
            " responda una pregunta; espere a que la responda y el proceso termine";
 }
 
+std::string wait_advice(const RunLockHolder& h) {
+    if (!h.asking) return "espere a que termine";
+    const std::string who = rt::trim(h.user).empty() ? "otra persona" : rt::trim(h.user);
+    return "espere a que " + who + " responda y el proceso termine";
+}
+
 std::string holder_words(const RunLockHolder& h) {
     const std::string who = rt::trim(h.user).empty() ? "otra persona" : rt::trim(h.user);
     const std::string since = since_words(h.started);

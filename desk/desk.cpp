@@ -30,6 +30,8 @@
 #include "desk/registry.h"
 #include "desk/words.h"
 #include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
@@ -88,6 +90,13 @@ struct Channel {
     bool not_done = false;       // a process said it did not run (refused), none ran whole
     bool run_cancelled = false;  // a process the person cancelled, its writing undone
     bool run_failed = false;     // a process ran to its end counting failures
+    bool wrote = false;          // its run wrote rows in the database (kept or undone)
+    // The rows its thread's connection had written when the person could first act: what its
+    // opening wrote (a parameter made on its first read) is no work of the person's.
+    std::optional<long long> written_before;
+    bool opened_other = false;  // it started another window, which did its own work
+    bool chose = false;         // its own window was a look-up the person chose a row in
+    int windows_shown = 0;      // its windows shown and not yet closed
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -167,7 +176,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     // (a list of thousands of rows would be made twice), and a window that works before it
     // waits is drawn by its first display 200 ms on.
     void opened(rt::Window&) override {
-        if (Channel* c = t_channel) c->drawn = Clock::now();
+        if (Channel* c = t_channel) {
+            c->drawn = Clock::now();
+            ++c->windows_shown;
+        }
     }
     // Each window's notices and questions go to its own page: one waiting on its person
     // keeps no other waiting.
@@ -224,6 +236,12 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->response = w.response;
+            // The person's choice of a row in the window the entry opened (a look-up) is
+            // what it was for.
+            if (c->windows_shown > 0 && --c->windows_shown == 0 &&
+                w.response == rt::kRequestCompleted &&
+                w.OpensAsLookup(rt::global_request() == rt::kSelectRecord))
+                c->chose = true;
             // What was said of this window alone goes with it.
             const auto before = c->messages.size();
             std::erase_if(c->messages, [&w](const Notice& n) {
@@ -235,6 +253,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     std::optional<rt::Act> next_act(rt::Window& w) override {
         Channel* c = t_channel;
         if (!c) return std::nullopt;
+        if (!c->written_before) c->written_before = rt::thread_connection().rows_written();
         show(w);
         std::optional<rt::Act> act;
         // Acts made on the page of another window (this one opened meanwhile, from a field
@@ -616,6 +635,15 @@ bool is_hex_id(const std::string& s) {
 
 const char* kCookie = "nomina_escritorio";
 
+// A window closed by its own button with nothing done: no process of it said what it did,
+// and it wrote no row, offered no file, started no other window and was no look-up whose row
+// the person chose; with the mutex held.
+bool left_unchanged(const Channel& c) {
+    return c.response == rt::kRequestCompleted && !c.processed && !c.not_done && !c.run_cancelled &&
+           !c.run_failed && c.reported.empty() && !c.wrote && c.files.empty() && !c.opened_other &&
+           !c.chose;
+}
+
 // What the page of a channel shows; with the channel's mutex held.
 WindowView view_of(const Channel& c, const std::string& token) {
     WindowView v;
@@ -632,8 +660,9 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.finished = c.finished;
     v.waiting = c.waiting;
     v.administrator = c.administrator;
+    v.unchanged = left_unchanged(c);
     v.completed =
-        !c.run_failed &&
+        !c.run_failed && !v.unchanged &&
         (c.processed || (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled));
     v.failed = c.run_failed;
     v.not_done = c.not_done && !c.processed && !c.run_failed;
@@ -897,6 +926,7 @@ struct Server::State {
             // (the PILA file its controls read) is found under the same name.
             std::lock_guard lock(parent->mutex);
             c->folder = channel_folder(*parent);
+            parent->opened_other = true;
         }
         {
             std::lock_guard lock(mutex);
@@ -907,8 +937,12 @@ struct Server::State {
         return [c, procedure = std::move(procedure)](const std::vector<std::string>& args) {
             t_channel = c.get();
             rt::RunFailures run;
+            c->written_before = std::nullopt;
             auto finish = [&c] {
+                const bool wrote = c->written_before &&
+                                   rt::thread_connection().rows_written() != *c->written_before;
                 std::lock_guard lock(c->mutex);
+                c->wrote = wrote;
                 c->result = c->reported;
                 c->finished = true;
                 ++c->version;
@@ -1307,6 +1341,7 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
                 open_on_office_period(*entry);
             }
             std::vector<std::string> result;
+            c->written_before = std::nullopt;
             try {
                 result = entry->run(year, month);
             } catch (...) {
@@ -1316,7 +1351,14 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
                 t_channel = nullptr;
                 throw;
             }
+            const bool wrote =
+                c->written_before && rt::thread_connection().rows_written() != *c->written_before;
             std::lock_guard lock(c->mutex);
+            c->wrote = wrote;
+            // A window left with nothing done is not said to be completed.
+            if (left_unchanged(*c))
+                for (std::string& line : result)
+                    if (line == "Ventana completada") line = "Ventana cerrada sin cambios";
             c->result = std::move(result);
             c->result.insert(c->result.end(), c->reported.begin(), c->reported.end());
             c->finished = true;

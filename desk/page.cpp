@@ -452,10 +452,11 @@ std::string window_body(const WindowView& v) {
     }
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
-             (v.completed  ? "completada"
-              : v.failed   ? "terminada con fallas"
-              : v.not_done ? "proceso no realizado"
-                           : "cancelada") +
+             (v.completed   ? "completada"
+              : v.failed    ? "terminada con fallas"
+              : v.not_done  ? "proceso no realizado"
+              : v.unchanged ? "sin cambios"
+                            : "cancelada") +
              "</p>";
         if (!v.progress.empty()) {
             // The bar as it ended, and the values it went through.
@@ -470,15 +471,16 @@ std::string window_body(const WindowView& v) {
             for (const std::string& line : v.result) h += escape(line) + "\n";
             h += "</pre>";
         }
-        if (!v.downloads.empty()) {
-            h += "<h3>Archivos</h3><ul id=\"archivos\">";
-            for (const auto& [name, address] : v.downloads)
-                h += "<li><a href=\"" + escape(address) + "\" download=\"" + escape(name) + "\">" +
-                     escape(file_words(name)) + "</a></li>";
-            h += "</ul>";
-        }
-        h += "<p><a href=\"/\">Volver al menú</a></p>";
     }
+    // Each file the window wrote, offered as soon as it is written, while it works too.
+    if (!v.downloads.empty()) {
+        h += "<h3>Archivos</h3><ul id=\"archivos\">";
+        for (const auto& [name, address] : v.downloads)
+            h += "<li><a href=\"" + escape(address) + "\" download=\"" + escape(name) + "\">" +
+                 escape(file_words(name)) + "</a></li>";
+        h += "</ul>";
+    }
+    if (v.finished) h += "<p><a href=\"/\">Volver al menú</a></p>";
     h += others_html(v.others);
     return h;
 }

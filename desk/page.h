@@ -58,6 +58,7 @@ struct WindowView {
     bool administrator = false;  // its user holds the administrator's role
     bool not_done = false;       // its process said it did not run (refused) and none ran
     bool failed = false;         // its process ran to its end counting failures
+    bool unchanged = false;      // closed by its own button with nothing done
     bool cancelling = false;     // its cancel pressed while its process runs, not yet taken
     long version = 0;
 };

@@ -56,6 +56,26 @@ std::string label_of(const std::string& element) {
     return text;
 }
 
+// An ISO date of the document (AAAA-MM-DD, maybe with its time after it) as the office
+// writes it: dd/mm/aaaa.
+std::string office_date(const std::string& iso) {
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return iso;
+    return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+
+// An incapacity by its kind (the document's type code) and its days.
+std::string incapacity_label(const xmlNode* n) {
+    static const std::vector<std::pair<const char*, const char*>> kinds = {
+        {"1", "IncapacidadComun"}, {"2", "IncapacidadProfesional"}, {"3", "IncapacidadLaboral"}};
+    std::string text = "incapacidad";
+    for (const auto& [code, group] : kinds)
+        if (attr(n, "Tipo") == code)
+            if (const Group* g = group_named(group)) text = g->description;
+    const std::string days = attr(n, "Cantidad");
+    if (!days.empty()) text += " (" + days + (days == "1" ? " día)" : " días)");
+    return text;
+}
+
 double amount_of(const std::string& s) {
     return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
 }
@@ -87,7 +107,8 @@ void amounts(const xmlNode* group, std::vector<std::string>& out) {
             xmlFree(c);
         }
         const std::string description = attr(n, "DescripcionConcepto");
-        std::string label = label_of(reinterpret_cast<const char*>(n->name));
+        const std::string element = reinterpret_cast<const char*>(n->name);
+        std::string label = label_of(element == "Incapacidad" ? incapacity_label(n) : element);
         if (!description.empty()) label += " (" + description + ")";
         const std::size_t width = rt::char_count(label);
         out.push_back("  " + label + std::string(width < 44 ? 44 - width : 1, ' ') +
@@ -101,7 +122,8 @@ std::vector<std::string> printable_lines(const Stored& d) {
     std::vector<std::string> out;
     out.push_back(d.type_xml == kAdjustment ? "NOTA DE AJUSTE DEL DOCUMENTO SOPORTE DE NÓMINA"
                                             : "DOCUMENTO SOPORTE DE PAGO DE NÓMINA ELECTRÓNICA");
-    out.push_back("Número " + d.number + "  generado " + d.date + " " + d.time);
+    out.push_back("Número " + d.number + "  generado el " + office_date(d.date) + " a las " +
+                  d.time.substr(0, 8));
     if (d.type_xml == kAdjustment)
         out.push_back((d.note_type == "2" ? "Elimina " : "Reemplaza ") + d.predecessor_number);
     xmlDoc* doc = xmlReadMemory(d.xml.data(), static_cast<int>(d.xml.size()), "documento.xml",
@@ -118,8 +140,8 @@ std::vector<std::string> printable_lines(const Stored& d) {
                       attr(w, "NumeroDocumento"));
     }
     if (const xmlNode* p = element(root, "Periodo"))
-        out.push_back("Periodo: " + attr(p, "FechaLiquidacionInicio") + " a " +
-                      attr(p, "FechaLiquidacionFin"));
+        out.push_back("Periodo: " + office_date(attr(p, "FechaLiquidacionInicio")) + " a " +
+                      office_date(attr(p, "FechaLiquidacionFin")));
     out.emplace_back();
     if (const xmlNode* e = element(root, "Devengados")) {
         out.push_back("Devengados");

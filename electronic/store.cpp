@@ -1,5 +1,6 @@
 #include "electronic/store.h"
 
+#include <regex>
 #include <utility>
 
 #include "common/sql_literals.h"
@@ -93,8 +94,17 @@ std::string state_name(const std::string& state) {
 }
 
 std::string shown_messages(const Stored& s) {
-    if (s.history.empty()) return s.messages;
-    return s.messages + (s.messages.empty() ? "" : "\n") + "Rechazos anteriores: " + s.history;
+    std::string shown = s.messages;
+    if (!s.history.empty())
+        shown +=
+            (s.messages.empty() ? "" : "\n") + std::string("Rechazos anteriores: ") + s.history;
+    return office_dates(shown);
+}
+
+std::string office_dates(const std::string& text) {
+    static const std::regex day("\\b([0-9]{4})-([0-9]{2})-([0-9]{2})\\b");
+    static const std::regex hour("\\b([0-9]{2}:[0-9]{2}):[0-9]{2}(-05:00)?");
+    return std::regex_replace(std::regex_replace(text, day, "$3/$2/$1"), hour, "$1");
 }
 
 MadeOutcome make_document(Document d, const Settings& s, const Signer* signer) {

@@ -33,6 +33,9 @@ std::string state_name(const std::string& state);
 // A kept document's messages as the office reads them: the service's last answer, then the
 // earlier rejections of a document made again.
 std::string shown_messages(const Stored& s);
+// A text's ISO dates and the document's times (2027-01-31, 10:15:00-05:00) as the office writes
+// them (31/01/2027, 10:15).
+std::string office_dates(const std::string& text);
 
 struct MadeOutcome {
     std::string employee;

@@ -148,9 +148,11 @@ struct ElectronicPayrollWindow : rt::Window {
     // What a button did: in the window's result, and told to whoever drives it; a run that
     // went through the month ends, as its command does, with the failures it counted.
     void show(std::vector<std::string> lines, bool whole) {
-        if (whole)
+        if (whole) {
             lines.push_back("Fallas reportadas: " +
                             std::to_string(rt::failure_count() - failures_before));
+            advance = 100;  // the bar full once a run went through the month
+        }
         result.clear();
         for (const std::string& l : lines) result += (result.empty() ? "" : "\n") + l;
         rt::report_outcome(lines, whole);
@@ -241,7 +243,7 @@ struct ElectronicPayrollWindow : rt::Window {
         for (const SendOutcome& o : sent) {
             if (!o.failed) continue;
             lines.push_back("empleado " + o.employee + ", documento " + o.number + " " +
-                            state_name(o.state) + ": " + o.messages);
+                            state_name(o.state) + ": " + office_dates(o.messages));
             rt::count_failure();
         }
         show(lines, true);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "data/lock_words.h"
 #include "data/run_lock.h"
 #include "data/writer_locks.h"
 
@@ -46,8 +47,8 @@ std::string generation_refusal(const std::string& year, const std::string& month
         return "otra generación del periodo " + year + "/" + month + " y el calendario " +
                std::to_string(calendar) + " está en curso con " +
                std::to_string(locks.holder().shared) + " de sus empleados (" +
-               data::holder_text(locks.holder()) +
-               "); espere a que termine o genere otras sucursales";
+               data::holder_text(locks.holder()) + "); " + data::wait_advice(locks.holder()) +
+               " o genere otras sucursales";
     }
     return "no se pudo tomar el bloqueo de la generación: " + locks.why();
 }
@@ -63,8 +64,8 @@ std::string pila_file_refusal(const std::string& year, const std::string& month,
     if (refused_by_month_payroll(locks)) return locks.refusal();
     if (locks.refused_by_holder()) {
         return "otra exportación del periodo " + year + "/" + month + " para la sucursal " +
-               branch + " está en curso (" + data::holder_text(locks.holder()) +
-               "); espere a que termine";
+               branch + " está en curso (" + data::holder_text(locks.holder()) + "); " +
+               data::wait_advice(locks.holder());
     }
     return "no se pudo tomar el bloqueo de la exportación: " + locks.why();
 }

@@ -61,6 +61,14 @@ std::string export_lock_scope(const std::string& company);
 std::vector<data::LockAsk> export_locks(const std::string& company);
 // The company's special export (its file written whole by one run at a time).
 std::vector<data::LockAsk> special_export_locks(const std::string& company);
+// The payroll an accounting export of `year`-`month` reads the posted lines of (the export and
+// the special export alike), held for reading: each of `periods` (an export by payroll period),
+// or every payroll period of the month when none is given. Never beside a payroll of one of
+// them still computing its lines; other readers go side by side.
+std::vector<data::LockAsk> export_payroll_locks(const std::string& year, const std::string& month,
+                                                const std::vector<QcnEntry>& periods);
+// The one payroll period of the window's GLO.TIPO_NOM, CLASE_NOM, ANO, MES and PRD.
+QcnEntry chosen_payroll_period();
 
 // Takes `asks` for `process`: Taken, or the refusal (Held, Failed), its reason (the holder
 // named) in `why`; when `tell`, also said in the window as "`refused`: why" (traced under the

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/errors.h"
 #include "runtime/sql.h"
 
 namespace rt {
@@ -18,7 +19,8 @@ namespace {
 std::atomic<BusyHolderWords> g_holder_words{nullptr};
 thread_local int t_whole_run_writing = 0;
 thread_local std::string t_whole_run_file;
-thread_local std::vector<std::pair<int, long>> t_run_locks;  // descriptor, number
+thread_local std::vector<std::pair<int, long>> t_run_locks;                 // descriptor, number
+thread_local std::vector<std::pair<std::string, long>> t_server_run_locks;  // database, number
 
 // Sets or clears a write lock on one byte of `fd`; false when it could not be set.
 bool set_byte(int fd, off_t byte, bool on) {
@@ -84,9 +86,36 @@ void forget_thread_run_lock(int fd, long id) {
     }
 }
 
-AskingWhileWriting::AskingWhileWriting() {
+void note_thread_server_run_lock(const std::string& path, long id) {
+    t_server_run_locks.emplace_back(path, id);
+}
+
+void forget_thread_server_run_lock(const std::string& path, long id) {
+    for (auto it = t_server_run_locks.begin(); it != t_server_run_locks.end(); ++it) {
+        if (it->first != path || it->second != id) continue;
+        t_server_run_locks.erase(it);
+        return;
+    }
+}
+
+AskingWhileWriting::AskingWhileWriting(bool person) {
+    if (!person) return;
     for (const auto& [fd, id] : t_run_locks)
         if (set_byte(fd, run_lock_asking_byte(id), true)) marked_.emplace_back(fd, id);
+    // On a server the marks are session locks of a connection the question opens: they go
+    // with it when the question has its answer (or the process ends).
+    if (!t_server_run_locks.empty()) {
+        const ErrorState kept = error_state();  // the run's, which the marks leave alone
+        server_ = new Connection;
+        bool open = server_->open(t_server_run_locks.front().first);
+        for (const auto& [path, id] : t_server_run_locks) {
+            if (!open || path != t_server_run_locks.front().first) continue;
+            // Tried, never waited for: a question inside another finds its mark set.
+            open = server_->exec(std::string("SELECT pg_try_advisory_lock(") + kServerAskingKey +
+                                 ", " + std::to_string(id) + ")");
+        }
+        set_error(kept.code, kept.text, kept.driver_message);
+    }
     if (t_whole_run_writing == 0 || t_whole_run_file.empty()) return;
     fd_ = ::open(lock_file_of(t_whole_run_file).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) return;
@@ -101,6 +130,11 @@ AskingWhileWriting::AskingWhileWriting() {
 
 AskingWhileWriting::~AskingWhileWriting() {
     if (fd_ >= 0) ::close(fd_);  // the description's lock goes with it
+    if (server_ != nullptr) {
+        const ErrorState kept = error_state();
+        delete server_;  // the server's session locks go with its connection
+        set_error(kept.code, kept.text, kept.driver_message);
+    }
     // A run lock let go while the question was asked took its byte along with its file.
     for (const auto& [fd, id] : marked_)
         for (const auto& held : t_run_locks)

@@ -17,6 +17,8 @@ struct sqlite3;
 
 namespace rt {
 
+class Connection;
+
 // The lock file beside a database file, where the run locks hold their bytes.
 std::string lock_file_of(const std::string& database_file);
 
@@ -36,6 +38,14 @@ constexpr off_t run_lock_asking_byte(long id) {
 // number): the thread's questions mark it, so that a run it refuses is told so.
 void note_thread_run_lock(int fd, long id);
 void forget_thread_run_lock(int fd, long id);
+// The advisory lock's first key that marks a run lock's holder on a server while its thread
+// waits on a question to the person (the second is the run lock's number); held on a
+// connection of the question's own, so that the run's own connection is never touched.
+constexpr const char* kServerAskingKey = "hashtext(current_schema() || '/BLQ pregunta')";
+// A run lock the calling thread holds on the server database `path` (its number): the
+// thread's questions mark it so.
+void note_thread_server_run_lock(const std::string& path, long id);
+void forget_thread_server_run_lock(const std::string& path, long id);
 
 // True when some run other than the calling thread's holds the byte of `database_file`.
 bool whole_run_writer_elsewhere(const std::string& database_file);
@@ -55,10 +65,12 @@ bool thread_writes_whole_run();
 
 // Around a question the calling thread puts to the person: when it writes a run in one
 // transaction, the asking byte is held, so that whoever meets the database held is told the
-// run waits on an answer; so is the asking byte of each run lock the thread holds.
+// run waits on an answer; so is the asking byte of each run lock the thread holds (on a
+// server, its asking lock). Nothing is marked for a message no person answers (`person`
+// false: a batch run's trace line).
 class AskingWhileWriting {
   public:
-    AskingWhileWriting();
+    explicit AskingWhileWriting(bool person = true);
     ~AskingWhileWriting();
     AskingWhileWriting(const AskingWhileWriting&) = delete;
     AskingWhileWriting& operator=(const AskingWhileWriting&) = delete;
@@ -66,6 +78,7 @@ class AskingWhileWriting {
   private:
     int fd_ = -1;
     std::vector<std::pair<int, long>> marked_;  // the run locks' bytes set here
+    Connection* server_ = nullptr;              // the question's own, on a server
 };
 
 // What a writer that found `database_file` busy is told: the holder in words when the run

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/database_writer.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "runtime/uilock.h"
 
 namespace rt {
@@ -146,6 +148,19 @@ std::string postgres_parameters(std::string_view sql) {
 namespace {
 
 void ignore_notice(void*, const char*) {}
+
+// The rows a command's answer says it inserted, changed or deleted (none for a read).
+long long rows_written_by(PGresult* r) {
+    if (!r) return 0;
+    const char* status = PQcmdStatus(r);
+    if (!status) return 0;
+    for (const char* verb : {"INSERT ", "UPDATE ", "DELETE ", "MERGE ", "COPY "}) {
+        if (std::strncmp(status, verb, std::strlen(verb)) != 0) continue;
+        const char* tuples = PQcmdTuples(r);
+        return tuples && *tuples ? std::atoll(tuples) : 0;
+    }
+    return 0;
+}
 
 // A plain SELECT: it reads rows and locks none (a savepoint waiting for a write can wait
 // past it).
@@ -332,6 +347,12 @@ void Connection::pg_note_failure(const PGresult* r) {
     // A deadlock or a serialisation failure.
     if (state && (std::strcmp(state, "40P01") == 0 || std::strcmp(state, "40001") == 0))
         conflicted_ = true;
+    // Rows another run's transaction holds past the lock's wait: said as a database another
+    // process writes in, the server's own words to the trace.
+    if (state && std::strcmp(state, "55P03") == 0) {
+        append_trace_line(" " + pg_error_);
+        pg_error_ = kBusyDatabaseWords;
+    }
     // A lost connection answers nothing, or with no state of its own.
     if (is_postgres_storage_error(state) || PQstatus(pg_) == CONNECTION_BAD)
         note_storage_failure(pg_error_.empty() ? "se perdió la conexión con el servidor"
@@ -626,6 +647,7 @@ bool Connection::exec_postgres(std::string_view sql) {
     }
     const char* tuples = r ? PQcmdTuples(r) : "";
     pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+    pg_written_ += rows_written_by(r);
     if (!pg_ok(r)) {
         set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
         return false;
@@ -1143,6 +1165,7 @@ int Statement::step() {
         if (conn_->pg_replay_due_) keep_for_replay(*replay, s);
         const char* tuples = PQcmdTuples(result_);
         conn_->pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+        conn_->pg_written_ += rows_written_by(result_);
         if (may_add_rows_) conn_->pg_added_known_ = false;
     }
     if (!result_) return kStepDone;

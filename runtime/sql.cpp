@@ -596,6 +596,11 @@ long long Connection::changes() const {
     return db_ ? sqlite3_changes64(db_) : 0;
 }
 
+long long Connection::rows_written() const {
+    if (pg_) return pg_written_;
+    return db_ ? sqlite3_total_changes64(db_) : 0;
+}
+
 std::string Connection::error_message() const {
     if (pg_) return pg_error_;
     if (!db_) return "no database is open";

@@ -330,6 +330,8 @@ class Connection {
     }
     // Rows changed by the last statement of this connection.
     long long changes() const;
+    // Rows its statements inserted, changed or deleted since it opened (kept or undone).
+    long long rows_written() const;
     // True when the table exists in the database (remembered once seen).
     bool table_exists(std::string_view name);
     // After tables were made, dropped or changed: what was seen of them is asked again, and
@@ -410,6 +412,7 @@ class Connection {
     std::string pg_error_;
     bool pg_constraint_ = false;
     long long pg_changes_ = 0;
+    long long pg_written_ = 0;
     long long pg_added_id_ = 0;
     bool pg_added_known_ = false;
     unsigned long long pg_next_name_ = 0;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "runtime/database_writer.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/field_bytes.h"
@@ -1210,8 +1211,9 @@ bool Table::fail_sql(Connection& c, int rc, std::string_view what) {
     std::string msg = c.is_open() ? c.error_message() : "no database is open";
     int code = (rc & 0xff) == kStepConstraint ? kDuplicateKey : kBadStatement;
     // A database another run holds is told in the words that name that run; the statement's
-    // own name ("PUT VSV") goes to the trace only.
-    if ((rc & 0xff) == SQLITE_BUSY) {
+    // own name ("PUT VSV") goes to the trace only (a server's rows held past the lock's wait
+    // alike).
+    if ((rc & 0xff) == SQLITE_BUSY || (c.postgres() && msg == kBusyDatabaseWords)) {
         if (!what.empty()) append_trace_line(" " + std::string(what) + ": " + msg);
         what = {};
     }

@@ -136,7 +136,7 @@ UiPort& ui() {
 void stop(std::string_view text) {
     count_failure();
     auto port = current();
-    AskingWhileWriting asking;  // a run in one transaction waits on the person
+    AskingWhileWriting asking(port->asks_person());  // a run waits on the person
     StopAnswer a;
     {
         // The thread waits for the answer without the UI lock.
@@ -149,7 +149,7 @@ void stop(std::string_view text) {
 
 void notice(std::string_view text, std::string_view caption, Icon icon) {
     auto port = current();
-    AskingWhileWriting asking;  // a run in one transaction waits on the person
+    AskingWhileWriting asking(port->asks_person());  // a run waits on the person
     UiLockReleased waiting;
     const auto lock = port_lock(*port);
     port->on_notice(text, caption, icon);
@@ -157,7 +157,7 @@ void notice(std::string_view text, std::string_view caption, Icon icon) {
 
 bool question(std::string_view text, std::string_view caption, Icon icon, bool default_yes) {
     auto port = current();
-    AskingWhileWriting asking;  // a run in one transaction waits on the person
+    AskingWhileWriting asking(port->asks_person());  // a run waits on the person
     UiLockReleased waiting;
     const auto lock = port_lock(*port);
     return port->on_question(text, caption, icon, default_yes);
@@ -166,7 +166,7 @@ bool question(std::string_view text, std::string_view caption, Icon icon, bool d
 Button message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
                Button default_button) {
     auto port = current();
-    AskingWhileWriting asking;  // a run in one transaction waits on the person
+    AskingWhileWriting asking(port->asks_person());  // a run waits on the person
     UiLockReleased waiting;
     const auto lock = port_lock(*port);
     return port->on_message(text, caption, icon, set, default_button);

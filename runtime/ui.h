@@ -39,6 +39,8 @@ class UiPort {
     // True for a port that keeps each thread's messages apart and may wait on one thread's
     // person while it answers another's (the desk's windows): no message waits for another's.
     virtual bool threads_apart() const { return false; }
+    // False for a port whose messages never wait on a person (each one a trace line).
+    virtual bool asks_person() const { return true; }
 };
 
 // Batch form: every stop, notice and question becomes a trace line; stops continue (or
@@ -53,6 +55,7 @@ class BatchUi : public UiPort {
     // The default button is pressed, and the trace names the set and the answer.
     Button on_message(std::string_view text, std::string_view caption, Icon icon, Buttons set,
                       Button default_button) override;
+    bool asks_person() const override { return false; }
 
   private:
     bool end_on_stop_;

@@ -60,7 +60,7 @@ ClosingBefore close_periods_before(std::string_view type, std::string_view cls,
         why = "no se cerró ningún periodo: " + std::to_string(h.shared) +
               (h.shared == 1 ? " de los empleados de la nómina lo tiene "
                              : " de los empleados de la nómina los tiene ") +
-              data::holder_words(h) + "; espere a que termine";
+              data::holder_words(h) + data::waiting_words(h);
         return ClosingBefore::Held;
     }
     if (taken == data::RunLock::Outcome::Failed) {

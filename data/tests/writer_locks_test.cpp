@@ -174,9 +174,9 @@ TEST_F(WriterLocksTest, ReadersOfTheMonthsPayrollGoSideBySideButNeverBesideItsPa
 }
 
 // A holder whose window waits on its person's question is said so to the run it keeps out, and
-// no longer once the question is answered (the mark is the run lock's file's, on SQLite).
+// no longer once the question is answered (the mark is the run lock's file's on SQLite, a
+// lock of the question's own connection on a server).
 TEST_F(WriterLocksTest, AHolderWaitingOnItsPersonsAnswerIsSaidSo) {
-    if (db().postgres()) GTEST_SKIP() << "la marca de la pregunta es del archivo de bloqueos";
     data::WriterLocks posting;
     ASSERT_EQ(posting.take("demla:WicContMLQ", {data::company_units(kMonth, "CIA")}),
               Outcome::Taken);
@@ -194,11 +194,14 @@ TEST_F(WriterLocksTest, AHolderWaitingOnItsPersonsAnswerIsSaidSo) {
                       .find(", su ventana a la espera de que carlos responda una pregunta"),
                   std::string::npos)
             << data::holder_text(other.holder());
+        EXPECT_EQ(data::wait_advice(other.holder()),
+                  "espere a que carlos responda y el proceso termine");
     }
     ASSERT_EQ(other.take_units(other_, "demla:WicContMLQ", kMonth, "eva", "SELECT 'CIA' AS UNIDAD"),
               data::RunLock::Outcome::Held);
     EXPECT_FALSE(other.holder().asking);
     EXPECT_EQ(data::waiting_words(other.holder()), "; espere a que termine");
+    EXPECT_EQ(data::wait_advice(other.holder()), "espere a que termine");
 }
 
 // What each writing process holds, as the refusal names it: the scope's codes (the company,

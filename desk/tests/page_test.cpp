@@ -208,4 +208,21 @@ TEST(DeskPage, AFormHasItsLabelsBesideItsFieldsItsChecksAndItsLists) {
     EXPECT_TRUE(has(page, "<option value=\"01\" selected>01 - enero</option>")) << page;
 }
 
+// A file the window wrote is offered from the moment it is written, while the window still
+// works, and stays offered once it closes.
+TEST(WindowPage, AFileWrittenIsOfferedWhileTheWindowWorksAndAfter) {
+    desk::WindowView v;
+    v.id = "ab";
+    v.title = "Archivo plano PILA";
+    v.downloads = {{"pila-202701.txt", "/ventana/ab/archivo/0"}};
+    const std::string link = "<a href=\"/ventana/ab/archivo/0\" download=\"pila-202701.txt\">";
+    const std::string working = desk::window_page(v);
+    EXPECT_TRUE(has(working, link)) << working;
+    EXPECT_FALSE(has(working, "Volver al menú")) << working;
+    v.finished = v.completed = true;
+    const std::string ended = desk::window_page(v);
+    EXPECT_TRUE(has(ended, link)) << ended;
+    EXPECT_TRUE(has(ended, "Volver al menú")) << ended;
+}
+
 }  // namespace

@@ -452,6 +452,95 @@ ClerkTimes middle_times(int port, const std::string& user) {
     return m;
 }
 
+// Process windows opened and left by their own button with nothing done (the posting's
+// «Borrar Nómina» pressed with no row chosen among them) end saying so, never «completada»,
+// and leave the books as they were.
+TEST(DeskAtOnce, AWindowLeftWithNothingDoneSaysSo) {
+    Office office;
+    office.whole_month();
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    const std::string before = office.rows(kPosted);
+    const struct {
+        const char* entry;
+        const char* user;
+        std::function<bool(desk_http::Window&)> leave;
+    } cases[] = {
+        {"contabilizacion-nomina", "carlos",
+         [](desk_http::Window& w) { return w.press("?Cancel"); }},
+        {"contabilizacion-nomina", "carlos",
+         [](desk_http::Window& w) {
+             return typed(w, {{"?glo:mes_m", "01"}, {"?glo:ano_a", "2027"}}) &&
+                    w.press("?Button6") && w.press("?Button7") && w.press("?Cancel");
+         }},
+        {"provisiones", "carlos", [](desk_http::Window& w) { return w.press("?Close"); }},
+        {"nomina-electronica", "marta", [](desk_http::Window& w) { return w.press("?Close"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        httplib::Client client("127.0.0.1", desk.port);
+        desk_http::Window w(desk.port,
+                            desk_http::sign_in(client, c.user, std::string("clave-de-") + c.user));
+        ASSERT_TRUE(w.open(c.entry)) << w.body();
+        EXPECT_TRUE(c.leave(w)) << w.body();
+        ASSERT_TRUE(w.finished()) << w.body();
+        const std::string page = w.body();
+        EXPECT_TRUE(has(page, "Ventana cerrada: sin cambios")) << page;
+        EXPECT_FALSE(has(page, "completada")) << page;
+    }
+    EXPECT_EQ(office.rows(kPosted), before);
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
+// Beside a payroll of January's second fortnight still computing (its run lock held by another
+// process), each window that reads the month's payroll lines is refused at once in its page,
+// naming that payroll and its clerk, and writes nothing.
+TEST(DeskAtOnce, EachWindowThatReadsTheMonthsPayrollIsRefusedBesideAPayrollOfTheMonth) {
+    Office office;
+    office.whole_month();
+    nomina("post --anio-contable 2027 --mes-contable 01" + office.jefe);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    rt::Connection other;
+    ASSERT_TRUE(other.open(office.db)) << rt::driver_message();
+    data::RunLock payroll;
+    ASSERT_EQ(payroll.take(other, "O_lqd", data::payroll_scope("01", "01", "2027", "01", "2"),
+                           "luis", "EMP.EMPLEADO <> ''"),
+              data::RunLock::Outcome::Taken)
+        << payroll.why();
+    std::vector<ProcessWindow> windows;
+    for (const ProcessWindow& pw : process_windows()) {
+        const std::string entry = pw.entry;
+        if (entry != "tesoreria" && entry != "cierre-autoliquidacion" &&
+            entry != "contabilizacion-definitivas")
+            windows.push_back(pw);
+    }
+    windows.push_back({"nomina-electronica", false, false,
+                       [](desk_http::Window& w) {
+                           return typed(w, {{"?Anio", "2027"}, {"?Mes", "1"}}) &&
+                                  w.press("?Hacer") && w.press("?Close");
+                       },
+                       "SELECT COUNT(*) FROM NEL"});
+    for (const ProcessWindow& pw : windows) {
+        SCOPED_TRACE(pw.entry);
+        const std::string before = office.rows(pw.written);
+        const std::string ended = worked(desk.port, pw.accountants ? "carlos" : "marta", pw);
+        EXPECT_TRUE(has(ended,
+                        "la nómina de enero de 2027, 2.ª quincena, la tiene luis en la "
+                        "liquidación de nómina desde las "))
+            << ended;
+        EXPECT_FALSE(has(ended, "(lectura)")) << ended;
+        EXPECT_EQ(office.rows(pw.written), before);
+    }
+    payroll.release();
+    other.close();
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
 // One accountant's posting of January goes on in his window (held by the test kit once it has
 // taken its locks, letting the other windows go as a run does between two of its rows) while a
 // clerk signs in, reads her menu, opens a window and runs the payroll of a fortnight the

@@ -144,7 +144,7 @@ class Closing {
                                               std::to_string(h.shared) +
                                               (h.shared == 1 ? " de sus empleados lo tiene "
                                                              : " de sus empleados los tiene ") +
-                                              data::holder_words(h) + "; espere a que termine");
+                                              data::holder_words(h) + data::waiting_words(h));
         }
         if (taken == data::RunLock::Outcome::Failed) {
             if (rt::storage_failed()) return storage(lock.why());

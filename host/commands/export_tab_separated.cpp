@@ -210,12 +210,25 @@ int ExportSpecial::run(host::Session& s) {
         }
     }
 
-    // One special export of the company at a time: two runs would race for the same file. The
-    // window's own locks, which it finds held by this run.
+    // One special export of the company at a time: two runs would race for the same file; the
+    // payroll whose posted lines it reads, for reading. The window's own locks, which it finds
+    // held by this run.
+    std::vector<data::LockAsk> asks = DEMLA::special_export_locks(company);
+    std::vector<QcnEntry> periods;
+    if (by_payroll_) {
+        QcnEntry e;
+        e.TIPO_NOM = g.payroll_type;
+        e.CLASE_NOM = g.payroll_class;
+        e.ANO = g.year;
+        e.MES = payroll_month;
+        e.PERIODO = g.period;
+        periods.push_back(e);
+    }
+    for (data::LockAsk& ask : DEMLA::export_payroll_locks(year_, month, periods))
+        asks.push_back(std::move(ask));
     data::WriterLocks lock;
-    if (const int st =
-            host::post_take_locks(lock, kSpecialKey, DEMLA::special_export_locks(company),
-                                  s.output.err(), "EXPORTACION NO REALIZADA");
+    if (const int st = host::post_take_locks(lock, kSpecialKey, asks, s.output.err(),
+                                             "EXPORTACION NO REALIZADA");
         st != 0)
         return st;
 

@@ -13,6 +13,7 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/bct.h"
@@ -174,7 +175,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         return failed_commands_treasury(err,
                                         "PAGOS NO GENERADOS: otra generación de pagos de " + scope +
                                             " está en curso (" + data::holder_text(lock.holder()) +
-                                            "); espere a que termine",
+                                            "); " + data::wait_advice(lock.holder()),
                                         kRefused);
     }
     if (taken == data::RunLock::Outcome::Failed) {

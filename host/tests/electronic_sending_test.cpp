@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -165,9 +166,11 @@ TEST_P(ElectronicSending, AcceptedRejectedTimedOutAndResumedThenANoteReplacesThe
         << history;
     r = run("electronic-payroll state --anio 2027 --mes 1 --empleado T02");
     EXPECT_NE(r.out.find("NE2  documento  aceptado  $ "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Procesado Correctamente.\nRechazos anteriores: Hecho el 2027-"),
-              std::string::npos)
-        << r.out;
+    // Said with the office's dates: "Hecho el 31/01/2027 a las 10:15".
+    static const std::regex said(
+        "Procesado Correctamente\\.\nRechazos anteriores: Hecho el [0-9]{2}/[0-9]{2}/2027 a las "
+        "[0-9]{2}:[0-9]{2} con");
+    EXPECT_TRUE(std::regex_search(r.out, said)) << r.out;
 
     // The accepted one is replaced by a note naming its number and CUNE, signed and sent as
     // the documents are.

@@ -499,9 +499,10 @@ TEST_P(Leaver, APostedSettlementIsTakenBackByTheRoadItsRefusalNames) {
     for (const std::string& text :
          {"ya está contabilizada (" + posted + " líneas en el movimiento contable)",
           std::string("contabilidad borra la contabilización del comprobante LIQ de 2027/01 "
-                      "(nomina posting-review --anio-contable 2027 --mes-contable 01 "
-                      "--comprobante LIQ --borrar --confirmar), luego nómina retira la "
-                      "aprobación (nomina settlement --desaprobar --empleado L03)")}) {
+                      "con nomina posting-review --anio-contable 2027 --mes-contable 01 "
+                      "--comprobante LIQ --borrar --confirmar --db "),
+          std::string(", luego nómina retira la aprobación con nomina settlement --desaprobar "
+                      "--empleado L03 --db ")}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
     }
     // Each step by the role the refusal names: the clerk may not delete the posting.

@@ -29,7 +29,11 @@ class MonthPayrollRefusals : public ::testing::Test {
             {"demo", "--user ana rights --grant demla:WicContMUA",
              "--user ana rights --grant Demla:PrvCCO_SM",
              "--user ana rights --grant tosk4:WinexpMUA_17",
+             "--user ana rights --grant demla:WicContMLQ",
+             "--user ana rights --grant Demla:WinPlanoMCN",
+             "--user ana rights --grant Demla:WinPlano", "param TOSK:ExpMCNEsp --por-omision S",
              "payroll --ano 2026 --mes 12 --periodo 1", "payroll --ano 2026 --mes 12 --periodo 2",
+             "--user ana post --ano-contable 2026 --mes-contable 12",
              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"},
             dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
@@ -41,7 +45,10 @@ class MonthPayrollRefusals : public ::testing::Test {
             testkit::drop_test_database(schema_);
         rt::process_connection().close();
     }
-    Outcome nomina(const std::string& args) {
+    // The command `args`, an export's folder ({carpeta}) the test's.
+    Outcome nomina(std::string args) {
+        if (const auto at = args.find("{carpeta}"); at != std::string::npos)
+            args.replace(at, 9, testkit::shell_word(dir_.path()));
         return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
                                     " --db " + testkit::shell_word(db_) + " " + args + " 2>&1");
     }
@@ -84,6 +91,20 @@ const std::vector<Stage>& stages() {
          "--comprobante AUT --comprobante-parafiscales PAR"},
         {"los documentos de la nómina electrónica", "electronic-payroll make --anio 2026 --mes 12"},
         {"el envío de la nómina electrónica", "electronic-payroll send --anio 2026 --mes 12"},
+        {"la exportación contable",
+         "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "
+         "--archivo contable-202612.csv --carpeta {carpeta}"},
+        {"la exportación contable de la quincena",
+         "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "
+         "--nomina --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2 "
+         "--archivo contable-202612.csv --carpeta {carpeta}"},
+        {"la exportación contable especial",
+         "--user ana export-special --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+         "--archivo especial-202612.txt --carpeta {carpeta}"},
+        {"la exportación contable especial de la quincena",
+         "--user ana export-special --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+         "--nomina --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2 "
+         "--archivo especial-202612.txt --carpeta {carpeta}"},
     };
     return all;
 }
@@ -105,7 +126,8 @@ TEST_F(MonthPayrollRefusals, EachStageIsRefusedBesideAPayrollOfItsMonthNamingItA
         EXPECT_EQ(o.out.find("2026-12-2"), std::string::npos) << o.out;
         EXPECT_EQ(written(), before);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("pila-202612.txt")));
+    for (const char* file : {"pila-202612.txt", "contable-202612.csv", "especial-202612.txt"})
+        EXPECT_FALSE(std::filesystem::exists(dir_.file(file))) << file;
 }
 
 // Only the month's own payroll keeps them out: beside November's, and beside another reader
@@ -124,6 +146,21 @@ TEST_F(MonthPayrollRefusals, APayrollOfAnotherMonthOrAnotherReaderKeepsNoStageOu
         const Outcome o = nomina(s.order);
         EXPECT_EQ(o.status, 0) << o.out;
     }
+}
+
+// An export by payroll period holds that period's payroll alone: beside the second
+// fortnight's still computing, the first fortnight's export and special export run whole.
+TEST_F(MonthPayrollRefusals, AnExportOfOneFortnightRunsBesideThePayrollOfTheOther) {
+    data::RunLock payroll;
+    hold_payroll(payroll, "12");
+    for (std::string order : {stages()[7].order, stages()[9].order}) {
+        order.replace(order.find("--periodo 2"), 11, "--periodo 1");
+        SCOPED_TRACE(order);
+        const Outcome o = nomina(order);
+        EXPECT_EQ(o.status, 0) << o.out;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("contable-202612.csv")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("especial-202612.txt")));
 }
 
 }  // namespace

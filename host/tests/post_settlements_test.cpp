@@ -346,4 +346,24 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
     }
 }
 
+// One employee's settlement without a date is computed on his retirement (Friday 11
+// December), never on the machine's day: the same lines as with that date given.
+TEST_F(PostSettlements, OneSettlementWithoutADateIsComputedOnItsRetirement) {
+    const auto lines = [this] {
+        return value(
+            "SELECT COUNT(*) || ' ' || CAST(SUM(LQD.VALOR) AS INTEGER) FROM LQD INNER JOIN LQE ON "
+            "LQE.CNS = LQD.CNS_LQE WHERE LQE.EMPLEADO = 'E008'");
+    };
+    const Outcome by_default = nomina("settlement --empleado E008");
+    ASSERT_EQ(by_default.status, 0) << by_default.out;
+    EXPECT_TRUE(has_post_settlements_test(by_default.out,
+                                          "Liquidación definitiva de una liquidación, fecha "
+                                          "11/12/2026,"))
+        << by_default.out;
+    const std::string on_default = lines();
+    const Outcome dated = nomina("settlement --empleado E008 --fecha 2026-12-11");
+    ASSERT_EQ(dated.status, 0) << dated.out;
+    EXPECT_EQ(lines(), on_default);
+}
+
 }  // namespace

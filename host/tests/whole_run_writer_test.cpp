@@ -44,7 +44,7 @@ class WholeRunWriter : public ::testing::Test {
     // Marta's self-assessment of January 2027 in a process of its own: its one transaction
     // begun and a row of its own written, held until release_holder(), waiting meanwhile on
     // a question to her when `asking`. False when it could not begin.
-    bool start_holder(bool asking = false) {
+    bool start_holder(bool asking = false, const std::string& also = {}) {
         int ready[2], go[2];
         if (pipe(ready) != 0 || pipe(go) != 0) return false;
         holder_ = fork();
@@ -58,7 +58,8 @@ class WholeRunWriter : public ::testing::Test {
             const bool begun =
                 c.open(db_) &&
                 whole.begin("Beno2:Liquidar", "Autoliquidación PRINCIPAL 2027-01", c) &&
-                c.exec("INSERT INTO MAU (CNSRUN, RECORD) VALUES (1, 'de marta')");
+                c.exec("INSERT INTO MAU (CNSRUN, RECORD) VALUES (1, 'de marta')") &&
+                (also.empty() || c.exec(also));
             std::optional<rt::AskingWhileWriting> question;
             if (asking) question.emplace();
             const char byte = begun ? '1' : '0';
@@ -204,6 +205,26 @@ TEST_F(WholeRunWriter, ARunWaitingOnItsQuestionIsSaidToWaitOnItsPerson) {
                          "responda y el proceso termine"),
               std::string::npos)
         << o.out;
+    EXPECT_EQ(release_holder(), 0);
+}
+
+// On a server a parameter the run changed is held by it until it ends: another process's
+// transaction that writes the same row waits the lock's while, then fails in words, with
+// neither the statement nor the server's own.
+TEST_F(WholeRunWriter, OnAServerARowTheRunHoldsIsRefusedInWords) {
+    if (testkit::server_database().empty()) GTEST_SKIP() << "the server's row locks";
+    ASSERT_EQ(count("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Autol:NuevRedon'"), 1);
+    ASSERT_TRUE(
+        start_holder(false, "UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'Autol:NuevRedon'"));
+    {
+        rt::Connection mine;
+        ASSERT_TRUE(mine.open(db_)) << rt::driver_message();
+        rt::Transaction t(mine);
+        ASSERT_TRUE(t.active()) << rt::driver_message();
+        EXPECT_FALSE(mine.exec("UPDATE VSV SET DATO = 'N' WHERE IDVARIABLE = 'Autol:NuevRedon'"));
+        EXPECT_EQ(mine.error_message(), rt::kBusyDatabaseWords);
+        t.rollback();
+    }
     EXPECT_EQ(release_holder(), 0);
 }
 

@@ -357,12 +357,15 @@ void Wingenmua17::PROCESO_GENERACION() {
           " Loc:porcICBF " + rt::num_text(porcICBF) + " ESAP " + rt::num_text(porcESAP) +
           " MINED " + rt::num_text(porcMINED) + " LOC:PPR_AGRUPA_SU " + PPR_AGRUPA_SU.clip());
 
-    // The branches of the run.
+    // The branches of the run; every one of them, for its locks, when none is marked.
+    std::string every_branch;
     if (!WEB) {
         for (long i = 1; i <= LQSUC.records(); ++i) {
             LQSUC.get(i);
             if (SUCMARCADAS != 1) {
                 ++NRODUP;
+                every_branch +=
+                    (every_branch.empty() ? "" : ",") + FNSQLFMT(LQSUC.buffer.SUCURSAL.clip());
                 continue;
             }
             if (LQSUC.buffer.MARK == 0) continue;
@@ -392,11 +395,11 @@ void Wingenmua17::PROCESO_GENERACION() {
         is_one_driver(CLASIFICADO.str()) && rt::instring("AMA.", rt::upper(GLO.FILTRADO.clip())) > 0
             ? GLO.FILTRADO.clip()
             : std::string();
-    if (locks.take(
-            kGenerationDriverKey,
-            generation_locks(
-                VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, rt::clip(LISTA), ama_classification,
-                is_one_driver(INDRELIQUIDA.str()) ? EMPLEADORLQ.clip() : std::string())) !=
+    if (locks.take(kGenerationDriverKey,
+                   generation_locks(
+                       VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT,
+                       rt::clip(LISTA).empty() ? every_branch : rt::clip(LISTA), ama_classification,
+                       is_one_driver(INDRELIQUIDA.str()) ? EMPLEADORLQ.clip() : std::string())) !=
         data::WriterLocks::Outcome::Taken) {
         module_state().refusal =
             generation_refusal(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, locks);

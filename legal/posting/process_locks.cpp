@@ -20,15 +20,26 @@ data::LockAsk posting_month(const std::string& year, const std::string& month) {
     return data::company_units("Contabilización " + company + " " + year + "-" + month, company);
 }
 
-// Every employee of each payroll period registered in GLO.QCN, read: never beside a payroll
-// of one still writing the lines the run reads (other readers go side by side).
-void add_registered_payrolls(std::vector<data::LockAsk>& asks) {
-    for (const QcnEntry& e : GLO.QCN.entries()) {
+// Every employee of each payroll period of `periods`, read: never beside a payroll of one
+// still writing the lines the run reads (other readers go side by side).
+void add_payrolls_read(std::vector<data::LockAsk>& asks, const std::vector<QcnEntry>& periods) {
+    for (const QcnEntry& e : periods) {
         asks.push_back(data::employee_units(
             data::reading_scope(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
                                                     e.ANO.clip(), e.MES.clip(), e.PERIODO.clip())),
             " EMP.EMPLEADO <> ''"));
     }
+}
+
+// The same for each payroll period registered in GLO.QCN.
+void add_registered_payrolls(std::vector<data::LockAsk>& asks) {
+    add_payrolls_read(asks, GLO.QCN.entries());
+}
+
+// A month of two digits, however it was typed.
+std::string two_digits(const std::string& month) {
+    const std::string m = rt::trim(month);
+    return m.size() == 1 ? "0" + m : m;
 }
 
 }  // namespace
@@ -144,6 +155,24 @@ std::vector<data::LockAsk> export_locks(const std::string& company) {
 
 std::vector<data::LockAsk> special_export_locks(const std::string& company) {
     return {data::company_units("Exportación especial " + company, company)};
+}
+
+std::vector<data::LockAsk> export_payroll_locks(const std::string& year, const std::string& month,
+                                                const std::vector<QcnEntry>& periods) {
+    if (periods.empty()) return {data::month_payroll_units(rt::trim(year), two_digits(month))};
+    std::vector<data::LockAsk> asks;
+    add_payrolls_read(asks, periods);
+    return asks;
+}
+
+QcnEntry chosen_payroll_period() {
+    QcnEntry e;
+    e.TIPO_NOM = GLO.TIPO_NOM.clip();
+    e.CLASE_NOM = GLO.CLASE_NOM.clip();
+    e.ANO = GLO.ANO.clip();
+    e.MES = two_digits(GLO.MES.clip());
+    e.PERIODO = GLO.PRD.clip();
+    return e;
 }
 
 data::WriterLocks::Outcome take_process_locks(data::WriterLocks& locks, const std::string& process,

@@ -226,7 +226,11 @@ bool AjusPrvCco::CARGA_PPR() {
         }
         (pini ? pini_rows : other_rows)++;
         if (PPR.AGRUPA_SU.clip().empty()) {
-            rt::notice("Revise Agrupacion de Conceptos", "En La Tabla PPR", rt::Icon::Exclamation);
+            rt::notice("El parámetro de provisión " + PPR.CODIGO.clip() + " (" +
+                           PPR.DESCRIPCION.clip() +
+                           ") no tiene la agrupación de conceptos de su base: revise su "
+                           "agrupación de conceptos",
+                       "Revise", rt::Icon::Exclamation);
             continue;
         }
         QPPR.push_back(PPR.snapshot());

@@ -79,9 +79,13 @@ bool PrvCcoSm::CARGARPPR() {
                 NPPROTRO++;
             }
             if (PPR.AGRUPA_SU.clip().empty()) {
-                show_notice("Revise Agrupacion de Conceptos", "En La Tabla PPR",
-                            rt::Icon::Exclamation,
-                            "Revise Agrupacion de Conceptos En La Tabla PPR");
+                // Said in the office's words; the row's table to the trace alone.
+                const std::string words = "El parámetro de provisión " + PPR.CODIGO.clip() + " (" +
+                                          PPR.DESCRIPCION.clip() +
+                                          ") no tiene la agrupación de conceptos de su base: "
+                                          "revise su agrupación de conceptos";
+                show_notice(words, "Revise", rt::Icon::Exclamation,
+                            words + " (PPR " + PPR.TIPO.clip() + ")");
                 continue;
             }
             const std::string code = up(PPR.CODIGO.str());

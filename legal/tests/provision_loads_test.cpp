@@ -104,7 +104,11 @@ TEST_F(ProvisionLoads, AParameterWithoutItsGroupingAndTheIniDistribution) {
         ready(p);
         ASSERT_TRUE(p.CARGARPPR());
         EXPECT_EQ(run.parameters, (std::vector<std::string>{"0800", "0802", "0803"}));
-        EXPECT_TRUE(trace_has("Revise Agrupacion de Conceptos En La Tabla PPR"));
+        // Named as the office knows it: the parameter's code and name, never its table.
+        EXPECT_TRUE(trace_has("El parámetro de provisión 0801 ("));
+        EXPECT_TRUE(
+            trace_has(") no tiene la agrupación de conceptos de su base: revise su "
+                      "agrupación de conceptos"));
     }
     testkit::query("UPDATE PPR SET CUENTA = '%PINI%' WHERE TIPO = 'V' AND CODIGO = '0803'");
     {

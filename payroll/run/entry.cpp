@@ -332,8 +332,8 @@ void Run::take_run_lock() {
             other = data::process_named(h.process);
         }
         text = "LIQUIDACION NO REALIZADA: " + other + " está en curso con " +
-               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
-               "); espere a que termine o liquide otros empleados";
+               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) + "); " +
+               data::wait_advice(h) + " o liquide otros empleados";
     } else {
         text = "LIQUIDACION NO REALIZADA: no se pudo tomar el bloqueo de la liquidación: " +
                run_lock.why();

@@ -4,6 +4,7 @@
 
 #include "common/money.h"
 #include "common/sql_literals.h"
+#include "data/lock_words.h"
 #include "data/tables/cat.h"
 #include "data/tables/wdum.h"
 #include "data/writer_locks.h"
@@ -82,7 +83,8 @@ int take_closing_locks(data::WriterLocks& closing, data::MonthRecordsLock& recor
     if (taken != data::WriterLocks::Outcome::Taken) {
         why = closing.refused_by_holder()
                   ? "El cierre del período " + year + "/" + month + " ya está en curso (" +
-                        data::holder_text(closing.holder()) + "); espere a que termine"
+                        data::holder_text(closing.holder()) + "); " +
+                        data::wait_advice(closing.holder())
                   : "No se pudo tomar el bloqueo del cierre " + year + "/" + month + ": " +
                         closing.why();
         return closing.refused_by_holder() ? 4 : 5;

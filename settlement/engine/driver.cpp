@@ -13,6 +13,7 @@
 #include "common/params.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
 #include "data/tables/lqe.h"
@@ -278,8 +279,8 @@ bool Ldfnw::take_run_lock(const std::string& headers) {
                                       ? "una importación de datos de sus empleados"
                                       : "otra liquidación definitiva";
         text = "LIQUIDACION DEFINITIVA NO REALIZADA: " + other + " está en curso con " +
-               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
-               "); espere a que termine o liquide otros encabezados";
+               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) + "); " +
+               data::wait_advice(h) + " o liquide otros encabezados";
         r.refused = true;
     } else {
         text =

@@ -527,13 +527,20 @@ int run_export(const ExportOptions& o, Output& output) {
         }
     }
 
-    // One export of the company at a time; a removal of its batch holds the same lock.
+    // One export of the company at a time; a removal of its batch holds the same lock. The
+    // payroll whose posted lines it reads is held for reading, as its window holds it.
     data::WriterLocks lock;
     std::string refusal;
-    const auto outcome = consulting ? data::WriterLocks::Outcome::Taken
-                                    : DEMLA::take_process_locks(
-                                          lock, kExportCommandKey, DEMLA::export_locks(company),
-                                          "EXPORTACION NO REALIZADA", refusal, false);
+    std::vector<data::LockAsk> asks = DEMLA::export_locks(company);
+    if (!o.remove) {
+        for (data::LockAsk& ask : DEMLA::export_payroll_locks(
+                 year, month, o.by_payroll ? GLO.QCN.entries() : std::vector<QcnEntry>{}))
+            asks.push_back(std::move(ask));
+    }
+    const auto outcome =
+        consulting ? data::WriterLocks::Outcome::Taken
+                   : DEMLA::take_process_locks(lock, kExportCommandKey, asks,
+                                               "EXPORTACION NO REALIZADA", refusal, false);
     if (outcome != data::WriterLocks::Outcome::Taken) {
         err << "nomina: EXPORTACION NO REALIZADA: " << refusal << "\n";
         return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;

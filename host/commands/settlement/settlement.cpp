@@ -45,7 +45,8 @@ class Settlement final : public host::Command {
         command.add_option(host::option_names("--concepto"), o_.concept_code,
                            "solo este concepto (las demás líneas quedan como están)");
         command.add_option(host::option_names("--fecha"), o_.date,
-                           "la fecha del proceso, AAAA-MM-DD (por omisión: hoy)");
+                           "la fecha del proceso, AAAA-MM-DD (por omisión: la del retiro para "
+                           "un solo empleado o encabezado; hoy para los demás)");
         command.add_flag("--json", o_.json,
                          "los resultados en JSON por la salida estándar (el avance y el resumen "
                          "por la salida de errores)");

@@ -9,6 +9,7 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
+#include "data/lock_words.h"
 #include "data/run_lock.h"
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
@@ -267,17 +268,21 @@ int run_settlement(const SettlementOptions& o, std::ostream& results_out) {
 
 int run_settlement(const SettlementOptions& o, Output& output) {
     std::ostream& out = output.text();
+    rt::Date given = rt::no_date;
     if (!o.date.empty()) {
         std::string why;
-        const rt::Date d = iso_date(o.date, why);
-        if (!d) return output.failure(why);
-        rt::set_today(d);
+        given = iso_date(o.date, why);
+        if (!given) return output.failure(why);
     }
     const bool one = o.header > 0 || !o.employee.empty();
     if (one) {
         std::string why;
         if (!find_header(o, why)) return output.failure(why);
     }
+    // The process date: the one given; for one settlement without it, its retirement (never
+    // the machine's day, which may come before it).
+    if (!given && one) given = LQE.F_RETIRO;
+    if (given) rt::set_today(given);
     set_session_period_dates();
     const long concepts = fill_settlement_queue();
     O_CARGARCVR("2");
@@ -442,14 +447,15 @@ std::string posted_refusal(const std::string& what, const std::string& employee,
         !WDUM.next())
         return refusal;
     const std::string voucher = WDUM.C1.clip(), year = WDUM.C2.clip(), month = WDUM.C3.clip();
+    // Each step by its whole command: the desk names it by its form.
     return refusal + ". Para deshacerla, contabilidad borra la contabilización del comprobante " +
-           voucher + " de " + year + "/" + month + " (nomina posting-review --anio-contable " +
-           year + " --mes-contable " + month + " --comprobante " + voucher +
-           " --borrar --confirmar), luego nómina retira la aprobación (nomina settlement "
-           "--desaprobar --empleado " +
-           employee +
-           "); las demás liquidaciones de ese comprobante se contabilizan otra vez con nomina "
-           "post settlements";
+           voucher + " de " + year + "/" + month + " con " +
+           whole_command("posting-review --anio-contable " + year + " --mes-contable " + month +
+                         " --comprobante " + voucher + " --borrar --confirmar") +
+           ", luego nómina retira la aprobación con " +
+           whole_command("settlement --desaprobar --empleado " + employee) +
+           "; las demás liquidaciones de ese comprobante se contabilizan otra vez con " +
+           whole_command("post settlements");
 }
 
 }  // namespace
@@ -502,7 +508,7 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
                                              std::to_string(static_cast<long>(cns)));
     if (outcome == data::RunLock::Outcome::Held) {
         output.error(what + " está en uso por otra liquidación definitiva (" +
-                     data::holder_text(lock.holder()) + "); espere a que termine");
+                     data::holder_text(lock.holder()) + "); " + data::wait_advice(lock.holder()));
         return kRefusedStatus;
     }
     if (outcome == data::RunLock::Outcome::Failed) {
@@ -537,8 +543,8 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
         return output.failure(what + " cambió mientras se leía: vuelva a intentarlo");
     out << (o.approve ? "Liquidación aprobada: " : "Aprobación retirada: ") << what
         << " (retiro del " << rt::format_date(LQE.F_RETIRO, "@D6") << ", " << lines << " líneas)"
-        << (o.approve ? "; la contabiliza nomina post settlements"
-                      : "; queda pendiente por aprobar")
+        << (o.approve ? "; contabilidad la contabiliza con " + whole_command("post settlements")
+                      : std::string("; queda pendiente por aprobar"))
         << "\n";
     return 0;
 }

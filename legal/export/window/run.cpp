@@ -3,6 +3,7 @@
 // the trace header and the call of the export; and the unattended run of the web host,
 // which takes its choices from the window's argument and writes every problem to the trace.
 #include <string>
+#include <vector>
 
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -313,11 +314,15 @@ void WinPlanoMcn::VALIDA_Y_EXPORTA() {
         return;
     }
     // The company's export held as the command holds it: one at a time, and the check of an
-    // earlier export inside it.
+    // earlier export inside it; the payroll whose posted lines it reads, for reading.
     data::WriterLocks locks;
     std::string why;
-    if (take_process_locks(locks, "Demla:WinPlanoMCN", export_locks(GLO.CIAUSR.clip()),
-                           "EXPORTACION NO REALIZADA", why,
+    std::vector<data::LockAsk> asks = export_locks(GLO.CIAUSR.clip());
+    for (data::LockAsk& ask :
+         export_payroll_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                              TOSK::MOD.NOMINA == 1 ? GLO.QCN.entries() : std::vector<QcnEntry>{}))
+        asks.push_back(std::move(ask));
+    if (take_process_locks(locks, "Demla:WinPlanoMCN", asks, "EXPORTACION NO REALIZADA", why,
                            false) != data::WriterLocks::Outcome::Taken) {
         if (!unattended) rt::count_failure();
         refuse("EXPORTACION NO REALIZADA: " + why, "Atención");

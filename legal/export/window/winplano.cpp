@@ -238,10 +238,16 @@ struct WinPlano : rt::Window {
             rt::notice("Debe Indicar Nombre de Archivo ", "Atención", rt::Icon::Asterisk);
             return;
         }
-        // The company's special export held as the command holds it: one file at a time.
+        // The company's special export held as the command holds it: one file at a time; the
+        // payroll whose posted lines it reads, for reading.
         data::WriterLocks locks;
-        if (take_process_locks(locks, kWinPlanoKey, special_export_locks(GLO.CIAUSR.clip()),
-                               "EXPORTACION NO REALIZADA",
+        std::vector<data::LockAsk> asks = special_export_locks(GLO.CIAUSR.clip());
+        for (data::LockAsk& ask : export_payroll_locks(
+                 TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                 TOSK::MOD.NOMINA != 0 ? std::vector<QcnEntry>{chosen_payroll_period()}
+                                       : std::vector<QcnEntry>{}))
+            asks.push_back(std::move(ask));
+        if (take_process_locks(locks, kWinPlanoKey, asks, "EXPORTACION NO REALIZADA",
                                g_special_window.refusal) != data::WriterLocks::Outcome::Taken)
             return;
         g_special_window.exported = true;

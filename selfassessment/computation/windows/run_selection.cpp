@@ -58,8 +58,8 @@ bool run_selection() {
                                       ? "una importación de datos de sus empleados"
                                       : "otra autoliquidación de " + year + "/" + month;
         refuse("AUTOLIQUIDACION NO REALIZADA: " + other + " está en curso con " +
-                   std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
-                   "); espere a que termine o liquide otros empleados",
+                   std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) + "); " +
+                   data::wait_advice(h) + " o liquide otros empleados",
                false);
         return false;
     }

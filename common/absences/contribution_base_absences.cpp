@@ -193,9 +193,8 @@ struct AusenIbc {
     double value(const Qibc& q) {
         ESE.clear();
         ESE.EMPLEADO = EMP.EMPLEADO.str();
-        ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
         ESE.SERVICIO = service;
-        if (!ESE.get(ESE.ESELLAVE)) {
+        if (!ESE.get(ESE.ESELLAVE2)) {
             trace(" ****QIBC:TIPO " + q.TIPO + " sin afiliacion al servicio " + service);
             return 0;
         }

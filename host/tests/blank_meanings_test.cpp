@@ -329,10 +329,20 @@ TEST_P(BlankMeanings, ABlankWithoutASafeMeaningIsRefusedNamingItsLineAndField) {
         const char* fault;
     } cases[] = {
         {"a contract with an expiry and no type", "EMP",
-         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;F_VCMT_CONTR;TP_CONTR\n"
-         "R05;Ana;Gil;01;01;2027-01-01;;\nR06;Eva;Paz;01;01;2027-01-01;2027-06-30;\n",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;F_VCMT_CONTR;TP_CONTR\n"
+         "R05;Ana;Gil;8824853;01;01;2027-01-01;;\nR06;Eva;Paz;8824854;01;01;2027-01-01;2027-06-30;"
+         "\n",
          "línea 3, campo TP_CONTR: en blanco es un contrato a término indefinido y el empleado "
          "R06 tiene vencimiento (F_VCMT_CONTR 2027-06-30)"},
+        // The PILA, the certificates and the contribution exoneration know the person by
+        // his document: two employees without one would be one person to them.
+        {"an employee without a document", "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "R05;Ana;Gil;8824853;01;01;2027-01-01\nR06;Eva;Paz; ;01;01;2027-01-01\n",
+         "línea 3, campo DOCTO_IDENT: no puede estar en blanco"},
+        {"a file of employees without the document's column", "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\nR05;Ana;Gil;01;01;2027-01-01\n",
+         "línea 1, campo DOCTO_IDENT: falta la columna obligatoria"},
         {"a reported salary before the salary history", "ESE",
          "EMPLEADO;EMP_SS;SERVICIO;SUCURSAL;SAL_REP\nR01;EPS037;SA;PRINCIPAL;\n",
          "línea 2, campo SAL_REP: en blanco es el salario de la nómina y el empleado R01 no "

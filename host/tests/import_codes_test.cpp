@@ -60,7 +60,8 @@ TEST_P(ImportCodes, AValueItsFieldDoesNotTakeIsRefusedWithTheValuesAllowedAndNot
     if (HasFatalFailure()) return;
     // Each file's first data line is good and its second names the value, so a fault names
     // line 3; each fault lists what the field takes.
-    const std::string employees = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;";
+    const std::string employees =
+        "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;";
     const struct Case {
         const char* name;
         const char* type;
@@ -68,21 +69,23 @@ TEST_P(ImportCodes, AValueItsFieldDoesNotTakeIsRefusedWithTheValuesAllowedAndNot
         std::string fault;
     } cases[] = {
         {"the employee's state", "EMP",
-         employees + "ESTADO\nT10;Ana;Ruiz;01;01;2027-01-01;\nT11;Eva;Gil;01;01;2027-01-01;X\n",
+         employees + "ESTADO\nT10;Ana;Ruiz;8844948;01;01;2027-01-01;\nT11;Eva;Gil;8844949;01;01;"
+                     "2027-01-01;X\n",
          "línea 3, campo ESTADO: 'X' no es un valor de ESTADO: A activo (se guarda en blanco, como "
          "lo lee la nómina), R retirado"},
         {"a sex", "EMP",
-         employees + "SEXO\nT10;Ana;Ruiz;01;01;2027-01-01;F\nT11;Eva;Gil;01;01;2027-01-01;H\n",
+         employees + "SEXO\nT10;Ana;Ruiz;8844948;01;01;2027-01-01;F\nT11;Eva;Gil;8844949;01;01;"
+                     "2027-01-01;H\n",
          "línea 3, campo SEXO: 'H' no es un valor de SEXO: F mujer, M hombre"},
         {"a contract type", "EMP",
-         employees +
-             "TP_CONTR\nT10;Ana;Ruiz;01;01;2027-01-01;TI\nT11;Eva;Gil;01;01;2027-01-01;IN\n",
+         employees + "TP_CONTR\nT10;Ana;Ruiz;8844948;01;01;2027-01-01;TI\nT11;Eva;Gil;8844949;01;"
+                     "01;2027-01-01;IN\n",
          "línea 3, campo TP_CONTR: 'IN' no existe en CTB (TP_CONTR): los valores son AP "
          "Aprendizaje, OC Ocasional, accidental o transitorio, OL Obra o labor, TF Término fijo, "
          "TI Término indefinido"},
         {"a payroll class", "EMP",
-         employees +
-             "CIUDAD\nT10;Ana;Ruiz;01;01;2027-01-01;11001\nT11;Eva;Gil;01;09;2027-01-01;11001\n",
+         employees + "CIUDAD\nT10;Ana;Ruiz;8844948;01;01;2027-01-01;11001\nT11;Eva;Gil;8844949;01;"
+                     "09;2027-01-01;11001\n",
          "línea 3, campo CLASE_NOM: '09' no es una clase de la nómina 01 (NOM): los valores son 01 "
          "Nómina quincenal"},
         {"a yes-or-no switch of an affiliation", "ESE",
@@ -121,10 +124,11 @@ TEST_P(ImportCodes, AValueItsFieldDoesNotTakeIsRefusedWithTheValuesAllowedAndNot
 TEST_P(ImportCodes, AnEmployeeWrittenActiveAsAIsActiveAndACodeIsKeptAsTheSystemSpellsIt) {
     first_day();
     if (HasFatalFailure()) return;
-    const Outcome r = import("EMP",
-                             "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;ESTADO;SEXO\n"
-                             "T10;Ana;Ruiz;01;01;2027-01-01;A;f\n"
-                             "T11;Eva;Gil;01;01;2027-01-01;a;F\n");
+    const Outcome r =
+        import("EMP",
+               "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;ESTADO;SEXO\n"
+               "T10;Ana;Ruiz;8844948;01;01;2027-01-01;A;f\n"
+               "T11;Eva;Gil;8844949;01;01;2027-01-01;a;F\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(joined("SELECT EMPLEADO, ESTADO, SEXO FROM EMP WHERE EMPLEADO IN ('T10', 'T11') "
                      "ORDER BY EMPLEADO",
@@ -162,11 +166,11 @@ TEST_P(ImportCodes, ARunsSummaryNamesEachEmployeeItLeftOutAndWhy) {
     Outcome r = import("NOM", "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Nómina de dirección\n");
     ASSERT_EQ(r.status, 0) << r.out;
     r = import("EMP",
-               "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
-               "T05;Luis;Roa;01;01;2025-01-01;2026-11-30;R\n"
-               "T06;Eva;Gil;01;02;2026-01-01;;\n"
-               "T07;Juan;Paz;01;01;2026-01-01;;\n"
-               "T08;Ana;Ruiz;01;01;2026-01-01;;\n");
+               "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
+               "T05;Luis;Roa;8844853;01;01;2025-01-01;2026-11-30;R\n"
+               "T06;Eva;Gil;8844854;01;02;2026-01-01;;\n"
+               "T07;Juan;Paz;8844855;01;01;2026-01-01;;\n"
+               "T08;Ana;Ruiz;8844856;01;01;2026-01-01;;\n");
     ASSERT_EQ(r.status, 0) << r.out;
     {
         rt::Connection c;

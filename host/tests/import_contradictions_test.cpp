@@ -25,13 +25,14 @@ class ImportContradictions : public ClinicCompanyTest {
         std::vector<std::string> steps = company_steps();
         for (const char* t : kClinicMonthFiles)
             steps.push_back(std::string("import ") + t + " " + clinic_file(t));
-        steps.push_back("import EMP " +
-                        file("sexos.csv",
-                             "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;SEXO\n"
-                             "C01;Sandra Milena;Pabón;01;01;2023-02-01;F\n"
-                             "C02;Luis Fernando;Duarte;01;01;2024-05-02;M\n"
-                             "C05;Jorge Enrique;Serrano;01;01;2021-10-01;M\n") +
-                        " --reemplazar");
+        steps.push_back(
+            "import EMP " +
+            file("sexos.csv",
+                 "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;SEXO\n"
+                 "C01;Sandra Milena;Pabón;63512478;01;01;2023-02-01;F\n"
+                 "C02;Luis Fernando;Duarte;1098654321;01;01;2024-05-02;M\n"
+                 "C05;Jorge Enrique;Serrano;91278456;01;01;2021-10-01;M\n") +
+            " --reemplazar");
         for (const std::string& step : steps) {
             const Outcome r = nomina(step);
             ASSERT_EQ(r.status, 0) << step << "\n" << r.out;

@@ -121,8 +121,8 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
           "DD/MM/AAAA)"}},
         {"a code longer than its field",
          "EMP",
-         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
-         "E1234567890123456789X;Ana;Ruiz;01;01;2026-03-01\n",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E1234567890123456789X;Ana;Ruiz;71000100;01;01;2026-03-01\n",
          {"línea 2, campo EMPLEADO: 'E1234567890123456789X' tiene 21 caracteres y el campo "
           "admite 20"}},
         {"an unknown entity and an unknown employee",
@@ -167,8 +167,8 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
           "línea 4, campo EMPLEADO: no puede estar en blanco"}},
         {"a contributor type TCOT does not have",
          "EMP",
-         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;TIPO_COTIZANTE\n"
-         "E100;Ana;Ruiz;01;01;2026-03-01;99\n",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;TIPO_COTIZANTE\n"
+         "E100;Ana;Ruiz;869494848;01;01;2026-03-01;99\n",
          {"línea 2, campo TIPO_COTIZANTE: '99' no existe en TCOT (TIPO_COTIZANTE)"}},
         {"a contributor type that pays by letters it does not have",
          "TCOT",
@@ -186,11 +186,11 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
           "sus intereses y prima de servicios, N no los causa"}},
         {"a key with a byte-order mark or a right-to-left override inside",
          "EMP",
-         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
          "E0\xEF\xBB\xBF"
-         "01;Ana;Ruiz;01;01;2026-03-01\n"
+         "01;Ana;Ruiz;71000101;01;01;2026-03-01\n"
          "E\xE2\x80\xAE"
-         "100;Ana;Ruiz;01;01;2026-03-01\n",
+         "100;Ana;Ruiz;71000102;01;01;2026-03-01\n",
          {"línea 2, campo EMPLEADO: tiene un carácter invisible (marca de orden de bytes o de "
           "dirección del texto): sería otro código que se ve igual",
           "línea 3, campo EMPLEADO: tiene un carácter invisible (marca de orden de bytes o de "
@@ -267,9 +267,10 @@ TEST_F(Import, AFormulaInATextIsKeptAndExportedSoNoSpreadsheetRunsIt) {
         {"'Ana", "'Ana", "'Ana"},
         {"Ana-María", "Ana-María", "Ana-María"},
     };
-    std::string file = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
+    std::string file = "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        file += "F0" + std::to_string(i) + ";" + cases[i].imported + ";Ruiz;01;01;2026-03-01\n";
+        file += "F0" + std::to_string(i) + ";" + cases[i].imported + ";Ruiz;7100020" +
+                std::to_string(i) + ";01;01;2026-03-01\n";
     Outcome r = import("EMP", file);
     ASSERT_EQ(r.status, 0) << r.out;
     Outcome e = nomina("export EMP --db " + db_ + " 2>/dev/null");
@@ -294,8 +295,9 @@ TEST_F(Import, AGoodFileIsWrittenOnceAndAgainChangesNothing) {
     // Comma-separated with CRLF line ends, a quoted value holding the separator and a
     // quote, blanks after a text, the office's date form and a decimal comma in quotes.
     const std::string emp =
-        "empleado,Nombre,APELLIDO,TIPO_NOM,CLASE_NOM,F_INGRESO,DIRECCION,N_HRS_P\r\n"
-        "E100,Luisa   ,\"Díaz, \"\"la nueva\"\"\",01,01,01/03/2026,Cra 7 # 1-2,\"4,5\"\r\n";
+        "empleado,Nombre,APELLIDO,DOCTO_IDENT,TIPO_NOM,CLASE_NOM,F_INGRESO,DIRECCION,N_HRS_P\r\n"
+        "E100,Luisa   ,\"Díaz, \"\"la nueva\"\"\",71000300,01,01,01/03/2026,Cra 7 # "
+        "1-2,\"4,5\"\r\n";
     const std::string hsl =
         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE100;2026-03-01;1600000;01\n"
         "E100;2026-07-01;1700001,00;01\n";
@@ -338,9 +340,9 @@ TEST_F(Import, AGoodFileIsWrittenOnceAndAgainChangesNothing) {
     // A changed value rewrites its row only, with --reemplazar; the columns the file
     // leaves out are kept.
     Outcome change = import("EMP",
-                            "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
-                            "E100;Luisa María;Díaz, \"la nueva\";01;01;2026-03-01\n"
-                            "E001;Ana;Gómez;01;01;2022-02-01\n",
+                            "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+                            "E100;Luisa María;Díaz, \"la nueva\";71000300;01;01;2026-03-01\n"
+                            "E001;Ana;Gómez;1010000001;01;01;2022-02-01\n",
                             "--reemplazar");
     EXPECT_NE(change.out.find("(nuevas: 0, cambiadas: 1, sin cambios: 1)"), std::string::npos)
         << change.out;
@@ -392,8 +394,9 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
         std::string fault;  // printed whole
     } cases[] = {
         {"a row that is there changed without --reemplazar", "EMP",
-         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
-         "E001;Ana;Gómez;01;01;2022-02-01\nE003;Carolina;Pérez;01;01;2019-03-15\n",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E001;Ana;Gómez;1010000001;01;01;2022-02-01\nE003;Carolina;Pérez;1010000003;01;01;2019-03-"
+         "15\n",
          "",
          "línea 3: la fila EMPLEADO=E003 ya existe y el archivo la cambia (NOMBRE): no se "
          "cambia sin --reemplazar"},
@@ -529,9 +532,9 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
 
 TEST_F(Import, AReplacedIdentityIsTracedARehireGoesInAndTheMonthsSalaryIsHalvedPerFortnight) {
     // Ana Gómez has closed fortnights: her new name goes in only with --reemplazar, traced.
-    const std::string head = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
-    Outcome r =
-        import("empleados", head + "E001;Ana María;Gómez;01;01;2022-02-01\n", "--reemplazar");
+    const std::string head = "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
+    Outcome r = import("empleados", head + "E001;Ana María;Gómez;1010000001;01;01;2022-02-01\n",
+                       "--reemplazar");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("(nuevas: 0, cambiadas: 1, sin cambios: 0)"), std::string::npos) << r.out;
     EXPECT_NE(testkit::read_file(dir_.file("trace.txt"))
@@ -553,9 +556,10 @@ TEST_F(Import, AReplacedIdentityIsTracedARehireGoesInAndTheMonthsSalaryIsHalvedP
 
 // A file of `n` new employees whose codes start with `prefix`.
 std::string employees(const std::string& prefix, int n) {
-    std::string text = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
+    std::string text = "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
     for (int i = 1; i <= n; ++i) {
-        text += prefix + std::to_string(10000 + i) + ";Nombre;Apellido;01;01;2026-03-01\n";
+        text += prefix + std::to_string(10000 + i) + ";Nombre;Apellido;" + prefix +
+                std::to_string(10000 + i) + ";01;01;2026-03-01\n";
     }
     return text;
 }

@@ -214,13 +214,14 @@ TEST_P(Leaver, ThePeriodPaysALeaverUpToHisLastDayWhateverHisStateSays) {
     first_day();
     if (HasFatalFailure()) return;
     const std::string file = dir_.file("EMP-retiros.csv");
-    std::ofstream(file) << "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
-                           // still marked active, leaves in the first fortnight
-                           "L01;Carlos Andrés;Mina;01;01;2026-02-01;2027-01-10;\n"
-                           // marked retired, leaves in the second
-                           "L02;Diana Marcela;Ortiz;01;01;2026-07-01;2027-01-20;R\n"
-                           // still marked active, leaves in the second
-                           "L03;Jhon Fredy;Valencia;01;01;2024-01-16;2027-01-25;\n";
+    std::ofstream(file)
+        << "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
+           // still marked active, leaves in the first fortnight
+           "L01;Carlos Andrés;Mina;8764849;01;01;2026-02-01;2027-01-10;\n"
+           // marked retired, leaves in the second
+           "L02;Diana Marcela;Ortiz;8764850;01;01;2026-07-01;2027-01-20;R\n"
+           // still marked active, leaves in the second
+           "L03;Jhon Fredy;Valencia;8764851;01;01;2024-01-16;2027-01-25;\n";
     run("import EMP " + file + " --reemplazar");
     run("payroll " + fortnight("1"));
     run(closing("1"));

@@ -71,8 +71,8 @@ TEST(TerminalMessages, AFilesControlCharactersAreShownEscaped) {
     const std::string file = dir.file("empleados.csv");
     {
         std::ofstream out(file, std::ios::binary);
-        out << "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;N_HRS_P\n"
-            << "X1;Ana;Ruiz;01;01;2027-01-01;1" << std::string("\0", 1) << "\x1b[2J\r9\x7f"
+        out << "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO;N_HRS_P\n"
+            << "X1;Ana;Ruiz;88849;01;01;2027-01-01;1" << std::string("\0", 1) << "\x1b[2J\r9\x7f"
             << "\xc2\x9b"
             << "5\n";
     }

@@ -81,13 +81,14 @@ struct Ocierre {
         return false;
     }
 
-    // One employee and one service: the affiliation by its key, the last novelty of the
-    // period for its administrator and branch.
+    // One employee and one service: his affiliation and the last novelty of the period for
+    // its administrator and branch, both by his code (two employees may share a document: a
+    // rehire, or documents left blank).
     bool affiliation_step() {
         ESE.clear();
         ESE.SERVICIO = SER.SERVICIO;
-        ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.clip();
-        if (!ESE.get(ESE.ESELLAVE)) {
+        ESE.EMPLEADO = EMP.EMPLEADO.clip();
+        if (!ESE.get(ESE.ESELLAVE2)) {
             if (rt::error_code() == rt::kRecordNotFound) return true;
             fail("no se pudo leer la afiliacion de " + EMP.EMPLEADO.clip());
             return false;
@@ -95,8 +96,14 @@ struct Ocierre {
         FECHA = rt::Date{};
         SALARIO = 0;
         if (QIRNA::salary_type_kept(ESE.SAL_FIJO)) return true;
-        SQL = "SELECT * FROM NVS  WHERE  NVS.DOCTO_IDENT  = " + FNSQLFMT(EMP.DOCTO_IDENT.str()) +
-              " AND " + " NVS.EMP_SS       = " + FNSQLFMT(ESE.EMP_SS.str()) + " AND " +
+        // A novelty kept without the employee's code is his by his document, when he has one.
+        const std::string document = EMP.DOCTO_IDENT.clip();
+        SQL = "SELECT * FROM NVS  WHERE  (NVS.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str()) +
+              (document.empty() ? std::string()
+                                : " OR ((NVS.EMPLEADO = '' OR NVS.EMPLEADO IS NULL) AND "
+                                  "NVS.DOCTO_IDENT = " +
+                                      FNSQLFMT(document) + ")") +
+              ") AND " + " NVS.EMP_SS       = " + FNSQLFMT(ESE.EMP_SS.str()) + " AND " +
               " NVS.SUCURSAL     = " + FNSQLFMT(ESE.SUCURSAL.str()) + " AND " +
               " NVS.SERVICIO     = " + FNSQLFMT(ESE.SERVICIO.str()) + " AND " +
               " NVS.COD_NOVEDAD  = " + FNSQLFMT(PSS.NOVED_VSP.str());

@@ -96,8 +96,10 @@ const std::vector<FieldRule>& rules() {
         // EMP: the employees.
         {"EMP", "NOMBRE", "el nombre (o los nombres) del empleado"},
         {"EMP", "APELLIDO", "los apellidos del empleado"},
-        {"EMP", "DOCTO_IDENT", "el número del documento de identidad (sin puntos)",
-         "sin documento: la planilla PILA y los certificados no lo llevan"},
+        {"EMP", "DOCTO_IDENT",
+         "el número del documento de identidad (sin puntos): por él hallan a la persona la "
+         "planilla PILA, los certificados y la exoneración de aportes, que suma lo que gana en "
+         "todos sus contratos"},
         {"EMP", "F_INGRESO", "el primer día del contrato"},
         {"EMP",
          "F_ANTIGUEDAD",

@@ -2024,7 +2024,7 @@ const std::vector<Layout>& layouts() {
          "EMP",
          "empleados",
          {"EMPLEADO"},
-         {"NOMBRE", "APELLIDO", "TIPO_NOM", "CLASE_NOM", "F_INGRESO"},
+         {"NOMBRE", "APELLIDO", "DOCTO_IDENT", "TIPO_NOM", "CLASE_NOM", "F_INGRESO"},
          {"CNSHSL"},
          {{"TIPO_NOM", "TNM", "TIPO_NOM"},
           {"CIUDAD", "CIU", "CIUDAD"},

@@ -337,9 +337,9 @@ void Lq67s::CALCULO_IBC() {
     {
         rt::OpenedHere ese(ESE);
         ESE.clear();
-        ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
+        ESE.EMPLEADO = EMP.EMPLEADO.str();
         ESE.SERVICIO = enrolled.SERVICIO.clip();
-        if (!ESE.get(ESE.ESELLAVE)) return;
+        if (!ESE.get(ESE.ESELLAVE2)) return;
     }
     // The month before the date of the entry.
     const rt::Date dated = QIBC1.buffer.F_IBC;

@@ -465,9 +465,9 @@ void Lq67s::BUSCARIBCAMA_ANTERIOR() {
     // The employee's affiliation to the concept's service.
     rt::OpenedHere ese(ESE);
     ESE.clear();
-    ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
+    ESE.EMPLEADO = EMP.EMPLEADO.str();
     ESE.SERVICIO = RUVAK::MOD.QESE.buffer.SERVICIO.clip();
-    if (!ESE.get(ESE.ESELLAVE)) return;
+    if (!ESE.get(ESE.ESELLAVE2)) return;
     if (way == "C" || way == "A" || TBC.REVISAVACIND.clip() == "S") {
         REVISAR_VAC();
     } else {

@@ -188,9 +188,9 @@ void Lq67s::TOMAHRSMLQ() {
         // The value per day of the month's vacation, for an enrolled employee.
         rt::OpenedHere ese(ESE);
         ESE.clear();
-        ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
+        ESE.EMPLEADO = EMP.EMPLEADO.str();
         ESE.SERVICIO = RUVAK::MOD.QESE.buffer.SERVICIO.clip();
-        if (!ESE.get(ESE.ESELLAVE)) return;
+        if (!ESE.get(ESE.ESELLAVE2)) return;
         wVlrVacMlq = period_movement(grouping, 0);
         VVac = wVlrVacMlq / w_Dias;
         if (debugging())

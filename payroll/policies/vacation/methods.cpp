@@ -218,9 +218,8 @@ void Lq034::BUSCARIBCAMA_ANTERIOR() {
     rt::OpenedHere ese(ESE);
     ESE.clear();
     ESE.EMPLEADO = EMP.EMPLEADO.str();
-    ESE.DOCTO_IDENT = EMP.DOCTO_IDENT.str();
     ESE.SERVICIO = service;
-    if (!ESE.get(ESE.ESELLAVE)) return;
+    if (!ESE.get(ESE.ESELLAVE2)) return;
     // The first day of the month before the average date.
     long month = rt::month_of(FechaProm) - 1, year = rt::year_of(FechaProm);
     if (month == 0) {

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "runtime/failure_names.h"
 #include "runtime/run_objects.h"
 #include "runtime/system_errors.h"
 #include "runtime/trace_buffer.h"
@@ -210,10 +212,66 @@ std::shared_ptr<void> run_value(std::type_index type, std::shared_ptr<void> (*ma
 long failure_count() {
     return t_run ? t_run->count.load() : g_failures.load();
 }
-void count_failure() {
+namespace {
+// Who hears each failure's name: the run's own.
+FailureListener g_failure_listener = nullptr;
+const KeptPerRun kept_failure_listener(g_failure_listener);
+thread_local const FailureNamed* t_failure_name = nullptr;
+
+void counted(const std::string* why) {
     add_failures(1);
     // The failure's line is never held.
     flush_trace();
+    if (why && g_failure_listener) g_failure_listener(*why);
+}
+}  // namespace
+
+void count_failure() {
+    counted(failure_name());
+}
+void count_failure(std::string_view why) {
+    const std::string words(why);
+    counted(&words);
+}
+
+namespace {
+// The database's words without the name of the statement the runtime adds after them
+// ("... (ADD MLQ)"): the screen names no table.
+std::string engine_words(const std::string& message) {
+    const std::size_t open = message.rfind(" (");
+    if (open == std::string::npos || message.back() != ')') return message;
+    const std::string inside = message.substr(open + 2, message.size() - open - 3);
+    const bool statement_name =
+        inside.find(' ') != std::string::npos &&
+        inside.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_ ") == std::string::npos;
+    return statement_name ? message.substr(0, open) : message;
+}
+}  // namespace
+
+std::string failure_cause() {
+    const ErrorState& e = error_state();
+    std::string words = e.text;
+    const std::string engine = engine_words(e.driver_message);
+    if (!engine.empty() && engine != e.text)
+        words += (words.empty() ? "" : " (") + engine + (words.empty() ? "" : ")");
+    return words.empty() ? std::string() : ": " + words;
+}
+
+ListeningToFailures::ListeningToFailures(FailureListener listener) : outer_(g_failure_listener) {
+    g_failure_listener = listener;
+}
+ListeningToFailures::~ListeningToFailures() {
+    g_failure_listener = outer_;
+}
+
+FailureNamed::FailureNamed(std::string why) : why_(std::move(why)), outer_(t_failure_name) {
+    t_failure_name = this;
+}
+FailureNamed::~FailureNamed() {
+    t_failure_name = outer_;
+}
+const std::string* failure_name() {
+    return t_failure_name ? &t_failure_name->why_ : nullptr;
 }
 void reset_failure_count() {
     add_failures(-failure_count());

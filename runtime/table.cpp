@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "runtime/database_writer.h"
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/field_bytes.h"
 #include "runtime/held_writes.h"
 #include "runtime/kept_run.h"
@@ -1224,6 +1226,10 @@ bool Table::fail_sql(Connection& c, int rc, std::string_view what) {
 void Table::report_read_failure() {
     // The error state is set first: the report may end the run.
     std::string words = "No se pudo leer " + name_ + ": " + driver_message();
+    // Named for the run that names its failures, unless its caller names it.
+    std::optional<FailureNamed> named;
+    if (!failure_name())
+        named.emplace("una lectura de la base de datos no terminó: " + driver_message());
     if (ErrorManager* em = errors()) {
         em->report(words);
     } else {

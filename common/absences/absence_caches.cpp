@@ -1,5 +1,6 @@
 // The caches of one employee's absences and incapacities (MEM.QLAPE, MEM.QLINE).
 #include <string>
+#include <string_view>
 
 #include "common/absences.h"
 #include "common/bram.h"
@@ -8,6 +9,7 @@
 #include "data/tables/ine.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
+#include "runtime/failure_names.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -17,10 +19,13 @@ std::string day_literal(rt::Date d) {
     return FNSQLFMT(rt::format_date(d, "@D12"));
 }
 
-// Loads the rows of `statement` into `cache`, or the marker entry when there are none.
+// Loads the rows of `statement` into `cache`, or the marker entry when there are none; a read
+// that fails is named as the `unread` rows that could not be read.
 template <class Record, class TableT, class Traced>
 void load(rt::Queue<Record>& cache, TableT& table, const std::string& statement, bool debug,
-          std::string_view filter_label, Traced traced_row, const std::string& none_line) {
+          std::string_view filter_label, Traced traced_row, const std::string& none_line,
+          std::string_view unread) {
+    const rt::FailureNamed named("no se pudieron leer " + std::string(unread));
     cache.free();
     long rows = 0;
     long pacing = 0;
@@ -68,7 +73,8 @@ void O_CARGARAPE(rt::Date from, rt::Date to, std::string_view employee, std::uin
                        " APE:HORAS " + rt::num_text(APE.HORAS) + " QLAPE:EMPLEADO " +
                        MEM.QLAPE.buffer.EMPLEADO + " NREG# " + rt::num_text(n));
         },
-        " EMPLEADO  " + emp + " para este filtro " + statement + " no se cargaron AUSENCIAS");
+        " EMPLEADO  " + emp + " para este filtro " + statement + " no se cargaron AUSENCIAS",
+        "las ausencias del periodo");
 }
 
 void O_CARGARINE(rt::Date from, rt::Date to, std::string_view employee, std::uint8_t debug) {
@@ -84,5 +90,6 @@ void O_CARGARINE(rt::Date from, rt::Date to, std::string_view employee, std::uin
                        " QLINE:EMPLEADO " + MEM.QLINE.buffer.EMPLEADO + " NREG# " +
                        rt::num_text(n));
         },
-        " EMPLEADO  " + emp + " para este filtro " + statement + "NO SE CARGARON INCAPACIDADES");
+        " EMPLEADO  " + emp + " para este filtro " + statement + "NO SE CARGARON INCAPACIDADES",
+        "las incapacidades del periodo");
 }

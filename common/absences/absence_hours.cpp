@@ -231,7 +231,7 @@ struct LqRstAus {
             seen_whole = false;
             trace_line(" ERROR LEER APE " + statement + " ERROR - " + rt::error_text() + " " +
                        rt::driver_message());
-            absences::report_unread("Ausencias no leidas LQRSTAUS");
+            absences::report_unread("Ausencias no leidas LQRSTAUS", "las ausencias");
             return 0;
         }
         if (debug) {

@@ -71,7 +71,8 @@ struct RevApeAcu {
     void refused(const char* what, const std::string& statement) {
         trace_line(std::string(what) + statement + " ERROR - " + rt::error_text() + " " +
                    rt::driver_message());
-        absences::report_unread(std::string("O_REVAPEACU: no se leyeron ") + rt::clip(what));
+        absences::report_unread(std::string("O_REVAPEACU: no se leyeron ") + rt::clip(what),
+                                absences::unread_words(what));
     }
     static PeriodKey key(std::string_view y, std::string_view m, std::string_view p) {
         return {rt::clip(y), two_digits(m), rt::clip(p)};

@@ -113,7 +113,7 @@ struct RstInc {
             })) {
             trace_line(" ERROR LEER INE " + statement + " ERROR - " + rt::error_text() + " " +
                        rt::driver_message());
-            absences::report_unread("Incapacidades no leidas O_RSTINC");
+            absences::report_unread("Incapacidades no leidas O_RSTINC", "las incapacidades");
             return 0;
         }
         if (debug) trace_line(" FIN TOTAL DIAS INCAPACIDAD wTtlDia$ " + rt::num_text(total));
@@ -132,7 +132,8 @@ struct RstInc {
         if (!INC.send_sql(statement)) {
             trace_line(" ERROR TABLA INC " + statement + " errorcode() " +
                        std::to_string(rt::error_code()) + " fileerror() " + rt::driver_message());
-            absences::report_unread("Tipos de incapacidad no leidos O_RSTINC");
+            absences::report_unread("Tipos de incapacidad no leidos O_RSTINC",
+                                    "los tipos de incapacidad");
             return;
         }
         while (INC.next())

@@ -78,7 +78,8 @@ struct AbsenceCount {
     void refused(const char* what, const std::string& statement) {
         trace_line(std::string(what) + statement + " ERROR - " + rt::error_text() + " " +
                    rt::driver_message());
-        absences::report_unread(std::string(procedure) + ": no se leyeron " + what);
+        absences::report_unread(std::string(procedure) + ": no se leyeron " + what,
+                                absences::unread_words(what));
     }
 
     // The first steps of each absence in APE's buffer: false when it is outside the range.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/bram.h"
@@ -16,6 +17,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/ine.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -188,8 +190,26 @@ bool usable_hours_per_day(double h, std::string_view procedure, std::string_view
     return false;
 }
 
-void report_unread(std::string_view message) {
-    rt::count_failure();
+std::string unread_words(std::string_view tag) {
+    static const std::pair<const char*, const char*> kWords[] = {
+        {"APE", "las ausencias"},
+        {"INE", "las incapacidades"},
+        {"HVA", "la historia de vacaciones"},
+        {"VAC", "las vacaciones"},
+        {"TNM", "el tipo de nómina"},
+        {"CPR", "los periodos de la nómina"},
+        {"CAD", "los acumulados de los conceptos"},
+        {"ACU", "los acumulados de las ausencias"},
+        {"MLQ", "las líneas liquidadas"},
+    };
+    for (const auto& [table, words] : kWords) {
+        if (tag.find(table) != std::string_view::npos) return words;
+    }
+    return "los registros de las ausencias";
+}
+
+void report_unread(std::string_view message, std::string_view unread) {
+    rt::count_failure("no se pudieron leer " + std::string(unread) + rt::failure_cause());
     O_CREAMG(message);
 }
 

@@ -58,8 +58,11 @@ bool reaches(rt::Date first, double hours, double per_day, rt::Date day);
 // the procedure and the employee, and the absence counts nothing.
 bool usable_hours_per_day(double h, std::string_view procedure, std::string_view employee);
 
-// Rows that could not be read would go unsubtracted: the failure is counted and a run
+// Rows that could not be read would go unsubtracted: the failure is counted, named as the
+// rows `unread` (in the office's words: "las ausencias") that could not be read, and a run
 // message about the employee in EMP's buffer says what was not read.
-void report_unread(std::string_view message);
+void report_unread(std::string_view message, std::string_view unread);
+// The rows a reader's tag ("APE", " ERROR LEER CAD ") names, in the office's words.
+std::string unread_words(std::string_view tag);
 
 }  // namespace absences

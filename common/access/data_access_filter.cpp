@@ -12,6 +12,7 @@
 #include "common/bram.h"
 #include "data/globals.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -135,10 +136,11 @@ struct OVerSelfSv {
 
     void FAIL_CLOSED() {
         GLO.FILTRO_SELF = kNoRows;
-        rt::count_failure();
-        const std::string text = "El acceso a datos del usuario " + rt::clip(WEP.USUARIO.str()) +
+        const std::string what = "acceso a datos del usuario " + rt::clip(WEP.USUARIO.str()) +
                                  " no se pudo armar completo (" + WHY_NOT +
                                  "): no se muestra ningún registro";
+        rt::count_failure("el " + what);
+        const std::string text = "El " + what;
         show_notice(text, "Acceso a datos", rt::Icon::Exclamation);
     }
 

@@ -50,7 +50,7 @@ void Promsal::Proyecta_CPT() {
     if (!members.send_sql(statement)) {
         rechazada(" ERROR CAD " + std::to_string(rt::error_code()) + " " + rt::driver_message() +
                       " " + statement,
-                  "la proyeccion");
+                  "la proyección");
         return;
     }
     const bool commercial = rt::clip(PRS.TIPCLD.str()) == "C";

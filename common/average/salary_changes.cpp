@@ -13,6 +13,7 @@
 #include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -34,7 +35,10 @@ void Promsal::rechazada(const std::string& line, std::string_view what) const {
     // Rows that could not be read would leave the average short or long without a word:
     // the failure is counted and the payroll office gets a message about the employee.
     trace_line(line);
-    rt::count_failure();
+    const std::string cause = rt::failure_cause();
+    const bool plural = what.starts_with("las ") || what.starts_with("los ");
+    rt::count_failure((plural ? "no se pudieron leer " : "no se pudo leer ") + std::string(what) +
+                      " para el salario promedio" + cause);
     O_CREAMG("O_PROMSAL no leyo " + std::string(what));
 }
 

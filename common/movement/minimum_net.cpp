@@ -14,6 +14,7 @@
 #include "data/tables/msp.h"
 #include "data/tables/tnm.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -179,7 +180,8 @@ bool MvtLiq::SALDO_ROJO() {
     if (!MSP.add()) {
         trace_line(" Error grabando Prestamo para saldo en Rojo del Empleado " +
                    EMP.EMPLEADO.clip() + " msp:n_prestamo " + number);
-        rt::count_failure();
+        rt::count_failure("no se pudo registrar como préstamo " + number +
+                          " el saldo en rojo del periodo" + rt::failure_cause());
         GLO.MODULO = modulo;
         return false;
     }

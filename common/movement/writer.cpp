@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/money.h"
 #include "common/movement.h"
 #include "common/movement/switches.h"
 #include "common/params_kept.h"
@@ -18,6 +19,7 @@
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/numbers.h"
 #include "runtime/run_objects.h"
 #include "runtime/table.h"
@@ -178,6 +180,7 @@ void GrabMvto::load_structure() {
 }
 
 void GrabMvto::ERROR_SQL(std::string_view statement) {
+    const std::string cause = rt::failure_cause();
     const std::string line =
         " error " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(statement);
     const std::string who = " PARA EL EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +
@@ -190,7 +193,8 @@ void GrabMvto::ERROR_SQL(std::string_view statement) {
         trace_line(who);
     }
     // The writer goes on without the rows, but the run must not look clean.
-    rt::count_failure();
+    rt::count_failure("falló una consulta para grabar la línea del concepto " +
+                      GLO.TAB_N.buffer.CONCEPTO.clip() + cause);
 }
 
 void GrabMvto::moverotraestruc() {
@@ -379,12 +383,14 @@ bool GrabMvto::crea_mlq() {
             " MLQ:SALPRO " + num_movement_writer(mlq.SALPRO));
     }
     if (!add_movement_row()) {
+        const std::string cause = rt::failure_cause();
         trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
                    " ERRORFILE() " + rt::clip(mlq.name()) + " MLQ:HORAS " +
                    num_movement_writer(mlq.HORAS) + " MLQ:VALOR " + num_movement_writer(mlq.VALOR));
         // A refused row is a failure of the run, and the office must see which line of
         // which employee is missing.
-        rt::count_failure();
+        rt::count_failure("no se grabó la línea del concepto " + mlq.CONCEPTO.clip() + " de " +
+                          amounts::money(mlq.VALOR, amounts::NumberFormat::Colombian) + cause);
         ++tally.rows_failed;
         tally.value_failed += mlq.VALOR;
         O_CREAMG("No se grabó MLQ del concepto " + mlq.CONCEPTO.clip());

@@ -16,6 +16,7 @@
 #include "data/tables/vsv.h"
 #include "data/tables/vsvv.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -48,6 +49,11 @@ struct LeerVsv {
     bool CHANGED = false;
     bool ROW_EXISTS = true;  // false when the new row could not be added
 
+    // What a failed read of the parameter is, in the office's words.
+    std::string unread() const {
+        return "no se pudo leer el parámetro " + KEY + rt::failure_cause();
+    }
+
     std::string lookup_statement() const {
         if (UNQUALIFIED) {
             return "SELECT VSV.CNSVSV,UPPER(VSV.IDVARIABLE) FROM VSV  WHERE  VSV.IDVARIABLE = " +
@@ -63,7 +69,10 @@ struct LeerVsv {
     // The row of the parameter into VSV's buffer; false when there is none.
     bool FIND() {
         std::string statement = lookup_statement();
-        if (!VSV.send_sql(statement)) full_sql_stop(statement);
+        if (!VSV.send_sql(statement)) {
+            const rt::FailureNamed named(unread());
+            full_sql_stop(statement);
+        }
         // The first row the database gives; the statement asks for no order.
         std::int32_t id = VSV.next() ? VSV.CNSVSV : 0;
         VSV.CNSVSV = id;
@@ -81,6 +90,7 @@ struct LeerVsv {
         VSV.DATO_DF = DEFAULT_;
         VSV.PROCESO = WEP.PROCESO.clip();
         if (!VSV.add()) {
+            const std::string cause = rt::failure_cause();
             const std::string words = rt::error_text() + " EN ADD VSV  VSV:IDVARIABLE " +
                                       rt::upper(KEY) + " " + rt::driver_message() + " " +
                                       std::to_string(rt::error_code());
@@ -101,7 +111,7 @@ struct LeerVsv {
                 // No box under the web host, but the trace says it and it is counted: the
                 // run must not end as a success with a parameter that could not be stored.
                 trace_line(words);
-                rt::count_failure();
+                rt::count_failure("no se pudo guardar el parámetro " + KEY + cause);
                 VSV.clear();
             }
         }
@@ -124,7 +134,10 @@ struct LeerVsv {
             FNSQLFMT(VSV.CNSVSV) + " AND " +
             " VSVV.IDVARIABLE = " + FNSQLFMT(rt::upper(IDVARIABLE)) + " AND " +
             " VSVV.ANO = " + FNSQLFMT(GLO.ANO);
-        if (!VSVV.send_sql(statement)) short_stop();
+        if (!VSVV.send_sql(statement)) {
+            const rt::FailureNamed named(unread());
+            short_stop();
+        }
         bool found = false;
         // The year's row, read in full by its own id.
         if (VSVV.next()) found = VSVV.get(VSVV.VSVVLLAVE0);

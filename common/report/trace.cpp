@@ -9,6 +9,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -49,6 +50,18 @@ void debug_stop(std::string_view text) {
     if (rt::ui().on_stop(text) == rt::StopAnswer::End) throw rt::Halt(std::string(text));
 }
 
+namespace {
+// A query that failed under the web host: counted, named by the caller's words where it gave
+// some, else as a query of the database that failed.
+void count_failed_query() {
+    if (rt::failure_name()) {
+        rt::count_failure();
+        return;
+    }
+    rt::count_failure("falló una consulta a la base de datos" + rt::failure_cause());
+}
+}  // namespace
+
 void full_sql_stop(std::string_view statement, std::string_view separator) {
     std::string st = clipped(statement);
     rt::set_clipboard(st);
@@ -59,7 +72,7 @@ void web_aware_sql_failure(std::string_view statement) {
     std::string st = clipped(statement);
     if (is_web_host()) {
         trace_line(" error " + rt::error_text() + " " + rt::driver_message() + " " + st);
-        rt::count_failure();
+        count_failed_query();
     } else {
         rt::stop(rt::error_text() + " " + rt::driver_message() + " " + st);
     }
@@ -69,7 +82,7 @@ void traced_sql_stop(std::string_view statement) {
     std::string st = clipped(statement);
     trace_line(" ERROR " + rt::error_text() + " ERROR_SQL " + st + " " + rt::driver_message());
     if (is_web_host()) {
-        rt::count_failure();
+        count_failed_query();
         return;
     }
     rt::set_clipboard(st);

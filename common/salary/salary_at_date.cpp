@@ -10,6 +10,7 @@
 #include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -18,12 +19,13 @@
 namespace {
 
 // A failure of the salary readers, told only when the caller asked for it: a trace line
-// under the web host (counted, so the run does not look clean), a message box otherwise.
+// under the web host (counted, so the run does not look clean, and named by `why` to the run
+// that names its failures), a message box otherwise.
 void tell(std::uint8_t report, std::string_view web_line, std::string_view text,
-          std::string_view caption) {
+          std::string_view caption, std::string_view why) {
     if (report == 0) return;
     show_notice(text, caption, rt::Icon::None, web_line);
-    if (is_web_host()) rt::count_failure();
+    if (is_web_host()) rt::count_failure(why);
 }
 
 bool same_code(std::string_view a, std::string_view b) {
@@ -95,11 +97,15 @@ double O_SALARIO(std::string_view payroll_type, std::string_view employee, rt::D
     TNM.HRS_DIA = hours_per_day;
     if (hours_per_day <= 0) {
         tell(report, "Tipo de Nomina no encontrada " + rt::clip(payroll_type),
-             "Tipo de Nomina no encontrada", rt::clip(payroll_type));
+             "Tipo de Nomina no encontrada", rt::clip(payroll_type),
+             "no se leyó el salario del empleado " + s.EMPLEADO + ": el tipo de nómina " +
+                 rt::clip(payroll_type) + " no existe o no tiene horas por día");
         return 0;
     }
     if (!s.FILA()) {
-        tell(report, "Empleado sin salario " + s.EMPLEADO, "Empleado sin salario ", s.EMPLEADO);
+        tell(report, "Empleado sin salario " + s.EMPLEADO, "Empleado sin salario ", s.EMPLEADO,
+             "el empleado " + s.EMPLEADO + " no tiene salario registrado al " +
+                 rt::format_date(date, "@D6"));
         return 0;
     }
 
@@ -132,7 +138,8 @@ double O_SALARIOMEN(std::string_view employee, rt::Date date, std::string_view f
         EMP.EMPLEADO = code;
         if (!EMP.get(EMP.EMPLLAVE)) {
             tell(report, "O_SALRIOMEN Empleado no encontrado " + code,
-                 "O_SALRIOMEN Empleado no encontrado ", code);
+                 "O_SALRIOMEN Empleado no encontrado ", code,
+                 "no se leyó el salario del empleado " + code + ": el empleado no existe");
             return 0;
         }
     }
@@ -144,13 +151,17 @@ double O_SALARIOMEN(std::string_view employee, rt::Date date, std::string_view f
                  "O_SALRIOMEN Empleado " + std::string(employee) +
                      " sin salario definido Error de Informacion",
                  "O_SALRIOMEN Empleado " + std::string(employee) + " sin salario definido",
-                 "Error de Informacion");
+                 "Error de Informacion", "el empleado " + code + " no tiene salario registrado");
             return 0;
         }
     } else {
         // The row in force at the earlier date; rows after the last change never count.
         const std::string statement = salary_history_sql(code);
-        if (!HSL.send_sql(statement)) coded_stop(" ");
+        if (!HSL.send_sql(statement)) {
+            const rt::FailureNamed named("no se pudo leer la historia de salarios del empleado " +
+                                         code + rt::failure_cause());
+            coded_stop(" ");
+        }
         std::int32_t chosen = 0;
         while (HSL.next()) {
             if (HSL.F_AUMENTO > EMP.F_ULT_SALAR) break;
@@ -166,7 +177,9 @@ double O_SALARIOMEN(std::string_view employee, rt::Date date, std::string_view f
     TNM.HRS_DIA = hours_per_day;
     if (hours_per_day <= 0) {
         tell(report, "O_SALRIOMEN Tipo de Nomina no encontrada " + HSL.TIPO_NOM.clip(),
-             "O_SALRIOMEN Tipo de Nomina no encontrada ", HSL.TIPO_NOM.clip());
+             "O_SALRIOMEN Tipo de Nomina no encontrada ", HSL.TIPO_NOM.clip(),
+             "no se leyó el salario del empleado " + code + ": el tipo de nómina " +
+                 HSL.TIPO_NOM.clip() + " no existe o no tiene horas por día");
         return 0;
     }
 

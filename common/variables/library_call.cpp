@@ -5,6 +5,7 @@
 #include "common/variables.h"
 #include "runtime/callbyname.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -56,7 +57,7 @@ std::uint8_t O_ERRDLL(std::string_view file) {
         if (code == rt::kAccessDenied || words.empty()) words = rt::driver_message();
         const std::string text = rt::clip(std::to_string(code) + " " + words) + "|" + name;
         // A library that cannot be loaded is a failure of the run, box or trace line.
-        rt::count_failure();
+        rt::count_failure("no se pudo cargar la biblioteca " + name + ": " + rt::clip(words));
         show_notice(text, "Error de Ejecución", rt::Icon::Hand);
     }
     return static_cast<std::uint8_t>(code);

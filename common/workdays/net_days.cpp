@@ -462,7 +462,7 @@ struct DiasLbNet {
     void query_failed(const char* what, const char* message) {
         trace_line(std::string("ERROR QUERY ") + what + " O_DIASLBNET  " + " " +
                    rt::driver_message());
-        absences::report_unread(message);
+        absences::report_unread(message, absences::unread_words(what));
     }
 
     void CARGAVAC() {

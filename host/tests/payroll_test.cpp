@@ -796,6 +796,50 @@ TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
         << no_keyword.out;
 }
 
+// A failure the shared libraries count during the run is named on the screen in the office's
+// words, with the employee and the concept in course, once, and counted as before: a line
+// and a parameter the database refuses (a rule of its own that no file of the office makes),
+// each written by the libraries' own writers. The trace keeps the libraries' own lines.
+TEST_F(PayrollCommand, AFailureTheSharedLibrariesCountIsNamedOnTheScreen) {
+    struct Case {
+        const char* what;
+        const char* trigger;
+        const char* named;  // the screen's line
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"una línea del concepto 0020 de E001",
+         "CREATE TRIGGER refused BEFORE INSERT ON MLQ WHEN NEW.EMPLEADO = 'E001' AND "
+         "NEW.CONCEPTO = '0020' BEGIN SELECT RAISE(ABORT, 'la base no admite la línea'); END",
+         "nomina: empleado E001, concepto 0020, 01/12/2026: no se grabó la línea del concepto "
+         "0020 de $ 124.548: la llave quedaría repetida (la base no admite la línea)\n",
+         " ERROR() la llave quedaría repetida ERRORCODE 40 ERRORFILE() MLQ"},
+        {"un parámetro que la liquidación crea",
+         "CREATE TRIGGER refused BEFORE INSERT ON VSV WHEN NEW.IDVARIABLE = 'Liq:CtlJorn' BEGIN "
+         "SELECT RAISE(ABORT, 'la base no admite el parámetro'); END",
+         "nomina: 01/12/2026: no se pudo guardar el parámetro Liq:CtlJorn: la llave quedaría "
+         "repetida (la base no admite el parámetro)\n",
+         "EN ADD VSV  VSV:IDVARIABLE LIQ:CTLJORN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(made_demo(db_)) << rt::driver_message();
+        const Outcome made =
+            nomina("sql --write --db " + db_ + " " + testkit::shell_word(c.trigger));
+        ASSERT_EQ(made.status, 0) << made.out;
+        const std::string trace = db_ + ".trace.txt";
+        const std::size_t traced_before = testkit::read_file(trace).size();
+        const Outcome o = payroll();
+        EXPECT_EQ(o.status, 1) << o.out;
+        EXPECT_TRUE(has_payroll_test(o.out, "Fallas reportadas: 1 ")) << o.out;
+        EXPECT_TRUE(has_payroll_test(o.out, "  otras fallas de la liquidación: 1\n")) << o.out;
+        const std::size_t at = o.out.find(c.named);
+        EXPECT_NE(at, std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find(c.named, at + 1), std::string::npos) << o.out;
+        EXPECT_NE(testkit::read_file(trace).find(c.traced, traced_before), std::string::npos);
+    }
+}
+
 TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
     Outcome o = nomina("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
     EXPECT_EQ(o.status, 1) << o.out;

@@ -120,6 +120,34 @@ TEST_F(ServerPayroll, TwoProcessesOverDisjointRangesWriteWhatOneRunOverAllWrites
               "0");
 }
 
+// A line the server refuses is a failure the shared libraries' writer counts: named on the
+// screen with the employee and the concept, in the office's words and the server's own, once.
+TEST_F(ServerPayroll, ALineTheServerRefusesIsNamedOnTheScreen) {
+    const std::string db = server_db();
+    ASSERT_EQ(nomina_server_payroll_test("demo --db " + db).status, 0);
+    {
+        rt::Connection admin;
+        ASSERT_TRUE(admin.open(made_.back().second)) << rt::driver_message();
+        ASSERT_TRUE(
+            admin.exec("CREATE FUNCTION refuse_line() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.empleado = 'E001' AND NEW.concepto = '0020' THEN "
+                       "RAISE EXCEPTION 'la base no admite la línea'; END IF; RETURN NEW; END $$; "
+                       "CREATE TRIGGER refuse_line BEFORE INSERT ON mlq FOR EACH ROW EXECUTE "
+                       "FUNCTION refuse_line()"))
+            << rt::driver_message();
+    }
+    const Outcome run = payroll(db);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("Fallas reportadas: 1 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  otras fallas de la liquidación: 1\n"), std::string::npos) << run.out;
+    const std::string named =
+        "nomina: empleado E001, concepto 0020, 01/12/2026: no se grabó la línea del concepto "
+        "0020 de $ 124.548: error de la base de datos (la base no admite la línea)\n";
+    const std::size_t at = run.out.find(named);
+    EXPECT_NE(at, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(named, at + 1), std::string::npos) << run.out;
+}
+
 TEST_F(ServerPayroll, AnEmployeeUndoneByADeadlockIsComputedAgain) {
     struct Case {
         int deadlocks;  // attempts of E003 whose movement lines meet a forced deadlock

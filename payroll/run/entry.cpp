@@ -36,6 +36,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/numbers.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
@@ -130,14 +131,19 @@ const std::vector<RunFinding>& run_findings() {
     return findings_last_run;
 }
 namespace {
-// The finding noted and traced, once per employee, concept, day and words.
+// The finding noted and traced (unless its own line is in the trace already), once per
+// employee, concept, day and words.
 bool note_finding(std::string_view employee, std::string_view concept_code, rt::Date date,
-                  std::string_view why) {
+                  std::string_view why, bool traced = true) {
     RunFinding f{rt::clip(employee), rt::clip(concept_code), date, rt::clip(why)};
     for (const RunFinding& g : findings_last_run) {
         if (g.employee == f.employee && g.concept_code == f.concept_code && g.date == f.date &&
             g.why == f.why)
             return false;
+    }
+    if (!traced) {
+        findings_last_run.push_back(std::move(f));
+        return true;
     }
     std::string line = "FALLA";
     if (!f.employee.empty()) line += " empleado " + f.employee;
@@ -146,6 +152,14 @@ bool note_finding(std::string_view employee, std::string_view concept_code, rt::
     trace_line(line + ": " + f.why);
     findings_last_run.push_back(std::move(f));
     return true;
+}
+// A failure a shared library counted during the run, named in its own words: of the employee
+// and concept in course (no concept outside an employee's computation). The library traced it
+// in its own line.
+void name_counted_failure(std::string_view why) {
+    const std::string employee = EMP.EMPLEADO.clip();
+    note_finding(employee, employee.empty() ? std::string() : GLO.TAB_C.buffer.CONCEPTO.clip(),
+                 GLO.F_INICIAL, why, false);
 }
 }  // namespace
 void report_run_failure(std::string_view employee, std::string_view concept_code, rt::Date date,
@@ -188,6 +202,8 @@ void O_LQD(std::string_view argument) {
     rt::clear_storage_failure();
     bool storage = false;
     {
+        // Each failure the libraries count and name while the run lasts is the run's own.
+        const rt::ListeningToFailures listening(&RUVAK::name_counted_failure);
         payroll_run::Run run(last_report);
         running = &run;
         try {

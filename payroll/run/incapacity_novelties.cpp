@@ -106,7 +106,7 @@ void Run::ADD_INCAPACITY_NOVELTIES() {
             if (INE.F_INI <= to && INE.F_FIN >= from) rows.push_back(INE.record());
             return true;
         })) {
-        absences::report_unread("Incapacidades no leidas para su pago");
+        absences::report_unread("Incapacidades no leidas para su pago", "las incapacidades");
         return;
     }
     rt::clear_error();

@@ -6,10 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/failure_names.h"
 #include "runtime/threads.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
@@ -158,6 +160,55 @@ TEST(RunFailures, TwoRunsAtOnceKeepEachItsOwnValues) {
     EXPECT_EQ(b_read, 11);
     EXPECT_EQ(rt::run_value_or(process_wide).written, 7);
     EXPECT_EQ(&rt::run_value_or(process_wide), &process_wide);
+}
+
+// The run that listens hears each failure counted with a name: the name given, or the
+// innermost one in place where the failure is counted without (a stop, a report of a table);
+// a failure with neither is counted alone. The count is the same either way, and the listener
+// before it listens again after.
+std::vector<std::string>* heard = nullptr;
+TEST_F(ErrorManagerTest, TheRunThatListensHearsEachCountedFailuresName) {
+    std::vector<std::string> names;
+    heard = &names;
+    const long failures = rt::failure_count();
+    {
+        const rt::ListeningToFailures listening(
+            [](std::string_view why) { heard->push_back(std::string(why)); });
+        rt::count_failure("no se pudo guardar el parámetro X");
+        rt::count_failure();
+        {
+            const rt::FailureNamed outer("no se pudieron leer las ausencias");
+            rt::ErrorManager errors;
+            errors.report("No se pudo leer APE: disco lleno");
+            {
+                const rt::FailureNamed inner("no se pudo leer el salario");
+                rt::stop("stop");
+                rt::count_failure("su propio nombre");
+            }
+            rt::count_failure();
+        }
+        rt::count_failure();
+    }
+    rt::count_failure("nadie escucha");
+    EXPECT_EQ(rt::failure_count() - failures, 8);
+    EXPECT_EQ(names, (std::vector<std::string>{"no se pudo guardar el parámetro X",
+                                               "no se pudieron leer las ausencias",
+                                               "no se pudo leer el salario", "su propio nombre",
+                                               "no se pudieron leer las ausencias"}));
+    heard = nullptr;
+}
+
+// A failure's cause: the runtime's words and the database's own, without the name of the
+// statement the runtime adds; nothing without an error.
+TEST(FailureCause, TheRuntimesWordsAndTheDatabasesWithoutTheStatementsName) {
+    rt::clear_error();
+    EXPECT_EQ(rt::failure_cause(), "");
+    rt::set_error(rt::kBadStatement, "error de la base de datos",
+                  "la base no admite la línea (ADD MLQ)");
+    EXPECT_EQ(rt::failure_cause(), ": error de la base de datos (la base no admite la línea)");
+    rt::set_error(rt::kBadStatement, "error de la base de datos", "falta el valor (del día)");
+    EXPECT_EQ(rt::failure_cause(), ": error de la base de datos (falta el valor (del día))");
+    rt::clear_error();
 }
 
 }  // namespace

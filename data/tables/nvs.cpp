@@ -71,10 +71,11 @@ NvsTable::NvsTable() : rt::Table("NVS") {
         add_key("NVSLLAVE1", {"ANO", "MES", "EMPLEADO", "SERVICIO", "COD_NOVEDAD", "F_INI"}, false);
     NVSLLAVE =
         add_key("NVSLLAVE", {"ANO", "MES", "EMP_SS", "SUCURSAL", "SERVICIO", "EMPLEADO"}, false);
-    // The period's closing looks up each affiliation's novelties by the person's document and
-    // the service, whatever the month: without an index every lookup would read the whole
-    // table, and the closing would cost as the square of the employees. No keyed read goes
-    // by it.
+    // The period's closing looks up each affiliation's novelties by the employee's code and
+    // the service (those kept without a code by the person's document), whatever the month:
+    // without an index every lookup would read the whole table, and the closing would cost as
+    // the square of the employees. No keyed read goes by them.
+    add_key("NVSEMPLEADO", {"EMPLEADO", "SERVICIO"}, false);
     add_key("NVSDOCTO", {"DOCTO_IDENT", "SERVICIO"}, false);
 }
 

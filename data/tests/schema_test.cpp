@@ -220,9 +220,9 @@ TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
     old("INSERT INTO MEFT (EMPLEADO, ANO, MES, PERIODO, CONCEPTO) VALUES ('E001', '2026', '12', "
         "'1', '1020')");
     const std::vector<std::string> lookups = {
-        "MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO",
-        "MSP_MSPEMPLEADO",   "NVS_NVSDOCTO",      "FCT_FCTLOTE",
-        "MCH_MCHCABECERA",   "MCN_MCNEMPLEADO",   "MCN_MCNPROVISION"};
+        "MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO", "MSP_MSPEMPLEADO",
+        "NVS_NVSDOCTO",      "NVS_NVSEMPLEADO",   "FCT_FCTLOTE",       "MCH_MCHCABECERA",
+        "MCN_MCNEMPLEADO",   "MCN_MCNPROVISION"};
     for (const std::string& index : lookups) old("DROP INDEX " + index);
     old("CREATE INDEX MEFT_CONCEPTO ON MEFT (CONCEPTO)");
 

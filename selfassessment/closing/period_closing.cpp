@@ -2,6 +2,7 @@
 // Período" and its worker OCIERRE, which carries the period's permanent salary changes
 // into the affiliations and closes the calendar row.
 #include <string>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
@@ -96,31 +97,35 @@ struct Ocierre {
         FECHA = rt::Date{};
         SALARIO = 0;
         if (QIRNA::salary_type_kept(ESE.SAL_FIJO)) return true;
-        // A novelty kept without the employee's code is his by his document, when he has one.
+        // His novelties by his code, then those kept without a code by his document, when he
+        // has one: each read by an index of its own, never by a walk of the whole register.
+        const std::string rest = " AND  NVS.EMP_SS       = " + FNSQLFMT(ESE.EMP_SS.str()) +
+                                 " AND  NVS.SUCURSAL     = " + FNSQLFMT(ESE.SUCURSAL.str()) +
+                                 " AND  NVS.SERVICIO     = " + FNSQLFMT(ESE.SERVICIO.str()) +
+                                 " AND  NVS.COD_NOVEDAD  = " + FNSQLFMT(PSS.NOVED_VSP.str());
+        std::vector<std::string> reads = {
+            "SELECT * FROM NVS  WHERE  NVS.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str()) + rest};
         const std::string document = EMP.DOCTO_IDENT.clip();
-        SQL = "SELECT * FROM NVS  WHERE  (NVS.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-              (document.empty() ? std::string()
-                                : " OR ((NVS.EMPLEADO = '' OR NVS.EMPLEADO IS NULL) AND "
-                                  "NVS.DOCTO_IDENT = " +
-                                      FNSQLFMT(document) + ")") +
-              ") AND " + " NVS.EMP_SS       = " + FNSQLFMT(ESE.EMP_SS.str()) + " AND " +
-              " NVS.SUCURSAL     = " + FNSQLFMT(ESE.SUCURSAL.str()) + " AND " +
-              " NVS.SERVICIO     = " + FNSQLFMT(ESE.SERVICIO.str()) + " AND " +
-              " NVS.COD_NOVEDAD  = " + FNSQLFMT(PSS.NOVED_VSP.str());
-        if (!NVS.send_sql(SQL)) {
-            stop_statement();
-            return false;
-        }
+        if (!document.empty())
+            reads.push_back("SELECT * FROM NVS  WHERE  NVS.DOCTO_IDENT  = " + FNSQLFMT(document) +
+                            " AND (NVS.EMPLEADO = '' OR NVS.EMPLEADO IS NULL)" + rest);
         const std::string period = period_of(GLO.ANO.str(), GLO.MES.str());
-        while (NVS.next()) {
-            if (period_of(NVS.ANO.str(), NVS.MES.str()) == period) {
-                SALARIO = QIRNA::novelty_new_salary();
-                FECHA = NVS.F_INI;
+        for (const std::string& read : reads) {
+            SQL = read;
+            if (!NVS.send_sql(SQL)) {
+                stop_statement();
+                return false;
             }
-        }
-        if (rt::error_code() != rt::kNoRecordAvailable) {
-            fail("no se pudieron leer las novedades de " + EMP.EMPLEADO.clip());
-            return false;
+            while (NVS.next()) {
+                if (period_of(NVS.ANO.str(), NVS.MES.str()) == period) {
+                    SALARIO = QIRNA::novelty_new_salary();
+                    FECHA = NVS.F_INI;
+                }
+            }
+            if (rt::error_code() != rt::kNoRecordAvailable) {
+                fail("no se pudieron leer las novedades de " + EMP.EMPLEADO.clip());
+                return false;
+            }
         }
         if (SALARIO > 0) return update_affiliation();
         return true;

@@ -806,6 +806,7 @@ TEST_F(PayrollCommand, AFailureTheSharedLibrariesCountIsNamedOnTheScreen) {
         const char* trigger;
         const char* named;  // the screen's line
         const char* traced;
+        const char* before;  // a statement sent before the rule, or null
     };
     const Case cases[] = {
         {"una línea del concepto 0020 de E001",
@@ -813,17 +814,24 @@ TEST_F(PayrollCommand, AFailureTheSharedLibrariesCountIsNamedOnTheScreen) {
          "NEW.CONCEPTO = '0020' BEGIN SELECT RAISE(ABORT, 'la base no admite la línea'); END",
          "nomina: empleado E001, concepto 0020, 01/12/2026: no se grabó la línea del concepto "
          "0020 de $ 124.548: la llave quedaría repetida (la base no admite la línea)\n",
-         " ERROR() la llave quedaría repetida ERRORCODE 40 ERRORFILE() MLQ"},
+         " ERROR() la llave quedaría repetida ERRORCODE 40 ERRORFILE() MLQ", nullptr},
         {"un parámetro que la liquidación crea",
          "CREATE TRIGGER refused BEFORE INSERT ON VSV WHEN NEW.IDVARIABLE = 'Liq:CtlJorn' BEGIN "
          "SELECT RAISE(ABORT, 'la base no admite el parámetro'); END",
          "nomina: 01/12/2026: no se pudo guardar el parámetro Liq:CtlJorn: la llave quedaría "
          "repetida (la base no admite el parámetro)\n",
-         "EN ADD VSV  VSV:IDVARIABLE LIQ:CTLJORN"},
+         "EN ADD VSV  VSV:IDVARIABLE LIQ:CTLJORN",
+         // A database made before the standard parameters file held it: the run creates it.
+         "DELETE FROM VSV WHERE IDVARIABLE = 'Liq:CtlJorn'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(made_demo(db_)) << rt::driver_message();
+        if (c.before) {
+            const Outcome sent =
+                nomina("sql --write --db " + db_ + " " + testkit::shell_word(c.before));
+            ASSERT_EQ(sent.status, 0) << sent.out;
+        }
         const Outcome made =
             nomina("sql --write --db " + db_ + " " + testkit::shell_word(c.trigger));
         ASSERT_EQ(made.status, 0) << made.out;

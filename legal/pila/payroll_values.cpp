@@ -112,7 +112,14 @@ bool vacation_moves(WicContMua& p, const std::string& employee, std::vector<Vaca
         const long days = paid_here ? static_cast<long>(back - leave) - here : here;
         if (days <= 0) continue;
         double per_day = 0;
-        if (!vacation_day_pay(employee, paid_year, paid_month, period, per_day)) return false;
+        if (!vacation_day_pay(employee, paid_year, paid_month, period, per_day)) {
+            // A failed read is the run's failure, as a failed statement of the posting.
+            if (p.out) p.out->failures++;
+            rt::count_failure();
+            trace_line(" error " + rt::driver_message() + " leyendo lo que pagó la vacación de " +
+                       employee + " en " + paid_year + "/" + paid_month + "-" + period);
+            return false;
+        }
         if (per_day <= 0) continue;
         moves.push_back(
             {paid_year, paid_month, (paid_here ? -per_day : per_day) * static_cast<double>(days)});

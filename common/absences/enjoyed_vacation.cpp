@@ -88,3 +88,47 @@ bool on_enjoyed_vacation(const std::vector<std::pair<rt::Date, rt::Date>>& range
         if (first <= day && day <= last) return true;
     return false;
 }
+
+bool vacation_day_pay(std::string_view employee, const std::string& year, const std::string& month,
+                      const std::string& period, double& per_day) {
+    per_day = 0;
+    // The month as the payroll writes it ("01") and as a vacation record may carry it ("1").
+    const std::string short_month = rt::clip(month);
+    const std::string mm = short_month.size() < 2 ? "0" + short_month : short_month;
+    static const std::string paid_text =
+        "SELECT SUM(MLQ.VALOR) FROM MLQ, CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO AND "
+        "CPT.POL_PERIOD = 'LQ034' AND MLQ.EMPLEADO = ?1 AND MLQ.ANO = ?2 AND MLQ.MES = ?3 AND "
+        "MLQ.PERIODO = ?4";
+    static const std::string days_text =
+        "SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = ?1 AND INDPER = '1' AND ANOP = ?2 AND "
+        "(MESP = ?3 OR MESP = ?5) AND PRDP = ?4";
+    rt::Connection& conn = rt::thread_connection();
+    const auto read = [&](const std::string& text, const auto& each) {
+        rt::PreparedStatement* ps = conn.acquire(text);
+        if (!ps) return false;
+        ps->st.bind_text(1, rt::clip(employee));
+        ps->st.bind_text(2, rt::clip(year));
+        ps->st.bind_text(3, mm);
+        ps->st.bind_text(4, rt::clip(period));
+        if (text == days_text) ps->st.bind_text(5, short_month);
+        int rc = 0;
+        while ((rc = ps->st.step()) == rt::kStepRow) each(ps->st);
+        conn.release(ps);
+        return rc == rt::kStepDone;
+    };
+    double paid = 0;
+    if (!read(paid_text, [&](const rt::Statement& st) {
+            paid = rt::to_number(rt::clip(std::string(st.column_text(0))));
+        }))
+        return false;
+    if (paid <= 0) return true;
+    long days = 0;
+    if (!read(days_text, [&](const rt::Statement& st) {
+            const rt::Date leave = rt::date_from_sql_text(st.column_text(0));
+            const rt::Date back = rt::date_from_sql_text(st.column_text(1));
+            if (leave && back > leave) days += back - leave;
+        }))
+        return false;
+    if (days > 0) per_day = paid / static_cast<double>(days);
+    return true;
+}

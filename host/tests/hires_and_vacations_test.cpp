@@ -194,8 +194,8 @@ TEST_P(HiresAndVacations, EachPeriodPaysItsOwnDaysWhateverTheOfficeLeftBlank) {
               "V01 PE 30 2100000 336000 VAC|V01 RP 18 1260000 6600 VAC|"
               "V01 SA 30 2100000 84000 VAC|V02 PE 30 2100000 336000 VAC|"
               "V02 RP 13 910000 4800 VAC|V02 SA 30 2100000 84000 VAC|"
-              "V03 PE 30 2100000 336000 VAC|V03 RP 24 1680000 8800 VAC|"
-              "V03 SA 30 2100000 84000 VAC|V04 PE 30 2100000 336000 |V04 RP 30 2100000 11000 |"
+              "V03 PE 30 2170000 347200 VAC|V03 RP 24 1680000 8800 VAC|"
+              "V03 SA 30 2170000 86800 VAC|V04 PE 30 2100000 336000 |V04 RP 30 2100000 11000 |"
               "V04 SA 30 2100000 84000 ");
 }
 
@@ -439,12 +439,13 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
     pay("2", "2");
     close("2", "2");
     done("self-assessment --anio 2027 --mes 2");
-    // January's 6 days and February's 10, each at 70.000.
+    // January's 6 days with the 7 it paid (the 31st within them) and February's 10, each day at
+    // 70.000.
     EXPECT_EQ(joined("SELECT MES || ' ' || SERVICIO || ' ' || CAST(VALOR_VAC AS INTEGER) FROM AMA "
                      "WHERE EMPLEADO = 'V03' AND ANO = '2027' AND SERVICIO IN ('SA', 'PE') "
                      "ORDER BY MES, SERVICIO",
                      "{}"),
-              "01 PE 420000|01 SA 420000|02 PE 700000|02 SA 700000");
+              "01 PE 490000|01 SA 490000|02 PE 700000|02 SA 700000");
     done("integrated-return --anio 2027 --mes 2");
     EXPECT_EQ(joined("SELECT DIAS_PENS || ' ' || CAST(IBC_PENSION AS INTEGER) FROM MUA WHERE "
                      "EMPLEADO = 'V03' AND PER_APO = '202702' AND VAC = 'X'",
@@ -459,6 +460,43 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
                      "{}"),
               "202701  24 1680000 67200|202701 X 6 1190000 47600|202702  20 2000000 80000|"
               "202702 X 0 0 0");
+}
+
+// The integrated return's posting weighs each month's return against what that month's payroll
+// took: V03's vacation of 25 January to 10 February, paid by January's second fortnight at
+// 70.000 a day, had January's payroll take pension (16 %) and health (4 %) on its 10 days of
+// February (112.000 and 28.000), which February's return declares. They count in February:
+// January's posting owes V03 nothing back, and February's expenses nothing again. January's
+// return declares the 31st the vacation paid (490.000 on its 6 days), as January's payroll took
+// on it.
+TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsPostedInTheMonthOfItsDays) {
+    set_up_company();
+    if (HasFailure()) return;
+    const std::string pila = " --comprobante AUT --comprobante-parafiscales PAR";
+    const auto month = [&](const char* m) {
+        pay(m, "1");
+        close(m, "1");
+        pay(m, "2");
+        close(m, "2");
+        done(std::string("self-assessment --anio 2027 --mes ") + m);
+        done(std::string("integrated-return --anio 2027 --mes ") + m);
+        done(std::string("post pila --anio-contable 2027 --mes-contable ") + m +
+             " --anio 2027 --mes " + m + pila);
+    };
+    month("1");
+    month("2");
+    // "month service base contribution employer's share posted".
+    EXPECT_EQ(joined("SELECT MES || ' ' || SERVICIO || ' ' || CAST(IBC AS INTEGER) || ' ' || "
+                     "CAST(COTIZ_OBL AS INTEGER) || ' ' || CAST(COTIZ_EMPR AS INTEGER) FROM AMA "
+                     "WHERE EMPLEADO = 'V03' AND ANO = '2027' AND SERVICIO IN ('SA', 'PE') "
+                     "ORDER BY MES, SERVICIO",
+                     "{}"),
+              "01 PE 2170000 347200 0|01 SA 2170000 86800 0|02 PE 2100000 336000 0|"
+              "02 SA 2100000 84000 0");
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'V03' AND "
+                     "CONCEPTO IN ('0600', '1001', '1002')",
+                     "{}"),
+              "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HiresAndVacations, ::testing::Values(false, true),

@@ -180,7 +180,7 @@ TEST_P(MinimalCompany, TwoMonthsOfOnlyTheRequiredColumnsAreThoseOfTheCompanyWrit
     EXPECT_EQ(settled("M01") + settled("M02"), "");
     // The two months declared: days, bases, the family fund's base and the novelty marks.
     EXPECT_EQ(declared("M01"),
-              "202701 24 24 1920000 1920000 -|202701 6 6 480000 720000 VAC|"
+              "202701 24 24 1920000 1920000 -|202701 6 6 560000 720000 VAC|"
               "202702 28 28 2340000 2340000 VSP|202702 2 0 160000 0 VAC");
     EXPECT_EQ(declared("M02"),
               "202701 15 15 950000 950000 ING|202702 27 27 1710000 1710000 -|"

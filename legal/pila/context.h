@@ -262,6 +262,9 @@ struct WicContMua {
     // payroll_values.cpp
     void BUSCAR_CPt();
     void busca_vlr();
+    // What the payroll values of the concept (or grouping) gain from another month's payroll
+    // for the posted month's vacation days, less what this month's took for another month's.
+    double vacation_contributions(const std::string& concept_code, const std::string& grouping);
     void SUMALQD();
     void GRABAR_QMLQD();
     // accounts.cpp

@@ -1,11 +1,14 @@
 // The PILA posting's payroll values: the concept an account names, what the payroll of
 // the PILA month (and, on request, the month's final settlements) recorded for it for the
-// employee with its rounding, and the employee's payroll values by structure.
+// employee with its rounding, with the contributions a month's payroll took on the vacation
+// days of another month counted in the month of the days, and the employee's payroll values
+// by structure.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/conceptvars.h"
+#include "common/enjoyed_vacation.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -20,6 +23,7 @@
 #include "data/tables/wdum.h"
 #include "legal/pila/context.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -54,7 +58,155 @@ std::string counted_states() {
     return " (MLQ.ESTADO = " + FNSQLFMT(" ") + " OR MLQ.ESTADO = " + FNSQLFMT("2") + ")";
 }
 
+// A month as the payroll writes it: two digits.
+std::string two_digits(const std::string& month) {
+    const std::string m = rt::clip(month);
+    return m.size() < 2 ? "0" + m : m;
+}
+
+// The calendar days of [from, to] inside the month.
+long days_within(rt::Date from, rt::Date to, long month, long year) {
+    const rt::Date first = rt::make_date(month, 1, year);
+    const rt::Date last = rt::make_date(month, rt::days_in_month(month, year), year);
+    const rt::Date a = from > first ? from : first;
+    const rt::Date b = to < last ? to : last;
+    return a <= b ? b - a + 1 : 0;
+}
+
+// Vacation pay whose contributions the payroll took in one month for days of another.
+struct VacationMove {
+    std::string year, month;  // the month whose payroll paid it
+    double value = 0;         // into the posted month (+), or out of it (-)
+};
+
+// The employee's vacations paid in the posted month for days of other months (out) and paid
+// in another month for days of the posted one (in), each at what its period paid a calendar
+// day; false when a read failed.
+bool vacation_moves(WicContMua& p, const std::string& employee, std::vector<VacationMove>& moves) {
+    const long y = rt::to_long(GLO.ANO.clip()), m = rt::to_long(GLO.MES.clip());
+    if (y < 1900 || m < 1 || m > 12) return true;
+    const std::string year = GLO.ANO.clip(), mm = two_digits(GLO.MES.clip());
+    const rt::Date first = rt::make_date(m, 1, y);
+    const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
+    const auto statement = [&](const std::string& in) {
+        return "SELECT VAC.EMPLEADO, VAC.F_SAL_R, VAC.F_REG_R, VAC.ANOP, VAC.MESP, VAC.PRDP FROM "
+               "VAC WHERE VAC.EMPLEADO IN (" +
+               in + ") AND VAC.ESTADO IN ('1', '2', '3') AND VAC.INDPER = '1' AND ((VAC.ANOP = " +
+               FNSQLFMT(year) + " AND (VAC.MESP = " + FNSQLFMT(mm) +
+               " OR VAC.MESP = " + FNSQLFMT(std::to_string(m)) +
+               ")) OR (VAC.F_SAL_R <= " + FNSQLFMT(last) + " AND VAC.F_REG_R > " + FNSQLFMT(first) +
+               ")) ORDER BY VAC.EMPLEADO, VAC.F_SAL_R";
+    };
+    const WicContMua::Rows* rows =
+        p.rows_of("vacaciones\n" + year + mm, employee, 5, false, statement);
+    if (!rows) return false;
+    for (const std::vector<std::string>& row : *rows) {
+        const rt::Date leave = rt::date_from_sql_text(rt::clip(row[0]));
+        const rt::Date back = rt::date_from_sql_text(rt::clip(row[1]));
+        const std::string paid_year = rt::clip(row[2]), paid_month = two_digits(row[3]),
+                          period = rt::clip(row[4]);
+        if (!leave || !(back > leave) || paid_year.empty() || period.empty()) continue;
+        // Its days from the leave to the day before the return; those of the posted month.
+        const long here = days_within(leave, back - 1, m, y);
+        const bool paid_here = paid_year == year && paid_month == mm;
+        const long days = paid_here ? static_cast<long>(back - leave) - here : here;
+        if (days <= 0) continue;
+        double per_day = 0;
+        if (!vacation_day_pay(employee, paid_year, paid_month, period, per_day)) {
+            // A failed read is the run's failure, as a failed statement of the posting.
+            if (p.out) p.out->failures++;
+            rt::count_failure();
+            trace_line(" error " + rt::driver_message() + " leyendo lo que pagó la vacación de " +
+                       employee + " en " + paid_year + "/" + paid_month + "-" + period);
+            return false;
+        }
+        if (per_day <= 0) continue;
+        moves.push_back(
+            {paid_year, paid_month, (paid_here ? -per_day : per_day) * static_cast<double>(days)});
+    }
+    return true;
+}
+
+// One number a statement gives (0 for none); false when it failed.
+bool sum_of(WicContMua& p, const std::string& sql, double& value) {
+    value = 0;
+    rt::OpenedHere w(WDUM);
+    WDUM.send_sql(sql);
+    if (p.ERROR_SQL(sql)) return false;
+    while (WDUM.next()) value += rt::to_number(rt::clip(WDUM.C1.str()));
+    rt::clear_error();
+    return true;
+}
+
+// What a contribution concept took for each peso of its base in the employee's payroll of the
+// month: 0 when its base grouping leaves the enjoyed vacation out.
+bool contribution_rate(WicContMua& p, const std::string& employee, const std::string& concept_code,
+                       const std::string& year, const std::string& month, double& rate) {
+    rate = 0;
+    const std::string base = rt::clip(VARCPTGEN(concept_code, "No", "No", "Agrup_Cpt_BA"));
+    if (base.empty()) return true;
+    double vacation = 0;
+    if (!sum_of(p,
+                "SELECT COUNT(*) FROM CAD, CPT WHERE CAD.CONCEPTO = CPT.CONCEPTO AND "
+                "CPT.POL_PERIOD = 'LQ034' AND CAD.AGRUPACION = " +
+                    FNSQLFMT(base),
+                vacation))
+        return false;
+    if (vacation <= 0) return true;
+    const std::string of_month =
+        " MLQ.ANO = " + FNSQLFMT(year) + " AND MLQ.MES = " + FNSQLFMT(month) +
+        " AND MLQ.EMPLEADO = " + FNSQLFMT(employee) + " AND " + counted_states();
+    double taken = 0, on = 0;
+    if (!sum_of(p,
+                "SELECT SUM(MLQ.VALOR) FROM MLQ WHERE " + of_month +
+                    " AND MLQ.CONCEPTO = " + FNSQLFMT(concept_code),
+                taken) ||
+        !sum_of(p,
+                "SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+                    " THEN MLQ.VALOR * (CAD.PORCENT / 100) ELSE MLQ.VALOR * (CAD.PORCENT / 100) "
+                    "* -1 END) FROM MLQ, CAD WHERE MLQ.CONCEPTO = CAD.CONCEPTO AND "
+                    "CAD.AGRUPACION = " +
+                    FNSQLFMT(base) + " AND " + of_month,
+                on))
+        return false;
+    if (on > 0) rate = taken / on;
+    return true;
+}
+
 }  // namespace
+
+double WicContMua::vacation_contributions(const std::string& concept_code,
+                                          const std::string& grouping) {
+    const std::string employee = EMP.EMPLEADO.clip();
+    std::vector<VacationMove> moves;
+    if (!vacation_moves(*this, employee, moves) || moves.empty()) return 0;
+    // The concept, or each concept of the grouping with its share and sign.
+    std::vector<std::pair<std::string, double>> concepts;
+    if (grouping.empty()) {
+        concepts.emplace_back(concept_code, 1.0);
+    } else {
+        rt::OpenedHere c(CAD);
+        const std::string sql =
+            "SELECT * FROM CAD WHERE CAD.AGRUPACION = " + FNSQLFMT(grouping) + " ORDER BY CONCEPTO";
+        CAD.send_sql(sql);
+        if (ERROR_SQL(sql)) return 0;
+        while (CAD.next())
+            concepts.emplace_back(CAD.CONCEPTO.clip(),
+                                  (CAD.SIGNO.clip() == "+" ? 1 : -1) * CAD.PORCENT / 100);
+        rt::clear_error();
+    }
+    double moved = 0;
+    for (const auto& [code, share] : concepts) {
+        for (const VacationMove& v : moves) {
+            double rate = 0;
+            if (!contribution_rate(*this, employee, code, v.year, v.month, rate)) return 0;
+            moved += v.value * rate * share;
+        }
+    }
+    dbg(" vacaciones de otro mes " + employee + " " + concept_code + grouping + " $ " +
+        rt::num_text(moved));
+    return moved;
+}
 
 void WicContMua::BUSCAR_CPt() {
     const std::string account = rt::clip(CUENTA);
@@ -113,6 +265,8 @@ void WicContMua::busca_vlr() {
         every_hundred(passed);
         wVlr += rt::to_number(rt::clip(row[0]));
     }
+    // The month's contributions on vacation days of another month count in that month.
+    if (!correction) wVlr += vacation_contributions(concept_code, Aut_agrupa);
     REDONDEO = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Redondeo"));
     const std::string own = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:Redondeo"));
     if (!own.empty()) REDONDEO = own;

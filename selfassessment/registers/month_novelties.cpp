@@ -154,39 +154,6 @@ using MonthVacations = std::map<std::string, std::vector<std::pair<rt::Date, rt:
 // Vacations in time: from the real leave to the day before the real return, of the records
 // the payroll acts on; the days paid in money are no days off. `taken` gets every
 // employee's of them.
-// What the payroll paid for each day of a vacation: its period's enjoyed-vacation lines
-// (policy LQ034) over the calendar days of the vacations that period paid the employee; 0
-// when the period paid none (the vacation is then valued at the salary).
-bool vacation_day_pay(const std::string& employee, const std::string& year,
-                      const std::string& month, const std::string& period, double& per_day) {
-    per_day = 0;
-    rt::OpenedHere wdum(WDUM);
-    const std::string mm = month.size() < 2 ? "0" + month : month;
-    if (!WDUM.send_sql("SELECT SUM(MLQ.VALOR) FROM MLQ, CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO "
-                       "AND CPT.POL_PERIOD = 'LQ034' AND MLQ.EMPLEADO = " +
-                       FNSQLFMT(employee) + " AND MLQ.ANO = " + FNSQLFMT(year) +
-                       " AND MLQ.MES = " + FNSQLFMT(mm) + " AND MLQ.PERIODO = " + FNSQLFMT(period)))
-        return false;
-    double paid = 0;
-    while (WDUM.next()) paid = rt::to_number(WDUM.C1.clip());
-    if (!novelty_read_done()) return false;
-    if (paid <= 0) return true;
-    if (!WDUM.send_sql("SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = " + FNSQLFMT(employee) +
-                       " AND INDPER = '1' AND ANOP = " + FNSQLFMT(year) +
-                       " AND (MESP = " + FNSQLFMT(mm) + " OR MESP = " + FNSQLFMT(rt::clip(month)) +
-                       ") AND PRDP = " + FNSQLFMT(period)))
-        return false;
-    long days = 0;
-    while (WDUM.next()) {
-        const rt::Date leave = rt::date_from_sql_text(WDUM.C1.clip());
-        const rt::Date back = rt::date_from_sql_text(WDUM.C2.clip());
-        if (leave && back > leave) days += back - leave;
-    }
-    if (!novelty_read_done()) return false;
-    if (days > 0) per_day = paid / static_cast<double>(days);
-    return true;
-}
-
 bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
                      std::vector<RecordNovelty>& out, MonthVacations& taken) {
     // The period that paid each vacation of the month, read after the vacations.
@@ -214,13 +181,14 @@ bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
         out.push_back(n);
     }
     if (!novelty_read_done()) return false;
-    // The days of the month at what the vacation paid for each (art. 192 CST: the salary of the
-    // day it began), whichever month paid it.
+    // The month's calendar days at what the vacation paid for each (art. 192 CST: the salary of
+    // the day it began), whichever month paid it: a 31st paid is declared in its month, within
+    // the month's 30 days.
     for (const Paying& p : paying) {
         RecordNovelty& n = out[p.at];
         double per_day = 0;
         if (!vacation_day_pay(n.employee, p.year, p.month, p.period, per_day)) return false;
-        if (per_day > 0) n.paid = per_day * n.days;
+        if (per_day > 0) n.paid = per_day * static_cast<double>(n.last - n.start + 1);
     }
     return true;
 }

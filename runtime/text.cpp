@@ -500,6 +500,11 @@ bool lies_in(const std::string& out, std::string_view v) {
 }
 }  // namespace
 
+std::string two_digits(std::string_view typed) {
+    const std::string t = trim(typed);
+    return t.size() == 1 ? "0" + t : t;
+}
+
 std::string fit_fixed(std::string_view s, std::size_t width) {
     // Made at its size at once: blanks, the kept bytes written over the first of them.
     const Cut cut = cut_to(s, width);

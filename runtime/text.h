@@ -72,6 +72,9 @@ int compare_text(std::string_view a, std::string_view b);
 bool equal_text(std::string_view a, std::string_view b);
 // Blank-padded or cut text of exactly `width` characters.
 std::string fit_fixed(std::string_view s, std::size_t width);
+// A month (or a day) as the tables keep it, however it was typed: "1" and " 1 " are "01"; any
+// other text trimmed and as it is.
+std::string two_digits(std::string_view typed);
 // At most `max_chars` characters, unpadded.
 std::string fit_at_most(std::string_view s, std::size_t max_chars);
 // The same, written into `out` in the room it already has (`s` may be a view of `out`).

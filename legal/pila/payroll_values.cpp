@@ -58,12 +58,6 @@ std::string counted_states() {
     return " (MLQ.ESTADO = " + FNSQLFMT(" ") + " OR MLQ.ESTADO = " + FNSQLFMT("2") + ")";
 }
 
-// A month as the payroll writes it: two digits.
-std::string two_digits(const std::string& month) {
-    const std::string m = rt::clip(month);
-    return m.size() < 2 ? "0" + m : m;
-}
-
 // The calendar days of [from, to] inside the month.
 long days_within(rt::Date from, rt::Date to, long month, long year) {
     const rt::Date first = rt::make_date(month, 1, year);
@@ -85,7 +79,7 @@ struct VacationMove {
 bool vacation_moves(WicContMua& p, const std::string& employee, std::vector<VacationMove>& moves) {
     const long y = rt::to_long(GLO.ANO.clip()), m = rt::to_long(GLO.MES.clip());
     if (y < 1900 || m < 1 || m > 12) return true;
-    const std::string year = GLO.ANO.clip(), mm = two_digits(GLO.MES.clip());
+    const std::string year = GLO.ANO.clip(), mm = rt::two_digits(GLO.MES.clip());
     const rt::Date first = rt::make_date(m, 1, y);
     const rt::Date last = rt::make_date(m, rt::days_in_month(m, y), y);
     const auto statement = [&](const std::string& in) {
@@ -103,7 +97,7 @@ bool vacation_moves(WicContMua& p, const std::string& employee, std::vector<Vaca
     for (const std::vector<std::string>& row : *rows) {
         const rt::Date leave = rt::date_from_sql_text(rt::clip(row[0]));
         const rt::Date back = rt::date_from_sql_text(rt::clip(row[1]));
-        const std::string paid_year = rt::clip(row[2]), paid_month = two_digits(row[3]),
+        const std::string paid_year = rt::clip(row[2]), paid_month = rt::two_digits(row[3]),
                           period = rt::clip(row[4]);
         if (!leave || !(back > leave) || paid_year.empty() || period.empty()) continue;
         // Its days from the leave to the day before the return; those of the posted month.

@@ -36,12 +36,6 @@ void add_registered_payrolls(std::vector<data::LockAsk>& asks) {
     add_payrolls_read(asks, GLO.QCN.entries());
 }
 
-// A month of two digits, however it was typed.
-std::string two_digits(const std::string& month) {
-    const std::string m = rt::trim(month);
-    return m.size() == 1 ? "0" + m : m;
-}
-
 }  // namespace
 
 std::vector<data::LockAsk> payroll_posting_locks(const std::string& year,
@@ -159,7 +153,7 @@ std::vector<data::LockAsk> special_export_locks(const std::string& company) {
 
 std::vector<data::LockAsk> export_payroll_locks(const std::string& year, const std::string& month,
                                                 const std::vector<QcnEntry>& periods) {
-    if (periods.empty()) return {data::month_payroll_units(rt::trim(year), two_digits(month))};
+    if (periods.empty()) return {data::month_payroll_units(rt::trim(year), rt::two_digits(month))};
     std::vector<data::LockAsk> asks;
     add_payrolls_read(asks, periods);
     return asks;
@@ -170,7 +164,7 @@ QcnEntry chosen_payroll_period() {
     e.TIPO_NOM = GLO.TIPO_NOM.clip();
     e.CLASE_NOM = GLO.CLASE_NOM.clip();
     e.ANO = GLO.ANO.clip();
-    e.MES = two_digits(GLO.MES.clip());
+    e.MES = rt::two_digits(GLO.MES.clip());
     e.PERIODO = GLO.PRD.clip();
     return e;
 }

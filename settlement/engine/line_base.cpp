@@ -33,9 +33,7 @@ struct Baselqd {
     std::string TOMAESPECIE;
     long DEBUG = 0;
     LdvGroup& LDV = ZELOT::MOD.LDV;
-    // The members' concepts, as CAD holds them, and the header's lines of those concepts
-    // with their concepts, once read.
-    std::vector<std::string> member_codes;
+    // The header's lines and their concepts, once read.
     std::vector<rt::RecordSnapshot> lines;
     std::vector<std::string> concepts;
     bool lines_read = false;
@@ -65,20 +63,14 @@ struct Baselqd {
                " TNM:Hrs_Dia " + num_line_base(TNM.HRS_DIA));
     }
 
-    // The header's lines of the grouping's members, read once for all of them: nothing
-    // writes them while the base is summed. False when the read failed (each member tries
-    // it again).
+    // The header's lines, read once for every member of the grouping: nothing writes them
+    // while the base is summed. False when the read failed (each member tries it again).
     bool READLQD() {
         if (lines_read) return true;
-        std::string in;
-        for (const std::string& code : member_codes) {
-            in += in.empty() ? "" : ",";
-            in += FNSQLFMT(code);
-        }
         const std::string sql =
             " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-            " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) + " AND " + " LQD.CONCEPTO IN (" + in +
-            ") ORDER BY LQD.CONCEPTO,LQD.F_RETIRO,LQD.CNS";
+            " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
+            " ORDER BY LQD.CONCEPTO,LQD.F_RETIRO,LQD.CNS";
         trace2(" FILTRADO lqd " + sql);
         if (!LQD.send_sql(sql)) {
             rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
@@ -150,11 +142,6 @@ struct Baselqd {
         for (const QcadEntry& e : GLO.QCAD.entries()) {
             if (rt::upper(e.AGRUPACION.clip()) != wanted || e.CONCEPTO.clip().empty()) continue;
             CAD.CONCEPTO = e.CONCEPTO.str();
-            member_codes.push_back(CAD.CONCEPTO.clip());
-        }
-        for (const QcadEntry& e : GLO.QCAD.entries()) {
-            if (rt::upper(e.AGRUPACION.clip()) != wanted || e.CONCEPTO.clip().empty()) continue;
-            CAD.CONCEPTO = e.CONCEPTO.str();
             CAD.SIGNO = e.SIGNO.str();
             CAD.PORCENT = e.PORCENT;
             SUMARLQD();
@@ -172,10 +159,7 @@ struct Baselqd {
         }
         // The members first: each member's sum reads the lines.
         std::vector<rt::RecordSnapshot> members;
-        while (CAD.next()) {
-            members.push_back(CAD.snapshot());
-            member_codes.push_back(CAD.CONCEPTO.clip());
-        }
+        while (CAD.next()) members.push_back(CAD.snapshot());
         if (rt::error_code() != rt::kNoRecordAvailable) {
             rt::stop(rt::num_text(rt::error_code()) + " CAD " + rt::driver_message());
         }

@@ -15,6 +15,7 @@
 #include "data/tables/vld.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "settlement/zelot.h"
@@ -32,6 +33,12 @@ struct Baselqd {
     std::string TOMAESPECIE;
     long DEBUG = 0;
     LdvGroup& LDV = ZELOT::MOD.LDV;
+    // The header's lines and their concepts, once read.
+    std::vector<rt::RecordSnapshot> lines;
+    std::vector<std::string> concepts;
+    bool lines_read = false;
+    int end_code = 0;
+    std::string end_text, end_message;
 
     void trace1(const std::string& line) const {
         if (DEBUG != 0) trace_line(line);
@@ -56,21 +63,49 @@ struct Baselqd {
                " TNM:Hrs_Dia " + num_line_base(TNM.HRS_DIA));
     }
 
-    void SUMARLQD() {
-        rt::Date compared = LQE.F_RETIRO;
-        if (rt::clip(VLD.F_RET_INCL.str()) == "S") compared = compared - 1;
+    // The header's lines, read once for every member of the grouping: nothing writes them
+    // while the base is summed. False when the read failed (each member tries it again).
+    bool READLQD() {
+        if (lines_read) return true;
         const std::string sql =
             " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-            " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) + " AND " +
-            " LQD.CONCEPTO = " + FNSQLFMT(CAD.CONCEPTO) + " ORDER BY LQD.CONCEPTO,LQD.F_RETIRO";
+            " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
+            " ORDER BY LQD.CONCEPTO,LQD.F_RETIRO,LQD.CNS";
         trace2(" FILTRADO lqd " + sql);
         if (!LQD.send_sql(sql)) {
             rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
-            return;
+            return false;
         }
+        lines.clear();
+        concepts.clear();
+        while (LQD.next()) {
+            lines.push_back(LQD.snapshot());
+            concepts.push_back(LQD.CONCEPTO.clip());
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
+            return false;
+        }
+        // Each member's walk ends as the end of its own read would.
+        end_code = rt::error_code();
+        end_text = rt::error_text();
+        end_message = rt::driver_message();
+        lines_read = true;
+        return true;
+    }
+
+    void SUMARLQD() {
+        rt::Date compared = LQE.F_RETIRO;
+        if (rt::clip(VLD.F_RET_INCL.str()) == "S") compared = compared - 1;
+        if (!READLQD()) return;
+        // The member's lines as the database compares the concept: case and trailing blanks
+        // do not count.
+        const std::string member = CAD.CONCEPTO.clip();
         const bool plus = rt::clip(CAD.SIGNO.str()) == "+";
         const double share = CAD.PORCENT / 100;
-        while (LQD.next()) {
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            if (rt::compare_collated(concepts[row], member) != 0) continue;
+            LQD.restore(lines[row]);
             if (LQD.F_RETIRO != compared) continue;
             trace2(" CONCEPTO " + LQD.CONCEPTO.clip() + " LQD:Valor " + num_line_base(LQD.VALOR) +
                    " LQD:Horas " + num_line_base(LQD.HORAS) + " LQD:ESTADO " + LQD.ESTADO.str() +
@@ -97,9 +132,7 @@ struct Baselqd {
                    num_line_base(LQD.DIAS_PORC));
             trace2(" ");
         }
-        if (rt::error_code() != rt::kNoRecordAvailable) {
-            rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
-        }
+        rt::set_error(end_code, end_text, end_message);
         // Hours per day of 0 leave the hours as they are.
         if (LDV.HRSLQD > 0 && TNM.HRS_DIA > 0) AJUSTAR_HORAS_LQD();
     }

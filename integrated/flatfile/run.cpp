@@ -204,8 +204,9 @@ void Winexpmua17::PROCESAR() {
         return;
     }
     // No file declares a line past its employee's contract: while one stands nothing is
-    // written, each breach named and counted, as the command refuses it.
-    if (VAR.TIP_EXP.str() == "1" && !contract_guard_allows()) return;
+    // written, each breach named and counted. Its command checks it before it sends its
+    // request, in its own words.
+    if (!WEB && VAR.TIP_EXP.str() == "1" && !contract_guard_allows()) return;
     // The year's legal parameters.
     FILTRADO = "SELECT * FROM VSY";
     VSY.send_sql(FILTRADO);

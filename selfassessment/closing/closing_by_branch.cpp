@@ -366,10 +366,10 @@ void Aut506Sm::o_cierre() {
     PROCESO = "Inicia seleccion de ESE";
     debug(" Inicio o_cierre ");
     // While a line of the chosen branches' return passes its employee's contract nothing is
-    // closed.
-    if (!QIRNA::closing_contract_refusal(GLO.ANO.clip(), GLO.MES.clip(), QIRNA::MOD.CNSCAT,
-                                         QIRNA::MOD.closing.chosen)
-             .empty()) {
+    // closed (its command checks it before it sends its request).
+    if (!web && !QIRNA::closing_contract_refusal(GLO.ANO.clip(), GLO.MES.clip(), QIRNA::MOD.CNSCAT,
+                                                 QIRNA::MOD.closing.chosen)
+                     .empty()) {
         failed = true;
         return;
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/params.h"
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/weplo.h"
@@ -172,6 +173,29 @@ TEST_F(ContractGuardWindows, ALeaverDeclaredAfterHisMonthKeepsTheFileAndTheClosi
     said = run_entry("cierre-autoliquidacion", failures);
     EXPECT_EQ(failures, 0) << said;
     EXPECT_EQ(calendar_state(), "1") << said;
+}
+
+// The closing by branch, which the closing's entry opens when the return goes by branch: the
+// branches chosen are not closed while a line of theirs passes its employee's contract.
+TEST_F(ContractGuardWindows, TheClosingByBranchLeavesTheMonthOpenWhileALeaverIsDeclared) {
+    if (HasFatalFailure()) return;
+    LEERVSV("GOSSA:GenMuaSuc", 0, "Generacion del MUA por sucursal", "Alfanumerica", "N");
+    ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'GOSSA:GenMuaSuc'"));
+    retire_e008("20261130");
+    // Every branch, then the window closed, as its command drives it.
+    driver->script("Beno2:Aut506_SM", {Act::press("?Button7"), Act::press("?Cancel")});
+    long failures = 0;
+    const std::string said = run_entry("cierre-autoliquidacion", failures);
+    EXPECT_TRUE(has(said,
+                    "el período 2026/12 no se cerró: 1 declaración pasa el contrato de su "
+                    "empleado (" +
+                        std::string(kLeaver) + ")"))
+        << said;
+    EXPECT_EQ(failures, 1) << said;
+    EXPECT_EQ(calendar_state(), "");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = "
+                                   "'2'"),
+              "0");
 }
 
 }  // namespace

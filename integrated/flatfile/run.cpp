@@ -123,6 +123,7 @@ bool Winexpmua17::contract_guard_allows() {
         why = "no se pudieron revisar las líneas de la planilla integrada contra los contratos: " +
               rt::driver_message();
         rt::count_failure();
+        rt::clear_error();
     } else if (!found.empty()) {
         why = contract_guard::declaration_breaches_text(found) +
               "; corrija lo que lo causa y genere de nuevo la planilla integrada";

@@ -213,9 +213,11 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
         out.push_back("No se generó ninguna línea de la planilla integrada");
     } else {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
+        if (!m.guard.empty()) out.push_back(m.guard);
     }
     out.push_back(failures_line(failures));
-    return after_process(std::move(out), ran && !m.undone && !m.cancelled);
+    // Lines past their employees' contracts are kept, but the return is not ready for its file.
+    return after_process(std::move(out), ran && !m.undone && !m.cancelled && m.guard_breaches == 0);
 }
 
 // The PILA file's window: the file it wrote (offered to the session as it was written),

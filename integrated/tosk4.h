@@ -53,6 +53,10 @@ struct ModuleState {
     bool undone = false;
     bool cancelled = false;  // the person cancelled it from its window: its lines undone
     std::string refusal;     // why the last generation did not run (another holds its lines)
+    // The contract guard over the lines a window's run wrote: what it said, and how many
+    // lines pass their employee's contract (the command runs it itself).
+    std::string guard;
+    long guard_breaches = 0;
     void reset() { *this = ModuleState{}; }
 };
 // The calling run's own (two windows' generations at once never mix their counts); outside a

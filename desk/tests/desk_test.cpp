@@ -1135,6 +1135,44 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     EXPECT_EQ(d.server.stop(), 0);
 }
 
+// The desk closes a payroll period through the command's own form: a fortnight that pays an
+// employee past the hire on his master row is refused there as on the command line, named, and
+// stays open.
+TEST(DeskCommands, APayrollPeriodPaidPastAContractIsNotClosedFromItsForm) {
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    run("rights --db " + db + " --user ana --rol nomina");
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    httplib::Client c("127.0.0.1", d.port);
+    c.set_read_timeout(30, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_FALSE(ana.token.empty());
+    const httplib::Params first{{"o:--anio", "2026"}, {"o:--mes", "12"}, {"o:--periodo", "1"}};
+    std::string page = run_form(c, ana, "orden-payroll", first);
+    ASSERT_TRUE(has(page, "terminó bien (estado 0)")) << page;
+    {
+        rt::Connection conn;
+        ASSERT_TRUE(conn.open(d.db)) << rt::driver_message();
+        ASSERT_TRUE(conn.exec("UPDATE EMP SET F_INGRESO = '20261205' WHERE EMPLEADO = 'E001'"))
+            << rt::driver_message();
+    }
+    page = run_form(c, ana, "orden-close-payroll", first);
+    EXPECT_FALSE(has(page, "terminó bien")) << page;
+    EXPECT_TRUE(has(page, "no se cerró: 2 pagos pasan el contrato de sus empleados")) << page;
+    EXPECT_TRUE(has(page, "empleado E001, concepto 0001: 15 días de salario básico pagados"))
+        << page;
+    EXPECT_EQ(rows_of(d.db,
+                      "SELECT ESTADO FROM CPR WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' "
+                      "AND ANO = '2026' AND MES = '12' AND PERIODO = '1'"),
+              std::vector<std::string>{""});
+    EXPECT_EQ(d.server.stop(), 0);
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 std::vector<std::string> affiliations(const std::string& db) {

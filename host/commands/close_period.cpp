@@ -12,9 +12,9 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "guard/declaration_breaches.h"
 #include "host/checks.h"
 #include "host/command.h"
-#include "host/declaration_guard.h"
 #include "host/help.h"
 #include "host/option_names.h"
 #include "host/registers_command.h"
@@ -166,7 +166,7 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         std::vector<std::string> named;
         for (const std::string& b : branches) named.push_back(rt::trim(b));
         std::vector<contract_guard::Breach> found;
-        if (!host::declaration_breaches(year, month, CAT.CNSCAT, named, {}, err, found)) {
+        if (!contract_guard::declaration_breaches(year, month, CAT.CNSCAT, named, {}, err, found)) {
             return refuse(
                 "no se pudieron revisar las líneas de la planilla integrada contra los "
                 "contratos: " +
@@ -174,7 +174,7 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         }
         if (!found.empty()) {
             output.error("el período " + year + "/" + month +
-                         " no se cerró: " + host::declaration_breaches_text(found) +
+                         " no se cerró: " + contract_guard::declaration_breaches_text(found) +
                          "; corrija lo que lo causa, genere de nuevo la planilla integrada "
                          "(nomina integrated-return) y ciérrelo después");
             return 1;

@@ -18,8 +18,8 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "guard/declaration_breaches.h"
 #include "host/command.h"
-#include "host/declaration_guard.h"
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/month_records.h"
@@ -436,8 +436,9 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     // payroll's, an integral salary above its share) is a failure that names him.
     if (r.completed) {
         std::vector<contract_guard::Breach> found;
-        if (!host::declaration_breaches(year, month, calendar, branches,
-                                        one ? rt::trim(o.employee) : std::string(), err, found)) {
+        if (!contract_guard::declaration_breaches(year, month, calendar, branches,
+                                                  one ? rt::trim(o.employee) : std::string(), err,
+                                                  found)) {
             err << "nomina: no se pudieron revisar las líneas de la planilla contra los contratos: "
                 << rt::driver_message() << "\n";
             rt::count_failure();
@@ -445,7 +446,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         }
         info << "Guarda del contrato de " << year << "/" << month << ": "
              << (found.empty() ? std::string("ninguna línea pasa el contrato de su empleado")
-                               : host::declaration_breaches_text(found) +
+                               : contract_guard::declaration_breaches_text(found) +
                                      " (fallas: " + std::to_string(found.size()) + ")")
              << "\n";
     }

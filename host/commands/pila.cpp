@@ -17,9 +17,9 @@
 #include "data/tables/suc.h"
 #include "data/weplo.h"
 #include "data/writer_locks.h"
+#include "guard/declaration_breaches.h"
 #include "host/choice_words.h"
 #include "host/command.h"
-#include "host/declaration_guard.h"
 #include "host/help.h"
 #include "host/left_out.h"
 #include "host/month_records.h"
@@ -248,7 +248,8 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     // written, each breach named.
     if (!o.pensioners) {
         std::vector<contract_guard::Breach> found;
-        if (!host::declaration_breaches(year, month, calendar, {branch}, {}, err, found)) {
+        if (!contract_guard::declaration_breaches(year, month, calendar, {branch}, {}, err,
+                                                  found)) {
             err << "nomina: no se pudieron revisar las líneas de la planilla integrada contra los "
                    "contratos: "
                 << rt::driver_message() << "\n";
@@ -256,7 +257,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
             return 5;
         }
         if (!found.empty()) {
-            info << "Archivo PILA no escrito: " << host::declaration_breaches_text(found)
+            info << "Archivo PILA no escrito: " << contract_guard::declaration_breaches_text(found)
                  << "; corrija lo que lo causa y genere de nuevo la planilla integrada (nomina "
                     "integrated-return)\n";
             return 1;

@@ -4,6 +4,7 @@
 // lines of a correction planilla, and the writer of the file.
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/writer_locks.h"
+#include "guard/declaration_breaches.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/process_locks.h"
@@ -112,6 +114,31 @@ void Winexpmua17::end_run(bool keep) {
     pila_outcome().corrections_added = 0;
 }
 
+bool Winexpmua17::contract_guard_allows() {
+    std::ostringstream named;
+    std::vector<contract_guard::Breach> found;
+    std::string why;
+    if (!contract_guard::declaration_breaches(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT,
+                                              {SUCURSAL_.clip()}, {}, named, found)) {
+        why = "no se pudieron revisar las líneas de la planilla integrada contra los contratos: " +
+              rt::driver_message();
+        rt::count_failure();
+        rt::clear_error();
+    } else if (!found.empty()) {
+        why = contract_guard::declaration_breaches_text(found) +
+              "; corrija lo que lo causa y genere de nuevo la planilla integrada";
+    }
+    if (why.empty()) return true;
+    trace("Archivo PILA no escrito: " + why);
+    if (!WEB) {
+        std::string all = "Archivo PILA no escrito: " + why;
+        for (const contract_guard::Breach& b : found) all += "\n" + b.text();
+        rt::notice(all, "Atención", rt::Icon::Hand);
+    }
+    pila_outcome().ended = why;
+    return false;
+}
+
 void Winexpmua17::PROCESAR() {
     FAILURES_AT_START = rt::failure_count();
     // The contributor types, risk classes, payroll types and funds, read again for every
@@ -177,6 +204,10 @@ void Winexpmua17::PROCESAR() {
         pila_outcome().ended = why;
         return;
     }
+    // No file declares a line past its employee's contract: while one stands nothing is
+    // written, each breach named and counted. Its command checks it before it sends its
+    // request, in its own words.
+    if (!WEB && VAR.TIP_EXP.str() == "1" && !contract_guard_allows()) return;
     // The year's legal parameters.
     FILTRADO = "SELECT * FROM VSY";
     VSY.send_sql(FILTRADO);

@@ -177,6 +177,9 @@ struct Winexpmua17 : rt::Window {
     // The run's routines.
     void PROCESAR_WEB();
     void PROCESAR();
+    // The contract guard over the branch's lines of the month: false, the file refused and
+    // why in the outcome, while a line passes its employee's contract.
+    bool contract_guard_allows();
     void CLASIFICACION();
     void CARGA_MUA();
     void CARGAR_LINEAS(bool corrected);

@@ -2,8 +2,10 @@
 // caps, the pension-law affiliations, the services and the parafiscal percentages loaded,
 // the branches fixed, the selection's rows loaded and its earlier lines replaced.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/params.h"
 #include "common/params_kept.h"
@@ -20,6 +22,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/writer_locks.h"
+#include "guard/declaration_breaches.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/process_locks.h"
 #include "integrated/registers.h"
@@ -144,11 +147,50 @@ void Wingenmua17::end_transaction() {
     TX.reset();
 }
 
+void Wingenmua17::CONTRACT_GUARD() {
+    const std::string year = VAR.ANO_A.clip(), month = VAR.MES_M.clip();
+    std::vector<std::string> branches;
+    // The branches marked, as literals of the statements: "'A','B'".
+    const std::string list = rt::clip(LISTA);
+    for (std::size_t from = 0; from <= list.size();) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string b = rt::replace_all(rt::trim(list.substr(from, comma - from)), "'", "");
+        if (!b.empty()) branches.push_back(b);
+        from = comma + 1;
+    }
+    const std::string employee =
+        is_one_driver(INDRELIQUIDA.str()) ? EMPLEADORLQ.clip() : std::string();
+    std::ostringstream named;
+    std::vector<contract_guard::Breach> found;
+    std::string& said = module_state().guard;
+    if (!contract_guard::declaration_breaches(year, month, VAR.CNSCAT, branches, employee, named,
+                                              found)) {
+        said = "no se pudieron revisar las líneas de la planilla contra los contratos: " +
+               rt::driver_message();
+        rt::count_failure();
+        rt::clear_error();
+    } else {
+        said = "Guarda del contrato de " + year + "/" + month + ": " +
+               (found.empty() ? std::string("ninguna línea pasa el contrato de su empleado")
+                              : contract_guard::declaration_breaches_text(found) +
+                                    " (fallas: " + std::to_string(found.size()) + ")");
+    }
+    module_state().guard_breaches = static_cast<long>(found.size());
+    trace(" " + said);
+    if (found.empty() && said.rfind("Guarda", 0) == 0) return;
+    std::string all = said;
+    for (const contract_guard::Breach& b : found) all += "\n" + b.text();
+    rt::notice(all, "Atención", rt::Icon::Hand);
+}
+
 void Wingenmua17::PROCESO_GENERACION() {
     module_state().rows_done = module_state().rows_total = module_state().deleted =
         module_state().written = 0;
     module_state().completed = module_state().undone = module_state().cancelled = false;
     module_state().refusal.clear();
+    module_state().guard.clear();
+    module_state().guard_breaches = 0;
     HALTED = false;
     CANCEL = rt::RunCancel{};
     FAILURES_AT_START = rt::failure_count();
@@ -443,6 +485,9 @@ void Wingenmua17::PROCESO_GENERACION() {
         ACTUALIZAR_AMA();
     }
     end_transaction();
+    // The lines written held to each employee's contract, as the command holds them once the
+    // run ends (it says them in its own words).
+    if (!WEB && !HALTED && !module_state().undone && !module_state().cancelled) CONTRACT_GUARD();
 
     // A run with failures says so: it never ends as a success.
     const long failures = rt::failure_count() - FAILURES_AT_START;

@@ -669,6 +669,9 @@ struct Wingenmua17 : rt::Window {
     int lookup(int number, int request);
     // ---- Driver ----
     void PROCESO_GENERACION();
+    // The contract guard over the lines the window's run wrote: each breach a counted failure,
+    // told and kept in the module's state.
+    void CONTRACT_GUARD();
     void CARGAR_ESE();
     void VERIFICA_AMA();
     void AGREGAR_LISTA();

@@ -365,6 +365,14 @@ void Aut506Sm::o_cierre() {
     TOTAL = count_of("EMP");
     PROCESO = "Inicia seleccion de ESE";
     debug(" Inicio o_cierre ");
+    // While a line of the chosen branches' return passes its employee's contract nothing is
+    // closed (its command checks it before it sends its request).
+    if (!web && !QIRNA::closing_contract_refusal(GLO.ANO.clip(), GLO.MES.clip(), QIRNA::MOD.CNSCAT,
+                                                 QIRNA::MOD.closing.chosen)
+                     .empty()) {
+        failed = true;
+        return;
+    }
     if (!INICIA_PROCESO_CIERRE()) return;
     cerrar_p();
 }

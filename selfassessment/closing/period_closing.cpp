@@ -222,7 +222,8 @@ struct Ocierre {
             CAT.MES = GLO.MES.str();
             CAT.TIPO_PLANILLA = "I";
             QIRNA::PeriodContents holds;
-            if (CAT.get(CAT.CATLLAVE) &&
+            const bool found = CAT.get(CAT.CATLLAVE);
+            if (found &&
                 QIRNA::period_contents(GLO.ANO.clip(), GLO.MES.clip(), CAT.CNSCAT, holds)) {
                 const std::string refused =
                     QIRNA::closing_refusal(GLO.ANO.clip(), GLO.MES.clip(), holds);
@@ -234,6 +235,12 @@ struct Ocierre {
                 }
             }
             rt::clear_error();
+            // While a line of the month's return passes its employee's contract the month
+            // stays open and no affiliation changes.
+            if (found &&
+                !QIRNA::closing_contract_refusal(GLO.ANO.clip(), GLO.MES.clip(), CAT.CNSCAT, {})
+                     .empty())
+                return;
         }
         GLO.TREG = 0;
         TOTAL = employee_records();

@@ -1,6 +1,8 @@
 #include "selfassessment/closing/period_contents.h"
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/money.h"
 #include "common/sql_literals.h"
@@ -8,11 +10,14 @@
 #include "data/tables/cat.h"
 #include "data/tables/wdum.h"
 #include "data/writer_locks.h"
+#include "guard/declaration_breaches.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
 #include "selfassessment/qirna.h"
 
 namespace QIRNA {
@@ -54,6 +59,31 @@ bool period_contents(const std::string& year, const std::string& month, std::int
     if (WDUM.next()) out.earlier_open = WDUM.C1.clip() + "/" + WDUM.C2.clip();
     rt::clear_error();
     return true;
+}
+
+std::string closing_contract_refusal(const std::string& year, const std::string& month,
+                                     std::int32_t calendar,
+                                     const std::vector<std::string>& branches) {
+    std::ostringstream named;
+    std::vector<contract_guard::Breach> found;
+    std::string why;
+    if (!contract_guard::declaration_breaches(year, month, calendar, branches, {}, named, found)) {
+        why = "no se pudieron revisar las líneas de la planilla integrada contra los contratos: " +
+              rt::driver_message();
+        rt::count_failure();
+        rt::clear_error();
+    } else if (!found.empty()) {
+        why = contract_guard::declaration_breaches_text(found) +
+              "; corrija lo que lo causa, genere de nuevo la planilla integrada y ciérrelo "
+              "después";
+    }
+    if (why.empty()) return why;
+    const std::string refused = "el período " + year + "/" + month + " no se cerró: " + why;
+    rt::append_trace_line(" OCIERRE " + refused);
+    std::string all = refused;
+    for (const contract_guard::Breach& b : found) all += "\n" + b.text();
+    rt::notice(all, "Atención", rt::Icon::Hand);
+    return refused;
 }
 
 std::string closing_refusal(const std::string& year, const std::string& month,

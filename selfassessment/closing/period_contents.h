@@ -31,6 +31,13 @@ std::string closing_refusal(const std::string& year, const std::string& month,
 std::string closing_question(const std::string& year, const std::string& month,
                              const PeriodContents& c);
 
+// The contract guard before a closing's windows close the month (the branches in `branches`;
+// none: every branch): empty while no line of its return passes its employee's contract, else
+// the refusal, every breach traced and counted as a failure and told with it on the screen.
+std::string closing_contract_refusal(const std::string& year, const std::string& month,
+                                     std::int32_t calendar,
+                                     const std::vector<std::string>& branches);
+
 // The closing's locks, for the window and the command alike: one closing of a month at a time
 // (the holder named to the second), and never over the records of a self-assessment of the
 // month that runs or did not end. 0 when held; else the command's status (4, 1, 5) and `why`.

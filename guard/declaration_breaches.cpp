@@ -1,24 +1,23 @@
-// The contract guard over a month's declaration, as the commands run it.
-#include "host/declaration_guard.h"
+// The contract guard over a month's declaration, as the commands and the windows run it.
+#include "guard/declaration_breaches.h"
 
 #include "common/trace.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 
-namespace host {
+namespace contract_guard {
 
 bool declaration_breaches(const std::string& year, const std::string& month, std::int32_t calendar,
                           const std::vector<std::string>& branches, const std::string& employee,
-                          std::ostream& err, std::vector<contract_guard::Breach>& found) {
-    std::vector<contract_guard::Breach> all;
+                          std::ostream& err, std::vector<Breach>& found) {
+    std::vector<Breach> all;
     if (branches.empty()) {
-        if (!contract_guard::check_month_declaration(year, month, {}, all, calendar)) return false;
+        if (!check_month_declaration(year, month, {}, all, calendar)) return false;
     } else {
         for (const std::string& b : branches)
-            if (!contract_guard::check_month_declaration(year, month, b, all, calendar))
-                return false;
+            if (!check_month_declaration(year, month, b, all, calendar)) return false;
     }
-    for (contract_guard::Breach& b : all) {
+    for (Breach& b : all) {
         if (!employee.empty() && !rt::same_upper(b.employee, employee)) continue;
         err << "nomina: " << b.text() << "\n";
         trace_line("GUARDA DEL CONTRATO " + b.text());
@@ -28,7 +27,7 @@ bool declaration_breaches(const std::string& year, const std::string& month, std
     return true;
 }
 
-std::string declaration_breaches_text(const std::vector<contract_guard::Breach>& found) {
+std::string declaration_breaches_text(const std::vector<Breach>& found) {
     if (found.empty()) return {};
     const std::size_t n = found.size();
     return std::to_string(n) +
@@ -37,4 +36,4 @@ std::string declaration_breaches_text(const std::vector<contract_guard::Breach>&
            " (" + found.front().text() + ")";
 }
 
-}  // namespace host
+}  // namespace contract_guard

@@ -1,6 +1,6 @@
-// The contract guard over a month's declaration as the commands that make, write or close it
-// run it: each line of the integrated return held to its employee's contract, every breach a
-// failure named on the screen and in the trace.
+// The contract guard over a month's declaration as the commands and the windows that make,
+// write or close it run it: each line of the integrated return held to its employee's
+// contract, every breach a failure named on the screen and in the trace.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "guard/contract_guard.h"
 
-namespace host {
+namespace contract_guard {
 
 // The breaches of the integrated return's lines of the month and calendar in each branch of
 // `branches` (none: every branch), of `employee` alone when one is given: each written on
@@ -18,10 +18,10 @@ namespace host {
 // thread's error state set, when the database could not be read.
 bool declaration_breaches(const std::string& year, const std::string& month, std::int32_t calendar,
                           const std::vector<std::string>& branches, const std::string& employee,
-                          std::ostream& err, std::vector<contract_guard::Breach>& found);
+                          std::ostream& err, std::vector<Breach>& found);
 
 // "2 declaraciones pasan el contrato de sus empleados (empleado E008: ...)": how many, and the
 // first.
-std::string declaration_breaches_text(const std::vector<contract_guard::Breach>& found);
+std::string declaration_breaches_text(const std::vector<Breach>& found);
 
-}  // namespace host
+}  // namespace contract_guard

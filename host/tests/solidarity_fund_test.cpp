@@ -1,8 +1,8 @@
 // The solidarity fund's bands at their edges, the payroll's deduction and the self-assessment's
 // declaration alike (art. 27 de la Ley 100 de 1993, modificado por el art. 8 de la Ley 797 de
-// 2003): 1 % from 4 minimum wages, 1,2 % from 16, 1,8 % from 19 up to 20 included, 2 % above
-// 20. An init company of its own (docs/import/ips) on SQLite and on a server; the figures as
-// docs/month-edges/law-by-date.md works them by hand.
+// 2003): 1 % from 4 minimum wages, 1,2 % from 16, 1,8 % from 19 up to 20 included, and 2 %
+// above 20, on an init company of its own (docs/import/ips), on SQLite and on a server; the
+// figures as docs/month-edges/law-by-date.md works them by hand.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -27,6 +27,11 @@ bool declaration_breaches(const std::string& year, const std::string& month, std
     return true;
 }
 
+std::string declaration_unread() {
+    return "no se pudieron revisar las líneas de la planilla integrada contra los contratos: " +
+           rt::driver_message();
+}
+
 std::string declaration_breaches_text(const std::vector<Breach>& found) {
     if (found.empty()) return {};
     const std::size_t n = found.size();

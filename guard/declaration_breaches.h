@@ -20,6 +20,10 @@ bool declaration_breaches(const std::string& year, const std::string& month, std
                           const std::vector<std::string>& branches, const std::string& employee,
                           std::ostream& err, std::vector<Breach>& found);
 
+// Why the guard could not be run: the integrated return's lines unread, with the database's
+// words of the thread's error.
+std::string declaration_unread();
+
 // "2 declaraciones pasan el contrato de sus empleados (empleado E008: ...)": how many, and the
 // first.
 std::string declaration_breaches_text(const std::vector<Breach>& found);

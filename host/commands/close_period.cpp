@@ -167,10 +167,7 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         for (const std::string& b : branches) named.push_back(rt::trim(b));
         std::vector<contract_guard::Breach> found;
         if (!contract_guard::declaration_breaches(year, month, CAT.CNSCAT, named, {}, err, found)) {
-            return refuse(
-                "no se pudieron revisar las líneas de la planilla integrada contra los "
-                "contratos: " +
-                rt::driver_message());
+            return refuse(contract_guard::declaration_unread());
         }
         if (!found.empty()) {
             output.error("el período " + year + "/" + month +

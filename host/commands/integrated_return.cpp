@@ -439,8 +439,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         if (!contract_guard::declaration_breaches(year, month, calendar, branches,
                                                   one ? rt::trim(o.employee) : std::string(), err,
                                                   found)) {
-            err << "nomina: no se pudieron revisar las líneas de la planilla contra los contratos: "
-                << rt::driver_message() << "\n";
+            err << "nomina: " << contract_guard::declaration_unread() << "\n";
             rt::count_failure();
             return 5;
         }

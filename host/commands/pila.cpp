@@ -250,9 +250,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
         std::vector<contract_guard::Breach> found;
         if (!contract_guard::declaration_breaches(year, month, calendar, {branch}, {}, err,
                                                   found)) {
-            err << "nomina: no se pudieron revisar las líneas de la planilla integrada contra los "
-                   "contratos: "
-                << rt::driver_message() << "\n";
+            err << "nomina: " << contract_guard::declaration_unread() << "\n";
             rt::count_failure();
             return 5;
         }

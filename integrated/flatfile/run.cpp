@@ -120,8 +120,7 @@ bool Winexpmua17::contract_guard_allows() {
     std::string why;
     if (!contract_guard::declaration_breaches(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT,
                                               {SUCURSAL_.clip()}, {}, named, found)) {
-        why = "no se pudieron revisar las líneas de la planilla integrada contra los contratos: " +
-              rt::driver_message();
+        why = contract_guard::declaration_unread();
         rt::count_failure();
         rt::clear_error();
     } else if (!found.empty()) {

@@ -166,8 +166,7 @@ void Wingenmua17::CONTRACT_GUARD() {
     std::string& said = module_state().guard;
     if (!contract_guard::declaration_breaches(year, month, VAR.CNSCAT, branches, employee, named,
                                               found)) {
-        said = "no se pudieron revisar las líneas de la planilla contra los contratos: " +
-               rt::driver_message();
+        said = contract_guard::declaration_unread();
         rt::count_failure();
         rt::clear_error();
     } else {

@@ -68,8 +68,7 @@ std::string closing_contract_refusal(const std::string& year, const std::string&
     std::vector<contract_guard::Breach> found;
     std::string why;
     if (!contract_guard::declaration_breaches(year, month, calendar, branches, {}, named, found)) {
-        why = "no se pudieron revisar las líneas de la planilla integrada contra los contratos: " +
-              rt::driver_message();
+        why = contract_guard::declaration_unread();
         rt::count_failure();
         rt::clear_error();
     } else if (!found.empty()) {

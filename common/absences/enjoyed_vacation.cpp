@@ -94,7 +94,7 @@ bool vacation_day_pay(std::string_view employee, const std::string& year, const 
     per_day = 0;
     // The month as the payroll writes it ("01") and as a vacation record may carry it ("1").
     const std::string short_month = rt::clip(month);
-    const std::string mm = short_month.size() < 2 ? "0" + short_month : short_month;
+    const std::string mm = rt::two_digits(short_month);
     static const std::string paid_text =
         "SELECT SUM(MLQ.VALOR) FROM MLQ, CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO AND "
         "CPT.POL_PERIOD = 'LQ034' AND MLQ.EMPLEADO = ?1 AND MLQ.ANO = ?2 AND MLQ.MES = ?3 AND "

@@ -32,6 +32,12 @@ std::string declaration_unread() {
            rt::driver_message();
 }
 
+std::string with_each_breach(const std::string& said, const std::vector<Breach>& found) {
+    std::string all = said;
+    for (const Breach& b : found) all += "\n" + b.text();
+    return all;
+}
+
 std::string declaration_breaches_text(const std::vector<Breach>& found) {
     if (found.empty()) return {};
     const std::size_t n = found.size();

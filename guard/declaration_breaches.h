@@ -24,6 +24,9 @@ bool declaration_breaches(const std::string& year, const std::string& month, std
 // words of the thread's error.
 std::string declaration_unread();
 
+// A window's notice of a refusal: `said`, then each breach on a line of its own.
+std::string with_each_breach(const std::string& said, const std::vector<Breach>& found);
+
 // "2 declaraciones pasan el contrato de sus empleados (empleado E008: ...)": how many, and the
 // first.
 std::string declaration_breaches_text(const std::vector<Breach>& found);

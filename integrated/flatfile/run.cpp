@@ -130,9 +130,8 @@ bool Winexpmua17::contract_guard_allows() {
     if (why.empty()) return true;
     trace("Archivo PILA no escrito: " + why);
     if (!WEB) {
-        std::string all = "Archivo PILA no escrito: " + why;
-        for (const contract_guard::Breach& b : found) all += "\n" + b.text();
-        rt::notice(all, "Atención", rt::Icon::Hand);
+        rt::notice(contract_guard::with_each_breach("Archivo PILA no escrito: " + why, found),
+                   "Atención", rt::Icon::Hand);
     }
     pila_outcome().ended = why;
     return false;

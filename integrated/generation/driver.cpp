@@ -164,8 +164,9 @@ void Wingenmua17::CONTRACT_GUARD() {
     std::ostringstream named;
     std::vector<contract_guard::Breach> found;
     std::string& said = module_state().guard;
-    if (!contract_guard::declaration_breaches(year, month, VAR.CNSCAT, branches, employee, named,
-                                              found)) {
+    const bool read = contract_guard::declaration_breaches(year, month, VAR.CNSCAT, branches,
+                                                           employee, named, found);
+    if (!read) {
         said = contract_guard::declaration_unread();
         rt::count_failure();
         rt::clear_error();
@@ -177,10 +178,9 @@ void Wingenmua17::CONTRACT_GUARD() {
     }
     module_state().guard_breaches = static_cast<long>(found.size());
     trace(" " + said);
-    if (found.empty() && said.rfind("Guarda", 0) == 0) return;
-    std::string all = said;
-    for (const contract_guard::Breach& b : found) all += "\n" + b.text();
-    rt::notice(all, "Atención", rt::Icon::Hand);
+    // Nothing to tell the person when every line was read and none passes its contract.
+    if (read && found.empty()) return;
+    rt::notice(contract_guard::with_each_breach(said, found), "Atención", rt::Icon::Hand);
 }
 
 void Wingenmua17::PROCESO_GENERACION() {

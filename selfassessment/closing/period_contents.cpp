@@ -79,9 +79,7 @@ std::string closing_contract_refusal(const std::string& year, const std::string&
     if (why.empty()) return why;
     const std::string refused = "el período " + year + "/" + month + " no se cerró: " + why;
     rt::append_trace_line(" OCIERRE " + refused);
-    std::string all = refused;
-    for (const contract_guard::Breach& b : found) all += "\n" + b.text();
-    rt::notice(all, "Atención", rt::Icon::Hand);
+    rt::notice(contract_guard::with_each_breach(refused, found), "Atención", rt::Icon::Hand);
     return refused;
 }
 

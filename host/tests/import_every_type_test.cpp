@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -180,9 +181,9 @@ TEST_P(ConfigurationRights, TheStandardConfigurationIsTheAdministratorsAndTheOff
 
 // The standard rows of the types an office also adds its own to (incapacity and absence types,
 // contract types, retirement reasons, payroll types and their month's hours, payroll classes,
-// risk classes, the self-assessment's services and the books): the clerk of the role that
-// imports them adds and changes his own, the standard ones are the administrator's; by role
-// alone.
+// risk classes, the self-assessment's services, the vouchers, posting rules and their parts):
+// the clerk of the role that imports them adds and changes his own, the standard ones are the
+// administrator's; by role alone.
 TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators) {
     const struct Case {
         const char* type;
@@ -211,18 +212,17 @@ TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators)
          "línea 2, campo TIPO_NOM: el tipo de nómina 01 es de la configuración estándar",
          "TIPO_NOM;DESCRIPCION;DIAS_P;HORS_POR_MES;HRS_DIA\n07;Semanal;7;200;6.67\n"},
         {"clases-nomina", "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;01;Quincenal de la oficina\n",
-         "línea 2, campo TIPO_NOM: la clase de nómina 01/01 es de la configuración estándar",
+         "línea 2, campo DESCRIPCION: la clase de nómina 01/01 es de la configuración estándar: "
+         "su campo DESCRIPCION solo lo cambia el rol administrador",
          "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Quincenal de la sede\n", "luis",
          "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Otra quincenal\n"},
-        {"clases-riesgo", "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n1;Riesgo mínimo;5.22;1\n",
-         "línea 2, campo CODIGO_CT: la clase de riesgo 1 es de la configuración estándar",
+        {"clases-riesgo", "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n1;Riesgo clase I;6.96;1\n",
+         "línea 2, campo APORTE: la clase de riesgo 1 es de la configuración estándar: su campo "
+         "APORTE solo lo cambia el rol administrador",
          "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n11;Sede norte;5.22;1\n", "marta"},
         {"servicios-aportes", "SERVICIO;DESCRIPCION;TIPO;APORTE\nRP;Riesgos laborales;R;5.22\n",
          "línea 2, campo SERVICIO: el servicio RP es de la configuración estándar",
          "SERVICIO;DESCRIPCION;TIPO;APORTE\nRS;Riesgos de la sede;R;5.22\n", "marta"},
-        {"cuentas", "CUENTA;NOMCUENTA\n110505;Caja de la oficina\n",
-         "línea 2, campo CUENTA: la cuenta 110505 es de la configuración estándar",
-         "CUENTA;NOMCUENTA\n110510;Cajas menores\n", "jorge"},
         {"comprobantes", "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;NOM;Nómina de la oficina\n",
          "línea 2, campo COMPANIA: el comprobante PRINCIPAL/NOM es de la configuración estándar",
          "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;AJU;Ajustes\n", "jorge",
@@ -293,6 +293,188 @@ TEST_P(ConfigurationRights, TheStandardRowsOfAnOfficesListsAreTheAdministrators)
     const Outcome admin = import("reglas-contables", set, "", "--reemplazar-clases");
     EXPECT_EQ(admin.status, 0) << admin.out;
     EXPECT_EQ(value(nom_rules), "1");
+}
+
+// The rows init loads from the reference lists and the standard files whose rows hold fields of
+// the office's own: on a standard row the clerk of the role that imports the type changes those
+// fields alone, every other field of it is the administrator's (each one refused on its own,
+// nothing written); his own rows are his. By role alone.
+TEST_P(ConfigurationRights, OnAStandardRowTheClerkChangesTheOfficesFieldsAndNoneOfTheLaws) {
+    const struct Case {
+        const char* type;
+        const char* clerk;
+        const char* row;  // the standard row as the clerk is told of it
+        // The standard row with every field of the law changed (none: the type has none
+        // beside its key), and those fields.
+        const char* law;
+        std::vector<const char*> law_fields;
+        const char* office;  // the standard row with the office's fields changed (none: none)
+        const char* own;     // a row of the office's own, then changed
+        const char* own_changed;
+    } cases[] = {
+        {"entidades",
+         "marta",
+         "la administradora EPS005",
+         "EMP_SS;DESCRIPCION;SAL_MINIMO;REDONDEO_IBC;REDONDEO_APT;REDONDEO_FND;INDAPV;IDEN_ADM;DV;"
+         "NOMBRE;CODIGO;FMT_ARCH\n"
+         "EPS005;Sanitas;2;C;U;U;1;800088702;2;SANITAS S.A.;EPS099;PLDEMO\n",
+         {"DESCRIPCION", "SAL_MINIMO", "REDONDEO_IBC", "REDONDEO_APT", "REDONDEO_FND", "INDAPV",
+          "IDEN_ADM", "DV", "NOMBRE", "CODIGO"},
+         "EMP_SS;DESCRIPCION;FMT_ARCH;NOMB_ARCH\nEPS005;EPS Sanitas;PLDEMO;SANITAS\n",
+         "EMP_SS;DESCRIPCION;IDEN_ADM;DV;FMT_ARCH\nEPS900;Fondo de la oficina;800088702;2;PLBASE\n",
+         "EMP_SS;DESCRIPCION;IDEN_ADM;DV;FMT_ARCH\nEPS900;Otro fondo;800144331;3;PLDEMO\n"},
+        {"cajas",
+         "marta",
+         "la caja de compensación CF03",
+         "CDG_CCF;DSC_CCF;IDTERCERO;CIU_UBC;NIT;DV\nCF03;Comfenalco;CCF99;05002;890900841;9\n",
+         {"DSC_CCF", "IDTERCERO", "CIU_UBC", "NIT", "DV"},
+         nullptr,
+         "CDG_CCF;DSC_CCF;CIU_UBC\nCF99;Caja de la oficina;05001\n",
+         "CDG_CCF;DSC_CCF;CIU_UBC\nCF99;Otra caja;05002\n"},
+        {"tipos-cotizante",
+         "marta",
+         "el tipo de cotizante 01",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;CAJA;PRESTACIONES;COT_PARAFISCALES;F_HASTA\n"
+         "01;Dependiente de la oficina;02;E;N;N;0;2030-12-31\n",
+         {"DESCRIPCION", "COD_TIPO", "SALUD", "CAJA", "PRESTACIONES", "COT_PARAFISCALES",
+          "F_HASTA"},
+         nullptr,
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO\n01-99;Dependiente de la sede;01\n",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO\n01-99;Otro dependiente;01\n"},
+        {"documentos",
+         "luis",
+         "el tipo de documento C",
+         "CLASE_DOCTO;DESCRIPCION;COD_PILA\nC;Cédula;CE\n",
+         {"DESCRIPCION", "COD_PILA"},
+         nullptr,
+         "CLASE_DOCTO;DESCRIPCION\nCO;Carné de la oficina\n",
+         "CLASE_DOCTO;DESCRIPCION\nCO;Otro carné\n"},
+        {"paises",
+         "luis",
+         "el país VE",
+         "PAIS;NOMBRE;IDLOCAL\nVE;Venezuela (la oficina);1\n",
+         {"NOMBRE", "IDLOCAL"},
+         nullptr,
+         "PAIS;NOMBRE\nZZ;País de la oficina\n",
+         "PAIS;NOMBRE\nZZ;Otro país\n"},
+        {"departamentos",
+         "luis",
+         "el departamento 05",
+         "DPTO;NOMBRE;PAIS\n05;Antioquia (sede);VE\n",
+         {"NOMBRE", "PAIS"},
+         nullptr,
+         "DPTO;NOMBRE;PAIS\nZZ;Provincia de la oficina;VE\n",
+         "DPTO;NOMBRE;PAIS\nZZ;Otra provincia;VE\n"},
+        {"municipios",
+         "luis",
+         "el municipio 05001",
+         "CIUDAD;NOMBRE;DPTO\n05001;Medellín (sede);08\n",
+         {"NOMBRE", "DPTO"},
+         nullptr,
+         "CIUDAD;NOMBRE;DPTO\nVE001;Caracas;VE\n",
+         "CIUDAD;NOMBRE;DPTO\nVE001;Caracas (capital);VE\n"},
+        {"bancos",
+         "luis",
+         "el banco 1001",
+         "BANCO;DESCRIPCION\n1001;Bogotá\n",
+         {"DESCRIPCION"},
+         nullptr,
+         "BANCO;DESCRIPCION\n07;Banco de la oficina\n",
+         "BANCO;DESCRIPCION\n07;Otro banco\n"},
+        {"clases-nomina",
+         "luis",
+         "la clase de nómina 01/01",
+         "TIPO_NOM;CLASE_NOM;DESCRIPCION;CALENDARIO;MND_PATRON\n01;01;Quincenal;;USD\n",
+         {"DESCRIPCION", "CALENDARIO", "MND_PATRON"},
+         "TIPO_NOM;CLASE_NOM;DESCRIPCION;NIT;RAZON_SOCIAL;BANCO;SUCURSAL;CUENTA;LOGO\n"
+         "01;01;Nómina quincenal;900000001;Comercializadora Demo "
+         "S.A.S.;1001;Centro;123456;logo.png\n",
+         "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Quincenal de la sede\n",
+         "TIPO_NOM;CLASE_NOM;DESCRIPCION\n01;02;Otra quincenal\n"},
+        {"clases-riesgo",
+         "marta",
+         "la clase de riesgo 1",
+         "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n1;Riesgo clase I;6.96;2\n",
+         {"APORTE", "CLASE_RIESGO"},
+         "CODIGO_CT;DESCRIPCION;APORTE;CODIGO_CT_EQ;CLASE_RIESGO;CODIGOCIIU;CODIGOADIC\n"
+         "1;Riesgo clase I: oficinas;5.22;CT-01;1;8211;01\n",
+         "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n11;Sede norte;5.22;1\n",
+         "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO\n11;Sede sur;5.22;1\n"},
+        // The chart's code is the law's; the name and the ledger's code are the office's books'.
+        {"cuentas",
+         "jorge",
+         "la cuenta 110505",
+         nullptr,
+         {},
+         "CUENTA;NOMCUENTA;CNSPUC_GP;INDRELACIONES\n110505;Caja de la oficina;1105-05;1\n",
+         "CUENTA;NOMCUENTA\n11050501;Caja menor\n",
+         "CUENTA;NOMCUENTA\n11050501;Caja de la sede\n"},
+    };
+    const std::string right = "solo lo cambia el rol administrador (Nomina:ConfiguracionEstandar)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        if (c.law) {
+            const Outcome clerk = import(c.type, c.law, c.clerk, "--reemplazar");
+            EXPECT_EQ(clerk.status, 1) << clerk.out;
+            for (const char* field : c.law_fields) {
+                EXPECT_NE(clerk.out.find(std::string("línea 2, campo ") + field + ": " + c.row +
+                                         " es de la configuración estándar: su campo " + field +
+                                         " " + right),
+                          std::string::npos)
+                    << field << "\n"
+                    << clerk.out;
+            }
+            EXPECT_NE(clerk.out.find("no se escribió nada"), std::string::npos) << clerk.out;
+        }
+        if (c.office) {
+            const Outcome office = import(c.type, c.office, c.clerk, "--reemplazar");
+            EXPECT_EQ(office.status, 0) << office.out;
+            EXPECT_NE(office.out.find("cambiadas: 1"), std::string::npos) << office.out;
+        }
+        const Outcome own = import(c.type, c.own, c.clerk);
+        EXPECT_EQ(own.status, 0) << own.out;
+        EXPECT_NE(own.out.find("nuevas: 1"), std::string::npos) << own.out;
+        const Outcome again = import(c.type, c.own_changed, c.clerk, "--reemplazar");
+        EXPECT_EQ(again.status, 0) << again.out;
+        EXPECT_NE(again.out.find("cambiadas: 1"), std::string::npos) << again.out;
+        if (c.law) {
+            const Outcome admin = import(c.type, c.law, "", "--reemplazar");
+            EXPECT_EQ(admin.status, 0) << admin.out;
+            EXPECT_NE(admin.out.find("cambiadas: 1"), std::string::npos) << admin.out;
+        }
+    }
+    // The office's fields the clerk set and the law's the administrator set are the rows' now.
+    EXPECT_EQ(value("SELECT FMT_ARCH || ' ' || NOMB_ARCH || ' ' || IDEN_ADM FROM ESS WHERE "
+                    "EMP_SS = 'EPS005'"),
+              "PLDEMO SANITAS 800088702");
+    EXPECT_EQ(value("SELECT NIT || ' ' || DESCRIPCION FROM NOM WHERE TIPO_NOM = '01' AND "
+                    "CLASE_NOM = '01'"),
+              "900000001 Quincenal");
+    EXPECT_EQ(value("SELECT NOMCUENTA FROM PUC WHERE CUENTA = '110505'"), "Caja de la oficina");
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = 'VE001'"), "Caracas (capital)");
+}
+
+// The demo's and the example offices' files that set an office's own fields on standard rows
+// (the administrators' file format, the company's NIT, its work centre's activity, its
+// accounts' names) are the clerks' to import on a database init made.
+TEST_P(ConfigurationRights, TheOfficesFilesOverStandardRowsAreItsClerks) {
+    const std::string readme = NOMINA_README;
+    const std::string root = readme.substr(0, readme.rfind('/')) + "/";
+    for (const auto& [type, file, clerk] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"entidades", "docs/demo-company/ESS.csv", "marta"},
+             {"clases-nomina", "docs/demo-company/NOM.csv", "luis"},
+             {"clases-riesgo", "docs/demo-company/CTR.csv", "marta"},
+             {"cuentas", "docs/demo-company/PUC.csv", "jorge"},
+             {"clases-riesgo", "docs/import/oficina/CTR.csv", "marta"},
+             {"clases-nomina", "docs/import/oficina/NOM.csv", "luis"}}) {
+        SCOPED_TRACE(file);
+        const Outcome r =
+            nomina("import " + type + " " + root + file + " --reemplazar --usuario " + clerk);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("nuevas: 0, cambiadas: 0"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(value("SELECT FMT_ARCH FROM ESS WHERE EMP_SS = 'EPS005'"), "PLDEMO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationRights, ::testing::Values(false, true),

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
 #include "data/tables/ase.h"
+#include "data/tables/bco.h"
 #include "data/tables/bct.h"
 #include "data/tables/cad.h"
 #include "data/tables/cbt.h"
@@ -29,6 +31,7 @@
 #include "data/tables/cch.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
+#include "data/tables/ciu.h"
 #include "data/tables/cpr.h"
 #include "data/tables/cps.h"
 #include "data/tables/cpt.h"
@@ -36,6 +39,8 @@
 #include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
 #include "data/tables/cvr.h"
+#include "data/tables/dct.h"
+#include "data/tables/dep.h"
 #include "data/tables/dfr.h"
 #include "data/tables/dfrp.h"
 #include "data/tables/ebe.h"
@@ -54,6 +59,7 @@
 #include "data/tables/nelc.h"
 #include "data/tables/nom.h"
 #include "data/tables/nvn.h"
+#include "data/tables/pais.h"
 #include "data/tables/pmcc.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
@@ -562,8 +568,7 @@ bool check_loan(const RowCheck& row) {
 // lowest class I to 8.7 % of class V), and its economic activity is the seven digits the
 // PILA file carries: the class, the four of the CIIU and the two the table adds, all or none.
 bool check_risk_class(const RowCheck& row) {
-    if (!standard_row_guarded(row, "CTR", "la clase de riesgo", "CODIGO_CT", CTR.CODIGO_CT.clip()))
-        return false;
+    if (!standard_row_guarded(row, CTR, "CTR", "la clase de riesgo", {"CODIGO_CT"})) return false;
     if (CTR.APORTE < 3.48 || CTR.APORTE > 87) {
         row.fault("APORTE", "la tarifa " + rt::num_text(CTR.APORTE) +
                                 " no es de una clase de riesgo: va en milésimas, de 3.48 "
@@ -594,6 +599,8 @@ bool check_risk_class(const RowCheck& row) {
 // shared, the employer's alone or none; pension, risks and the family fund paid or not, the
 // social benefits earned or not (blank: paid, earned).
 bool check_contributor_type(const RowCheck& row) {
+    if (!standard_row_guarded(row, TCOT, "TCOT", "el tipo de cotizante", {"TIPO_COTIZANTE"}))
+        return false;
     const auto letter = [&row](const char* field, const std::string& given,
                                std::string_view allowed, const char* meaning) {
         const std::string value = rt::upper(given);
@@ -823,29 +830,81 @@ bool same_key_value(std::string_view file, std::string_view table) {
            rt::to_number(a) == rt::to_number(b);
 }
 
+// The rows of a type's standard files (the standard configuration's and the reference
+// lists') with the values of `fields`, read once: the files are the program's own.
+const std::vector<std::vector<std::string>>& standard_keys(const char* type,
+                                                           const std::vector<std::string>& fields) {
+    static std::mutex guard;
+    static std::map<std::string, std::vector<std::vector<std::string>>> read;
+    std::string name = type;
+    for (const std::string& f : fields) name += ";" + f;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto there = read.find(name);
+    if (there != read.end()) return there->second;
+    std::vector<std::vector<std::string>>& rows = read[name];
+    for (const auto* list : {&reference::standard_files(), &reference::files()}) {
+        for (const reference::File& f : *list) {
+            if (std::string_view(f.type) != type) continue;
+            for (std::vector<std::string>& r : columns_of(f.text, fields)) rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+// The fields of a standard row an office changes with its clerk's right, by type: its own
+// dealings with the row (the file format it sends an administrator, its company's NIT and
+// bank on a payroll class, its work centre on a risk class, the name and the ledger's
+// code its books give an account of the chart). Every other field of the row is the law's or
+// the standard configuration's. Null: the type's standard rows are the administrator's whole.
+const std::vector<const char*>* office_fields(std::string_view type) {
+    static const std::map<std::string_view, std::vector<const char*>> fields = {
+        {"ESS", {"FMT_ARCH", "NOMB_ARCH"}},
+        {"CCF", {}},
+        {"TCOT", {}},
+        {"CIU", {}},
+        {"DEP", {}},
+        {"PAIS", {}},
+        {"BCO", {}},
+        {"DCT", {}},
+        {"NOM", {"BANCO", "SUCURSAL", "CUENTA", "LOGO", "NIT", "RAZON_SOCIAL"}},
+        {"PUC", {"NOMCUENTA", "CNSPUC_GP", "INDRELACIONES"}},
+        {"CTR", {"DESCRIPCION", "CODIGO_CT_EQ", "CODIGOCIIU", "CODIGOADIC"}},
+    };
+    const auto found = fields.find(type);
+    return found == fields.end() ? nullptr : &found->second;
+}
+
 // A row the standard configuration's files (or the reference lists) bring, by its key (its
 // fields and their values): the administrator's to change; a row the office added is its
-// clerk's. `what` names the row's kind ("el tipo de incapacidad"); the fault goes on the key's
-// first field.
+// clerk's. `what` names the row's kind ("el tipo de incapacidad"). On a type whose rows have
+// fields of the office's own (`table` given, the buffer on the row as the file writes it),
+// the clerk changes those and each other field changed is a fault of its own; otherwise the
+// fault goes on the key's first field.
 bool standard_row_guarded(const RowCheck& row, const char* type, const char* what,
                           const std::vector<std::pair<const char*, std::string>>& key,
-                          bool removed = false) {
+                          bool removed = false, const rt::Table* table = nullptr) {
     if (!row.found || loading_standard() || key.empty()) return true;
     std::vector<std::string> fields;
     for (const auto& k : key) fields.push_back(k.first);
     bool standard = false;
-    for (const auto* list : {&reference::standard_files(), &reference::files()}) {
-        for (const reference::File& f : *list) {
-            if (std::string_view(f.type) != type) continue;
-            for (const std::vector<std::string>& r : columns_of(f.text, fields)) {
-                bool same = r.size() == key.size();
-                for (std::size_t i = 0; same && i < key.size(); ++i)
-                    same = same_key_value(r[i], key[i].second);
-                standard = standard || same;
-            }
-        }
+    for (const std::vector<std::string>& r : standard_keys(type, fields)) {
+        bool same = r.size() == key.size();
+        for (std::size_t i = 0; same && i < key.size(); ++i)
+            same = same_key_value(r[i], key[i].second);
+        standard = standard || same;
     }
     if (!standard) return true;
+    // The fields of the law the file changes (all of them when the row is not split).
+    const std::vector<const char*>* own = removed || !table ? nullptr : office_fields(type);
+    std::vector<std::string> changed;
+    if (own && row.before) {
+        for (const auto& [name, old_text] : *row.before) {
+            const rt::Field* f = table->field(name);
+            if (!f || table->field_text(*f) == old_text || contains(*own, name)) continue;
+            changed.push_back(name);
+        }
+        if (changed.empty()) return true;
+    }
     if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), data::kStandardConfigurationKey))
         return true;
     if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound) return false;
@@ -856,12 +915,27 @@ bool standard_row_guarded(const RowCheck& row, const char* type, const char* wha
         if (key.size() > 1 && v.empty()) continue;
         code += (code.empty() ? "" : "/") + v;
     }
-    row.fault(key[0].first, std::string(what) + " " + code +
-                                " es de la configuración estándar: solo lo " +
-                                (removed ? "quita" : "cambia") + " el rol " +
-                                data::kAdministratorRole + " (" + data::kStandardConfigurationKey +
-                                (removed ? "); tráigala en el archivo para conservarla"
-                                         : "); para uno propio, agréguelo con un código nuevo"));
+    const std::string standard_row =
+        std::string(what) + " " + code + " es de la configuración estándar: ";
+    const std::string right =
+        std::string(data::kAdministratorRole) + " (" + data::kStandardConfigurationKey + ")";
+    if (own) {
+        // The office's fields, as the clerk is told he may change them.
+        std::string its;
+        for (std::size_t i = 0; i < own->size(); ++i)
+            its += (i == 0 ? "" : i + 1 == own->size() ? " y " : ", ") + std::string((*own)[i]);
+        for (const std::string& field : changed) {
+            row.fault(field, standard_row + "su campo " + field + " solo lo cambia el rol " +
+                                 right +
+                                 (its.empty() ? "" : "; de esa fila la oficina cambia " + its) +
+                                 "; una fila propia de la oficina va con un código nuevo");
+        }
+        return true;
+    }
+    row.fault(key[0].first, standard_row + "solo lo " + (removed ? "quita" : "cambia") +
+                                " el rol " + right +
+                                (removed ? "; tráigala en el archivo para conservarla"
+                                         : "; para uno propio, agréguelo con un código nuevo"));
     return true;
 }
 
@@ -879,7 +953,7 @@ bool standard_row_guarded(const RowCheck& row, const rt::Table& table, const cha
         const rt::Field* field = table.field(f);
         key.emplace_back(f, field ? rt::clip(table.field_text(*field)) : std::string());
     }
-    return standard_row_guarded(row, type, what, key, removed);
+    return standard_row_guarded(row, type, what, key, removed, &table);
 }
 
 // A concept says whether it is an earning or a deduction, and the policy it names is one the
@@ -1297,7 +1371,7 @@ bool cost_centres_in_structure(const std::vector<std::string>&) {
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
-    if (!standard_row_guarded(row, "PUC", "la cuenta", "CUENTA", PUC.CUENTA.clip())) return false;
+    if (!standard_row_guarded(row, PUC, "PUC", "la cuenta", {"CUENTA"})) return false;
     if (const std::string why = account_code_fault(PUC.CUENTA.clip()); !why.empty()) {
         row.fault("CUENTA", why);
     }
@@ -1322,6 +1396,28 @@ void check_nit(const RowCheck& row, const char* nit_field, const std::string& ni
     if (const std::string why = check_digit_fault(nit, dv); !why.empty()) row.fault(dv_field, why);
 }
 
+// The reference lists' own rows (documents, countries, departments, municipalities, banks)
+// are the administrator's; an office adds its own.
+bool check_document_type(const RowCheck& row) {
+    return standard_row_guarded(row, DCT, "DCT", "el tipo de documento", {"CLASE_DOCTO"});
+}
+
+bool check_country(const RowCheck& row) {
+    return standard_row_guarded(row, PAIS, "PAIS", "el país", {"PAIS"});
+}
+
+bool check_department(const RowCheck& row) {
+    return standard_row_guarded(row, DEP, "DEP", "el departamento", {"DPTO"});
+}
+
+bool check_municipality(const RowCheck& row) {
+    return standard_row_guarded(row, CIU, "CIU", "el municipio", {"CIUDAD"});
+}
+
+bool check_bank(const RowCheck& row) {
+    return standard_row_guarded(row, BCO, "BCO", "el banco", {"BANCO"});
+}
+
 // A third party is known by its NIT or document: digits, the check digit apart.
 bool check_third_party(const RowCheck& row) {
     check_nit(row, "NIT", PRO.NIT.clip(), "DV", PRO.DV.clip());
@@ -1329,6 +1425,7 @@ bool check_third_party(const RowCheck& row) {
 }
 
 bool check_entity(const RowCheck& row) {
+    if (!standard_row_guarded(row, ESS, "ESS", "la administradora", {"EMP_SS"})) return false;
     check_nit(row, "IDEN_ADM", ESS.IDEN_ADM.clip(), "DV", ESS.DV.clip());
     return true;
 }
@@ -1352,6 +1449,8 @@ bool check_electronic_group(const RowCheck& row) {
 }
 
 bool check_family_fund(const RowCheck& row) {
+    if (!standard_row_guarded(row, CCF, "CCF", "la caja de compensación", {"CDG_CCF"}))
+        return false;
     check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
     // A fund's own rate, when given, is the law's (blank: the law's).
     if (CCF.PORC_CCF != 0 && percentage(row, "PORC_CCF", CCF.PORC_CCF))
@@ -2227,7 +2326,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {}},
+         {},
+         nullptr,
+         check_document_type},
         // A municipality's department gives its country, which the PILA file's nationality
         // reads.
         {"CIU",
@@ -2238,8 +2339,20 @@ const std::vector<Layout>& layouts() {
          {"NOMBRE", "DPTO"},
          {},
          {{"DPTO", "DEP", "DPTO"}},
-         {}},
-        {"PAIS", "paises", "PAIS", "países", {"PAIS"}, {"NOMBRE"}, {}, {}, {}},
+         {},
+         nullptr,
+         check_municipality},
+        {"PAIS",
+         "paises",
+         "PAIS",
+         "países",
+         {"PAIS"},
+         {"NOMBRE"},
+         {},
+         {},
+         {},
+         nullptr,
+         check_country},
         {"DEP",
          "departamentos",
          "DEP",
@@ -2248,8 +2361,20 @@ const std::vector<Layout>& layouts() {
          {"NOMBRE", "PAIS"},
          {},
          {{"PAIS", "PAIS", "PAIS"}},
-         {}},
-        {"BCO", "bancos", "BCO", "bancos", {"BANCO"}, {"DESCRIPCION"}, {}, {}, {}},
+         {},
+         nullptr,
+         check_department},
+        {"BCO",
+         "bancos",
+         "BCO",
+         "bancos",
+         {"BANCO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {},
+         nullptr,
+         check_bank},
         // Each concept in its group of the electronic payroll document: the standard ones (the
         // standard file) and the office's own.
         {"NELC",

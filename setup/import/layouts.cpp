@@ -894,7 +894,8 @@ bool standard_row_guarded(const RowCheck& row, const char* type, const char* wha
         standard = standard || same;
     }
     if (!standard) return true;
-    // The fields of the law the file changes (all of them when the row is not split).
+    // On a row split in the law's part and the office's, the fields the file changes beyond
+    // the office's: none, and the row is the clerk's to write.
     const std::vector<const char*>* own = removed || !table ? nullptr : office_fields(type);
     std::vector<std::string> changed;
     if (own && row.before) {
@@ -1396,7 +1397,7 @@ void check_nit(const RowCheck& row, const char* nit_field, const std::string& ni
     if (const std::string why = check_digit_fault(nit, dv); !why.empty()) row.fault(dv_field, why);
 }
 
-// The reference lists' own rows (documents, countries, departments, municipalities, banks)
+// The rows of the reference lists (documents, countries, departments, municipalities, banks)
 // are the administrator's; an office adds its own.
 bool check_document_type(const RowCheck& row) {
     return standard_row_guarded(row, DCT, "DCT", "el tipo de documento", {"CLASE_DOCTO"});

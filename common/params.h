@@ -13,6 +13,11 @@
 std::string LEERVSV(std::string_view key, std::uint8_t warn = 0, std::string_view description = {},
                     std::string_view type = {}, std::string_view def = {},
                     std::string_view relation = {}, std::string_view argument = {});
+// The value the standard parameters file (reference/standard/VSV.csv) gives a key of its own
+// (no relation or argument), any case; empty when the file has no such row. The default of
+// a parameter more than one stage reads: whichever reads it first on a database made before
+// the file creates it with that one value.
+const std::string& standard_parameter_value(std::string_view key);
 // The row of the named parameter into VSV's buffer, found as LEERVSV finds a key without
 // relation (any case, clipped and cut at the key's width, whatever relation and argument
 // the row holds), or the row of the relation and argument given; never created. False when

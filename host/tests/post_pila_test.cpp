@@ -56,17 +56,11 @@ class PostPila : public ::testing::Test {
             dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
         // Hugo Mejía's settlement approved, as the office does, and the month's parafiscal
-        // contributions accrued to the peso as scripts/demo posts them: there the
-        // contributions' rounding options are made at their own defaults ("N"), since the
-        // contributions are posted before the return makes them with its own.
+        // contributions accrued to the peso, by the standard contributions' rounding ("N").
         {
             rt::Connection c;
             ASSERT_TRUE(c.open(db_)) << rt::driver_message();
             testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);
-            testkit::query(
-                "DELETE FROM VSV WHERE IDVARIABLE IN ('Tosk:PRFMCNRound', "
-                "'Tosk:PRFMCNRoundB')",
-                c);
         }
         const Outcome accrued =
             nomina("--user ana post contributions --ano-contable 2026 --mes-contable 12");

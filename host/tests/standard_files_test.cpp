@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/tests/office_company.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "setup/reference/reference.h"
 #include "testkit/testkit.h"
 
@@ -166,12 +168,6 @@ TEST_P(StandardFiles, InitAgainAddsTheLawsDatedValuesAnEarlierDatabaseLacks) {
 // standard files, so no stage adds one, and comparing with the files finds after the month
 // what it found before it (the demo's own settings); an office's change of one rate is then
 // one line more.
-// Left to their first read: the posting of the contributions reads them with one default
-// (no rounding) and the self-assessment or the integrated return with another (to the
-// hundred), so whichever stage runs first gives them their value.
-constexpr const char* kReadWithTwoDefaults =
-    "('AUTOL:REDONDEO', 'TOSK:PRFMCNROUND', 'TOSK:PRFMCNROUNDB')";
-
 TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
     ASSERT_EQ(nomina("init").status, 0);
     Outcome r = nomina("demo");
@@ -245,11 +241,10 @@ TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
         if (stage.status >= 0) {
             ASSERT_EQ(r.status, stage.status) << r.out;
         }
-        EXPECT_EQ(joined("SELECT IDVARIABLE FROM VSV WHERE CNSVSV > " + last +
-                             " AND UPPER(IDVARIABLE) NOT IN " + kReadWithTwoDefaults +
-                             " ORDER BY IDVARIABLE",
-                         "{}"),
-                  "");
+        EXPECT_EQ(
+            joined("SELECT IDVARIABLE FROM VSV WHERE CNSVSV > " + last + " ORDER BY IDVARIABLE",
+                   "{}"),
+            "");
     }
     const Outcome after = nomina("init --comparar");
     ASSERT_EQ(after.status, 0) << after.out;
@@ -275,6 +270,65 @@ TEST_P(StandardFiles, AMonthOnAFreshInitCreatesNoParameterAndAddsNoDifference) {
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected) << r.out;
+}
+
+// A database made before the standard parameters file held the parameters that more than one
+// stage reads: each stage that reads one creates it with the file's value, so whichever runs
+// first, the payroll, the postings, the self-assessment and the integrated return read one
+// value of each.
+TEST_P(StandardFiles, AStageCreatesAParameterOtherStagesReadWithTheFilesValue) {
+    ASSERT_EQ(nomina("init").status, 0);
+    ASSERT_EQ(nomina("demo").status, 0);
+    const std::string shared =
+        "('AUTOL:REDONDEO', 'LIQ:CTROLRET', 'TOSK:PRFMCNROUND', 'TOSK:PRFMCNROUNDB')";
+    std::map<std::string, std::string> in_file;
+    for (const auto& r : reference::standard_rows("VSV", {"IDVARIABLE", "DATO"}))
+        in_file[rt::upper(r[0])] = r[1];
+    const struct {
+        const char* args;
+        std::vector<std::string> reads;  // the shared parameters it reads, by key
+    } stages[] = {
+        {"payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 1",
+         {"liq:CtrolRet"}},
+        {"close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 1", {}},
+        {"payroll --tipo-nomina 01 --clase-nomina 01 --anio 2026 --mes 12 --periodo 2",
+         {"liq:CtrolRet"}},
+        {"settlement --fecha 2026-12-17", {}},
+        {"settlement --aprobar --empleado E008", {}},
+        {"post settlements --anio-contable 2026 --mes-contable 12", {"liq:CtrolRet"}},
+        {"post provisions --anio-contable 2026 --mes-contable 12",
+         {"Autol:Redondeo", "liq:CtrolRet"}},
+        {"post contributions --anio-contable 2026 --mes-contable 12",
+         {"Autol:Redondeo", "liq:CtrolRet", "Tosk:PRFMCNRound", "Tosk:PRFMCNRoundB"}},
+        {"self-assessment --anio 2026 --mes 12", {"Autol:Redondeo"}},
+        {"integrated-return --anio 2026 --mes 12",
+         {"Autol:Redondeo", "Tosk:PRFMCNRound", "Tosk:PRFMCNRoundB"}},
+        {"post contribution-adjustment --anio-contable 2026 --mes-contable 12",
+         {"Autol:Redondeo", "liq:CtrolRet", "Tosk:PRFMCNRound", "Tosk:PRFMCNRoundB"}},
+        {"post pila --anio-contable 2026 --mes-contable 12 --anio 2026 --mes 12 --comprobante AUT "
+         "--comprobante-parafiscales PAR",
+         {"liq:CtrolRet"}},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.args);
+        {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+            ASSERT_TRUE(c.exec("DELETE FROM VSV WHERE UPPER(IDVARIABLE) IN " + shared))
+                << rt::driver_message();
+        }
+        const Outcome r = nomina(stage.args);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::string expected;
+        for (const std::string& key : stage.reads) {
+            ASSERT_FALSE(in_file[rt::upper(key)].empty()) << key;
+            expected += (expected.empty() ? "" : "|") + key + "=" + in_file[rt::upper(key)];
+        }
+        EXPECT_EQ(joined("SELECT IDVARIABLE || '=' || DATO FROM VSV WHERE UPPER(IDVARIABLE) IN " +
+                             shared + " ORDER BY UPPER(IDVARIABLE)",
+                         "{}"),
+                  expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StandardFiles, ::testing::Values(false, true),

@@ -259,7 +259,8 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
     };
     EXPECT_EQ(pila_details("pila-202701.txt"), pila);
     // The family fund's accrual of each, and the integral salary's SENA and ICBF (2 % and
-    // 3 % of 70 % of it), each to the hundred above as the return declares it.
+    // 3 % of 70 % of it), each to the peso: S08's 4 % of 2.539.350 is 101.574, which the
+    // return declares at 101.600, the hundred above; the others' fall on the hundred.
     EXPECT_EQ(joined("SELECT EMPLEADO, COD_CONTABLE, TIPO, CAST(ROUND(SUM(VALOR), 0) AS INTEGER) "
                      "FROM MCN WHERE ANO = '2027' AND MES = '01' AND COMPROBANTE = 'PRF' GROUP "
                      "BY EMPLEADO, COD_CONTABLE, TIPO ORDER BY EMPLEADO, COD_CONTABLE, TIPO",
@@ -269,7 +270,13 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
               "S04 237010 CR 210000|S04 510572 DB 210000|S05 237010 CR 1638000|"
               "S05 510572 DB 728000|S05 510575 DB 546000|S05 510578 DB 364000|"
               "S06 237010 CR 42000|S06 510572 DB 42000|S07 237010 CR 67200|"
-              "S07 510572 DB 67200|S08 237010 CR 101600|S08 510572 DB 101600");
+              "S07 510572 DB 67200|S08 237010 CR 101574|S08 510572 DB 101574");
+    // The PILA's posting books what the return declares above the accrual: S08's 26.
+    EXPECT_EQ(joined("SELECT EMPLEADO, COD_CONTABLE, TIPO, CAST(ROUND(SUM(VALOR), 0) AS INTEGER) "
+                     "FROM MCN WHERE ANO = '2027' AND MES = '01' AND COMPROBANTE = 'PAR' GROUP "
+                     "BY EMPLEADO, COD_CONTABLE, TIPO ORDER BY EMPLEADO, COD_CONTABLE, TIPO",
+                     "{} {} {} {}"),
+              "S08 237010 CR 26|S08 510572 DB 26");
     // The settlements' voucher: each item to its liability, the indemnity to its expense,
     // the two totals owed to the leavers.
     EXPECT_EQ(joined("SELECT COD_CONTABLE, TIPO, CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE "
@@ -278,7 +285,7 @@ TEST_P(TwoCompanies, TheSecurityCompanysJanuaryFromItsFilesIsPaidAsWorkedByHand)
               "250505 CR 6806110|261005 DB 253750|261010 DB 1527|261015 DB 2143750|"
               "261020 DB 253750|510560 DB 4153333");
     EXPECT_EQ(lines_of(kBalanced),
-              "AUT cuadrado|LIQ cuadrado|NOM cuadrado|PRF cuadrado|PRV cuadrado");
+              "AUT cuadrado|LIQ cuadrado|NOM cuadrado|PAR cuadrado|PRF cuadrado|PRV cuadrado");
 }
 
 // The kinds of novelty of the standard catalogue the month above leaves out, each on S08's

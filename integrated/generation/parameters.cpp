@@ -49,7 +49,8 @@ const ParameterRead kParameters[] = {
      [](Wingenmua17& w, const std::string& v) {
          w.P.Tosk_PRFSerAMAP = rt::clip(v).empty() ? std::string("RP") : v;
      }},
-    {"Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", "Numerica", "0",
+    {"Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", "Numerica",
+     standard_parameter_value("Autol:Redondeo").c_str(),
      [](Wingenmua17& w, const std::string& v) { w.P.Autol_Redondeo = rt::to_number(v) / 10000; }},
     {"Tosk4:ValorFijoIBC", "Valor Fijo CCF en la base para ingresos", "Numerica", "0",
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk4_ValorFijoIBC = rt::to_number(v); }},
@@ -73,9 +74,11 @@ const ParameterRead kParameters[] = {
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk_AjustMin = v; }},
     {"Tosk:PrfConcepto", "Concepto configuracion parafiscales", "Alfanumerica", "",
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk_PrfConcepto = v; }},
-    {"Tosk:PRFMCNRound", "Redondear Valor de Parafiscales MCN", "Alfanumerica", "C",
+    {"Tosk:PRFMCNRound", "Redondear Valor de Parafiscales MCN", "Alfanumerica",
+     standard_parameter_value("Tosk:PRFMCNRound").c_str(),
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk_PRFMCNRound = v; }},
-    {"Tosk:PRFMCNRoundB", "Redondear Base  de Parafiscales MCN", "Alfanumerica", "M",
+    {"Tosk:PRFMCNRoundB", "Redondear Base  de Parafiscales MCN", "Alfanumerica",
+     standard_parameter_value("Tosk:PRFMCNRoundB").c_str(),
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk_PRFMCNRoundB = v; }},
     {"Tosk:TOPE_CREE", "Tope Salarios CREE", "Alfanumerica", "10",
      [](Wingenmua17& w, const std::string& v) { w.P.Tosk_TOPE_CREE = rt::to_number(v); }},

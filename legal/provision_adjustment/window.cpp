@@ -88,8 +88,10 @@ const Parameter kContributions[] = {
      "Alfanumerica", ""},
     {"Demla:CbteCCUPRF", "Comprobante De Parafiscales del CCU ? /S/Blanco", "Alfanumerica", ""},
     {"Demla:IniPRF", "Ubicacion del Ini de Distribucion", "Alfanumerica", ".\\"},
-    {"Tosk:PRFMCNRound", "Redondear Valor de Parafiscales MCN", "Alfanumerica", "N"},
-    {"Tosk:PRFMCNRoundB", "Redondear Base  de Parafiscales MCN", "Alfanumerica", "N"},
+    {"Tosk:PRFMCNRound", "Redondear Valor de Parafiscales MCN", "Alfanumerica",
+     standard_parameter_value("Tosk:PRFMCNRound").c_str()},
+    {"Tosk:PRFMCNRoundB", "Redondear Base  de Parafiscales MCN", "Alfanumerica",
+     standard_parameter_value("Tosk:PRFMCNRoundB").c_str()},
     {"Tosk:PRFVerVaca", "Verificar Vacaciones por Parafiscales ", "Alfanumerica", "N"},
     {"Tosk:PRFIngBasico", "Paga los ingresos al Basico Parafiscales ", "Alfanumerica", "N"},
     {"Tosk:PRFRetBasico", "Paga los dias de retiro al Basico Par ", "Alfanumerica", "N"},
@@ -106,7 +108,8 @@ const Parameter kContributions[] = {
     {"Tosk4:ValorFijoIBC", "Valor Fijo CCF en la base para ingresos", "Numerica", "0"},
     {"Tosk:AjustMin ", "Ajustar al minimo  N-NORMAL, C-COOPERATIVA, S-SIN RED", "Alfanumerica",
      "N"},
-    {"Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", "Numerica", "0"},
+    {"Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", "Numerica",
+     standard_parameter_value("Autol:Redondeo").c_str()},
 };
 const Parameter kProvisions[] = {
     {"Demla:CbteCCUPRV", "Comprobante De Provisiones del CCU ? /S/Blanco", "Alfanumerica", ""},
@@ -271,7 +274,8 @@ void AjusPrvCco::LEE_PARAMETROS() {
         for (const Parameter& p : kProvisions) read(p);
     }
     if (rt::clip(opt("Tosk:PRFSerAMA")).empty()) opts["Tosk:PRFSerAMA"] = "RP";
-    read({"liq:CtrolRet", "Control de Retirados sin LQE", "Alfanumerica", "X"});
+    read({"liq:CtrolRet", "Control de Retirados sin LQE", "Alfanumerica",
+          standard_parameter_value("liq:CtrolRet").c_str()});
     if (rt::upper(opt("liq:CtrolRet")) == "X")
         read({"Lqe:AgrSalenAplz", "Agrupacion de conceptos para pasar cuando esten aplazados",
               "Alfanumerica", ""});

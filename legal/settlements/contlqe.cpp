@@ -69,7 +69,7 @@ constexpr const char* kContlqeKey = "demla:WicContLQE";
 constexpr const char* kDoctoRef = "Definitv";
 
 // The posting's named parameters, in the order they are read.
-constexpr settlement_posting::Parameter kParameters[] = {
+const settlement_posting::Parameter kParameters[] = {
     {"Mcn:DebugDef", "Ver proceso de Contabilizacion de Liq Definitvas", "Numerica", "0"},
     {"Mcn:DescripCta", "Tomar la Descripcion de Ctas de PUC/TGE", "Alfanumerica", "PUC"},
     {"Tosk:BuscarPro", "Buscar Tercero en Pucr S/N", "Alfanumerica", "N"},
@@ -85,7 +85,8 @@ constexpr settlement_posting::Parameter kParameters[] = {
     {"Demla:CbteCCULQE", "Remplazar el comprobate Indicado por el del CCU", "Alfanumerica", "N"},
     {"Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10", "Alfanumerica", "@D12"},
     {"Tosk:CbteFilLQE", "Comprobante Filtro", "Alfanumerica", ""},
-    {"liq:CtrolRet", "Control de Retirados sin LQE", "Alfanumerica", "X"},
+    {"liq:CtrolRet", "Control de Retirados sin LQE", "Alfanumerica",
+     standard_parameter_value("liq:CtrolRet").c_str()},
     {"Mcn:DebugDefEmp", "Ver proceso de Contabilizacion de Liq Definitvas por Empleado ",
      "Alfanumerica", ""},
     {"Ferto:DistriZDV", "Codigo Dts para Distribucion Dunar - Sucursal", "Alfanumerica", ""},

@@ -431,7 +431,10 @@ void Run::read_switches_5_to_66() {
                         4);
     RUVAK::MOD.CPAGPERVAC =
         sw("liq:CPagPerVAC", "Alfanumerica", "N", "Condicionador Pago Periodo Vacaciones");
-    CTROLRET = cut(sw("liq:CtrolRet", "Alfanumerica", "N", "Control de Retirados sin LQE"), 4);
+    CTROLRET =
+        cut(sw("liq:CtrolRet", "Alfanumerica", standard_parameter_value("liq:CtrolRet").c_str(),
+               "Control de Retirados sin LQE"),
+            4);
     ENVIOLQE = cut(sw("Lqe:EnvioDistr", "Alfanumerica", "",
                       "Envios para Distribucion de Liquidaciones Defintivas"),
                    2);

@@ -325,7 +325,8 @@ TEST_F(Auto5Test, TheParametersAreCreatedUnderTheProcedureWithTheirWords) {
     } expected[] = {
         {"Autol:BDDestino", "Alfanumerica", "", "Utiliza Base Datos de Destino"},
         {"Tosk4:Operador", "Alfanumerica", "1", "Tipo de operador"},
-        {"Autol:Redondeo", "Numerica", "1", "DE 0.5, 5, 50, 500 POR DEBAJO"},
+        // The standard parameters file's value, which the postings and the return read too.
+        {"Autol:Redondeo", "Numerica", "0", "DE 0.5, 5, 50, 500 POR DEBAJO"},
         {"AMA:RoundEXTRAnJ", "Alfanumerica", "N", "Redoendeo para nominas extranjeras ej Norlak"},
         {"Autol:SalMinSI", "Alfanumerica", "", "Salario minimo Sal. Integral"},
         {"Autol:TopeSal", "Numerica", "0", "Muestra mensaje con tope salarial"},

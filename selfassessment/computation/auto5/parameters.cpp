@@ -52,8 +52,8 @@ void Parameters::read() {
     BDDestino = text("Autol:BDDestino", "Utiliza Base Datos de Destino", "", 254);
     Operador = text("Tosk4:Operador", "Tipo de operador", "1", 4);
     ANO_REDONDEO = text("Tosk:ANO_REDONDEO", "Año del redondeo para operador sin LQE", "", 4);
-    Redondeo =
-        ten_thousandths(number("Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", kNumber, "1"));
+    Redondeo = ten_thousandths(number("Autol:Redondeo", "DE 0.5, 5, 50, 500 POR DEBAJO", kNumber,
+                                      standard_parameter_value("Autol:Redondeo")));
     NuevRedon = text("Autol:NuevRedon", "Redondeo Decreo 1990", "N", 4);
     CtrolRoundMin = text("Autol:CtrolRoundMin", "Control de Redondeo Minimo", "S", 5);
     EPSPJ = text("Autol:EPSPJ", "Codigo de las EPS de Jubilados o Pen", "", 20);

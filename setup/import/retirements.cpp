@@ -173,13 +173,14 @@ bool check_last_paid(const RowCheck& row, const RetiringEmployee& e, rt::Date da
 
 bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
                            rt::Date from, std::string& periods,
-                           const std::function<bool(rt::Date, bool&)>& skip) {
+                           const std::function<bool(rt::Date, bool&)>& skip, rt::Date until) {
     periods.clear();
     Rows open;
     if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM CPR WHERE CPR.TIPO_NOM = " +
                    lit(type) + " AND CPR.CLASE_NOM = " + lit(cls) +
                    " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
                    lit(rt::sql_date_text(from)) +
+                   (until ? " AND CPR.F_INI <= " + lit(rt::sql_date_text(until)) : std::string()) +
                    " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
                    " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM AND "
                    "MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = CPR.PERIODO) "

@@ -3,9 +3,10 @@
 // open leaves it to be computed again, and it does not close until it is; then it pays them.
 // Once the fortnight is closed, either is refused naming the fortnight and what to do. A
 // severance payment is taken whenever it falls: the fortnight does not read the severance
-// history (the settlement does), so nothing it paid changes. Dated after the fortnight, none of
-// them touches it. And a severance consolidation after a retirement, which would leave the
-// settlement without the severance of his last months, is refused in either order.
+// history (the settlement does), so nothing it paid changes; one that an approved settlement
+// would leave out is refused. Dated after the fortnight, none of them touches it. And a
+// severance consolidation after a retirement, which would leave the settlement without the
+// severance of his last months, is refused in either order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -176,6 +177,38 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
             run(closing("2"));
         }
     }
+}
+
+// The severance history is the settlement's: a payment recorded after L03's settlement was
+// approved would not count in it. Refused, naming the settlement and what to do; done, the
+// settlement computed again takes it.
+TEST_P(ComputedPeriodChanges, ASeverancePaymentAfterTheSettlementWasApprovedIsRefused) {
+    first_day();
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("settlement --empleado L03");
+    run("settlement --aprobar --empleado L03");
+    const std::string payment =
+        written("pago.csv", std::string(kSeverance) + "L03;2027-01-10;3;2500000;0;0;0;50000;0;0\n");
+    const std::string settlement = value("SELECT CNS FROM LQE WHERE EMPLEADO = 'L03'");
+    const Outcome refused = nomina("import cesantias " + payment);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("línea 2, campo F_LIQ: la liquidación definitiva " + settlement +
+                               " de L03 (retiro del 2027-01-15) ya se aprobó sin esta fila: "
+                               "desapruébela (nomina settlement --desaprobar --empleado L03), "
+                               "registre la fila y liquídela de nuevo (nomina settlement "
+                               "--empleado L03)"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CES WHERE EMPLEADO = 'L03' AND F_LIQ = '20270110'"), "0");
+    EXPECT_EQ(value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'"), "0");
+    run("settlement --desaprobar --empleado L03");
+    run("import cesantias " + payment);
+    run("settlement --empleado L03");
+    EXPECT_EQ(value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'"),
+              "50000");
+    run("settlement --aprobar --empleado L03");
 }
 
 TEST_P(ComputedPeriodChanges, NoConsolidationComesAfterARetirement) {

@@ -408,6 +408,28 @@ bool check_severance_record(const RowCheck& row) {
                                CES.EMPLEADO.clip() + " el " + shown(e.retired) +
                                ": la liquidación definitiva paga sus cesantías hasta el retiro");
     }
+    // An approved settlement counted the history it was computed with: a row up to its
+    // retirement would be left out of it.
+    if (known && day) {
+        Rows approved;
+        if (!query("SELECT CNS, F_RETIRO FROM LQE WHERE EMPLEADO = " + lit(CES.EMPLEADO.clip()) +
+                       " AND ESTADO = '2' AND F_RETIRO >= " + lit(rt::sql_date_text(day)) +
+                       " ORDER BY F_RETIRO",
+                   approved)) {
+            return false;
+        }
+        if (!approved.empty()) {
+            const std::string employee = CES.EMPLEADO.clip();
+            row.fault("F_LIQ", "la liquidación definitiva " + approved[0][0] + " de " + employee +
+                                   " (retiro del " + shown(rt::date_from_sql_text(approved[0][1])) +
+                                   ") ya se aprobó sin esta fila: desapruébela (nomina "
+                                   "settlement --desaprobar --empleado " +
+                                   employee +
+                                   "), registre la fila y liquídela de nuevo (nomina "
+                                   "settlement --empleado " +
+                                   employee + ")");
+        }
+    }
     return true;
 }
 

@@ -31,6 +31,7 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("FLIMITE", FLIMITE);
     bind("F_REG_P", F_REG_P);
     bind("DIAS_DINERO", DIAS_DINERO);
+    bind("PER_RELIQUIDAR", PER_RELIQUIDAR);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
     keep_reads_during_employee();  // no employee's computation changes it

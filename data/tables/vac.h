@@ -37,6 +37,9 @@ struct VacRecord {
     rt::Date FLIMITE;             // date an additional-days record falls due by
     rt::Date F_REG_P;             // programmed return date
     double DIAS_DINERO = 0;       // days of the entitlement paid in money
+    // The open periods that computed the employee before the row was recorded, to be
+    // computed again before they close ("|2027011|", as a retirement marks them).
+    rt::CString<41> PER_RELIQUIDAR;
 };
 
 class VacTable : public rt::Table, public VacRecord {

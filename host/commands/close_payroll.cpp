@@ -262,10 +262,10 @@ class Closing {
     }
 
     // A retirement recorded after the period computed the leaver past his last day (or
-    // short of a new one), a salary recorded inside the period after it computed the
-    // employee, or a vacation to pay from a day of it that no run has given its period yet
-    // (each run gives one to every vacation it reads) leave it to be computed again: it is
-    // not closed until it is.
+    // short of a new one), a salary or a vacation recorded inside the period after it
+    // computed the employee, or a vacation to pay from a day of it that no run has given its
+    // period yet (each run gives one to every vacation it reads) leave it to be computed
+    // again: it is not closed until it is.
     int refused_until_computed_again() {
         const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + "|";
         const std::string again = "; liquídelo de nuevo (nomina payroll) y ciérrelo después";
@@ -324,6 +324,24 @@ class Closing {
         if (!named.empty()) {
             return refuse(1, refused + "la vacación de " + named +
                                  ": no la paga ni descuenta sus días del básico" + again);
+        }
+        // And a vacation (paid or to pay) whose days fall in it, recorded after it computed
+        // the employee.
+        if (!named_rows(
+                VAC,
+                "SELECT * FROM VAC WHERE VAC.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
+                    " AND VAC.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.TIPO_NOM = " +
+                    FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND EMP.CLASE_NOM = " +
+                    FNSQLFMT(GLO.CLASE_NOM.clip()) + ") ORDER BY VAC.EMPLEADO, VAC.F_SAL_R",
+                [] {
+                    return VAC.EMPLEADO.clip() + " (salida del " +
+                           rt::format_date(VAC.F_SAL_R ? VAC.F_SAL_R : VAC.F_SAL_P, "@D6") + ")";
+                },
+                named))
+            return failed("no se pudieron leer las vacaciones de la nómina");
+        if (!named.empty()) {
+            return refuse(1, refused + "la vacación de " + named +
+                                 ": no descuenta sus días del básico" + again);
         }
         return 0;
     }

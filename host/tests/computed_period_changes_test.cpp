@@ -1,11 +1,15 @@
-// What the office records after a fortnight computed an employee is never lost: the logistics
-// company's L03 (docs/import/logistica) raised on the 8th of a fortnight already computed
-// leaves it to be computed again, and it does not close until it is; then it pays the raise
-// from its day; once the fortnight is closed, a raise dated inside it is refused. And a severance
-// consolidation after a retirement, which would leave the settlement without the severance of his
-// last months, is refused in either order.
+// What the office records after a fortnight computed an employee is never lost, on the logistics
+// company (docs/import/logistica). A raise or a vacation dated inside the fortnight while it is
+// open leaves it to be computed again, and it does not close until it is; then it pays them.
+// Once the fortnight is closed, either is refused naming the fortnight and what to do. A
+// severance payment is taken whenever it falls: the fortnight does not read the severance
+// history (the settlement does), so nothing it paid changes; one that an approved settlement
+// would leave out is refused. Dated after the fortnight, none of them touches it. And a
+// severance consolidation after a retirement, which would leave the settlement without the
+// severance of his last months, is refused in either order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -31,51 +35,180 @@ class ComputedPeriodChanges : public LogisticsCompanyTest {
             "CONCEPTO = '0001'",
             "{} {}");
     }
+    // Each case on a database of its own: the file or the server's schema made again.
+    void fresh_database() {
+        TearDown();
+        if (!GetParam()) {
+            for (const char* end : {"", "-wal", "-shm", "-journal"})
+                std::filesystem::remove(conninfo_ + end);
+        }
+        SetUp();
+    }
+    std::string closed_first() {
+        return value(
+            "SELECT COUNT(*) FROM CPR WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = "
+            "'2027' AND MES = '01' AND PERIODO = '1' AND ESTADO = '1'");
+    }
 };
 
-TEST_P(ComputedPeriodChanges, ARaiseInsideAComputedFortnightIsComputedAgainBeforeItCloses) {
+const char* const kSalaries = "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n";
+const char* const kVacations =
+    "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;DIAS_P\n";
+const char* const kSeverance =
+    "EMPLEADO;F_LIQ;ESTADO;SAL_PRO_CES;TIEMPO;DIAS_AUSE;CES_CON;CES_PAG;INT_CON;INT_PAG\n";
+
+enum class When { ComputedOpen, Closed, After };
+
+struct Change {
+    const char* name;
+    When when;
+    const char* type;  // the import's type
+    std::string row;   // the file's one row, after its heading
+    const char* heading;
+    // Refused at import: the refusal's words; the rows of the count stay 0.
+    const char* refused;
+    const char* count;
+    // Taken inside the open fortnight (or, refused in the closed one, once the office does
+    // what the refusal says): the closing's words until it is computed again, and what the
+    // basic pays then.
+    const char* closing;
+    const char* again;
+};
+
+TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
+    const char* const computed_before = "105 1250000";
+    const Change changes[] = {
+        {"a raise inside the open fortnight", When::ComputedOpen, "salarios",
+         "L03;2027-01-08;2800000;03;01;COP\n", kSalaries, nullptr, nullptr,
+         "se liquidó antes de registrar el salario de L03 (salario desde el 08/01/2027): no le "
+         "paga esos días con él; liquídelo de nuevo (nomina payroll) y ciérrelo después",
+         // 7 days at $ 2.500.000, 8 at $ 2.800.000.
+         "105 1330000"},
+        {"a raise inside the closed fortnight", When::Closed, "salarios",
+         "L03;2027-01-12;2900000;03;01;COP\n", kSalaries,
+         "línea 2, campo F_AUMENTO: el salario del 2027-01-12 cae en el periodo cerrado "
+         "2027-01-1 de la nómina 01/01: un periodo cerrado no recibe cambios; féchelo el primer "
+         "día del periodo abierto y pague la diferencia de los días cerrados con una novedad",
+         "SELECT COUNT(*) FROM HSL WHERE EMPLEADO = 'L03' AND F_AUMENTO = '20270112'", nullptr,
+         nullptr},
+        {"a raise after the fortnight", When::After, "salarios",
+         "L03;2027-01-20;3000000;03;01;COP\n", kSalaries, nullptr, nullptr, nullptr, nullptr},
+        // Paid ahead: the basic must not pay its days again.
+        {"a paid vacation inside the open fortnight", When::ComputedOpen, "vacaciones",
+         "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;2;6;6\n", kVacations, nullptr, nullptr,
+         "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no descuenta "
+         "sus días del básico; liquídelo de nuevo (nomina payroll) y ciérrelo después",
+         nullptr},
+        {"a vacation to pay inside the open fortnight", When::ComputedOpen, "vacaciones",
+         "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;1;6;6\n", kVacations, nullptr, nullptr,
+         "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no la paga "
+         "ni descuenta sus días del básico; liquídelo de nuevo (nomina payroll) y ciérrelo "
+         "después",
+         // The days off the basic: 7 of work, 49 hours at $ 2.500.000.
+         "49 583333"},
+        {"a vacation inside the closed fortnight", When::Closed, "vacaciones",
+         "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;1;6;6\n", kVacations,
+         "línea 2, campo F_SAL_R: la vacación del 2027-01-05 al 2027-01-12 cae en el periodo "
+         "cerrado 2027-01-1 de la nómina 01/01: un periodo cerrado no recibe cambios; reábralo "
+         "(nomina close-payroll --reabrir), registre la vacación y liquídelo de nuevo (nomina "
+         "payroll)",
+         "SELECT COUNT(*) FROM VAC WHERE EMPLEADO = 'L03' AND ANO = 2027",
+         "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no la paga "
+         "ni descuenta sus días del básico; liquídelo de nuevo (nomina payroll) y ciérrelo "
+         "después",
+         "49 583333"},
+        {"a vacation after the fortnight", When::After, "vacaciones",
+         "L03;2027;1;2027-01-18;6;2027-01-18;2027-01-26;1;6;6\n", kVacations, nullptr, nullptr,
+         nullptr, nullptr},
+        {"a severance payment inside the open fortnight", When::ComputedOpen, "cesantias",
+         "L03;2027-01-10;3;2500000;0;0;0;1000000;0;0\n", kSeverance, nullptr, nullptr, nullptr,
+         nullptr},
+        {"a severance payment inside the closed fortnight", When::Closed, "cesantias",
+         "L03;2027-01-10;3;2500000;0;0;0;1000000;0;0\n", kSeverance, nullptr, nullptr, nullptr,
+         nullptr},
+        {"a severance payment after the fortnight", When::After, "cesantias",
+         "L03;2027-01-25;3;2500000;0;0;0;1000000;0;0\n", kSeverance, nullptr, nullptr, nullptr,
+         nullptr},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        fresh_database();
+        first_day();
+        run("payroll " + fortnight("1"));
+        EXPECT_EQ(basic(), computed_before);
+        if (c.when == When::Closed) run(closing("1"));
+        const std::string file = written("change.csv", std::string(c.heading) + c.row);
+        const Outcome imported = nomina(std::string("import ") + c.type + " " + file);
+        if (c.refused) {
+            EXPECT_EQ(imported.status, 1) << imported.out;
+            EXPECT_NE(imported.out.find(c.refused), std::string::npos) << imported.out;
+            EXPECT_EQ(value(c.count), "0");
+            EXPECT_EQ(basic(), computed_before);
+            if (!c.closing) continue;
+            // Reopened, the change recorded.
+            run(closing("1") + " --reabrir");
+            run(std::string("import ") + c.type + " " + file);
+        } else {
+            EXPECT_EQ(imported.status, 0) << imported.out;
+            if (c.when == When::Closed) continue;
+        }
+        if (c.closing) {
+            const Outcome refused = nomina(closing("1"));
+            EXPECT_EQ(refused.status, 1) << refused.out;
+            EXPECT_NE(refused.out.find(c.closing), std::string::npos) << refused.out;
+            EXPECT_EQ(closed_first(), "0");
+            run("payroll " + fortnight("1"));
+            if (c.again) {
+                EXPECT_EQ(basic(), c.again);
+            } else {
+                EXPECT_NE(basic(), computed_before);
+            }
+        }
+        // Computed again where it had to be (or untouched), the fortnight closes.
+        const std::string before_closing = basic();
+        run(closing("1"));
+        EXPECT_EQ(closed_first(), "1");
+        if (!c.closing) {
+            EXPECT_EQ(before_closing, computed_before);
+        }
+        // Its own fortnight computes it and closes.
+        if (c.when == When::After) {
+            run("payroll " + fortnight("2"));
+            run(closing("2"));
+        }
+    }
+}
+
+// The severance history is the settlement's: a payment recorded after L03's settlement was
+// approved would not count in it. Refused, naming the settlement and what to do; done, the
+// settlement computed again takes it.
+TEST_P(ComputedPeriodChanges, ASeverancePaymentAfterTheSettlementWasApprovedIsRefused) {
     first_day();
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
     run("payroll " + fortnight("1"));
-    const std::string before = basic();
-    EXPECT_EQ(before, "105 1250000");
-    run("import salarios " + written("raise.csv",
-                                     "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n"
-                                     "L03;2027-01-08;2800000;03;01;COP\n"));
-    const Outcome refused = nomina(closing("1"));
+    run(closing("1"));
+    run("settlement --empleado L03");
+    run("settlement --aprobar --empleado L03");
+    const std::string payment =
+        written("pago.csv", std::string(kSeverance) + "L03;2027-01-10;3;2500000;0;0;0;50000;0;0\n");
+    const std::string settlement = value("SELECT CNS FROM LQE WHERE EMPLEADO = 'L03'");
+    const Outcome refused = nomina("import cesantias " + payment);
     EXPECT_EQ(refused.status, 1) << refused.out;
-    EXPECT_NE(refused.out.find("no se cerró: se liquidó antes de registrar el salario de L03 "
-                               "(salario desde el 08/01/2027): no le paga esos días con él; "
-                               "liquídelo de nuevo (nomina payroll) y ciérrelo después"),
+    EXPECT_NE(refused.out.find("línea 2, campo F_LIQ: la liquidación definitiva " + settlement +
+                               " de L03 (retiro del 2027-01-15) ya se aprobó sin esta fila: "
+                               "desapruébela (nomina settlement --desaprobar --empleado L03), "
+                               "registre la fila y liquídela de nuevo (nomina settlement "
+                               "--empleado L03)"),
               std::string::npos)
         << refused.out;
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2027' AND MES = '01' AND PERIODO = "
-                    "'1' AND ESTADO = '1'"),
-              "0");
-    // Computed again, it pays the raise from the 8th: 7 days at $ 2.500.000, 8 at $ 2.800.000.
-    run("payroll " + fortnight("1"));
-    EXPECT_EQ(basic(), "105 1330000");
-    run(closing("1"));
-    // A raise dated inside the closed fortnight would change what it paid: refused, naming the
-    // fortnight and what to do, and nothing written.
-    const Outcome closed =
-        nomina("import salarios " + written("late.csv",
-                                            "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;"
-                                            "MONEDA\nL03;2027-01-12;2900000;03;01;COP\n"));
-    EXPECT_EQ(closed.status, 1) << closed.out;
-    EXPECT_NE(closed.out.find("línea 2, campo F_AUMENTO: el salario del 2027-01-12 cae en el "
-                              "periodo cerrado 2027-01-1 de la nómina 01/01: un periodo cerrado "
-                              "no recibe cambios; féchelo el primer día del periodo abierto y "
-                              "pague la diferencia de los días cerrados con una novedad"),
-              std::string::npos)
-        << closed.out;
-    EXPECT_EQ(value("SELECT COUNT(*) FROM HSL WHERE EMPLEADO = 'L03' AND F_AUMENTO = '20270112'"),
-              "0");
-    // A raise recorded before the fortnight is computed marks nothing.
-    run("import salarios " + written("raise2.csv",
-                                     "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n"
-                                     "L03;2027-01-20;3000000;03;01;COP\n"));
-    run("payroll " + fortnight("2"));
-    run(closing("2"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CES WHERE EMPLEADO = 'L03' AND F_LIQ = '20270110'"), "0");
+    EXPECT_EQ(value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'"), "0");
+    run("settlement --desaprobar --empleado L03");
+    run("import cesantias " + payment);
+    run("settlement --empleado L03");
+    EXPECT_EQ(value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'"),
+              "50000");
+    run("settlement --aprobar --empleado L03");
 }
 
 TEST_P(ComputedPeriodChanges, NoConsolidationComesAfterARetirement) {

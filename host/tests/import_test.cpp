@@ -448,7 +448,9 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
         {"a vacation taken in a closed period", "vacaciones",
          "EMPLEADO;ANO;CNS;F_SAL_R;F_REG_R\nE001;2026;5;2026-11-23;2026-12-01\n", "",
          "línea 2, campo F_SAL_R: la vacación del 2026-11-23 al 2026-11-30 cae en el periodo "
-         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios"},
+         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios; reábralo "
+         "(nomina close-payroll --reabrir), registre la vacación y liquídelo de nuevo (nomina "
+         "payroll)"},
         {"a salary history of the period's amount, as the files once were", "salarios",
          "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE001;2027-01-01;950000;01\n", "",
          "línea 1, campo SALARIO: la columna SALARIO llevaba el valor del periodo de nómina y "

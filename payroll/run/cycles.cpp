@@ -16,6 +16,7 @@
 #include "data/tables/mgl.h"
 #include "data/tables/mlq.h"
 #include "data/tables/msp.h"
+#include "data/tables/vac.h"
 #include "payroll/run/run.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -333,14 +334,18 @@ void Run::FORGET_COMPUTE_AGAIN() {
     if (DelMLQ == 1) st += std::string(" AND ") + " LQE.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + st);
     delete_or_end(LQE, st, nullptr);
-    // So does a salary recorded inside the period after it computed him.
-    std::string salaries =
-        " UPDATE HSL SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) + ", " +
-        FNSQLFMT("|") + ") WHERE HSL.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
-        " AND HSL.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO) + ") ";
-    if (DelMLQ == 1) salaries += " AND HSL.EMPLEADO = " + FNSQLFMT(GLO.E_D);
-    if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + salaries);
-    delete_or_end(HSL, salaries, nullptr);
+    // So does a salary or a vacation recorded inside the period after it computed him.
+    for (rt::Table* table : {static_cast<rt::Table*>(&HSL), static_cast<rt::Table*>(&VAC)}) {
+        const std::string name = table->name();
+        std::string marked = " UPDATE " + name + " SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " +
+                             FNSQLFMT(mark) + ", " + FNSQLFMT("|") + ") WHERE " + name +
+                             ".PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") + " AND " + name +
+                             ".EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
+                             rt::clip(FILTRADO) + ") ";
+        if (DelMLQ == 1) marked += " AND " + name + ".EMPLEADO = " + FNSQLFMT(GLO.E_D);
+        if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + marked);
+        delete_or_end(*table, marked, nullptr);
+    }
 }
 
 // The payroll's own worksheet rows of the period: its withholding and its averages (a

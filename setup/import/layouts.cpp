@@ -527,6 +527,34 @@ bool check_incapacity(const RowCheck& row) {
     return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad");
 }
 
+// The days a vacation keeps the employee off: from his leaving to the day before his return,
+// or to the last day paid in money.
+void vacation_days(rt::Date& leaves, rt::Date& back) {
+    leaves = VAC.F_SAL_R ? VAC.F_SAL_R : VAC.F_SAL_P;
+    back = VAC.F_REG_R ? VAC.F_REG_R - 1 : leaves;
+    if (VAC.F_FD && !VAC.F_REG_R) back = VAC.F_FD;
+}
+
+// A vacation the payroll reads (its state 1, 2 or 3) whose days fall in open periods that
+// already computed the employee leaves them to be computed again, as a salary does.
+bool mark_vacation_periods() {
+    VAC.PER_RELIQUIDAR = "";
+    const std::string state = VAC.ESTADO.clip();
+    if (state != "1" && state != "2" && state != "3") return true;
+    rt::Date leaves, back;
+    vacation_days(leaves, back);
+    if (!leaves) return true;
+    std::string type, cls;
+    if (!payroll_of(VAC.EMPLEADO.clip(), type, cls)) return false;
+    if (type.empty()) return true;
+    std::string again;
+    if (!computed_periods_past(VAC.EMPLEADO.clip(), type, cls, leaves - 1, again, {},
+                               back < leaves ? leaves : back))
+        return false;
+    VAC.PER_RELIQUIDAR = again;
+    return true;
+}
+
 // A vacation paid in a period names an open one of the employee's payroll, and its days
 // off fall in no closed period.
 bool check_vacation(const RowCheck& row) {
@@ -541,10 +569,11 @@ bool check_vacation(const RowCheck& row) {
             return false;
         }
     }
-    const rt::Date leaves = VAC.F_SAL_R ? VAC.F_SAL_R : VAC.F_SAL_P;
-    rt::Date back = VAC.F_REG_R ? VAC.F_REG_R - 1 : leaves;
-    if (VAC.F_FD && !VAC.F_REG_R) back = VAC.F_FD;
-    return refuse_closed(row, employee, "F_SAL_R", leaves, back, "la vacación");
+    rt::Date leaves, back;
+    vacation_days(leaves, back);
+    return refuse_closed(row, employee, "F_SAL_R", leaves, back, "la vacación", false,
+                         "reábralo (nomina close-payroll --reabrir), registre la vacación y "
+                         "liquídelo de nuevo (nomina payroll)");
 }
 
 // A loan brought in part paid: what it paid already (ACUM_PAG) never above what it pays back
@@ -2227,17 +2256,18 @@ const std::vector<Layout>& layouts() {
          {"HRS_DIA"},
          nullptr,
          check_incapacity},
-        {"VAC",
-         "vacaciones",
-         "VAC",
-         "vacaciones",
-         {"EMPLEADO", "ANO", "CNS"},
-         {},
-         {},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}},
-         {"DIAS_VAC", "DIAS_DIN", "HRS_DIA", "DIAS_T", "DIAS_P"},
-         nullptr,
-         check_vacation},
+        with_completion({"VAC",
+                         "vacaciones",
+                         "VAC",
+                         "vacaciones",
+                         {"EMPLEADO", "ANO", "CNS"},
+                         {},
+                         {"PER_RELIQUIDAR"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"}},
+                         {"DIAS_VAC", "DIAS_DIN", "HRS_DIA", "DIAS_T", "DIAS_P"},
+                         nullptr,
+                         check_vacation},
+                        mark_vacation_periods),
         {"MSP",
          "prestamos",
          "MSP",

@@ -173,13 +173,14 @@ bool check_last_paid(const RowCheck& row, const RetiringEmployee& e, rt::Date da
 
 bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
                            rt::Date from, std::string& periods,
-                           const std::function<bool(rt::Date, bool&)>& skip) {
+                           const std::function<bool(rt::Date, bool&)>& skip, rt::Date until) {
     periods.clear();
     Rows open;
     if (!query("SELECT CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM CPR WHERE CPR.TIPO_NOM = " +
                    lit(type) + " AND CPR.CLASE_NOM = " + lit(cls) +
                    " AND CPR.TIPOPERIODO = '' AND CPR.ESTADO = '' AND CPR.F_FIN > " +
                    lit(rt::sql_date_text(from)) +
+                   (until ? " AND CPR.F_INI <= " + lit(rt::sql_date_text(until)) : std::string()) +
                    " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + lit(code) +
                    " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM AND "
                    "MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = CPR.PERIODO) "
@@ -406,6 +407,28 @@ bool check_severance_record(const RowCheck& row) {
         row.fault("F_LIQ", "la consolidación del " + shown(day) + " es posterior al retiro de " +
                                CES.EMPLEADO.clip() + " el " + shown(e.retired) +
                                ": la liquidación definitiva paga sus cesantías hasta el retiro");
+    }
+    // An approved settlement counted the history it was computed with: a row up to its
+    // retirement would be left out of it.
+    if (known && day) {
+        Rows approved;
+        if (!query("SELECT CNS, F_RETIRO FROM LQE WHERE EMPLEADO = " + lit(CES.EMPLEADO.clip()) +
+                       " AND ESTADO = '2' AND F_RETIRO >= " + lit(rt::sql_date_text(day)) +
+                       " ORDER BY F_RETIRO",
+                   approved)) {
+            return false;
+        }
+        if (!approved.empty()) {
+            const std::string employee = CES.EMPLEADO.clip();
+            row.fault("F_LIQ", "la liquidación definitiva " + approved[0][0] + " de " + employee +
+                                   " (retiro del " + shown(rt::date_from_sql_text(approved[0][1])) +
+                                   ") ya se aprobó sin esta fila: desapruébela (nomina "
+                                   "settlement --desaprobar --empleado " +
+                                   employee +
+                                   "), registre la fila y liquídela de nuevo (nomina "
+                                   "settlement --empleado " +
+                                   employee + ")");
+        }
     }
     return true;
 }

@@ -42,9 +42,10 @@ bool pending_settlement(const std::string& employee, long except_header, Pending
 // past `from`, as "|2027012|" (blank when none): a change recorded after they computed him
 // leaves them to be computed again before they close. False when the database could not be
 // read. `skip`, when given, leaves out a period by its last day (false: the database could not
-// be read).
+// be read); `until`, when given, leaves out the periods that begin after it.
 bool computed_periods_past(const std::string& code, std::string_view type, std::string_view cls,
                            rt::Date from, std::string& periods,
-                           const std::function<bool(rt::Date, bool&)>& skip = {});
+                           const std::function<bool(rt::Date, bool&)>& skip = {},
+                           rt::Date until = rt::no_date);
 
 }  // namespace import

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/context/posting.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
@@ -214,6 +216,17 @@ struct ContRev {
         selection =
             "(SELECT CONCEPTO FROM CVR WHERE VARIABLE_ = " + FNSQLFMT("Tosk:ContRev_DistMLQ") +
             " AND DATO = " + FNSQLFMT("S") + ")";
+        // The posting's lines, which the payroll posting has just written in bulk: planned
+        // on a server by statistics of the table as it stands.
+        data::refresh_statistics(rt::thread_connection(),
+                                 "MCN (ANO, MES, COMPROBANTE, EMPLEADO, DOCTO_REF, CONCEPTO)");
+        // The switches and the accounts' substitution rules are read once for the run: the
+        // reversal writes no named parameter. A period undone forgets them, with the rows
+        // its reads may have made.
+        params::KeptParameters kept;
+        // So are the tables no run changes (the structure codes, the substitution rules),
+        // which every share asks for again.
+        rt::KeptTableReads kept_tables;
         load_rules();
         if (period_failed) return;
         cancel = rt::RunCancel{};
@@ -259,6 +272,7 @@ struct ContRev {
                 }
                 const bool ok = period_step();
                 if (!ok) {
+                    params::forget_kept_parameters();
                     *reversed = 0;
                     *shares = 0;
                     current->written = 0;
@@ -378,6 +392,7 @@ struct ContRev {
         CARGAQLDNOMX_();
         if (period_failed) return false;
         QLMCN.clear();
+        employee_known = false;
         dbg(" INICIA CONTABLE");
         GLO.TREG = 0;
         if (!QLDNOMX.empty()) MOV_LIQ();
@@ -454,9 +469,7 @@ struct ContRev {
                                  MCN.TIPO.clip() + " " + rt::num_text(MCN.VALOR) +
                                  " del concepto " + MCN.CONCEPTO.clip() + " del empleado " +
                                  employee;
-        EMP.clear();
-        EMP.EMPLEADO = employee;
-        if (!EMP.get(EMP.EMPLLAVE)) {
+        if (!read_employee(employee)) {
             unposted(what + " no se reversa: el empleado no existe");
             return;
         }
@@ -503,6 +516,24 @@ struct ContRev {
         }
         *shares += static_cast<long>(lines.size());
         current->written += static_cast<long>(lines.size());
+    }
+
+    // The employee's row into EMP's buffer; false when there is none. The lines come in
+    // employee order: his row is read once for all his lines of a period.
+    bool employee_known = false;  // employee_read's row looked for in this period
+    std::string employee_read;
+    rt::RecordSnapshot employee_row;
+    bool read_employee(const std::string& code) {
+        if (employee_known && code == employee_read) {
+            EMP.restore(employee_row);
+            return true;
+        }
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        employee_known = EMP.get(EMP.EMPLLAVE);
+        employee_read = code;
+        if (employee_known) employee_row = EMP.snapshot();
+        return employee_known;
     }
 
     void unposted(const std::string& text) {

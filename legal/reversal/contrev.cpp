@@ -39,6 +39,7 @@
 #include "lookup/toska.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
@@ -497,18 +498,26 @@ struct ContRev {
             sql_failed("SAVEPOINT");
             return;
         }
-        if (!REVERSAR(posted)) return;
-        for (const rt::RecordSnapshot& l : lines) {
-            MCN.restore(l);
-            if (!add_line(" ADICIONARMCN")) {
+        rt::HeldRows held(MCN);
+        if (held.holds()) {
+            if (!add_together(held, posted, lines)) {
                 line.rollback();
-                *reversed -= 1;
-                current->written -= 1;
                 return;
             }
-            dbg(" ---SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
-                MCN.COD_CONTABLE.clip() + " mcn:cnsMCN " + std::to_string(MCN.CNSMCN) +
-                " MCN:VALOR " + rt::num_text(MCN.VALOR) + " MCN:CCOSTO " + MCN.CCOSTO.clip());
+            *reversed += 1;
+            current->written += 1;
+        } else {
+            if (!REVERSAR(posted)) return;
+            for (const rt::RecordSnapshot& l : lines) {
+                MCN.restore(l);
+                if (!add_line(" ADICIONARMCN")) {
+                    line.rollback();
+                    *reversed -= 1;
+                    current->written -= 1;
+                    return;
+                }
+                share_added();
+            }
         }
         if (!line.commit()) {
             sql_failed("RELEASE");
@@ -541,10 +550,56 @@ struct ContRev {
         note(text);
     }
 
+    // On a server the reversal and its shares go to the database in one statement; the
+    // first row refused is told as one added alone is, and the rows after it are not added.
+    // False when one was refused: the line is to be undone.
+    bool add_together(rt::HeldRows& held, const rt::RecordSnapshot& posted,
+                      const std::vector<rt::RecordSnapshot>& lines) {
+        bool refused = false;
+        reversal_line(posted);
+        MCN.CNSMCN = 0;
+        held.hold(MCN.snapshot(), [&](bool added) {
+            if (!added) {
+                line_refused(" REVERSAR");
+                refused = true;
+                return false;
+            }
+            reversal_added();
+            return true;
+        });
+        for (const rt::RecordSnapshot& l : lines) {
+            MCN.restore(l);
+            MCN.CNSMCN = 0;
+            held.hold(MCN.snapshot(), [&](bool added) {
+                if (!added) {
+                    line_refused(" ADICIONARMCN");
+                    refused = true;
+                    return false;
+                }
+                share_added();
+                return true;
+            });
+        }
+        held.send();
+        return !refused;
+    }
+
+    void share_added() {
+        dbg(" ---SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
+            MCN.COD_CONTABLE.clip() + " mcn:cnsMCN " + std::to_string(MCN.CNSMCN) + " MCN:VALOR " +
+            rt::num_text(MCN.VALOR) + " MCN:CCOSTO " + MCN.CCOSTO.clip());
+    }
+
     // Adds the line in MCN's buffer; a refusal is traced and counted.
     bool add_line(const char* step) {
         MCN.CNSMCN = 0;
         if (MCN.add()) return true;
+        return line_refused(step);
+    }
+
+    // The line in MCN's buffer refused: traced and counted, or the period stopped when the
+    // storage failed. False.
+    bool line_refused(const char* step) {
         if (rt::storage_failed()) {
             period_failed = true;
             return false;
@@ -559,6 +614,16 @@ struct ContRev {
     }
 
     bool REVERSAR(const rt::RecordSnapshot& posted) {
+        reversal_line(posted);
+        if (!add_line(" REVERSAR")) return false;
+        reversal_added();
+        *reversed += 1;
+        current->written += 1;
+        return true;
+    }
+
+    // The reversal of the posted line in MCN's buffer.
+    void reversal_line(const rt::RecordSnapshot& posted) {
         MCN.restore(posted);
         dbg(" REVERSAR EMP:EMPLEADO " + MCN.EMPLEADO.clip() + " CUENTA " + MCN.COD_CONTABLE.clip() +
             " VALOR " + rt::num_text(MCN.VALOR) + " CCOSTO " + MCN.CCOSTO.clip() + " AREA " +
@@ -570,13 +635,12 @@ struct ContRev {
         MCN.DOCTO_REF = rev_mark;
         MCN.TIPO = MCN.TIPO.clip() == "DB" ? "CR" : "DB";
         MCN.CNSVORN = WEP.ID_WEB;
-        if (!add_line(" REVERSAR")) return false;
+    }
+
+    void reversal_added() {
         dbg(" --ADD MCN REVERSAR EMP:EMPLEADO " + MCN.EMPLEADO.clip() + " CUENTA " +
             MCN.COD_CONTABLE.clip() + " VALOR " + rt::num_text(MCN.VALOR) + " TIPO " +
             MCN.TIPO.clip() + " MCN:CNSVORN " + std::to_string(MCN.CNSVORN));
-        *reversed += 1;
-        current->written += 1;
-        return true;
     }
 
     // The rules of the posted line's concept and side, each giving the line's shares.

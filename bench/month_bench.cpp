@@ -2,15 +2,17 @@
 // NOMINA_BENCH_LARGE set, other sizes with NOMINA_BENCH_SIZES, e.g. "100000"), stage by
 // stage as the office runs it, each stage `nomina` as its own process on the same database: the
 // first fortnight, its closing, the second fortnight, the posting, the native export to the
-// employer's own ledger, the provisions, the contributions' accrual, the self-assessment, the
+// employer's own ledger, the reversal and distribution of the posted basic salaries over the
+// employees' templates, the provisions, the contributions' accrual, the self-assessment, the
 // integrated return, the PILA file and its review, the return's posting, the self-assessment's
-// export, the second fortnight's closing, both fortnights' payment records, the payments'
-// posting and the month's four reports printed to their files (bench/month_bench
+// export, the second fortnight's closing, both fortnights' payment records, the second
+// fortnight's transfers authorised, the payments' posting and the month's four reports printed to
+// their files (bench/month_bench
 // --benchmark_filter=Month/1000/ for one size).
 //
-// Counters per stage (payroll_1, close_1, payroll_2, post, export_native, provisions,
-// contributions, self_assessment, integrated_return, pila, pila_review, post_pila,
-// export_self_assessment, close_2, payments_1, payments_2, post_payments,
+// Counters per stage (payroll_1, close_1, payroll_2, post, export_native, post_reversal,
+// provisions, contributions, self_assessment, integrated_return, pila, pila_review, post_pila,
+// export_self_assessment, close_2, payments_1, payments_2, authorise_payments, post_payments,
 // report_self_assessment, report_classified, report_novelties, report_incapacities): milliseconds
 // per employee, wall and processor (<stage>_ms_per_employee, <stage>_cpu_ms_per_employee), the
 // ratio to the first fortnight of the same run (<stage>_to_first_fortnight,
@@ -62,9 +64,18 @@ struct MonthStage {
     const std::string& command;
 };
 
-// The rights the month's posting and provisions ask for.
+// The rights the month's posting, reversal, provisions and authorisation ask for.
 const std::vector<std::string> kRights = {"rights --grant demla:WicContMLQ",
-                                          "rights --grant Demla:PrvCCO_SM"};
+                                          "rights --grant Demla:PrvCCO_SM",
+                                          "rights --grant demla:WicContRev_Dis_MLQ",
+                                          "rights --grant Tosk:Autorizaciones",
+                                          "rights --grant Tosk:WinAutoriza",
+                                          "rights --grant Tosk:WINCLACHQ",
+                                          "rights --grant TOSK:FrmQCL"};
+
+const std::string kReversal =
+    "post reversal --anio-contable 2026 --mes-contable 12 --comprobante NOM "
+    "--comprobante-final DIS";
 
 const MonthStage kStages[] = {
     {"payroll_1", bench::stage::kFirstFortnight},
@@ -72,6 +83,7 @@ const MonthStage kStages[] = {
     {"payroll_2", bench::stage::kSecondFortnight},
     {"post", bench::stage::kPost},
     {"export_native", bench::stage::kNativeExport},
+    {"post_reversal", kReversal},
     {"provisions", bench::stage::kProvisions},
     {"self_assessment", bench::stage::kSelfAssessment},
     {"integrated_return", bench::stage::kIntegratedReturn},
@@ -93,6 +105,9 @@ std::vector<std::pair<std::string, std::string>> later_stages(const std::string&
          "export-self-assessment --anio 2026 --mes 12 --carpeta " + folder},
         {"payments_1", "treasury payments --anio 2026 --mes 12 --periodo 1"},
         {"payments_2", "treasury payments --anio 2026 --mes 12 --periodo 2"},
+        {"authorise_payments",
+         "authorize-payments --tipo transferencia --tipo-nomina 01 --clase-nomina 01 --anio 2026 "
+         "--mes 12 --periodo 2"},
         {"post_payments",
          "post payments --anio-contable 2026 --mes-contable 12 --comprobante EGR --cuenta-debito "
          "250505"},
@@ -137,7 +152,7 @@ std::vector<std::pair<std::string, std::string>> month_stages(const std::string&
     for (const MonthStage& s : kStages) stages.emplace_back(s.name, s.command);
     // The contributions' accrual follows the provisions, as the office runs them.
     const auto later = later_stages(folder);
-    stages.insert(stages.begin() + 6, later.front());
+    stages.insert(stages.begin() + 7, later.front());
     stages.insert(stages.end() - 1, later.begin() + 1, later.begin() + 5);
     stages.insert(stages.end(), later.begin() + 5, later.end());
     return stages;

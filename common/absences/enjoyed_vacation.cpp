@@ -95,14 +95,21 @@ bool vacation_day_pay(std::string_view employee, const std::string& year, const 
     // The month as the payroll writes it ("01") and as a vacation record may carry it ("1").
     const std::string short_month = rt::clip(month);
     const std::string mm = rt::two_digits(short_month);
-    static const std::string paid_text =
-        "SELECT SUM(MLQ.VALOR) FROM MLQ, CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO AND "
-        "CPT.POL_PERIOD = 'LQ034' AND MLQ.EMPLEADO = ?1 AND MLQ.ANO = ?2 AND MLQ.MES = ?3 AND "
-        "MLQ.PERIODO = ?4";
+    // The employee's rows by his key: the period's key, which this read names without its
+    // payroll type, would take every employee's rows of the period, and SQLite, without
+    // statistics, takes the key that matches more terms (the read once for each vacation
+    // would cost as the square of the company). A server chooses by its statistics.
+    static const std::string paid_where =
+        ", CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO AND CPT.POL_PERIOD = 'LQ034' AND "
+        "MLQ.EMPLEADO = ?1 AND MLQ.ANO = ?2 AND MLQ.MES = ?3 AND MLQ.PERIODO = ?4";
+    static const std::string paid_on_server = "SELECT SUM(MLQ.VALOR) FROM MLQ" + paid_where;
+    static const std::string paid_on_file =
+        "SELECT SUM(MLQ.VALOR) FROM MLQ INDEXED BY MLQ_MLQEMPLEADO" + paid_where;
     static const std::string days_text =
         "SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = ?1 AND INDPER = '1' AND ANOP = ?2 AND "
         "(MESP = ?3 OR MESP = ?5) AND PRDP = ?4";
     rt::Connection& conn = rt::thread_connection();
+    const std::string& paid_text = conn.postgres() ? paid_on_server : paid_on_file;
     const auto read = [&](const std::string& text, const auto& each) {
         rt::PreparedStatement* ps = conn.acquire(text);
         if (!ps) return false;

@@ -20,6 +20,7 @@
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 
 namespace TOSK4 {
@@ -185,7 +186,14 @@ void Wingenmua17::BUSCA_CPR() {
     BASEVAC = HRSVAC = VALORVAC = 0;
     const std::string sums = signed_sum("MLQ.VALOR") + ", " + signed_sum("MLQ.HORAS");
     if (upper_clip_vacation_bases(VAC.TIPO_PAG) != "S") {
-        SQL = " SELECT " + sums + mlq_from() + " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
+        // One employee's paying period by his key: the period's key, which this read names
+        // without the payroll type, would take every employee's rows of the period, and
+        // SQLite, without statistics, takes the key that matches more terms (once for each
+        // vacation, the square of the company). A server chooses by its statistics.
+        std::string from = mlq_from();
+        if (DESTINO_MLQ.empty() && !rt::thread_connection().postgres())
+            from = " FROM " + MLQ_TABLE + " INDEXED BY MLQ_MLQEMPLEADO,CAD ";
+        SQL = " SELECT " + sums + from + " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
               " MLQ.ANO = " + FNSQLFMT(CPR.ANO.clip()) +
               " AND  MLQ.MES = " + FNSQLFMT(CPR.MES.clip()) +
               " AND  MLQ.PERIODO = " + FNSQLFMT(CPR.PERIODO.clip()) +

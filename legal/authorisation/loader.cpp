@@ -2,6 +2,11 @@
 // write the rows' state: "Autorizaciones" (authorised, "1") and "No Pagos/No Autorizar"
 // (not to be paid, "2"). Each window writes exactly the rows it loaded, by their identity,
 // in one transaction, and never a row the posting already took (state "9").
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +14,7 @@
 #include "data/globals.h"
 #include "data/tables/chq.h"
 #include "data/tables/chqt.h"
-#include "data/tables/emp.h"
+#include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "legal/authorisation/authorisation.h"
 #include "legal/classification/classification.h"
@@ -62,6 +67,39 @@ QatzEntry entry_of_row(bool cheques) {
     return e;
 }
 
+// How many loaded rows one statement reads or writes.
+constexpr std::size_t kRowsTogether = 200;
+
+// The ids `ids[from, to)` as the list of an IN.
+std::string id_list(const std::vector<std::int32_t>& ids, std::size_t from, std::size_t to) {
+    std::string list;
+    for (std::size_t i = from; i < to; ++i)
+        list += (i == from ? "" : ",") + FNSQLFMT(static_cast<long long>(ids[i]));
+    return list;
+}
+
+// The payees' names (surname, a blank, given names) of the rows `ids` by their id, read with
+// their employees a block of rows at a time; none for a row whose employee is not in EMP.
+std::map<std::int32_t, std::string> payee_names(bool cheques,
+                                                const std::vector<std::int32_t>& ids) {
+    const std::string table = cheques ? "CHQ" : "CHQT";
+    const std::string id_column = table + "." + (cheques ? "CNSCHQ" : "CNSCHQT");
+    std::map<std::int32_t, std::string> names;
+    for (std::size_t from = 0; from < ids.size(); from += kRowsTogether) {
+        const std::size_t to = std::min(ids.size(), from + kRowsTogether);
+        if (WQBS.send_sql("SELECT " + id_column + ", EMP.APELLIDO, EMP.NOMBRE FROM " + table +
+                          " JOIN EMP ON EMP.EMPLEADO = " + table + ".EMPLEADO WHERE " + id_column +
+                          " IN (" + id_list(ids, from, to) + ")")) {
+            while (WQBS.next()) {
+                names.emplace(static_cast<std::int32_t>(rt::to_number(WQBS.C1.clip())),
+                              WQBS.C2.clip() + " " + WQBS.C3.clip());
+            }
+        }
+        rt::clear_error();
+    }
+    return names;
+}
+
 // A failed statement: copied to the clipboard and the process stopped with the error, the
 // table and the statement.
 void statement_failed(const std::string& table, const std::string& statement) {
@@ -93,6 +131,58 @@ Written write_state(bool cheques, std::int32_t id, const char* state, std::strin
     else
         CHQT.ESTADO = state;
     return t.put() ? Written::Done : Written::Failed;
+}
+
+// Each row `ids[i]` gets `states[i]`, as write_state writes it, a block at a time: the
+// block's rows read in one statement and the ones to write written by their state in one
+// each. A block whose write fails or misses a row is written again row by row, so that each
+// row fails or not as it would alone. Tells each row written (`done`) and each refused
+// (`refused`, the thread's error state saying why), in the rows' order.
+void write_states(bool cheques, const std::vector<std::int32_t>& ids,
+                  const std::vector<const char*>& states,
+                  const std::function<void(std::size_t)>& done,
+                  const std::function<void(std::size_t)>& refused) {
+    rt::Table& t = cheques ? static_cast<rt::Table&>(CHQ) : static_cast<rt::Table&>(CHQT);
+    const std::string table = cheques ? "CHQ" : "CHQT";
+    const std::string id_column = cheques ? "CNSCHQ" : "CNSCHQT";
+    for (std::size_t from = 0; from < ids.size(); from += kRowsTogether) {
+        const std::size_t to = std::min(ids.size(), from + kRowsTogether);
+        // Each row's state as it stands: found, and not taken by the posting.
+        std::set<std::int32_t> found, posted;
+        bool together = t.send_sql("SELECT * FROM " + table + " WHERE " + id_column + " IN (" +
+                                   id_list(ids, from, to) + ")");
+        while (together && t.next()) {
+            const std::int32_t id = cheques ? CHQ.CNSCHQ : CHQT.CNSCHQT;
+            found.insert(id);
+            if ((cheques ? CHQ.ESTADO.clip() : CHQT.ESTADO.clip()) == "9") posted.insert(id);
+        }
+        together = together && rt::error_code() == rt::kNoRecordAvailable;
+        rt::clear_error();
+        for (std::size_t i = from; i < to && together; ++i) together = found.count(ids[i]) > 0;
+        for (const char* state : {"1", "2"}) {
+            std::vector<std::int32_t> to_write;
+            for (std::size_t i = from; i < to && together; ++i) {
+                if (std::strcmp(states[i], state) == 0 && !posted.count(ids[i]))
+                    to_write.push_back(ids[i]);
+            }
+            if (to_write.empty()) continue;
+            together =
+                t.send_sql("UPDATE " + table + " SET ESTADO = " + FNSQLFMT(state) + " WHERE " +
+                           id_column + " IN (" + id_list(to_write, 0, to_write.size()) + ")") &&
+                rt::thread_connection().changes() == static_cast<long long>(to_write.size());
+            rt::clear_error();
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            if (together) {
+                if (!posted.count(ids[i])) done(i);
+                continue;
+            }
+            std::string before;
+            const Written w = write_state(cheques, ids[i], states[i], before);
+            if (w == Written::Done) done(i);
+            if (w == Written::Failed) refused(i);
+        }
+    }
 }
 
 // The marking windows' common part: the list of the queue, the button, and the run that
@@ -168,23 +258,31 @@ struct MarkingWindow : rt::Window {
             return;
         }
         std::vector<std::string> after(static_cast<std::size_t>(MOD.QATZ.records()));
+        // The rows' states written a block at a time, in the queue's order.
+        std::vector<std::int32_t> ids;
+        std::vector<const char*> states;
+        std::vector<long> places;
         for (long i = 1; i <= MOD.QATZ.records(); ++i) {
             const QatzEntry& e = MOD.QATZ.entry(i);
             if (e.EMPLEADO.blank()) continue;
-            const char* state = NOT_PAID && e.MARK ? "2" : "1";
-            std::string before;
-            const Written w = write_state(CHEQUES, e.ID, state, before);
-            if (w == Written::Done) {
+            ids.push_back(e.ID);
+            states.push_back(NOT_PAID && e.MARK ? "2" : "1");
+            places.push_back(i);
+        }
+        write_states(
+            CHEQUES, ids, states,
+            [&](std::size_t k) {
                 ++run.written;
-                after[static_cast<std::size_t>(i - 1)] = state;
-            } else if (w == Written::Failed) {
+                after[static_cast<std::size_t>(places[k] - 1)] = states[k];
+            },
+            [&](std::size_t k) {
                 ++run.failed;
                 rt::append_trace_line(" " + key() + " ERROR AL GRABAR EL ESTADO del pago " +
-                                      std::to_string(e.ID) + " del empleado " + e.EMPLEADO.clip() +
-                                      ": " + rt::error_text());
+                                      std::to_string(ids[k]) + " del empleado " +
+                                      MOD.QATZ.entry(places[k]).EMPLEADO.clip() + ": " +
+                                      rt::error_text());
                 rt::count_failure();
-            }
-        }
+            });
         if (run.failed == 0 && tx.commit()) {
             for (std::size_t i = 0; i < run.rows.size() && i < after.size(); ++i)
                 if (!after[i].empty()) run.rows[i].after = after[i];
@@ -302,7 +400,7 @@ std::int32_t GRABACOLAATZ(std::string_view mode, std::string_view type,
 
     rt::Table& t = cheques ? static_cast<rt::Table&>(CHQ) : static_cast<rt::Table&>(CHQT);
     rt::OpenedHere opened(t);
-    rt::OpenedHere emp(EMP);
+    rt::OpenedHere wqbs(WQBS);
     if (!t.send_sql(sql)) {
         TOSK::statement_failed(table, sql);
         return 1;
@@ -313,17 +411,19 @@ std::int32_t GRABACOLAATZ(std::string_view mode, std::string_view type,
         TOSK::statement_failed(table, sql);
         return 1;
     }
+    std::vector<std::int32_t> named;
+    for (const TOSK::QatzEntry& e : loaded) {
+        if (e.ESTADO.clip() != "9" || report) named.push_back(e.ID);
+    }
+    const std::map<std::int32_t, std::string> names = TOSK::payee_names(cheques, named);
     for (TOSK::QatzEntry& e : loaded) {
         // A row the posting took is never loaded to be authorised again.
         if (e.ESTADO.clip() == "9" && !report) {
             ++run.posted_left_out;
             continue;
         }
-        EMP.clear();
-        EMP.EMPLEADO = e.EMPLEADO.clip();
-        if (!EMP.get(EMP.EMPLLAVE)) EMP.clear();
-        e.NOMBRE =
-            EMP.EMPLEADO.blank() ? std::string() : EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+        const auto name = names.find(e.ID);
+        e.NOMBRE = name == names.end() ? std::string() : name->second;
         const long state = static_cast<long>(rt::to_number(e.ESTADO.clip()));
         e.MARK = state == (not_paid ? 2 : 1) ? 1 : 0;
         MOD.QATZ.buffer = e;

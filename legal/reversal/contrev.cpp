@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/context/posting.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
@@ -37,6 +39,7 @@
 #include "lookup/toska.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
@@ -214,6 +217,17 @@ struct ContRev {
         selection =
             "(SELECT CONCEPTO FROM CVR WHERE VARIABLE_ = " + FNSQLFMT("Tosk:ContRev_DistMLQ") +
             " AND DATO = " + FNSQLFMT("S") + ")";
+        // The posting's lines, which the payroll posting has just written in bulk: planned
+        // on a server by statistics of the table as it stands.
+        data::refresh_statistics(rt::thread_connection(),
+                                 "MCN (ANO, MES, COMPROBANTE, EMPLEADO, DOCTO_REF, CONCEPTO)");
+        // The switches and the accounts' substitution rules are read once for the run: the
+        // reversal writes no named parameter. A period undone forgets them, with the rows
+        // its reads may have made.
+        params::KeptParameters kept;
+        // So are the tables no run changes (the structure codes, the substitution rules),
+        // which every share asks for again.
+        rt::KeptTableReads kept_tables;
         load_rules();
         if (period_failed) return;
         cancel = rt::RunCancel{};
@@ -259,6 +273,7 @@ struct ContRev {
                 }
                 const bool ok = period_step();
                 if (!ok) {
+                    params::forget_kept_parameters();
                     *reversed = 0;
                     *shares = 0;
                     current->written = 0;
@@ -378,6 +393,7 @@ struct ContRev {
         CARGAQLDNOMX_();
         if (period_failed) return false;
         QLMCN.clear();
+        employee_known = false;
         dbg(" INICIA CONTABLE");
         GLO.TREG = 0;
         if (!QLDNOMX.empty()) MOV_LIQ();
@@ -454,9 +470,7 @@ struct ContRev {
                                  MCN.TIPO.clip() + " " + rt::num_text(MCN.VALOR) +
                                  " del concepto " + MCN.CONCEPTO.clip() + " del empleado " +
                                  employee;
-        EMP.clear();
-        EMP.EMPLEADO = employee;
-        if (!EMP.get(EMP.EMPLLAVE)) {
+        if (!read_employee(employee)) {
             unposted(what + " no se reversa: el empleado no existe");
             return;
         }
@@ -484,18 +498,26 @@ struct ContRev {
             sql_failed("SAVEPOINT");
             return;
         }
-        if (!REVERSAR(posted)) return;
-        for (const rt::RecordSnapshot& l : lines) {
-            MCN.restore(l);
-            if (!add_line(" ADICIONARMCN")) {
+        rt::HeldRows held(MCN);
+        if (held.holds()) {
+            if (!add_together(held, posted, lines)) {
                 line.rollback();
-                *reversed -= 1;
-                current->written -= 1;
                 return;
             }
-            dbg(" ---SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
-                MCN.COD_CONTABLE.clip() + " mcn:cnsMCN " + std::to_string(MCN.CNSMCN) +
-                " MCN:VALOR " + rt::num_text(MCN.VALOR) + " MCN:CCOSTO " + MCN.CCOSTO.clip());
+            *reversed += 1;
+            current->written += 1;
+        } else {
+            if (!REVERSAR(posted)) return;
+            for (const rt::RecordSnapshot& l : lines) {
+                MCN.restore(l);
+                if (!add_line(" ADICIONARMCN")) {
+                    line.rollback();
+                    *reversed -= 1;
+                    current->written -= 1;
+                    return;
+                }
+                share_added();
+            }
         }
         if (!line.commit()) {
             sql_failed("RELEASE");
@@ -505,15 +527,79 @@ struct ContRev {
         current->written += static_cast<long>(lines.size());
     }
 
+    // The employee's row into EMP's buffer; false when there is none. The lines come in
+    // employee order: his row is read once for all his lines of a period.
+    bool employee_known = false;  // employee_read's row looked for in this period
+    std::string employee_read;
+    rt::RecordSnapshot employee_row;
+    bool read_employee(const std::string& code) {
+        if (employee_known && code == employee_read) {
+            EMP.restore(employee_row);
+            return true;
+        }
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        employee_known = EMP.get(EMP.EMPLLAVE);
+        employee_read = code;
+        if (employee_known) employee_row = EMP.snapshot();
+        return employee_known;
+    }
+
     void unposted(const std::string& text) {
         g_last_contrev.unposted.push_back(rt::trim(text));
         note(text);
+    }
+
+    // On a server the reversal and its shares go to the database in one statement; the
+    // first row refused is told as one added alone is, and the rows after it are not added.
+    // False when one was refused: the line is to be undone.
+    bool add_together(rt::HeldRows& held, const rt::RecordSnapshot& posted,
+                      const std::vector<rt::RecordSnapshot>& lines) {
+        bool refused = false;
+        reversal_line(posted);
+        MCN.CNSMCN = 0;
+        held.hold(MCN.snapshot(), [&](bool added) {
+            if (!added) {
+                line_refused(" REVERSAR");
+                refused = true;
+                return false;
+            }
+            reversal_added();
+            return true;
+        });
+        for (const rt::RecordSnapshot& l : lines) {
+            MCN.restore(l);
+            MCN.CNSMCN = 0;
+            held.hold(MCN.snapshot(), [&](bool added) {
+                if (!added) {
+                    line_refused(" ADICIONARMCN");
+                    refused = true;
+                    return false;
+                }
+                share_added();
+                return true;
+            });
+        }
+        held.send();
+        return !refused;
+    }
+
+    void share_added() {
+        dbg(" ---SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
+            MCN.COD_CONTABLE.clip() + " mcn:cnsMCN " + std::to_string(MCN.CNSMCN) + " MCN:VALOR " +
+            rt::num_text(MCN.VALOR) + " MCN:CCOSTO " + MCN.CCOSTO.clip());
     }
 
     // Adds the line in MCN's buffer; a refusal is traced and counted.
     bool add_line(const char* step) {
         MCN.CNSMCN = 0;
         if (MCN.add()) return true;
+        return line_refused(step);
+    }
+
+    // The line in MCN's buffer refused: traced and counted, or the period stopped when the
+    // storage failed. False.
+    bool line_refused(const char* step) {
         if (rt::storage_failed()) {
             period_failed = true;
             return false;
@@ -528,6 +614,16 @@ struct ContRev {
     }
 
     bool REVERSAR(const rt::RecordSnapshot& posted) {
+        reversal_line(posted);
+        if (!add_line(" REVERSAR")) return false;
+        reversal_added();
+        *reversed += 1;
+        current->written += 1;
+        return true;
+    }
+
+    // The reversal of the posted line in MCN's buffer.
+    void reversal_line(const rt::RecordSnapshot& posted) {
         MCN.restore(posted);
         dbg(" REVERSAR EMP:EMPLEADO " + MCN.EMPLEADO.clip() + " CUENTA " + MCN.COD_CONTABLE.clip() +
             " VALOR " + rt::num_text(MCN.VALOR) + " CCOSTO " + MCN.CCOSTO.clip() + " AREA " +
@@ -539,13 +635,12 @@ struct ContRev {
         MCN.DOCTO_REF = rev_mark;
         MCN.TIPO = MCN.TIPO.clip() == "DB" ? "CR" : "DB";
         MCN.CNSVORN = WEP.ID_WEB;
-        if (!add_line(" REVERSAR")) return false;
+    }
+
+    void reversal_added() {
         dbg(" --ADD MCN REVERSAR EMP:EMPLEADO " + MCN.EMPLEADO.clip() + " CUENTA " +
             MCN.COD_CONTABLE.clip() + " VALOR " + rt::num_text(MCN.VALOR) + " TIPO " +
             MCN.TIPO.clip() + " MCN:CNSVORN " + std::to_string(MCN.CNSVORN));
-        *reversed += 1;
-        current->written += 1;
-        return true;
     }
 
     // The rules of the posted line's concept and side, each giving the line's shares.

@@ -98,7 +98,8 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
          "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;2;6;6\n", kVacations, nullptr, nullptr,
          "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no descuenta "
          "sus días del básico; liquídelo de nuevo (nomina payroll) y ciérrelo después",
-         nullptr},
+         // 7 days of work, as for a vacation to pay.
+         "49 583333"},
         {"a vacation to pay inside the open fortnight", When::ComputedOpen, "vacaciones",
          "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;1;6;6\n", kVacations, nullptr, nullptr,
          "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no la paga "
@@ -176,6 +177,62 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
             run("payroll " + fortnight("2"));
             run(closing("2"));
         }
+    }
+}
+
+// A vacation takes its days off the basic whatever its state: to pay (the payroll pays it),
+// paid or taken (paid before); inside one fortnight or across the two. L03 earns $ 2.500.000
+// ($ 83.333 a day, 7 hours); the 11th (Reyes) is a holiday the vacation's days go over.
+TEST_P(ComputedPeriodChanges, AVacationTakesItsDaysOffTheBasicWhateverItsState) {
+    struct Case {
+        const char* name;
+        const char* row;     // the vacation, after the heading
+        const char* first;   // the first fortnight's basic: "hours value"
+        const char* second;  // the second's
+        const char* paid;    // what 0140 pays in the first: "hours value" (blank: nothing)
+    };
+    const Case cases[] = {
+        // From the 5th to the 12th, back the 13th: 8 days off, 7 worked.
+        {"to pay, inside the first", "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;1;0;6\n",
+         "49 583333", "105 1250000", "56 666667"},
+        {"paid, inside the first", "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;2;6;6\n",
+         "49 583333", "105 1250000", ""},
+        {"taken, inside the first", "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;3;6;6\n",
+         "49 583333", "105 1250000", ""},
+        // From the 12th to the 20th, back the 21st: 11 days worked in the first, 10 in the
+        // second (the 31st is no day of the commercial month).
+        {"to pay, across the two", "L03;2027;1;2027-01-12;8;2027-01-12;2027-01-21;1;0;8\n",
+         "77 916667", "70 833333", "63 750000"},
+        {"paid, across the two", "L03;2027;1;2027-01-12;8;2027-01-12;2027-01-21;2;8;8\n",
+         "77 916667", "70 833333", ""},
+        {"taken, across the two", "L03;2027;1;2027-01-12;8;2027-01-12;2027-01-21;3;8;8\n",
+         "77 916667", "70 833333", ""},
+        // From the 18th to the 25th, back the 26th: nothing to the first; 7 days worked in
+        // the second.
+        {"paid, in the second", "L03;2027;1;2027-01-18;7;2027-01-18;2027-01-26;2;7;7\n",
+         "105 1250000", "49 583333", ""},
+        {"taken, in the second", "L03;2027;1;2027-01-18;7;2027-01-18;2027-01-26;3;7;7\n",
+         "105 1250000", "49 583333", ""},
+    };
+    auto line = [&](const char* period, const char* code) {
+        return joined(std::string("SELECT CAST(HORAS AS INTEGER), CAST(VALOR AS INTEGER) FROM MLQ "
+                                  "WHERE EMPLEADO = 'L03' AND ANO = '2027' AND MES = '01' AND "
+                                  "PERIODO = '") +
+                          period + "' AND CONCEPTO = '" + code + "'",
+                      "{} {}");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_database();
+        first_day();
+        run("import vacaciones " + written("vac.csv", std::string(kVacations) + c.row));
+        run("payroll " + fortnight("1"));
+        EXPECT_EQ(line("1", "0001"), c.first);
+        EXPECT_EQ(line("1", "0140"), c.paid);
+        run(closing("1"));
+        run("payroll " + fortnight("2"));
+        EXPECT_EQ(line("2", "0001"), c.second);
+        EXPECT_EQ(line("2", "0140"), "");
     }
 }
 

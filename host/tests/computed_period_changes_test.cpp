@@ -268,6 +268,55 @@ TEST_P(ComputedPeriodChanges, ASeverancePaymentAfterTheSettlementWasApprovedIsRe
     run("settlement --aprobar --empleado L03");
 }
 
+// Between computing L03's settlement and approving it, a severance payment, before his
+// retirement or after it (the settlement reads both), marks the settlement to be computed
+// again: its approval is refused, naming it and what to do, until it is.
+TEST_P(ComputedPeriodChanges,
+       ASeverancePaymentAfterTheSettlementWasComputedIsCountedBeforeApproval) {
+    first_day();
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("settlement --empleado L03");
+    const std::string settlement = value("SELECT CNS FROM LQE WHERE EMPLEADO = 'L03'");
+    auto marked = [&] {
+        return value(
+            "SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'L03' AND PER_RELIQUIDAR LIKE "
+            "'%CES%'");
+    };
+    auto paid = [&] {
+        return value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'");
+    };
+    struct Payment {
+        const char* row;
+        const char* counted;  // what the settlement computed again subtracts
+    };
+    for (const Payment& p : {Payment{"L03;2027-01-20;3;2500000;0;0;0;30000;0;0\n", "30000"},
+                             Payment{"L03;2027-01-10;3;2500000;0;0;0;50000;0;0\n", "80000"}}) {
+        SCOPED_TRACE(p.row);
+        const std::string before = paid();
+        run("import cesantias " + written("pago.csv", std::string(kSeverance) + p.row));
+        EXPECT_EQ(marked(), "1");
+        const Outcome refused = nomina("settlement --aprobar --empleado L03");
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find("la liquidación " + settlement +
+                                   " de L03 se calculó antes de registrar una fila de sus "
+                                   "cesantías (import cesantias): no la cuenta; liquídela de "
+                                   "nuevo con nomina settlement --empleado L03 --db "),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_NE(refused.out.find(" y apruébela después"), std::string::npos) << refused.out;
+        EXPECT_NE(value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'L03'"), "2");
+        EXPECT_EQ(paid(), before);
+        // Computed again, it counts the payment.
+        run("settlement --empleado L03");
+        EXPECT_EQ(marked(), "0");
+        EXPECT_EQ(paid(), p.counted);
+    }
+    run("settlement --aprobar --empleado L03");
+    EXPECT_EQ(value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'L03'"), "2");
+}
+
 TEST_P(ComputedPeriodChanges, NoConsolidationComesAfterARetirement) {
     first_day();
     const std::string consolidation =

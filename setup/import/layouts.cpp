@@ -2285,25 +2285,27 @@ const std::vector<Layout>& layouts() {
         // The office's own severance history: each year's consolidation (consigned to its fund
         // or not, its interest paid or not) and partial payments, which the final settlement
         // takes from the last consolidation on.
-        {"CES",
-         "cesantias",
-         "CES",
-         "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
-         "o no) y pagos parciales",
-         {"EMPLEADO", "F_LIQ"},
-         {"ESTADO"},
-         {},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
-         {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
-         nullptr,
-         check_severance_record,
-         nullptr,
-         nullptr,
-         {},
-         nullptr,
-         nullptr,
-         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG",
-          "INT_CON", "INT_PAG", "FONDO"}},
+        with_completion(
+            {"CES",
+             "cesantias",
+             "CES",
+             "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
+             "o no) y pagos parciales",
+             {"EMPLEADO", "F_LIQ"},
+             {"ESTADO"},
+             {},
+             {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
+             {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
+             nullptr,
+             check_severance_record,
+             nullptr,
+             nullptr,
+             {},
+             nullptr,
+             nullptr,
+             {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON",
+              "CES_PAG", "INT_CON", "INT_PAG", "FONDO"}},
+            mark_settlements_computed_before),
         // The history an office brings from its former system: what each employee earned
         // by concept and month before his first payroll here, which the averages of
         // vacations, the service bonus and severance read as their own.

@@ -126,14 +126,27 @@ TEST_F(VacationTest, StateCodesOfOneRecord) {
         const char* pen_v;
         int want;
     };
+    // A vacation paid (2) or taken (3) before the period: its days in the period are the
+    // vacation's and the rest the basic salary's, as for one another period pays (2).
     const Case cases[] = {
         {"2", dec_tests_vacation_test(10), dec_tests_vacation_test(20), "",
-         1},  // leaves inside, back after
+         2},  // leaves inside, back after
         {"2", dec_tests_vacation_test(10), dec_tests_vacation_test(20), "S",
          4},  // ... kept paid by the class flag
+        {"2", dec_tests_vacation_test(5), dec_tests_vacation_test(13), "",
+         2},  // leaves and comes back inside
+        {"2", dec_tests_vacation_test(5), dec_tests_vacation_test(13), "S", 3},
         {"2", make_date(11, 20, 2026), dec_tests_vacation_test(5), "",
-         3},                                                            // back inside the period
+         3},                                                              // back inside the period
+        {"2", make_date(11, 20, 2026), make_date(1, 5, 2027), "", 1},     // away the whole period
+        {"2", dec_tests_vacation_test(1), make_date(1, 5, 2027), "", 1},  // ... from its first day
+        {"2", dec_tests_vacation_test(15), dec_tests_vacation_test(22), "",
+         2},  // leaves on its last day
+        {"2", dec_tests_vacation_test(18), dec_tests_vacation_test(22), "", 0},  // after it
         {"2", make_date(11, 1, 2026), make_date(11, 10, 2026), "", 0},  // before the period
+        {"3", dec_tests_vacation_test(5), dec_tests_vacation_test(13), "", 2},
+        {"3", make_date(11, 20, 2026), dec_tests_vacation_test(5), "", 3},
+        {"3", dec_tests_vacation_test(18), dec_tests_vacation_test(22), "", 0},
         {"1", dec_tests_vacation_test(10), dec_tests_vacation_test(20), "", 2},  // to be paid
     };
     for (const Case& c : cases) {
@@ -171,13 +184,13 @@ TEST_F(VacationTest, ContiguousVacationsUnderEachDiscontinuityMode) {
         const char* mode;
         int want;
     };
-    for (const Case& c : {Case{"S", 1}, Case{"P", 9}, Case{"N", 9}}) {
+    for (const Case& c : {Case{"S", 2}, Case{"P", 9}, Case{"N", 9}}) {
         parameter("O_vacaciDIscont", c.mode);
         O_VACACI(q);
         EXPECT_EQ(GLO.W_VAC, c.want) << c.mode;
         ASSERT_EQ(q.records(), 2);
         EXPECT_EQ(q.entries()[0].W_VAC, 3);
-        EXPECT_EQ(q.entries()[1].W_VAC, 1);
+        EXPECT_EQ(q.entries()[1].W_VAC, 2);
         EXPECT_EQ(GLO.F_SAL_R, make_date(11, 20, 2026));
         EXPECT_EQ(GLO.F_REG_R, dec_tests_vacation_test(20));
     }
@@ -185,7 +198,7 @@ TEST_F(VacationTest, ContiguousVacationsUnderEachDiscontinuityMode) {
     ASSERT_TRUE(db().exec("UPDATE VAC SET PRDP = '1'"));
     parameter("O_vacaciDIscont", "P");
     O_VACACI(q);
-    EXPECT_EQ(GLO.W_VAC, 1);
+    EXPECT_EQ(GLO.W_VAC, 2);
 }
 
 // Every range carries the same day vector, blank after its dates; the queue's buffer is left
@@ -238,8 +251,9 @@ TEST_F(VacationTest, SeparateVacationsAreDiscontinuous) {
 // A vacation paid in advance that returns on the period's last day.
 TEST_F(VacationTest, PaidInAdvanceReturningOnTheLastDay) {
     vacation(1, dec_tests_vacation_test(10), dec_tests_vacation_test(15), "3");
-    O_VACACI(q);  // not let through without "Liq:VerificaVac"
-    EXPECT_EQ(q.records(), 0);
+    O_VACACI(q);  // without "Liq:VerificaVac", a vacation taken like any other
+    EXPECT_EQ(q.records(), 1);
+    EXPECT_EQ(GLO.W_VAC, 2);
     parameter("Liq:VerificaVac", "S");
     O_VACACI(q);
     EXPECT_EQ(GLO.W_VAC, 1);
@@ -306,9 +320,9 @@ TEST_F(VacationTest, TheVectorHoldsNinetyDates) {
 TEST_F(VacationTest, The31stAfterAPeriodEndingOnThe30thIsNoFollowingDay) {
     GLO.F_INICIAL = make_date(12, 16, 2026);
     GLO.F_FINAL = make_date(12, 30, 2026);
-    // Leave after the period, return later: the days after the period are following days,
-    // except the 31st right after the 30th, which is still a vacation day here.
-    vacation(1, make_date(12, 31, 2026), make_date(1, 5, 2027), "2");
+    // Leave on the period's last day, return later: the days after the period are following
+    // days, except the 31st right after the 30th, which is still a vacation day here.
+    vacation(1, make_date(12, 30, 2026), make_date(1, 5, 2027), "2");
     O_VACACI(q);
     ASSERT_EQ(q.records(), 1);
     const auto& days = q.entries()[0].FECHAS;

@@ -156,41 +156,66 @@ struct Vacaci {
                 back <= GLO.F_INICIAL) {
                 set_state(7);
             }
-        } else if (estado == "2") {
-            if (leave < GLO.F_INICIAL && back > GLO.F_FINAL) {
-                if (debugging()) debug("    1 Estado 2 ");
-                set_state(1);
-            } else if (inside_period(leave) && back > GLO.F_FINAL) {
-                if (debugging()) debug("    2 Estado 2 ");
-                if (pen_v) {
-                    set_state(4);
-                } else {
-                    set_state(1);
-                    if (MNJINDSUSP == "S" && VAC.IND_SUSP.clip() == "1") set_state(3);
-                }
-            } else if (up_vacation_state(VSY.S_SYS_12.str()) == "E" && leave >= GLO.F_FINAL) {
-                if (debugging()) debug("   3 Estado 2 ");
-                set_state(pen_v ? 4 : 1);
-            } else if (!pen_v && leave >= GLO.F_FINAL) {
-                if (debugging()) debug("   4 Estado 2 ");
-                set_state(1);
-            } else if (inside_period(back)) {
-                if (debugging()) debug("   5 Estado 2 ");
-                if (REV_REG == "S" && back == GLO.F_INICIAL) {
-                    GLO.W_VAC = 0;
-                    STATE = 0;
-                    if (debugging())
-                        debug(
-                            "  pone estado en cero porque el regreso es la misma fecha final y no "
-                            "esta en vacaciones");
-                } else {
-                    set_state(3);
-                }
+        } else if (estado == "2" || (estado == "3" && VERIFICAVAC != "S" && VERIFICAVAC != "I")) {
+            // Paid, or taken, before this period: its days are the vacation's.
+            if (pen_v) {
+                PENDING_BASIC(leave, back);
+            } else {
+                PAID_BEFORE(leave, back);
             }
         } else if (estado == "3") {
             ANTICIPADAS(leave, back);
         }
         if (debugging()) debug("   FIN Rev_Vac ");
+    }
+
+    // A vacation paid before the period, the basic salary of the days before its leave still
+    // to pay: a leave inside the period or after it leaves it pending.
+    void PENDING_BASIC(rt::Date leave, rt::Date back) {
+        if (leave < GLO.F_INICIAL && back > GLO.F_FINAL) {
+            if (debugging()) debug("    1 Estado 2 ");
+            set_state(1);
+        } else if (inside_period(leave) && back > GLO.F_FINAL) {
+            if (debugging()) debug("    2 Estado 2 ");
+            set_state(4);
+        } else if (up_vacation_state(VSY.S_SYS_12.str()) == "E" && leave >= GLO.F_FINAL) {
+            if (debugging()) debug("   3 Estado 2 ");
+            set_state(4);
+        } else if (inside_period(back)) {
+            RETURN_INSIDE(back);
+        }
+    }
+
+    // A vacation paid before the period, nothing paid ahead for it: the period's basic salary
+    // pays every day of the period outside the vacation, as for a vacation another period
+    // pays. The whole period away pays none; a vacation after the period is nothing to it.
+    void PAID_BEFORE(rt::Date leave, rt::Date back) {
+        if (leave <= GLO.F_INICIAL && back > GLO.F_FINAL) {
+            if (debugging()) debug("    1 Estado 2 ");
+            set_state(1);
+        } else if (inside_period(leave) && back > GLO.F_FINAL) {
+            if (debugging()) debug("    2 Estado 2 ");
+            set_state(MNJINDSUSP == "S" && VAC.IND_SUSP.clip() == "1" ? 3 : 2);
+        } else if (inside_period(leave)) {
+            if (debugging()) debug("   4 Estado 2 ");
+            set_state(2);
+        } else if (inside_period(back)) {
+            RETURN_INSIDE(back);
+        }
+    }
+
+    void RETURN_INSIDE(rt::Date back) {
+        if (debugging()) debug("   5 Estado 2 ");
+        if (REV_REG == "S" && back == GLO.F_INICIAL) {
+            GLO.W_VAC = 0;
+            STATE = 0;
+            if (debugging())
+                debug(
+                    "  pone estado en cero porque el regreso es la misma fecha final y no "
+                    "esta en vacaciones");
+        } else {
+            set_state(3);
+        }
     }
 
     // A vacation paid in advance, under the check that "Liq:VerificaVac" chooses.
@@ -286,7 +311,6 @@ struct Vacaci {
             }
             const std::string estado = VAC.ESTADO.clip();
             if (estado.empty()) continue;
-            if (estado == "3" && VERIFICAVAC != "S" && VERIFICAVAC != "I") continue;
             STATE = 0;
             Rev_Vac();
             if (STATE != 0) AGREGAR_RANGO();

@@ -84,10 +84,15 @@ class LqeTable : public rt::Table {
     rt::CString<2> JUSTA_CAUSA;  // "S": the contract was ended with a just cause
     // The open payroll periods that had computed him when the retirement was recorded and pay
     // him days it changed ("|2027012|", each between bars): each is computed again before it
-    // closes.
+    // closes. With them, kSeveranceAfterComputing: the settlement itself is computed again
+    // before it is approved.
     rt::CString<41> PER_RELIQUIDAR;
     const rt::Key* LQELLAVE0 = nullptr;  // CNS
     const rt::Key* LQELLAVE1 = nullptr;  // EMPLEADO, F_RETIRO (a reliquidation shares them)
     LqeTable();
 };
 extern thread_local LqeTable LQE;
+
+// The mark in LQE.PER_RELIQUIDAR of a settlement computed before a row of the employee's
+// severance history up to his retirement was recorded: it does not count the row.
+inline constexpr const char* kSeveranceAfterComputing = "|CES|";

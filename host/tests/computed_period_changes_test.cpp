@@ -98,7 +98,8 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
          "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;2;6;6\n", kVacations, nullptr, nullptr,
          "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no descuenta "
          "sus días del básico; liquídelo de nuevo (nomina payroll) y ciérrelo después",
-         nullptr},
+         // 7 days of work, as for a vacation to pay.
+         "49 583333"},
         {"a vacation to pay inside the open fortnight", When::ComputedOpen, "vacaciones",
          "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;1;6;6\n", kVacations, nullptr, nullptr,
          "se liquidó antes de registrar la vacación de L03 (salida del 05/01/2027): no la paga "
@@ -179,6 +180,62 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
     }
 }
 
+// A vacation takes its days off the basic whatever its state: to pay (the payroll pays it),
+// paid or taken (paid before); inside one fortnight or across the two. L03 earns $ 2.500.000
+// ($ 83.333 a day, 7 hours); the 11th (Reyes) is a holiday the vacation's days go over.
+TEST_P(ComputedPeriodChanges, AVacationTakesItsDaysOffTheBasicWhateverItsState) {
+    struct Case {
+        const char* name;
+        const char* row;     // the vacation, after the heading
+        const char* first;   // the first fortnight's basic: "hours value"
+        const char* second;  // the second's
+        const char* paid;    // what 0140 pays in the first: "hours value" (blank: nothing)
+    };
+    const Case cases[] = {
+        // From the 5th to the 12th, back the 13th: 8 days off, 7 worked.
+        {"to pay, inside the first", "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;1;0;6\n",
+         "49 583333", "105 1250000", "56 666667"},
+        {"paid, inside the first", "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;2;6;6\n",
+         "49 583333", "105 1250000", ""},
+        {"taken, inside the first", "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;3;6;6\n",
+         "49 583333", "105 1250000", ""},
+        // From the 12th to the 20th, back the 21st: 11 days worked in the first, 10 in the
+        // second (the 31st is no day of the commercial month).
+        {"to pay, across the two", "L03;2027;1;2027-01-12;8;2027-01-12;2027-01-21;1;0;8\n",
+         "77 916667", "70 833333", "63 750000"},
+        {"paid, across the two", "L03;2027;1;2027-01-12;8;2027-01-12;2027-01-21;2;8;8\n",
+         "77 916667", "70 833333", ""},
+        {"taken, across the two", "L03;2027;1;2027-01-12;8;2027-01-12;2027-01-21;3;8;8\n",
+         "77 916667", "70 833333", ""},
+        // From the 18th to the 25th, back the 26th: nothing to the first; 7 days worked in
+        // the second.
+        {"paid, in the second", "L03;2027;1;2027-01-18;7;2027-01-18;2027-01-26;2;7;7\n",
+         "105 1250000", "49 583333", ""},
+        {"taken, in the second", "L03;2027;1;2027-01-18;7;2027-01-18;2027-01-26;3;7;7\n",
+         "105 1250000", "49 583333", ""},
+    };
+    auto line = [&](const char* period, const char* code) {
+        return joined(std::string("SELECT CAST(HORAS AS INTEGER), CAST(VALOR AS INTEGER) FROM MLQ "
+                                  "WHERE EMPLEADO = 'L03' AND ANO = '2027' AND MES = '01' AND "
+                                  "PERIODO = '") +
+                          period + "' AND CONCEPTO = '" + code + "'",
+                      "{} {}");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_database();
+        first_day();
+        run("import vacaciones " + written("vac.csv", std::string(kVacations) + c.row));
+        run("payroll " + fortnight("1"));
+        EXPECT_EQ(line("1", "0001"), c.first);
+        EXPECT_EQ(line("1", "0140"), c.paid);
+        run(closing("1"));
+        run("payroll " + fortnight("2"));
+        EXPECT_EQ(line("2", "0001"), c.second);
+        EXPECT_EQ(line("2", "0140"), "");
+    }
+}
+
 // The severance history is the settlement's: a payment recorded after L03's settlement was
 // approved would not count in it. Refused, naming the settlement and what to do; done, the
 // settlement computed again takes it.
@@ -209,6 +266,55 @@ TEST_P(ComputedPeriodChanges, ASeverancePaymentAfterTheSettlementWasApprovedIsRe
     EXPECT_EQ(value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'"),
               "50000");
     run("settlement --aprobar --empleado L03");
+}
+
+// Between computing L03's settlement and approving it, a severance payment, before his
+// retirement or after it (the settlement reads both), marks the settlement to be computed
+// again: its approval is refused, naming it and what to do, until it is.
+TEST_P(ComputedPeriodChanges,
+       ASeverancePaymentAfterTheSettlementWasComputedIsCountedBeforeApproval) {
+    first_day();
+    run("retire --empleado L03 --fecha 2027-01-15 --motivo 03");
+    run("payroll " + fortnight("1"));
+    run(closing("1"));
+    run("settlement --empleado L03");
+    const std::string settlement = value("SELECT CNS FROM LQE WHERE EMPLEADO = 'L03'");
+    auto marked = [&] {
+        return value(
+            "SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'L03' AND PER_RELIQUIDAR LIKE "
+            "'%CES%'");
+    };
+    auto paid = [&] {
+        return value("SELECT CAST(VLR_CES_PAR AS INTEGER) FROM LQE WHERE EMPLEADO = 'L03'");
+    };
+    struct Payment {
+        const char* row;
+        const char* counted;  // what the settlement computed again subtracts
+    };
+    for (const Payment& p : {Payment{"L03;2027-01-20;3;2500000;0;0;0;30000;0;0\n", "30000"},
+                             Payment{"L03;2027-01-10;3;2500000;0;0;0;50000;0;0\n", "80000"}}) {
+        SCOPED_TRACE(p.row);
+        const std::string before = paid();
+        run("import cesantias " + written("pago.csv", std::string(kSeverance) + p.row));
+        EXPECT_EQ(marked(), "1");
+        const Outcome refused = nomina("settlement --aprobar --empleado L03");
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find("la liquidación " + settlement +
+                                   " de L03 se calculó antes de registrar una fila de sus "
+                                   "cesantías (import cesantias): no la cuenta; liquídela de "
+                                   "nuevo con nomina settlement --empleado L03 --db "),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_NE(refused.out.find(" y apruébela después"), std::string::npos) << refused.out;
+        EXPECT_NE(value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'L03'"), "2");
+        EXPECT_EQ(paid(), before);
+        // Computed again, it counts the payment.
+        run("settlement --empleado L03");
+        EXPECT_EQ(marked(), "0");
+        EXPECT_EQ(paid(), p.counted);
+    }
+    run("settlement --aprobar --empleado L03");
+    EXPECT_EQ(value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'L03'"), "2");
 }
 
 TEST_P(ComputedPeriodChanges, NoConsolidationComesAfterARetirement) {

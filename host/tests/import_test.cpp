@@ -431,11 +431,15 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
         {"an absence in a closed period", "APE",
          "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;HRS_DIA\nAUS-9;E001;LN;2026-11-30;14;7\n", "",
          "línea 2, campo F_INI: la ausencia del 2026-11-30 al 2026-12-01 cae en el periodo "
-         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios"},
+         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios; reábralo "
+         "(nomina close-payroll --reabrir), registre la ausencia y liquídelo de nuevo (nomina "
+         "payroll)"},
         {"an incapacity in a closed period", "INE",
          "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC\nE001;INC-9;2026-11-27;2026-12-02;EG\n", "",
          "línea 2, campo F_INI: la incapacidad del 2026-11-27 al 2026-12-02 cae en el periodo "
-         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios"},
+         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios; reábralo "
+         "(nomina close-payroll --reabrir), registre la incapacidad y liquídelo de nuevo "
+         "(nomina payroll)"},
         {"an incapacity that ends before it begins", "INE",
          "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC\nE001;INC-9;2026-12-10;2026-12-02;EG\n", "",
          "línea 2, campo F_FIN: 2026-12-02 es anterior al primer día 2026-12-10"},

@@ -371,7 +371,8 @@ TEST_F(BasicSalaryTest, PagPrdCompPaysTheWholePeriodToAFirstPayroll) {
 }
 
 // A commercial calendar never counts a 31st: a return from vacation on the 31st of a
-// period that ends on it leaves no day to pay, unless "AdiDia31" pays that one day. The
+// period that ends on it leaves no day to pay, unless "AdiDia31" pays that one day; a
+// month the vacation left in pays the days before the leave. The
 // contract expiring that day keeps the period end on the 31st ("liq:CtlVcmtCtr" "A").
 TEST_F(BasicSalaryTest, AReturnOnThe31stPaysOneDayOnlyWithAdiDia31) {
     monthly_payroll();
@@ -391,14 +392,18 @@ TEST_F(BasicSalaryTest, AReturnOnThe31stPaysOneDayOnlyWithAdiDia31) {
         const char* type;
         const char* prd;
         const char* adi;
+        int state;
         long rows;
         double hours;
     };
     const Case cases[] = {
-        {"01", "2", "S", 1, 7},  // fortnight 16-31 March 2026
-        {"01", "2", "", 0, 0},
-        {"02", "1", "S", 1, 7},  // month of March 2026
-        {"02", "1", "N", 0, 0},
+        // Fortnight 16-31 March 2026: back inside the period.
+        {"01", "2", "S", 3, 1, 7},
+        {"01", "2", "", 3, 0, 0},
+        // Month of March 2026: the leave is inside it too; the month pays the 8 days before
+        // it, as for a vacation it pays.
+        {"02", "1", "S", 2, 1, 56},
+        {"02", "1", "N", 2, 1, 56},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " AdiDia31 '" + c.adi + "'");
@@ -408,7 +413,7 @@ TEST_F(BasicSalaryTest, AReturnOnThe31stPaysOneDayOnlyWithAdiDia31) {
         EMP.TIPO_NOM = c.type;
         EMP.CLASE_NOM = c.type;
         EMP.F_VCMT_CONTR = make_date(3, 31, 2026);
-        ASSERT_EQ(GLO.W_VAC, 3);  // back inside the period
+        ASSERT_EQ(GLO.W_VAC, c.state);
         LQ001();
         Line l = basic_line("E001");
         EXPECT_EQ(l.rows, c.rows);

@@ -447,6 +447,16 @@ void Ldfnw::PROCESO() {
     }
     LQE.restore(SAV_LQERECOD);
     LQE.F_RETIRO = R;
+    // Computed whole, it counts every severance row recorded so far.
+    if (rt::clip(IN_CONCEPTO.str()).empty()) {
+        std::string marks = LQE.PER_RELIQUIDAR.str();
+        const std::string mark = kSeveranceAfterComputing;
+        const std::size_t at = marks.find(mark);
+        if (at != std::string::npos) {
+            marks.erase(at + 1, mark.size() - 1);
+            LQE.PER_RELIQUIDAR = marks == "|" ? std::string() : marks;
+        }
+    }
     LQE.CES_CON = m.LDV.CES_CON;
     LQE.CES_PAGAR = m.LDV.CES_PAGAR;
     LQE.INT_PAGAR = m.LDV.INT_PAGAR;

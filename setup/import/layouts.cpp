@@ -185,6 +185,13 @@ std::string period_has_movement(bool accumulated, std::string_view employee = {}
     return accumulated ? "(" + of("MLQ") + " OR " + of("ACU") + ")" : of("MLQ");
 }
 
+// What to do with a record whose days a closed period paid: the period reopened, the record
+// in it, and the period computed again.
+std::string reopen_to_record(std::string_view what) {
+    return "reábralo (nomina close-payroll --reabrir), registre " + std::string(what) +
+           " y liquídelo de nuevo (nomina payroll)";
+}
+
 // A fault for every closed period of the payroll that the days from `first` to `last` touch
 // and that the system paid (its movement or accumulations are there): a closed period of the
 // calendar before the first payroll here, without either, and a month of the former
@@ -193,7 +200,7 @@ std::string period_has_movement(bool accumulated, std::string_view employee = {}
 // periods that paid the employee.
 bool refuse_closed(const RowCheck& row, std::string_view employee, const char* field,
                    rt::Date first, rt::Date last, const char* what, bool onward = false,
-                   const char* remedy = nullptr, bool paid_him = false) {
+                   const std::string& remedy = {}, bool paid_him = false) {
     if (!first) return true;
     if (onward) last = rt::make_date(12, 31, 9999);
     if (!last || last < first) last = first;
@@ -215,7 +222,7 @@ bool refuse_closed(const RowCheck& row, std::string_view employee, const char* f
                              " cae en el periodo cerrado " +
                              period_name(type, cls, rows[0][0], rows[0][1], rows[0][2]) +
                              ": un periodo cerrado no recibe cambios" +
-                             (remedy ? std::string("; ") + remedy : std::string()));
+                             (remedy.empty() ? std::string() : "; " + remedy));
     }
     return true;
 }
@@ -465,7 +472,7 @@ bool check_absence(const RowCheck& row) {
     long days = per_day > 0 ? static_cast<long>((APE.HORAS + per_day - 0.001) / per_day) : 1;
     if (days < 1) days = 1;
     return refuse_closed(row, APE.EMPLEADO.str(), "F_INI", APE.F_INI, APE.F_INI + days - 1,
-                         "la ausencia");
+                         "la ausencia", false, reopen_to_record("la ausencia"));
 }
 
 // An incapacity of a general illness pays its days at no less than the law's share of each:
@@ -524,7 +531,8 @@ bool check_incapacity(const RowCheck& row) {
         return true;
     }
     if (!incapacity_meets_law(row)) return false;
-    return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad");
+    return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad",
+                         false, reopen_to_record("la incapacidad"));
 }
 
 // The days a vacation keeps the employee off: from his leaving to the day before his return,
@@ -572,8 +580,7 @@ bool check_vacation(const RowCheck& row) {
     rt::Date leaves, back;
     vacation_days(leaves, back);
     return refuse_closed(row, employee, "F_SAL_R", leaves, back, "la vacación", false,
-                         "reábralo (nomina close-payroll --reabrir), registre la vacación y "
-                         "liquídelo de nuevo (nomina payroll)");
+                         reopen_to_record("la vacación"));
 }
 
 // A loan brought in part paid: what it paid already (ACUM_PAG) never above what it pays back
@@ -2285,25 +2292,27 @@ const std::vector<Layout>& layouts() {
         // The office's own severance history: each year's consolidation (consigned to its fund
         // or not, its interest paid or not) and partial payments, which the final settlement
         // takes from the last consolidation on.
-        {"CES",
-         "cesantias",
-         "CES",
-         "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
-         "o no) y pagos parciales",
-         {"EMPLEADO", "F_LIQ"},
-         {"ESTADO"},
-         {},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
-         {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
-         nullptr,
-         check_severance_record,
-         nullptr,
-         nullptr,
-         {},
-         nullptr,
-         nullptr,
-         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG",
-          "INT_CON", "INT_PAG", "FONDO"}},
+        with_completion(
+            {"CES",
+             "cesantias",
+             "CES",
+             "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
+             "o no) y pagos parciales",
+             {"EMPLEADO", "F_LIQ"},
+             {"ESTADO"},
+             {},
+             {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
+             {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
+             nullptr,
+             check_severance_record,
+             nullptr,
+             nullptr,
+             {},
+             nullptr,
+             nullptr,
+             {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON",
+              "CES_PAG", "INT_CON", "INT_PAG", "FONDO"}},
+            mark_settlements_computed_before),
         // The history an office brings from its former system: what each employee earned
         // by concept and month before his first payroll here, which the averages of
         // vacations, the service bonus and severance read as their own.

@@ -433,6 +433,29 @@ bool check_severance_record(const RowCheck& row) {
     return true;
 }
 
+bool mark_settlements_computed_before() {
+    // The settlement reads his payments after his last consolidation whatever their day.
+    const std::string mark = kSeveranceAfterComputing;
+    Rows computed;
+    if (!query("SELECT CNS, PER_RELIQUIDAR FROM LQE WHERE EMPLEADO = " + lit(CES.EMPLEADO.clip()) +
+                   " AND ESTADO <= '1' AND EXISTS (SELECT 1 FROM LQD WHERE LQD.CNS_LQE = "
+                   "LQE.CNS)",
+               computed)) {
+        return false;
+    }
+    rt::Connection& c = rt::thread_connection();
+    for (const std::vector<std::string>& header : computed) {
+        const std::string& marks = header[1];
+        if (marks.find(mark) != std::string::npos) continue;
+        // One more between bars after the periods it holds.
+        const std::string marked =
+            !marks.empty() && marks.back() == '|' ? marks + mark.substr(1) : mark;
+        if (!c.exec("UPDATE LQE SET PER_RELIQUIDAR = " + lit(marked) + " WHERE CNS = " + header[0]))
+            return false;
+    }
+    return true;
+}
+
 bool complete_retirements(const std::vector<std::string>& employees) {
     std::vector<std::string> codes = employees;
     std::sort(codes.begin(), codes.end());

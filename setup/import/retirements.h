@@ -28,6 +28,10 @@ bool complete_retirements(const std::vector<std::string>& employees);
 // interest not yet paid; "3" its interest paid, or a payment), a consolidation dated a 31
 // December, none before the hire.
 bool check_severance_record(const RowCheck& row);
+// The row in CES's buffer, about to be written: each settlement of the employee computed
+// and not yet approved is marked to be computed again (kSeveranceAfterComputing), and is not
+// approved until it is.
+bool mark_settlements_computed_before();
 
 // The employee's settlement still pending or postponed (not approved): its number, its
 // retirement and state, or 0. False when the database could not be read.

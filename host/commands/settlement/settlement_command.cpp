@@ -528,6 +528,14 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
         " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") + " AND MCN.TIPO_PPR = " + FNSQLFMT("D"));
     if (posted < 0) return storage();
     if (posted > 0) return output.failure(posted_refusal(what, employee, posted));
+    // A row of his severance history recorded after it was computed: not counted in it.
+    if (o.approve && state != "2" &&
+        LQE.PER_RELIQUIDAR.str().find(kSeveranceAfterComputing) != std::string::npos) {
+        return output.failure(what + " se calculó antes de registrar una fila de sus cesantías " +
+                              "(import cesantias): no la cuenta; liquídela de nuevo con " +
+                              whole_command("settlement --empleado " + employee) +
+                              " y apruébela después");
+    }
     if (o.approve && state == "2") {
         out << rt::upper(what.substr(0, 1)) << what.substr(1) << " ya estaba aprobada\n";
         return 0;
@@ -535,9 +543,15 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
     if (o.disapprove && state != "2") return output.failure(what + " no está aprobada");
     const std::string to = o.approve ? "2" : "1";
     rt::Connection& c = rt::thread_connection();
-    // Only the state the header had when it was read is changed.
-    if (!c.exec("UPDATE LQE SET ESTADO = " + FNSQLFMT(to) + " WHERE LQE.CNS = " +
-                std::to_string(static_cast<long>(cns)) + " AND LQE.ESTADO = " + FNSQLFMT(state)))
+    // Only the state the header had when it was read is changed; an approval, only while no
+    // severance row has marked it since.
+    const std::string unmarked =
+        o.approve ? " AND COALESCE(LQE.PER_RELIQUIDAR, '') NOT LIKE " +
+                        FNSQLFMT(std::string("%") + kSeveranceAfterComputing + "%")
+                  : std::string();
+    if (!c.exec("UPDATE LQE SET ESTADO = " + FNSQLFMT(to) +
+                " WHERE LQE.CNS = " + std::to_string(static_cast<long>(cns)) +
+                " AND LQE.ESTADO = " + FNSQLFMT(state) + unmarked))
         return storage();
     if (c.changes() != 1)
         return output.failure(what + " cambió mientras se leía: vuelva a intentarlo");

@@ -1452,7 +1452,7 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
     if (req.has_param("pulsar")) {
         const std::string b = req.get_param_value("pulsar");
         // The window's cancel or exit pressed while its process runs cancels the run.
-        cancel = b == "?Progress:Cancel" || b == "?Cancel" || b == "?Close" || b == "?CANCELBUTTON";
+        cancel = rt::cancels_window(b);
         acts.push_back(rt::Act::press(b));
     } else if (req.has_param("tecla")) {
         const std::string k = req.get_param_value("tecla");

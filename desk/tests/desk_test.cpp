@@ -694,6 +694,59 @@ TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
     EXPECT_TRUE(has(finished_page(c, marta, main), "id=\"fin\""));
 }
 
+// Each medium the magnetic media window writes is the session's download while the window is
+// still open, told in the office's words.
+TEST_F(DeskTest, TheMagneticMediaWindowOffersEachFileAsItIsWritten) {
+    Desk own;  // its self-assessment stays out of the suite's company
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("self-assessment --db " + db + " --ano 2026 --mes 12");
+    for (const char* key : {"Beno2:autoliquidacion", "Beno2:Aut505"})
+        run("rights --db " + db + " --user marta --grant " + key);
+    auto c = client(own);
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    const std::string main = open_window(c, marta, "autoliquidacion");
+    ASSERT_FALSE(main.empty());
+    page_of(c, marta, main);
+    act(c, marta, main, {{"pulsar", "?Button6"}});
+    std::string listed;
+    for (int i = 0; i < 50 && !has(listed, "id=\"otras\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        listed = page_of(c, marta, main);
+    }
+    static const std::regex link("<a href=\"(/ventana/[0-9a-f]+)\">");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(listed, m, link)) << listed;
+    const std::string child = m[1];
+    page_of(c, marta, child);
+    act(c, marta, child, {{"pulsar", "?Todos"}});
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download="([^"]+\.PRI)">)re");
+    std::string generated;
+    for (int i = 0; i < 100 && !std::regex_search(generated, offered); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        generated = page_of(c, marta, child);
+    }
+    std::smatch f;
+    ASSERT_TRUE(std::regex_search(generated, f, offered)) << generated;
+    EXPECT_FALSE(has(generated, "id=\"fin\"")) << generated;
+    EXPECT_TRUE(has(generated, "Medios magnéticos: Archivo " + f[2].str())) << generated;
+    EXPECT_FALSE(has(generated, "iskette")) << generated;
+    auto file = c.Get(f[1].str().c_str(), {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_TRUE(has(file->body, "\nT")) << "sin su línea de totales";
+    // Nothing beside the database.
+    std::error_code ec;
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(own.db).parent_path() / f[2].str(), ec));
+    act(c, marta, child, {{"cerrar", "1"}});
+    act(c, marta, main, {{"pulsar", "?Close"}});
+    finished_page(c, marta, main);
+    EXPECT_EQ(own.server.stop(), 0);
+}
+
 TEST_F(DeskTest, AUserWithOneRightSeesOnlyItsEntries) {
     const std::string db = testkit::shell_word(g_desk->db);
     run("desk-user --db " + db + " --user pedro", "clave-de-pedro\n");
@@ -914,7 +967,9 @@ TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
     Signed luis = sign_in(c, "luis", "clave-de-luis");
     auto menu = c.Get("/", {{"Cookie", luis.cookie}});
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(has(menu->body, "nomina rights")) << menu->body;
+    // Whom to ask, never a command line.
+    EXPECT_FALSE(has(menu->body, "nomina rights")) << menu->body;
+    EXPECT_TRUE(has(menu->body, "pídaselo al administrador de los derechos")) << menu->body;
     // The standard roles give every entry's right: the page names the first that would.
     EXPECT_TRUE(has(menu->body, "le daría acceso")) << menu->body;
     // Each entry asked for directly is refused, its window never opened.
@@ -1994,6 +2049,65 @@ TEST_F(DeskProcess, AProcessWindowsBarEndsFullWhateverItCountsTo) {
     EXPECT_TRUE(has(done, "Avance: 0 % 25 % 50 % 75 % 100 %</span>")) << done;
     EXPECT_TRUE(has(done, "<progress max=\"100\" value=\"100\">")) << done;
     EXPECT_TRUE(has(done, "Empleados: 4")) << done;
+}
+
+// A process window's way out pressed while its process runs cancels the run, whatever the
+// window calls it (Cancelar, Salir, Cerrar): the run stops at its next row and says so.
+TEST_F(DeskProcess, AnyWayOutOfAProcessWindowCancelsItsRun) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Salida", false, false, false, false));
+    static std::atomic<bool> running{false};
+    struct Long : rt::Window {
+        bool cancelled = false;
+        explicit Long(const std::string& out) : rt::Window("Prueba:Salida", "Proceso largo") {
+            add(rt::ControlKind::Button, "?Procesar", "Procesar");
+            add(rt::ControlKind::Button, out, "Salir");
+        }
+        void TakeAccepted(rt::Control& c) override {
+            if (c.name != "?Procesar") return close(rt::kRequestCancelled);
+            running = true;
+            // At most a minute of rows, each asking for the person's Cancel.
+            for (long n = 1; n < 3000 && !cancelled; ++n) {
+                cancelled = rt::process_cancel_asked(n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            running = false;
+        }
+    };
+    static std::string out;
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back({"salida", "Prueba:Salida", "Proceso largo", false,
+                                     [](const std::string&, const std::string&) {
+                                         Long w(out);
+                                         w.Run();
+                                         return std::vector<std::string>{
+                                             w.cancelled ? "Proceso cancelado" : "Proceso entero"};
+                                     },
+                                     "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    for (const char* way : {"?Salir", "?Close", "?Cancel"}) {
+        SCOPED_TRACE(way);
+        out = way;
+        const std::string page = open_window(c, ana, "salida");
+        page_of(c, ana, page);
+        act(c, ana, page, {{"pulsar", "?Procesar"}});
+        for (int i = 0; i < 100 && !running; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(running);
+        act(c, ana, page, {{"pulsar", way}});
+        const std::string done = finished_page(c, ana, page);
+        EXPECT_TRUE(has(done, "Proceso cancelado")) << done;
+    }
+    server.stop();
+    serving.join();
 }
 
 // A window another window starts on a thread of its own (as the legal menu starts each of

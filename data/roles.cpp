@@ -44,7 +44,7 @@ const std::vector<StandardRole>& standard_roles() {
           "Qirna:WinClaEmp", "Qirna:FrmQclEmp", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
           "tosk4:controlesMUA", "tosk4:RevisarPila", "tosk4:CtlGenMUA", "tosk4:FrmMUA",
           "Tosk4:SlcSUC", "Tosk4:WIN_CTL_MUA", "Tosk4:WinClaAMA", "Tosk4:FrmQCLAMA",
-          "Tosk4::Pg_DedMUA", "Tosk4::Pg_DedMUARP"}},
+          "Tosk4:FrmMUAQCL", "Tosk4::Pg_DedMUA", "Tosk4::Pg_DedMUARP"}},
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
          "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "

@@ -422,7 +422,7 @@ const std::vector<Rule>& rules() {
 
 }  // namespace
 
-std::vector<std::string> faults_of(const std::string& page, bool administrator) {
+std::vector<std::string> faults_of(const std::string& page, bool administrator, bool failing) {
     std::vector<std::string> out;
     std::set<std::string> said;
     auto fault = [&](const std::string& line) {
@@ -469,13 +469,22 @@ std::vector<std::string> faults_of(const std::string& page, bool administrator) 
         if (words_of_the_window(p.kind) && p.kind != Piece::Notice)
             if (const std::string t = table_name(p.text); !t.empty())
                 fault("nombre de tabla («" + t + "»)" + where_at(p.text.find(t)));
+        // A notice or a run's line may name a code, but never a table as what it is ("En la
+        // tabla PPR: revise ...").
+        if (p.kind == Piece::Notice) {
+            static const std::regex named("\\b[Tt]abla ([A-Z][A-Z0-9]{1,5})\\b");
+            std::smatch m;
+            if (std::regex_search(p.text, m, named) && !table_name(m[1].str()).empty())
+                fault("nombre de tabla («" + m[1].str() + "»)" +
+                      where_at(static_cast<std::size_t>(m.position(1))));
+        }
         if (p.kind == Piece::Heading) {
             static const std::regex field("[A-Z][A-Z0-9]*([_:][A-Z0-9]+)*");
             if ((p.text.size() >= 4 && std::regex_match(p.text, field)) ||
                 decapitalised_field(p.text))
                 fault("nombre de campo por encabezado" + where);
         }
-        if (p.kind == Piece::Notice && p.red) fault("aviso en rojo" + where);
+        if (p.kind == Piece::Notice && p.red && !failing) fault("aviso en rojo" + where);
     }
     if (machinery && !administrator)
         fault("la maquinaria (parámetros, depuración, filtros) a quien no es el administrador");

@@ -2744,6 +2744,42 @@ Crawl crawl_every_role() {
                 }
                 list += ")";
             }
+            // A process window's other choices: each option of its lists other than the one
+            // it opens on, and each box it opens unchecked, taken with each of its buttons but
+            // its way out (at most six presses a window).
+            if (has(first, "<progress")) {
+                static const std::regex choice("<select name=\"(c:[^\"]+)\"([^>]*)>(.*?)</select>");
+                static const std::regex option("<option value=\"([^\"]*)\"( selected)?>");
+                static const std::regex box(
+                    "<input type=\"checkbox\" name=\"(c:[^\"]+)\" value=\"1\"([^>]*)>");
+                std::vector<std::pair<std::string, std::string>> others;
+                for (std::sregex_iterator m(first.begin(), first.end(), choice), e; m != e; ++m) {
+                    if (has((*m)[2].str(), " disabled")) continue;
+                    const std::string options = (*m)[3];
+                    for (std::sregex_iterator o(options.begin(), options.end(), option), f; o != f;
+                         ++o)
+                        if (!(*o)[2].matched) others.emplace_back((*m)[1], (*o)[1]);
+                }
+                for (std::sregex_iterator m(first.begin(), first.end(), box), e; m != e; ++m)
+                    if (!has((*m)[2].str(), " checked") && !has((*m)[2].str(), " disabled"))
+                        others.emplace_back((*m)[1], "1");
+                std::size_t presses = 0;
+                for (const auto& [field, value] : others) {
+                    for (const std::string& b : buttons) {
+                        if (rt::cancels_window(b) || presses >= 6) continue;
+                        const std::string again = open_window(c, s, w, january);
+                        if (again.empty()) continue;
+                        ++presses;
+                        ++pressed;
+                        const std::string where = "ventana " + w + ", " + field.substr(2) +
+                                                  " en «" + value + "», botón " + b;
+                        page_of(c, s, again);
+                        act(c, s, again, {{field, value}, {"pulsar", b}});
+                        settle(where, again);
+                        close(where, again);
+                    }
+                }
+            }
             buttons_pressed += list + "\n";
         }
         // Each process window (one that shows a bar) again on a month with nothing done, each

@@ -372,6 +372,9 @@ bool not_data(Piece::Kind k) {
 bool shown_figures(Piece::Kind k) {
     return k != Piece::Help;
 }
+bool cells(Piece::Kind k) {
+    return k == Piece::Cell;
+}
 bool asked(Piece::Kind k) {
     return k == Piece::Label || k == Piece::Help;
 }
@@ -414,6 +417,13 @@ const std::vector<Rule>& rules() {
          std::regex("(^|[^0-9.,$])(19|20)[0-9]{2}(0[1-9]|1[0-2])[1-3]?($|[^0-9.,])")},
         {"periodo sin escribir", not_data,
          std::regex("\\b(19|20)[0-9]{2}[-/](0[1-9]|1[0-2])[-/][1-3]\\b")},
+        // A list's cell as the system keeps it, not as the office reads it: a field's name
+        // for a row ("ClaseEmpleado"), an amount without its sign ("1.500.000,00"), a period
+        // ("202701").
+        {"nombre de campo en vez de su nombre", cells,
+         std::regex("^[A-Z][a-z]+([A-Z][a-z]+)+$|^[A-Z][a-z]+(_[A-Z][a-z]+)+$")},
+        {"valor sin «$»", cells, std::regex("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$")},
+        {"periodo sin escribir", cells, std::regex("^(19|20)[0-9]{2}(0[1-9]|1[0-2])$")},
         // A control's name for its caption.
         {"rótulo con el nombre del control", not_data, std::regex("^\\?[A-Za-z][A-Za-z0-9:_]*")},
     };

@@ -179,6 +179,16 @@ TEST(DeskCrawl, EachFaultIsReadOnAPageMadeToCarryIt) {
         {"nombre de campo por encabezado", window_page([](Drawn& w) {
              w.list({"Emp ss", "Iden adm"}, {"EPS010", "800088702"});
          })},
+        // A list's cells as the system keeps them.
+        {"nombre de campo en vez de su nombre en una celda", window_page([](Drawn& w) {
+             w.list({"Campo", "Desde"}, {"ClaseEmpleado", "01"});
+         })},
+        {"valor sin «$» en una celda", window_page([](Drawn& w) {
+             w.list({"Empleado", "Salario"}, {"E001", "1.500.000,00"});
+         })},
+        {"periodo sin escribir en una celda", window_page([](Drawn& w) {
+             w.list({"Periodo", "Empleados"}, {"202701", "4"});
+         })},
         {"aviso en rojo", window_page([](Drawn&) {}, false,
                                       {{"Error 23: el formulario no agrega líneas", "error"}})},
         {"rótulo con el nombre del control", window_page([](Drawn& w) { w.prompt("?Prompt4"); })},

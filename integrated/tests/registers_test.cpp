@@ -420,7 +420,7 @@ TEST_F(Controls, TheControlsOfThePeriodThenOfOneEmployee) {
     EXPECT_EQ(rows(*w.control("?Browse:2")).size(), 1u);
     EXPECT_EQ(rows(*w.control("?Browse:2"))[0].substr(0, 18), " 0702 Aporte SENA ");
     EXPECT_EQ(rows(*w.control("?Browse:3")),
-              (std::vector<std::string>{" S1  202612  E2 Apellido E2 Nombre E2"}));
+              (std::vector<std::string>{" S1  diciembre de 2026  E2 Apellido E2 Nombre E2"}));
 
     // Opening: every row of the period and calendar, of provision type "P", every line.
     driver->script("tosk4:CtlGenMUA", {Act::close()});
@@ -434,8 +434,8 @@ TEST_F(Controls, TheControlsOfThePeriodThenOfOneEmployee) {
     EXPECT_EQ(mcn[0].substr(0, 18), " 0701 Aporte caja ");
     EXPECT_EQ(mcn[1].substr(0, 18), " 0702 Aporte SENA ");
     EXPECT_EQ(rows(*all.control("?Browse:3")),
-              (std::vector<std::string>{" S1  202612  E1 Apellido E1 Nombre E1",
-                                        " S1  202612  E2 Apellido E2 Nombre E2"}));
+              (std::vector<std::string>{" S1  diciembre de 2026  E1 Apellido E1 Nombre E1",
+                                        " S1  diciembre de 2026  E2 Apellido E2 Nombre E2"}));
 }
 
 TEST_F(Controls, ALineChangedFromTheControlsKeepsItsOwnEmployeesContract) {

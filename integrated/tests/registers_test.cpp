@@ -384,9 +384,10 @@ TEST_F(Controls, TheReviewListsThePeriodsLinesWithNamesLocatesAndChangesThroughT
                    {Act::type("?MUA:COD_ARP", "ARL9"), Act::press("?OK"), Act::press("?OK")});
     TOSK4::WinCtlMua w;
     w.Run();
-    EXPECT_EQ(rows(*w.control("?Browse:1")),
-              (std::vector<std::string>{"02  S1  202612  E1 Apellido E1 Nombre E1 DE1",
-                                        "02  S1 ARL9 202612  E2 Apellido E2 Nombre E2 DE2"}));
+    EXPECT_EQ(
+        rows(*w.control("?Browse:1")),
+        (std::vector<std::string>{"02  S1  diciembre de 2026  E1 Apellido E1 Nombre E1 DE1",
+                                  "02  S1 ARL9 diciembre de 2026  E2 Apellido E2 Nombre E2 DE2"}));
     EXPECT_EQ(w.control("?Browse:1")->selected, 2u);
     EXPECT_EQ(value("SELECT COD_ARP FROM MUA WHERE EMPLEADO = 'E2'"), "ARL9");
     // "&Ver" opens the form to view, whatever the rights.
@@ -399,8 +400,9 @@ TEST_F(Controls, TheReviewsPeriodLookupReadsTheListOfThePeriodPicked) {
     TOSK4::WinCtlMua w;
     w.Run();
     EXPECT_EQ(TOSK4::VAR.MES_M.str(), "11");
-    EXPECT_EQ(rows(*w.control("?Browse:1")),
-              (std::vector<std::string>{"02  S1  202611  E1 Apellido E1 Nombre E1 DE1"}));
+    EXPECT_EQ(
+        rows(*w.control("?Browse:1")),
+        (std::vector<std::string>{"02  S1  noviembre de 2026  E1 Apellido E1 Nombre E1 DE1"}));
     // An empty period: no line.
     TOSK4::VAR.ANO_A = "";
     TOSK4::VAR.MES_M = "";

@@ -1134,6 +1134,18 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     EXPECT_TRUE(
         has(workbook->get_header_value("Content-Disposition"), "filename=\"Beno2_Aut053c.xlsx\""));
     EXPECT_EQ(workbook->body.substr(0, 2), "PK");
+    // The magnetic media from its form: each file written in the run's folder, the session's
+    // download, none beside the database.
+    const std::string media = run_form(c, ana, "orden-magnetic-media", december);
+    EXPECT_TRUE(has(media, "terminó bien (estado 0)")) << media;
+    const std::string medium = download_of(media, "EPS0052612.PRI");
+    ASSERT_FALSE(medium.empty()) << media;
+    auto medium_file = c.Get(medium.c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(medium_file);
+    EXPECT_EQ(medium_file->status, 200);
+    EXPECT_TRUE(has(medium_file->body, "\nT")) << "sin su línea de totales";
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(d.db).parent_path() / "EPS0052612.PRI"));
 
     // Another session, even of the same user, sees neither the run nor its file; nor does
     // a user without the right open the form.

@@ -2637,6 +2637,25 @@ Crawl crawl_every_role() {
                 if (!has((*m)[2].str(), " disabled")) out.push_back((*m)[1]);
             return out;
         };
+        // A process window's other choices: each option of its lists other than the one it
+        // shows, and each box it shows unchecked.
+        auto choices_of = [](const std::string& page) {
+            static const std::regex choice("<select name=\"(c:[^\"]+)\"([^>]*)>(.*?)</select>");
+            static const std::regex option("<option value=\"([^\"]*)\"( selected)?>");
+            static const std::regex box(
+                "<input type=\"checkbox\" name=\"(c:[^\"]+)\" value=\"1\"([^>]*)>");
+            std::vector<std::pair<std::string, std::string>> others;
+            for (std::sregex_iterator m(page.begin(), page.end(), choice), e; m != e; ++m) {
+                if (has((*m)[2].str(), " disabled")) continue;
+                const std::string options = (*m)[3];
+                for (std::sregex_iterator o(options.begin(), options.end(), option), f; o != f; ++o)
+                    if (!(*o)[2].matched) others.emplace_back((*m)[1], (*o)[1]);
+            }
+            for (std::sregex_iterator m(page.begin(), page.end(), box), e; m != e; ++m)
+                if (!has((*m)[2].str(), " checked") && !has((*m)[2].str(), " disabled"))
+                    others.emplace_back((*m)[1], "1");
+            return others;
+        };
         // A press whose page shows afterwards just what it showed before did nothing the
         // person can see: no change, no notice, no other window.
         auto press = [&](const std::string& where, const std::string& page,
@@ -2754,27 +2773,32 @@ Crawl crawl_every_role() {
                     settle(inside, third);
                     close(inside, third);
                 }
+                // The other choices of a process window the press opened, with its buttons
+                // but its way out (at most six presses).
+                std::size_t inner_presses = 0;
+                if (has(now, "<progress"))
+                    for (const auto& [field, value] : choices_of(now))
+                        for (const std::string& b2 : inner) {
+                            if (rt::cancels_window(b2) || inner_presses >= 6) continue;
+                            const std::string third = open_window(c, s, w, january);
+                            if (third.empty()) continue;
+                            ++inner_presses;
+                            ++pressed;
+                            const std::string inside =
+                                where + ", " + field.substr(2) + " en «" + value + "», botón " + b2;
+                            page_of(c, s, third);
+                            act(c, s, third, {{"pulsar", b}});
+                            act(c, s, third, {{field, value}, {"pulsar", b2}});
+                            settle(inside, third);
+                            close(inside, third);
+                        }
                 list += ")";
             }
             // A process window's other choices: each option of its lists other than the one
             // it opens on, and each box it opens unchecked, taken with each of its buttons but
             // its way out (at most six presses a window).
             if (has(first, "<progress")) {
-                static const std::regex choice("<select name=\"(c:[^\"]+)\"([^>]*)>(.*?)</select>");
-                static const std::regex option("<option value=\"([^\"]*)\"( selected)?>");
-                static const std::regex box(
-                    "<input type=\"checkbox\" name=\"(c:[^\"]+)\" value=\"1\"([^>]*)>");
-                std::vector<std::pair<std::string, std::string>> others;
-                for (std::sregex_iterator m(first.begin(), first.end(), choice), e; m != e; ++m) {
-                    if (has((*m)[2].str(), " disabled")) continue;
-                    const std::string options = (*m)[3];
-                    for (std::sregex_iterator o(options.begin(), options.end(), option), f; o != f;
-                         ++o)
-                        if (!(*o)[2].matched) others.emplace_back((*m)[1], (*o)[1]);
-                }
-                for (std::sregex_iterator m(first.begin(), first.end(), box), e; m != e; ++m)
-                    if (!has((*m)[2].str(), " checked") && !has((*m)[2].str(), " disabled"))
-                        others.emplace_back((*m)[1], "1");
+                const auto others = choices_of(first);
                 std::size_t presses = 0;
                 for (const auto& [field, value] : others) {
                     for (const std::string& b : buttons) {

@@ -44,7 +44,7 @@ const std::vector<StandardRole>& standard_roles() {
           "Qirna:WinClaEmp", "Qirna:FrmQclEmp", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
           "tosk4:controlesMUA", "tosk4:RevisarPila", "tosk4:CtlGenMUA", "tosk4:FrmMUA",
           "Tosk4:SlcSUC", "Tosk4:WIN_CTL_MUA", "Tosk4:WinClaAMA", "Tosk4:FrmQCLAMA",
-          "Tosk4::Pg_DedMUA", "Tosk4::Pg_DedMUARP"}},
+          "Tosk4:FrmMUAQCL", "Tosk4::Pg_DedMUA", "Tosk4::Pg_DedMUARP"}},
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
          "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "
@@ -54,10 +54,11 @@ const std::vector<StandardRole>& standard_roles() {
          {kImportAccountingKey, "demla:WicContMLQ", "demla:WicContLQE", "demla:WicContNVN",
           "demla:WicContAJE", "demla:WicContRev_Dis_MLQ", "Demla:PrvCCO_SM", "Tosk:AjusPrvCCO",
           "demla:WicContMUA", "demla:WicContCHQ", "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN", "Tosk:WinMCNctl", "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",
-          "Tosk:SlcCPTsinCCU", "Tosk:SlcCCU", "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza",
-          "Tosk:SlcFCT", "Tosk:BrwMCN", "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano",
-          "Tosk:WinMultPLT", "Toskm:TreeApp", "Demla:WinEjecDLL",
+          "Tosk:FrmQCN", "Tosk:WinMCNctl", "Tosk:WinClaMCNctl", "Demla:FrmQCLctl",
+          "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl", "Tosk:SlcCPTsinCCU", "Tosk:SlcCCU",
+          "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza", "Tosk:SlcFCT", "Tosk:BrwMCN",
+          "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano", "Tosk:WinMultPLT", "Toskm:TreeApp",
+          "Demla:WinEjecDLL",
           // The choice of an outside library the postings and the runner of libraries offer.
           "bafu:winSlcDLL", kAccountingKey}},
         {"tesoreria",

@@ -175,10 +175,12 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     // person and as it closes. An opening is not drawn: the first wait soon after draws it
     // (a list of thousands of rows would be made twice), and a window that works before it
     // waits is drawn by its first display 200 ms on.
-    void opened(rt::Window&) override {
+    void opened(rt::Window& w) override {
         if (Channel* c = t_channel) {
             c->drawn = Clock::now();
             ++c->windows_shown;
+            desk_trace("ventana " + w.key() + " del usuario " + c->user + " abierta (clase " +
+                       window_class_name(w) + ")");
         }
     }
     // Each window's notices and questions go to its own page: one waiting on its person
@@ -1452,7 +1454,7 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
     if (req.has_param("pulsar")) {
         const std::string b = req.get_param_value("pulsar");
         // The window's cancel or exit pressed while its process runs cancels the run.
-        cancel = b == "?Progress:Cancel" || b == "?Cancel" || b == "?Close" || b == "?CANCELBUTTON";
+        cancel = rt::cancels_window(b);
         acts.push_back(rt::Act::press(b));
     } else if (req.has_param("tecla")) {
         const std::string k = req.get_param_value("tecla");

@@ -157,7 +157,7 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
     QIRNA::last_lock_refusal = QIRNA::LockRefusal{};
     BENO2::AUTOLIQUIDACION();
     std::vector<std::string> out;
-    // The magnetic media its window wrote, each offered to the session.
+    // The magnetic media its window wrote, each offered to the session as it was written.
     for (const QIRNA::GeneratedPair& g : QIRNA::generated_pairs()) {
         const std::string pair = "Medio magnético de " + g.entity + " " + g.branch;
         std::error_code ec;
@@ -166,14 +166,10 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
                           (g.skipped ? " (el proceso se detuvo antes)" : ""));
             continue;
         }
-        std::string why;
         const std::string name = std::filesystem::path(g.file).filename().string();
-        if (offer_file(g.file, why)) {
-            out.push_back(pair + ": " + name + " (" + std::to_string(g.records) + " registros)");
-        } else {
-            out.push_back(pair + ": " + name + " se escribió pero no se pudo ofrecer: " + why);
-            rt::count_failure();
-        }
+        out.push_back(pair + ": " + name +
+                      (g.handed ? " (" + std::to_string(g.records) + " registros)"
+                                : " se escribió pero no se pudo ofrecer"));
     }
     const QIRNA::RunRecord& r = QIRNA::MOD.run;
     if (r.CNSRUN == 0) {

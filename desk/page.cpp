@@ -519,12 +519,9 @@ std::string menu_page(const std::string& user, const std::string& token,
     if (items.empty()) {
         h += "<p id=\"sin-derechos\">No tiene derecho a ningún procedimiento" +
              (role.empty()
-                  ? std::string("; el administrador de los derechos le otorga un rol o un derecho "
-                                "(nomina rights)")
+                  ? std::string("; pídale al administrador de los derechos un rol o un derecho")
                   : "; el rol " + escape(role) +
-                        " le daría acceso (el administrador de los derechos se lo otorga con "
-                        "nomina rights --rol " +
-                        escape(role) + ")") +
+                        " le daría acceso: pídaselo al administrador de los derechos") +
              ".</p>";
     }
     // The headings in the order the items give them, each once.

@@ -1,11 +1,42 @@
 #include "desk/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "data/roles.h"
+#include "runtime/window.h"
 
 namespace desk {
+
+std::string window_class_name(const rt::Window& w) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && demangled ? demangled.get() : typeid(w).name();
+    // The namespaces kept, an anonymous one and a function's scope ("f(int)::") dropped.
+    std::string out;
+    std::size_t at = 0;
+    while (at < full.size()) {
+        std::size_t end = full.find("::", at);
+        std::string part = full.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        // A function's parameters may hold "::" themselves: the part runs to its ")".
+        if (part.find('(') != std::string::npos && part.find(')') == std::string::npos) {
+            const std::size_t close = full.find(')', at);
+            end = close == std::string::npos ? std::string::npos : full.find("::", close);
+            part = "(";
+        }
+        if (part != "(anonymous namespace)" && part.find('(') == std::string::npos)
+            out += (out.empty() ? "" : "::") + part;
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
+    return out;
+}
 
 const std::vector<std::string>& menu_order() {
     static const std::vector<std::string> order = {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Window;
+}  // namespace rt
+
 namespace desk {
 
 inline constexpr const char* kMenuPayroll = "Nómina";
@@ -28,6 +32,10 @@ struct Reached {
     std::string window_class, opened_by;
 };
 const std::vector<Reached>& reached_windows();
+
+// The class a window is made of, as its sources name it with its namespaces
+// ("QIRNA::MagneticMediaWindow"): an anonymous namespace and an enclosing function left out.
+std::string window_class_name(const rt::Window& w);
 
 // The company's name the pages carry: the name of its first branch (as the PILA file's
 // header gives it); empty when it cannot be read.

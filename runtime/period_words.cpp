@@ -8,6 +8,13 @@
 
 namespace rt {
 
+std::string kept_month_words(std::string_view kept) {
+    const std::string k = trim(kept);
+    for (char ch : k)
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return std::string(kept);
+    return k.size() == 6 ? month_words(k.substr(0, 4), k.substr(4)) : std::string(kept);
+}
+
 std::string month_words(std::string_view year, std::string_view month) {
     static constexpr std::array<const char*, 12> months = {
         "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",

@@ -12,5 +12,8 @@ namespace rt {
 // 1..12 is written as given ("13/2027"), never as another month.
 std::string month_words(std::string_view year, std::string_view month);
 std::string period_words(std::string_view year, std::string_view month, std::string_view period);
+// A month kept as "AAAAMM" ("202612"), in words ("diciembre de 2026"); anything else (blank,
+// another length) as it is.
+std::string kept_month_words(std::string_view kept);
 
 }  // namespace rt

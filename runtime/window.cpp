@@ -251,6 +251,12 @@ bool process_cancel_asked(long records) {
     return driver().cancel_pressed(*w, records);
 }
 
+bool cancels_window(std::string_view control) {
+    for (const char* name : {"?Cancel", "?Close", "?CANCELBUTTON", "?Progress:Cancel", "?Salir"})
+        if (control == name) return true;
+    return false;
+}
+
 int window_handle(std::string_view key) {
     auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);

@@ -360,6 +360,9 @@ Window* current_window();
 // Salir pressed meanwhile, the desk stopping, the window abandoned); `records` the rows done
 // so far. False on a thread without a window.
 bool process_cancel_asked(long records);
+// Whether the control named is one that leaves or cancels its window (Cancel, Salir, Close):
+// pressed while the window's process runs, it cancels the run.
+bool cancels_window(std::string_view control);
 // The open window of a procedure key (upper-cased compare), or 0.
 int window_handle(std::string_view key);
 

@@ -1,5 +1,7 @@
 #include "common/classification/window.h"
 
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,35 @@ namespace bram {
 
 // ---- The list ----------------------------------------------------------------------------
 
+std::string classification_words(const std::string& name) {
+    static const std::map<std::string, std::string> words = {
+        {"Area", "Área"},
+        {"Depto", "Departamento"},
+        {"CCosto", "Centro de costo"},
+        {"Ccosto", "Centro de costo"},
+        {"Ubicacion", "Ubicación"},
+        {"Nomina", "Nómina"},
+        {"Caja", "Caja de compensación"},
+        {"Seccion", "Sección"},
+        {"Sucursal Autoliquidacion", "Sucursal de la autoliquidación"},
+        {"Division", "División"},
+        {"SubDivision", "Subdivisión"},
+        {"Subdivision", "Subdivisión"},
+        {"ClaseEmpleado", "Clase de empleado"},
+        {"TipoNomina", "Tipo de nómina"},
+        {"ClaseNomina", "Clase de nómina"},
+        {"RelacionSindical", "Relación sindical"},
+        {"Relacion Sindical", "Relación sindical"},
+        {"RelacionLaboral", "Relación laboral"},
+        {"Relacion Laboral", "Relación laboral"},
+        {"ContratoTrabajo", "Contrato de trabajo"},
+        {"Docto Identidad", "Documento de identidad"},
+        {"Empresa Sucursal", "Administradora y sucursal"},
+    };
+    const auto it = words.find(name);
+    return it == words.end() ? name : it->second;
+}
+
 ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
     : rt::Window(look.key, look.title), look_(std::move(look)) {
     using K = rt::ControlKind;
@@ -29,7 +60,8 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
         list.list.technical = {4};
         list.list.row = [](std::size_t i) {
             const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
-            return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(),
+            return std::vector<std::string>{std::to_string(e.CNS),
+                                            classification_words(e.CLASIFICA.clip()),
                                             e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip()};
         };
     } else if (look_.layout == ClassificationLayout::PromptFirst) {
@@ -42,7 +74,7 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
         list.list.row = [](std::size_t i) {
             const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
             return std::vector<std::string>{rt::screen_text(std::to_string(e.CNS), "@n3"),
-                                            e.PROMPT.clip(),
+                                            classification_words(e.PROMPT.clip()),
                                             e.CLASIFICA.clip(),
                                             e.DESDE.clip(),
                                             e.HASTA.clip(),
@@ -55,11 +87,11 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
         list.list.row = [](std::size_t i) {
             const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
             return std::vector<std::string>{rt::screen_text(std::to_string(e.CNS), "@n3"),
-                                            e.PROMPT.clip(),
+                                            classification_words(e.PROMPT.clip()),
                                             e.DESDE.clip(),
                                             e.HASTA.clip(),
                                             e.CAMPO.clip(),
-                                            e.CLASIFICA.clip()};
+                                            classification_words(e.CLASIFICA.clip())};
         };
     }
     list.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };

@@ -15,6 +15,10 @@
 
 namespace bram {
 
+// A classification's name as a list shows it to the office ("ClaseEmpleado": "Clase de
+// empleado"); a name it does not know, as it is. The name itself is what the runs keep.
+std::string classification_words(const std::string& name);
+
 // The two ways a list lays out an entry.
 enum class ClassificationLayout {
     // Prioridad, Prompt, the classification (unseen), Desde, Hasta, the column.

@@ -40,9 +40,11 @@
 #include "data/tables/ofi.h"
 #include "data/tables/ser.h"
 #include "data/weplo.h"
+#include "desk/registry.h"
 #include "desk/tests/browser.h"
 #include "desk/tests/http_window.h"
 #include "desk/tests/page_reading.h"
+#include "desk/tests/window_openings.h"
 #include "integrated/flatfile.h"
 #include "integrated/generation/summary.h"
 #include "integrated/tosk4.h"
@@ -694,6 +696,59 @@ TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
     EXPECT_TRUE(has(finished_page(c, marta, main), "id=\"fin\""));
 }
 
+// Each medium the magnetic media window writes is the session's download while the window is
+// still open, told in the office's words.
+TEST_F(DeskTest, TheMagneticMediaWindowOffersEachFileAsItIsWritten) {
+    Desk own;  // its self-assessment stays out of the suite's company
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("self-assessment --db " + db + " --ano 2026 --mes 12");
+    for (const char* key : {"Beno2:autoliquidacion", "Beno2:Aut505"})
+        run("rights --db " + db + " --user marta --grant " + key);
+    auto c = client(own);
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    const std::string main = open_window(c, marta, "autoliquidacion");
+    ASSERT_FALSE(main.empty());
+    page_of(c, marta, main);
+    act(c, marta, main, {{"pulsar", "?Button6"}});
+    std::string listed;
+    for (int i = 0; i < 50 && !has(listed, "id=\"otras\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        listed = page_of(c, marta, main);
+    }
+    static const std::regex link("<a href=\"(/ventana/[0-9a-f]+)\">");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(listed, m, link)) << listed;
+    const std::string child = m[1];
+    page_of(c, marta, child);
+    act(c, marta, child, {{"pulsar", "?Todos"}});
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download="([^"]+\.PRI)">)re");
+    std::string generated;
+    for (int i = 0; i < 100 && !std::regex_search(generated, offered); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        generated = page_of(c, marta, child);
+    }
+    std::smatch f;
+    ASSERT_TRUE(std::regex_search(generated, f, offered)) << generated;
+    EXPECT_FALSE(has(generated, "id=\"fin\"")) << generated;
+    EXPECT_TRUE(has(generated, "Medios magnéticos: Archivo " + f[2].str())) << generated;
+    EXPECT_FALSE(has(generated, "iskette")) << generated;
+    auto file = c.Get(f[1].str().c_str(), {{"Cookie", marta.cookie}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_TRUE(has(file->body, "\nT")) << "sin su línea de totales";
+    // Nothing beside the database.
+    std::error_code ec;
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(own.db).parent_path() / f[2].str(), ec));
+    act(c, marta, child, {{"cerrar", "1"}});
+    act(c, marta, main, {{"pulsar", "?Close"}});
+    finished_page(c, marta, main);
+    EXPECT_EQ(own.server.stop(), 0);
+}
+
 TEST_F(DeskTest, AUserWithOneRightSeesOnlyItsEntries) {
     const std::string db = testkit::shell_word(g_desk->db);
     run("desk-user --db " + db + " --user pedro", "clave-de-pedro\n");
@@ -914,7 +969,9 @@ TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
     Signed luis = sign_in(c, "luis", "clave-de-luis");
     auto menu = c.Get("/", {{"Cookie", luis.cookie}});
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(has(menu->body, "nomina rights")) << menu->body;
+    // Whom to ask, never a command line.
+    EXPECT_FALSE(has(menu->body, "nomina rights")) << menu->body;
+    EXPECT_TRUE(has(menu->body, "pídaselo al administrador de los derechos")) << menu->body;
     // The standard roles give every entry's right: the page names the first that would.
     EXPECT_TRUE(has(menu->body, "le daría acceso")) << menu->body;
     // Each entry asked for directly is refused, its window never opened.
@@ -1077,6 +1134,18 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     EXPECT_TRUE(
         has(workbook->get_header_value("Content-Disposition"), "filename=\"Beno2_Aut053c.xlsx\""));
     EXPECT_EQ(workbook->body.substr(0, 2), "PK");
+    // The magnetic media from its form: each file written in the run's folder, the session's
+    // download, none beside the database.
+    const std::string media = run_form(c, ana, "orden-magnetic-media", december);
+    EXPECT_TRUE(has(media, "terminó bien (estado 0)")) << media;
+    const std::string medium = download_of(media, "EPS0052612.PRI");
+    ASSERT_FALSE(medium.empty()) << media;
+    auto medium_file = c.Get(medium.c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(medium_file);
+    EXPECT_EQ(medium_file->status, 200);
+    EXPECT_TRUE(has(medium_file->body, "\nT")) << "sin su línea de totales";
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(d.db).parent_path() / "EPS0052612.PRI"));
 
     // Another session, even of the same user, sees neither the run nor its file; nor does
     // a user without the right open the form.
@@ -1996,6 +2065,65 @@ TEST_F(DeskProcess, AProcessWindowsBarEndsFullWhateverItCountsTo) {
     EXPECT_TRUE(has(done, "Empleados: 4")) << done;
 }
 
+// A process window's way out pressed while its process runs cancels the run, whatever the
+// window calls it (Cancelar, Salir, Cerrar): the run stops at its next row and says so.
+TEST_F(DeskProcess, AnyWayOutOfAProcessWindowCancelsItsRun) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Salida", false, false, false, false));
+    static std::atomic<bool> running{false};
+    struct Long : rt::Window {
+        bool cancelled = false;
+        explicit Long(const std::string& out) : rt::Window("Prueba:Salida", "Proceso largo") {
+            add(rt::ControlKind::Button, "?Procesar", "Procesar");
+            add(rt::ControlKind::Button, out, "Salir");
+        }
+        void TakeAccepted(rt::Control& c) override {
+            if (c.name != "?Procesar") return close(rt::kRequestCancelled);
+            running = true;
+            // At most a minute of rows, each asking for the person's Cancel.
+            for (long n = 1; n < 3000 && !cancelled; ++n) {
+                cancelled = rt::process_cancel_asked(n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            running = false;
+        }
+    };
+    static std::string out;
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back({"salida", "Prueba:Salida", "Proceso largo", false,
+                                     [](const std::string&, const std::string&) {
+                                         Long w(out);
+                                         w.Run();
+                                         return std::vector<std::string>{
+                                             w.cancelled ? "Proceso cancelado" : "Proceso entero"};
+                                     },
+                                     "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    for (const char* way : {"?Salir", "?Close", "?Cancel"}) {
+        SCOPED_TRACE(way);
+        out = way;
+        const std::string page = open_window(c, ana, "salida");
+        page_of(c, ana, page);
+        act(c, ana, page, {{"pulsar", "?Procesar"}});
+        for (int i = 0; i < 100 && !running; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(running);
+        act(c, ana, page, {{"pulsar", way}});
+        const std::string done = finished_page(c, ana, page);
+        EXPECT_TRUE(has(done, "Proceso cancelado")) << done;
+    }
+    server.stop();
+    serving.join();
+}
+
 // A window another window starts on a thread of its own (as the legal menu starts each of
 // its rows) finds what its starter wrote for the person, and what it writes itself is its
 // session's to download, as the starter's is.
@@ -2353,6 +2481,8 @@ std::optional<httplib::Params> form_as_shown(const std::string& page) {
 struct Crawl {
     std::vector<std::string> faults, refusals;
     std::string summary;
+    std::set<std::string> classes;    // the window classes the desk opened, as it traced them
+    std::set<std::string> forms_run;  // the forms run, by their command ("payroll")
 };
 
 // Each role of an office's own company (not the demo), its user holding that role alone,
@@ -2404,8 +2534,10 @@ Crawl crawl_every_role() {
         return names;
     };
     const std::set<std::string> before_desk = desk_files();
-    if (!d.server.start({kBin, "desk", "--db", d.db, "--puerto", "0", "--ventana-abandonada", "5",
-                         "--usuario", "NOMINA"})) {
+    // The desk's trace names the class of each window it opens.
+    const std::string trace = d.dir.file("escritorio.trace.txt");
+    if (!d.server.start({kBin, "--trace", trace, "desk", "--db", d.db, "--puerto", "0",
+                         "--ventana-abandonada", "5", "--usuario", "NOMINA"})) {
         out.faults.push_back("el escritorio no arrancó");
         return out;
     }
@@ -2450,6 +2582,7 @@ Crawl crawl_every_role() {
         std::size_t pressed = 0;
         std::string buttons_pressed;  // per window, its buttons and those of what they open
         std::size_t pages = 0, faulty = 0;
+        bool failing = false;  // the pages of runs made to fail or cancelled: their red is theirs
         // Every check of a page as the role's user reads it; a refusal of a right is noted
         // apart. A fault seen again on another visit of the same page is told once.
         auto read = [&](const std::string& where, const std::string& page) {
@@ -2465,7 +2598,8 @@ Crawl crawl_every_role() {
             if (refused) out.refusals.push_back(role + ", " + where + ": " + notices_of(page));
             if (page.empty()) fault("sin página");
             if (has(page, "Solicitud rechazada") && !refused) fault("error: " + notices_of(page));
-            for (const std::string& f : page_reading::faults_of(page, administrator)) fault(f);
+            for (const std::string& f : page_reading::faults_of(page, administrator, failing))
+                fault(f);
             if (has(page, "en la carpeta del escritorio"))
                 fault("escribe en la carpeta del escritorio: " + notices_of(page));
             if (any) ++faulty;
@@ -2502,6 +2636,25 @@ Crawl crawl_every_role() {
             for (std::sregex_iterator m(page.begin(), page.end(), button), e; m != e; ++m)
                 if (!has((*m)[2].str(), " disabled")) out.push_back((*m)[1]);
             return out;
+        };
+        // A process window's other choices: each option of its lists other than the one it
+        // shows, and each box it shows unchecked.
+        auto choices_of = [](const std::string& page) {
+            static const std::regex choice("<select name=\"(c:[^\"]+)\"([^>]*)>(.*?)</select>");
+            static const std::regex option("<option value=\"([^\"]*)\"( selected)?>");
+            static const std::regex box(
+                "<input type=\"checkbox\" name=\"(c:[^\"]+)\" value=\"1\"([^>]*)>");
+            std::vector<std::pair<std::string, std::string>> others;
+            for (std::sregex_iterator m(page.begin(), page.end(), choice), e; m != e; ++m) {
+                if (has((*m)[2].str(), " disabled")) continue;
+                const std::string options = (*m)[3];
+                for (std::sregex_iterator o(options.begin(), options.end(), option), f; o != f; ++o)
+                    if (!(*o)[2].matched) others.emplace_back((*m)[1], (*o)[1]);
+            }
+            for (std::sregex_iterator m(page.begin(), page.end(), box), e; m != e; ++m)
+                if (!has((*m)[2].str(), " checked") && !has((*m)[2].str(), " disabled"))
+                    others.emplace_back((*m)[1], "1");
+            return others;
         };
         // A press whose page shows afterwards just what it showed before did nothing the
         // person can see: no change, no notice, no other window.
@@ -2563,6 +2716,22 @@ Crawl crawl_every_role() {
                 return std::regex_search(page, m, caption) ? m[1].str() : std::string();
             };
             std::string list = "  " + caption_of(first) + ":";
+            // The first row of each list the window shows, chosen as a person clicks it: each
+            // button is pressed again on it.
+            static const std::regex first_row("name=\"fila\" value=\"([^\"|]+)\\|1\"");
+            auto lists_of = [](const std::string& page) {
+                std::vector<std::string> out;
+                // A tree's rows are opened apart (below).
+                for (std::sregex_iterator m(page.begin(), page.end(), first_row), e; m != e; ++m)
+                    if ((*m)[1] != "?TREE" &&
+                        std::find(out.begin(), out.end(), (*m)[1].str()) == out.end())
+                        out.push_back((*m)[1]);
+                return out;
+            };
+            auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
+                for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
+            };
+            const std::vector<std::string> lists = lists_of(first);
             for (const std::string& b : buttons) {
                 list += " " + b;
                 const std::string again = open_window(c, s, w, january);
@@ -2575,6 +2744,22 @@ Crawl crawl_every_role() {
                 if (!opened.empty() && opened != caption_of(first) && !has(now, "id=\"fin\""))
                     inner = buttons_of(now);
                 close(where, again);
+                if (!lists.empty()) {
+                    const std::string chosen = open_window(c, s, w, january);
+                    if (!chosen.empty()) {
+                        page_of(c, s, chosen);
+                        choose_rows(chosen, lists);
+                        const std::string on_row = where + ", con una fila elegida";
+                        press(on_row, chosen, b);
+                        const std::string shown = settle(on_row, chosen);
+                        // What the press opened on the row has its first rows chosen too.
+                        if (caption_of(shown) != caption_of(first) && !has(shown, "id=\"fin\""))
+                            for (const std::string& l : lists_of(shown))
+                                read(on_row + ", fila de «" + caption_of(shown) + "»",
+                                     act(c, s, chosen, {{"fila", l + "|1"}}));
+                        close(on_row, chosen);
+                    }
+                }
                 if (inner.empty()) continue;
                 list += " (" + opened + ":";
                 for (const std::string& b2 : inner) {
@@ -2588,12 +2773,104 @@ Crawl crawl_every_role() {
                     settle(inside, third);
                     close(inside, third);
                 }
+                // The other choices of a process window the press opened, with its buttons
+                // but its way out (at most six presses).
+                std::size_t inner_presses = 0;
+                if (has(now, "<progress"))
+                    for (const auto& [field, value] : choices_of(now))
+                        for (const std::string& b2 : inner) {
+                            if (rt::cancels_window(b2) || inner_presses >= 6) continue;
+                            const std::string third = open_window(c, s, w, january);
+                            if (third.empty()) continue;
+                            ++inner_presses;
+                            ++pressed;
+                            const std::string inside =
+                                where + ", " + field.substr(2) + " en «" + value + "», botón " + b2;
+                            page_of(c, s, third);
+                            act(c, s, third, {{"pulsar", b}});
+                            act(c, s, third, {{field, value}, {"pulsar", b2}});
+                            settle(inside, third);
+                            close(inside, third);
+                        }
                 list += ")";
+            }
+            // A process window's other choices: each option of its lists other than the one
+            // it opens on, and each box it opens unchecked, taken with each of its buttons but
+            // its way out (at most six presses a window).
+            if (has(first, "<progress")) {
+                const auto others = choices_of(first);
+                std::size_t presses = 0;
+                for (const auto& [field, value] : others) {
+                    for (const std::string& b : buttons) {
+                        if (rt::cancels_window(b) || presses >= 6) continue;
+                        const std::string again = open_window(c, s, w, january);
+                        if (again.empty()) continue;
+                        ++presses;
+                        ++pressed;
+                        const std::string where = "ventana " + w + ", " + field.substr(2) +
+                                                  " en «" + value + "», botón " + b;
+                        page_of(c, s, again);
+                        act(c, s, again, {{field, value}, {"pulsar", b}});
+                        settle(where, again);
+                        close(where, again);
+                    }
+                }
             }
             buttons_pressed += list + "\n";
         }
-        out.summary += "Rol " + role + ": " + std::to_string(forms.size()) + " órdenes, " +
-                       std::to_string(windows.size()) + " ventanas del menú, " +
+        // Each process window (one that shows a bar) again on a month with nothing done, each
+        // of its buttons pressed and at once its Cancel (Esc): what a failure and a Cancel say,
+        // read as the office reads it (its failure may be said in red).
+        std::size_t failed_runs = 0;
+        const httplib::Params june{{"ano", "2027"}, {"mes", "06"}};
+        failing = true;
+        for (const std::string& w : windows) {
+            const std::string page = open_window(c, s, w, june);
+            if (page.empty()) continue;
+            const std::string first = settle("ventana " + w + " en junio", page);
+            const std::vector<std::string> buttons =
+                has(first, "<progress") ? buttons_of(first) : std::vector<std::string>{};
+            close("ventana " + w + " en junio", page);
+            for (const std::string& b : buttons) {
+                const std::string again = open_window(c, s, w, june);
+                if (again.empty()) continue;
+                ++failed_runs;
+                const std::string where = "ventana " + w + " en junio, botón " + b;
+                page_of(c, s, again);
+                act(c, s, again, {{"pulsar", b}});
+                settle(where, again);
+                act(c, s, again, {{"tecla", "esc"}});
+                settle(where + ", cancelada", again);
+                close(where + ", cancelada", again);
+            }
+        }
+        failing = false;
+        // The legal tree's rows, each chosen once on the tree as its button shows it: the
+        // windows a row starts read and closed, as any other window's.
+        std::size_t tree_rows = 0;
+        if (std::find(windows.begin(), windows.end(), "informes-legales") != windows.end()) {
+            const std::string legal = open_window(c, s, "informes-legales", january);
+            const std::string tree = act(c, s, legal, {{"pulsar", "?BUTTON7"}});
+            static const std::regex row(
+                "name=\"fila\" value=\"\\?TREE\\|([0-9]+)\">([^<]*)</button>");
+            std::vector<std::pair<std::string, std::string>> rows;
+            for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
+                rows.emplace_back((*m)[1], (*m)[2]);
+            if (rows.empty()) out.faults.push_back(role + ": el árbol legal no mostró filas");
+            for (const auto& [n, caption] : rows) {
+                ++tree_rows;
+                act(c, s, legal, {{"pulsar", "?BUTTON7"}});
+                act(c, s, legal, {{"elegir", "?TREE|" + n}});
+                // A row's window starts on a thread of its own: the page lists it soon after.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                settle("árbol legal, fila «" + caption + "»", legal);
+            }
+            close("árbol legal", legal);
+        }
+        out.summary += "Rol " + role + ": " + std::to_string(tree_rows) +
+                       " filas del árbol legal, " + std::to_string(failed_runs) +
+                       " procesos en un mes sin nada, cancelados, " + std::to_string(forms.size()) +
+                       " órdenes, " + std::to_string(windows.size()) + " ventanas del menú, " +
                        std::to_string(pressed) + " botones pulsados, " + std::to_string(pages) +
                        " páginas leídas (" + std::to_string(faulty) +
                        " con faltas); ventanas alcanzadas:";
@@ -2612,6 +2889,7 @@ Crawl crawl_every_role() {
             // technical details, folded.
             const bool again = administrator && runs == 0 && f == r.forms.front();
             if (!run_already.insert(f).second && !again) continue;
+            out.forms_run.insert(f.substr(6));
             // Opened again as a person does before pressing "Ejecutar": on the period it
             // opens on now, after the runs before it.
             auto opened = c.Get(("/orden/" + f).c_str(), {{"Cookie", r.s.cookie}});
@@ -2635,6 +2913,13 @@ Crawl crawl_every_role() {
             "Rol " + r.role + ": " + std::to_string(runs) + " órdenes ejecutadas como se abren\n";
     }
     d.server.stop();
+    {
+        std::ifstream in(trace);
+        static const std::regex opened(R"re( abierta \(clase ([A-Za-z0-9_:]+)\))re");
+        std::smatch m;
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, m, opened)) out.classes.insert(m[1]);
+    }
     for (const std::string& name : desk_files()) {
         std::string end = name.size() >= 4 ? name.substr(name.size() - 4) : name;
         for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -2688,6 +2973,77 @@ TEST(DeskCrawl, EveryPageOfEachRolesMenuReadsAsTheOfficeReadsIt) {
     for (const std::string& k : pending)
         if (!seen.count(k))
             std::printf("Ya no se ve (quítese de crawl-pending.txt): %s\n", k.c_str());
+}
+
+// The window classes no crawl reaches yet, one a line in desk/tests/crawl-unreached.txt:
+// the class as its sources name it, then why ("QIRNA::Winlq: ..."); "#" opens a comment.
+std::map<std::string, std::string> unreached_classes() {
+    std::map<std::string, std::string> out;
+    std::ifstream in(std::string(NOMINA_SOURCE_DIR) + "/desk/tests/crawl-unreached.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t colon = line.find(": ");
+        out[line.substr(0, colon)] = colon == std::string::npos ? "" : line.substr(colon + 2);
+    }
+    return out;
+}
+
+// Every window class of the sources is opened by the crawl at least once, or listed with the
+// reason it is not yet: a class reached is reached through the class its window is made of
+// (and so its bases), or through a form of the desk the crawl ran whose command opens it. The
+// host's own windows are the desk's driven headless (their bases are the desk's).
+TEST(DeskCrawl, EveryWindowClassIsReachedByTheCrawl) {
+    const Crawl& found = crawl();
+    const openings::Sources src(NOMINA_SOURCE_DIR, {"tests", ".git", "bench", "testkit"});
+    const std::set<int> windows = src.derived_from("Window");
+    ASSERT_GT(windows.size(), 80u) << "the sources' windows were not found";
+    ASSERT_FALSE(found.classes.empty()) << "the desk's trace named no window's class";
+    std::set<int> reached;
+    auto reach = [&](int w) {
+        reached.insert(w);
+        for (int b : src.bases_of(w)) reached.insert(b);
+    };
+    for (int w : windows) {
+        const std::string& full = src.nodes()[w].full;
+        for (const std::string& c : found.classes)
+            if (c == full ||
+                (c.size() > full.size() + 2 &&
+                 c.compare(c.size() - full.size() - 2, std::string::npos, "::" + full) == 0))
+                reach(w);
+    }
+    for (const desk::Reached& r : desk::reached_windows()) {
+        if (r.opened_by.rfind("orden ", 0) != 0 || !found.forms_run.count(r.opened_by.substr(6)))
+            continue;
+        for (int c : src.classes_named(r.window_class))
+            if (windows.count(c)) reach(c);
+    }
+    const std::map<std::string, std::string> pending = unreached_classes();
+    std::set<std::string> classes;
+    std::string unreached, listed_but_reached;
+    std::size_t counted = 0;
+    for (int w : windows) {
+        const auto& n = src.nodes()[w];
+        if (n.file.rfind("host/", 0) == 0) continue;
+        ++counted;
+        classes.insert(n.full);
+        const bool listed = pending.count(n.full) > 0;
+        if (reached.count(w) && listed) listed_but_reached += "\n  " + n.full;
+        if (!reached.count(w) && !listed) unreached += "\n  " + n.full + " (" + n.file + ")";
+    }
+    EXPECT_TRUE(unreached.empty())
+        << "clases de ventana que ninguna crawl alcanza (alcáncense, o dígase por qué en "
+           "crawl-unreached.txt):"
+        << unreached;
+    EXPECT_TRUE(listed_but_reached.empty())
+        << "alcanzadas ya (quítense de crawl-unreached.txt):" << listed_but_reached;
+    for (const auto& [name, why] : pending) {
+        EXPECT_TRUE(classes.count(name)) << name << ": no es una clase de ventana";
+        EXPECT_FALSE(why.empty()) << name << ": sin su razón en crawl-unreached.txt";
+    }
+    std::size_t hit = 0;
+    for (int w : reached) hit += src.nodes()[w].file.rfind("host/", 0) != 0 && windows.count(w);
+    std::printf("Clases de ventana alcanzadas por la crawl: %zu de %zu (%zu en espera)\n", hit,
+                counted, pending.size());
 }
 
 // Kept apart from the reading: a refusal of a right inside a role's own menu.

@@ -372,6 +372,9 @@ bool not_data(Piece::Kind k) {
 bool shown_figures(Piece::Kind k) {
     return k != Piece::Help;
 }
+bool cells(Piece::Kind k) {
+    return k == Piece::Cell;
+}
 bool asked(Piece::Kind k) {
     return k == Piece::Label || k == Piece::Help;
 }
@@ -414,6 +417,13 @@ const std::vector<Rule>& rules() {
          std::regex("(^|[^0-9.,$])(19|20)[0-9]{2}(0[1-9]|1[0-2])[1-3]?($|[^0-9.,])")},
         {"periodo sin escribir", not_data,
          std::regex("\\b(19|20)[0-9]{2}[-/](0[1-9]|1[0-2])[-/][1-3]\\b")},
+        // A list's cell as the system keeps it, not as the office reads it: a field's name
+        // for a row ("ClaseEmpleado"), an amount without its sign ("1.500.000,00"), a period
+        // ("202701").
+        {"nombre de campo en vez de su nombre", cells,
+         std::regex("^[A-Z][a-z]+([A-Z][a-z]+)+$|^[A-Z][a-z]+(_[A-Z][a-z]+)+$")},
+        {"valor sin «$»", cells, std::regex("^-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]{2}$")},
+        {"periodo sin escribir", cells, std::regex("^(19|20)[0-9]{2}(0[1-9]|1[0-2])$")},
         // A control's name for its caption.
         {"rótulo con el nombre del control", not_data, std::regex("^\\?[A-Za-z][A-Za-z0-9:_]*")},
     };
@@ -422,7 +432,7 @@ const std::vector<Rule>& rules() {
 
 }  // namespace
 
-std::vector<std::string> faults_of(const std::string& page, bool administrator) {
+std::vector<std::string> faults_of(const std::string& page, bool administrator, bool failing) {
     std::vector<std::string> out;
     std::set<std::string> said;
     auto fault = [&](const std::string& line) {
@@ -469,13 +479,22 @@ std::vector<std::string> faults_of(const std::string& page, bool administrator) 
         if (words_of_the_window(p.kind) && p.kind != Piece::Notice)
             if (const std::string t = table_name(p.text); !t.empty())
                 fault("nombre de tabla («" + t + "»)" + where_at(p.text.find(t)));
+        // A notice or a run's line may name a code, but never a table as what it is ("En la
+        // tabla PPR: revise ...").
+        if (p.kind == Piece::Notice) {
+            static const std::regex named("\\b[Tt]abla ([A-Z][A-Z0-9]{1,5})\\b");
+            std::smatch m;
+            if (std::regex_search(p.text, m, named) && !table_name(m[1].str()).empty())
+                fault("nombre de tabla («" + m[1].str() + "»)" +
+                      where_at(static_cast<std::size_t>(m.position(1))));
+        }
         if (p.kind == Piece::Heading) {
             static const std::regex field("[A-Z][A-Z0-9]*([_:][A-Z0-9]+)*");
             if ((p.text.size() >= 4 && std::regex_match(p.text, field)) ||
                 decapitalised_field(p.text))
                 fault("nombre de campo por encabezado" + where);
         }
-        if (p.kind == Piece::Notice && p.red) fault("aviso en rojo" + where);
+        if (p.kind == Piece::Notice && p.red && !failing) fault("aviso en rojo" + where);
     }
     if (machinery && !administrator)
         fault("la maquinaria (parámetros, depuración, filtros) a quien no es el administrador");

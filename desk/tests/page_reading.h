@@ -32,8 +32,10 @@ std::vector<Piece> pieces_of(const std::string& page);
 // What a person would not read on the page, one line each ("inglés en una etiqueta:
 // \"Prompt :\""); none when it reads as the office's. The machinery (process parameters,
 // debug switches, filters, technical keys and columns, command lines) is the administrator's
-// alone, inside a folded section.
-std::vector<std::string> faults_of(const std::string& page, bool administrator);
+// alone, inside a folded section. A page `failing` (a run made to fail or cancelled) may say
+// its failure in red; its words are read all the same.
+std::vector<std::string> faults_of(const std::string& page, bool administrator,
+                                   bool failing = false);
 
 // What a window's page shows, without what changes from one visit to the next (its address,
 // version and form token): two pages with the same view are the same to the person.

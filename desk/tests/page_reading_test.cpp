@@ -179,6 +179,16 @@ TEST(DeskCrawl, EachFaultIsReadOnAPageMadeToCarryIt) {
         {"nombre de campo por encabezado", window_page([](Drawn& w) {
              w.list({"Emp ss", "Iden adm"}, {"EPS010", "800088702"});
          })},
+        // A list's cells as the system keeps them.
+        {"nombre de campo en vez de su nombre en una celda", window_page([](Drawn& w) {
+             w.list({"Campo", "Desde"}, {"ClaseEmpleado", "01"});
+         })},
+        {"valor sin «$» en una celda", window_page([](Drawn& w) {
+             w.list({"Empleado", "Salario"}, {"E001", "1.500.000,00"});
+         })},
+        {"periodo sin escribir en una celda", window_page([](Drawn& w) {
+             w.list({"Periodo", "Empleados"}, {"202701", "4"});
+         })},
         {"aviso en rojo", window_page([](Drawn&) {}, false,
                                       {{"Error 23: el formulario no agrega líneas", "error"}})},
         {"rótulo con el nombre del control", window_page([](Drawn& w) { w.prompt("?Prompt4"); })},
@@ -221,6 +231,59 @@ TEST(DeskCrawl, APageInTheOfficesWordsReadsCleanTheAdministratorsFoldIncluded) {
              "Los cambios permanentes de salario del mes pasan a las afiliaciones", "Año",
              "Año del período (dd/mm/aaaa para una fecha)");
     EXPECT_EQ(faults(help, false), "") << help;
+}
+
+// The pages of a run made to fail and of a run cancelled: their failure may be said in red,
+// but their words are read as any page's, the machinery a failure or a Cancel lets out among
+// them (a table, a procedure's key, the engine's message, a server's path).
+TEST(DeskCrawl, AFailedOrCancelledRunsPageCarriesNoMachinery) {
+    const auto failing = [](std::vector<desk::Notice> notices, std::vector<std::string> result) {
+        std::string out;
+        for (const std::string& f : page_reading::faults_of(
+                 window_page([](Drawn&) {}, false, std::move(notices), std::move(result)), false,
+                 true))
+            out += f + "\n";
+        return out;
+    };
+    const struct {
+        const char* fault;
+        std::vector<desk::Notice> notices;
+        std::vector<std::string> result;
+    } carrying[] = {
+        {"nombre de tabla («PPR») en un aviso",
+         {},
+         {"Proceso cancelado: se deshizo lo que escribió",
+          "En La Tabla PPR: revise la agrupación"}},
+        {"clave técnica en un aviso",
+         {{"La contabilización no se hizo: falta el derecho Demla:WicContMLQ", "error"}},
+         {}},
+        {"mensaje del motor de la base de datos en un aviso",
+         {{"Contabilización no realizada: no such table: MCN", "error"}},
+         {}},
+        {"ruta del servidor en un aviso",
+         {},
+         {"Exportación fallida: no se pudo escribir /srv/nomina/contable.csv"}},
+        {"código interno en un aviso",
+         {{"Proceso cancelado por el usuario en O_lqd", "advertencia"}},
+         {}},
+    };
+    for (const auto& c : carrying) {
+        const std::string found = failing(c.notices, c.result);
+        EXPECT_NE(found.find(c.fault), std::string::npos)
+            << "\"" << c.fault << "\" no se leyó; se leyó:\n"
+            << found;
+    }
+    // In the office's words: its failure in red and its Cancel read clean.
+    EXPECT_EQ(failing({{"Contabilización no realizada: el mes 06/2027 no tiene nómina liquidada",
+                        "error"}},
+                      {"Contabilización cancelada: se deshizo lo que escribió; la "
+                       "contabilización anterior queda como estaba",
+                       "Fallas contadas en la contabilización: 1"}),
+              "");
+    // Read as any page, the red is a fault.
+    EXPECT_NE(
+        faults(window_page([](Drawn&) {}, false, {{"No se contabilizó nada", "error"}}), false),
+        "");
 }
 
 TEST(DeskCrawl, APressIsSeenByWhatThePageShowsNotByItsAddressOrToken) {

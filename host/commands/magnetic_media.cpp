@@ -2,6 +2,7 @@
 // administrator and branch pair, written by each administrator's format library.
 #include "selfassessment/media/magnetic_media.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -37,7 +38,17 @@ namespace {
 
 struct MediaOptions {
     std::vector<std::string> entidad, sucursal;
-    std::string clasificacion, from, to;
+    std::string clasificacion, from, to, carpeta;
+};
+
+// The window's driver, its files put in the folder the command names.
+struct FolderDriver : rt::ScriptedDriver {
+    std::filesystem::path folder;
+    explicit FolderDriver(std::filesystem::path f) : ScriptedDriver(true), folder(std::move(f)) {}
+    std::string window_path(const std::string& name) override {
+        if (folder.empty()) return name;
+        return (folder / std::filesystem::path(name).filename()).string();
+    }
 };
 
 // The pairs the window will list, in its order: those of ESV whose administrator and branch
@@ -72,7 +83,8 @@ class MagneticMedia final : public host::Command {
                    95,
                    "generar los medios magnéticos de --anio y --mes: un archivo por entidad "
                    "administradora y sucursal, escrito por la biblioteca de formato de la "
-                   "entidad (ESS FMT_ARCH); requiere el derecho Beno2:Aut505",
+                   "entidad (ESS FMT_ARCH), en la carpeta de la base de datos o en la que "
+                   "indique --carpeta; requiere el derecho Beno2:Aut505",
                    "Beno2:Aut505",
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
@@ -86,9 +98,13 @@ class MagneticMedia final : public host::Command {
             "generar clasificado por este campo, con su --codigo-desde y su --codigo-hasta");
         host::add_code_range_options(c, o_.from, o_.to, "valor inicial de la clasificación",
                                      "valor final de la clasificación");
+        host::add_folder_option(c, o_.carpeta, "carpeta donde se escriben los archivos");
     }
 
     std::string check() const override {
+        std::error_code ec;
+        if (!o_.carpeta.empty() && !std::filesystem::is_directory(o_.carpeta, ec))
+            return "--carpeta " + o_.carpeta + ": no es una carpeta";
         if (o_.entidad.size() != o_.sucursal.size())
             return "cada --entidad lleva su --sucursal, y cada --sucursal su --entidad";
         if (o_.clasificacion.empty()) {
@@ -163,7 +179,10 @@ class MagneticMedia final : public host::Command {
             return refused;
         out << "Medios magnéticos del período " << GLO.ANO.clip() << "/" << GLO.MES.clip() << "\n";
 
-        auto driver = std::make_shared<rt::ScriptedDriver>(true);
+        std::error_code ec;
+        auto driver = std::make_shared<FolderDriver>(
+            o_.carpeta.empty() ? std::filesystem::path()
+                               : std::filesystem::absolute(o_.carpeta, ec));
         std::vector<rt::Act> acts;
         const bool classified = !o_.clasificacion.empty();
         acts.push_back(rt::Act::type("?GLO:CLASIFICAMG", classified ? "1" : "0"));
@@ -214,7 +233,8 @@ class MagneticMedia final : public host::Command {
             } else if (p.file.empty()) {
                 out << "sin registros\n";
             } else if (p.called) {
-                out << "archivo " << p.file << ", " << records(p.records) << "\n";
+                out << "archivo " << std::filesystem::path(p.file).filename().string() << ", "
+                    << records(p.records) << "\n";
                 ++files;
             } else {
                 // Records to write and no format to write them in: nothing was written.

@@ -29,6 +29,7 @@
 #include "data/tables/mcp.h"
 #include "data/tables/sbc.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/engine_words.h"
@@ -183,6 +184,23 @@ int payments(const TreasuryOptions& o, host::Output& out) {
             return failed_commands_treasury(err, lock.why(), kCommandsTreasuryStorage);
         return failed_commands_treasury(
             err, "no se pudo tomar el bloqueo de la generación de pagos: " + lock.why());
+    }
+    // The period's payroll lines read: never beside that payroll still computing them.
+    data::WriterLocks payroll_read;
+    if (source == "MLQ") {
+        const auto read = payroll_read.take(
+            "O_GENCHQT",
+            {data::employee_units(data::reading_scope(data::payroll_scope(
+                                      type, klass, year, rt::two_digits(month), period)),
+                                  lock_employees)});
+        if (read != data::WriterLocks::Outcome::Taken) {
+            if (payroll_read.refused_by_holder())
+                return failed_commands_treasury(
+                    err, "PAGOS NO GENERADOS: " + payroll_read.refusal(), kRefused);
+            if (rt::storage_failed())
+                return failed_commands_treasury(err, payroll_read.why(), kCommandsTreasuryStorage);
+            return failed_commands_treasury(err, "PAGOS NO GENERADOS: " + payroll_read.refusal());
+        }
     }
     std::int32_t last_before = 0;
     {

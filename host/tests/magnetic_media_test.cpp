@@ -109,6 +109,7 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
         {"entidad sin sucursal", " --entidad EPS005", "cada --entidad lleva su --sucursal"},
         {"campo no ofrecido", " --clasificacion Nada --from 1 --to 2",
          "--clasificacion Nada: no es un campo"},
+        {"carpeta que no existe", " --carpeta " + dir.file("no-esta"), ": no es una carpeta"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -125,6 +126,17 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
     EXPECT_TRUE(exists("EPS0052612.PRI"));
     EXPECT_FALSE(exists("2303012612.PRI"));
     EXPECT_NE(one.out.find("Archivos generados: 1"), std::string::npos) << one.out;
+    // In the folder named (the desk's form names its run's own): the files there alone.
+    const std::string folder = dir.file("carpeta");
+    std::filesystem::create_directory(folder);
+    std::filesystem::remove(file("EPS0052612.PRI"));
+    Outcome placed = nomina(media + " --carpeta " + folder);
+    ASSERT_EQ(placed.status, 0) << placed.out;
+    EXPECT_NE(placed.out.find("archivo EPS0052612.PRI, 11 registros"), std::string::npos)
+        << placed.out;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/EPS0052612.PRI"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/2303012612.PRI"));
+    EXPECT_FALSE(exists("EPS0052612.PRI"));
 }
 
 TEST_F(MagneticMediaCommand, TwoRunsAtOnceLeaveOnePairARow) {

@@ -30,7 +30,7 @@ TEST(MenuCommand, TheLegalTreeAsTheUserSeesIt) {
     const Outcome shown = nomina("menu legal --proceso Demla:WicContMLQ");
     ASSERT_EQ(shown.status, 0) << shown.out;
     EXPECT_NE(shown.out.find("Informes Legales: 58 opciones"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("    3 de Nómina Períodica [DEMLA:WICCONTMLQ] <"), std::string::npos)
+    EXPECT_NE(shown.out.find("    3 de Nómina Periódica [DEMLA:WICCONTMLQ] <"), std::string::npos)
         << shown.out;
     EXPECT_EQ(shown.out.find("3 Novedades ["), std::string::npos) << shown.out;
     EXPECT_EQ(nomina("menu otro").status, 2);

@@ -53,13 +53,13 @@ class MonthPayrollRefusals : public ::testing::Test {
                                     " --db " + testkit::shell_word(db_) + " " + args + " 2>&1");
     }
     // What the month's stages wrote: the self-assessment's records, the return's lines, the
-    // accounting movement and the electronic documents.
+    // accounting movement, the electronic documents and the payment records.
     std::string written() {
         std::string all;
         for (const char* sql : {"SELECT COUNT(*) FROM AMA WHERE ANO = '2026' AND MES = '12'",
                                 "SELECT COUNT(*) FROM MUA",
                                 "SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = '12'",
-                                "SELECT COUNT(*) FROM NEL"})
+                                "SELECT COUNT(*) FROM NEL", "SELECT COUNT(*) FROM CHQT"})
             all += testkit::query_value(sql, other_) + " ";
         return all;
     }
@@ -105,6 +105,8 @@ const std::vector<Stage>& stages() {
          "--user ana export-special --ano-contable 2026 --mes-contable 12 --comprobante NOM "
          "--nomina --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2 "
          "--archivo especial-202612.txt --carpeta {carpeta}"},
+        {"los registros de pago de la quincena",
+         "treasury payments --ano 2026 --mes 12 --periodo 2"},
     };
     return all;
 }
@@ -161,6 +163,9 @@ TEST_F(MonthPayrollRefusals, AnExportOfOneFortnightRunsBesideThePayrollOfTheOthe
     }
     EXPECT_TRUE(std::filesystem::exists(dir_.file("contable-202612.csv")));
     EXPECT_TRUE(std::filesystem::exists(dir_.file("especial-202612.txt")));
+    // The payment records of the first fortnight as well.
+    const Outcome first = nomina("treasury payments --ano 2026 --mes 12 --periodo 1");
+    EXPECT_EQ(first.status, 0) << first.out;
 }
 
 }  // namespace

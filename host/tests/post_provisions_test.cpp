@@ -353,7 +353,7 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
     const std::string before = value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'");
     const Outcome no = testkit::run_command(base, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
-    EXPECT_TRUE(has_post_provisions_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has_post_provisions_test(no.out, "Borra Contabilización - Continua?")) << no.out;
     EXPECT_TRUE(has_post_provisions_test(no.out, "La contabilización ya existe y no se borró"))
         << no.out;
     EXPECT_EQ(value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'"), before);

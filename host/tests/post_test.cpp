@@ -363,7 +363,7 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
     };
     // No to both fortnights: each keeps its lines and reads "No Procesado".
     const Outcome no = interactive("", "n\nn\n");
-    EXPECT_TRUE(has_post_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has_post_test(no.out, "Borra Contabilización - Continua?")) << no.out;
     EXPECT_TRUE(has_post_test(no.out, "diciembre de 2026, 1.ª quincena: No Procesado")) << no.out;
     EXPECT_TRUE(has_post_test(no.out, "diciembre de 2026, 2.ª quincena: No Procesado")) << no.out;
     EXPECT_FALSE(has_post_test(no.out, "Ventana sin respuesta")) << no.out;

@@ -20,6 +20,7 @@
 #include "integrated/tosk4.h"
 #include "runtime/browse.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -86,7 +87,12 @@ WinCtlMua::WinCtlMua()
     // Each line shows its own employee's names and document.
     list.list.row = [this](std::size_t i) {
         std::vector<std::string> cells;
-        for (const char* f : kBefore) cells.push_back(rt::clip(cell(i, f)));
+        // Its periods as the office says them ("diciembre de 2026").
+        for (const char* f : kBefore) {
+            const std::string kept = rt::clip(cell(i, f));
+            const bool period = std::string(f).rfind("PER_", 0) == 0;
+            cells.push_back(period ? rt::kept_month_words(kept) : kept);
+        }
         for (const std::string& n : employee(rt::clip(cell(i, "EMPLEADO")))) cells.push_back(n);
         for (const char* f : kAfter) cells.push_back(rt::clip(cell(i, f)));
         return cells;

@@ -1,5 +1,7 @@
 // The PILA export window: its start-up in both modes, its named parameters, the web request
 // and the few buttons of a window run.
+#include "common/classification/window.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -239,8 +241,10 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     classes.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
     classes.list.row = [](std::size_t i) {
         const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
-        return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(), e.DESDE.clip(),
-                                        e.HASTA.clip(),        e.CAMPO.clip(),     e.PROMPT.clip()};
+        return std::vector<std::string>{
+            std::to_string(e.CNS), bram::classification_words(e.CLASIFICA.clip()),
+            e.DESDE.clip(),        e.HASTA.clip(),
+            e.CAMPO.clip(),        bram::classification_words(e.PROMPT.clip())};
     };
     classes.list.fetch = [](std::size_t i) { GLO.QCL.get(static_cast<long>(i)); };
     add(K::Button, "?Button4", "Indicar Clasificación").parent = "?Tab:Clasificacion";

@@ -85,7 +85,7 @@ Check check_of(const std::string& classification, bool ama) {
 bram::ClassificationFormLook form_look(bool ama) {
     bram::ClassificationFormLook look;
     look.key = ama ? "Tosk4:FrmQCLAMA" : "Tosk4:FrmMUAQCL";
-    look.title = ama ? "Registro de Asignacion de Clasificacion" : "Asignar Clasificación";
+    look.title = ama ? "Registro de Asignación de Clasificación" : "Asignar Clasificación";
     look.module = "TOSK4";
     look.prompts_apart = false;
     look.shows_prompt = !ama;

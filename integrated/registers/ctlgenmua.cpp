@@ -19,6 +19,7 @@
 #include "integrated/tosk4.h"
 #include "runtime/dates.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -80,8 +81,8 @@ Ctlgenmua::Ctlgenmua()
         return std::vector<std::string>{MCN.CDG_CCF.clip(),
                                         MCN.CONCEPTO.clip(),
                                         concept_name(MCN.CONCEPTO.clip()),
-                                        rt::format_number(MCN.BASE, "@n12"),
-                                        rt::format_number(MCN.VALOR, "@n17.2"),
+                                        rt::format_number(MCN.BASE, "@N$12"),
+                                        rt::format_number(MCN.VALOR, "@N$17.2"),
                                         MCN.ANO.clip(),
                                         MCN.MES.clip(),
                                         MCN.EMPLEADO.clip(),
@@ -94,8 +95,19 @@ Ctlgenmua::Ctlgenmua()
     mua.parent = "?Tab:Resultados";
     MUA_ROWS.attach(mua, {"Forma", "Sucursal", "Código ARP", "Periodo: Aportes", "Periodo: Salud",
                           "Empleado", "Apellido", "Nombre"});
-    // Each line shows its own employee's names.
-    MUA_ROWS.extra = [] { return employee_names(MUA.EMPLEADO.clip()); };
+    // Each line shows its periods as the office says them ("diciembre de 2026") and its own
+    // employee's names.
+    MUA_ROWS.cells = [] {
+        const auto field = [](const char* name) { return rt::clip(MUA.field_text(name)); };
+        std::vector<std::string> cells{field("FORM_PRE"),
+                                       field("SUCURSAL"),
+                                       field("COD_ARP"),
+                                       rt::kept_month_words(field("PER_APO")),
+                                       rt::kept_month_words(field("PER_SALUD")),
+                                       field("EMPLEADO")};
+        for (const std::string& n : employee_names(MUA.EMPLEADO.clip())) cells.push_back(n);
+        return cells;
+    };
     add(K::Button, "?Insert", "&Insertar").parent = "?Tab:Resultados";
     add(K::Button, "?Change", "&Cambiar").parent = "?Tab:Resultados";
     add(K::Button, "?Delete", "&Borrar").parent = "?Tab:Resultados";

@@ -384,9 +384,10 @@ TEST_F(Controls, TheReviewListsThePeriodsLinesWithNamesLocatesAndChangesThroughT
                    {Act::type("?MUA:COD_ARP", "ARL9"), Act::press("?OK"), Act::press("?OK")});
     TOSK4::WinCtlMua w;
     w.Run();
-    EXPECT_EQ(rows(*w.control("?Browse:1")),
-              (std::vector<std::string>{"02  S1  202612  E1 Apellido E1 Nombre E1 DE1",
-                                        "02  S1 ARL9 202612  E2 Apellido E2 Nombre E2 DE2"}));
+    EXPECT_EQ(
+        rows(*w.control("?Browse:1")),
+        (std::vector<std::string>{"02  S1  diciembre de 2026  E1 Apellido E1 Nombre E1 DE1",
+                                  "02  S1 ARL9 diciembre de 2026  E2 Apellido E2 Nombre E2 DE2"}));
     EXPECT_EQ(w.control("?Browse:1")->selected, 2u);
     EXPECT_EQ(value("SELECT COD_ARP FROM MUA WHERE EMPLEADO = 'E2'"), "ARL9");
     // "&Ver" opens the form to view, whatever the rights.
@@ -399,8 +400,9 @@ TEST_F(Controls, TheReviewsPeriodLookupReadsTheListOfThePeriodPicked) {
     TOSK4::WinCtlMua w;
     w.Run();
     EXPECT_EQ(TOSK4::VAR.MES_M.str(), "11");
-    EXPECT_EQ(rows(*w.control("?Browse:1")),
-              (std::vector<std::string>{"02  S1  202611  E1 Apellido E1 Nombre E1 DE1"}));
+    EXPECT_EQ(
+        rows(*w.control("?Browse:1")),
+        (std::vector<std::string>{"02  S1  noviembre de 2026  E1 Apellido E1 Nombre E1 DE1"}));
     // An empty period: no line.
     TOSK4::VAR.ANO_A = "";
     TOSK4::VAR.MES_M = "";
@@ -420,7 +422,7 @@ TEST_F(Controls, TheControlsOfThePeriodThenOfOneEmployee) {
     EXPECT_EQ(rows(*w.control("?Browse:2")).size(), 1u);
     EXPECT_EQ(rows(*w.control("?Browse:2"))[0].substr(0, 18), " 0702 Aporte SENA ");
     EXPECT_EQ(rows(*w.control("?Browse:3")),
-              (std::vector<std::string>{" S1  202612  E2 Apellido E2 Nombre E2"}));
+              (std::vector<std::string>{" S1  diciembre de 2026  E2 Apellido E2 Nombre E2"}));
 
     // Opening: every row of the period and calendar, of provision type "P", every line.
     driver->script("tosk4:CtlGenMUA", {Act::close()});
@@ -434,8 +436,8 @@ TEST_F(Controls, TheControlsOfThePeriodThenOfOneEmployee) {
     EXPECT_EQ(mcn[0].substr(0, 18), " 0701 Aporte caja ");
     EXPECT_EQ(mcn[1].substr(0, 18), " 0702 Aporte SENA ");
     EXPECT_EQ(rows(*all.control("?Browse:3")),
-              (std::vector<std::string>{" S1  202612  E1 Apellido E1 Nombre E1",
-                                        " S1  202612  E2 Apellido E2 Nombre E2"}));
+              (std::vector<std::string>{" S1  diciembre de 2026  E1 Apellido E1 Nombre E1",
+                                        " S1  diciembre de 2026  E2 Apellido E2 Nombre E2"}));
 }
 
 TEST_F(Controls, ALineChangedFromTheControlsKeepsItsOwnEmployeesContract) {

@@ -207,7 +207,7 @@ struct ContAje {
         long earlier = earlier_lines();
         if (earlier < 0) return false;
         if (earlier > 0 && !is_web_host()) {
-            if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+            if (!rt::go_on("Borra Contabilización - Continua?", "Contabilización Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
                 rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                            rt::Icon::Hand);

@@ -68,7 +68,7 @@ struct AtzEntryWindow : rt::Window {
         TIPO = "Cheque";
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
-        add(K::Tab, "?Tab1", report ? "Indicar la Forma de Clasificación" : "Parametros").parent =
+        add(K::Tab, "?Tab1", report ? "Indicar la Forma de Clasificación" : "Parámetros").parent =
             "?Sheet1";
         auto under = [this](rt::Control& c) -> rt::Control& {
             c.parent = "?Tab1";

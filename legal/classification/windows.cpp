@@ -228,7 +228,7 @@ bram::ClassificationListLook list_look(Flavour f) {
     look.module = "TOSK";
     look.layout =
         payments ? bram::ClassificationLayout::PromptFirst : bram::ClassificationLayout::NameFirst;
-    look.continue_text = payments ? "Continuar" : "Continuar con Busqueda";
+    look.continue_text = payments ? "Continuar" : "Continuar con Búsqueda";
     look.cancel_button = !payments;
     look.shows_employee = payments;
     return look;

@@ -80,14 +80,14 @@ const Node kNodes[] = {
     {4, "Generación", "Demla:PrvCCOv", 'S', ""},
     {3, "Definición de Archivo Contable", "Kripo:BrwPLTexp", 'S', ""},
     {2, "Contabilización de Liquidaciones", "?InformesLegalesContabilizacin", 'S', ""},
-    {3, "de Nómina Períodica", "Demla:WicContMLQ", 'R', ""},
+    {3, "de Nómina Periódica", "Demla:WicContMLQ", 'R', ""},
     {3, "de Liquidaciones Definitivas", "Demla:WicContLQE", 'R', ""},
     {3, "del PILA", "Demla:WicContMUA", 'R', ""},
     {3, "Reversión y Distribución Nomina", "demla:WicContRev_Dis_MLQ", 'R', ""},
     {3, "de Ajustes", "Demla:WicContAJE", 'R', ""},
     {3, "de Cheques y/o Transferencias", "?Demla:WicContCHQ", 'R', ""},
     {4, "Autorizaciones", "Tosk:Autorizaciones", 'R', ""},
-    {4, "Contabilizacion", "Demla:WicContCHQ", 'R', ""},
+    {4, "Contabilización", "Demla:WicContCHQ", 'R', ""},
     {4, "No Pagos", "Tosk:AutorizacionesNP", 'R', ""},
     {4, "Informes", "Tosk:WinRptAutoriza", 'R', ""},
     {3, "Novedades", "demla:WicContNVN", 'R', "NVN"},
@@ -108,7 +108,7 @@ const Node kNodes[] = {
     {4, "Exportación", "Demla:WdWExpDG", 'S', ""},
     {2, "Consolidaciones", "Toskc:MenuConsol", 'S', ""},
     {2, "Resumen Novedades de Nomina", "Tosk2:WinClaMCN", 'S', ""},
-    {2, "Ejecución de Dlls por Período", "Demla:WinEjecDLL", 'S', ""},
+    {2, "Ejecución de Bibliotecas por Período", "Demla:WinEjecDLL", 'S', ""},
     {2, "Ayuda", "AyudasdelSistema", 'R', ""},
     {3, "Registro", "Kevu:BrwTHY", 'R', ""},
     {3, "Buscar Ayuda sobre...", "Kevu:TreeAyuda", 'R', ""},
@@ -309,6 +309,13 @@ bool Menu::open() {
         }
         if (node_security == "1" && n.admission == 'R' &&
             !O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), n.key)) {
+            rt::clear_error();
+            continue;
+        }
+        // Without the node security, a row that starts a procedure the user holds no right to
+        // is still left out: its window would only refuse him (folders and help stay).
+        if (node_security != "1" && n.admission == 'R' && !help && n.key[0] != '?' &&
+            !right_given(WEP.USUARIO.str(), WEP.APLICACION.str(), n.key)) {
             rt::clear_error();
             continue;
         }

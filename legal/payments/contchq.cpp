@@ -1122,7 +1122,7 @@ struct ChqRun {
         }
         build_movement_key();
         if (counted && earlier > 0 &&
-            !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+            !rt::go_on("Borra Contabilización - Continua?", "Contabilización Existe",
                        rt::Icon::Question, rt::Buttons::OkNo)) {
             rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                        rt::Icon::Exclamation);

@@ -445,12 +445,12 @@ std::string payroll_period_rows(std::string_view table) {
 
 bool replacing_agreed(bool ask, std::vector<std::string>& notes) {
     if (!ask) return true;
-    if (rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe", rt::Icon::Question,
+    if (rt::go_on("Borra Contabilización - Continua?", "Contabilización Existe", rt::Icon::Question,
                   rt::Buttons::OkNo)) {
         return true;
     }
     rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
-               rt::Icon::Hand);
+               rt::Icon::Exclamation);
     notes.push_back("La contabilización ya existe y no se borró");
     return false;
 }

@@ -150,7 +150,7 @@ void AjusPrvCco::PROCESO() {
         PPR.restore(*row);
         bool found = false;
         if (!earlier_adjustment(filter, found)) break;
-        if (found && !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+        if (found && !rt::go_on("Borra Contabilización - Continua?", "Contabilización Existe",
                                 rt::Icon::Question, rt::Buttons::OkNo)) {
             rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                        rt::Icon::Hand);

@@ -174,10 +174,17 @@ struct AdjustmentWindow : rt::Window {
         add(K::Check, "?LOC:CLASIFICA", "Clasificado ?").var = rt::bind_var(a.CLASIFICA);
         add(K::Check, "?LOC:DISTINI", "¿Distribuye por el archivo de configuración?").var =
             rt::bind_var(a.DISTINI);
-        add(K::Prompt, "?Prompt:PathIni", "Archivo de configuración de la distribución:");
-        add(K::Display, "?LOC:PATHINI").var = rt::bind_var(a.PATHINI);
-        add(K::Prompt, "?Prompt:Distribucion", "Distribución:");
-        add(K::Entry, "?LOC:IniDistribuir").var = rt::bind_var(a.INIDISTRIBUIR);
+        // The distribution's settings file on the server and the fields it breaks by: the
+        // administrator's to see.
+        add(K::Prompt, "?Prompt:PathIni", "Archivo de configuración de la distribución:")
+            .parameter = true;
+        auto& ini = add(K::Display, "?LOC:PATHINI");
+        ini.var = rt::bind_var(a.PATHINI);
+        ini.parameter = true;
+        add(K::Prompt, "?Prompt:Distribucion", "Distribución:").parameter = true;
+        auto& by = add(K::Entry, "?LOC:IniDistribuir");
+        by.var = rt::bind_var(a.INIDISTRIBUIR);
+        by.parameter = true;
         auto& debug = add(K::Check, "?LOC:DEBUG");
         debug.var = rt::bind_var(a.DEBUG);
         debug.parameter = true;

@@ -111,7 +111,7 @@ bool PrvCcoSm::CARGARPPR() {
     if (!BUSCA_MCN_ANTERIOR()) return false;
     if (earlier_found) {
         if (!is_web_host()) {
-            if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+            if (!rt::go_on("Borra Contabilización - Continua?", "Contabilización Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
                 show_notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
                             rt::Icon::Hand);

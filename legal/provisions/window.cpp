@@ -350,11 +350,12 @@ void PrvCcoSm::BORRA_CBTE(const std::string& voucher) {
         rt::clear_error();
     }
     if (found.empty()) return;
-    if (!rt::go_on("Borra Toda la Contabilizacion Para el comprobante " + rt::clip(voucher) +
+    if (!rt::go_on("Borra Toda la Contabilización Para el comprobante " + rt::clip(voucher) +
                        " - Continua?",
-                   "Contabilizacion Existe", rt::Icon::Question, rt::Buttons::OkNo)) {
+                   "Contabilización Existe", rt::Icon::Question, rt::Buttons::OkNo)) {
+        // The person's own answer: told, not an error.
         show_notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
-                    rt::Icon::Hand);
+                    rt::Icon::Exclamation);
         return;
     }
     // The join delete in the form every engine takes; only the filter this window built.

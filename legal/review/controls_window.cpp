@@ -96,9 +96,9 @@ struct WinMcnCtl : rt::Window {
             const QcbtEntry& e = MOD.QCBT.entry(static_cast<long>(i));
             return std::vector<std::string>{e.COMPROBANTE.clip(),
                                             e.DESCRIPCION.clip(),
-                                            rt::trim(rt::format_number(e.DB, "@n-18.2")),
-                                            rt::trim(rt::format_number(e.CR, "@n-18.2")),
-                                            rt::trim(rt::format_number(e.DIF, "@n-12.2")),
+                                            rt::trim(rt::format_number(e.DB, "@N$-18.2")),
+                                            rt::trim(rt::format_number(e.CR, "@N$-18.2")),
+                                            rt::trim(rt::format_number(e.DIF, "@N$-15.2")),
                                             e.OBS.clip()};
         };
         control("?List:QCBT")->list.fetch = [](std::size_t i) {

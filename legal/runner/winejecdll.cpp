@@ -1,5 +1,5 @@
-// "Ejecución de Dlls por Periodo": an outside process library, named in the launcher, run for
-// one payroll period and one accounting period, both looked up in their calendars; the trace
+// "Ejecución de Bibliotecas por Período": an outside process library, named in the launcher, run
+// for one payroll period and one accounting period, both looked up in their calendars; the trace
 // file is shown afterwards only when the library wrote to it.
 #include "legal/runner/winejecdll.h"
 
@@ -35,7 +35,7 @@ struct Tosk053 : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, cpc{CPC}, nom{NOM};
 
-    Tosk053() : rt::Window(kWinejecdllKey, "Ejecución de Dlls por Periodo") {
+    Tosk053() : rt::Window(kWinejecdllKey, "Ejecución de Bibliotecas por Período") {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:Nomina", "Nómina:");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);

@@ -12,7 +12,7 @@ struct RunnerOutcome {
 };
 RunnerOutcome& last_runner();
 
-// "Ejecución de Dlls por Periodo": the periods checked, then the launcher names and runs the
+// "Ejecución de Bibliotecas por Período": the periods checked, then the launcher names and runs the
 // library; returns when the window closes.
 void WINEJECDLL();
 

@@ -368,10 +368,10 @@ struct ContLqe {
         // other writers away meanwhile).
         const long earlier = earlier_lines();
         if (earlier > 0 && !web) {
-            if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+            if (!rt::go_on("Borra Contabilización - Continua?", "Contabilización Existe",
                            rt::Icon::Question, rt::Buttons::OkNo)) {
                 rt::notice("La contabilización ya existe y no se borró", "Proceso No Realizado",
-                           rt::Icon::Hand);
+                           rt::Icon::Exclamation);
                 g_last_contlqe.refusal = "La contabilización ya existe y no se borró";
                 return;
             }

@@ -361,7 +361,7 @@ TEST_F(ExportWindowScreen, AnEarlierExportShowsExtraerAndClosingRemovesNothing) 
           Act::type("?GLO:Archivo", "NATIV"), Act::press("?Button11")});
     data::unregister_procedures();
     EXPECT_EQ(seen("rechaza Demla:WinPlanoMCN ?Button11"), 0);
-    EXPECT_EQ(seen("pregunta Borra Contabilizacion - Continua?"), 1);
+    EXPECT_EQ(seen("pregunta Borra Contabilización - Continua?"), 1);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"CALL BORRA_GL10000('L9')", "CALL BORRA_GL10001('L9')"}));
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "0");

@@ -38,6 +38,13 @@ class LegalMenu : public testkit::DbTest {
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(true);
         grant("Toskm:TreeApp");
+        // The procedures the rights-tested rows start: the user holds each.
+        for (const char* key : {"Demla:WicContMLQ", "Demla:WicContLQE", "Demla:WicContMUA",
+                                "demla:WicContRev_Dis_MLQ", "Demla:WicContAJE",
+                                "Tosk:Autorizaciones", "Demla:WicContCHQ", "Tosk:AutorizacionesNP",
+                                "Tosk:WinRptAutoriza", "demla:WicContNVN", "Demla:WinMCN",
+                                "Tosk:WinMCNctl", "Demla:WinPlanoMCN", "Demla:WinPlano"})
+            grant(key);
         WEP.PROCESO = "";
         WEP.OCULTAARBOL = "";
         TOSKM::clear_menu_starts();
@@ -127,12 +134,28 @@ TEST_F(LegalMenu, TheParametersDecideTheOptionalRows) {
     }
 }
 
+// Without the node security, a row whose procedure the user holds no right to is left out
+// all the same (its window would only refuse him); its folder and the help stay.
+TEST_F(LegalMenu, WithoutNodeSecurityARowTheUserMayNotOpenIsLeftOut) {
+    WEP.USUARIO = "CONTADOR";
+    grant("Toskm:TreeApp");
+    grant("Demla:WicContCHQ");
+    TOSKM::Menu m;
+    ASSERT_TRUE(m.open());
+    EXPECT_NE(m.node_security, "1");
+    EXPECT_TRUE(listed(m, "de Cheques y/o Transferencias"));
+    EXPECT_TRUE(listed(m, "Contabilización"));
+    for (const char* refused : {"Autorizaciones", "No Pagos", "de Nómina Periódica"})
+        EXPECT_FALSE(listed(m, refused)) << refused;
+    EXPECT_TRUE(listed(m, "Buscar Ayuda sobre..."));
+}
+
 TEST_F(LegalMenu, TheIncomingProcessIsPreselected) {
     for (const char* key : {"DEMLA:WICCONTMLQ", "demla:wiccontmlq"}) {
         WEP.PROCESO = key;
         TOSKM::Menu m;
         ASSERT_TRUE(m.open());
-        EXPECT_EQ(rt::clip(m.QPRC[m.current - 1].TEXTO), "de Nómina Períodica") << key;
+        EXPECT_EQ(rt::clip(m.QPRC[m.current - 1].TEXTO), "de Nómina Periódica") << key;
         EXPECT_EQ(m.QPRC.front().LEVEL, 1) << "expanded";
         EXPECT_EQ(WEP.PROCESO.clip(), "Toskm:TreeApp");
     }
@@ -148,6 +171,9 @@ TEST_F(LegalMenu, TheIncomingProcessIsPreselected) {
 }
 
 TEST_F(LegalMenu, SecuredAndRightsTestedRows) {
+    // A user holding the tree alone.
+    WEP.USUARIO = "SINDERECHOS";
+    grant("Toskm:TreeApp");
     secure("TOSKM:TREEAPP", "?LOC:FIND", "  ");
     secure("QRD", "DEMLA:BRWPCN", "1D");   // shown, inert
     secure("QRD", "HOBRA:BRWESSO", "1X");  // left out
@@ -157,11 +183,11 @@ TEST_F(LegalMenu, SecuredAndRightsTestedRows) {
     EXPECT_TRUE(listed(m, "Por Usuario Contabilización"));
     EXPECT_FALSE(listed(m, "Tabla de Redondeos"));
     // The rights-tested rows need the procedure's right: only the granted one stays.
-    EXPECT_FALSE(listed(m, "de Nómina Períodica"));
+    EXPECT_FALSE(listed(m, "de Nómina Periódica"));
     grant("Demla:WicContMLQ");
     TOSKM::Menu granted;
     ASSERT_TRUE(granted.open());
-    EXPECT_TRUE(listed(granted, "de Nómina Períodica"));
+    EXPECT_TRUE(listed(granted, "de Nómina Periódica"));
     EXPECT_FALSE(listed(granted, "de Ajustes"));
     const std::size_t inert = row_of(granted, "Por Usuario Contabilización");
     granted.choose(inert);
@@ -324,7 +350,7 @@ TEST_F(LegalMenu, EachRowStartsItsWindowUnderItsOwnName) {
         {row_of(m, "Generación", by_centre), "Por Centro de Costo: Generación"},
         {row_of(m, "Configuración", by_concept), "Por Concepto: Configuración"},
         {row_of(m, "Configuración", row_of(m, "Parafiscales")), "Parafiscales: Configuración"},
-        {row_of(m, "de Nómina Períodica"), "Contabilización de Liquidaciones: de Nómina Períodica"},
+        {row_of(m, "de Nómina Periódica"), "Contabilización de Liquidaciones: de Nómina Periódica"},
         {row_of(m, "Reversión y Distribución Nomina"),
          "Contabilización de Liquidaciones: Reversión y Distribución Nomina"},
         {row_of(m, "No Pagos"), "de Cheques y/o Transferencias: No Pagos"},

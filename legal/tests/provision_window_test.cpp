@@ -209,11 +209,11 @@ TEST_F(ProvisionWindow, TheRemovalOfEarlierVouchersAsksForEach) {
     driver->question_answers = {false, true};
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_EQ(seen("mensaje Año o Mes no definido para borrar - Revise"), 1);
-    EXPECT_EQ(seen("pregunta Borra Toda la Contabilizacion Para el comprobante PRV - Continua?"),
+    EXPECT_EQ(seen("pregunta Borra Toda la Contabilización Para el comprobante PRV - Continua?"),
               2);
     EXPECT_EQ(seen("mensaje La contabilización ya existe y no se borró"), 1);
     // The contributions' voucher is not a provision rule's: never asked for.
-    EXPECT_EQ(seen("pregunta Borra Toda la Contabilizacion Para el comprobante PRF"), 0);
+    EXPECT_EQ(seen("pregunta Borra Toda la Contabilización Para el comprobante PRF"), 0);
     EXPECT_EQ(prv_lines(), 0);
 }
 
@@ -248,7 +248,7 @@ TEST_F(ProvisionWindow, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
                       "generado Revise");
         }
     }
-    EXPECT_EQ(seen("pregunta Borra Contabilizacion - Continua?"), 2);
+    EXPECT_EQ(seen("pregunta Borra Contabilización - Continua?"), 2);
 }
 
 // "Informe" writes nothing: every period reads "OK Informe" and the report ran for each.

@@ -157,8 +157,9 @@ TEST_F(ReviewWindows, TheControlsListEachVoucherWithItsSumsAndObservation) {
     EXPECT_EQ(bar.back(), 0);  // reset after the search
     const auto rows = shown(kControls, "?List:QCBT");
     EXPECT_NE(std::find(rows.begin(), rows.end(),
-                        "XA | No definido | 100.00 | 150.00 | -50.00 | Descuadrado"),
-              rows.end());
+                        "XA | No definido | $100.00 | $150.00 | -$50.00 | Descuadrado"),
+              rows.end())
+        << testing::PrintToString(rows);
 
     // Ticking "Solo Descuadrados ?" empties the list until "Iniciar": then the vouchers not
     // "OK" are listed, the zero voucher among them.

@@ -807,4 +807,9 @@ TEST(PeriodWords, AMonthAndAPeriodAsTheOfficeSaysThem) {
     // A month the calendar does not have is written as given, never as another month.
     EXPECT_EQ(rt::month_words("2027", "13"), "13/2027");
     EXPECT_EQ(rt::month_words("2027", ""), "/2027");
+    // A month as the tables keep it: in words when it is one, as it is otherwise.
+    EXPECT_EQ(rt::kept_month_words("202612"), "diciembre de 2026");
+    EXPECT_EQ(rt::kept_month_words(" 202701 "), "enero de 2027");
+    for (const char* other : {"", "2026", "2026-12", "20261", "ABCDEF"})
+        EXPECT_EQ(rt::kept_month_words(other), other) << other;
 }

@@ -157,7 +157,7 @@ bram::ClassificationListLook list_look(ClassificationWindow w) {
     const bool records = w == ClassificationWindow::Records;
     look.key = window_key(w);
     look.title = w == ClassificationWindow::Report ? "Selección de Campos de Clasificación"
-                                                   : "Seleccion de Campos";
+                                                   : "Selección de Campos";
     look.module = "QIRNA";
     look.layout =
         records ? bram::ClassificationLayout::PromptFirst : bram::ClassificationLayout::NameFirst;

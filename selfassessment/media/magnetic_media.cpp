@@ -185,18 +185,33 @@ void OMAGNETICOS() {
                                                 SUC.SUCURSAL.str());
         // Where the format's library writes it (in a window of the desk, the window's folder).
         done.file = rt::person_file(MOD.NOMB_ARH.clip());
-        rt::notice("Inserte diskette para " + ESS.EMP_SS.str() + " " + SUC.SUCURSAL.str(),
-                   " en " + MOD.NOMB_ARH.clip(), rt::Icon::Asterisk);
+        const std::string pair = ESS.EMP_SS.clip() + " sucursal " + SUC.SUCURSAL.clip();
         // Only a bare name, found in the trusted library folders, is loaded.
         const std::string library = ESS.FMT_ARCH.clip();
         const std::string file = rt::find_library(library);
         if (!file.empty() &&
             rt::call_library_procedure(library, rt::upper(library)) == rt::kNoError) {
             done.called = true;
+            // The library writes in the trace's folder (in the desk, the window's own): the
+            // file is handed to the person as soon as it is there.
+            const std::string written = rt::person_file(
+                (std::filesystem::path(rt::trace_path()).parent_path() / MOD.NOMB_ARH.clip())
+                    .string());
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(written, ec)) {
+                done.handed = rt::hand_file(written, "Medios magnéticos");
+                rt::notice("Archivo " + MOD.NOMB_ARH.clip() + " de " + pair + " generado con " +
+                               std::to_string(count) + (count == 1 ? " registro" : " registros"),
+                           "Medios magnéticos", rt::Icon::Asterisk);
+            }
         } else {
             rt::append_trace_line("Formato dll no encontrado " + (file.empty() ? library : file) +
                                   " Para Empresa " + ESS.EMP_SS.str() + " Sucursal " +
                                   SUC.SUCURSAL.str());
+            rt::notice("No se generó el archivo " + MOD.NOMB_ARH.clip() + " de " + pair +
+                           ": la administradora no tiene formato de medio magnético, o su "
+                           "biblioteca no está instalada",
+                       "Medios magnéticos", rt::Icon::Exclamation);
         }
     }
     done.trace = trace_lines_from(headed);

@@ -204,7 +204,10 @@ TEST_F(MagneticMedia, TodosGeneratesEveryPairThroughItsLibraryOrSaysWhyNot) {
     EXPECT_EQ(afp->file, "PENS2612.B01");
     EXPECT_FALSE(afp->called);
     EXPECT_TRUE(has(afp->trace, "Formato dll no encontrado NOESTA Para Empresa AFP1 Sucursal B01"));
-    EXPECT_EQ(logged("mensaje Inserte diskette para AFP1 B01 /  en PENS2612.B01"), 1);
+    EXPECT_EQ(logged("mensaje No se generó el archivo PENS2612.B01 de AFP1 sucursal B01: la "
+                     "administradora no tiene formato de medio magnético, o su biblioteca no está "
+                     "instalada / Medios magnéticos"),
+              1);
 
     // A pair without records: the line with the year only, no prompt, no call.
     const QIRNA::GeneratedPair* arl = pair("ARL1");
@@ -214,13 +217,18 @@ TEST_F(MagneticMedia, TodosGeneratesEveryPairThroughItsLibraryOrSaysWhyNot) {
     EXPECT_TRUE(
         has(arl->trace,
             " No existen Afiliados - Revise AMA Periodo 2026 Para Empresa ARL1 Sucursal B02"));
-    EXPECT_EQ(logged("mensaje Inserte diskette para ARL1"), 0);
+    EXPECT_EQ(logged("mensaje No se generó el archivo RIESG"), 0);
+    EXPECT_EQ(logged("mensaje Archivo RIESG"), 0);
 
     // The demo's library: its file beside the trace, a line a record and the sums; the risk
     // administrator's code and name handed over in GLO.STRING; the trace shown.
     const QIRNA::GeneratedPair* eps = pair("EPS1");
     ASSERT_NE(eps, nullptr);
     EXPECT_TRUE(eps->called);
+    EXPECT_TRUE(eps->handed);
+    EXPECT_EQ(logged("mensaje Archivo SALUD2612.B01 de EPS1 sucursal B01 generado con 2 registros "
+                     "/ Medios magnéticos"),
+              1);
     EXPECT_TRUE(has(eps->trace, " Archivo SALUD2612.B01 generado con 2 registros"));
     const std::string file = medium("SALUD2612.B01");
     EXPECT_NE(file.find("C D1                  Persona D1                              SA30"
@@ -389,9 +397,9 @@ TEST_F(MagneticMedia, TheMainWindowStartsItOnItsOwnThreadAndThePeriodIsReadPerPa
         "INSERT INTO CAT (ANO, MES, TIPO_PLANILLA, F_INI, F_FIN) VALUES ('2026', '12', 'I', "
         "'20261201', '20261231')");
     ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:autoliquidacion", true, true, true, false));
-    // The period changed while the first pair's prompt is shown: the later pairs take it.
+    // The period changed while the first pair's notice is shown: the later pairs take it.
     d->on_text = [](std::string_view text) {
-        if (text.find("Inserte diskette para AFP1") != std::string_view::npos) GLO.MES = "11";
+        if (text.find("de AFP1 sucursal B01") != std::string_view::npos) GLO.MES = "11";
     };
     d->script("Beno2:autoliquidacion", {Act::press("?Button6"), Act::press("?Close")});
     d->script("Beno2:Aut505", {Act::press("?Todos"), Act::press("?Salir")});

@@ -294,7 +294,7 @@ void WinPlanoMcn::CONFIRMA_BORRADO() {
         }
         trace_always(line);
     };
-    if (!asked("Borra Contabilizacion - Continua?", "Contabilizacion Existe")) {
+    if (!asked("Borra Contabilización - Continua?", "Contabilización Existe")) {
         declined("La contabilización ya existe y no se borró",
                  "La contabilización ya existe y no se borró Proceso Realizado Sin Borrar ");
         return;

@@ -43,6 +43,9 @@ MarkedList::MarkedList(std::string key, std::string caption, rt::Table& table, s
     rt::Control& list = *control("?Browse:1");
     list.list.columns = {"Proceso"};
     for (const std::string& f : columns) list.list.columns.push_back(rt::field_heading(f));
+    // Its amounts and dates as the office reads them, the mark as it is.
+    list.list.pictures = {""};
+    for (const std::string& p : rt::field_pictures(table, columns)) list.list.pictures.push_back(p);
     auto cells = list.list.row;
     list.list.row = [this, cells](std::size_t i) {
         std::vector<std::string> row = cells(i);
@@ -216,11 +219,11 @@ struct Tagess : MarkedList {
     }
 };
 
-// "Autoliquidacion por  Sucursal".
+// "Autoliquidación por Sucursal".
 struct Tagsuc : MarkedList {
     long done = 0;
     Tagsuc()
-        : MarkedList("Qirna:TagSUC", "Autoliquidacion por  Sucursal", SUC, "SELECT * FROM SUC",
+        : MarkedList("Qirna:TagSUC", "Autoliquidación por Sucursal", SUC, "SELECT * FROM SUC",
                      "SUCURSAL", {"SUCURSAL", "NIT", "DV", "NOMBRE_SUC"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
         control("?Browse:1")->list.columns = {"Proceso", "Aportante", "NIT Aportante",
@@ -254,11 +257,11 @@ struct Tagsuc : MarkedList {
     }
 };
 
-// "Autoliquidacion por Empresa Sucursal": ESU rebuilt from ESV at each opening.
+// "Autoliquidación por Empresa Sucursal": ESU rebuilt from ESV at each opening.
 struct Tagesu : MarkedList {
     long done = 0;
     Tagesu()
-        : MarkedList("Beno2:TagESU", "Autoliquidacion por Empresa Sucursal", ESU,
+        : MarkedList("Beno2:TagESU", "Autoliquidación por Empresa Sucursal", ESU,
                      "SELECT * FROM ESU", "EMP_SS", {"EMP_SS", "SUCURSAL"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
     }

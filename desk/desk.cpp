@@ -881,12 +881,11 @@ struct Server::State {
     std::map<std::string, std::shared_ptr<WindowProcess>> processes;
 
     // A window's process (serve_window_process): the one session it serves, the key every
-    // request of the desk carries, when the last came, and whether the desk asked it to end.
+    // request of the desk carries, and when the last came.
     bool window_process = false;
     Session own;
     std::string key;
     std::atomic<long long> last_request{0};
-    std::atomic<bool> end_asked{false};
 
     void trace(const std::string& line) { desk_trace(line); }
 
@@ -968,14 +967,15 @@ struct Server::State {
         for (long i = 0; i < failures && i < 1000000; ++i) rt::count_failure();
     }
 
-    // Asks the process to end: its windows end cancelled, their work undone as a Cancel would.
-    void stop_process(WindowProcess& p) {
+    // Tells the process to end (its signal: nothing to wait for, under the desk's mutex too):
+    // its windows end cancelled, their work undone as a Cancel would, and its files go.
+    static void stop_process(WindowProcess& p) {
         {
             std::lock_guard lock(p.mutex);
-            if (p.stopped) return;
+            if (p.stopped || p.reaped || p.pid <= 0) return;
             p.stopped = true;
+            kill(p.pid, SIGTERM);
         }
-        if (!ask_process(p, "POST", "/parar", {}, "", "", 2000)) kill(p.pid, SIGTERM);
         reap(p, false);
     }
 
@@ -1714,6 +1714,11 @@ std::shared_ptr<Channel> Server::State::start_window(const Entry& e, const Sessi
 // settings written to it, its port read once its window has opened; the page follows it.
 void Server::State::open_in_process(const Entry& e, const Session& s, const std::string& year,
                                     const std::string& month, httplib::Response& res) {
+    // Those that ended since (their session ended, or nobody asked for them) are waited for.
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [first, other] : processes) reap(*other, false);
+    }
     auto p = std::make_shared<WindowProcess>();
     const std::string id = random_token(16);
     p->user = s.user;
@@ -1802,12 +1807,17 @@ void Server::State::end_processes() {
         std::lock_guard lock(mutex);
         for (auto& [id, p] : processes) all.push_back(p);
     }
-    for (auto& p : all) stop_process(*p);
+    // Each told again, whether or not it was found answering: the desk waits for every one.
+    for (auto& p : all) {
+        std::lock_guard lock(p->mutex);
+        p->stopped = true;
+        if (!p->reaped && p->pid > 0) kill(p->pid, SIGTERM);
+    }
     for (auto& p : all) reap(*p, true);
 }
 
-// A window's process: whether the desk's request carries its key, the list of its windows,
-// and the desk's word to end.
+// A window's process: whether the desk's request carries its key, and the list of its
+// windows.
 void Server::State::process_routes() {
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         last_request = Clock::now().time_since_epoch().count();
@@ -1828,10 +1838,6 @@ void Server::State::process_routes() {
             if (!listed) all.push_back({id, {}, false});
         }
         res.set_content(windows_text(all), "text/plain; charset=utf-8");
-    });
-    http.Post("/parar", [this](const httplib::Request&, httplib::Response& res) {
-        end_asked = true;
-        res.set_content("", "text/plain");
     });
 }
 
@@ -2048,6 +2054,8 @@ int serve_window_process(std::istream& in, std::ostream& out) {
     });
     struct sigaction on_signal {};
     on_signal.sa_handler = on_window_signal;
+    // A thread the signal meets in a call goes on with it.
+    on_signal.sa_flags = SA_RESTART;
     sigemptyset(&on_signal.sa_mask);
     sigaction(SIGTERM, &on_signal, nullptr);
     sigaction(SIGINT, &on_signal, nullptr);
@@ -2067,7 +2075,7 @@ int serve_window_process(std::istream& in, std::ostream& out) {
     std::thread watcher([&st, &done, desk] {
         while (!done) {
             const auto quiet = Clock::now().time_since_epoch().count() - st.last_request.load();
-            if (st.end_asked || g_window_signal || getppid() != desk ||
+            if (g_window_signal || getppid() != desk ||
                 quiet > std::chrono::duration_cast<Clock::duration>(
                             std::chrono::seconds(st.settings.idle_seconds))
                             .count()) {

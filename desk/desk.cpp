@@ -1,8 +1,14 @@
 #include "desk/desk.h"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <netdb.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,12 +20,16 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/globals.h"
@@ -730,6 +740,118 @@ std::vector<std::string> desk_names(const Settings& settings) {
 
 }  // namespace
 
+// A window the desk runs in a process of its own. The process serves the window's page to the
+// desk alone, on the loopback, each request carrying the process's key; the desk's page of the
+// window follows it.
+struct WindowProcess {
+    std::string user, token;  // whose window, of which session
+    std::string key;
+    pid_t pid = -1;
+    int port = 0;
+    int said = -1;  // its output: its port once its window opened, its failures as it ends
+    std::mutex mutex;
+    std::set<std::string> windows;  // its windows known so far: the first, those it started
+    bool stopped = false;           // told to end, or found gone
+    bool reaped = false;
+};
+
+const char* const kKeyHeader = "X-Escritorio-Clave";
+const char* const kOthersHeader = "X-Escritorio-Otras";
+
+// Bytes as hexadecimal digits, and back (a list of windows in a header).
+std::string to_hex(const std::string& s) {
+    static const char* const digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (unsigned char ch : s) {
+        out += digits[ch >> 4];
+        out += digits[ch & 15];
+    }
+    return out;
+}
+std::string from_hex(const std::string& s) {
+    auto value = [](char ch) {
+        return ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const int high = value(s[i]), low = value(s[i + 1]);
+        if (high < 0 || low < 0) return {};
+        out += static_cast<char>(high * 16 + low);
+    }
+    return out;
+}
+
+// A list of windows (its id, its title and whether the menu lists it) as lines, and back.
+struct ListedWindow {
+    std::string id, title;
+    bool listed = true;
+};
+std::string windows_text(const std::vector<ListedWindow>& windows) {
+    std::string out;
+    for (const ListedWindow& w : windows) {
+        std::string title = w.title;
+        for (char& ch : title)
+            if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
+        out += w.id + "\t" + (w.listed ? "1" : "0") + "\t" + title + "\n";
+    }
+    return out;
+}
+std::vector<ListedWindow> windows_of_text(const std::string& text) {
+    std::vector<ListedWindow> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t a = line.find('\t'),
+                          b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos || !is_hex_id(line.substr(0, a))) continue;
+        out.push_back(
+            {line.substr(0, a), line.substr(b + 1), line.substr(a + 1, b - a - 1) == "1"});
+    }
+    return out;
+}
+
+// Writes the whole of `text` to `fd`; a reader gone is no signal to the desk.
+bool write_all(int fd, const std::string& text) {
+    sigset_t pipe_signal, before;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    // A signal the write raised is taken before the thread lets it through again.
+    const timespec none{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &none) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return done == text.size();
+}
+
+// The line `fd` gives within `ms` milliseconds; empty when it ends or the time goes first.
+std::string read_line(int fd, long ms) {
+    std::string line;
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        const long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        const int r = poll(&p, 1, static_cast<int>(std::max(left, 1L)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        char ch = 0;
+        const ssize_t n = read(fd, &ch, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        if (ch == '\n') return line;
+        line += ch;
+    }
+    return {};
+}
+
 // The failed sign-ins from one client address.
 struct AddressAttempts {
     int failures = 0;
@@ -757,10 +879,22 @@ struct Server::State {
     // has in place meanwhile.
     std::string started_year, started_month;
 
+    // The windows run in processes of their own, by their first window (under `mutex`).
+    std::map<std::string, std::shared_ptr<WindowProcess>> processes;
+
+    // A window's process (serve_window_process): the one session it serves, the key every
+    // request of the desk carries, and when the last came.
+    bool window_process = false;
+    Session own;
+    std::string key;
+    std::atomic<long long> last_request{0};
+
     void trace(const std::string& line) { desk_trace(line); }
 
     // The signed-in session of the request, its idle time renewed; none otherwise.
     std::optional<Session> session_of(const httplib::Request& req) {
+        // A window's process serves the desk alone, which checked the session.
+        if (window_process) return own;
         const std::string id = cookie_value(req, kCookie);
         if (!is_hex_id(id)) return std::nullopt;
         std::lock_guard lock(mutex);
@@ -779,11 +913,160 @@ struct Server::State {
         return it->second;
     }
 
-    // The files kept for a session that ends: its windows' and its runs' (under `mutex`).
+    // The files kept for a session that ends: its windows' and its runs' (under `mutex`). A
+    // window's process of the session ends, its window cancelled, and its files with it.
     void end_session_files(const std::string& session, const std::string& token) {
         for (auto& [id, c] : channels)
             if (same_secret(c->token, token)) remove_files(*c);
+        for (auto& [id, p] : processes)
+            if (same_secret(p->token, token)) stop_process(*p);
         end_session_runs(session);
+    }
+
+    // Whether a window of `e` runs in a process of its own: the menu's own entries, when the
+    // host gave the program's arguments for it.
+    bool in_own_process(const Entry& e) const {
+        if (window_process || settings.program.empty() || settings.window_process_arguments.empty())
+            return false;
+        return std::any_of(entries().begin(), entries().end(),
+                           [&e](const Entry& own) { return &own == &e; });
+    }
+
+    // A request to a window's process; none when it did not answer (it ended).
+    httplib::Result ask_process(WindowProcess& p, const std::string& method,
+                                const std::string& path, httplib::Headers headers,
+                                const std::string& body, const std::string& type, long timeout_ms) {
+        httplib::Client client("127.0.0.1", p.port);
+        client.set_connection_timeout(2, 0);
+        client.set_read_timeout(timeout_ms / 1000, (timeout_ms % 1000) * 1000);
+        client.set_write_timeout(10, 0);
+        headers.emplace(kKeyHeader, p.key);
+        if (method == "POST")
+            return client.Post(path.c_str(), headers, body,
+                               type.empty() ? "text/plain" : type.c_str());
+        return client.Get(path.c_str(), headers);
+    }
+
+    // The process waited for once it has ended (`wait`: until it ends); the failures its
+    // windows counted, each told on its page, are counted as the desk's own windows' are.
+    static void reap(WindowProcess& p, bool wait) {
+        std::lock_guard lock(p.mutex);
+        if (p.reaped || p.pid <= 0) return;
+        int status = 0;
+        if (waitpid(p.pid, &status, wait ? 0 : WNOHANG) != p.pid) return;
+        p.reaped = true;
+        if (p.said < 0) return;
+        const std::string last = read_line(p.said, 1000);
+        close(p.said);
+        p.said = -1;
+        if (last.rfind("fallas ", 0) != 0) return;
+        long failures = 0;
+        try {
+            failures = std::stol(last.substr(7));
+        } catch (...) {
+            return;
+        }
+        for (long i = 0; i < failures && i < 1000000; ++i) rt::count_failure();
+    }
+
+    // Tells the process to end (its signal: nothing to wait for, under the desk's mutex too):
+    // its windows end cancelled, their work undone as a Cancel would, and its files go.
+    static void stop_process(WindowProcess& p) {
+        {
+            std::lock_guard lock(p.mutex);
+            if (p.stopped || p.reaped || p.pid <= 0) return;
+            p.stopped = true;
+            kill(p.pid, SIGTERM);
+        }
+        reap(p, false);
+    }
+
+    // The windows a process serves, as it lists them; none when it has ended.
+    std::vector<ListedWindow> windows_in(WindowProcess& p) {
+        {
+            std::lock_guard lock(p.mutex);
+            if (p.stopped) return {};
+        }
+        auto r = ask_process(p, "GET", "/ventanas", {}, "", "", 5000);
+        if (!r || r->status != 200) {
+            std::lock_guard lock(p.mutex);
+            p.stopped = true;
+            return {};
+        }
+        std::vector<ListedWindow> out = windows_of_text(r->body);
+        std::lock_guard lock(p.mutex);
+        for (const ListedWindow& w : out) p.windows.insert(w.id);
+        return out;
+    }
+
+    // The user's window processes still serving, the one of window `except` left out.
+    std::vector<std::shared_ptr<WindowProcess>> processes_of(
+        const std::string& user, const WindowProcess* except = nullptr) {
+        std::vector<std::shared_ptr<WindowProcess>> out;
+        std::lock_guard lock(mutex);
+        for (auto& [id, p] : processes) {
+            if (p.get() == except || p->user != user) continue;
+            std::lock_guard plock(p->mutex);
+            if (!p->stopped) out.push_back(p);
+        }
+        return out;
+    }
+
+    // The process of the user's that serves window `id`; null when none does.
+    std::shared_ptr<WindowProcess> process_of(const std::string& id, const std::string& user) {
+        const auto mine = processes_of(user);
+        for (const auto& p : mine) {
+            std::lock_guard lock(p->mutex);
+            if (p->windows.count(id)) return p;
+        }
+        // A window its window started since.
+        for (const auto& p : mine)
+            for (const ListedWindow& w : windows_in(*p))
+                if (w.id == id) return p;
+        return nullptr;
+    }
+
+    // The page of a window that runs in a process of its own: the request sent to it, its
+    // answer given back. False when no process of the user's serves it.
+    bool forward(const httplib::Request& req, httplib::Response& res, const Session& s,
+                 const std::string& id, bool file) {
+        if (window_process) return false;
+        const auto p = process_of(id, s.user);
+        // Only the session that opened the window gets its files.
+        if (!p || (file && !same_secret(p->token, s.token))) return false;
+        httplib::Headers headers;
+        // The user's other windows, which its page lists.
+        if (!file && req.method == "GET") {
+            std::vector<ListedWindow> others;
+            for (const auto& [other, title] : open_windows(s.user, {}, p.get()))
+                others.push_back({other, title, true});
+            headers.emplace(kOthersHeader, to_hex(windows_text(others)));
+        }
+        auto r = ask_process(*p, req.method, req.path, headers, req.body,
+                             req.get_header_value("Content-Type"), settings.act_wait_ms + 30000);
+        if (!r) {
+            {
+                std::lock_guard lock(p->mutex);
+                p->stopped = true;
+            }
+            reap(*p, false);
+            refuse(res, 410, "La ventana ya no está abierta: se cerró al cerrarse su proceso");
+            return true;
+        }
+        res.status = r->status;
+        for (const char* name : {"Location", "Content-Type", "Content-Disposition"})
+            if (r->has_header(name)) res.set_header(name, r->get_header_value(name));
+        res.body = std::move(r->body);
+        return true;
+    }
+
+    // The other windows the desk lists on a window's page in its process (sent by the desk).
+    std::vector<std::pair<std::string, std::string>> given_others(const httplib::Request& req) {
+        std::vector<std::pair<std::string, std::string>> out;
+        if (!window_process) return out;
+        for (const ListedWindow& w : windows_of_text(from_hex(req.get_header_value(kOthersHeader))))
+            out.emplace_back(w.id, w.title);
+        return out;
     }
 
     bool token_ok(const httplib::Request& req, const Session& s) {
@@ -891,21 +1174,31 @@ struct Server::State {
         return it == channels.end() ? nullptr : it->second;
     }
 
-    // The user's windows still open (a window another one started among them), but `except`.
-    std::vector<std::pair<std::string, std::string>> open_windows(const std::string& user,
-                                                                  const std::string& except = {}) {
+    // The user's windows still open (a window another one started among them), but `except`
+    // and those of the process `except_process`; those of his windows' processes after the
+    // desk's own.
+    std::vector<std::pair<std::string, std::string>> open_windows(
+        const std::string& user, const std::string& except = {},
+        const WindowProcess* except_process = nullptr) {
         std::vector<std::pair<std::string, std::string>> out;
-        std::lock_guard lock(mutex);
-        for (const auto& [id, c] : channels) {
-            if (id == except || c->user != user) continue;
-            std::lock_guard clock(c->mutex);
-            // A window another started that ended with something to say stays listed until
-            // its page is read.
-            if (c->finished && (c->parent.empty() || c->messages.empty() || c->viewed)) continue;
-            out.emplace_back(id, c->entry_title + (c->finished ? " (terminada)" : ""));
-            // A window its window started is seen while that one's page is looked at.
-            if (!except.empty() && c->parent == except) c->last_seen = Clock::now();
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [id, c] : channels) {
+                if (id == except || c->user != user) continue;
+                std::lock_guard clock(c->mutex);
+                // A window another started that ended with something to say stays listed
+                // until its page is read.
+                if (c->finished && (c->parent.empty() || c->messages.empty() || c->viewed))
+                    continue;
+                out.emplace_back(id, c->entry_title + (c->finished ? " (terminada)" : ""));
+                // A window its window started is seen while that one's page is looked at.
+                if (!except.empty() && c->parent == except) c->last_seen = Clock::now();
+            }
         }
+        if (window_process) return out;
+        for (const auto& p : processes_of(user, except_process))
+            for (const ListedWindow& w : windows_in(*p))
+                if (w.listed && w.id != except) out.emplace_back(w.id, w.title);
         return out;
     }
     // A window started on a thread of its own by a window of the desk: a page of its own for
@@ -962,8 +1255,16 @@ struct Server::State {
     }
 
     void routes();
+    void window_routes();
+    void process_routes();
     void open_window(const Entry& e, const Session& s, const std::string& year,
                      const std::string& month, httplib::Response& res);
+    std::shared_ptr<Channel> start_window(const Entry& e, const Session& s, bool administrator,
+                                          const std::string& year, const std::string& month,
+                                          const std::string& id);
+    void open_in_process(const Entry& e, const Session& s, const std::string& year,
+                         const std::string& month, httplib::Response& res);
+    void end_processes();
     void take_acts(Channel& c, const httplib::Request& req, const Session& s,
                    httplib::Response& res);
 };
@@ -1037,6 +1338,7 @@ void Server::serve() {
             c->cv.notify_all();
         }
     }
+    s_->end_processes();
     rt::wait_all_threads();
     end_command_runs();
     for (auto& [id, c] : s_->channels) remove_files(*c);
@@ -1166,72 +1468,7 @@ void Server::State::routes() {
             open_window(*entry, *s, year, month, res);
         });
 
-    http.Get(R"(/ventana/([0-9a-f]+))",
-             [this, html](const httplib::Request& req, httplib::Response& res) {
-                 auto s = session_of(req);
-                 if (!s) return refuse(res, 403, "Inicie sesión");
-                 auto c = channel_of(req.matches[1].str());
-                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-                 const auto others = open_windows(s->user, c->id);
-                 std::lock_guard lock(c->mutex);
-                 c->last_seen = Clock::now();
-                 c->viewed = true;
-                 WindowView v = view_of(*c, s->token);
-                 v.others = others;
-                 res.set_content(window_page(v), html);
-             });
-
-    http.Get(R"(/ventana/([0-9a-f]+)/estado)",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 auto s = session_of(req);
-                 if (!s) return refuse(res, 403, "Inicie sesión");
-                 auto c = channel_of(req.matches[1].str());
-                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-                 const auto others = open_windows(s->user, c->id);
-                 std::lock_guard lock(c->mutex);
-                 c->last_seen = Clock::now();
-                 WindowView v = view_of(*c, s->token);
-                 v.others = others;
-                 res.set_content(state_json(v), "application/json");
-             });
-
-    http.Post(R"(/ventana/([0-9a-f]+))",
-              [this](const httplib::Request& req, httplib::Response& res) {
-                  auto s = session_of(req);
-                  if (!s) return refuse(res, 403, "Inicie sesión");
-                  if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
-                  auto c = channel_of(req.matches[1].str());
-                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-                  take_acts(*c, req, *s, res);
-              });
-
-    http.Get(R"(/ventana/([0-9a-f]+)/archivo/([0-9]+))",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 auto s = session_of(req);
-                 if (!s) return refuse(res, 403, "Inicie sesión");
-                 auto c = channel_of(req.matches[1].str());
-                 // Only the session that opened the window gets its files.
-                 if (!c || c->user != s->user || !same_secret(c->token, s->token))
-                     return refuse(res, 403, "Esa ventana no es suya");
-                 std::filesystem::path file;
-                 {
-                     std::lock_guard lock(c->mutex);
-                     const std::string n = req.matches[2].str();
-                     const std::size_t i = n.size() < 6 ? std::stoul(n) : c->files.size();
-                     if (i < c->files.size()) file = c->folder / c->files[i];
-                 }
-                 if (file.empty()) return refuse(res, 404, "No existe ese archivo");
-                 std::ifstream in(file, std::ios::binary);
-                 std::stringstream bytes;
-                 bytes << in.rdbuf();
-                 if (!in) return refuse(res, 404, "No existe ese archivo");
-                 // The name as a header's quoted text holds it: no quote, no control.
-                 std::string name = file.filename().string();
-                 for (char& ch : name)
-                     if (ch == '"' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20) ch = '_';
-                 res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
-                 res.set_content(bytes.str(), "application/octet-stream");
-             });
+    window_routes();
 
     CommandHooks hooks;
     hooks.program = settings.program;
@@ -1312,17 +1549,109 @@ void Server::State::routes() {
     });
 }
 
+// A window's page, its state, its acts and its files: the desk's own windows, or those of its
+// windows' processes followed there; in a window's process, its own.
+void Server::State::window_routes() {
+    const auto html = "text/html; charset=utf-8";
+
+    http.Get(R"(/ventana/([0-9a-f]+))",
+             [this, html](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c && forward(req, res, *s, req.matches[1].str(), false)) return;
+                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 auto others = given_others(req);
+                 for (auto& w : open_windows(s->user, c->id)) others.push_back(std::move(w));
+                 std::lock_guard lock(c->mutex);
+                 c->last_seen = Clock::now();
+                 c->viewed = true;
+                 WindowView v = view_of(*c, s->token);
+                 v.others = others;
+                 res.set_content(window_page(v), html);
+             });
+
+    http.Get(R"(/ventana/([0-9a-f]+)/estado)",
+             [this](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c && forward(req, res, *s, req.matches[1].str(), false)) return;
+                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 auto others = given_others(req);
+                 for (auto& w : open_windows(s->user, c->id)) others.push_back(std::move(w));
+                 std::lock_guard lock(c->mutex);
+                 c->last_seen = Clock::now();
+                 WindowView v = view_of(*c, s->token);
+                 v.others = others;
+                 res.set_content(state_json(v), "application/json");
+             });
+
+    http.Post(R"(/ventana/([0-9a-f]+))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                  auto s = session_of(req);
+                  if (!s) return refuse(res, 403, "Inicie sesión");
+                  if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
+                  auto c = channel_of(req.matches[1].str());
+                  if (!c && forward(req, res, *s, req.matches[1].str(), false)) return;
+                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                  take_acts(*c, req, *s, res);
+              });
+
+    http.Get(R"(/ventana/([0-9a-f]+)/archivo/([0-9]+))",
+             [this](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 if (!c && forward(req, res, *s, req.matches[1].str(), true)) return;
+                 // Only the session that opened the window gets its files.
+                 if (!c || c->user != s->user || !same_secret(c->token, s->token))
+                     return refuse(res, 403, "Esa ventana no es suya");
+                 std::filesystem::path file;
+                 {
+                     std::lock_guard lock(c->mutex);
+                     const std::string n = req.matches[2].str();
+                     const std::size_t i = n.size() < 6 ? std::stoul(n) : c->files.size();
+                     if (i < c->files.size()) file = c->folder / c->files[i];
+                 }
+                 if (file.empty()) return refuse(res, 404, "No existe ese archivo");
+                 std::ifstream in(file, std::ios::binary);
+                 std::stringstream bytes;
+                 bytes << in.rdbuf();
+                 if (!in) return refuse(res, 404, "No existe ese archivo");
+                 // The name as a header's quoted text holds it: no quote, no control.
+                 std::string name = file.filename().string();
+                 for (char& ch : name)
+                     if (ch == '"' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20) ch = '_';
+                 res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
+                 res.set_content(bytes.str(), "application/octet-stream");
+             });
+}
+
 void Server::State::open_window(const Entry& e, const Session& s, const std::string& year,
                                 const std::string& month, httplib::Response& res) {
+    if (stopped) return refuse(res, 503, "El escritorio se está cerrando");
+    if (in_own_process(e)) return open_in_process(e, s, year, month, res);
+    const auto c = start_window(e, s, administrator(s.user), year, month, random_token(16));
+    if (!c) return refuse(res, 503, "No se pudo abrir la ventana");
+    res.set_redirect("/ventana/" + c->id, 303);
+}
+
+// The window of `e` started on a thread of its own as window `id`, and waited for until it
+// has opened (or ended with the refusal it ended with); null when it could not start.
+std::shared_ptr<Channel> Server::State::start_window(const Entry& e, const Session& s,
+                                                     bool administrator, const std::string& year,
+                                                     const std::string& month,
+                                                     const std::string& id) {
     auto c = std::make_shared<Channel>();
-    c->id = random_token(16);
+    c->id = id;
     c->user = s.user;
     c->token = s.token;
-    c->administrator = administrator(s.user);
+    c->administrator = administrator;
     c->entry_title = e.title;
     {
         std::lock_guard lock(mutex);
-        if (stopped) return refuse(res, 503, "El escritorio se está cerrando");
+        if (stopped) return nullptr;
         channels[c->id] = c;
     }
     trace("el usuario " + s.user + " abre " + e.key);
@@ -1369,14 +1698,149 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             t_channel = nullptr;
         },
         25000);
-    if (n == 0) return refuse(res, 503, "No se pudo abrir la ventana");
+    if (n == 0) {
+        std::lock_guard lock(mutex);
+        channels.erase(c->id);
+        return nullptr;
+    }
     // The page shows the window once it has opened (or the refusal it ended with).
     {
         std::unique_lock lock(c->mutex);
         c->cv.wait_for(lock, std::chrono::milliseconds(settings.act_wait_ms),
                        [&] { return c->waiting || c->finished; });
     }
-    res.set_redirect("/ventana/" + c->id, 303);
+    return c;
+}
+
+// The window of `e` in a process of its own: the program started as a window's process, its
+// settings written to it, its port read once its window has opened; the page follows it.
+void Server::State::open_in_process(const Entry& e, const Session& s, const std::string& year,
+                                    const std::string& month, httplib::Response& res) {
+    // Those that ended since (their session ended, or nobody asked for them) are waited for.
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [first, other] : processes) reap(*other, false);
+    }
+    auto p = std::make_shared<WindowProcess>();
+    const std::string id = random_token(16);
+    p->user = s.user;
+    p->token = s.token;
+    p->key = random_token();
+    p->windows.insert(id);
+    std::vector<std::string> argv{settings.program, "desk"};
+    argv.insert(argv.end(), settings.window_process_arguments.begin(),
+                settings.window_process_arguments.end());
+    argv.push_back("--proceso-de-ventana");
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    int to[2], from[2];
+    if (pipe2(to, O_CLOEXEC) != 0) return refuse(res, 503, "No se pudo abrir la ventana");
+    if (pipe2(from, O_CLOEXEC) != 0) {
+        close(to[0]);
+        close(to[1]);
+        return refuse(res, 503, "No se pudo abrir la ventana");
+    }
+    // Its settings on its input, its port on its output; none of the desk's files (its
+    // sockets, its database) go with it.
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, to[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, from[1], 1);
+    posix_spawn_file_actions_addclosefrom_np(&fa, 3);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(to[0]);
+    close(from[1]);
+    if (rc != 0) {
+        close(to[1]);
+        close(from[0]);
+        trace("no se pudo iniciar el proceso de la ventana " + e.key + " del usuario " + s.user);
+        return refuse(res, 503, "No se pudo abrir la ventana");
+    }
+    p->pid = pid;
+    std::string lines;
+    for (const std::string& line :
+         {p->key, id, e.id, s.user, s.token, std::string(administrator(s.user) ? "1" : "0"), year,
+          month, std::to_string(settings.abandoned_seconds), std::to_string(settings.act_wait_ms),
+          std::to_string(settings.idle_seconds)})
+        lines += line + "\n";
+    const bool written = write_all(to[1], lines);
+    close(to[1]);
+    // Its start, then its window's opening.
+    const std::string said = written ? read_line(from[0], settings.act_wait_ms + 60000) : "";
+    p->said = from[0];
+    int port = 0;
+    if (said.rfind("puerto ", 0) == 0) {
+        try {
+            port = std::stoi(said.substr(7));
+        } catch (...) {
+            port = 0;
+        }
+    }
+    if (port <= 0 || port > 65535) {
+        kill(pid, SIGTERM);
+        reap(*p, true);
+        if (p->said >= 0) close(p->said);
+        trace("el proceso de la ventana " + e.key + " del usuario " + s.user + " no abrió");
+        return refuse(res, 503, "No se pudo abrir la ventana");
+    }
+    p->port = port;
+    trace("el usuario " + s.user + " abre " + e.key + " en el proceso " + std::to_string(pid));
+    bool late = false;
+    {
+        std::lock_guard lock(mutex);
+        late = stopped;
+        if (!late) processes[id] = p;
+    }
+    if (late) {
+        stop_process(*p);
+        reap(*p, true);
+        return refuse(res, 503, "El escritorio se está cerrando");
+    }
+    res.set_redirect("/ventana/" + id, 303);
+}
+
+// The windows' processes told to end, their windows cancelled, and waited for.
+void Server::State::end_processes() {
+    std::vector<std::shared_ptr<WindowProcess>> all;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [id, p] : processes) all.push_back(p);
+    }
+    // Each told again, whether or not it was found answering: the desk waits for every one.
+    for (auto& p : all) {
+        std::lock_guard lock(p->mutex);
+        p->stopped = true;
+        if (!p->reaped && p->pid > 0) kill(p->pid, SIGTERM);
+    }
+    for (auto& p : all) reap(*p, true);
+}
+
+// A window's process: whether the desk's request carries its key, and the list of its
+// windows.
+void Server::State::process_routes() {
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        last_request = Clock::now().time_since_epoch().count();
+        if (!same_secret(req.get_header_value(kKeyHeader), key)) {
+            res.status = 403;
+            res.set_content("Solicitud rechazada", "text/plain; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.Get("/ventanas", [this](const httplib::Request&, httplib::Response& res) {
+        std::vector<ListedWindow> all;
+        for (const auto& [id, title] : open_windows(own.user)) all.push_back({id, title, true});
+        std::lock_guard lock(mutex);
+        for (const auto& [id, c] : channels) {
+            bool listed = false;
+            for (const ListedWindow& w : all) listed |= w.id == id;
+            if (!listed) all.push_back({id, {}, false});
+        }
+        res.set_content(windows_text(all), "text/plain; charset=utf-8");
+    });
 }
 
 void Server::State::take_acts(Channel& c, const httplib::Request& req, const Session&,
@@ -1532,6 +1996,138 @@ bool offer_file(const std::string& path, std::string& why) {
         c->files.push_back(name);
     ++c->version;
     return true;
+}
+
+namespace {
+volatile std::sig_atomic_t g_window_signal = 0;
+void on_window_signal(int) {
+    g_window_signal = 1;
+}
+}  // namespace
+
+int serve_window_process(std::istream& in, std::ostream& out) {
+    // Its settings, a line each, as the desk writes them (open_in_process).
+    std::string key, id, entry_id, user, token, administrator, year, month, abandoned, act_wait,
+        idle;
+    for (std::string* line : {&key, &id, &entry_id, &user, &token, &administrator, &year, &month,
+                              &abandoned, &act_wait, &idle})
+        if (!std::getline(in, *line)) return 2;
+    // The window ends with the desk that opened it.
+    const pid_t desk = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != desk) return 2;
+    const Entry* entry = nullptr;
+    for (const Entry& e : entries())
+        if (e.id == entry_id) entry = &e;
+    if (!entry || !is_hex_id(id) || !is_hex_id(token) || key.size() < 32) return 2;
+    Settings settings;
+    try {
+        settings.abandoned_seconds = std::stol(abandoned);
+        settings.act_wait_ms = std::stol(act_wait);
+        settings.idle_seconds = std::stol(idle);
+    } catch (...) {
+        return 2;
+    }
+    auto state = std::make_unique<Server::State>();
+    Server::State& st = *state;
+    st.settings = settings;
+    st.window_process = true;
+    st.key = key;
+    st.own = Session{user, token, Clock::now()};
+    st.last_request = Clock::now().time_since_epoch().count();
+    st.port_ = std::make_shared<DeskPort>();
+    st.port_->abandoned_seconds = settings.abandoned_seconds;
+    st.http.set_payload_max_length(64 * 1024);
+    st.http.set_read_timeout(10, 0);
+    st.http.set_write_timeout(10, 0);
+    st.window_routes();
+    st.process_routes();
+    st.port = st.http.bind_to_any_port("127.0.0.1");
+    if (st.port <= 0) return 2;
+    {
+        rt::UiLockHolder held;
+        set_company_name(company_name());
+        keep_rights_application(WEP.APLICACION.str());
+    }
+    rt::set_driver(st.port_);
+    rt::set_ui(st.port_);
+    rt::set_start_wrapper([state = &st](rt::StartProcedure p, const std::string& name) {
+        return state->child_window(std::move(p), name);
+    });
+    struct sigaction on_signal {};
+    on_signal.sa_handler = on_window_signal;
+    // A thread the signal meets in a call goes on with it.
+    on_signal.sa_flags = SA_RESTART;
+    sigemptyset(&on_signal.sa_mask);
+    sigaction(SIGTERM, &on_signal, nullptr);
+    sigaction(SIGINT, &on_signal, nullptr);
+    const long failures_before = rt::failure_count();
+    const auto c = st.start_window(*entry, st.own, administrator == "1", year, month, id);
+    if (!c) return 2;
+    out << "puerto " << st.port << std::endl;
+    // Nothing more goes to the desk's pipe but the failures its windows counted, as it ends.
+    const int to_desk = fcntl(1, F_DUPFD_CLOEXEC, 3);
+    if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+        dup2(null, 1);
+        close(null);
+    }
+    // It ends when the desk asks, when the desk is gone, or when nobody asked for its page for
+    // the session's idle time (the desk ended the session meanwhile).
+    std::atomic<bool> done{false};
+    std::thread watcher([&st, &done, desk] {
+        while (!done) {
+            const auto quiet = Clock::now().time_since_epoch().count() - st.last_request.load();
+            if (g_window_signal || getppid() != desk ||
+                quiet > std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::seconds(st.settings.idle_seconds))
+                            .count()) {
+                {
+                    std::lock_guard lock(st.mutex);
+                    for (auto& [id, c] : st.channels) {
+                        std::lock_guard clock(c->mutex);
+                        c->stopping = true;
+                        c->cv.notify_all();
+                    }
+                }
+                // Stopped until it has stopped: a stop before it listens would be lost.
+                while (!done) {
+                    st.http.stop();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    {
+        rt::UiLockReleased free_for_windows;
+        st.http.listen_after_bind();
+    }
+    done = true;
+    watcher.join();
+    // Its windows end cancelled, their work undone as a Cancel would, then its files go.
+    {
+        std::lock_guard lock(st.mutex);
+        st.stopped = true;
+        for (auto& [id, c] : st.channels) {
+            std::lock_guard clock(c->mutex);
+            c->stopping = true;
+            c->cv.notify_all();
+        }
+    }
+    rt::wait_all_threads();
+    for (auto& [id, c] : st.channels) remove_files(*c);
+    rt::set_start_wrapper(nullptr);
+    rt::set_driver(nullptr);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    // Each told on its window's page: the process itself failed at nothing.
+    const long of_windows = rt::failure_count() - failures_before;
+    rt::restore_failure_count(failures_before);
+    if (to_desk >= 0) {
+        write_all(to_desk, "fallas " + std::to_string(of_windows) + "\n");
+        close(to_desk);
+    }
+    return 0;
 }
 
 }  // namespace desk

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,18 @@ struct Settings {
     // on the request's thread), each time the form opens.
     std::function<void(CommandForm& form)> form_period;
     std::size_t upload_limit = 4 << 20;  // the largest CSV file a form takes
+    // Each window of the menu's own entries runs in a process of its own, the program
+    // `program` started with these arguments before its window's (the database, the trace,
+    // the desk's period); empty: on a thread of the desk (the host's own entries always do).
+    std::vector<std::string> window_process_arguments;
 };
+
+// The window process's side: reads its window's settings from `in` (the desk writes them),
+// opens the window, serves its page to the desk alone on a port of the loopback (written to
+// `out` once the window has opened) and returns when the desk ends it, the desk is gone or
+// nobody asked for it for the session's idle time. Run by the host with the program's
+// database open and its libraries started, as the desk itself.
+int serve_window_process(std::istream& in, std::ostream& out);
 
 // A file a window's process wrote, offered to the session that opened the window: moved into
 // a folder of the window's own (never left where the desk runs), listed under the window as
@@ -88,6 +100,7 @@ class Server {
   private:
     struct State;
     std::unique_ptr<State> s_;
+    friend int serve_window_process(std::istream& in, std::ostream& out);
 };
 
 }  // namespace desk

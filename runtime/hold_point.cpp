@@ -23,6 +23,18 @@ struct HoldSettings {
     bool inside = false;
 };
 
+// Whether `text` holds one of the texts the hold stops at.
+bool holds_text(std::string_view text, const HoldSettings& s) {
+    std::string_view at = s.at;
+    while (true) {
+        const std::size_t bar = at.find('|');
+        const std::string_view one = at.substr(0, bar);
+        if (!one.empty() && text.find(one) != std::string_view::npos) return true;
+        if (bar == std::string_view::npos) return false;
+        at.remove_prefix(bar + 1);
+    }
+}
+
 const HoldSettings* settings() {
     static const HoldSettings* const s = []() -> const HoldSettings* {
         const char* gate = std::getenv("NOMINA_TEST_HOLD");
@@ -72,7 +84,7 @@ void pass_hold_point(std::string_view text) {
         if (!holds_writes()) hold(*s);
         return;
     }
-    if (g_state.load() != kWaiting || text.find(s->at) == std::string_view::npos) return;
+    if (g_state.load() != kWaiting || !holds_text(text, *s)) return;
     if (s->inside || !holds_writes()) {
         hold(*s);
         return;
@@ -87,7 +99,7 @@ void hold_point_function(sqlite3_context* context, int, sqlite3_value** argv) {
     const HoldSettings* s = settings();
     const unsigned char* text = sqlite3_value_text(argv[0]);
     if (s && text && g_state.load() != kPassed &&
-        std::string_view(reinterpret_cast<const char*>(text)).find(s->at) != std::string_view::npos)
+        holds_text(reinterpret_cast<const char*>(text), *s))
         hold(*s);
     sqlite3_result_int(context, 0);
 }

@@ -3,7 +3,8 @@
 // whatever the machine's speed. Armed only by the process's environment, read once:
 //   NOMINA_TEST_HOLD     the gate: a file the test made; while it exists the process waits
 //                        (at most a minute), and beside it "<gate>.held" says it waits
-//   NOMINA_TEST_HOLD_AT  the text of the trace line (or of a named point below) to stop at
+//   NOMINA_TEST_HOLD_AT  the text of the trace line (or of a named point below) to stop at;
+//                        several texts apart by "|": the first line holding any of them
 //   NOMINA_TEST_HOLD_INSIDE=1  stop at that line itself, whatever the process holds; else
 //                        at the line when the thread's connection holds no write lock, or
 //                        at the first transaction end or trace line after it where it holds

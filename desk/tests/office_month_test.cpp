@@ -667,9 +667,10 @@ TEST(DeskBrowserMonth, TwoAccountantsAndTheClerkAtOnceAreToldAtOnceAndACancelUnd
     const std::string posted_before = bakery.rows(books);
     ASSERT_FALSE(posted_before.empty());
 
-    // Every run that takes a lock stops once right after it, until the test lets it go: the
-    // desk's windows once, each payroll the desk starts once.
-    testkit::Hold held(bakery.dir.path(), "BLOQUEO ");
+    // A posting and a payroll stop once right after they take their lock, until the test lets
+    // them go. Each window runs in a process of its own: a hold at every lock would stop the
+    // provisions' window too, at its own lock beside the held payroll.
+    testkit::Hold held(bakery.dir.path(), "BLOQUEO demla:WicContMLQ|BLOQUEO O_lqd");
     held.put_in_environment();
     Child server;
     ASSERT_TRUE(server.start({kBin, "desk", "--db", bakery.db, "--puerto", "0"}));

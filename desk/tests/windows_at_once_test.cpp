@@ -394,7 +394,8 @@ struct ClerkTimes {
     double sign_in = 0, menu = 0, window = 0, refusal = 0;
     std::string refused;  // what the payroll's run ended saying
 };
-ClerkTimes clerk_times(int port, const std::string& user) {
+ClerkTimes clerk_times(int port, const std::string& user, const std::string& year = "2027",
+                       const std::string& month = "01") {
     ClerkTimes t;
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(120, 0);
@@ -413,7 +414,7 @@ ClerkTimes clerk_times(int port, const std::string& user) {
         auto r = c.Post(
             "/orden/orden-payroll", {{"Cookie", s.cookie}},
             httplib::Params{
-                {"token", s.token}, {"o:--anio", "2027"}, {"o:--mes", "01"}, {"o:--periodo", "1"}});
+                {"token", s.token}, {"o:--anio", year}, {"o:--mes", month}, {"o:--periodo", "1"}});
         if (!r || r->status != 303) {
             t.refused = "la orden no empezó";
             return;
@@ -430,13 +431,16 @@ ClerkTimes clerk_times(int port, const std::string& user) {
         }
         t.refused = "la orden no terminó";
     });
+    // Signed out: the session's window ends with it.
+    c.Post("/salir", {{"Cookie", s.cookie}}, httplib::Params{{"token", s.token}});
     return t;
 }
 
 // The same, three times: each answer's middle time (one slow answer of a busy machine aside).
-ClerkTimes middle_times(int port, const std::string& user) {
+ClerkTimes middle_times(int port, const std::string& user, const std::string& year = "2027",
+                        const std::string& month = "01") {
     std::vector<ClerkTimes> runs;
-    for (int i = 0; i < 3; ++i) runs.push_back(clerk_times(port, user));
+    for (int i = 0; i < 3; ++i) runs.push_back(clerk_times(port, user, year, month));
     auto middle = [&runs](double ClerkTimes::*field) {
         std::vector<double> v;
         for (const ClerkTimes& t : runs) v.push_back(t.*field);
@@ -616,6 +620,115 @@ TEST(DeskAtOnce, ARunInOneWindowKeepsNoOtherUsersPageWaitingAndItsLocksRefuseAtO
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_NE(office.rows("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "0");
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
+// The demo company grown to several thousand employees, December 2026's two fortnights paid,
+// an accountant and a payroll clerk with their desk passwords; on the engine of the test
+// database.
+struct LargeCompany {
+    static constexpr long kEmployees = 12000;
+    testkit::TempDir dir;
+    std::string schema, db, on;
+    LargeCompany() {
+        db = testkit::open_test_database(dir.file("empresa.db"), schema);
+        EXPECT_FALSE(db.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        on = " --db " + testkit::shell_word(db) + " --trace " +
+             testkit::shell_word(dir.file("empresa.db.trace.txt"));
+        nomina("demo --empleados " + std::to_string(kEmployees) + on);
+        for (const char* period : {"1", "2"})
+            nomina(std::string("payroll --anio 2026 --mes 12 --periodo ") + period + on);
+        for (const auto& [user, role] :
+             {std::pair{"carlos", "contabilidad"}, {"mario", "nomina"}}) {
+            nomina(std::string("rights --usuario ") + user + " --rol " + role + on);
+            nomina(std::string("desk-user --usuario ") + user + on,
+                   std::string("clave-de-") + user + "\n");
+        }
+    }
+    ~LargeCompany() {
+        if (!schema.empty() && rt::process_connection().open(db))
+            testkit::drop_test_database(schema);
+        rt::process_connection().close();
+    }
+    LargeCompany(const LargeCompany&) = delete;
+    LargeCompany& operator=(const LargeCompany&) = delete;
+    std::string rows(const std::string& sql) const { return rows_of(db, sql); }
+};
+
+// One accountant's posting of December for the whole company runs in his window (really
+// running, on a processor of its own) while a clerk signs in, reads her menu, opens a window
+// and runs the payroll of a fortnight the posting reads: each answers within a few times what
+// the same pages take with nothing running, the payroll refused at once naming the posting,
+// and the posting ends whole.
+TEST(DeskAtOnce, ALongPostingRunsWhileAnotherUserSignsInOpensAWindowAndIsRefused) {
+    LargeCompany company;
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", company.db, "--puerto", "0", "--anio", "2026", "--mes", "12"},
+        company.dir.path()));
+    const std::string names_posting = "la contabilización de la nómina está en curso con ";
+    const std::string first =
+        data::reading_scope(data::payroll_scope("01", "01", "2026", "12", "1"));
+
+    // With nothing running in the desk: the fortnight held by a posting's lock in this process.
+    ClerkTimes quiet;
+    {
+        rt::Connection other;
+        ASSERT_TRUE(other.open(company.db)) << rt::driver_message();
+        data::RunLock elsewhere;
+        ASSERT_EQ(elsewhere.take(other, "demla:WicContMLQ", first, "carlos", "EMP.EMPLEADO <> ''"),
+                  data::RunLock::Outcome::Taken)
+            << elsewhere.why();
+        quiet = middle_times(desk.port, "mario", "2026", "12");
+    }
+    EXPECT_TRUE(has(quiet.refused, names_posting)) << quiet.refused;
+
+    // carlos's posting of the month, under way once it holds the first fortnight.
+    httplib::Client c("127.0.0.1", desk.port);
+    desk_http::Window posting(desk.port, desk_http::sign_in(c, "carlos", "clave-de-carlos"));
+    ASSERT_TRUE(posting.open("contabilizacion-nomina"));
+    ASSERT_TRUE(posting.press("", {{"?glo:mes_m", "12"}}));
+    ASSERT_TRUE(posting.press("", {{"?glo:ano_a", "2026"}}));
+    ASSERT_TRUE(posting.press("?Button6"));
+    ASSERT_TRUE(posting.press_now("?OkButton"));
+    const std::string held =
+        "SELECT COUNT(*) FROM BLQ WHERE PROCESO = 'demla:WicContMLQ' AND ALCANCE = '" + first + "'";
+    for (int i = 0; i < 6000 && company.rows(held) == "0" && !posting.finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(company.rows(held), "0") << "la contabilización no empezó";
+
+    const ClerkTimes busy = clerk_times(desk.port, "mario", "2026", "12");
+    // What was measured was beside the posting: it still runs.
+    EXPECT_FALSE(posting.finished() || posting.waits())
+        << "la contabilización terminó antes que las medidas";
+    // Refused by the posting's lock (a server), or on SQLite by the database the posting
+    // writes in one transaction from its window: either names it and its accountant.
+    EXPECT_TRUE(has(busy.refused, "(estado 4)")) << busy.refused;
+    EXPECT_TRUE((has(busy.refused, names_posting) && has(busy.refused, "usuario carlos")) ||
+                has(busy.refused,
+                    "la tiene carlos en la contabilización de la nómina de "
+                    "diciembre de 2026"))
+        << busy.refused;
+    // Within a few times the same page alone: a run of the desk's process would make it wait
+    // for its turns, a run holding a lock of the desk for the run's length.
+    constexpr double kTimes = 5;
+    EXPECT_LE(busy.sign_in, kTimes * quiet.sign_in) << busy.sign_in << " / " << quiet.sign_in;
+    EXPECT_LE(busy.menu, kTimes * quiet.menu) << busy.menu << " / " << quiet.menu;
+    EXPECT_LE(busy.window, kTimes * quiet.window) << busy.window << " / " << quiet.window;
+    EXPECT_LE(busy.refusal, kTimes * quiet.refusal) << busy.refusal << " / " << quiet.refusal;
+    // The posting ends whole: both fortnights' lines written.
+    for (int i = 0; i < 3000 && !posting.finished(); ++i) {
+        if (posting.asking()) {
+            posting.go_on();
+            continue;
+        }
+        if (posting.waits()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(
+        company.rows("SELECT COUNT(DISTINCT PERIODO_N) FROM MCN WHERE ANO = '2026' AND MES = '12'"),
+        "2");
     EXPECT_NE(desk.stop(), -1) << desk.child.rest;
 }
 

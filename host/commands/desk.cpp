@@ -19,8 +19,10 @@
 #include "host/rights_admin.h"
 #include "integrated/startup.h"
 #include "legal/tosk.h"
+#include "runtime/callbyname.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "runtime/trace.h"
 #include "selfassessment/qirna.h"
 #include "setup/import/import.h"
 
@@ -349,9 +351,12 @@ class Desk final : public host::Command {
             .add_option(host::option_names("--ventana-abandonada"), settings_.abandoned_seconds,
                         "segundos tras los que una ventana sin navegador se cierra cancelada")
             ->check(host::in_range(1, 86400));
+        // The desk starts each window of its menu in a process of its own with it.
+        command.add_flag("--proceso-de-ventana", window_process_)->group("");
     }
 
     int run(host::Session& s) override {
+        if (window_process_) return desk::serve_window_process(s.in, std::cout);
         std::ostream& out = s.output.text();
         // The forms start at the payroll's open period unless the command line names one.
         std::string year = s.options.year, month_shown = s.options.month, fortnight;
@@ -399,6 +404,30 @@ class Desk final : public host::Command {
         if (s.options.db.find("://") == std::string::npos &&
             s.options.db.find('=') == std::string::npos) {
             settings_.database = std::filesystem::absolute(s.options.db, ec).string();
+        }
+        // Each window of the menu runs in a process of its own, on the same database, trace
+        // and period.
+        settings_.window_process_arguments = {"--db",           settings_.database,
+                                              "--tipo-nomina",  s.options.payroll_type,
+                                              "--clase-nomina", s.options.payroll_class,
+                                              "--compania",     s.options.company,
+                                              "--anio",         year,
+                                              "--mes",          month_shown};
+        if (!fortnight.empty() || s.options.period_given) {
+            settings_.window_process_arguments.push_back("--periodo");
+            settings_.window_process_arguments.push_back(fortnight.empty() ? s.options.period
+                                                                           : fortnight);
+        }
+        if (const std::string trace = rt::trace_path(); !trace.empty()) {
+            std::error_code whole;
+            const auto path = std::filesystem::absolute(trace, whole);
+            settings_.window_process_arguments.push_back("--archivo-traza");
+            settings_.window_process_arguments.push_back(whole ? trace
+                                                               : path.lexically_normal().string());
+        }
+        if (const std::string folder = rt::library_folder(); !folder.empty()) {
+            settings_.window_process_arguments.push_back("--carpeta-bibliotecas");
+            settings_.window_process_arguments.push_back(folder);
         }
         desk::Server server(settings_);
         std::string why;
@@ -452,6 +481,7 @@ class Desk final : public host::Command {
   private:
     desk::Settings settings_;
     CLI::App* parent_ = nullptr;
+    bool window_process_ = false;
 };
 
 const host::Registration<Desk> registered_commands_desk;

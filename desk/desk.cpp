@@ -888,6 +888,8 @@ struct Server::State {
     Session own;
     std::string key;
     std::atomic<long long> last_request{0};
+    // One opening at a time of another window of the session in this process.
+    std::mutex opening;
 
     void trace(const std::string& line) { desk_trace(line); }
 
@@ -1257,6 +1259,8 @@ struct Server::State {
     void routes();
     void window_routes();
     void process_routes();
+    bool reuse_process(const Entry& e, const Session& s, const std::string& id,
+                       const std::string& year, const std::string& month);
     void open_window(const Entry& e, const Session& s, const std::string& year,
                      const std::string& month, httplib::Response& res);
     std::shared_ptr<Channel> start_window(const Entry& e, const Session& s, bool administrator,
@@ -1721,8 +1725,9 @@ void Server::State::open_in_process(const Entry& e, const Session& s, const std:
         std::lock_guard lock(mutex);
         for (auto& [first, other] : processes) reap(*other, false);
     }
-    auto p = std::make_shared<WindowProcess>();
     const std::string id = random_token(16);
+    if (reuse_process(e, s, id, year, month)) return res.set_redirect("/ventana/" + id, 303);
+    auto p = std::make_shared<WindowProcess>();
     p->user = s.user;
     p->token = s.token;
     p->key = random_token();
@@ -1802,6 +1807,34 @@ void Server::State::open_in_process(const Entry& e, const Session& s, const std:
     res.set_redirect("/ventana/" + id, 303);
 }
 
+// Window `id` of `e` opened in a process of the session whose windows have all ended; false
+// when none takes it (each busy, ended, or none there).
+bool Server::State::reuse_process(const Entry& e, const Session& s, const std::string& id,
+                                  const std::string& year, const std::string& month) {
+    std::set<const WindowProcess*> asked;
+    const std::string settings_lines = id + "\n" + e.id + "\n" +
+                                       (administrator(s.user) ? "1" : "0") + "\n" + year + "\n" +
+                                       month + "\n";
+    for (const auto& p : processes_of(s.user)) {
+        if (!asked.insert(p.get()).second || !same_secret(p->token, s.token)) continue;
+        auto r = ask_process(*p, "POST", "/abrir", {}, settings_lines, "text/plain",
+                             settings.act_wait_ms + 60000);
+        if (!r || r->status != 200) continue;
+        {
+            std::lock_guard lock(p->mutex);
+            p->windows.insert(id);
+        }
+        {
+            std::lock_guard lock(mutex);
+            processes[id] = p;
+        }
+        trace("el usuario " + s.user + " abre " + e.key + " en el proceso " +
+              std::to_string(p->pid));
+        return true;
+    }
+    return false;
+}
+
 // The windows' processes told to end, their windows cancelled, and waited for.
 void Server::State::end_processes() {
     std::vector<std::shared_ptr<WindowProcess>> all;
@@ -1840,6 +1873,35 @@ void Server::State::process_routes() {
             if (!listed) all.push_back({id, {}, false});
         }
         res.set_content(windows_text(all), "text/plain; charset=utf-8");
+    });
+    // Another window of the session, opened here once every window of the process has ended:
+    // the desk starts no program for each window a person opens one after another. Its
+    // settings a line each: the window's id, the entry, administrator or not, year, month.
+    http.Post("/abrir", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard one(opening);
+        {
+            std::lock_guard lock(mutex);
+            if (stopped) return refuse(res, 409, "Proceso ocupado");
+            for (const auto& [id, c] : channels) {
+                std::lock_guard clock(c->mutex);
+                if (!c->finished) return refuse(res, 409, "Proceso ocupado");
+            }
+        }
+        std::istringstream in(req.body);
+        std::string id, entry_id, administrator, year, month;
+        for (std::string* line : {&id, &entry_id, &administrator, &year, &month})
+            if (!std::getline(in, *line)) return refuse(res, 400, "Solicitud rechazada");
+        const Entry* entry = nullptr;
+        for (const Entry& e : entries())
+            if (e.id == entry_id) entry = &e;
+        if (!entry || !is_hex_id(id)) return refuse(res, 400, "Solicitud rechazada");
+        {
+            std::lock_guard lock(mutex);
+            if (channels.count(id)) return refuse(res, 400, "Solicitud rechazada");
+        }
+        const auto c = start_window(*entry, own, administrator == "1", year, month, id);
+        if (!c) return refuse(res, 503, "No se pudo abrir la ventana");
+        res.set_content("abierta", "text/plain; charset=utf-8");
     });
 }
 

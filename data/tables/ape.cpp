@@ -13,6 +13,7 @@ ApeTable::ApeTable() : rt::Table("APE") {
     bind("FINIR", FINIR);
     bind("HRS_DIA", HRS_DIA);
     bind("COMPENSADA", COMPENSADA);
+    bind("PER_RELIQUIDAR", PER_RELIQUIDAR);
     APELLAVE0 = add_key("APELLAVE0", {"CNSAPE"}, true);
     APELLAVE = add_key("APELLAVE", {"EMPLEADO", "AUSENCIA", "N_AUSENCIA"}, true);
 }

@@ -19,6 +19,9 @@ struct ApeRecord {
     rt::Date FINIR{};         // real start date
     double HRS_DIA = 0;       // hours per day recorded with the absence; 0: not recorded
     std::uint8_t COMPENSADA = 0;
+    // The open periods that computed the employee before the row was recorded, to be
+    // computed again before they close ("|2027011|", as a retirement marks them).
+    rt::CString<41> PER_RELIQUIDAR;
     // Fields added later go here, after the ones above (and the same order in ape.cpp).
 };
 

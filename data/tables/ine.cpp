@@ -13,6 +13,7 @@ IneTable::IneTable() : rt::Table("INE") {
     bind("FECHA_ANT", FECHA_ANT);
     bind("FINIR", FINIR);
     bind("HRS_DIA", HRS_DIA);
+    bind("PER_RELIQUIDAR", PER_RELIQUIDAR);
     INELLAVE0 = add_key("INELLAVE0", {"CNSINE"}, true);
     INELLAVE = add_key("INELLAVE", {"EMPLEADO", "N_INCAPC"}, true);
     keep_reads_during_employee();  // no employee's computation changes it

@@ -17,6 +17,9 @@ struct IneRecord {
     rt::Date FECHA_ANT{};      // start of the incapacity a prorogation prolongs
     rt::Date FINIR{};          // real start date
     double HRS_DIA = 0;        // hours per day; 0: not recorded
+    // The open periods that computed the employee before the row was recorded, to be
+    // computed again before they close ("|2027011|", as a retirement marks them).
+    rt::CString<41> PER_RELIQUIDAR;
     // Fields added later go here, after the ones above (and the same order in ine.cpp).
 };
 

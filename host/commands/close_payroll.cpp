@@ -20,8 +20,10 @@
 #include "data/run_lock.h"
 #include "data/tables/acu.h"
 #include "data/tables/acuc.h"
+#include "data/tables/ape.h"
 #include "data/tables/cpr.h"
 #include "data/tables/hsl.h"
+#include "data/tables/ine.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mlq.h"
 #include "data/tables/tnm.h"
@@ -262,10 +264,10 @@ class Closing {
     }
 
     // A retirement recorded after the period computed the leaver past his last day (or
-    // short of a new one), a salary or a vacation recorded inside the period after it
-    // computed the employee, or a vacation to pay from a day of it that no run has given its
-    // period yet (each run gives one to every vacation it reads) leave it to be computed
-    // again: it is not closed until it is.
+    // short of a new one), a salary, a vacation, an absence or an incapacity recorded inside
+    // the period after it computed the employee, or a vacation to pay from a day of it that no
+    // run has given its period yet (each run gives one to every vacation it reads) leave it to
+    // be computed again: it is not closed until it is.
     int refused_until_computed_again() {
         const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip() + "|";
         const std::string again = "; liquídelo de nuevo (nomina payroll) y ciérrelo después";
@@ -289,23 +291,6 @@ class Closing {
                                  ": los días que le paga no son los de su retiro" + again);
         }
         if (!named_rows(
-                HSL,
-                "SELECT * FROM HSL WHERE HSL.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
-                    " AND HSL.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE "
-                    "EMP.TIPO_NOM = " +
-                    FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND EMP.CLASE_NOM = " +
-                    FNSQLFMT(GLO.CLASE_NOM.clip()) + ") ORDER BY HSL.EMPLEADO, HSL.F_AUMENTO",
-                [] {
-                    return HSL.EMPLEADO.clip() + " (salario desde el " +
-                           rt::format_date(HSL.F_AUMENTO, "@D6") + ")";
-                },
-                named))
-            return failed("no se pudo leer la historia salarial de la nómina");
-        if (!named.empty()) {
-            return refuse(
-                1, refused + "el salario de " + named + ": no le paga esos días con él" + again);
-        }
-        if (!named_rows(
                 VAC,
                 "SELECT * FROM VAC WHERE VAC.ESTADO = " + FNSQLFMT("1") +
                     " AND VAC.INDPER = " + FNSQLFMT("") + " AND VAC.IND_DINERO <> " +
@@ -325,23 +310,59 @@ class Closing {
             return refuse(1, refused + "la vacación de " + named +
                                  ": no la paga ni descuenta sus días del básico" + again);
         }
-        // And a vacation (paid or to pay) whose days fall in it, recorded after it computed
-        // the employee.
-        if (!named_rows(
-                VAC,
-                "SELECT * FROM VAC WHERE VAC.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
-                    " AND VAC.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.TIPO_NOM = " +
-                    FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND EMP.CLASE_NOM = " +
-                    FNSQLFMT(GLO.CLASE_NOM.clip()) + ") ORDER BY VAC.EMPLEADO, VAC.F_SAL_R",
-                [] {
-                    return VAC.EMPLEADO.clip() + " (salida del " +
-                           rt::format_date(VAC.F_SAL_R ? VAC.F_SAL_R : VAC.F_SAL_P, "@D6") + ")";
-                },
-                named))
-            return failed("no se pudieron leer las vacaciones de la nómina");
-        if (!named.empty()) {
-            return refuse(1, refused + "la vacación de " + named +
-                                 ": no descuenta sus días del básico" + again);
+        // A salary, a vacation (paid or to pay), an absence or an incapacity whose days fall
+        // in it, recorded after it computed the employee.
+        struct Marked {
+            rt::Table& table;
+            const char* order;
+            std::function<std::string()> name;  // the row, as the refusal names it
+            const char* what;                   // "el salario de "
+            const char* lost;                   // what the period computed without it misses
+            const char* unread;
+        };
+        const Marked marked[] = {
+            {HSL, "F_AUMENTO",
+             [] {
+                 return HSL.EMPLEADO.clip() + " (salario desde el " +
+                        rt::format_date(HSL.F_AUMENTO, "@D6") + ")";
+             },
+             "el salario de ", ": no le paga esos días con él",
+             "no se pudo leer la historia salarial de la nómina"},
+            {VAC, "F_SAL_R",
+             [] {
+                 return VAC.EMPLEADO.clip() + " (salida del " +
+                        rt::format_date(VAC.F_SAL_R ? VAC.F_SAL_R : VAC.F_SAL_P, "@D6") + ")";
+             },
+             "la vacación de ", ": no descuenta sus días del básico",
+             "no se pudieron leer las vacaciones de la nómina"},
+            {APE, "F_INI",
+             [] {
+                 return APE.EMPLEADO.clip() + " (" + APE.N_AUSENCIA.clip() + ", desde el " +
+                        rt::format_date(APE.F_INI, "@D6") + ")";
+             },
+             "la ausencia de ", ": no cuenta sus días como ausencia",
+             "no se pudieron leer las ausencias de la nómina"},
+            {INE, "F_INI",
+             [] {
+                 return INE.EMPLEADO.clip() + " (" + INE.N_INCAPC.clip() + ", del " +
+                        rt::format_date(INE.F_INI, "@D6") + " al " +
+                        rt::format_date(INE.F_FIN, "@D6") + ")";
+             },
+             "la incapacidad de ", ": no le paga sus días como incapacidad",
+             "no se pudieron leer las incapacidades de la nómina"},
+        };
+        for (const Marked& m : marked) {
+            const std::string table = m.table.name();
+            if (!named_rows(m.table,
+                            "SELECT * FROM " + table + " WHERE " + table + ".PER_RELIQUIDAR LIKE " +
+                                FNSQLFMT("%" + mark + "%") + " AND " + table +
+                                ".EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE EMP.TIPO_NOM = " +
+                                FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                                " AND EMP.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+                                ") ORDER BY " + table + ".EMPLEADO, " + table + "." + m.order,
+                            m.name, named))
+                return failed(m.unread);
+            if (!named.empty()) return refuse(1, refused + m.what + named + m.lost + again);
         }
         return 0;
     }

@@ -1,12 +1,13 @@
 // What the office records after a fortnight computed an employee is never lost, on the logistics
-// company (docs/import/logistica). A raise or a vacation dated inside the fortnight while it is
-// open leaves it to be computed again, and it does not close until it is; then it pays them.
-// Once the fortnight is closed, either is refused naming the fortnight and what to do. A
-// severance payment is taken whenever it falls: the fortnight does not read the severance
-// history (the settlement does), so nothing it paid changes; one that an approved settlement
-// would leave out is refused. Dated after the fortnight, none of them touches it. And a
-// severance consolidation after a retirement, which would leave the settlement without the
-// severance of his last months, is refused in either order.
+// company (docs/import/logistica). A raise, a vacation, an absence or an incapacity dated inside
+// the fortnight while it is open leaves it to be computed again, and it does not close until it
+// is; then it pays them. Once the fortnight is closed, each is refused naming the fortnight and
+// what to do (a vacation, an absence or an incapacity recorded once it is reopened marks it
+// again). A severance payment is taken whenever it falls: the fortnight does not read the
+// severance history (the settlement does), so nothing it paid changes; one that an approved
+// settlement would leave out is refused. Dated after the fortnight, none of them touches it.
+// And a severance consolidation after a retirement, which would leave the settlement without
+// the severance of his last months, is refused in either order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,8 @@ class ComputedPeriodChanges : public LogisticsCompanyTest {
 const char* const kSalaries = "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n";
 const char* const kVacations =
     "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;DIAS_P\n";
+const char* const kAbsences = "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;HRS_DIA\n";
+const char* const kIncapacities = "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC\n";
 const char* const kSeverance =
     "EMPLEADO;F_LIQ;ESTADO;SAL_PRO_CES;TIEMPO;DIAS_AUSE;CES_CON;CES_PAG;INT_CON;INT_PAG\n";
 
@@ -121,6 +124,48 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
         {"a vacation after the fortnight", When::After, "vacaciones",
          "L03;2027;1;2027-01-18;6;2027-01-18;2027-01-26;1;6;6\n", kVacations, nullptr, nullptr,
          nullptr, nullptr},
+        // Three days of unpaid leave, from the 5th to the 7th.
+        {"an absence inside the open fortnight", When::ComputedOpen, "ausencias",
+         "AUS-1;L03;LN;2027-01-05;21;7\n", kAbsences, nullptr, nullptr,
+         "se liquidó antes de registrar la ausencia de L03 (AUS-1, desde el 05/01/2027): no "
+         "cuenta sus días como ausencia; liquídelo de nuevo (nomina payroll) y ciérrelo después",
+         // 12 days of work, 84 hours at $ 2.500.000.
+         "84 1000000"},
+        {"an absence inside the closed fortnight", When::Closed, "ausencias",
+         "AUS-1;L03;LN;2027-01-05;21;7\n", kAbsences,
+         "línea 2, campo F_INI: la ausencia del 2027-01-05 al 2027-01-07 cae en el periodo "
+         "cerrado 2027-01-1 de la nómina 01/01: un periodo cerrado no recibe cambios; reábralo "
+         "(nomina close-payroll --reabrir), registre la ausencia y liquídelo de nuevo (nomina "
+         "payroll)",
+         "SELECT COUNT(*) FROM APE WHERE EMPLEADO = 'L03'",
+         "se liquidó antes de registrar la ausencia de L03 (AUS-1, desde el 05/01/2027): no "
+         "cuenta sus días como ausencia; liquídelo de nuevo (nomina payroll) y ciérrelo después",
+         // 12 days of work, 84 hours at $ 2.500.000.
+         "84 1000000"},
+        // Four days of a general illness, from the 5th to the 8th.
+        {"an incapacity inside the open fortnight", When::ComputedOpen, "incapacidades",
+         "L03;INC-1;2027-01-05;2027-01-08;EG\n", kIncapacities, nullptr, nullptr,
+         "se liquidó antes de registrar la incapacidad de L03 (INC-1, del 05/01/2027 al "
+         "08/01/2027): no le paga sus días como incapacidad; liquídelo de nuevo (nomina "
+         "payroll) y ciérrelo después",
+         // 11 days of work: the illness's 4 go to the incapacity.
+         "77 916667"},
+        {"an incapacity inside the closed fortnight", When::Closed, "incapacidades",
+         "L03;INC-1;2027-01-05;2027-01-08;EG\n", kIncapacities,
+         "línea 2, campo F_INI: la incapacidad del 2027-01-05 al 2027-01-08 cae en el periodo "
+         "cerrado 2027-01-1 de la nómina 01/01: un periodo cerrado no recibe cambios; reábralo "
+         "(nomina close-payroll --reabrir), registre la incapacidad y liquídelo de nuevo "
+         "(nomina payroll)",
+         "SELECT COUNT(*) FROM INE WHERE EMPLEADO = 'L03'",
+         "se liquidó antes de registrar la incapacidad de L03 (INC-1, del 05/01/2027 al "
+         "08/01/2027): no le paga sus días como incapacidad; liquídelo de nuevo (nomina "
+         "payroll) y ciérrelo después",
+         // 11 days of work: the illness's 4 go to the incapacity.
+         "77 916667"},
+        {"an absence after the fortnight", When::After, "ausencias",
+         "AUS-1;L03;LN;2027-01-19;21;7\n", kAbsences, nullptr, nullptr, nullptr, nullptr},
+        {"an incapacity after the fortnight", When::After, "incapacidades",
+         "L03;INC-1;2027-01-19;2027-01-22;EG\n", kIncapacities, nullptr, nullptr, nullptr, nullptr},
         {"a severance payment inside the open fortnight", When::ComputedOpen, "cesantias",
          "L03;2027-01-10;3;2500000;0;0;0;1000000;0;0\n", kSeverance, nullptr, nullptr, nullptr,
          nullptr},

@@ -7,10 +7,12 @@
 
 #include "common/bram.h"
 #include "data/globals.h"
+#include "data/tables/ape.h"
 #include "data/tables/apec.h"
 #include "data/tables/cvr.h"
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
+#include "data/tables/ine.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
 #include "data/tables/mgl.h"
@@ -334,8 +336,10 @@ void Run::FORGET_COMPUTE_AGAIN() {
     if (DelMLQ == 1) st += std::string(" AND ") + " LQE.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + st);
     delete_or_end(LQE, st, nullptr);
-    // So does a salary or a vacation recorded inside the period after it computed him.
-    for (rt::Table* table : {static_cast<rt::Table*>(&HSL), static_cast<rt::Table*>(&VAC)}) {
+    // So does a salary, a vacation, an absence or an incapacity recorded inside the period
+    // after it computed him.
+    for (rt::Table* table : {static_cast<rt::Table*>(&HSL), static_cast<rt::Table*>(&VAC),
+                             static_cast<rt::Table*>(&APE), static_cast<rt::Table*>(&INE)}) {
         const std::string name = table->name();
         std::string marked = " UPDATE " + name + " SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " +
                              FNSQLFMT(mark) + ", " + FNSQLFMT("|") + ") WHERE " + name +

@@ -466,13 +466,46 @@ bool check_salary(const RowCheck& row) {
     return check_integral_salary(row);
 }
 
-// An absence of whole days from its first one, a day per workday of hours.
-bool check_absence(const RowCheck& row) {
+// The last day of an absence of whole days from its first one, a day per workday of hours.
+rt::Date absence_last_day() {
     const double per_day = APE.HRS_DIA > 0 ? APE.HRS_DIA : 0;
     long days = per_day > 0 ? static_cast<long>((APE.HORAS + per_day - 0.001) / per_day) : 1;
     if (days < 1) days = 1;
-    return refuse_closed(row, APE.EMPLEADO.str(), "F_INI", APE.F_INI, APE.F_INI + days - 1,
+    return APE.F_INI + days - 1;
+}
+
+bool check_absence(const RowCheck& row) {
+    return refuse_closed(row, APE.EMPLEADO.str(), "F_INI", APE.F_INI, absence_last_day(),
                          "la ausencia", false, reopen_to_record("la ausencia"));
+}
+
+// The open periods of the employee's payroll that already computed him and that the days
+// from `first` to `last` touch ("|2027011|", blank when none): a row of those days recorded
+// now leaves them to be computed again, as a salary does.
+bool computed_periods_touched(std::string_view employee, rt::Date first, rt::Date last,
+                              std::string& again) {
+    again.clear();
+    if (!first) return true;
+    std::string type, cls;
+    if (!payroll_of(employee, type, cls)) return false;
+    if (type.empty()) return true;
+    return computed_periods_past(std::string(employee), type, cls, first - 1, again, {},
+                                 last < first ? first : last);
+}
+
+bool mark_absence_periods() {
+    std::string again;
+    if (!computed_periods_touched(APE.EMPLEADO.clip(), APE.F_INI, absence_last_day(), again))
+        return false;
+    APE.PER_RELIQUIDAR = again;
+    return true;
+}
+
+bool mark_incapacity_periods() {
+    std::string again;
+    if (!computed_periods_touched(INE.EMPLEADO.clip(), INE.F_INI, INE.F_FIN, again)) return false;
+    INE.PER_RELIQUIDAR = again;
+    return true;
 }
 
 // An incapacity of a general illness pays its days at no less than the law's share of each:
@@ -551,14 +584,8 @@ bool mark_vacation_periods() {
     if (state != "1" && state != "2" && state != "3") return true;
     rt::Date leaves, back;
     vacation_days(leaves, back);
-    if (!leaves) return true;
-    std::string type, cls;
-    if (!payroll_of(VAC.EMPLEADO.clip(), type, cls)) return false;
-    if (type.empty()) return true;
     std::string again;
-    if (!computed_periods_past(VAC.EMPLEADO.clip(), type, cls, leaves - 1, again, {},
-                               back < leaves ? leaves : back))
-        return false;
+    if (!computed_periods_touched(VAC.EMPLEADO.clip(), leaves, back, again)) return false;
     VAC.PER_RELIQUIDAR = again;
     return true;
 }
@@ -2241,28 +2268,30 @@ const std::vector<Layout>& layouts() {
          {},
          nullptr,
          check_novelty},
-        {"APE",
-         "ausencias",
-         "APE",
-         "ausencias",
-         {"EMPLEADO", "AUSENCIA", "N_AUSENCIA"},
-         {"F_INI", "HORAS"},
-         {},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"AUSENCIA", "APT", "AUSENCIA"}},
-         {"HORAS", "ACUM_PAG", "HRS_DIA"},
-         nullptr,
-         check_absence},
-        {"INE",
-         "incapacidades",
-         "INE",
-         "incapacidades",
-         {"EMPLEADO", "N_INCAPC"},
-         {"F_INI", "F_FIN", "INCAPC"},
-         {},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"INCAPC", "INC", "INCAPC"}},
-         {"HRS_DIA"},
-         nullptr,
-         check_incapacity},
+        with_completion({"APE",
+                         "ausencias",
+                         "APE",
+                         "ausencias",
+                         {"EMPLEADO", "AUSENCIA", "N_AUSENCIA"},
+                         {"F_INI", "HORAS"},
+                         {"PER_RELIQUIDAR"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"AUSENCIA", "APT", "AUSENCIA"}},
+                         {"HORAS", "ACUM_PAG", "HRS_DIA"},
+                         nullptr,
+                         check_absence},
+                        mark_absence_periods),
+        with_completion({"INE",
+                         "incapacidades",
+                         "INE",
+                         "incapacidades",
+                         {"EMPLEADO", "N_INCAPC"},
+                         {"F_INI", "F_FIN", "INCAPC"},
+                         {"PER_RELIQUIDAR"},
+                         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"INCAPC", "INC", "INCAPC"}},
+                         {"HRS_DIA"},
+                         nullptr,
+                         check_incapacity},
+                        mark_incapacity_periods),
         with_completion({"VAC",
                          "vacaciones",
                          "VAC",

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -495,6 +496,52 @@ TEST(DeskAtOnce, AWindowLeftWithNothingDoneSaysSo) {
         EXPECT_FALSE(has(page, "completada")) << page;
     }
     EXPECT_EQ(office.rows(kPosted), before);
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
+// The desk's window processes still running (not yet waited for ones left out).
+int window_processes(pid_t desk) {
+    int n = 0;
+    for (const auto& d : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream status(d.path() / "status");
+        std::string line, state;
+        pid_t parent = -1;
+        while (std::getline(status, line)) {
+            if (line.rfind("State:", 0) == 0) state = line;
+            if (line.rfind("PPid:", 0) == 0) parent = std::atoi(line.c_str() + 5);
+        }
+        if (parent == desk && state.find("zombie") == std::string::npos) ++n;
+    }
+    return n;
+}
+
+// The windows a person opens one after another go to one process of the session; a window
+// opened beside one still open, to a process of its own.
+TEST(DeskAtOnce, WindowsOpenedOneAfterAnotherShareTheSessionsProcess) {
+    Office office;
+    office.whole_month();
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    httplib::Client client("127.0.0.1", desk.port);
+    const desk_http::Signed carlos = desk_http::sign_in(client, "carlos", "clave-de-carlos");
+    for (const char* entry : {"provisiones", "contabilizacion-nomina"}) {
+        SCOPED_TRACE(entry);
+        desk_http::Window w(desk.port, carlos);
+        ASSERT_TRUE(w.open(entry)) << w.body();
+        EXPECT_EQ(window_processes(desk.child.pid), 1);
+        ASSERT_TRUE(w.press(std::string(entry) == "provisiones" ? "?Close" : "?Cancel"))
+            << w.body();
+        ASSERT_TRUE(w.finished()) << w.body();
+    }
+    desk_http::Window posting(desk.port, carlos);
+    ASSERT_TRUE(posting.open("contabilizacion-nomina")) << posting.body();
+    desk_http::Window beside(desk.port, carlos);
+    ASSERT_TRUE(beside.open("provisiones")) << beside.body();
+    EXPECT_EQ(window_processes(desk.child.pid), 2);
+    EXPECT_TRUE(beside.press("?Close")) << beside.body();
+    EXPECT_TRUE(posting.press("?Cancel")) << posting.body();
     EXPECT_NE(desk.stop(), -1) << desk.child.rest;
 }
 

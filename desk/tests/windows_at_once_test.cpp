@@ -626,14 +626,16 @@ TEST(DeskAtOnce, ARunInOneWindowKeepsNoOtherUsersPageWaitingAndItsLocksRefuseAtO
     EXPECT_NE(desk.stop(), -1) << desk.child.rest;
 }
 
-// The sockets a process holds open, by their kernel numbers ("socket:[123]").
-std::set<std::string> sockets_of(pid_t pid) {
+// The pipes and sockets a process holds open from its descriptor `from` on, by their kernel
+// numbers ("socket:[123]", "pipe:[456]"): what two processes can hold the same of.
+std::set<std::string> ends_of(pid_t pid, int from = 0) {
     std::set<std::string> out;
     std::error_code ec;
     const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
     for (const auto& e : std::filesystem::directory_iterator(fds, ec)) {
+        if (std::stoi(e.path().filename().string()) < from) continue;
         const std::string to = std::filesystem::read_symlink(e.path(), ec).string();
-        if (!ec && to.rfind("socket:", 0) == 0) out.insert(to);
+        if (!ec && (to.rfind("socket:", 0) == 0 || to.rfind("pipe:", 0) == 0)) out.insert(to);
     }
     return out;
 }
@@ -655,9 +657,10 @@ std::vector<pid_t> children_running(pid_t parent, const std::string& word) {
     return out;
 }
 
-// A command run the desk starts holds none of the desk's sockets (its listening one, its
-// connections): the run held once it holds its lock, its files read beside the desk's.
-TEST(DeskAtOnce, ACommandRunStartedByTheDeskHoldsNoneOfItsSockets) {
+// A command run the desk starts holds none of the desk's sockets and pipes (its listening
+// socket, its connections, its own output, the other runs' pipes) past its input, output and
+// errors: the run held once it holds its lock, its descriptors read beside the desk's.
+TEST(DeskAtOnce, ACommandRunStartedByTheDeskHoldsNoneOfItsSocketsOrPipes) {
     Office office;
     testkit::Hold payroll_held(office.dir.path(), "BLOQUEO O_lqd");
     payroll_held.put_in_environment();
@@ -679,10 +682,11 @@ TEST(DeskAtOnce, ACommandRunStartedByTheDeskHoldsNoneOfItsSockets) {
     ASSERT_TRUE(payroll_held.wait_held());
     const std::vector<pid_t> runs = children_running(desk.child.pid, "payroll");
     ASSERT_EQ(runs.size(), 1u);
-    const std::set<std::string> desks = sockets_of(desk.child.pid);
-    EXPECT_FALSE(desks.empty());
-    for (const std::string& socket : sockets_of(runs[0]))
-        EXPECT_EQ(desks.count(socket), 0u) << socket << " del escritorio abierto en la orden";
+    const std::set<std::string> desks = ends_of(desk.child.pid);
+    EXPECT_TRUE(std::any_of(desks.begin(), desks.end(),
+                            [](const std::string& e) { return has(e, "socket:"); }));
+    for (const std::string& end : ends_of(runs[0], 3))
+        EXPECT_EQ(desks.count(end), 0u) << end << " del escritorio abierto en la orden";
     payroll_held.release();
     const std::string run = r->get_header_value("Location");
     std::string page;

@@ -350,14 +350,18 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                                     ? "B.ALCANCE = " + rt::sql_text_literal(base)
                                     : "B.ALCANCE IN (" + rt::sql_text_literal(scope) + ", " +
                                           rt::sql_text_literal(reading_scope(scope)) + ")";
+    // On SQLite, without statistics, the planner walked the holder's rows first and this run's
+    // own block for each (seconds at thousands of employees): CROSS JOIN keeps this run's rows
+    // outside and each looked up by the key on ALCANCE and EMPLEADO.
+    const std::string join = c.postgres() ? " INNER JOIN " : " CROSS JOIN ";
     const std::string overlap =
         scope == kAnyScope
             ? "SELECT B.CNSBLQ, COUNT(*) FROM BLQE M INNER JOIN BLQE B ON B.EMPLEADO = "
               "M.EMPLEADO AND B.ALCANCE <> " +
                   any + " WHERE " + others + " GROUP BY B.CNSBLQ ORDER BY B.CNSBLQ"
-            : "SELECT X.CNSBLQ, COUNT(*) FROM (SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON " +
+            : "SELECT X.CNSBLQ, COUNT(*) FROM (SELECT B.CNSBLQ FROM BLQE M" + join + "BLQE B ON " +
                   against + " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
-                  " UNION ALL SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON B.ALCANCE = " + any +
+                  " UNION ALL SELECT B.CNSBLQ FROM BLQE M" + join + "BLQE B ON B.ALCANCE = " + any +
                   " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
                   ") X GROUP BY X.CNSBLQ ORDER BY X.CNSBLQ";
     if (!run(c, overlap, {static_cast<long long>(id)}, why_, [&](const rt::Statement& st) {

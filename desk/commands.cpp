@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,11 +22,10 @@
 
 #include "desk/page.h"
 #include "desk/registry.h"
+#include "desk/spawn.h"
 #include "desk/users.h"
 #include "desk/words.h"
 #include "runtime/dates.h"
-
-extern char** environ;
 
 namespace desk {
 
@@ -192,21 +190,13 @@ std::string run_page(CommandRun& r, const std::vector<CommandForm>& forms) {
 bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>& argv) {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&fa, r->folder.c_str());
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
+    ChildFiles files;
+    files.output = fds[1];
+    files.errors = fds[1];
+    files.folder = r->folder.string();
+    const pid_t pid = start_child(argv, files);
     close(fds[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return false;
     }

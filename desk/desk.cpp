@@ -5,7 +5,6 @@
 #include <netdb.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -38,6 +37,7 @@
 #include "desk/commands.h"
 #include "desk/page.h"
 #include "desk/registry.h"
+#include "desk/spawn.h"
 #include "desk/words.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
@@ -1736,9 +1736,6 @@ void Server::State::open_in_process(const Entry& e, const Session& s, const std:
     argv.insert(argv.end(), settings.window_process_arguments.begin(),
                 settings.window_process_arguments.end());
     argv.push_back("--proceso-de-ventana");
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     int to[2], from[2];
     if (pipe2(to, O_CLOEXEC) != 0) return refuse(res, 503, "No se pudo abrir la ventana");
     if (pipe2(from, O_CLOEXEC) != 0) {
@@ -1748,17 +1745,13 @@ void Server::State::open_in_process(const Entry& e, const Session& s, const std:
     }
     // Its settings on its input, its port on its output; none of the desk's files (its
     // sockets, its database) go with it.
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, to[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, from[1], 1);
-    posix_spawn_file_actions_addclosefrom_np(&fa, 3);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
+    ChildFiles files;
+    files.input = to[0];
+    files.output = from[1];
+    const pid_t pid = start_child(argv, files);
     close(to[0]);
     close(from[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(to[1]);
         close(from[0]);
         trace("no se pudo iniciar el proceso de la ventana " + e.key + " del usuario " + s.user);

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -667,6 +669,79 @@ TEST(DeskAtOnce, ARunInOneWindowKeepsNoOtherUsersPageWaitingAndItsLocksRefuseAtO
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_NE(office.rows("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "0");
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+}
+
+// The pipes and sockets a process holds open from its descriptor `from` on, by their kernel
+// numbers ("socket:[123]", "pipe:[456]"): what two processes can hold the same of.
+std::set<std::string> ends_of(pid_t pid, int from = 0) {
+    std::set<std::string> out;
+    std::error_code ec;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& e : std::filesystem::directory_iterator(fds, ec)) {
+        if (std::stoi(e.path().filename().string()) < from) continue;
+        const std::string to = std::filesystem::read_symlink(e.path(), ec).string();
+        if (!ec && (to.rfind("socket:", 0) == 0 || to.rfind("pipe:", 0) == 0)) out.insert(to);
+    }
+    return out;
+}
+
+// The children of a process whose command line holds `word`.
+std::vector<pid_t> children_running(pid_t parent, const std::string& word) {
+    std::vector<pid_t> out;
+    std::error_code ec;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(parent) + "/task";
+    for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream in(t.path() / "children");
+        for (pid_t child = 0; in >> child;) {
+            std::ifstream cmd("/proc/" + std::to_string(child) + "/cmdline");
+            const std::string line((std::istreambuf_iterator<char>(cmd)),
+                                   std::istreambuf_iterator<char>());
+            if (has(line, word)) out.push_back(child);
+        }
+    }
+    return out;
+}
+
+// A command run the desk starts holds none of the desk's sockets and pipes (its listening
+// socket, its connections, its own output, the other runs' pipes) past its input, output and
+// errors: the run held once it holds its lock, its descriptors read beside the desk's.
+TEST(DeskAtOnce, ACommandRunStartedByTheDeskHoldsNoneOfItsSocketsOrPipes) {
+    Office office;
+    testkit::Hold payroll_held(office.dir.path(), "BLOQUEO O_lqd");
+    payroll_held.put_in_environment();
+    RunningDesk desk;
+    const bool started = desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path());
+    for (const char* name : {"NOMINA_TEST_HOLD", "NOMINA_TEST_HOLD_AT", "NOMINA_TEST_HOLD_INSIDE"})
+        unsetenv(name);
+    ASSERT_TRUE(started);
+    httplib::Client c("127.0.0.1", desk.port);
+    const desk_http::Signed s = desk_http::sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(s.token.empty());
+    auto r = c.Post(
+        "/orden/orden-payroll", {{"Cookie", s.cookie}},
+        httplib::Params{
+            {"token", s.token}, {"o:--anio", "2027"}, {"o:--mes", "01"}, {"o:--periodo", "2"}});
+    ASSERT_TRUE(r && r->status == 303);
+    ASSERT_TRUE(payroll_held.wait_held());
+    const std::vector<pid_t> runs = children_running(desk.child.pid, "payroll");
+    ASSERT_EQ(runs.size(), 1u);
+    const std::set<std::string> desks = ends_of(desk.child.pid);
+    EXPECT_TRUE(std::any_of(desks.begin(), desks.end(),
+                            [](const std::string& e) { return has(e, "socket:"); }));
+    for (const std::string& end : ends_of(runs[0], 3))
+        EXPECT_EQ(desks.count(end), 0u) << end << " del escritorio abierto en la orden";
+    payroll_held.release();
+    const std::string run = r->get_header_value("Location");
+    std::string page;
+    for (int i = 0; i < 1200 && !has(page, "id=\"fin\""); ++i) {
+        auto got = c.Get(run.c_str(), {{"Cookie", s.cookie}});
+        page = got ? got->body : "";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(has(page, "(estado 0)")) << page;
     EXPECT_NE(desk.stop(), -1) << desk.child.rest;
 }
 

@@ -257,19 +257,22 @@ bool read_pay_rules(const PayPeriod& period, PayRules& rules) {
 
 bool check_period_pay(const PayRules& rules, const PayPeriod& period, const std::string& employee,
                       std::vector<Breach>& out) {
-    std::string sql =
+    // The period's lines, of one employee or of all; the values bound, so that the text is
+    // prepared once a run.
+    static const std::string lines_text =
         "SELECT MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.TIPO_C, MLQ.ESTADO, MLQ.HORAS, MLQ.DIAS, "
         "MLQ.VALOR, MLQ.HRS_DIA, MLQ.FECHA_INICIO, MLQ.FECHA_FINAL, MLQ.NUMERONVP, "
         "EMP.F_INGRESO, EMP.F_ANTIGUEDAD, EMP.F_RETIRO, HSL.SALARIO "
         "FROM MLQ JOIN EMP ON EMP.EMPLEADO = MLQ.EMPLEADO "
-        "LEFT JOIN HSL ON HSL.CNSHSL = EMP.CNSHSL WHERE MLQ.TIPO_NOM = " +
-        rt::sql_text_literal(period.payroll_type) +
-        " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(period.payroll_class) +
-        " AND MLQ.ANO = " + rt::sql_text_literal(period.year) +
-        " AND MLQ.MES = " + rt::sql_text_literal(period.month) +
-        " AND MLQ.PERIODO = " + rt::sql_text_literal(period.period);
-    if (!employee.empty()) sql += " AND MLQ.EMPLEADO = " + rt::sql_text_literal(employee);
-    sql += " ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
+        "LEFT JOIN HSL ON HSL.CNSHSL = EMP.CNSHSL WHERE MLQ.TIPO_NOM = ?1 AND MLQ.CLASE_NOM = ?2 "
+        "AND MLQ.ANO = ?3 AND MLQ.MES = ?4 AND MLQ.PERIODO = ?5";
+    static const std::string all_text = lines_text + " ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
+    static const std::string one_text =
+        lines_text + " AND MLQ.EMPLEADO = ?6 ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
+    std::vector<std::string> values = {period.payroll_type, period.payroll_class, period.year,
+                                       period.month, period.period};
+    if (!employee.empty()) values.push_back(employee);
+    const std::string& sql = employee.empty() ? all_text : one_text;
 
     Contract contract;
     std::vector<PayLine> lines;
@@ -283,7 +286,7 @@ bool check_period_pay(const PayRules& rules, const PayPeriod& period, const std:
         for (Breach& b : check_pay(rules, period, contract, lines, explain)) out.push_back(b);
         lines.clear();
     };
-    const bool ok = guard_reads::each_row(sql, [&](const guard_reads::Row& r) {
+    const bool ok = guard_reads::each_row(sql, values, [&](const guard_reads::Row& r) {
         const std::string code = r.text(0);
         if (rt::upper(code) != rt::upper(contract.employee) || lines.empty()) {
             finish();

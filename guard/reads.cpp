@@ -25,10 +25,13 @@ rt::Date Row::date(int column) const {
     return rt::date_from_sql_text(text(column));
 }
 
-bool each_row(const std::string& sql, const std::function<void(const Row&)>& each) {
+bool each_row(const std::string& sql, const std::vector<std::string>& values,
+              const std::function<void(const Row&)>& each) {
     rt::Connection& conn = rt::thread_connection();
     rt::PreparedStatement* ps = conn.acquire(sql);
     if (!ps) return false;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ps->st.bind_text(static_cast<int>(i + 1), values[i]);
     std::vector<std::string> cells;
     int rc = 0;
     while ((rc = ps->st.step()) == rt::kStepRow) {
@@ -47,52 +50,54 @@ bool each_row(const std::string& sql, const std::function<void(const Row&)>& eac
     return true;
 }
 
+bool each_row(const std::string& sql, const std::function<void(const Row&)>& each) {
+    return each_row(sql, {}, each);
+}
+
 bool explained(const contract_guard::PayPeriod& period, const std::string& employee,
                contract_guard::Explained& out) {
     out = contract_guard::Explained{};
-    const std::string who = rt::sql_text_literal(employee);
-    const std::string first = rt::sql_text_literal(rt::sql_date_text(period.first));
-    const std::string last = rt::sql_text_literal(rt::sql_date_text(period.last));
+    const std::string first = rt::sql_date_text(period.first);
+    const std::string last = rt::sql_date_text(period.last);
     // The novelties of the period, by its name or by their dates.
-    const bool novelties =
-        each_row("SELECT DISTINCT NVN.CONCEPTO FROM NVN WHERE NVN.EMPLEADO = " + who +
-                     " AND ((NVN.ANO = " + rt::sql_text_literal(period.year) +
-                     " AND NVN.MES = " + rt::sql_text_literal(period.month) +
-                     " AND NVN.PERIODO = " + rt::sql_text_literal(period.period) +
-                     ") OR (NVN.F_P_LIQ >= " + first + " AND NVN.F_P_LIQ <= " + last +
-                     ") OR (NVN.F_NOVEDAD >= " + first + " AND NVN.F_NOVEDAD <= " + last + "))",
-                 [&](const Row& r) { out.novelty_concepts.push_back(r.text(0)); });
-    if (!novelties) return false;
+    static const std::string novelties_text =
+        "SELECT DISTINCT NVN.CONCEPTO FROM NVN WHERE NVN.EMPLEADO = ?1 AND ((NVN.ANO = ?2 AND "
+        "NVN.MES = ?3 AND NVN.PERIODO = ?4) OR (NVN.F_P_LIQ >= ?5 AND NVN.F_P_LIQ <= ?6) OR "
+        "(NVN.F_NOVEDAD >= ?5 AND NVN.F_NOVEDAD <= ?6))";
+    if (!each_row(novelties_text, {employee, period.year, period.month, period.period, first, last},
+                  [&](const Row& r) { out.novelty_concepts.push_back(r.text(0)); }))
+        return false;
     // A settlement of a retirement up to the period's end, a month before it at most.
-    const std::string month_before = rt::sql_text_literal(rt::sql_date_text(period.first - 31));
-    if (!each_row("SELECT COUNT(*) FROM LQE WHERE LQE.EMPLEADO = " + who +
-                      " AND LQE.F_RETIRO >= " + month_before + " AND LQE.F_RETIRO <= " + last,
+    static const std::string settled_text =
+        "SELECT COUNT(*) FROM LQE WHERE LQE.EMPLEADO = ?1 AND LQE.F_RETIRO >= ?2 AND "
+        "LQE.F_RETIRO <= ?3";
+    if (!each_row(settled_text, {employee, rt::sql_date_text(period.first - 31), last},
                   [&](const Row& r) { out.settled = r.number(0) > 0; }))
         return false;
     // A vacation in time that touches the period, or one in money from a day of it.
-    if (!each_row("SELECT COUNT(*) FROM VAC WHERE VAC.EMPLEADO = " + who +
-                      " AND ((VAC.F_SAL_R <= " + last + " AND VAC.F_REG_R >= " + first +
-                      ") OR (VAC.F_ID >= " + first + " AND VAC.F_ID <= " + last + "))",
+    static const std::string vacation_text =
+        "SELECT COUNT(*) FROM VAC WHERE VAC.EMPLEADO = ?1 AND ((VAC.F_SAL_R <= ?3 AND "
+        "VAC.F_REG_R >= ?2) OR (VAC.F_ID >= ?2 AND VAC.F_ID <= ?3))";
+    if (!each_row(vacation_text, {employee, first, last},
                   [&](const Row& r) { out.on_vacation = r.number(0) > 0; }))
         return false;
     // His lines of the month's earlier periods of the same payroll.
-    return each_row(
+    static const std::string earlier_text =
         "SELECT MLQ.CONCEPTO, MLQ.ESTADO, MLQ.HORAS, MLQ.DIAS, MLQ.HRS_DIA FROM MLQ WHERE "
-        "MLQ.EMPLEADO = " +
-            who + " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(period.payroll_type) +
-            " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(period.payroll_class) +
-            " AND MLQ.ANO = " + rt::sql_text_literal(period.year) +
-            " AND MLQ.MES = " + rt::sql_text_literal(period.month) + " AND MLQ.PERIODO < " +
-            rt::sql_text_literal(period.period),
-        [&](const Row& r) {
-            contract_guard::PayLine l;
-            l.concept_code = r.text(0);
-            l.state = r.text(1);
-            l.hours = r.number(2);
-            l.days = r.number(3);
-            l.hours_per_day = r.number(4);
-            out.earlier_in_month.push_back(std::move(l));
-        });
+        "MLQ.EMPLEADO = ?1 AND MLQ.TIPO_NOM = ?2 AND MLQ.CLASE_NOM = ?3 AND MLQ.ANO = ?4 AND "
+        "MLQ.MES = ?5 AND MLQ.PERIODO < ?6";
+    return each_row(earlier_text,
+                    {employee, period.payroll_type, period.payroll_class, period.year, period.month,
+                     period.period},
+                    [&](const Row& r) {
+                        contract_guard::PayLine l;
+                        l.concept_code = r.text(0);
+                        l.state = r.text(1);
+                        l.hours = r.number(2);
+                        l.days = r.number(3);
+                        l.hours_per_day = r.number(4);
+                        out.earlier_in_month.push_back(std::move(l));
+                    });
 }
 
 std::string date_shown(rt::Date d) {

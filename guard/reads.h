@@ -23,8 +23,11 @@ class Row {
     const std::vector<std::string>& cells_;
 };
 
-// Each row of `sql` handed to `each`; false, with the thread's error state set, when the
-// statement could not be read to its end.
+// Each row of `sql` handed to `each`, its parameters ?1, ?2, ... bound to `values` in
+// order as texts (one text for every employee: prepared once on the connection); false,
+// with the thread's error state set, when the statement could not be read to its end.
+bool each_row(const std::string& sql, const std::vector<std::string>& values,
+              const std::function<void(const Row&)>& each);
 bool each_row(const std::string& sql, const std::function<void(const Row&)>& each);
 
 // A date as a breach names it.

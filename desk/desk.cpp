@@ -100,6 +100,7 @@ struct Channel {
     bool not_done = false;       // a process said it did not run (refused), none ran whole
     bool run_cancelled = false;  // a process the person cancelled, its writing undone
     bool run_failed = false;     // a process ran to its end counting failures
+    bool nothing_to_do = false;  // a process found nothing to do, and counted no failure
     bool wrote = false;          // its run wrote rows in the database (kept or undone)
     // The rows its thread's connection had written when the person could first act: what its
     // opening wrote (a parameter made on its first read) is no work of the person's.
@@ -172,6 +173,20 @@ long failures_counted(const std::vector<std::string>& lines) {
         n = n * 10 + (last[i] - '0');
     }
     return n;
+}
+
+// Whether a process's lines say it found nothing to do ("Nada que hacer: …" as a line of
+// its own, not one period's among others).
+bool says_nothing_to_do(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Nada que hacer", 0) == 0;
+    });
+}
+
+// The bar of a run done to its end: full, whatever its window last set it to (a bar moved
+// before each row stops short of its last); a bar never shown stays so.
+void fill_bar(std::vector<long>& progress) {
+    if (!progress.empty() && progress.back() != 100) progress.push_back(100);
 }
 
 // The driver and message port of every desk window: each call goes to the channel of
@@ -398,10 +413,14 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (whole && failures_counted(lines) > 0) {
             // Ended as its command ends with failures (a non-zero exit): never "completada".
             c->run_failed = true;
-            if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        } else if (failures_counted(lines) == 0 && says_nothing_to_do(lines)) {
+            // Found nothing to do: no failure, the window ends unchanged unless it wrote or
+            // offered a file (then done).
+            c->nothing_to_do = true;
+            fill_bar(c->progress);
         } else if (whole) {
             c->processed = true;
-            if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+            fill_bar(c->progress);
         } else if (c->cancel) {
             // A run the person cancelled ends the window cancelled, not refused.
             c->run_cancelled = true;
@@ -649,11 +668,13 @@ const char* kCookie = "nomina_escritorio";
 
 // A window closed by its own button with nothing done: no process of it said what it did,
 // and it wrote no row, offered no file, started no other window and was no look-up whose row
-// the person chose; with the mutex held.
+// the person chose; or one whose processes only found nothing to do, however it was closed;
+// with the mutex held.
 bool left_unchanged(const Channel& c) {
-    return c.response == rt::kRequestCompleted && !c.processed && !c.not_done && !c.run_cancelled &&
-           !c.run_failed && c.reported.empty() && !c.wrote && c.files.empty() && !c.opened_other &&
-           !c.chose;
+    const bool said_nothing = c.reported.empty() || c.nothing_to_do;
+    return (c.response == rt::kRequestCompleted || c.nothing_to_do) && !c.processed &&
+           !c.not_done && !c.run_cancelled && !c.run_failed && said_nothing && !c.wrote &&
+           c.files.empty() && !c.opened_other && !c.chose;
 }
 
 // What the page of a channel shows; with the channel's mutex held.
@@ -673,11 +694,14 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.waiting = c.waiting;
     v.administrator = c.administrator;
     v.unchanged = left_unchanged(c);
-    v.completed =
-        !c.run_failed && !v.unchanged &&
-        (c.processed || (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled));
+    v.completed = !c.run_failed && !v.unchanged &&
+                  (c.processed || c.nothing_to_do ||
+                   (c.response == rt::kRequestCompleted && !c.not_done && !c.run_cancelled));
     v.failed = c.run_failed;
-    v.not_done = c.not_done && !c.processed && !c.run_failed;
+    v.not_done = c.not_done && !c.processed && !c.nothing_to_do && !c.run_failed;
+    // A window ended done shows its bar full though none of its processes said so; one that
+    // failed, was cancelled or not done leaves it where it stopped.
+    if (v.finished && v.completed && !c.run_cancelled) fill_bar(v.progress);
     v.cancelling = c.cancel;
     v.version = c.version;
     return v;

@@ -2065,6 +2065,99 @@ TEST_F(DeskProcess, AProcessWindowsBarEndsFullWhateverItCountsTo) {
     EXPECT_TRUE(has(done, "Empleados: 4")) << done;
 }
 
+// However its window last set its bar, a run done to its end shows it full, one that found
+// nothing to do too, with the window left unchanged and no failure; one that failed leaves
+// the bar where it stopped.
+TEST_F(DeskProcess, ARunsBarEndsFullWhenItIsDoneAndWhereItStoppedWhenItFails) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Avance", false, false, false, false));
+    struct Case {
+        const char* name;
+        std::vector<std::string> reported;  // what its process says (none: it says nothing)
+        bool whole;
+        const char* closing;
+        const char* bar;
+    };
+    static const Case cases[] = {
+        {"done and said so",
+         {"Empleados: 3", "Fallas contadas: 0"},
+         true,
+         "completada",
+         "Avance: 0 % 25 % 50 % 75 % 100 %</span>"},
+        {"nothing to do",
+         {"Nada que hacer: el periodo no tiene movimiento", "Fallas contadas: 0"},
+         true,
+         "sin cambios",
+         "Avance: 0 % 25 % 50 % 75 % 100 %</span>"},
+        {"nothing to do, not run whole",
+         {"Nada que hacer: no se eligió ninguna sucursal", "Fallas contadas: 0"},
+         false,
+         "sin cambios",
+         "Avance: 0 % 25 % 50 % 75 % 100 %</span>"},
+        {"failed",
+         {"Empleados: 3", "Fallas contadas: 1"},
+         true,
+         "terminada con fallas",
+         "Avance: 0 % 25 % 50 % 75 %</span>"},
+        {"nothing to do with a failure",
+         {"Nada que hacer: el periodo no tiene movimiento", "Fallas contadas: 1"},
+         true,
+         "terminada con fallas",
+         "Avance: 0 % 25 % 50 % 75 %</span>"},
+        {"not done",
+         {"Proceso no realizado: no se pulsó Generación"},
+         false,
+         "proceso no realizado",
+         "Avance: 0 % 25 % 50 % 75 %</span>"},
+    };
+    static const Case* current = nullptr;
+    struct Counting : rt::Window {
+        std::int32_t done = 0;
+        Counting() : rt::Window("Prueba:Avance", "Avance de prueba") {
+            auto& bar = add(rt::ControlKind::Progress, "?AVANCE");
+            bar.var = rt::bind_var(done);
+            bar.high = 4;
+            add(rt::ControlKind::Button, "?Procesar", "Procesar");
+        }
+        void TakeAccepted(rt::Control&) override {
+            for (done = 1; done <= 3; ++done) Display();
+            if (!current->reported.empty()) rt::report_outcome(current->reported, current->whole);
+            close(rt::kRequestCompleted);
+        }
+    };
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back({"avance", "Prueba:Avance", "Avance de prueba", false,
+                                     [](const std::string&, const std::string&) {
+                                         Counting w;
+                                         w.Run();
+                                         return std::vector<std::string>{"Ventana completada"};
+                                     },
+                                     "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    for (const Case& k : cases) {
+        current = &k;
+        const std::string page = open_window(c, ana, "avance");
+        page_of(c, ana, page);
+        act(c, ana, page, {{"pulsar", "?Procesar"}});
+        const std::string done = finished_page(c, ana, page);
+        EXPECT_TRUE(has(done, std::string("Ventana cerrada: ") + k.closing + "</p>"))
+            << k.name << "\n"
+            << done;
+        EXPECT_TRUE(has(done, k.bar)) << k.name << "\n" << done;
+        for (const std::string& line : k.reported) EXPECT_TRUE(has(done, line)) << k.name;
+    }
+    server.stop();
+    serving.join();
+}
+
 // A process window's way out pressed while its process runs cancels the run, whatever the
 // window calls it (Cancelar, Salir, Cerrar): the run stops at its next row and says so.
 TEST_F(DeskProcess, AnyWayOutOfAProcessWindowCancelsItsRun) {

@@ -498,6 +498,13 @@ std::vector<std::string> faults_of(const std::string& page, bool administrator, 
     }
     if (machinery && !administrator)
         fault("la maquinaria (parámetros, depuración, filtros) a quien no es el administrador");
+    // A window whose run was done shows its bar full.
+    if (page.find("Ventana cerrada: completada<") != std::string::npos) {
+        static const std::regex bar("<progress max=\"100\" value=\"([0-9]+)\">");
+        std::smatch m;
+        if (std::regex_search(page, m, bar) && std::stol(m[1].str()) < 100)
+            fault("barra de avance en " + m[1].str() + " % en una corrida terminada");
+    }
     return out;
 }
 

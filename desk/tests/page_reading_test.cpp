@@ -56,6 +56,26 @@ std::string window_page(const std::function<void(Drawn&)>& more, bool administra
     return desk::window_page(v);
 }
 
+// A window whose run ended as `how` says ("completada", "sin cambios", "terminada con
+// fallas"), its bar having gone through `progress`.
+std::string ended_run_page(const std::string& how, std::vector<long> progress) {
+    rt::set_driver(std::make_shared<rt::ScriptedDriver>());
+    Drawn w([](Drawn& d) { d.prompt("Generación de la planilla"); });
+    desk::Screens screens;
+    desk::WindowView v;
+    v.id = "0123456789abcdef0123456789abcdef";
+    v.title = "Lectura";
+    v.token = "ficha";
+    v.html = desk::window_html(w, screens, false);
+    v.result = {"Empleados: 3"};
+    v.finished = true;
+    v.completed = how == "completada";
+    v.unchanged = how == "sin cambios";
+    v.failed = how == "terminada con fallas";
+    v.progress = std::move(progress);
+    return desk::window_page(v);
+}
+
 std::string form(const std::string& title, const std::string& help, const std::string& label,
                  const std::string& hint = {}) {
     desk::CommandForm f;
@@ -193,6 +213,10 @@ TEST(DeskCrawl, EachFaultIsReadOnAPageMadeToCarryIt) {
                                       {{"Error 23: el formulario no agrega líneas", "error"}})},
         {"rótulo con el nombre del control", window_page([](Drawn& w) { w.prompt("?Prompt4"); })},
         {"la maquinaria", window_page(parameters, true), false},
+        // A run done whose bar stopped short.
+        {"barra de avance en 75 % en una corrida terminada",
+         ended_run_page("completada", {0, 25, 50, 75})},
+        {"barra de avance en 0 % en una corrida terminada", ended_run_page("completada", {0})},
     };
     for (const Case& c : cases) {
         const std::string found = faults(c.page, c.administrator);
@@ -231,6 +255,12 @@ TEST(DeskCrawl, APageInTheOfficesWordsReadsCleanTheAdministratorsFoldIncluded) {
              "Los cambios permanentes de salario del mes pasan a las afiliaciones", "Año",
              "Año del período (dd/mm/aaaa para una fecha)");
     EXPECT_EQ(faults(help, false), "") << help;
+    // A run done with its bar full, one that failed where its bar stopped, a window left
+    // with nothing done before its bar moved.
+    for (const std::string& run : {ended_run_page("completada", {0, 50, 100}),
+                                   ended_run_page("terminada con fallas", {0, 25, 50, 75}),
+                                   ended_run_page("sin cambios", {0})})
+        EXPECT_EQ(faults(run, false), "") << run;
 }
 
 // The pages of a run made to fail and of a run cancelled: their failure may be said in red,

@@ -258,16 +258,22 @@ TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
          "el comprobante XYZ no existe"},
         {std::string("post pila ") + kPila + " --clasificacion Color --from A --to B",
          "clasificación desconocida"},
-        // A quote in a range is a value: nothing matches it and nothing is posted.
-        {std::string("post pila ") + kPila +
-             " --clasificacion Ccosto --from \"1' OR '1'='1\" --to \"1' OR '1'='1\"",
-         "Contabilización no generada: ninguna línea escrita"},
     };
     for (const auto& [args, said] : cases) {
         const Outcome o = nomina("--user ana " + args);
         EXPECT_NE(o.status, 0) << args << "\n" << o.out;
         EXPECT_TRUE(has_post_pila_test(o.out, said)) << args << "\n" << o.out;
     }
+    // A quote in a range is a value: nothing matches it and nothing is posted, which is said
+    // and is no failure, there being no earlier posting it replaced.
+    const Outcome quoted = nomina("--user ana post pila " + std::string(kPila) +
+                                  " --clasificacion Ccosto --from \"1' OR '1'='1\" --to \"1' OR "
+                                  "'1'='1\"");
+    EXPECT_EQ(quoted.status, 0) << quoted.out;
+    EXPECT_TRUE(
+        has_post_pila_test(quoted.out, "Contabilización no generada: ninguna línea escrita"))
+        << quoted.out;
+    EXPECT_TRUE(has_post_pila_test(quoted.out, "Fallas contadas: 0")) << quoted.out;
     const Outcome eva = post({}, "eva");
     EXPECT_NE(eva.status, 0) << eva.out;
     EXPECT_TRUE(has_post_pila_test(eva.out, "no tiene derecho a demla:WicContMUA")) << eva.out;

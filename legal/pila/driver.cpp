@@ -484,11 +484,14 @@ void WicContMua::END_STEP() {
     RETURN_LINES();
     WRITE_ALL();
     if (lines_written == 0 && parafiscal_lines == 0 && !out->rolled_back) {
-        // A run that posts nothing is reported as a failure; parafiscal lines are posted
-        // lines too.
+        // A return with nothing to post, and no earlier posting replaced, is said and is no
+        // failure; an earlier posting deleted with nothing in its place is one. Parafiscal
+        // lines are posted lines too.
         notice("Contabilización no generada: ninguna línea escrita", "Atención");
-        out->failures++;
-        rt::count_failure();
+        if (out->deleted > 0) {
+            out->failures++;
+            rt::count_failure();
+        }
     }
 }
 

@@ -2353,6 +2353,8 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     EXPECT_NE(std::find(r.notices.begin(), r.notices.end(),
                         "Contabilización no generada: ninguna línea escrita (Atención)"),
               r.notices.end());
+    // Nothing to post and no earlier posting replaced: a notice, no failure.
+    EXPECT_EQ(r.failures, 0);
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }
 

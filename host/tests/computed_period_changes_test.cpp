@@ -52,7 +52,7 @@ class ComputedPeriodChanges : public LogisticsCompanyTest {
     }
 };
 
-const char* const kSalaries = "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n";
+const char* const kSalaryHeader = "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n";
 const char* const kVacations =
     "EMPLEADO;ANO;CNS;F_SAL_P;DIAS_VAC;F_SAL_R;F_REG_R;ESTADO;DIAS_T;DIAS_P\n";
 const char* const kAbsences = "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;HRS_DIA\n";
@@ -82,20 +82,20 @@ TEST_P(ComputedPeriodChanges, AChangeReachingAComputedFortnightIsNeverLost) {
     const char* const computed_before = "105 1250000";
     const Change changes[] = {
         {"a raise inside the open fortnight", When::ComputedOpen, "salarios",
-         "L03;2027-01-08;2800000;03;01;COP\n", kSalaries, nullptr, nullptr,
+         "L03;2027-01-08;2800000;03;01;COP\n", kSalaryHeader, nullptr, nullptr,
          "se liquidó antes de registrar el salario de L03 (salario desde el 08/01/2027): no le "
          "paga esos días con él; liquídelo de nuevo (nomina payroll) y ciérrelo después",
          // 7 days at $ 2.500.000, 8 at $ 2.800.000.
          "105 1330000"},
         {"a raise inside the closed fortnight", When::Closed, "salarios",
-         "L03;2027-01-12;2900000;03;01;COP\n", kSalaries,
+         "L03;2027-01-12;2900000;03;01;COP\n", kSalaryHeader,
          "línea 2, campo F_AUMENTO: el salario del 2027-01-12 cae en el periodo cerrado "
          "2027-01-1 de la nómina 01/01: un periodo cerrado no recibe cambios; féchelo el primer "
          "día del periodo abierto y pague la diferencia de los días cerrados con una novedad",
          "SELECT COUNT(*) FROM HSL WHERE EMPLEADO = 'L03' AND F_AUMENTO = '20270112'", nullptr,
          nullptr},
         {"a raise after the fortnight", When::After, "salarios",
-         "L03;2027-01-20;3000000;03;01;COP\n", kSalaries, nullptr, nullptr, nullptr, nullptr},
+         "L03;2027-01-20;3000000;03;01;COP\n", kSalaryHeader, nullptr, nullptr, nullptr, nullptr},
         // Paid ahead: the basic must not pay its days again.
         {"a paid vacation inside the open fortnight", When::ComputedOpen, "vacaciones",
          "L03;2027;1;2027-01-05;6;2027-01-05;2027-01-13;2;6;6\n", kVacations, nullptr, nullptr,

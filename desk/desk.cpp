@@ -1582,38 +1582,30 @@ void Server::State::routes() {
 void Server::State::window_routes() {
     const auto html = "text/html; charset=utf-8";
 
+    // The window's view for its page or its state: the signed-in user's own window here, or
+    // the request followed to the window's process; refused otherwise.
+    const auto view_route = [this](bool page, std::string type, auto write) {
+        return [this, page, type, write](const httplib::Request& req, httplib::Response& res) {
+            auto s = session_of(req);
+            if (!s) return refuse(res, 403, "Inicie sesión");
+            auto c = channel_of(req.matches[1].str());
+            if (!c && forward(req, res, *s, req.matches[1].str(), false)) return;
+            if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+            auto others = given_others(req);
+            for (auto& w : open_windows(s->user, c->id)) others.push_back(std::move(w));
+            std::lock_guard lock(c->mutex);
+            c->last_seen = Clock::now();
+            if (page) c->viewed = true;
+            WindowView v = view_of(*c, s->token);
+            v.others = others;
+            res.set_content(write(v), type);
+        };
+    };
     http.Get(R"(/ventana/([0-9a-f]+))",
-             [this, html](const httplib::Request& req, httplib::Response& res) {
-                 auto s = session_of(req);
-                 if (!s) return refuse(res, 403, "Inicie sesión");
-                 auto c = channel_of(req.matches[1].str());
-                 if (!c && forward(req, res, *s, req.matches[1].str(), false)) return;
-                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-                 auto others = given_others(req);
-                 for (auto& w : open_windows(s->user, c->id)) others.push_back(std::move(w));
-                 std::lock_guard lock(c->mutex);
-                 c->last_seen = Clock::now();
-                 c->viewed = true;
-                 WindowView v = view_of(*c, s->token);
-                 v.others = others;
-                 res.set_content(window_page(v), html);
-             });
-
-    http.Get(R"(/ventana/([0-9a-f]+)/estado)",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 auto s = session_of(req);
-                 if (!s) return refuse(res, 403, "Inicie sesión");
-                 auto c = channel_of(req.matches[1].str());
-                 if (!c && forward(req, res, *s, req.matches[1].str(), false)) return;
-                 if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
-                 auto others = given_others(req);
-                 for (auto& w : open_windows(s->user, c->id)) others.push_back(std::move(w));
-                 std::lock_guard lock(c->mutex);
-                 c->last_seen = Clock::now();
-                 WindowView v = view_of(*c, s->token);
-                 v.others = others;
-                 res.set_content(state_json(v), "application/json");
-             });
+             view_route(true, html, [](const WindowView& v) { return window_page(v); }));
+    http.Get(
+        R"(/ventana/([0-9a-f]+)/estado)",
+        view_route(false, "application/json", [](const WindowView& v) { return state_json(v); }));
 
     http.Post(R"(/ventana/([0-9a-f]+))",
               [this](const httplib::Request& req, httplib::Response& res) {

@@ -439,8 +439,8 @@ TEST_P(HiresAndVacations, AVacationAcrossTwoMonthsIsDeclaredAtWhatItPaidAfterARa
     pay("2", "2");
     close("2", "2");
     done("self-assessment --anio 2027 --mes 2");
-    // January's 6 days with the 7 it paid (the 31st within them) and February's 10, each day at
-    // 70.000.
+    // Each day at 70.000: January's 6 days with the 7 it paid (the 31st within them) and
+    // February's 10.
     EXPECT_EQ(joined("SELECT MES || ' ' || SERVICIO || ' ' || CAST(VALOR_VAC AS INTEGER) FROM AMA "
                      "WHERE EMPLEADO = 'V03' AND ANO = '2027' AND SERVICIO IN ('SA', 'PE') "
                      "ORDER BY MES, SERVICIO",

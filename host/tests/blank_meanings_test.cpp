@@ -68,6 +68,15 @@ const std::vector<File>& company() {
          {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO", "CONCEPTO", "CANTIDAD",
           "HORAS", "F_NOVEDAD", "NUMERO"},
          {{"01", "01", "2027", "1", "2", "R01", "0030", "4", "4", "2027-01-20", "1"}}},
+        // The health administrator of the list its people are affiliated to, brought with the
+        // office's own words, and an administrator of the office's own.
+        {"ESS",
+         {"EMP_SS", "DESCRIPCION", "NOMBRE", "IDEN_ADM", "DV", "CODIGO", "SAL_MINIMO",
+          "REDONDEO_IBC", "REDONDEO_APT", "REDONDEO_FND"},
+         {{"EPS037", "Nueva EPS", "NUEVA EMPRESA PROMOTORA DE SALUD S.A.", "900156264", "2",
+           "EPS037", "1", "E", "E", "E"},
+          {"OWN001", "Fondo propio", "FONDO PROPIO S.A.S.", "900123456", "8", "OWN001", "1", "E",
+           "E", "E"}}},
     };
     return files;
 }
@@ -75,6 +84,7 @@ const std::vector<File>& company() {
 // What the documentation says a computed blank is, written out for each row of its file.
 const std::map<std::string, std::vector<std::string>>& computed_values() {
     static const std::map<std::string, std::vector<std::string>> values = {
+        {"ESS.FMT_ARCH", {"PLBASE", ""}},
         {"SUC.DV", {"7"}},
         {"SUC.DPTO", {"05"}},
         {"SUC.ARP", {"14-28"}},
@@ -264,6 +274,12 @@ TEST_P(BlankMeanings, ABlankAndItsDocumentedValueWrittenOutLoadTheSameRows) {
     // employees' municipality of work, their branch's.
     EXPECT_EQ(value("SELECT ARP FROM SUC"), "14-28");
     EXPECT_EQ(joined("SELECT CIUDAD_TRABAJA FROM EMP ORDER BY EMPLEADO", "{}"), "05001|05001");
+    // A listed administrator keeps the format init gave it, one of the office's own has none;
+    // each file named by its code.
+    EXPECT_EQ(joined("SELECT EMP_SS, FMT_ARCH, NOMB_ARCH FROM ESS WHERE EMP_SS IN ('EPS037', "
+                     "'OWN001') ORDER BY EMP_SS",
+                     "{}:{}:{}"),
+              "EPS037:PLBASE:EPS037|OWN001::OWN001");
 }
 
 // An integral salary marked on the employee after his salary history and affiliations went
@@ -388,7 +404,9 @@ TEST_P(BlankMeanings, AMonthOfBlanksPaysAndDeclaresAsTheSameCompanyWrittenInFull
     first_day();
     if (HasFatalFailure()) return;
     import_all("mes", [](const File& f) {
-        if (std::string_view(f.type) == "SUC") return file_text(f, false);
+        // The branch and the administrators serve both twins.
+        if (std::string_view(f.type) == "SUC" || std::string_view(f.type) == "ESS")
+            return file_text(f, false);
         const std::string blank = file_text(f, false), full = file_text(f, true, "W");
         return blank + full.substr(full.find('\n') + 1);
     });

@@ -1,17 +1,22 @@
 #include "setup/import/blank_values.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "common/classification.h"
 #include "common/nit.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
+#include "data/tables/ess.h"
 #include "data/tables/suc.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/import/csv.h"
 #include "setup/import/integral.h"
 #include "setup/import/rows.h"
+#include "setup/reference/files.h"
 
 namespace import {
 
@@ -167,6 +172,21 @@ bool contract_type(const RowCheck& row, std::string& value) {
                               shown(EMP.F_VCMT_CONTR) +
                               "): escriba su tipo de contrato (TF término fijo, OL obra o "
                               "labor, AP aprendizaje...)");
+    return true;
+}
+
+bool listed_media_format(const RowCheck&, std::string& value) {
+    // The reference list's formats by administrator, read once.
+    static const std::map<std::string, std::string> formats = [] {
+        std::map<std::string, std::string> out;
+        for (const reference::File& f : reference::files())
+            if (std::string_view(f.type) == "ESS")
+                for (const auto& r : columns_of(f.text, {"EMP_SS", "FMT_ARCH"}))
+                    out.emplace(rt::upper(r[0]), r[1]);
+        return out;
+    }();
+    const auto it = formats.find(rt::upper(ESS.EMP_SS.clip()));
+    if (it != formats.end()) value = it->second;
     return true;
 }
 

@@ -28,6 +28,10 @@ bool branch_department(const RowCheck& row, std::string& value);
 // (F_VCMT_CONTR); with one the office names it.
 bool contract_type(const RowCheck& row, std::string& value);
 
+// An administrator's magnetic media format (ESS.FMT_ARCH): the one `init` gives it, that of
+// its row in the reference list of administrators; blank for one of the office's own.
+bool listed_media_format(const RowCheck& row, std::string& value);
+
 // An employee's municipality of work (EMP.CIUDAD_TRABAJA): that of his branch (SUC_CIA), or
 // of the principal one when he names none; blank while the branch is not in.
 bool branch_city(const RowCheck& row, std::string& value);

@@ -1,12 +1,14 @@
 #include "electronic/concept_groups.h"
 
-#include <sstream>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "common/standard_rows.h"
 #include "data/tables/nelc.h"
 #include "electronic/annex.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
-#include "setup/reference/files.h"
 
 namespace electronic {
 
@@ -15,26 +17,9 @@ const std::map<std::string, std::string>& standard_concept_groups() {
     // the map of a database whose NELC lacks a standard concept, one made before the file.
     static const std::map<std::string, std::string> map = [] {
         std::map<std::string, std::string> rows;
-        for (const reference::File& f : reference::standard_files()) {
-            if (std::string_view(f.type) != "NELC") continue;
-            std::istringstream in(f.text);
-            bool header = true;
-            for (std::string line; std::getline(in, line);) {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (line.empty() || line.front() == '#') continue;
-                // The first line after the source is the columns' names.
-                if (header) {
-                    header = false;
-                    continue;
-                }
-                const std::size_t first = line.find(';');
-                if (first == std::string::npos) continue;
-                const std::size_t second = line.find(';', first + 1);
-                rows[rt::clip(line.substr(0, first))] = rt::clip(
-                    line.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                       : second - first - 1));
-            }
-        }
+        for (const std::vector<std::string>& r :
+             standard_rows::columns_of("NELC", {"CONCEPTO", "GRUPO"}))
+            rows[rt::clip(r[0])] = rt::clip(r[1]);
         return rows;
     }();
     return map;

@@ -1,8 +1,6 @@
 #include "setup/import/blank_values.h"
 
-#include <map>
 #include <string>
-#include <string_view>
 
 #include "common/classification.h"
 #include "common/nit.h"
@@ -13,10 +11,8 @@
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
-#include "setup/import/csv.h"
 #include "setup/import/integral.h"
 #include "setup/import/rows.h"
-#include "setup/reference/files.h"
 
 namespace import {
 
@@ -176,17 +172,9 @@ bool contract_type(const RowCheck& row, std::string& value) {
 }
 
 bool listed_media_format(const RowCheck&, std::string& value) {
-    // The reference list's formats by administrator, read once.
-    static const std::map<std::string, std::string> formats = [] {
-        std::map<std::string, std::string> out;
-        for (const reference::File& f : reference::files())
-            if (std::string_view(f.type) == "ESS")
-                for (const auto& r : columns_of(f.text, {"EMP_SS", "FMT_ARCH"}))
-                    out.emplace(rt::upper(r[0]), r[1]);
-        return out;
-    }();
-    const auto it = formats.find(rt::upper(ESS.EMP_SS.clip()));
-    if (it != formats.end()) value = it->second;
+    const std::string code = rt::upper(ESS.EMP_SS.clip());
+    for (const std::vector<std::string>& r : standard_keys("ESS", {"EMP_SS", "FMT_ARCH"}))
+        if (rt::upper(r[0]) == code) value = r[1];
     return true;
 }
 

@@ -893,27 +893,6 @@ bool same_key_value(std::string_view file, std::string_view table) {
            rt::to_number(a) == rt::to_number(b);
 }
 
-// The rows of a type's standard files (the standard configuration's and the reference
-// lists') with the values of `fields`, read once: the files are the program's own.
-const std::vector<std::vector<std::string>>& standard_keys(const char* type,
-                                                           const std::vector<std::string>& fields) {
-    static std::mutex guard;
-    static std::map<std::string, std::vector<std::vector<std::string>>> read;
-    std::string name = type;
-    for (const std::string& f : fields) name += ";" + f;
-    const std::lock_guard<std::mutex> lock(guard);
-    const auto there = read.find(name);
-    if (there != read.end()) return there->second;
-    std::vector<std::vector<std::string>>& rows = read[name];
-    for (const auto* list : {&reference::standard_files(), &reference::files()}) {
-        for (const reference::File& f : *list) {
-            if (std::string_view(f.type) != type) continue;
-            for (std::vector<std::string>& r : columns_of(f.text, fields)) rows.push_back(r);
-        }
-    }
-    return rows;
-}
-
 // The fields of a standard row an office changes with its clerk's right, by type: its own
 // dealings with the row (the file format it sends an administrator, its company's NIT and
 // bank on a payroll class, its work centre on a risk class, the name and the ledger's

@@ -1,10 +1,14 @@
 #include "setup/import/rows.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "setup/import/csv.h"
+#include "setup/reference/files.h"
 
 namespace import {
 
@@ -35,6 +39,25 @@ std::string shown(rt::Date d) {
     std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
                   rt::day_of(d));
     return buf;
+}
+
+const std::vector<std::vector<std::string>>& standard_keys(const char* type,
+                                                           const std::vector<std::string>& fields) {
+    static std::mutex guard;
+    static std::map<std::string, std::vector<std::vector<std::string>>> read;
+    std::string name = type;
+    for (const std::string& f : fields) name += ";" + f;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto there = read.find(name);
+    if (there != read.end()) return there->second;
+    std::vector<std::vector<std::string>>& rows = read[name];
+    for (const auto* list : {&reference::standard_files(), &reference::files()}) {
+        for (const reference::File& f : *list) {
+            if (std::string_view(f.type) != type) continue;
+            for (std::vector<std::string>& r : columns_of(f.text, fields)) rows.push_back(r);
+        }
+    }
+    return rows;
 }
 
 }  // namespace import

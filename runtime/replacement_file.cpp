@@ -139,9 +139,11 @@ int remove_leftovers(const std::string& target) {
     return removed;
 }
 
-bool write_whole_file(const std::string& target, std::string_view text, std::string& why) {
+bool write_whole_file(const std::string& target, std::string_view text, std::string& why,
+                      ReplacementFile::Kind kind) {
     ReplacementFile out;
-    if (out.open(target) && out.write(text.data(), text.size()) && out.commit()) return true;
+    if (out.open(target, {}, kind) && out.write(text.data(), text.size()) && out.commit())
+        return true;
     why = out.error();
     return false;
 }
@@ -156,9 +158,10 @@ bool ReplacementFile::fail(const std::string& what, int err) {
     return false;
 }
 
-bool ReplacementFile::open(const std::string& target, const std::string& extension) {
+bool ReplacementFile::open(const std::string& target, const std::string& extension, Kind kind) {
     discard();
     target_ = target;
+    kind_ = kind;
     error_.clear();
     write_errno_ = 0;
     // A window's file only where its driver keeps them (never the desk's own folder).
@@ -166,7 +169,7 @@ bool ReplacementFile::open(const std::string& target, const std::string& extensi
         error_ = why;
         return false;
     }
-    remove_leftovers(target);
+    if (kind == Kind::Kept) remove_leftovers(target);
     const std::string base =
         folder_of(target) + "/" + own_prefix(name_of(target)) + std::to_string(::getpid()) + ".";
     // Exclusive and never through a link: a name someone else made first is never used.
@@ -208,7 +211,7 @@ bool ReplacementFile::commit() {
         return false;
     }
     // What a writer that opened the temporary by name wrote is on the same file.
-    if (::fsync(fd_) != 0) return fail("guardar en el disco", errno);
+    if (kind_ == Kind::Kept && ::fsync(fd_) != 0) return fail("guardar en el disco", errno);
     // The permissions a file the process creates gets (the temporary was made private).
     if (::fchmod(fd_, 0666 & ~creation_mask()) != 0) return fail("dar permisos a", errno);
     const int closed = ::close(fd_);
@@ -217,6 +220,7 @@ bool ReplacementFile::commit() {
     // rename() replaces the folder's entry itself: a link at the target is never followed.
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return fail("reemplazar", errno);
     temporary_.clear();
+    if (kind_ == Kind::RunOnly) return true;
     const int dir = ::open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

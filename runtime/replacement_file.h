@@ -19,10 +19,15 @@ class ReplacementFile {
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
+    // A file the office keeps, or a run's own file in a folder that run made for itself alone
+    // (a report's pages): no killed run left anything there and nothing of it outlives the
+    // run, so its folder is not swept first and it is not synced to the disk before it takes
+    // its place (still whole or not at all).
+    enum class Kind { Kept, RunOnly };
     // Makes the temporary of `target` (removing first the leftovers of killed runs); false
     // with error() when it cannot be made, or when the window's driver keeps no file there.
     // `extension` (".png") ends the temporary's name, for writers that choose their format by it.
-    bool open(const std::string& target, const std::string& extension = {});
+    bool open(const std::string& target, const std::string& extension = {}, Kind kind = Kind::Kept);
     // The temporary while open: its descriptor, and its name for writers that open by name.
     int fd() const { return fd_; }
     const std::string& temporary() const { return temporary_; }
@@ -32,9 +37,10 @@ class ReplacementFile {
     // the system's reason in write_errno().
     bool write(const void* data, std::size_t size);
     int write_errno() const { return write_errno_; }
-    // Syncs the temporary to the disk, gives it the permissions of a file the process makes
-    // (its mask applied to 0666) and renames it over the target, then syncs the folder; false with
-    // error() and the temporary removed when any step fails (the earlier target untouched).
+    // Syncs the temporary to the disk (a kept file), gives it the permissions of a file the
+    // process makes (its mask applied to 0666) and renames it over the target, then syncs the
+    // folder (a kept file); false with error() and the temporary removed when any step fails
+    // (the earlier target untouched).
     bool commit();
     // Removes the temporary (done too when the object ends without commit()).
     void discard();
@@ -46,10 +52,12 @@ class ReplacementFile {
     std::string target_, temporary_, error_;
     int fd_ = -1;
     int write_errno_ = 0;
+    Kind kind_ = Kind::Kept;
 };
 
 // Puts `text` at `target` whole through a ReplacementFile; false with the reason in `why`.
-bool write_whole_file(const std::string& target, std::string_view text, std::string& why);
+bool write_whole_file(const std::string& target, std::string_view text, std::string& why,
+                      ReplacementFile::Kind kind = ReplacementFile::Kind::Kept);
 
 // Removes, beside `target`, the temporaries of it that runs of this host whose process is
 // gone left behind, with the journal files of a database built at one (this user's regular

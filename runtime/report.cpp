@@ -314,7 +314,9 @@ void Report::end_page() {
     const std::string file =
         preview_folder.empty() ? std::string() : (preview_folder / page_name).string();
     std::string why = "no se pudo crear la carpeta temporal de las paginas";
-    if (file.empty() || !write_whole_file(file, render_text(items_), why)) {
+    // Pages in the report's own folder live as long as the run: put whole, never synced.
+    const auto kind = made_folder_ ? ReplacementFile::Kind::RunOnly : ReplacementFile::Kind::Kept;
+    if (file.empty() || !write_whole_file(file, render_text(items_), why, kind)) {
         // The page is still counted, so that the others keep their numbers.
         append_trace_line(" Informe " + name + ": no se pudo escribir la pagina " +
                           (file.empty() ? page_name : file) + ": " + why);

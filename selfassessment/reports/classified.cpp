@@ -387,6 +387,13 @@ struct Aut600cla : QIRNA::ReportFrame {
             rt::set_clipboard(sql);
             return stop_on_error(rt::error_text() + " AMA " + rt::driver_message() + " " + sql);
         };
+        // The administrators, branches, services, their contributions, the novelties' letters,
+        // the structures and the classifications' descriptions every record names: a few rows
+        // the report writes none of, each read once a run.
+        rt::KeptReadsHere kept_administrators(ESS), kept_branches(SUC), kept_services(SER),
+            kept_contributions(ESV), kept_letters(LNV), kept_structures(DTR),
+            kept_descriptions(DTS), kept_company_descriptions(DTX), kept_payrolls(NOM),
+            kept_trades(OFI), kept_relations(REL), kept_unions(RSI);
         // Each row fills the record's buffer and then its employee's.
         if (!AMA.send_sql_joined_streaming(sql, {&EMP})) return fail();
         long rows = 0;

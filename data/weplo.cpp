@@ -208,8 +208,9 @@ std::string O_GETDEV() {
     return WEP.DESTINO.str();
 }
 
-void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page) {
-    if (!rt::fill_page_counter(std::string(page_file), pages, page)) {
+void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page,
+                   rt::ReplacementFile::Kind kind) {
+    if (!rt::fill_page_counter(std::string(page_file), pages, page, kind)) {
         rt::append_trace_line(" CONTEOPAGINAS no se pudo numerar la pagina " +
                               std::to_string(page) + " en " + std::string(page_file));
         rt::count_failure();

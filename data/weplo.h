@@ -14,6 +14,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/queue.h"
+#include "runtime/replacement_file.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -54,7 +55,8 @@ rt::Date O_CALENDAR(rt::Date initial);
 std::string O_GETDEV();
 // Writes the page number and the page count over the text "Pagina xxxxx de xxxxx" of one
 // generated page.
-void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page);
+void CONTEOPAGINAS(std::string_view page_file, std::int32_t pages, std::int32_t page,
+                   rt::ReplacementFile::Kind kind = rt::ReplacementFile::Kind::Kept);
 
 // The value of a system parameter (at most 254 characters, clipped); the row is created
 // with the key, description, type ("Alfanumerica" or "Numerica") and default when it is

@@ -315,8 +315,7 @@ void Report::end_page() {
         preview_folder.empty() ? std::string() : (preview_folder / page_name).string();
     std::string why = "no se pudo crear la carpeta temporal de las paginas";
     // Pages in the report's own folder live as long as the run: put whole, never synced.
-    const auto kind = made_folder_ ? ReplacementFile::Kind::RunOnly : ReplacementFile::Kind::Kept;
-    if (file.empty() || !write_whole_file(file, render_text(items_), why, kind)) {
+    if (file.empty() || !write_whole_file(file, render_text(items_), why, page_kind())) {
         // The page is still counted, so that the others keep their numbers.
         append_trace_line(" Informe " + name + ": no se pudo escribir la pagina " +
                           (file.empty() ? page_name : file) + ": " + why);
@@ -504,7 +503,8 @@ std::string page_counter_text(long page, long page_count) {
            format_number(static_cast<double>(page_count), "@n5");
 }
 
-bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page) {
+bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page,
+                       ReplacementFile::Kind kind) {
     std::ifstream in(page_file, std::ios::binary);
     if (!in) return false;
     std::stringstream buffer;
@@ -515,7 +515,7 @@ bool fill_page_counter(const std::filesystem::path& page_file, long page_count, 
     if (at == std::string::npos) return true;
     text.replace(at, kPageCounterText.size(), page_counter_text(page, page_count));
     std::string why;
-    return write_whole_file(page_file.string(), text, why);
+    return write_whole_file(page_file.string(), text, why, kind);
 }
 
 bool ReportLines::open(const std::string& file) {

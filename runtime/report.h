@@ -164,6 +164,10 @@ class Report {
     // The finished pages, in order: the text each page holds and its file in the preview.
     long pages() const { return static_cast<long>(page_files_.size()); }
     const std::vector<std::string>& page_files() const { return page_files_; }
+    // How its page files are written: for the run alone in the folder it made for itself.
+    ReplacementFile::Kind page_kind() const {
+        return made_folder_ ? ReplacementFile::Kind::RunOnly : ReplacementFile::Kind::Kept;
+    }
     // The folder of the preview's page files (made on the first page unless set before).
     std::filesystem::path preview_folder;
 
@@ -202,9 +206,10 @@ class Report {
 // The page counter of page `page` of `page_count`, as wide as kPageCounterText.
 std::string page_counter_text(long page, long page_count);
 
-// Writes "Pagina  i de  N" over the page counter of a page file; false when the file
-// cannot be read or written.
-bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page);
+// Writes "Pagina  i de  N" over the page counter of a page file, put back as its report
+// wrote it (`kind`); false when the file cannot be read or written.
+bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page,
+                       ReplacementFile::Kind kind = ReplacementFile::Kind::Kept);
 
 // The lines a report writes to a file of its own as it prints (the device "Archivo"): the
 // file is put in its place whole when the report ends; until then, and when a write failed,

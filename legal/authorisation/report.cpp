@@ -234,7 +234,7 @@ struct RptAutoriza : rt::Window {
         const std::vector<std::string> pages = report.page_files();
         const auto n = static_cast<std::int32_t>(pages.size());
         for (std::int32_t i = 1; i <= n; ++i)
-            CONTEOPAGINAS(pages[static_cast<std::size_t>(i - 1)], n, i);
+            CONTEOPAGINAS(pages[static_cast<std::size_t>(i - 1)], n, i, report.page_kind());
         const std::string where = rpt_device();
         if ((where == "METAFILE" || where == "EMAIL") && n > 0 &&
             rt::write_page_copies(pages, rpt_copy_file, rpt_list_file(), kRptLayoutLine, kRptKey) &&

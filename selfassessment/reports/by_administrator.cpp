@@ -13,6 +13,7 @@
 #include "data/tables/suc.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/reports/novelty_letters.h"
 
@@ -244,6 +245,10 @@ bool Aut600r::TakeRecord() {
     health_sum = solidarity_sum = PENSION = 0;
     read_parameters();
     const std::string sql = statement();
+    // The administrators, branches, services and novelties' letters the records name: a few
+    // rows the report writes none of, each read once a run.
+    rt::KeptReadsHere kept_administrators(ESS), kept_branches(SUC), kept_services(SER),
+        kept_letters(LNV);
     // The month's records read as the loop asks for them, never all held at once.
     if (!AMA.send_sql_streaming(sql)) {
         return stop_on_error(std::to_string(rt::error_code()) + " " + rt::driver_message());

@@ -7,11 +7,13 @@
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/ess.h"
+#include "data/tables/lnv.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/reports/novelty_letters.h"
 
@@ -144,6 +146,10 @@ bool Aut601r::TakeRecord() {
         rt::set_clipboard(sql);
         return stop_on_error(rt::error_text() + " AMA " + rt::driver_message() + " " + sql);
     };
+    // The administrators, branches, services and novelties' letters the records name: a few
+    // rows the report writes none of, each read once a run.
+    rt::KeptReadsHere kept_administrators(ESS), kept_branches(SUC), kept_services(SER),
+        kept_letters(LNV);
     if (!AMA.send_sql(sql)) return fail();
     first_row = true;
     previous_document.clear();

@@ -31,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/process.h"
+#include "runtime/table.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/reports/novelty_letters.h"
 #include "selfassessment/reports/report_frame.h"

@@ -33,6 +33,7 @@
 #include "runtime/form.h"
 #include "runtime/numbers.h"
 #include "runtime/queue.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -215,6 +216,13 @@ struct Aut610r : QIRNA::ReportFrame {
         };
         // Classified, each row fills the novelty's buffer and then its employee's; the rows
         // read as the loop asks for them, never all held at once.
+        // The administrators, branches, services, novelty codes and classifications'
+        // descriptions the novelties name: a few rows the report writes none of, each read
+        // once a run (the employees are many: read as before).
+        rt::KeptReadsHere kept_administrators(ESS), kept_branches(SUC), kept_services(SER),
+            kept_codes(SNV), kept_payrolls(NOM), kept_trades(OFI), kept_relations(REL),
+            kept_unions(RSI), kept_structures(DTR), kept_descriptions(DTS),
+            kept_company_descriptions(DTX);
         const bool sent = GLO.FILTRADO.blank() ? NVS.send_sql_streaming(sql)
                                                : NVS.send_sql_joined_streaming(sql, {&EMP});
         if (!sent) return fail();

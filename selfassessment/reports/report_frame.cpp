@@ -209,7 +209,7 @@ void ReportFrame::finish(bool completed) {
     const std::vector<std::string> pages = report.page_files();
     const auto n = static_cast<std::int32_t>(pages.size());
     for (std::int32_t i = 1; i <= n; ++i)
-        CONTEOPAGINAS(pages[static_cast<std::size_t>(i - 1)], n, i);
+        CONTEOPAGINAS(pages[static_cast<std::size_t>(i - 1)], n, i, report.page_kind());
     // The PDF of the numbered pages; the text pages stay when it cannot be written.
     std::string pdf_error;
     pdf_written_ = report.write_pdf(report_pdf_file(), pdf_error);

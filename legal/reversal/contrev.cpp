@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
 #include "common/params_kept.h"
 #include "common/sql_literals.h"
@@ -458,9 +459,20 @@ struct ContRev {
             ContRev& run;
             ~Held() { run.drop_held(); }
         } held{*this};
+        // The lines' employees (in their order) read a block at a time.
+        std::vector<std::string> codes;
+        std::vector<std::size_t> code_of_line;
         for (const rt::RecordSnapshot& posted : QLMCN) {
+            MCN.restore(posted);
+            const std::string code = MCN.EMPLEADO.clip();
+            if (codes.empty() || codes.back() != code) codes.push_back(code);
+            code_of_line.push_back(codes.size() - 1);
+        }
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+        for (std::size_t i = 0; i < QLMCN.size(); ++i) {
             if (period_failed || rt::storage_failed() || cancel.asked()) return;
-            post_line(posted);
+            ahead.before(code_of_line[i]);
+            post_line(QLMCN[i]);
         }
         send_held();
         dbg(" FIN DISTRIBUIR RECORDS(QLMCN) " + std::to_string(QLMCN.size()));

@@ -563,6 +563,8 @@ void PrvCcoSm::block_before(std::size_t entry) {
     if (entry < block.end) return;
     block = EmployeeBlock{};
     block.end = std::min(QEMP.size(), entry + kBlock);
+    // On SQLite an employee's own read costs no round trip: he keeps it.
+    if (!rt::thread_connection().postgres()) return;
     for (std::size_t i = entry; i < block.end && i < qemp_codes.size(); ++i) {
         const std::string code = rt::clip(qemp_codes[i]);
         if (code.empty() || !block.codes.insert(rt::upper(code)).second) continue;

@@ -570,6 +570,24 @@ struct ChqRun {
             rt::set_before_trace_line(nullptr);
         }
         if (held.empty()) return;
+        // Sent while a payment is being built (a trace line written meanwhile): what it was
+        // building stays as it was.
+        const rt::RecordSnapshot mcn = MCN.snapshot(), chq = CHQ.snapshot(), chqt = CHQT.snapshot();
+        const std::uint8_t flag = cheque_flag;
+        const std::string number = N_CHEQUE;
+        const rt::Date day = date;
+        const long lines = lines_of_payment;
+        send_block();
+        MCN.restore(mcn);
+        CHQ.restore(chq);
+        CHQT.restore(chqt);
+        cheque_flag = flag;
+        N_CHEQUE = number;
+        date = day;
+        lines_of_payment = lines;
+    }
+
+    void send_block() {
         std::vector<HeldPayment> payments;
         payments.swap(held);
         held_lines = 0;

@@ -606,6 +606,16 @@ struct ContRev {
         if (period_failed || rt::storage_failed() || cancel.cancelled()) return drop_held();
         stop_holding();
         if (held_lines.empty()) return;
+        // Sent while a line is being built (a trace line written meanwhile): what it was
+        // building stays as it was.
+        const rt::RecordSnapshot mcn = MCN.snapshot();
+        const int kept_debug = debug;
+        send_block();
+        MCN.restore(mcn);
+        debug = kept_debug;
+    }
+
+    void send_block() {
         std::vector<HeldLine> block;
         block.swap(held_lines);
         held_rows = 0;
@@ -629,7 +639,6 @@ struct ContRev {
             period_failed = true;
             return;
         }
-        const int kept_debug = debug;
         std::size_t n = 0;
         for (const HeldLine& h : block) {
             debug = h.debug;
@@ -650,7 +659,6 @@ struct ContRev {
             *shares += static_cast<long>(h.lines.size());
             current->written += 1 + static_cast<long>(h.lines.size());
         }
-        debug = kept_debug;
     }
 
     // A held line's reversal and shares added alone, as post_line adds them.

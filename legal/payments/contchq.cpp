@@ -4,11 +4,16 @@
 // same periods and vouchers is replaced, all or nothing.
 #include "legal/payments/contchq.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "common/texts.h"
@@ -45,6 +50,7 @@
 #include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/run_cancel.h"
 #include "runtime/run_objects.h"
@@ -150,6 +156,9 @@ struct ChqRun {
     long lines_of_payment = 0;
 
     explicit ChqRun(PaymentWindow& window) : w(window) {}
+    ~ChqRun() { drop_held(); }
+    ChqRun(const ChqRun&) = delete;
+    ChqRun& operator=(const ChqRun&) = delete;
 
     std::string p(const char* k) const { return w.param(k); }
     void dbg(const std::string& text) {
@@ -384,6 +393,12 @@ struct ChqRun {
     // Writes one line from the line being built; false when its insert failed (traced and
     // counted).
     bool write_line(bool cheque) {
+        build_line(cheque);
+        return add_line(EMP.EMPLEADO.clip(), account, side);
+    }
+
+    // The line being built into MCN's buffer.
+    void build_line(bool cheque) {
         const std::string source = up_contchq(p("Mcn:DescripCta"));
         std::string description = posting::account_name(source, account, "Cheques ");
         if (rt::clip(description).empty()) description = "Cheques ";
@@ -445,24 +460,209 @@ struct ChqRun {
         MCN.CNSPUC = cnspuc;
         MCN.MONEDA = currency;
         MCN.CNSVORN = w.transfers_only ? 0 : WEP.ID_WEB;
+    }
+
+    // Adds the line in MCN's buffer, of the employee, account and side given; false when its
+    // insert failed (traced and counted).
+    bool add_line(const std::string& employee, const std::string& line_account,
+                  const std::string& line_side) {
         if (!MCN.add()) {
-            const std::string text = " ERROR AL CREAR MCN del empleado " + EMP.EMPLEADO.clip() +
-                                     " cuenta " + rt::clip(account) + " " + side + " " +
+            const std::string text = " ERROR AL CREAR MCN del empleado " + employee + " cuenta " +
+                                     rt::clip(line_account) + " " + line_side + " " +
                                      rt::driver_message();
             trace_line(text);
             g_last_contchq.notices.push_back(text);
             rt::count_failure();
             return false;
         }
+        line_added(employee);
+        return true;
+    }
+
+    void line_added(const std::string& employee) {
         ++g_last_contchq.written;
         ++lines_of_payment;
-        dbg(" adicionó registro al MCN del empleado " + EMP.EMPLEADO.clip());
-        return true;
+        dbg(" adicionó registro al MCN del empleado " + employee);
+    }
+
+    // ---- The payments' lines held on a server: a block of payments' lines added by one
+    // statement; a block refused is added again payment by payment, each as it would alone.
+
+    // One line built and what its failure would say.
+    struct HeldLine {
+        rt::RecordSnapshot row;
+        std::string employee, account, side;
+    };
+    // A payment whose lines wait, with what its accumulation reads.
+    struct HeldPayment {
+        std::vector<HeldLine> lines;
+        bool cheque = false;
+        rt::RecordSnapshot source;  // its CHQ or CHQT row
+        std::string N_CHEQUE;
+        rt::Date date{};
+    };
+    std::vector<HeldPayment> held;
+    std::size_t held_lines = 0;
+    bool holding = false;  // the trace's hook set: a line written sends the block first
+
+    bool holds() const { return rt::thread_connection().postgres(); }
+
+    void hold_payment(bool cheque) {
+        HeldPayment p;
+        p.cheque = cheque;
+        p.source = cheque ? CHQ.snapshot() : CHQT.snapshot();
+        p.N_CHEQUE = N_CHEQUE;
+        p.date = date;
+        const auto built = [&] {
+            build_line(cheque);
+            MCN.CNSMCN = 0;
+            p.lines.push_back({MCN.snapshot(), EMP.EMPLEADO.clip(), account, side});
+        };
+        side = "CR";
+        built();
+        if (!rt::clip(w.debit_account).empty()) {
+            account = rt::clip(w.debit_account);
+            side = "DB";
+            if (mode() == "A" && !rt::clip(w.debit_third_party).empty())
+                third = rt::clip(w.debit_third_party);
+            built();
+        }
+        held_lines += p.lines.size();
+        held.push_back(std::move(p));
+        if (!holding) {
+            // What the trace gets meanwhile comes after the lines held before it.
+            holding = true;
+            rt::set_before_trace_line([this](std::string_view) {
+                send_held();
+                return false;
+            });
+        }
+        if (held_lines + 2 > std::min(rt::HeldRows::kTogether, rt::most_rows_together(MCN)))
+            send_held();
+    }
+
+    // The held payment's row and values back in place for its accumulation.
+    void restore_payment(const HeldPayment& p) {
+        if (p.cheque) {
+            CHQ.restore(p.source);
+        } else {
+            CHQT.restore(p.source);
+        }
+        cheque_flag = p.cheque ? 1 : 0;
+        N_CHEQUE = p.N_CHEQUE;
+        date = p.date;
+    }
+
+    // Held payments dropped unwritten (the run is being undone).
+    void drop_held() {
+        if (holding) {
+            holding = false;
+            rt::set_before_trace_line(nullptr);
+        }
+        held.clear();
+        held_lines = 0;
+    }
+
+    void send_held() {
+        if (failed || rt::storage_failed() || cancel.cancelled()) return drop_held();
+        if (holding) {
+            holding = false;
+            rt::set_before_trace_line(nullptr);
+        }
+        if (held.empty()) return;
+        // Sent while a payment is being built (a trace line written meanwhile): what it was
+        // building stays as it was.
+        const rt::RecordSnapshot mcn = MCN.snapshot(), chq = CHQ.snapshot(), chqt = CHQT.snapshot();
+        const std::uint8_t flag = cheque_flag;
+        const std::string number = N_CHEQUE;
+        const rt::Date day = date;
+        const long lines = lines_of_payment;
+        send_block();
+        MCN.restore(mcn);
+        CHQ.restore(chq);
+        CHQT.restore(chqt);
+        cheque_flag = flag;
+        N_CHEQUE = number;
+        date = day;
+        lines_of_payment = lines;
+    }
+
+    void send_block() {
+        std::vector<HeldPayment> payments;
+        payments.swap(held);
+        held_lines = 0;
+        std::vector<rt::RecordSnapshot> rows;
+        for (const HeldPayment& p : payments)
+            for (const HeldLine& l : p.lines) rows.push_back(l.row);
+        std::vector<long long> numbers;
+        bool together = false;
+        {
+            rt::Transaction t;
+            if (!t.active()) {
+                failed = true;
+                return;
+            }
+            together = rows.size() > 1 && rt::add_rows_together(MCN, rows, numbers) && t.commit();
+            if (!together) t.rollback();
+        }
+        if (rt::storage_failed()) {
+            failed = true;
+            return;
+        }
+        std::size_t n = 0;
+        for (const HeldPayment& p : payments) {
+            restore_payment(p);
+            if (!together) {
+                post_held_payment(p);
+                if (failed) return;
+                continue;
+            }
+            lines_of_payment = 0;
+            for (const HeldLine& l : p.lines) {
+                MCN.restore(l.row);
+                MCN.CNSMCN = static_cast<std::int32_t>(numbers[n++]);
+                line_added(l.employee);
+            }
+            ++g_last_contchq.payments;
+            accumulate();
+        }
+    }
+
+    // A held payment's lines added alone, as post_payment adds them.
+    void post_held_payment(const HeldPayment& p) {
+        rt::Transaction t;
+        if (!t.active()) {
+            failed = true;
+            return;
+        }
+        lines_of_payment = 0;
+        const long written_before = g_last_contchq.written;
+        bool ok = true;
+        for (const HeldLine& l : p.lines) {
+            MCN.restore(l.row);
+            ok = add_line(l.employee, l.account, l.side);
+            if (!ok) break;
+        }
+        if (rt::storage_failed()) {
+            failed = true;
+            return;
+        }
+        if (!ok || !t.commit()) {
+            t.rollback();
+            g_last_contchq.written = written_before;
+            return;
+        }
+        ++g_last_contchq.payments;
+        accumulate();
     }
 
     // The two lines of a payment and its accumulation, all or none.
     void post_payment(bool cheque) {
         if (!(value > 0) || cancel.asked()) return;
+        if (holds()) {
+            hold_payment(cheque);
+            return;
+        }
         rt::Transaction t;
         if (!t.active()) {
             failed = true;
@@ -511,14 +711,26 @@ struct ChqRun {
 
     // The rows of a pass read whole first, so the writes never run inside the read; kept in
     // a temporary file of the run as they come, a few bytes each in memory.
+    // Each row's employee goes to the pass's list (one entry for a run of rows of one
+    // employee), for his row read a block of employees at a time.
+    struct PassEmployees {
+        std::vector<std::string> codes;
+        std::vector<std::size_t> of_row;  // each row's place in codes
+        void add(const std::string& code) {
+            if (codes.empty() || codes.back() != code) codes.push_back(code);
+            of_row.push_back(codes.size() - 1);
+        }
+    };
     bool read_rows(rt::Table& t, const std::string& sql, const char* label,
-                   posting::SpooledRows& rows) {
+                   posting::SpooledRows& rows, const std::function<std::string()>& employee,
+                   PassEmployees& employees) {
         if (!t.send_sql_streaming(sql)) {
             select_failed(label, sql);
             return false;
         }
         while (t.next()) {
             if (!rows.keep(t)) return spool_failed(rows);
+            employees.add(employee());
         }
         if (rt::storage_failed()) {
             failed = true;
@@ -587,13 +799,18 @@ struct ChqRun {
         const std::string sql =
             pass_sql("CHQ", " AND  CHQ.ESTADO  = ", "CHQ.FORMAPAGO,CHQ.EMPLEADO,CHQ.N_CHEQUE");
         posting::SpooledRows rows(CHQ);
-        if (!read_rows(CHQ, sql, " CONTABLE CHQ ", rows)) return;
+        PassEmployees employees;
+        if (!read_rows(
+                CHQ, sql, " CONTABLE CHQ ", rows, [] { return CHQ.EMPLEADO.clip(); }, employees))
+            return;
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, employees.codes);
         long done = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!rows.restore(i, CHQ)) {
                 spool_failed(rows);
                 return;
             }
+            ahead.before(employees.of_row[i]);
             ++done;
             if (CHQ.ESTADO.clip() == "9") continue;
             GLO.TREG = static_cast<std::int32_t>(done * 1000 / static_cast<long>(rows.size()));
@@ -619,6 +836,7 @@ struct ChqRun {
             post_payment(true);
             if (storage_or_failed()) return;
         }
+        send_held();
     }
 
     void transfer_pass() {
@@ -626,13 +844,18 @@ struct ChqRun {
         cheque_flag = 0;
         const std::string sql = pass_sql("CHQT", " AND  CHQT.ESTADO = ", "CHQT.EMPLEADO");
         posting::SpooledRows rows(CHQT);
-        if (!read_rows(CHQT, sql, " CHQT ", rows)) return;
+        PassEmployees employees;
+        if (!read_rows(
+                CHQT, sql, " CHQT ", rows, [] { return CHQT.EMPLEADO.clip(); }, employees))
+            return;
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, employees.codes);
         long done = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!rows.restore(i, CHQT)) {
                 spool_failed(rows);
                 return;
             }
+            ahead.before(employees.of_row[i]);
             ++done;
             GLO.TREG = static_cast<std::int32_t>(done * 1000 / static_cast<long>(rows.size()));
             if (!read_employee(CHQT.EMPLEADO.clip())) {
@@ -653,6 +876,7 @@ struct ChqRun {
             post_payment(false);
             if (storage_or_failed()) return;
         }
+        send_held();
     }
 
     // ---- The bank movement.
@@ -1067,6 +1291,7 @@ struct ChqRun {
     // ---- The process.
 
     void rolled_back(rt::Transaction& t) {
+        drop_held();
         t.rollback();
         g_last_contchq.rolled_back = true;
         g_last_contchq.cancelled = cancel.cancelled();

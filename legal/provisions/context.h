@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "data/queues_params.h"
 #include "data/tables/mcn.h"
 #include "legal/provisions/line_file.h"
@@ -80,6 +82,21 @@ struct PrvCcoSm {
         std::string PERIODO;
     };
     std::vector<EmpEntry> QEMP;
+    std::vector<std::string> qemp_codes;  // each entry's employee, in QEMP's order
+    // The period's movement and settlement lines of a block of QEMP's employees, read in one
+    // statement each at the first of them that asks (the run writes neither table); an
+    // employee outside the block, or a block whose read failed, reads his own.
+    struct EmployeeBlock {
+        std::size_t end = 0;          // the first entry after the block
+        std::set<std::string> codes;  // upper-cased
+        std::string list;             // the codes as the statement lists them
+        bool mlq_read = false, lqd_read = false, mlq_failed = false, lqd_failed = false;
+        std::map<std::string, std::vector<rt::RecordSnapshot>> mlq, lqd;  // by code upper-cased
+    } block;
+    void block_before(std::size_t entry);
+    // The block's rows of the employee in EMP's buffer, read first when the block was not;
+    // null when he is not in it or its read failed.
+    const std::vector<rt::RecordSnapshot>* block_rows(bool movement, const std::string& sql_tail);
     LineFile employee_file;  // the rows of QEMP's employees
     // Keeps the row in EMP's buffer for the entry (a failure is traced, counted and undoes
     // the run); brings it back into EMP's buffer (false, traced and counted, when it cannot).
@@ -407,6 +424,10 @@ struct PrvCcoSm {
         rt::RecordSnapshot row;
         bool held = false;
     } post_employee;
+    // The post phase's employees read a block at a time (the rounding's first fetch of each
+    // block reads the block's rows): the pass's reader and the employee in hand.
+    employee_rows::EmployeeRowsAhead* post_ahead = nullptr;
+    std::size_t post_ahead_at = 0;
     void fetch_employee(const std::string& code);
     void PROCESA_QMCNN();
     // The held employee's groups rounded and spread over his lines.

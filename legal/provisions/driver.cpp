@@ -12,13 +12,17 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
+#include "data/tables/lqd.h"
+#include "data/tables/mlq.h"
 #include "data/tables/ppr.h"
 #include "data/tables/pss.h"
 #include "data/tables/puc.h"
+#include "data/tables/tcot.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
@@ -37,6 +41,7 @@
 #include "runtime/period_words.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -253,9 +258,14 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     // for the run, as the payroll reads them: the provisions write none of them.
     params::KeptParameters kept_parameters;
     rt::KeptTableReads kept_tables;
+    // The payroll's movement, which the fortnights have just written in bulk, read a block of
+    // employees at a time: planned on a server by statistics of the table as it stands.
+    data::refresh_statistics(rt::thread_connection(),
+                             "MLQ (EMPLEADO, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO)");
     // Nor the chart's accounts and the provision codes, read for each line and each
-    // employee's code.
-    rt::KeptReadsHere kept_accounts(PUC), kept_codes(PPR);
+    // employee's code, nor the contributor types (only their import writes them), read for
+    // each employee's provisions.
+    rt::KeptReadsHere kept_accounts(PUC), kept_codes(PPR), kept_types(TCOT);
     ConceptVariablesForRun variables;
     CARGA_QCCAD();
     RECORRE_PERIODOS();
@@ -295,6 +305,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     TOSK::MOD.NMBTRB = "Fin proceso";
     QLMLQL.clear();
     QEMP.clear();
+    qemp_codes.clear();
     employee_file.reset();
     QOGR.clear();
     QCADL.clear();
@@ -326,6 +337,7 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     QOGR.clear();
     QCADL.clear();
     QEMP.clear();
+    qemp_codes.clear();
     employee_file.reset();
     clear_queue();
     qbas_index.clear();  // its keys point into the groups
@@ -502,7 +514,10 @@ void PrvCcoSm::DemlaGenPrvCco() {
     NEMP = 0;
     TEMP = static_cast<long>(QEMP.size());
     long count = 0;
-    for (EmpEntry& e : QEMP) {
+    block = EmployeeBlock{};
+    for (std::size_t i = 0; i < QEMP.size(); ++i) {
+        EmpEntry& e = QEMP[i];
+        block_before(i);
         if (!restore_entry(e)) return;
         if (!rt::clip(DEBUGEMP).empty()) DEBUG = rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip() ? 1 : 0;
         if (up(FILNOM) == "S" && EMP.TIPO_NOM.clip() + EMP.CLASE_NOM.clip() !=
@@ -540,6 +555,51 @@ void PrvCcoSm::DemlaGenPrvCco() {
         }
         current_emp = nullptr;
     }
+    block = EmployeeBlock{};
+}
+
+void PrvCcoSm::block_before(std::size_t entry) {
+    constexpr std::size_t kBlock = 64;
+    if (entry < block.end) return;
+    block = EmployeeBlock{};
+    block.end = std::min(QEMP.size(), entry + kBlock);
+    // On SQLite an employee's own read costs no round trip: he keeps it.
+    if (!rt::thread_connection().postgres()) return;
+    for (std::size_t i = entry; i < block.end && i < qemp_codes.size(); ++i) {
+        const std::string code = rt::clip(qemp_codes[i]);
+        if (code.empty() || !block.codes.insert(rt::upper(code)).second) continue;
+        block.list += (block.list.empty() ? "" : ",") + FNSQLFMT(code);
+    }
+}
+
+const std::vector<rt::RecordSnapshot>* PrvCcoSm::block_rows(bool movement,
+                                                            const std::string& sql_tail) {
+    const std::string code = up(EMP.EMPLEADO.str());
+    if (block.list.empty() || block.codes.count(code) == 0) return nullptr;
+    bool& read = movement ? block.mlq_read : block.lqd_read;
+    bool& failed = movement ? block.mlq_failed : block.lqd_failed;
+    auto& rows = movement ? block.mlq : block.lqd;
+    if (!read) {
+        read = true;
+        rt::Table& t = movement ? static_cast<rt::Table&>(MLQ) : static_cast<rt::Table&>(LQD);
+        const std::string table = movement ? "MLQ" : "LQD";
+        // Each employee's rows in the order his own read gives them.
+        const std::string sql = "SELECT * FROM " + table + " WHERE " + table + ".EMPLEADO IN (" +
+                                block.list + ")" + sql_tail;
+        rt::OpenedHere opened(t);
+        if (!t.send_sql(sql)) {
+            failed = true;
+            rt::clear_error();
+            return nullptr;
+        }
+        while (t.next()) rows[up(t.field_text("EMPLEADO"))].push_back(t.snapshot());
+        if (rt::storage_failed()) failed = true;
+        rt::clear_error();
+    }
+    if (failed) return nullptr;
+    static const std::vector<rt::RecordSnapshot> none;
+    const auto it = rows.find(code);
+    return it == rows.end() ? &none : &it->second;
 }
 
 void PrvCcoSm::VER_MCNQCPR() {

@@ -267,6 +267,7 @@ void PrvCcoSm::CARGA_QEMP() {
             CTROL_ING(e);
         }
         QEMP.push_back(e);
+        qemp_codes.push_back(EMP.EMPLEADO.clip());
         out->employees.push_back(EMP.EMPLEADO.clip());
         dbg(" ADD QEMP QEMP:EMPLEADO " + EMP.EMPLEADO.str());
         CARGAR_QEMPB();

@@ -150,18 +150,34 @@ void PrvCcoSm::CARGARMLQ() {
     long accepted = 0;
     {
         rt::OpenedHere m(MLQ);
-        MLQ.send_sql(sql);
-        if (!ERROR_SQL(sql)) {
-            while (MLQ.next()) {
-                if (!accepted_row()) continue;
-                TOSK::MOD.NMBTRB = " Cargando MLQ " + MLQ.EMPLEADO.clip();
-                MovLine line = from_buffer(std::to_string(MLQ.CNSMLQ), rt::Date{});
-                auto at = std::upper_bound(
-                    QLMLQL.begin(), QLMLQL.end(), line,
-                    [](const MovLine& a, const MovLine& b) { return a.CONCEPTO < b.CONCEPTO; });
-                QLMLQL.insert(at, std::move(line));
-                ++accepted;
-                dbg(" ADD QLMLQL MLQ " + MLQ.CONCEPTO.clip() + " " + rt::num_text(MLQ.VALOR));
+        const auto take = [&] {
+            if (!accepted_row()) return;
+            TOSK::MOD.NMBTRB = " Cargando MLQ " + MLQ.EMPLEADO.clip();
+            MovLine line = from_buffer(std::to_string(MLQ.CNSMLQ), rt::Date{});
+            auto at = std::upper_bound(
+                QLMLQL.begin(), QLMLQL.end(), line,
+                [](const MovLine& a, const MovLine& b) { return a.CONCEPTO < b.CONCEPTO; });
+            QLMLQL.insert(at, std::move(line));
+            ++accepted;
+            dbg(" ADD QLMLQL MLQ " + MLQ.CONCEPTO.clip() + " " + rt::num_text(MLQ.VALOR));
+        };
+        // The block's rows of the period, when his block read them.
+        const std::vector<rt::RecordSnapshot>* rows =
+            block_rows(true, " AND MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                                 " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+                                 " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+                                 " AND MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) +
+                                 " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) +
+                                 " ORDER BY MLQ.EMPLEADO, MLQ.CNSMLQ");
+        if (rows) {
+            for (const rt::RecordSnapshot& r : *rows) {
+                MLQ.restore(r);
+                take();
+            }
+        } else {
+            MLQ.send_sql(sql);
+            if (!ERROR_SQL(sql)) {
+                while (MLQ.next()) take();
             }
         }
         rt::clear_error();
@@ -189,7 +205,14 @@ void PrvCcoSm::CARGAR_LQD() {
     const std::string mode = up(opt("Demla:PrvValPer"));
     const std::string processed = period_processed();
     std::vector<rt::RecordSnapshot> lines;
-    {
+    std::string tail;
+    if (settlement_grouping)
+        tail = " AND  LQD.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
+               FNSQLFMT(opt("Lqe:AgrSalenAplz")) + ")";
+    if (const std::vector<rt::RecordSnapshot>* rows =
+            block_rows(false, tail + " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO,LQD.CNS")) {
+        lines = *rows;
+    } else {
         rt::OpenedHere l(LQD);
         LQD.send_sql(sql);
         if (ERROR_SQL(sql)) return;
@@ -281,7 +304,14 @@ void PrvCcoSm::CARGAR_LQD_LQE() {
         "SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
         " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO";
     std::vector<rt::RecordSnapshot> lines;
-    {
+    std::string tail;
+    if (settlement_grouping)
+        tail = " AND  LQD.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
+               FNSQLFMT(opt("Lqe:AgrSalenAplz")) + ")";
+    if (const std::vector<rt::RecordSnapshot>* rows =
+            block_rows(false, tail + " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO,LQD.CNS")) {
+        lines = *rows;
+    } else {
         rt::OpenedHere l(LQD);
         LQD.send_sql(sql);
         if (ERROR_SQL(sql)) return;

@@ -106,6 +106,16 @@ void PrvCcoSm::PROCESA_QMCNN() {
         // The groups and lines take each employee's row as read inside the run's write
         // transaction.
         post_employee.held = false;
+        std::vector<std::string> codes;
+        codes.reserve(employees.size());
+        for (const std::string* employee : employees) codes.push_back(*employee);
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+        struct Forget {
+            employee_rows::EmployeeRowsAhead*& pass;
+            ~Forget() { pass = nullptr; }
+        } forget{post_ahead};
+        post_ahead = &ahead;
+        post_ahead_at = 0;
         for (const std::string* employee : employees) {
             if (!take_queue(*employee)) break;
             sort_queue();
@@ -115,6 +125,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
             QMCNN.clear();
             QBAS.clear();
             queue_held = false;
+            ++post_ahead_at;
             if (!written) break;
         }
         current_group = nullptr;
@@ -137,6 +148,7 @@ void PrvCcoSm::round_groups() {
         ~Passing() { held.let_statements_pass(false); }
     } passing{held_lines};
     held_lines.let_statements_pass(true);
+    if (post_ahead) post_ahead->before(post_ahead_at);
     for (BaseGroup& b : QBAS) {
         const std::string employee(b.employee());
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/params.h"
 #include "common/params_kept.h"
 #include "common/sql_literals.h"
@@ -453,10 +454,27 @@ struct ContRev {
         if (rt::error_code() != rt::kNoRecordAvailable && sql_failed(sql)) return;
         rt::clear_error();
         dbg(" --RECORDS(QLMCN) " + std::to_string(QLMCN.size()));
+        // The lines held are sent at the end, or dropped when the period is undone.
+        struct Held {
+            ContRev& run;
+            ~Held() { run.drop_held(); }
+        } held{*this};
+        // The lines' employees (in their order) read a block at a time.
+        std::vector<std::string> codes;
+        std::vector<std::size_t> code_of_line;
         for (const rt::RecordSnapshot& posted : QLMCN) {
-            if (period_failed || rt::storage_failed() || cancel.asked()) return;
-            post_line(posted);
+            MCN.restore(posted);
+            const std::string code = MCN.EMPLEADO.clip();
+            if (codes.empty() || codes.back() != code) codes.push_back(code);
+            code_of_line.push_back(codes.size() - 1);
         }
+        employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}}, std::move(codes));
+        for (std::size_t i = 0; i < QLMCN.size(); ++i) {
+            if (period_failed || rt::storage_failed() || cancel.asked()) return;
+            ahead.before(code_of_line[i]);
+            post_line(QLMCN[i]);
+        }
+        send_held();
         dbg(" FIN DISTRIBUIR RECORDS(QLMCN) " + std::to_string(QLMCN.size()));
     }
 
@@ -492,6 +510,11 @@ struct ContRev {
             unposted(what + " no se reversa: " + why);
             return;
         }
+        // On a server the line waits with the next ones, to be added a block at a time.
+        if (rt::thread_connection().postgres()) {
+            hold_line(posted, std::move(lines));
+            return;
+        }
         // The reversal and its shares as one: a refused row undoes them all.
         rt::Transaction line(rt::thread_connection());
         if (!line.active()) {
@@ -525,6 +548,162 @@ struct ContRev {
         }
         *shares += static_cast<long>(lines.size());
         current->written += static_cast<long>(lines.size());
+    }
+
+    // ---- The lines held on a server: a block of posted lines' reversals and shares added by
+    // one statement; a block refused is added again line by line, each as it would alone.
+
+    struct HeldLine {
+        rt::RecordSnapshot posted, reversal;
+        std::vector<rt::RecordSnapshot> lines;
+        int debug = 0;  // the debug switch as the line had it
+    };
+    std::vector<HeldLine> held_lines;
+    std::size_t held_rows = 0;
+    bool holding = false;  // the trace's hook set: a line written sends the block first
+
+    void hold_line(const rt::RecordSnapshot& posted, std::vector<rt::RecordSnapshot> lines) {
+        HeldLine h;
+        h.posted = posted;
+        reversal_line(posted);
+        MCN.CNSMCN = 0;
+        h.reversal = MCN.snapshot();
+        for (rt::RecordSnapshot& l : lines) {
+            MCN.restore(l);
+            MCN.CNSMCN = 0;
+            l = MCN.snapshot();
+        }
+        h.lines = std::move(lines);
+        h.debug = debug;
+        held_rows += 1 + h.lines.size();
+        held_lines.push_back(std::move(h));
+        if (!holding) {
+            // What the trace gets meanwhile comes after the lines held before it.
+            holding = true;
+            rt::set_before_trace_line([this](std::string_view) {
+                send_held();
+                return false;
+            });
+        }
+        if (held_rows >= std::min(rt::HeldRows::kTogether, rt::most_rows_together(MCN)))
+            send_held();
+    }
+
+    void stop_holding() {
+        if (!holding) return;
+        holding = false;
+        rt::set_before_trace_line(nullptr);
+    }
+
+    // The held lines dropped unwritten (the period is undone).
+    void drop_held() {
+        stop_holding();
+        held_lines.clear();
+        held_rows = 0;
+    }
+
+    void send_held() {
+        if (period_failed || rt::storage_failed() || cancel.cancelled()) return drop_held();
+        stop_holding();
+        if (held_lines.empty()) return;
+        // Sent while a line is being built (a trace line written meanwhile): what it was
+        // building stays as it was.
+        const rt::RecordSnapshot mcn = MCN.snapshot();
+        const int kept_debug = debug;
+        send_block();
+        MCN.restore(mcn);
+        debug = kept_debug;
+    }
+
+    void send_block() {
+        std::vector<HeldLine> block;
+        block.swap(held_lines);
+        held_rows = 0;
+        std::vector<rt::RecordSnapshot> rows;
+        for (const HeldLine& h : block) {
+            rows.push_back(h.reversal);
+            rows.insert(rows.end(), h.lines.begin(), h.lines.end());
+        }
+        std::vector<long long> numbers;
+        bool together = false;
+        {
+            rt::Transaction t(rt::thread_connection());
+            if (!t.active()) {
+                sql_failed("SAVEPOINT");
+                return;
+            }
+            together = rows.size() > 1 && rt::add_rows_together(MCN, rows, numbers) && t.commit();
+            if (!together) t.rollback();
+        }
+        if (rt::storage_failed()) {
+            period_failed = true;
+            return;
+        }
+        std::size_t n = 0;
+        for (const HeldLine& h : block) {
+            debug = h.debug;
+            if (!together) {
+                add_held_line(h);
+                if (period_failed) break;
+                continue;
+            }
+            MCN.restore(h.reversal);
+            MCN.CNSMCN = static_cast<std::int32_t>(numbers[n++]);
+            reversal_added();
+            for (const rt::RecordSnapshot& l : h.lines) {
+                MCN.restore(l);
+                MCN.CNSMCN = static_cast<std::int32_t>(numbers[n++]);
+                share_added();
+            }
+            *reversed += 1;
+            *shares += static_cast<long>(h.lines.size());
+            current->written += 1 + static_cast<long>(h.lines.size());
+        }
+    }
+
+    // A held line's reversal and shares added alone, as post_line adds them.
+    void add_held_line(const HeldLine& h) {
+        rt::Transaction line(rt::thread_connection());
+        if (!line.active()) {
+            sql_failed("SAVEPOINT");
+            return;
+        }
+        bool refused = false;
+        {
+            rt::HeldRows held(MCN);
+            held.hold(rt::RecordSnapshot(h.reversal), [&](bool added) {
+                if (!added) {
+                    line_refused(" REVERSAR");
+                    refused = true;
+                    return false;
+                }
+                reversal_added();
+                return true;
+            });
+            for (const rt::RecordSnapshot& l : h.lines) {
+                held.hold(rt::RecordSnapshot(l), [&](bool added) {
+                    if (!added) {
+                        line_refused(" ADICIONARMCN");
+                        refused = true;
+                        return false;
+                    }
+                    share_added();
+                    return true;
+                });
+            }
+            held.send();
+        }
+        if (refused) {
+            line.rollback();
+            return;
+        }
+        if (!line.commit()) {
+            sql_failed("RELEASE");
+            return;
+        }
+        *reversed += 1;
+        *shares += static_cast<long>(h.lines.size());
+        current->written += 1 + static_cast<long>(h.lines.size());
     }
 
     // The employee's row into EMP's buffer; false when there is none. The lines come in

@@ -299,6 +299,40 @@ TEST_F(PaymentPosting, ARefusedLineUndoesItsPaymentAndAFailedRunLeavesTheEarlier
               "TRF E002 11100501 CR 200.0 ; TRF E002 250505 DB 200.0 ");
 }
 
+// Many payments, written a block at a time on a server: a refused line undoes its payment
+// alone, and the trace tells what happened in the order it happened.
+TEST_F(PaymentPosting, ARefusedLineAmongManyPaymentsUndoesItsOwnAlone) {
+    for (int i = 0; i < 30; ++i) transfer("E001", 10 + i);
+    transfer("E002", 200);
+    transfer("E006", 500, "0799999999");  // a bank account the company lacks
+    for (int i = 0; i < 40; ++i) transfer("E007", 100 + i);
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "INSERT", "no se escribe",
+                                       "NEW.EMPLEADO = 'E002' AND NEW.TIPO = 'DB'"));
+    const long before = rt::failure_count();
+    const DEMLA::PaymentPosting& run = post();
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+    EXPECT_FALSE(run.rolled_back);
+    EXPECT_EQ(run.payments, 70);
+    EXPECT_EQ(run.written, 140);
+    EXPECT_EQ(rt::failure_count() - before, 2);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE EMPLEADO = 'E002'"), "0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE EMPLEADO = 'E001'"), "60");
+    EXPECT_EQ(testkit::query_value("SELECT SUM(VALOR) FROM MCN WHERE EMPLEADO = 'E007' AND "
+                                   "TIPO = 'DB'"),
+              "4780.0");
+    const std::vector<std::string> traced = trace();
+    std::size_t refused = traced.size(), missing = traced.size();
+    for (std::size_t i = 0; i < traced.size(); ++i) {
+        if (traced[i].find("ERROR AL CREAR MCN del empleado E002 cuenta 250505 DB") !=
+            std::string::npos)
+            refused = i;
+        if (traced[i].find(" empleado E006 Banco 07") != std::string::npos) missing = i;
+    }
+    ASSERT_LT(refused, traced.size());
+    ASSERT_LT(missing, traced.size());
+    EXPECT_LT(refused, missing);
+}
+
 TEST_F(PaymentPosting, TheTransfersOnlyFormKeepsTheChequeLines) {
     parameter("Cmpbte:ChqT", "EGR");   // one voucher for both kinds
     parameter("Demla:ContCHQT", "N");  // switches nothing in this form

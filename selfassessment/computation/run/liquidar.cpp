@@ -711,12 +711,14 @@ void LIQUIDAR() {
     // of the tables as they stand, not as they stood before the month. The sums by grouping
     // join the groupings' concepts and, by document, the employees: planned without their
     // statistics (a company just made or loaded), they walked the month's whole movement for
-    // every block of employees.
+    // every block of employees. A vacation's paying period is summed by its employee, year,
+    // month and period: without the period's statistics the server walked the period's key
+    // for the employee.
     data::refresh_statistics(rt::thread_connection(),
-                             "MLQ (EMPLEADO, ANO, MES, ESTADO, CONCEPTO), NVS (ANO, MES, CNSCAT, "
-                             "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD), AMA (ANO, MES, "
-                             "EMPLEADO, SUCURSAL, SERVICIO, EMP_SS), CAD (AGRUPACION, CONCEPTO), "
-                             "EMP (EMPLEADO, DOCTO_IDENT)");
+                             "MLQ (EMPLEADO, ANO, MES, PERIODO, ESTADO, CONCEPTO), "
+                             "NVS (ANO, MES, CNSCAT, EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, "
+                             "COD_NOVEDAD), AMA (ANO, MES, EMPLEADO, SUCURSAL, SERVICIO, EMP_SS), "
+                             "CAD (AGRUPACION, CONCEPTO), EMP (EMPLEADO, DOCTO_IDENT)");
     selfassessment_run::Run{}.run();
 }
 

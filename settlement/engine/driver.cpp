@@ -16,6 +16,7 @@
 #include "data/lock_words.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
+#include "data/tables/ese.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
 #include "data/tables/obr.h"
@@ -304,6 +305,10 @@ void Ldfnw::one_header() {
     const std::int32_t id = LQE.CNS;
     const std::string employee = LQE.EMPLEADO.clip();
     const rt::RecordSnapshot as_read = LQE.snapshot();
+    // What no header's computation changes is read once for it: the employee's salary
+    // history, vacations and the like, and his affiliations, which every line asks for.
+    rt::KeptEmployeeReads employee_reads;
+    rt::KeptReadsHere affiliations(ESE);
     rt::Transaction unit;
     reject = 0;
     reject_reason.clear();
@@ -503,6 +508,8 @@ void Ldfnw::run(std::string_view request) {
     // the rows no run changes (the calendar, the concepts, the year's values and tables).
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
+    // The settlement's and the withholding's settings, which the run never writes.
+    rt::KeptReadsHere settings(VLD), withholding_settings(PRF);
     // What the run computes is held from here to its end: the employees of the headers it
     // selects (their worksheet rows go by employee and period, whichever header wrote them).
     const std::string headers = kind == "GLOBAL"

@@ -346,6 +346,8 @@ int run_settlement(const SettlementOptions& o, Output& output) {
         return kInterruptedStatus;
     }
     std::vector<HeaderResult> results;
+    // The concepts' rows read once for all the headers' lines.
+    rt::KeptTableReads kept_concepts;
     for (std::int32_t id : r.computed) {
         HeaderResult h;
         if (!read_result(id, h)) {

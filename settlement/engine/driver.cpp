@@ -14,6 +14,7 @@
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/lock_words.h"
+#include "data/tables/ces.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
 #include "data/tables/ese.h"
@@ -306,9 +307,10 @@ void Ldfnw::one_header() {
     const std::string employee = LQE.EMPLEADO.clip();
     const rt::RecordSnapshot as_read = LQE.snapshot();
     // What no header's computation changes is read once for it: the employee's salary
-    // history, vacations and the like, and his affiliations, which every line asks for.
+    // history, vacations and the like, his affiliations, which every line asks for, his
+    // severance payments and his row (a change through the table forgets what it kept).
     rt::KeptEmployeeReads employee_reads;
-    rt::KeptReadsHere affiliations(ESE);
+    rt::KeptReadsHere affiliations(ESE), employee_row(EMP), severance(CES);
     rt::Transaction unit;
     reject = 0;
     reject_reason.clear();

@@ -46,8 +46,9 @@ std::shared_ptr<const HeaderLines> header_lines(std::string_view employee, std::
     kept = LinesRead{};
     auto read = std::make_shared<HeaderLines>();
     HeaderLines& lines = *read;
+    // The header's number as a literal too: the text is prepared once for every header.
     const std::string sql = " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(code) +
-                            " AND " + " LQD.CNS_LQE = " + rt::num_text(header) +
+                            " AND " + " LQD.CNS_LQE = " + FNSQLFMT(header) +
                             " ORDER BY LQD.CONCEPTO,LQD.F_RETIRO,LQD.CNS";
     rt::OpenedHere lqd(LQD);
     lines.sent = LQD.send_sql(sql);

@@ -81,8 +81,8 @@ bool read_result(std::int32_t id, HeaderResult& r) {
     EMP.clear();
     EMP.EMPLEADO = r.employee;
     if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
-    const std::string sql = "SELECT * FROM LQD WHERE LQD.CNS_LQE = " + rt::num_text(id) +
-                            " ORDER BY LQD.CONCEPTO, LQD.CNS";
+    const std::string sql =
+        "SELECT * FROM LQD WHERE LQD.CNS_LQE = " + FNSQLFMT(id) + " ORDER BY LQD.CONCEPTO, LQD.CNS";
     if (!LQD.send_sql(sql)) return false;
     std::vector<Line> lines;
     while (LQD.next()) {

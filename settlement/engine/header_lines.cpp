@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "common/bram.h"
+#include "common/sql_literals.h"
 #include "data/tables/lqd.h"
 #include "runtime/errors.h"
 #include "runtime/kept_run.h"
-#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"

@@ -8,13 +8,17 @@
 
 namespace params {
 
-// While one of these lives, a named parameter read again exactly as it was read last (same
+// While one of these lives, a named parameter read again exactly as it was read before (same
 // key, relation, argument, description, type and default, by the same process, for the
-// same year) gives the value, and leaves in VSV's buffer the row, of that last read without
+// same year) gives the value, and leaves in VSV's buffer the row, of that read without
 // going to the database: the read before it already created the row, recorded the process
-// and refreshed the default, so reading again would change nothing. A run reads its
-// switches once per employee and concept; it keeps them as the run began. Reads with a
-// warning, and reads that failed, always go to the database.
+// and refreshed the default, so reading again would change nothing. Reads of one row in
+// several years are kept side by side; one by another process or with another default
+// (which may write the row) ends the keeping of the row's others. A run reads its
+// switches once per employee and concept; it keeps them as the run began. A read with a
+// warning is kept under its own words, the warning among them, and only when it gave no
+// warning (it would give none again); a read that warned, or failed, goes to the database
+// every time, warning as before.
 class KeptParameters {
   public:
     KeptParameters();

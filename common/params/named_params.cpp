@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ struct LeerVsv {
     bool UNQUALIFIED = true;  // relation empty or "No": the row is the key's, whatever it holds
     std::string DESCRIPCION, TP_VARIABLE, DEFAULT_;
     std::uint8_t WARN = 0;
+    bool WARNED = false;  // the read gave its warning
     std::string RESULTADO;
     bool CHANGED = false;
     bool ROW_EXISTS = true;  // false when the new row could not be added
@@ -116,6 +118,7 @@ struct LeerVsv {
             }
         }
         if (WARN && VSV.DATO.blank()) {
+            WARNED = true;
             show_notice(
                 "Para La Variable " + KEY + " Revise el Dato", "En Variables de Usuario",
                 rt::Icon::Exclamation,
@@ -147,6 +150,7 @@ struct LeerVsv {
         }
         RESULTADO.clear();
         if (WARN) {
+            WARNED = true;
             show_notice("La Variable " + KEY + " Con Vigencia no se encuentra definida", "",
                         rt::Icon::Exclamation,
                         "La Variable " + KEY + " Con Vigencia no se encuentra definida ");
@@ -192,6 +196,7 @@ std::atomic<unsigned> kept_generation{0};
 
 struct KeptRead {
     std::string signature;  // everything else the read depended on
+    std::string writer;     // what of it a read writes to the row: the process and default
     std::string value;
     rt::RecordSnapshot vsv;
     // A read that failed is no longer kept (its entry stays, so that the calls that point
@@ -205,22 +210,25 @@ struct KeptRead {
 // give the same row and signature, without working them out again.
 struct KeptCall {
     std::string key, description, type, def, relation, argument, process, year;
+    std::uint8_t warn = 0;
     KeptRead* read = nullptr;  // a node of KeptReads::reads, which only a new run clears
     std::uint64_t stamp = 0;   // the read's stamp when its signature was this call's
     std::string signature;
 
     bool same(std::string_view k, std::string_view d, std::string_view t, std::string_view df,
-              std::string_view r, std::string_view a, std::string_view p,
-              std::string_view y) const {
+              std::string_view r, std::string_view a, std::string_view p, std::string_view y,
+              std::uint8_t w) const {
         return key == k && description == d && type == t && def == df && relation == r &&
-               argument == a && process == p && year == y;
+               argument == a && process == p && year == y && warn == w;
     }
 };
 
 struct KeptReads {
     unsigned generation = 0;
     std::uint64_t last_stamp = 0;
-    std::map<std::tuple<std::string, std::string, std::string>, KeptRead> reads;
+    // The reads of each row, one a signature (the same words in another year, say): a
+    // deque, so that the calls keep pointing at their reads as more are kept.
+    std::map<std::tuple<std::string, std::string, std::string>, std::deque<KeptRead>> reads;
     // The calls by the hash of their key as written.
     std::unordered_map<std::size_t, std::vector<KeptCall>> calls;
 };
@@ -243,12 +251,14 @@ std::size_t call_hash(std::string_view key) {
 // The call of these words, or null.
 KeptCall* find_call(KeptReads& kept, std::size_t hash, std::string_view key,
                     std::string_view description, std::string_view type, std::string_view def,
-                    std::string_view relation, std::string_view argument) {
+                    std::string_view relation, std::string_view argument, std::uint8_t warn) {
     auto bucket = kept.calls.find(hash);
     if (bucket == kept.calls.end()) return nullptr;
     const std::string_view process = WEP.PROCESO.str(), year = GLO.ANO.str();
     for (KeptCall& c : bucket->second) {
-        if (c.same(key, description, type, def, relation, argument, process, year)) return &c;
+        if (c.same(key, description, type, def, relation, argument, process, year, warn)) {
+            return &c;
+        }
     }
     return nullptr;
 }
@@ -256,9 +266,9 @@ KeptCall* find_call(KeptReads& kept, std::size_t hash, std::string_view key,
 // The call of these words now gives this read, with this signature.
 void keep_call(KeptReads& kept, std::size_t hash, std::string_view key,
                std::string_view description, std::string_view type, std::string_view def,
-               std::string_view relation, std::string_view argument, KeptRead& read,
-               const std::string& signature) {
-    KeptCall* c = find_call(kept, hash, key, description, type, def, relation, argument);
+               std::string_view relation, std::string_view argument, std::uint8_t warn,
+               KeptRead& read, const std::string& signature) {
+    KeptCall* c = find_call(kept, hash, key, description, type, def, relation, argument, warn);
     if (!c) {
         KeptCall n;
         n.key = key;
@@ -267,6 +277,7 @@ void keep_call(KeptReads& kept, std::size_t hash, std::string_view key,
         n.def = def;
         n.relation = relation;
         n.argument = argument;
+        n.warn = warn;
         n.process = WEP.PROCESO.str();
         n.year = GLO.ANO.str();
         c = &kept.calls[hash].emplace_back(std::move(n));
@@ -280,12 +291,17 @@ std::tuple<std::string, std::string, std::string> kept_key(const LeerVsv& p) {
     return {rt::upper(p.IDVARIABLE), rt::upper(p.RELACION), rt::upper(p.ARGUMENTO)};
 }
 
+std::string kept_writer(const LeerVsv& p) {
+    return WEP.PROCESO.clip() + '\x1f' + p.DEFAULT_;
+}
+
 std::string kept_signature(const LeerVsv& p) {
     // Unit separators keep one field from running into the next.
     const char sep = '\x1f';
     return p.KEY + sep + p.IDVARIABLE + sep + p.RELACION + sep + p.ARGUMENTO + sep +
            (p.UNQUALIFIED ? "1" : "0") + sep + p.DESCRIPCION + sep + p.TP_VARIABLE + sep +
-           p.DEFAULT_ + sep + WEP.PROCESO.clip() + sep + GLO.ANO.clip();
+           p.DEFAULT_ + sep + WEP.PROCESO.clip() + sep + GLO.ANO.clip() + sep +
+           (p.WARN ? "1" : "0");
 }
 
 }  // namespace
@@ -315,11 +331,11 @@ unsigned kept_reads_generation() {
 std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view description,
                     std::string_view type, std::string_view def, std::string_view relation,
                     std::string_view argument) {
-    if (kept_scopes.load() != 0 && !warn) {
+    if (kept_scopes.load() != 0) {
         // A call made before in the same words finds its kept read at once.
         KeptReads& kept = kept_reads();
         KeptCall* call =
-            find_call(kept, call_hash(key), key, description, type, def, relation, argument);
+            find_call(kept, call_hash(key), key, description, type, def, relation, argument, warn);
         if (call) {
             KeptRead& read = *call->read;
             if (read.valid && (read.stamp == call->stamp || read.signature == call->signature)) {
@@ -341,27 +357,41 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
     p.TP_VARIABLE = rt::clip(type);
     p.DEFAULT_ = rt::clip(def);
     p.WARN = warn;
-    if (kept_scopes.load() == 0 || warn) return p.run();
+    if (kept_scopes.load() == 0) return p.run();
     KeptReads& kept = kept_reads();
     const std::size_t hash = call_hash(key);
     const auto row = kept_key(p);
     std::string signature = kept_signature(p);
-    auto it = kept.reads.find(row);
-    if (it != kept.reads.end() && it->second.valid && it->second.signature == signature) {
-        keep_call(kept, hash, key, description, type, def, relation, argument, it->second,
+    std::deque<KeptRead>& reads = kept.reads[row];
+    KeptRead* same = nullptr;
+    for (KeptRead& r : reads) {
+        if (r.signature == signature) same = &r;
+    }
+    if (same && same->valid) {
+        keep_call(kept, hash, key, description, type, def, relation, argument, warn, *same,
                   signature);
-        VSV.restore(it->second.vsv);
+        VSV.restore(same->vsv);
         rt::clear_error();
-        return it->second.value;
+        return same->value;
     }
     std::string value = p.run();
-    if (p.ROW_EXISTS && rt::error_code() == rt::kNoError) {
-        KeptRead& read = kept.reads[row];
-        read = KeptRead{signature, value, VSV.snapshot(), true, ++kept.last_stamp};
-        keep_call(kept, hash, key, description, type, def, relation, argument, read, signature);
-    } else if (it != kept.reads.end()) {
-        it->second.valid = false;
+    if (!p.ROW_EXISTS || rt::error_code() != rt::kNoError) {
+        for (KeptRead& r : reads) r.valid = false;
+        return value;
     }
+    // A read by another process, or with another default, may have written the row: the
+    // reads kept of it no longer hold it as it stands. One in another year, or with other
+    // words the row does not take, left it as they did.
+    const std::string writer = kept_writer(p);
+    for (KeptRead& r : reads) {
+        if (r.writer != writer) r.valid = false;
+    }
+    // A read that gave its warning gives it again the next time: it is not kept. One that
+    // gave none would give none again while the rows stand as the run began.
+    if (p.WARNED) return value;
+    KeptRead& read = same ? *same : reads.emplace_back();
+    read = KeptRead{signature, writer, value, VSV.snapshot(), true, ++kept.last_stamp};
+    keep_call(kept, hash, key, description, type, def, relation, argument, warn, read, signature);
     return value;
 }
 
@@ -386,7 +416,7 @@ std::string SiteParameter::value() {
     KeptReads& kept = kept_reads();
     // The call is kept, and gives its read, only when the read answered it as it is now.
     const KeptCall* call =
-        find_call(kept, call_hash(key_), key_, description_, type_, def_, {}, {});
+        find_call(kept, call_hash(key_), key_, description_, type_, def_, {}, {}, 0);
     if (call && call->read && call->read->valid && call->stamp == call->read->stamp) {
         kept_ = true;
         generation_ = kept.generation;

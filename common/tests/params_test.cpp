@@ -252,6 +252,49 @@ TEST_F(ParamsTest, InsideARunARepeatedReadIsAnsweredWithoutTheDatabase) {
     EXPECT_GT(db().statements_sent(), sent);
 }
 
+// A read with its warning is kept only once it gave none; one that warned warns again
+// at every read, as outside a run.
+TEST_F(ParamsTest, InsideARunAWarnedReadIsKeptOnceItGaveNoWarning) {
+    demo::ParameterRow yearly = param("Sys:TopeRun", "fijo", "Prueba:Test");
+    yearly.yearly = true;
+    ASSERT_TRUE(demo::put_parameter(yearly));
+    ASSERT_TRUE(demo::put_parameter_year("Sys:TopeRun", "2026", "26"));
+    const std::string year = GLO.ANO.str();
+    params::KeptParameters run;
+    struct Step {
+        const char* name;
+        const char* key;
+        const char* year;
+        const char* value;
+        long notices;
+        bool to_database;
+    };
+    const std::vector<Step> steps = {
+        {"a new empty row warns", "Sys:VaciaRun", "2026", "", 1, true},
+        {"the row found gives no warning", "Sys:VaciaRun", "2026", "", 0, true},
+        {"then it is kept", "Sys:VaciaRun", "2026", "", 0, false},
+        {"a year with its value", "Sys:TopeRun", "2026", "26", 0, true},
+        {"kept", "Sys:TopeRun", "2026", "26", 0, false},
+        {"a year without one warns", "Sys:TopeRun", "2027", "", 1, true},
+        {"and warns again", "Sys:TopeRun", "2027", "", 1, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        GLO.ANO = step.year;
+        ui_->events.clear();
+        const long long sent = db().statements_sent();
+        EXPECT_EQ(LEERVSV(step.key, 1, "d", "Alfanumerica", ""), step.value);
+        EXPECT_EQ(ui_->count(rt::UiEvent::Notice), step.notices);
+        EXPECT_EQ(db().statements_sent() > sent, step.to_database);
+    }
+    // Kept under its own words: the same read without the warning goes to the database.
+    GLO.ANO = "2026";
+    const long long sent = db().statements_sent();
+    EXPECT_EQ(LEERVSV("Sys:TopeRun", 0, "d", "Alfanumerica", ""), "26");
+    EXPECT_GT(db().statements_sent(), sent);
+    GLO.ANO = year;
+}
+
 TEST_F(ParamsTest, AReadThatDiffersFromTheLastOneOfItsRowGoesToTheDatabase) {
     struct Case {
         const char* name;
@@ -350,7 +393,8 @@ TEST_F(ParamsTest, ASiteParameterGivesWhatLeervsvGivesInTheSameWords) {
         {"another process", [] { WEP.PROCESO = "Otro"; }, "10", true},
         {"the first process again", [&] { WEP.PROCESO = process; }, "10", true},
         {"another year", [] { GLO.ANO = "2031"; }, "10", true},
-        {"the first year again", [&] { GLO.ANO = year; }, "10", true},
+        // Kept beside the other year's read: neither writes the row the other read.
+        {"the first year again", [&] { GLO.ANO = year; }, "10", false},
         {"forgotten",
          [&] {
              set_value("11");

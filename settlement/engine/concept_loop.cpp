@@ -1,6 +1,7 @@
 // The concept loop of one header: each concept of GLO.TAB_C that is settled for this
 // employee (the one requested, its condition, "Ldf:Liquida", the affiliation the validated
 // policy needs) is set up as every policy expects and handed to the policy its code names.
+#include <memory>
 #include <string>
 
 #include "common/bram.h"
@@ -14,9 +15,11 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
+#include "settlement/engine/header_lines.h"
 #include "settlement/engine/ldfnw.h"
 #include "settlement/policies.h"
 
@@ -36,37 +39,35 @@ std::string var(std::string_view name, std::size_t width) {
 
 void Ldfnw::BUSCARLQD() {
     LQDENCONTRADO = 0;
-    FILTRADO = " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) + " AND " +
-               " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) + " AND " +
-               " LQD.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO) + " ORDER BY LQD.F_RETIRO ";
     rt::OpenedHere lqd(LQD);
-    if (!LQD.send_sql(FILTRADO)) {
+    // The concept's lines among the header's, as the database compares the concept, in the
+    // order of their retirement date.
+    const std::shared_ptr<const HeaderLines> lines = header_lines(LQE.EMPLEADO.str(), LQE.CNS);
+    if (!lines->sent) {
         rt::stop(rt::num_text(rt::error_code()) + " LQD " + rt::driver_message());
         LQD.clear();
         return;
     }
-    rt::RecordSnapshot kept;
-    bool manual_kept = false;
-    while (LQD.next()) {
+    const std::string concept_code = TBC.CONCEPTO.clip();
+    const bool not_ldf11 = up(TBC.POL_DEF.str()) != "LDF11";
+    const rt::RecordSnapshot* kept = nullptr;
+    for (std::size_t row = 0; row < lines->rows.size(); ++row) {
+        if (rt::compare_collated(lines->concepts[row], concept_code) != 0) continue;
+        LQD.restore(lines->rows[row]);
         if (LQD.F_RETIRO != SMLQEFRETIRO) continue;
         LQDENCONTRADO = 1;
-        if (rt::clip(LQD.MANUAL_.str()) == "1" && up(TBC.POL_DEF.str()) != "LDF11" &&
-            LQD.VALOR > 0) {
+        if (rt::clip(LQD.MANUAL_.str()) == "1" && not_ldf11 && LQD.VALOR > 0) {
             GLO.W_T_DEV += LQD.VALOR;
         }
-        if (LQD.MANUAL_.blank()) {
-            manual_kept = false;
-        } else {
-            kept = LQD.snapshot();
-            manual_kept = true;
-        }
+        kept = LQD.MANUAL_.blank() ? nullptr : &lines->rows[row];
     }
+    lines->put_back_end();
     if (rt::error_code() != rt::kNoRecordAvailable) {
         rt::stop(rt::num_text(rt::error_code()) + " LQD " + rt::driver_message());
     }
     // The buffer holds the last matching line when it was entered by hand, else nothing.
-    if (manual_kept) {
-        LQD.restore(kept);
+    if (kept) {
+        LQD.restore(*kept);
     } else {
         LQD.clear();
     }

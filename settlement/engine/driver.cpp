@@ -14,8 +14,10 @@
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/lock_words.h"
+#include "data/tables/ces.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
+#include "data/tables/ese.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
 #include "data/tables/obr.h"
@@ -304,6 +306,11 @@ void Ldfnw::one_header() {
     const std::int32_t id = LQE.CNS;
     const std::string employee = LQE.EMPLEADO.clip();
     const rt::RecordSnapshot as_read = LQE.snapshot();
+    // What no header's computation changes is read once for it: the employee's salary
+    // history, vacations and the like, his affiliations, which every line asks for, his
+    // severance payments and his row (a change through the table forgets what it kept).
+    rt::KeptEmployeeReads employee_reads;
+    rt::KeptReadsHere affiliations(ESE), employee_row(EMP), severance(CES);
     rt::Transaction unit;
     reject = 0;
     reject_reason.clear();
@@ -503,6 +510,8 @@ void Ldfnw::run(std::string_view request) {
     // the rows no run changes (the calendar, the concepts, the year's values and tables).
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
+    // The settlement's and the withholding's settings, which the run never writes.
+    rt::KeptReadsHere settings(VLD), withholding_settings(PRF);
     // What the run computes is held from here to its end: the employees of the headers it
     // selects (their worksheet rows go by employee and period, whichever header wrote them).
     const std::string headers = kind == "GLOBAL"

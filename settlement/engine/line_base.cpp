@@ -1,6 +1,7 @@
 // The base a policy takes from what the same settlement already computed: the value, hours
 // and days of this header's lines whose concepts belong to a grouping, each with its
 // member's sign and percentage.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "settlement/engine/header_lines.h"
 #include "settlement/zelot.h"
 
 namespace {
@@ -34,11 +36,7 @@ struct Baselqd {
     long DEBUG = 0;
     LdvGroup& LDV = ZELOT::MOD.LDV;
     // The header's lines and their concepts, once read.
-    std::vector<rt::RecordSnapshot> lines;
-    std::vector<std::string> concepts;
-    bool lines_read = false;
-    int end_code = 0;
-    std::string end_text, end_message;
+    std::shared_ptr<const settlement::HeaderLines> lines;
 
     void trace1(const std::string& line) const {
         if (DEBUG != 0) trace_line(line);
@@ -66,31 +64,18 @@ struct Baselqd {
     // The header's lines, read once for every member of the grouping: nothing writes them
     // while the base is summed. False when the read failed (each member tries it again).
     bool READLQD() {
-        if (lines_read) return true;
-        const std::string sql =
-            " SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-            " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
-            " ORDER BY LQD.CONCEPTO,LQD.F_RETIRO,LQD.CNS";
-        trace2(" FILTRADO lqd " + sql);
-        if (!LQD.send_sql(sql)) {
+        if (lines) return true;
+        trace2(" FILTRADO lqd  SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
+               " AND " + " LQD.CNS_LQE = " + rt::num_text(LQE.CNS) +
+               " ORDER BY LQD.CONCEPTO,LQD.F_RETIRO,LQD.CNS");
+        std::shared_ptr<const settlement::HeaderLines> read =
+            settlement::header_lines(EMP.EMPLEADO.str(), LQE.CNS);
+        if (!read->sent || read->end_code != rt::kNoRecordAvailable) {
+            if (read->sent) read->put_back_end();
             rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
             return false;
         }
-        lines.clear();
-        concepts.clear();
-        while (LQD.next()) {
-            lines.push_back(LQD.snapshot());
-            concepts.push_back(LQD.CONCEPTO.clip());
-        }
-        if (rt::error_code() != rt::kNoRecordAvailable) {
-            rt::stop(rt::num_text(rt::error_code()) + " " + rt::driver_message());
-            return false;
-        }
-        // Each member's walk ends as the end of its own read would.
-        end_code = rt::error_code();
-        end_text = rt::error_text();
-        end_message = rt::driver_message();
-        lines_read = true;
+        lines = std::move(read);
         return true;
     }
 
@@ -103,9 +88,9 @@ struct Baselqd {
         const std::string member = CAD.CONCEPTO.clip();
         const bool plus = rt::clip(CAD.SIGNO.str()) == "+";
         const double share = CAD.PORCENT / 100;
-        for (std::size_t row = 0; row < lines.size(); ++row) {
-            if (rt::compare_collated(concepts[row], member) != 0) continue;
-            LQD.restore(lines[row]);
+        for (std::size_t row = 0; row < lines->rows.size(); ++row) {
+            if (rt::compare_collated(lines->concepts[row], member) != 0) continue;
+            LQD.restore(lines->rows[row]);
             if (LQD.F_RETIRO != compared) continue;
             trace2(" CONCEPTO " + LQD.CONCEPTO.clip() + " LQD:Valor " + num_line_base(LQD.VALOR) +
                    " LQD:Horas " + num_line_base(LQD.HORAS) + " LQD:ESTADO " + LQD.ESTADO.str() +
@@ -132,7 +117,7 @@ struct Baselqd {
                    num_line_base(LQD.DIAS_PORC));
             trace2(" ");
         }
-        rt::set_error(end_code, end_text, end_message);
+        lines->put_back_end();
         // Hours per day of 0 leave the hours as they are.
         if (LDV.HRSLQD > 0 && TNM.HRS_DIA > 0) AJUSTAR_HORAS_LQD();
     }

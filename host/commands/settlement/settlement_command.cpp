@@ -81,8 +81,8 @@ bool read_result(std::int32_t id, HeaderResult& r) {
     EMP.clear();
     EMP.EMPLEADO = r.employee;
     if (EMP.get(EMP.EMPLLAVE)) r.name = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
-    const std::string sql = "SELECT * FROM LQD WHERE LQD.CNS_LQE = " + rt::num_text(id) +
-                            " ORDER BY LQD.CONCEPTO, LQD.CNS";
+    const std::string sql =
+        "SELECT * FROM LQD WHERE LQD.CNS_LQE = " + FNSQLFMT(id) + " ORDER BY LQD.CONCEPTO, LQD.CNS";
     if (!LQD.send_sql(sql)) return false;
     std::vector<Line> lines;
     while (LQD.next()) {
@@ -346,6 +346,8 @@ int run_settlement(const SettlementOptions& o, Output& output) {
         return kInterruptedStatus;
     }
     std::vector<HeaderResult> results;
+    // The concepts' rows read once for all the headers' lines.
+    rt::KeptTableReads kept_concepts;
     for (std::int32_t id : r.computed) {
         HeaderResult h;
         if (!read_result(id, h)) {

@@ -182,6 +182,14 @@ void Wingenmua17::SUMA_ACU() {
     if (branch) SQL += " ACU.SUCURSALAMA = " + FNSQLFMT(MUA.SUCURSAL.clip()) + " AND ";
     SQL += " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACU.clip());
     if (by_accounting_month) SQL += " AND " + accounting_periods("ACU");
+    // On a server in the parafiscal pass, the sums of a block of its employees in one read.
+    if (std::array<double, 6> sums{};
+        rt::thread_connection().postgres() && sums_in_block({{&SQL, "ACU.EMPLEADO"}}, sums)) {
+        debug(" SQL " + SQL);
+        VLRACU = sums[0];
+        HRSACU = sums[1];
+        return;
+    }
     VLRACU = wqbs_sum(&HRSACU);
 }
 
@@ -508,13 +516,26 @@ std::string grouped_by_employee(const std::string& part, const std::string& cond
 
 bool Wingenmua17::sums_of_block(const std::string& movement, const std::string& settlement,
                                 const std::string& adjustment, std::array<double, 6>& sums) {
+    std::vector<std::pair<const std::string*, std::string>> parts{{&movement, "MLQ.EMPLEADO"},
+                                                                  {&settlement, "LQD.EMPLEADO"}};
+    if (!adjustment.empty()) parts.emplace_back(&adjustment, "AJE.EMPLEADO");
+    return sums_in_block(parts, sums);
+}
+
+bool Wingenmua17::sums_in_block(const std::vector<std::pair<const std::string*, std::string>>& of,
+                                std::array<double, 6>& sums) {
     // Beyond plain letters a code's case is the database's collation's.
     const std::string code = EMP.EMPLEADO.clip();
-    if (!pass_employees || code.empty() || !plain_ascii(code)) return false;
+    if (!pass_employees || code.empty() || !plain_ascii(code) || of.empty() || of.size() > 3)
+        return false;
     const std::string literal = FNSQLFMT(code);
-    const std::string columns[] = {"MLQ.EMPLEADO", "LQD.EMPLEADO", "AJE.EMPLEADO"};
-    const std::string* parts[] = {&movement, &settlement, &adjustment};
-    const std::size_t used = adjustment.empty() ? 2 : 3;
+    std::vector<std::string> columns;
+    std::vector<const std::string*> parts;
+    for (const auto& [part, column] : of) {
+        parts.push_back(part);
+        columns.push_back(column);
+    }
+    const std::size_t used = parts.size();
     std::string key;
     for (std::size_t k = 0; k < used; ++k) {
         if (!parts[k]->starts_with(" SELECT ")) return false;

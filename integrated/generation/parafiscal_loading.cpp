@@ -75,6 +75,7 @@ void Wingenmua17::PARAFISCALES() {
             w.pass_employees = nullptr;
             w.pass_place = 0;
             w.block_sums.clear();
+            w.block_vacations.clear();
         }
     } pass_employees_kept{*this};
     pass_employees = &codes;

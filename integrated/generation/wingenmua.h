@@ -632,6 +632,22 @@ struct Wingenmua17 : rt::Window {
         std::unordered_map<std::string, std::array<double, 6>> sums;
     };
     std::unordered_map<std::string, BlockSums> block_sums;
+    // The same for the employees' vacations: the rows of each (lower-cased code) in the one
+    // employee's statement's order, by that statement's text with his code left out.
+    struct VacationBlock {
+        std::unordered_set<std::string> asked;
+        std::unordered_map<std::string, std::vector<rt::RecordSnapshot>> rows;
+    };
+    std::unordered_map<std::string, VacationBlock> block_vacations;
+    // The pass's next employees (from the line in hand) not in `asked`, `code` first, at most
+    // 64, plain letters only.
+    std::vector<std::string> block_codes(const std::string& code,
+                                         const std::unordered_set<std::string>& asked) const;
+    // The vacations the one employee's statement `sql` would give him, as a block of the
+    // pass's employees gives them (read when none asked for him yet); null when his code,
+    // the statement or the engine do not allow it, or the server refused the block.
+    const std::vector<rt::RecordSnapshot>* vacations_of_block(const std::string& sql,
+                                                              const std::string& code);
     InGroup IN;
     std::string REQUEST;  // the second argument
 

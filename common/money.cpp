@@ -1,6 +1,7 @@
 #include "common/money.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "common/params.h"
@@ -58,6 +59,17 @@ NumberFormat number_format() {
 
 void set_number_format(NumberFormat format) {
     chosen_format() = format;
+}
+
+std::string percent(double fraction) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", rt::round_to(fraction * 100, 0.001));
+    std::string out = text;
+    while (!out.empty() && out.back() == '0') out.pop_back();
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    if (const std::size_t dot = out.find('.'); dot != std::string::npos) out[dot] = ',';
+    if (out == "-0") out = "0";
+    return out + " %";
 }
 
 std::string count(long long n, NumberFormat format) {

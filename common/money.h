@@ -20,6 +20,9 @@ std::string money(double amount, NumberFormat format);
 // The amount in the format of the setting, read once per program (the database open and the
 // common library started); right-aligned in `width` columns when a width is given.
 std::string money(double amount, std::size_t width = 0);
+// A rate given as a fraction of one, as an office writes it: 0.16 "16 %", 0.00522 "0,522 %"
+// (at most three decimals, none when it is whole).
+std::string percent(double fraction);
 // A count as people read it, grouped in threes as the amounts are: "1.122" (or "1,122"), in
 // that format or in the setting's.
 std::string count(long long n, NumberFormat format);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <streambuf>
 
+#include "common/money.h"
 #include "common/params.h"
 #include "host/engine_words.h"
 #include "host/help.h"
@@ -169,14 +170,7 @@ void Progress::finish() {
 }
 
 std::string percent(double fraction) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", rt::round_to(fraction * 100, 0.001));
-    std::string out = text;
-    while (!out.empty() && out.back() == '0') out.pop_back();
-    if (!out.empty() && out.back() == '.') out.pop_back();
-    if (const std::size_t dot = out.find('.'); dot != std::string::npos) out[dot] = ',';
-    if (out == "-0") out = "0";
-    return out + " %";
+    return amounts::percent(fraction);
 }
 
 void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed) {

@@ -56,10 +56,25 @@ void HeldRows::hold(Table& table, RecordSnapshot&& row, Added added) {
         });
     }
     Held& held = of(table);
+    if (held.changes && !held.rows.empty()) {
+        // The same row's earlier change goes first: one statement writes a row once.
+        const Field* id = table.identity();
+        const std::size_t at = id ? static_cast<std::size_t>(id - table.fields().data()) : 0;
+        const bool again =
+            id && std::any_of(held.rows.begin(), held.rows.end(),
+                              [&](const RecordSnapshot& r) { return r[at] == row[at]; });
+        if (again) {
+            send();
+            hold(table, std::move(row), std::move(added));
+            return;
+        }
+    }
     held.rows.push_back(std::move(row));
     held.added.push_back(std::move(added));
     waiting_.push_back({{}, static_cast<std::size_t>(&held - tables_.data()), held.rows.size()});
-    if (held.rows.size() >= std::min(kTogether, most_rows_together(*held.table))) {
+    const std::size_t most =
+        held.changes ? most_rows_put_together(*held.table) : most_rows_together(*held.table);
+    if (held.rows.size() >= std::min(kTogether, most)) {
         held.making = false;  // the row just held is made
         send();
     }
@@ -90,7 +105,9 @@ void HeldRows::send() {
         if (s.rows.empty()) continue;
         s.buffer = h.table->snapshot();
         // A row alone goes as any row does (it shares the guard of the rows before it).
-        s.together = s.rows.size() > 1 && add_rows_together(*h.table, s.rows, s.numbers);
+        s.together =
+            s.rows.size() > 1 && (h.changes ? put_rows_together(*h.table, s.rows)
+                                            : add_rows_together(*h.table, s.rows, s.numbers));
     }
     const auto number = [](Table& table) -> std::int32_t& {
         return *static_cast<std::int32_t*>(table.identity()->ptr);
@@ -106,9 +123,9 @@ void HeldRows::send() {
         table.restore(s.rows[i]);
         bool ok = true;
         if (s.together) {
-            number(table) = static_cast<std::int32_t>(s.numbers[i]);
+            if (!tables_[w.table].changes) number(table) = static_cast<std::int32_t>(s.numbers[i]);
         } else {
-            ok = table.add();
+            ok = tables_[w.table].changes ? table.put() : table.add();
         }
         if (!s.added[i](ok)) break;
     }
@@ -116,7 +133,7 @@ void HeldRows::send() {
         Table& table = *tables_[t].table;
         const Sent& s = sent[t];
         if (s.rows.empty()) continue;
-        const bool id = table.identity() != nullptr;
+        const bool id = table.identity() != nullptr && !tables_[t].changes;
         const std::int32_t last = id ? number(table) : 0;
         table.restore(s.buffer);
         // The last row stays in the buffer with its number, as its adding leaves it.

@@ -44,6 +44,15 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 // How many of the table's rows one such statement takes at most.
 std::size_t most_rows_together(const Table& table);
 
+// On a server, rows of the table (snapshots of its buffer, each with its identity) written
+// back by one statement in one round trip, every column as its row holds it. False when they
+// could not all be written: the caller writes each again by itself (put), to learn which
+// failed and why (a row not found is told so; the others, written again with the values they
+// hold, stand as they would alone). False at once on SQLite, for a table without an identity,
+// a row without its number, or more than 7,000 values in all. The buffer is left as it was.
+bool put_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
+std::size_t most_rows_put_together(const Table& table);
+
 // The same for a table without an identity: its rows, as they are, added by one statement in
 // one round trip. False when any of them could not be added (then none was), at once on
 // SQLite or for a table with an identity. The buffer is left as it was.
@@ -64,11 +73,18 @@ bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot
 // all the same (a caller that stops undoes its unit of work). Each table's buffer is left as
 // the send found it; when it still holds the last row sent of it, and no row is being made in
 // it, with that row's number.
+//
+// Held as changes (Changes), the rows are the table's rows written back rather than added:
+// each with its number, sent by put_rows_together and, should that fail, each by put() in
+// its place; `added` says whether its write went. A row held again while its earlier change
+// waits sends what waits first.
 class HeldRows {
   public:
     static constexpr std::size_t kTogether = 64;
     using Added = std::function<bool(bool added)>;
+    struct Changes {};
     explicit HeldRows(Table& table) : tables_{Held(table)} {}
+    HeldRows(Table& table, Changes) : tables_{Held(table)} { tables_.front().changes = true; }
     // Rows of two tables held at once: a statement that names either sends both.
     HeldRows(Table& first, Table& second) : tables_{Held(first), Held(second)} {}
     HeldRows(const HeldRows&) = delete;
@@ -103,6 +119,7 @@ class HeldRows {
         std::vector<RecordSnapshot> rows;
         std::vector<Added> added;
         bool making = false;
+        bool changes = false;  // rows written back, not added
     };
     // A held row (its table's place in tables_ and its place among its rows, from 1) or a
     // trace line written after it (row 0).

@@ -2424,10 +2424,90 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     return true;
 }
 
+bool put_rows_together(Table& table, const std::vector<RecordSnapshot>& rows) {
+    Connection& c = thread_connection();
+    const Field* id = table.identity();
+    if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;
+    const std::vector<Field>& fields = table.fields();
+    if (fields.size() * rows.size() > kMostParameters) return false;
+    const std::size_t id_at = static_cast<std::size_t>(id - fields.data());
+    for (const RecordSnapshot& row : rows) {
+        const auto* number = std::get_if<std::int64_t>(&row[id_at]);
+        if (row.size() != fields.size() || !number || *number == 0) return false;
+    }
+    // The rows' values as a table of the statement, each column typed in its first row (the
+    // server gives the others that type), joined to the rows by their number.
+    thread_local std::unordered_map<std::string, std::string> texts;
+    std::string& sql = texts[table.name() + "/put/" + std::to_string(rows.size())];
+    if (sql.empty()) {
+        const auto type = [](const Field& f) {
+            switch (f.kind) {
+                case FieldKind::Real:
+                    return "DOUBLE PRECISION";
+                case FieldKind::Text:
+                case FieldKind::CText:
+                case FieldKind::Date:
+                case FieldKind::DateTime:
+                    return "TEXT";
+                default:
+                    return "INTEGER";
+            }
+        };
+        std::string sets, names = id->name, values;
+        for (const auto& f : fields) {
+            if (&f == id) continue;
+            sets += (sets.empty() ? "" : ",") + f.name + "=v." + f.name;
+            names += "," + f.name;
+        }
+        int m = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            values += r ? ",(" : "(";
+            values += "?" + std::to_string(++m) + (r ? "" : std::string("::INTEGER"));
+            for (const auto& f : fields) {
+                if (&f == id) continue;
+                values += ",?" + std::to_string(++m) + (r ? "" : std::string("::") + type(f));
+            }
+            values += ")";
+        }
+        sql = "UPDATE " + table.name() + " SET " + sets + " FROM (VALUES " + values + ") AS v(" +
+              names + ") WHERE " + table.name() + "." + id->name + "=v." + id->name;
+    }
+    if (table.kept_) table.kept_->reads.clear();  // what it kept may be what changes
+    if (table.written_) table.written_->forget();
+    const RecordSnapshot buffer = table.snapshot();
+    PreparedStatement* ps = c.acquire(sql);
+    bool ok = ps != nullptr;
+    int n = 0;
+    for (std::size_t r = 0; ok && r < rows.size(); ++r) {
+        table.restore(rows[r]);
+        ps->st.bind_int(++n, std::get<std::int64_t>(rows[r][id_at]));
+        for (const auto& f : fields) {
+            if (ok && &f != id) ok = bind_written_field(ps->st, ++n, f, "PUT", table.name());
+        }
+    }
+    if (ok) {
+        c.count_statement();
+        int rc = ps->st.step();
+        while (rc == kStepRow) rc = ps->st.step();
+        // A row not found is written by itself after, to be told as gone: the others it
+        // wrote again with the same values.
+        ok = rc == kStepDone && c.changes() == static_cast<long long>(rows.size());
+    }
+    if (ps) c.release(ps);
+    table.restore(buffer);
+    if (ok) clear_error();
+    return ok;
+}
+
 std::size_t most_rows_together(const Table& table) {
     const std::size_t bound = std::max<std::size_t>(
         1, table.fields().size() - (table.identity() ? std::size_t{1} : std::size_t{0}));
     return std::max<std::size_t>(1, kMostParameters / bound);
+}
+
+std::size_t most_rows_put_together(const Table& table) {
+    return std::max<std::size_t>(1,
+                                 kMostParameters / std::max<std::size_t>(1, table.fields().size()));
 }
 
 bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows) {

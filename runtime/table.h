@@ -240,6 +240,7 @@ class Table {
 
   private:
     friend class KeptReadsHere;
+    friend bool put_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
     struct Cursor;
     struct Rows;
     struct KeptReads;

@@ -166,9 +166,11 @@ ClassificationRangeForm::ClassificationRangeForm(ClassificationFormLook look, bo
     if (look_.shows_prompt) {
         add(K::Display, "?QCL:PROMPT").var = rt::bind_var(q.PROMPT);
     } else {
+        // The field the range reads, named as the office names it, not by its column.
         auto& column = add(K::Display, "?QCL:CAMPO");
         if (apart) column.picture = "@s40";
-        column.var = rt::bind_var(q.CAMPO);
+        column.var = rt::Binding{[&q] { return classification_words(q.CLASIFICA.clip()); },
+                                 [](const std::string&) {}};
     }
     auto& from = add(K::Entry, "?QCL:DESDE", label("?PromptDesde", "Desde"));
     from.picture = "@s20";

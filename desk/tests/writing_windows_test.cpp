@@ -557,4 +557,53 @@ TEST_P(CancelledPostingWindow, LeavesTheEarlierPostingAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Windows, CancelledPostingWindow, ::testing::ValuesIn(cancelled_windows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A writing window and its command that find nothing to do on the month (the demo's first
+// fortnight paid, nothing made before them): each says "Nada que hacer" with why, counts no
+// failure and ends as no failure, the command with exit 0.
+struct NothingToDo {
+    const char* window;  // the writing window's name above
+    const char* said;    // its and its command's word on what there was not
+};
+
+const NothingToDo kNothingToDo[] = {
+    {"SettlementsPosting", "Nada que hacer: ninguna liquidación"},
+    {"PaymentsPosting",
+     "Nada que hacer: los periodos no tienen cheques ni transferencias que contabilizar"},
+};
+
+std::vector<WritingWindow> windows_with_nothing_to_do() {
+    std::vector<WritingWindow> out;
+    for (const NothingToDo& c : kNothingToDo) {
+        for (WritingWindow w : kWindows) {
+            if (std::string(w.name) != c.window) continue;
+            w.before.clear();
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+class NothingToDoWindow : public WritingWindowsAtWork {};
+
+TEST_P(NothingToDoWindow, SaysSoAndCountsNoFailureAsItsCommandDoes) {
+    const NothingToDo* c = nullptr;
+    for (const NothingToDo& k : kNothingToDo)
+        if (std::string(k.window) == GetParam().name) c = &k;
+    ASSERT_NE(c, nullptr);
+    GetParam().open(*this);
+    EXPECT_TRUE(said(c->said)) << outcome_text();
+    ASSERT_FALSE(outcome().empty());
+    EXPECT_EQ(outcome().back().rfind("Fallas contadas", 0), 0u) << outcome_text();
+    EXPECT_NE(outcome().back().find(": 0"), std::string::npos) << outcome_text();
+    std::string command = GetParam().holder;
+    const testkit::CommandResult r = nomina(command);
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.out;
+    EXPECT_NE(r.out.find(c->said), std::string::npos) << command << "\n" << r.out;
+    EXPECT_NE(r.out.find("Fallas contadas en la contabilización: 0"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NothingToDoWindow,
+                         ::testing::ValuesIn(windows_with_nothing_to_do()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -104,18 +105,14 @@ class IntegratedLines final : public host::Command {
         } else {
             std::ostream& out = output.text();
             out << "Líneas de la planilla integrada de " << EMP.EMPLEADO.clip() << " "
-                << EMP.APELLIDO.clip() << " " << EMP.NOMBRE.clip() << ", " << GLO.ANO.clip() << "/"
-                << GLO.MES.clip() << ": " << rows.size() << "\n";
+                << EMP.APELLIDO.clip() << " " << EMP.NOMBRE.clip() << ", "
+                << rt::month_words(GLO.ANO.clip(), GLO.MES.clip()) << ": " << rows.size() << "\n";
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 out << "Línea " << r + 1 << ":";
                 for (std::size_t i = 0; i < headings.size() && i < rows[r].size(); ++i) {
                     // The novelty vector is carried, not shown.
-                    if (headings[i] == "123456789012") continue;
-                    // The rate, kept in thousandths, as a percentage.
-                    std::string cell = rows[r][i];
-                    if (headings[i] == "Tarifa" && !rt::trim(cell).empty())
-                        cell = host::percent(rt::to_number(cell) / 1000);
-                    out << (i == 0 ? " " : "; ") << headings[i] << " " << cell;
+                    if (i == BENO2::integrated_lines_novelty_vector()) continue;
+                    out << (i == 0 ? " " : "; ") << headings[i] << " " << rows[r][i];
                 }
                 out << "\n";
             }

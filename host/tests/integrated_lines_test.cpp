@@ -30,15 +30,25 @@ TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
     ASSERT_EQ(listed.status, 0) << listed.out;
     EXPECT_NE(listed.out.find("Líneas de la planilla integrada de E006"), std::string::npos)
         << listed.out;
-    for (const char* cell : {"Año Proceso 2026; Mes Proceso 12; Empleado E006", "VPS X",
-                             "APOR CCF 88,400.00", "Tarifa 16 %"}) {
+    // In the office's words: the headings, the amounts in pesos, the rates as percentages and
+    // the period named.
+    for (const char* cell :
+         {"de E006 ", ", diciembre de 2026: ", "Periodo diciembre de 2026; Empleado E006",
+          "Variación permanente de salario X", "Aporte a la caja de compensación $ 88.400",
+          "Tarifa de pensión 16 %", "Tarifa de la cotización 16 %"}) {
         EXPECT_NE(listed.out.find(cell), std::string::npos) << cell << "\n" << listed.out;
     }
     // The employee's code is not called his identity document.
     EXPECT_EQ(listed.out.find("Documento Identidad E006"), std::string::npos) << listed.out;
     Outcome json = nomina(lines + "E006 --json");
     ASSERT_EQ(json.status, 0) << json.out;
-    EXPECT_NE(json.out.find("\"columna\": \"Tarifa\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"columna\": \"Tarifa de la cotización\""), std::string::npos)
+        << json.out;
+    // Nothing as the system keeps it: no field's abbreviation, no comma-grouped amount.
+    for (const char* kept : {"IBC PENSION", "88,400", "Año Proceso"}) {
+        EXPECT_EQ(listed.out.find(kept), std::string::npos) << kept << "\n" << listed.out;
+        EXPECT_EQ(json.out.find(kept), std::string::npos) << kept << "\n" << json.out;
+    }
 
     Outcome missing = nomina(lines + "E999");
     EXPECT_EQ(missing.status, 2) << missing.out;

@@ -80,9 +80,12 @@ class PostSettlements : public ::testing::Test {
 };
 
 TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
-    // Not approved yet: nothing to post, and the run says so with a failure.
+    // Not approved yet: nothing to do, which the run says and is no failure.
     const Outcome before = post();
-    EXPECT_EQ(before.status, 1) << before.out;
+    EXPECT_EQ(before.status, 0) << before.out;
+    EXPECT_TRUE(has_post_settlements_test(before.out, "Nada que hacer: ")) << before.out;
+    EXPECT_TRUE(has_post_settlements_test(before.out, "Fallas contadas en la contabilización: 0"))
+        << before.out;
     EXPECT_TRUE(has_post_settlements_test(
         before.out, "ninguna liquidación aprobada en 2026/12 (del 2026-12-01 al 2026-12-31)"))
         << before.out;
@@ -235,9 +238,13 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_TRUE(has_post_settlements_test(eva.out, "rights --rol contabilidad")) << eva.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
-    // A classification and a date mode of their own.
+    // A classification and a date mode of their own: one that takes no settlement finds
+    // nothing to post, which is said and is no failure.
     const Outcome other = post("--clasificacion Ccosto --from 100 --to 100");
-    EXPECT_EQ(other.status, 1) << other.out;
+    EXPECT_EQ(other.status, 0) << other.out;
+    EXPECT_TRUE(has_post_settlements_test(
+        other.out, "Nada que hacer: las liquidaciones aprobadas no tienen líneas que contabilizar"))
+        << other.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
     const Outcome sales = post(
         "--clasificacion Ccosto --from 200 --to 200 --fecha retiro "

@@ -216,10 +216,11 @@ void Wingenmua17::PPR_qpar() {
     debug(" PPR_qpar EMPLEADO " + MUA.EMPLEADO.clip() + " IBC_CCF " + rt::num_text(MUA.IBC_CCF) +
           " APOR_CCF " + rt::num_text(MUA.APOR_CCF) + " APOR_SENA " + rt::num_text(MUA.APOR_SENA) +
           " APOR_ICBF " + rt::num_text(MUA.APOR_ICBF) + " ORIGEN " + MUA.ORIGEN.clip());
-    if (MUA.put()) return;
-    trace(" ERROR MODIFICANDO MUA " + rt::error_text() + " MODIFICANDO MUA CCF " +
-          rt::driver_message() + " " + std::to_string(rt::error_code()));
-    rt::count_failure();
+    write_line([this] {
+        trace(" ERROR MODIFICANDO MUA " + rt::error_text() + " MODIFICANDO MUA CCF " +
+              rt::driver_message() + " " + std::to_string(rt::error_code()));
+        rt::count_failure();
+    });
 }
 
 // The routine TIPO_CCF (the member of that name is the kind in hand).

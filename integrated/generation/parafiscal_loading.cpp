@@ -75,9 +75,19 @@ void Wingenmua17::PARAFISCALES() {
             w.pass_employees = nullptr;
             w.pass_place = 0;
             w.block_sums.clear();
+            w.block_vacations.clear();
         }
     } pass_employees_kept{*this};
     pass_employees = &codes;
+    // On a server the lines written back go together, several in one statement, their trace
+    // lines behind them; a statement that reads the lines sends them first.
+    rt::HeldRows held(MUA, rt::HeldRows::Changes{});
+    held.let_other_tables_pass(true);
+    struct Release {
+        rt::HeldRows*& held;
+        ~Release() { held = nullptr; }
+    } release{HELD_LINES};
+    HELD_LINES = &held;
     long pass = 0;
     for (long i = 1; i <= QPAR.records(); ++i) {
         if (!WEB) event_pass(pass);

@@ -23,6 +23,7 @@
 #include "data/tables/nvs.h"
 #include "data/tables/pss.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vac.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "integrated/generation/wingenmua.h"
@@ -182,6 +183,14 @@ void Wingenmua17::SUMA_ACU() {
     if (branch) SQL += " ACU.SUCURSALAMA = " + FNSQLFMT(MUA.SUCURSAL.clip()) + " AND ";
     SQL += " CAD.AGRUPACION = " + FNSQLFMT(AGRUPACU.clip());
     if (by_accounting_month) SQL += " AND " + accounting_periods("ACU");
+    // On a server in the parafiscal pass, the sums of a block of its employees in one read.
+    if (std::array<double, 6> sums{};
+        rt::thread_connection().postgres() && sums_in_block({{&SQL, "ACU.EMPLEADO"}}, sums)) {
+        debug(" SQL " + SQL);
+        VLRACU = sums[0];
+        HRSACU = sums[1];
+        return;
+    }
     VLRACU = wqbs_sum(&HRSACU);
 }
 
@@ -506,15 +515,85 @@ std::string grouped_by_employee(const std::string& part, const std::string& cond
 
 }  // namespace
 
+std::vector<std::string> Wingenmua17::block_codes(
+    const std::string& code, const std::unordered_set<std::string>& asked) const {
+    // The pass's next employees not asked for yet, this one first.
+    std::vector<std::string> codes{code};
+    std::unordered_set<std::string> taken{ascii_lower(code)};
+    for (std::size_t i = pass_place; i < pass_employees->size() && codes.size() < 64; ++i) {
+        const std::string& next = (*pass_employees)[i];
+        if (next.empty() || !plain_ascii(next)) continue;
+        const std::string lower = ascii_lower(next);
+        if (asked.count(lower) != 0 || !taken.insert(lower).second) continue;
+        codes.push_back(next);
+    }
+    return codes;
+}
+
+const std::vector<rt::RecordSnapshot>* Wingenmua17::vacations_of_block(const std::string& sql,
+                                                                       const std::string& code) {
+    if (!pass_employees || !rt::thread_connection().postgres() || code.empty() ||
+        !plain_ascii(code))
+        return nullptr;
+    const std::string condition = "VAC.EMPLEADO  = " + FNSQLFMT(code);
+    const std::size_t at = sql.find(condition);
+    if (at == std::string::npos || sql.find(condition, at + 1) != std::string::npos) return nullptr;
+    const std::string key = sql.substr(0, at) + '\x1f' + sql.substr(at + condition.size());
+    VacationBlock& block = block_vacations[key];
+    const std::string own = ascii_lower(code);
+    if (block.asked.count(own) == 0) {
+        const std::vector<std::string> codes = block_codes(code, block.asked);
+        std::string list;
+        for (const std::string& c : codes) list += (list.empty() ? "" : ",") + FNSQLFMT(c);
+        // The same rows, each employee's in the statement's order after his code.
+        const std::size_t order = sql.find(" ORDER BY ", at);
+        if (order == std::string::npos) return nullptr;
+        const std::string block_sql =
+            sql.substr(0, at) + "VAC.EMPLEADO IN (" + list + ")" +
+            sql.substr(at + condition.size(), order - at - condition.size()) +
+            " ORDER BY VAC.EMPLEADO," + sql.substr(order + 10);
+        // The buffer as the block found it: the employee's own rows land in it in turn.
+        const rt::RecordSnapshot buffer = VAC.snapshot();
+        std::unordered_map<std::string, std::vector<rt::RecordSnapshot>> found;
+        const bool sent = VAC.send_sql(block_sql);
+        while (sent && VAC.next())
+            found[ascii_lower(VAC.EMPLEADO.clip())].push_back(VAC.snapshot());
+        VAC.restore(buffer);
+        if (!sent || rt::error_code() != rt::kNoRecordAvailable) {
+            rt::clear_error();
+            return nullptr;
+        }
+        rt::clear_error();
+        for (const std::string& c : codes) block.asked.insert(ascii_lower(c));
+        for (auto& [c, rows] : found) block.rows[c] = std::move(rows);
+    }
+    static const std::vector<rt::RecordSnapshot> none;
+    const auto it = block.rows.find(own);
+    return it == block.rows.end() ? &none : &it->second;
+}
+
 bool Wingenmua17::sums_of_block(const std::string& movement, const std::string& settlement,
                                 const std::string& adjustment, std::array<double, 6>& sums) {
+    std::vector<std::pair<const std::string*, std::string>> parts{{&movement, "MLQ.EMPLEADO"},
+                                                                  {&settlement, "LQD.EMPLEADO"}};
+    if (!adjustment.empty()) parts.emplace_back(&adjustment, "AJE.EMPLEADO");
+    return sums_in_block(parts, sums);
+}
+
+bool Wingenmua17::sums_in_block(const std::vector<std::pair<const std::string*, std::string>>& of,
+                                std::array<double, 6>& sums) {
     // Beyond plain letters a code's case is the database's collation's.
     const std::string code = EMP.EMPLEADO.clip();
-    if (!pass_employees || code.empty() || !plain_ascii(code)) return false;
+    if (!pass_employees || code.empty() || !plain_ascii(code) || of.empty() || of.size() > 3)
+        return false;
     const std::string literal = FNSQLFMT(code);
-    const std::string columns[] = {"MLQ.EMPLEADO", "LQD.EMPLEADO", "AJE.EMPLEADO"};
-    const std::string* parts[] = {&movement, &settlement, &adjustment};
-    const std::size_t used = adjustment.empty() ? 2 : 3;
+    std::vector<std::string> columns;
+    std::vector<const std::string*> parts;
+    for (const auto& [part, column] : of) {
+        parts.push_back(part);
+        columns.push_back(column);
+    }
+    const std::size_t used = parts.size();
     std::string key;
     for (std::size_t k = 0; k < used; ++k) {
         if (!parts[k]->starts_with(" SELECT ")) return false;
@@ -525,16 +604,7 @@ bool Wingenmua17::sums_of_block(const std::string& movement, const std::string& 
     BlockSums& block = block_sums[key];
     const std::string own = ascii_lower(code);
     if (block.asked.count(own) == 0) {
-        // The pass's next employees not asked for yet under this statement, this one first.
-        std::vector<std::string> codes{code};
-        std::unordered_set<std::string> taken{own};
-        for (std::size_t i = pass_place; i < pass_employees->size() && codes.size() < 64; ++i) {
-            const std::string& next = (*pass_employees)[i];
-            if (next.empty() || !plain_ascii(next)) continue;
-            const std::string lower = ascii_lower(next);
-            if (block.asked.count(lower) != 0 || !taken.insert(lower).second) continue;
-            codes.push_back(next);
-        }
+        const std::vector<std::string> codes = block_codes(code, block.asked);
         std::string list;
         for (const std::string& c : codes) list += (list.empty() ? "" : ",") + FNSQLFMT(c);
         std::string sql;

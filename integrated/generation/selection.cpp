@@ -179,13 +179,17 @@ bool Wingenmua17::refresh_read_statistics() {
     // statistics of those tables, which the month's payroll and self-assessment have just
     // written in bulk: without them it may walk the whole month's rows for each line. Only
     // the columns those reads select by (the whole tables cost several times more), taken
-    // outside the run's transaction; a table it may not analyse is left as it is.
+    // outside the run's transaction; a table it may not analyse is left as it is. The
+    // period too (a vacation's paying period is read by it and the employee: planned blind,
+    // the period's index walks every employee's rows of the period), and the accumulations
+    // and the groupings their sums join.
     const std::string mlq = DESTINO_MLQ.empty() ? MLQ_TABLE : DESTINO_MLQ;
     return data::refresh_statistics(
         rt::thread_connection(),
         mlq +
-            " (EMPLEADO, ANO, MES, ESTADO, CONCEPTO, SUCURSALAMA), NVS (ANO, MES, "
-            "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD, CNSCAT)");
+            " (EMPLEADO, ANO, MES, PERIODO, ESTADO, CONCEPTO, SUCURSALAMA), NVS (ANO, MES, "
+            "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD, CNSCAT), ACU (EMPLEADO, ANO, "
+            "MES, CONCEPTO, SUCURSALAMA), CAD (AGRUPACION, CONCEPTO)");
 }
 
 bool Wingenmua17::refresh_line_statistics() {

@@ -1,6 +1,7 @@
 // The line's health, pension and occupational-risk fields from the self-assessment row in
 // hand: days, bases, rates, contributions, administrators and novelty flags.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "data/tables/ama.h"
@@ -79,12 +80,24 @@ void Wingenmua17::ESTRUCTURA_AMA() {
 
 void Wingenmua17::put_line(const char* routine) {
     if (LINE_WRITE_HELD) return;
-    if (MUA.put()) return;
     // The loop goes on with the next row; the failure is counted for the run's end.
-    trace(" error " + rt::error_text() + " PUT " + routine + " " + rt::driver_message() +
-          " EMPLEADO " + MUA.EMPLEADO.str() + " TIPO_REG " + MUA.TIPO_REG.str() + " PER_SALUD " +
-          MUA.PER_SALUD.str() + " PER_APO " + MUA.PER_APO.str());
-    rt::count_failure();
+    write_line([this, routine] {
+        trace(" error " + rt::error_text() + " PUT " + routine + " " + rt::driver_message() +
+              " EMPLEADO " + MUA.EMPLEADO.str() + " TIPO_REG " + MUA.TIPO_REG.str() +
+              " PER_SALUD " + MUA.PER_SALUD.str() + " PER_APO " + MUA.PER_APO.str());
+        rt::count_failure();
+    });
+}
+
+void Wingenmua17::write_line(std::function<void()> failed) {
+    if (HELD_LINES && HELD_LINES->holds()) {
+        HELD_LINES->hold(MUA.snapshot(), [failed = std::move(failed)](bool ok) {
+            if (!ok) failed();
+            return true;
+        });
+        return;
+    }
+    if (!MUA.put()) failed();
 }
 
 void Wingenmua17::trace_service_fields(const char* when) const {

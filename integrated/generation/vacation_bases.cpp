@@ -109,12 +109,23 @@ void Wingenmua17::REVISAVAC() {
     rt::OpenedHere vac(VAC), cpr(CPR);
     SQL = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
           " AND  VAC.ESTADO   >= " + FNSQLFMT("1") + " ORDER BY VAC.F_SAL_R,VAC.ANO,VAC.CNS";
-    if (!VAC.send_sql(SQL)) {
+    // On a server in the parafiscal pass, a block of its employees' vacations in one read.
+    const std::vector<rt::RecordSnapshot>* kept = vacations_of_block(SQL, EMP.EMPLEADO.clip());
+    std::size_t next_kept = 0;
+    if (!kept) {
+        if (!VAC.send_sql(SQL)) {
+            ERROR_SQL();
+            return;
+        }
         ERROR_SQL();
-        return;
     }
-    ERROR_SQL();
-    while (VAC.next()) {
+    const auto next = [&] {
+        if (!kept) return VAC.next();
+        if (next_kept >= kept->size()) return false;
+        VAC.restore((*kept)[next_kept++]);
+        return true;
+    };
+    while (next()) {
         // Each row's value is its own, never the row's before.
         VALORVAC = 0;
         CPRF_FINVAC = CPRF_FIN;
@@ -161,7 +172,7 @@ void Wingenmua17::REVISAVAC() {
               rt::num_text(DIASVAC) + " VALORVAC$ " + rt::num_text(VALORVAC) + " LOC:DIASVACT " +
               rt::num_text(DIASVACT));
     }
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    if (!kept && rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
     if (DIA31_MARK.str() == "1") DIASVACT -= 1;
 }
 

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "data/queues_params.h"
@@ -20,6 +22,7 @@
 #include "integrated/generation/rows_by_key.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/packed_rows.h"
 #include "runtime/queue.h"
 #include "runtime/run_cancel.h"
@@ -629,6 +632,22 @@ struct Wingenmua17 : rt::Window {
         std::unordered_map<std::string, std::array<double, 6>> sums;
     };
     std::unordered_map<std::string, BlockSums> block_sums;
+    // The same for the employees' vacations: the rows of each (lower-cased code) in the one
+    // employee's statement's order, by that statement's text with his code left out.
+    struct VacationBlock {
+        std::unordered_set<std::string> asked;
+        std::unordered_map<std::string, std::vector<rt::RecordSnapshot>> rows;
+    };
+    std::unordered_map<std::string, VacationBlock> block_vacations;
+    // The pass's next employees (from the line in hand) not in `asked`, `code` first, at most
+    // 64, plain letters only.
+    std::vector<std::string> block_codes(const std::string& code,
+                                         const std::unordered_set<std::string>& asked) const;
+    // The vacations the one employee's statement `sql` would give him, as a block of the
+    // pass's employees gives them (read when none asked for him yet); null when his code,
+    // the statement or the engine do not allow it, or the server refused the block.
+    const std::vector<rt::RecordSnapshot>* vacations_of_block(const std::string& sql,
+                                                              const std::string& code);
     InGroup IN;
     std::string REQUEST;  // the second argument
 
@@ -714,8 +733,13 @@ struct Wingenmua17 : rt::Window {
     // Writes the line back; a failed write is traced and counted, and the loop goes on.
     // While LINE_WRITE_HELD is set the write is left to the caller (the loop writes a line
     // once after its services).
+    // While HELD_LINES holds (a pass on a server), the line is held to go with the next lines
+    // in one statement, its failure traced and counted in its place.
     void put_line(const char* routine);
     bool LINE_WRITE_HELD = false;
+    rt::HeldRows* HELD_LINES = nullptr;
+    // The line in MUA's buffer written back, held as above; `failed` tells a failed write.
+    void write_line(std::function<void()> failed);
     // The line's fields before and after a service routine, under the debug switch.
     void trace_service_fields(const char* when) const;
     // ---- The parafiscal pass ----
@@ -784,6 +808,10 @@ struct Wingenmua17 : rt::Window {
     // server refused the block (then nothing was read).
     bool sums_of_block(const std::string& movement, const std::string& settlement,
                        const std::string& adjustment, std::array<double, 6>& sums);
+    // The same for one to three statements, each with its employee's column ("ACU.EMPLEADO"):
+    // value and hours of each, in order.
+    bool sums_in_block(const std::vector<std::pair<const std::string*, std::string>>& of,
+                       std::array<double, 6>& sums);
     // The grouping sum of a column (" MLQ.VALOR ", "(LQD.Valor - LQD.VALOR_RELIQ)"): the
     // head of the signed and weighted SUM.
     static std::string signed_sum(std::string_view column);

@@ -172,6 +172,11 @@ std::vector<std::string> novelty_posting_summary(const PostingRun& run, const st
     return out;
 }
 
+bool settlement_posting_found_nothing(const SettlementPosting& run) {
+    return run.ran && run.refusal.empty() && !run.rolled_back && !run.cancelled &&
+           run.written == 0 && run.deleted == 0 && run.unposted.empty();
+}
+
 std::vector<std::string> settlement_posting_lines(const SettlementPosting& run) {
     std::vector<std::string> out;
     for (const PostedSettlement& p : run.settlements) {
@@ -185,7 +190,10 @@ std::vector<std::string> settlement_posting_lines(const SettlementPosting& run) 
         out.push_back("La contabilización falló y se deshizo: la anterior queda como estaba");
     const bool declined = run.ran && !run.refusal.empty();
     if (declined) out.push_back("Contabilización no realizada: " + run.refusal);
-    if (run.ran && run.written == 0 && !run.rolled_back && !declined)
+    if (settlement_posting_found_nothing(run))
+        out.push_back(
+            "Nada que hacer: las liquidaciones aprobadas no tienen líneas que contabilizar");
+    else if (run.ran && run.written == 0 && !run.rolled_back && !declined)
         out.push_back("Contabilización no generada: ninguna línea escrita");
     return out;
 }
@@ -380,6 +388,13 @@ std::vector<std::string> payment_posting_lines(const PaymentPosting& run, const 
     return out;
 }
 
+std::string payment_posting_nothing(const PaymentPosting& run) {
+    if (!run.ran || run.rolled_back || run.cancelled || run.payments != 0 || run.deleted != 0)
+        return {};
+    return "Nada que hacer: los periodos no tienen cheques ni transferencias " +
+           std::string(run.periods == 0 ? "registrados" : "que contabilizar");
+}
+
 std::string payment_posting_movement(const std::string& year, const std::string& month) {
     return "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND MCN.ANO = " + FNSQLFMT(year) +
            " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");
@@ -396,9 +411,8 @@ std::vector<std::string> payment_posting_summary(const PaymentPosting& run, cons
     if (!run.ran && run.refusal.empty()) out.push_back(not_run("Contabilización", ""));
     if (run.ran && !run.rolled_back) {
         add_voucher_balances(out, payment_posting_movement(year, month), "  ");
-        if (run.payments == 0 && run.deleted == 0)
-            out.push_back("Nada que hacer: los periodos no tienen cheques ni transferencias " +
-                          std::string(run.periods == 0 ? "registrados" : "que contabilizar"));
+        if (const std::string nothing = payment_posting_nothing(run); !nothing.empty())
+            out.push_back(nothing);
     }
     for (const std::string& n : run.notices) out.push_back("  " + n);
     out.push_back("Fallas contadas en la contabilización: " + std::to_string(run.failures));

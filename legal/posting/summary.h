@@ -56,9 +56,13 @@ std::vector<std::string> novelty_posting_summary(const PostingRun& run, const st
                                                  const std::string& post_year,
                                                  const std::string& post_month, long failures);
 
+// Whether a final settlements' posting that ran found nothing to post: no line written, none
+// of an earlier posting deleted, no settlement line left without its rules. No failure; a run
+// that deleted an earlier posting with nothing in its place, or left lines unposted, is one.
+bool settlement_posting_found_nothing(const SettlementPosting& run);
 // What a final settlements' posting did after its heading, as its command prints it: each
-// settlement's lines, the lines deleted and written, the lines without rules, and why it did
-// not post.
+// settlement's lines, the lines deleted and written, the lines without rules, why it did not
+// post, and "Nada que hacer" when it found nothing to post.
 std::vector<std::string> settlement_posting_lines(const SettlementPosting& run);
 // The same as its window ends: the heading, the lines above, each voucher's sides and the
 // failures; "Nada que hacer" when no approved settlement fell in the range.
@@ -98,6 +102,9 @@ std::vector<std::string> payment_posting_lines(const PaymentPosting& run, const 
                                                const std::string& transfer_voucher,
                                                const std::string& debit_account,
                                                bool transfers_only);
+// "Nada que hacer" with its reason when such a posting ran and found no payment to post and
+// no earlier posting to replace (no failure); empty otherwise.
+std::string payment_posting_nothing(const PaymentPosting& run);
 // The movement's lines (MCN) such a posting writes in an accounting month, as a condition.
 std::string payment_posting_movement(const std::string& year, const std::string& month);
 // The same as its window ends: the lines above, each voucher's sides, its notices, "Nada que

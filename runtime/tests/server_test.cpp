@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -938,6 +939,83 @@ TEST_F(ServerTest, HeldRowsGoTogetherInTheirPlaceAndStopWhereTold) {
     for (std::size_t i = 0; i < rt::HeldRows::kTogether; ++i) hold("G" + std::to_string(i));
     EXPECT_EQ(told.size(), rt::HeldRows::kTogether);
     EXPECT_EQ(count("EMPLEADO LIKE 'G%'"), static_cast<long>(rt::HeldRows::kTogether));
+}
+
+// Rows held as changes go back in one statement, each told in its place among the trace
+// lines; when that statement fails each is written alone, the one refused told so and the
+// others standing, and a row gone meanwhile told as not found; a row held again sends what
+// waits first.
+TEST_F(ServerTest, HeldChangesGoBackTogetherAndEachAloneWhenTheyFail) {
+    rt::Connection& c = rt::thread_connection();
+    for (const char* code : {"C1", "C2", "C3"}) ASSERT_TRUE(add_employee(code));
+    std::map<std::string, std::int32_t> ids;
+    for (const char* code : {"C1", "C2", "C3"})
+        ids[code] = static_cast<std::int32_t>(std::stol(testkit::query_value(
+            std::string("SELECT CNSEMP FROM EMP WHERE EMPLEADO = '") + code + "'", db())));
+    std::vector<std::string> told;
+    rt::HeldRows held(EMP, rt::HeldRows::Changes{});
+    ASSERT_TRUE(held.holds());
+    const auto change = [&](const std::string& code, const std::string& name) {
+        EMP.clear();
+        EMP.CNSEMP = ids[code];
+        EMP.EMPLEADO = code;
+        EMP.NOMBRE = name;
+        held.hold(EMP.snapshot(), [&](bool ok) {
+            told.push_back(EMP.EMPLEADO.clip() + (ok ? "" : " refused"));
+            rt::append_trace_line("put " + EMP.EMPLEADO.clip() + (ok ? "" : " refused"));
+            return true;
+        });
+    };
+    const auto names = [&] {
+        return testkit::query_value(
+            "SELECT STRING_AGG(EMPLEADO || '=' || NOMBRE, ',' ORDER BY EMPLEADO) FROM EMP WHERE "
+            "EMPLEADO LIKE 'C%'",
+            db());
+    };
+    const std::size_t from = trace().size();
+    change("C1", "UNO");
+    rt::append_trace_line("between");
+    change("C2", "DOS");
+    change("C3", "TRES");
+    const long long before = c.statements_sent();
+    held.send();
+    EXPECT_EQ(c.statements_sent() - before, 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"C1", "C2", "C3"}));
+    std::vector<std::string> lines = trace();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(from), lines.end()),
+              (std::vector<std::string>{"put C1", "between", "put C2", "put C3"}));
+    EXPECT_EQ(names(), "C1=UNO,C2=DOS,C3=TRES");
+
+    // One refused: the others stand, each written alone.
+    ASSERT_TRUE(testkit::refuse_writes("EMP", "UPDATE", "no se escribe", "NEW.EMPLEADO = 'C2'"));
+    told.clear();
+    change("C1", "ONE");
+    change("C2", "TWO");
+    change("C3", "THREE");
+    held.send();
+    EXPECT_EQ(told, (std::vector<std::string>{"C1", "C2 refused", "C3"}));
+    EXPECT_EQ(names(), "C1=ONE,C2=DOS,C3=THREE");
+    ASSERT_TRUE(testkit::allow_writes("EMP"));
+
+    // One gone before its turn: told not found, the others stand.
+    told.clear();
+    change("C1", "UN");
+    change("C3", "TROIS");
+    held.let_statements_pass(true);
+    ASSERT_TRUE(db().exec("DELETE FROM EMP WHERE EMPLEADO = 'C3'"));
+    held.let_statements_pass(false);
+    held.send();
+    EXPECT_EQ(told, (std::vector<std::string>{"C1", "C3 refused"}));
+    EXPECT_EQ(names(), "C1=UN,C2=DOS");
+
+    // The same row twice: the first change goes before the second is held.
+    told.clear();
+    change("C1", "A");
+    change("C1", "B");
+    EXPECT_EQ(told, (std::vector<std::string>{"C1"}));
+    held.send();
+    EXPECT_EQ(told, (std::vector<std::string>{"C1", "C1"}));
+    EXPECT_EQ(names(), "C1=B,C2=DOS");
 }
 
 // Held rows let statements that do not name their table go by (a read of another table

@@ -152,17 +152,18 @@ TEST_F(LinesByEmployee, OnlyTheEmployeesLinesOfThePeriodWithTheirRecordsMarks) {
         const auto listed = rows();
         ASSERT_EQ(listed.size(), 1u) << c.name;
         const auto& r = listed[0];
-        ASSERT_EQ(r.size(), 45u) << c.name << ": forty shown, five carried";
+        ASSERT_EQ(r.size(), 44u) << c.name << ": thirty-nine shown, five carried";
         EXPECT_EQ(marks(r), c.marks) << c.name;
-        EXPECT_EQ(r[16], r[18]) << "the two APOR CCF";
-        EXPECT_EQ(r[17], r[19]) << "the two APOR SENA";
-        EXPECT_EQ(r[16], "100.00");
-        EXPECT_EQ(r[36], "2026") << c.name << ": the period, whatever the record";
-        EXPECT_EQ(r[37], "12") << c.name;
-        EXPECT_EQ(r[8], c.with_record ? "1,234" : "") << c.name;
-        EXPECT_EQ(r[38], c.with_record ? "E001" : "") << c.name;
-        EXPECT_EQ(r[41], "E001") << "carried employee";
-        EXPECT_EQ(r[42], "202612") << "carried period";
+        EXPECT_EQ(r[16], r[18]) << "the two contributions to the fund";
+        EXPECT_EQ(r[17], r[19]) << "the two contributions to SENA";
+        // As the office reads them: amounts in pesos, the period named, rates as percentages.
+        EXPECT_EQ(r[16], "$ 100");
+        EXPECT_EQ(r[36], "diciembre de 2026") << c.name << ": the period, whatever the record";
+        EXPECT_EQ(r[8], c.with_record ? "$ 1.234" : "") << c.name;
+        EXPECT_EQ(r[37], c.with_record ? "E001" : "") << c.name;
+        EXPECT_EQ(r[38], c.with_record ? "1,25 %" : "") << c.name << ": kept in thousandths";
+        EXPECT_EQ(r[40], "E001") << "carried employee";
+        EXPECT_EQ(r[41], "202612") << "carried period";
     }
 }
 

@@ -127,6 +127,8 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     rt::OpenedHere wdum(WDUM);
     if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
     doc["comprobantes"] = vouchers;
+    if (const std::string nothing = DEMLA::payment_posting_nothing(run); !nothing.empty())
+        out << nothing << "\n";
     for (const std::string& n : run.notices) out << "  " << n << "\n";
     return post.finish("Fallas contadas en la contabilización", o.json, balanced, run.rolled_back);
 }

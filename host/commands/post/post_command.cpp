@@ -339,12 +339,24 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
                            FNSQLFMT(to)) ||
             !WDUM.next())
             return post_storage(err);
+        // Nothing to do, which is no failure.
         if (rt::to_number(WDUM.C1.clip()) == 0) {
-            out << "Contabilización de liquidaciones definitivas: ninguna liquidación aprobada en "
-                << year << "/" << month << " (del " << iso_post_command(from) << " al "
-                << iso_post_command(to) << "); se aprueba con "
-                << whole_command("settlement --aprobar --empleado EMPLEADO") << "\n";
-            return output.failure("no se contabilizó ninguna liquidación definitiva");
+            post.start();
+            post.accounting_period(year, month);
+            post.doc["desde"] = iso_post_command(from);
+            post.doc["hasta"] = iso_post_command(to);
+            post.doc["liquidaciones"] = nlohmann::ordered_json::array();
+            post.doc["borradas"] = 0;
+            post.doc["escritas"] = 0;
+            out << "Contabilización de liquidaciones definitivas del " << iso_post_command(from)
+                << " al " << iso_post_command(to) << " en el periodo contable " << year << "/"
+                << month << ", comprobante "
+                << (voucher.empty() ? std::string("de cada regla") : voucher) << "\n";
+            out << "Nada que hacer: ninguna liquidación aprobada en " << year << "/" << month
+                << " (del " << iso_post_command(from) << " al " << iso_post_command(to)
+                << "); se aprueba con " << whole_command("settlement --aprobar --empleado EMPLEADO")
+                << "\n";
+            return post.finish("Fallas contadas en la contabilización", o.json);
         }
     }
     const bool classified = !rt::trim(o.classification).empty();
@@ -404,7 +416,11 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     doc["escritas"] = run.written;
     doc["sin_parametrizacion"] = run.unposted;
     const bool declined = run.ran && !run.refusal.empty();
-    if (run.ran && run.written == 0 && !run.rolled_back && !declined) rt::count_failure();
+    // Nothing to post is said and is no failure; an earlier posting deleted with nothing in
+    // its place, or settlement lines left without rules, is one.
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined &&
+        !DEMLA::settlement_posting_found_nothing(run))
+        rt::count_failure();
     const std::string where =
         "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
         " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ void FRMMUA();
 
 // "Consulta de Autoliquidación Integrada por Empleado": the lines of the employee in EMP's
 // buffer for GLO.ANO/GLO.MES, each with the self-assessment record that opened it and its
-// novelty marks; the headings of its columns (40 shown, then five carried).
+// novelty marks; the headings of its columns in the office's words (39, then five carried),
+// the column of the novelty vector among them (the administrator's to look at).
 void SLCMUA();
 const std::vector<std::string>& integrated_lines_headings();
+std::size_t integrated_lines_novelty_vector();
 
 }  // namespace BENO2

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "common/money.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/emp.h"
 #include "data/tables/mua.h"
 #include "data/tables/ser.h"
 #include "runtime/callbyname.h"
-#include "runtime/dates.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/text.h"
+#include "runtime/window.h"
 #include "selfassessment/registers/windows/framed.h"
 #include "selfassessment/registers/windows/integrated_line_form.h"
 #include "selfassessment/registers/windows/registers.h"
@@ -20,22 +22,50 @@
 namespace BENO2 {
 
 const std::vector<std::string>& integrated_lines_headings() {
-    static const std::vector<std::string> headings{
-        "IBC PENSION",  "IBC SALUD",     "IBC ARP",
-        "IBC CCF",      "DIAS Pension",  "DIAS Salud",
-        "DIAS ARP",     "DIAS CCF",      "Cotización Obligatoria",
-        "PORC PENSION", "COTIZ PENSION", "APOR SOLIDARIDAD",
-        "PORC SALUD",   "COTIZ SALUD",   "PORC ARP",
-        "COTIZ ARP",    "APOR CCF",      "APOR SENA",
-        "APOR CCF",     "APOR SENA",     "PORC ICBF",
-        "APOR ICBF",    "123456789012",  "ING",
-        "RET",          "TDA",           "TAA",
-        "VPS",          "VTS",           "SUS",
-        "IRC",          "LMA",           "VAC",
-        "11",           "AVP",           "Fondo Solidaridad",
-        "Año Proceso",  "Mes Proceso",   "Empleado",
-        "Tarifa"};
+    static const std::vector<std::string> headings{"Base de pensión",
+                                                   "Base de salud",
+                                                   "Base de riesgos laborales",
+                                                   "Base de caja de compensación",
+                                                   "Días de pensión",
+                                                   "Días de salud",
+                                                   "Días de riesgos laborales",
+                                                   "Días de caja de compensación",
+                                                   "Cotización obligatoria",
+                                                   "Tarifa de pensión",
+                                                   "Cotización a pensión",
+                                                   "Aporte de solidaridad",
+                                                   "Tarifa de salud",
+                                                   "Cotización a salud",
+                                                   "Tarifa de riesgos laborales",
+                                                   "Cotización a riesgos laborales",
+                                                   "Aporte a la caja de compensación",
+                                                   "Aporte al SENA",
+                                                   "Aporte a la caja de compensación",
+                                                   "Aporte al SENA",
+                                                   "Tarifa del ICBF",
+                                                   "Aporte al ICBF",
+                                                   "Vector de novedades",
+                                                   "Ingreso",
+                                                   "Retiro",
+                                                   "Traslado desde otra administradora",
+                                                   "Traslado a otra administradora",
+                                                   "Variación permanente de salario",
+                                                   "Variación transitoria de salario",
+                                                   "Suspensión",
+                                                   "Incapacidad",
+                                                   "Licencia de maternidad",
+                                                   "Vacaciones",
+                                                   "Otra novedad",
+                                                   "Aporte voluntario",
+                                                   "Fondo de solidaridad",
+                                                   "Periodo",
+                                                   "Empleado",
+                                                   "Tarifa de la cotización"};
     return headings;
+}
+
+std::size_t integrated_lines_novelty_vector() {
+    return 22;
 }
 
 }  // namespace BENO2
@@ -79,7 +109,15 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
         update_procedure = [] { BENO2::FRMMUA(); };
         secured = {"?Select", "?Insert", "?Change", "?Delete", "?Close", "?Help"};
         rt::Control& list = *control("?Browse:1");
+        // The novelty vector and the carried fields are the administrator's to look at.
         list.list.columns = BENO2::integrated_lines_headings();
+        list.list.technical = {BENO2::integrated_lines_novelty_vector()};
+        for (const char* carried :
+             {"Número de la línea", "Empleado de la línea", "Periodo de los aportes",
+              "Tipo de registro", "NIT del empleador"}) {
+            list.list.technical.push_back(list.list.columns.size());
+            list.list.columns.push_back(carried);
+        }
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot line = MUA.snapshot(), record = AMA.snapshot(),
                                      service = SER.snapshot();
@@ -88,41 +126,30 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
             SER.clear();
             SER.SERVICIO = AMA.SERVICIO.clip();
             if (AMA.SERVICIO.blank() || !SER.get(SER.SERLLAVE)) SER.clear();
-            const auto n = [](double v, const char* picture) {
-                return rt::format_number(v, picture);
+            // Amounts in the system's money picture, rates as percentages, as the office reads
+            // them.
+            const auto v = [](double value) {
+                return rt::office_text(rt::num_text(value), "@N$15");
             };
-            std::vector<std::string> cells{n(MUA.IBC_PENSION, "@n10.2"),
-                                           n(MUA.IBC_SALUD, "@n10.2"),
-                                           n(MUA.IBC_ARP, "@n10.2"),
-                                           n(MUA.IBC_CCF, "@n10.2"),
-                                           n(MUA.DIAS_PENS, "@n-7"),
-                                           n(MUA.DIAS_SALUD, "@n-7"),
-                                           n(MUA.DIAS_ARP, "@n-7"),
-                                           n(MUA.DIAS_CCF, "@n-7"),
-                                           n(AMA.COTIZ_OBL, "@n11"),
-                                           n(MUA.PORC_PENSION, "@n10.2"),
-                                           n(MUA.COTIZ_PENSION, "@n10.2"),
-                                           n(MUA.APOR_SOLIDARIDAD, "@n10.2"),
-                                           n(MUA.PORC_SALUD, "@n10.2"),
-                                           n(MUA.COTIZ_SALUD, "@n10.2"),
-                                           n(MUA.PORC_ARP, "@n10.2"),
-                                           n(MUA.COTIZ_ARP, "@n10.2"),
-                                           n(MUA.APOR_CCF, "@n10.2"),
-                                           n(MUA.APOR_SENA, "@n10.2"),
-                                           n(MUA.APOR_CCF, "@n10.2"),
-                                           n(MUA.APOR_SENA, "@n10.2"),
-                                           n(MUA.PORC_ICBF, "@n10.2"),
-                                           n(MUA.APOR_ICBF, "@n10.2"),
-                                           AMA.NOVEDAD.str()};
+            const auto d = [](double days) { return rt::num_text(days); };
+            const auto rate = [](double fraction) { return amounts::percent(fraction); };
+            const bool found = !AMA.EMP_SS.blank();
+            std::vector<std::string> cells{
+                v(MUA.IBC_PENSION),     v(MUA.IBC_SALUD),     v(MUA.IBC_ARP),
+                v(MUA.IBC_CCF),         d(MUA.DIAS_PENS),     d(MUA.DIAS_SALUD),
+                d(MUA.DIAS_ARP),        d(MUA.DIAS_CCF),      found ? v(AMA.COTIZ_OBL) : "",
+                rate(MUA.PORC_PENSION), v(MUA.COTIZ_PENSION), v(MUA.APOR_SOLIDARIDAD),
+                rate(MUA.PORC_SALUD),   v(MUA.COTIZ_SALUD),   rate(MUA.PORC_ARP),
+                v(MUA.COTIZ_ARP),       v(MUA.APOR_CCF),      v(MUA.APOR_SENA),
+                v(MUA.APOR_CCF),        v(MUA.APOR_SENA),     rate(MUA.PORC_ICBF),
+                v(MUA.APOR_ICBF),       AMA.NOVEDAD.str()};
             for (const std::string& m : BENO2::novelty_columns(AMA.NOVEDAD.str(), SER.TIPO.str()))
                 cells.push_back(m);
-            const bool found = !AMA.EMP_SS.blank();
-            cells.push_back(found ? n(AMA.FONDO_SOLI, "@n11") : "");
-            cells.push_back(AMA.ANO.clip());
-            cells.push_back(AMA.MES.clip());
+            cells.push_back(found ? v(AMA.FONDO_SOLI) : "");
+            cells.push_back(rt::month_words(AMA.ANO.clip(), AMA.MES.clip()));
             cells.push_back(AMA.EMPLEADO.clip());
-            cells.push_back(found ? n(AMA.TARIFA, "@n10.3") : "");
-            if (!found) cells[8].clear();
+            // The rate kept in thousandths.
+            cells.push_back(found ? rate(AMA.TARIFA / 1000) : "");
             // The carried fields, not shown.
             for (const char* f : {"CNSMUA", "EMPLEADO", "PER_APO", "TIPO_REG", "NITEMPLEADOR"})
                 cells.push_back(MUA.field_text(f));

@@ -202,6 +202,51 @@ int kind_class(FieldKind k) {
 
 }  // namespace
 
+void append_read_key(std::string& key, std::string_view sql) {
+    const std::size_t start = key.size();
+    bool blank = false;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char ch = sql[i];
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+            blank = true;
+            continue;
+        }
+        if ((ch == '-' || ch == '/') && i + 1 < sql.size() &&
+            sql[i + 1] == (ch == '-' ? '-' : '*')) {
+            if (blank) key += ' ';
+            key.append(sql.substr(i));
+            return;
+        }
+        const char before = key.size() == start ? '(' : key.back();
+        if (blank && before != ',' && before != '(' && ch != ',' && ch != ')') key += ' ';
+        blank = false;
+        if (ch != '\'' && ch != '"') {
+            key += ch;
+            continue;
+        }
+        // A quoted text or name to its closing quote; a doubled quote stays inside.
+        std::size_t end = i + 1;
+        for (; end < sql.size(); ++end) {
+            if (sql[end] != ch) continue;
+            if (end + 1 < sql.size() && sql[end + 1] == ch) {
+                ++end;
+                continue;
+            }
+            break;
+        }
+        end = std::min(end, sql.size() - 1);
+        key.append(sql.substr(i, end - i + 1));
+        i = end;
+    }
+}
+
+std::string read_key(std::string_view sql) {
+    std::string key;
+    key.reserve(sql.size());
+    append_read_key(key, sql);
+    return key;
+}
+
 namespace {
 std::atomic<ErrorManager*> g_table_errors{nullptr};
 #ifdef NDEBUG
@@ -1358,7 +1403,7 @@ bool Table::send(std::string_view given, Send how) {
         std::string& key = kept->probe;
         key.clear();
         key += c->postgres() ? 'P' : 'S';
-        key += sql;
+        append_read_key(key, sql);
         auto it = kept->reads.find(std::string_view(key));
         if (it != kept->reads.end()) {
             auto cur = std::make_unique<Cursor>();

@@ -19,6 +19,7 @@
 #include "runtime/errors.h"
 #include "runtime/failure_names.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace absences {
@@ -63,7 +64,9 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
         }
         return true;
     }
-    auto it = kept->rows.find(statement);
+    // The same read written with other spacing shares the rows.
+    const std::string key = rt::read_key(statement);
+    auto it = kept->rows.find(key);
     if (it == kept->rows.end()) {
         if (!table.send_sql(statement)) return false;
         std::vector<Record> seen;
@@ -79,7 +82,7 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
             rt::set_error(failed.code, failed.text, failed.driver_message);
             return true;
         }
-        it = kept->rows.emplace(statement, std::move(seen)).first;
+        it = kept->rows.emplace(key, std::move(seen)).first;
     }
     // The buffer and the error state end as the read's would.
     for (const Record& r : it->second) {

@@ -204,38 +204,50 @@ int kind_class(FieldKind k) {
 
 void append_read_key(std::string& key, std::string_view sql) {
     const std::size_t start = key.size();
+    key.reserve(start + sql.size());
+    const auto blank_char = [](char ch) {
+        return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+    };
     bool blank = false;
-    for (std::size_t i = 0; i < sql.size(); ++i) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
         const char ch = sql[i];
-        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+        if (blank_char(ch)) {
             blank = true;
+            ++i;
             continue;
+        }
+        // One space for the blanks before, unless a comma or parenthesis stands beside them.
+        if (blank) {
+            const char before = key.size() == start ? '(' : key.back();
+            if (before != ',' && before != '(' && ch != ',' && ch != ')') key += ' ';
+            blank = false;
         }
         if ((ch == '-' || ch == '/') && i + 1 < sql.size() &&
             sql[i + 1] == (ch == '-' ? '-' : '*')) {
-            if (blank) key += ' ';
             key.append(sql.substr(i));
             return;
         }
-        const char before = key.size() == start ? '(' : key.back();
-        if (blank && before != ',' && before != '(' && ch != ',' && ch != ')') key += ' ';
-        blank = false;
-        if (ch != '\'' && ch != '"') {
-            key += ch;
-            continue;
-        }
-        // A quoted text or name to its closing quote; a doubled quote stays inside.
         std::size_t end = i + 1;
-        for (; end < sql.size(); ++end) {
-            if (sql[end] != ch) continue;
-            if (end + 1 < sql.size() && sql[end + 1] == ch) {
+        if (ch == '\'' || ch == '"') {
+            // A quoted text or name to its closing quote; a doubled quote stays inside.
+            for (; end < sql.size(); ++end) {
+                if (sql[end] != ch) continue;
+                if (end + 1 < sql.size() && sql[end + 1] == ch) {
+                    ++end;
+                    continue;
+                }
                 ++end;
-                continue;
+                break;
             }
-            break;
+        } else {
+            // The word up to the next blank, quote or comment goes whole.
+            while (end < sql.size() && !blank_char(sql[end]) && sql[end] != '\'' &&
+                   sql[end] != '"' && sql[end] != '-' && sql[end] != '/')
+                ++end;
         }
-        end = std::min(end, sql.size() - 1);
-        key.append(sql.substr(i, end - i + 1));
+        end = std::min(end, sql.size());
+        key.append(sql.data() + i, end - i);
         i = end;
     }
 }

@@ -203,53 +203,40 @@ int kind_class(FieldKind k) {
 }  // namespace
 
 void append_read_key(std::string& key, std::string_view sql) {
+    // Copied whole, then its blanks closed up in place.
     const std::size_t start = key.size();
-    key.reserve(start + sql.size());
-    const auto blank_char = [](char ch) {
-        return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-    };
+    key.append(sql);
+    char* const text = key.data() + start;
+    const std::size_t n = sql.size();
+    std::size_t w = 0;
     bool blank = false;
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const char ch = sql[i];
-        if (blank_char(ch)) {
+    char quote = 0;  // the quote of the text or name being copied (a doubled one reopens it)
+    for (std::size_t r = 0; r < n; ++r) {
+        const char ch = text[r];
+        if (quote) {
+            text[w++] = ch;
+            if (ch == quote) quote = 0;
+            continue;
+        }
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
             blank = true;
-            ++i;
             continue;
         }
         // One space for the blanks before, unless a comma or parenthesis stands beside them.
         if (blank) {
-            const char before = key.size() == start ? '(' : key.back();
-            if (before != ',' && before != '(' && ch != ',' && ch != ')') key += ' ';
+            const char before = w == 0 ? '(' : text[w - 1];
+            if (before != ',' && before != '(' && ch != ',' && ch != ')') text[w++] = ' ';
             blank = false;
         }
-        if ((ch == '-' || ch == '/') && i + 1 < sql.size() &&
-            sql[i + 1] == (ch == '-' ? '-' : '*')) {
-            key.append(sql.substr(i));
-            return;
+        if ((ch == '-' || ch == '/') && r + 1 < n && text[r + 1] == (ch == '-' ? '-' : '*')) {
+            std::memmove(text + w, text + r, n - r);
+            w += n - r;
+            break;
         }
-        std::size_t end = i + 1;
-        if (ch == '\'' || ch == '"') {
-            // A quoted text or name to its closing quote; a doubled quote stays inside.
-            for (; end < sql.size(); ++end) {
-                if (sql[end] != ch) continue;
-                if (end + 1 < sql.size() && sql[end + 1] == ch) {
-                    ++end;
-                    continue;
-                }
-                ++end;
-                break;
-            }
-        } else {
-            // The word up to the next blank, quote or comment goes whole.
-            while (end < sql.size() && !blank_char(sql[end]) && sql[end] != '\'' &&
-                   sql[end] != '"' && sql[end] != '-' && sql[end] != '/')
-                ++end;
-        }
-        end = std::min(end, sql.size());
-        key.append(sql.data() + i, end - i);
-        i = end;
+        if (ch == '\'' || ch == '"') quote = ch;
+        text[w++] = ch;
     }
+    key.resize(start + w);
 }
 
 std::string read_key(std::string_view sql) {
@@ -1409,14 +1396,26 @@ bool Table::send(std::string_view given, Send how) {
     }
     Connection* c = ready_connection();
     KeptReads* kept = how == Send::Kept && c && !joining ? kept_reads() : nullptr;
-    std::string kept_key;
+    std::string kept_key, normal_key;
     if (kept) {
         // The engine's letter and the text, made in one piece.
         std::string& key = kept->probe;
         key.clear();
         key += c->postgres() ? 'P' : 'S';
-        append_read_key(key, sql);
+        key += sql;
         auto it = kept->reads.find(std::string_view(key));
+        if (it == kept->reads.end()) {
+            // The same read written with other spacing answers it, and this text with it
+            // from now on.
+            normal_key += key.front();
+            append_read_key(normal_key, sql);
+            if (normal_key == key) {
+                normal_key.clear();
+            } else if (auto same = kept->reads.find(std::string_view(normal_key));
+                       same != kept->reads.end()) {
+                it = kept->reads.emplace(key, same->second).first;
+            }
+        }
         if (it != kept->reads.end()) {
             auto cur = std::make_unique<Cursor>();
             cur->kept = it->second.rows;
@@ -1598,8 +1597,9 @@ bool Table::send(std::string_view given, Send how) {
             cur->rows = Rows{};
             cur->rows.columns = rows->columns;
             cur->kept = rows;
-            kept->reads[std::move(kept_key)] =
-                KeptReads::Read{std::move(rows), cur->landing, last_sql_};
+            KeptReads::Read read{std::move(rows), cur->landing, last_sql_};
+            if (!normal_key.empty()) kept->reads[std::move(normal_key)] = read;
+            kept->reads[std::move(kept_key)] = std::move(read);
         } else {
             kept->reads.clear();
         }

@@ -64,9 +64,12 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
         }
         return true;
     }
-    // The same read written with other spacing shares the rows.
-    const std::string key = rt::read_key(statement);
-    auto it = kept->rows.find(key);
+    auto it = kept->rows.find(statement);
+    if (it == kept->rows.end()) {
+        // The same read written with other spacing shares the rows, kept by this text too.
+        auto same = kept->rows.find(rt::read_key(statement));
+        if (same != kept->rows.end()) it = kept->rows.emplace(statement, same->second).first;
+    }
     if (it == kept->rows.end()) {
         if (!table.send_sql(statement)) return false;
         std::vector<Record> seen;
@@ -82,7 +85,9 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
             rt::set_error(failed.code, failed.text, failed.driver_message);
             return true;
         }
-        it = kept->rows.emplace(key, std::move(seen)).first;
+        std::string key = rt::read_key(statement);
+        if (key != statement) kept->rows.emplace(std::move(key), seen);
+        it = kept->rows.emplace(statement, std::move(seen)).first;
     }
     // The buffer and the error state end as the read's would.
     for (const Record& r : it->second) {

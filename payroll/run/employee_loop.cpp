@@ -149,11 +149,14 @@ void Run::POR_COLA_EMP() {
         }
         held.clear();
     };
-    // The employees' rows and salaries in force read a block of employees at a time: the
-    // run changes an employee's row through EMP alone, which forgets what it kept.
+    // On a server the employees' rows and salaries in force are read a block of employees
+    // at a time (on a file each fetch costs less than its share of the block): the run
+    // changes an employee's row through EMP alone, which forgets what it kept.
     std::vector<std::string> codes;
-    codes.reserve(static_cast<std::size_t>(std::max(total, 0L)));
-    for (const QempEntry& e : WEP.QEMP.entries()) codes.push_back(rt::upper(e.EMPLEADO.clip()));
+    if (rt::thread_connection().postgres()) {
+        codes.reserve(WEP.QEMP.entries().size());
+        for (const QempEntry& e : WEP.QEMP.entries()) codes.push_back(rt::upper(e.EMPLEADO.clip()));
+    }
     employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {HSL, *HSL.HSLLLAVE0}},
                                            std::move(codes));
     for (long pos = 1; pos <= total; ++pos) {

@@ -202,6 +202,50 @@ int kind_class(FieldKind k) {
 
 }  // namespace
 
+void append_read_key(std::string& key, std::string_view sql) {
+    // Copied whole, then its blanks closed up in place.
+    const std::size_t start = key.size();
+    key.append(sql);
+    char* const text = key.data() + start;
+    const std::size_t n = sql.size();
+    std::size_t w = 0;
+    bool blank = false;
+    char quote = 0;  // the quote of the text or name being copied (a doubled one reopens it)
+    for (std::size_t r = 0; r < n; ++r) {
+        const char ch = text[r];
+        if (quote) {
+            text[w++] = ch;
+            if (ch == quote) quote = 0;
+            continue;
+        }
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') {
+            blank = true;
+            continue;
+        }
+        // One space for the blanks before, unless a comma or parenthesis stands beside them.
+        if (blank) {
+            const char before = w == 0 ? '(' : text[w - 1];
+            if (before != ',' && before != '(' && ch != ',' && ch != ')') text[w++] = ' ';
+            blank = false;
+        }
+        if ((ch == '-' || ch == '/') && r + 1 < n && text[r + 1] == (ch == '-' ? '-' : '*')) {
+            std::memmove(text + w, text + r, n - r);
+            w += n - r;
+            break;
+        }
+        if (ch == '\'' || ch == '"') quote = ch;
+        text[w++] = ch;
+    }
+    key.resize(start + w);
+}
+
+std::string read_key(std::string_view sql) {
+    std::string key;
+    key.reserve(sql.size());
+    append_read_key(key, sql);
+    return key;
+}
+
 namespace {
 std::atomic<ErrorManager*> g_table_errors{nullptr};
 #ifdef NDEBUG
@@ -1352,7 +1396,7 @@ bool Table::send(std::string_view given, Send how) {
     }
     Connection* c = ready_connection();
     KeptReads* kept = how == Send::Kept && c && !joining ? kept_reads() : nullptr;
-    std::string kept_key;
+    std::string kept_key, normal_key;
     if (kept) {
         // The engine's letter and the text, made in one piece.
         std::string& key = kept->probe;
@@ -1360,6 +1404,18 @@ bool Table::send(std::string_view given, Send how) {
         key += c->postgres() ? 'P' : 'S';
         key += sql;
         auto it = kept->reads.find(std::string_view(key));
+        if (it == kept->reads.end()) {
+            // The same read written with other spacing answers it, and this text with it
+            // from now on.
+            normal_key += key.front();
+            append_read_key(normal_key, sql);
+            if (normal_key == key) {
+                normal_key.clear();
+            } else if (auto same = kept->reads.find(std::string_view(normal_key));
+                       same != kept->reads.end()) {
+                it = kept->reads.emplace(key, same->second).first;
+            }
+        }
         if (it != kept->reads.end()) {
             auto cur = std::make_unique<Cursor>();
             cur->kept = it->second.rows;
@@ -1541,8 +1597,9 @@ bool Table::send(std::string_view given, Send how) {
             cur->rows = Rows{};
             cur->rows.columns = rows->columns;
             cur->kept = rows;
-            kept->reads[std::move(kept_key)] =
-                KeptReads::Read{std::move(rows), cur->landing, last_sql_};
+            KeptReads::Read read{std::move(rows), cur->landing, last_sql_};
+            if (!normal_key.empty()) kept->reads[std::move(normal_key)] = read;
+            kept->reads[std::move(kept_key)] = std::move(read);
         } else {
             kept->reads.clear();
         }

@@ -354,6 +354,13 @@ class KeptReadsHere {
     Table* t_ = nullptr;  // null: the table kept its reads already
 };
 
+// The text of a read as the key of what is kept of it: the blanks between its words one
+// space, none at its ends, after a comma or an opening parenthesis or before a comma or a
+// closing one; quoted texts and names as written, and from a comment on the rest as it is.
+// Two callers that write the same read with other spacing share its rows.
+void append_read_key(std::string& key, std::string_view sql);
+std::string read_key(std::string_view sql);
+
 // The error manager of every table of every thread that has none of its own (the host's,
 // bound by the start-up of the libraries; null: none).
 void set_table_errors(ErrorManager* e);

@@ -19,6 +19,7 @@
 #include "runtime/errors.h"
 #include "runtime/failure_names.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace absences {
@@ -65,6 +66,11 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
     }
     auto it = kept->rows.find(statement);
     if (it == kept->rows.end()) {
+        // The same read written with other spacing shares the rows, kept by this text too.
+        auto same = kept->rows.find(rt::read_key(statement));
+        if (same != kept->rows.end()) it = kept->rows.emplace(statement, same->second).first;
+    }
+    if (it == kept->rows.end()) {
         if (!table.send_sql(statement)) return false;
         std::vector<Record> seen;
         while (table.next()) seen.push_back(table.record());
@@ -79,6 +85,8 @@ bool read_kept(TableT& table, const std::string& statement, const std::function<
             rt::set_error(failed.code, failed.text, failed.driver_message);
             return true;
         }
+        std::string key = rt::read_key(statement);
+        if (key != statement) kept->rows.emplace(std::move(key), seen);
         it = kept->rows.emplace(statement, std::move(seen)).first;
     }
     // The buffer and the error state end as the read's would.

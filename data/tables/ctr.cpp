@@ -11,6 +11,7 @@ CtrTable::CtrTable() : rt::Table("CTR") {
     bind("CODIGOCIIU", CODIGOCIIU);
     bind("CODIGOADIC", CODIGOADIC);
     CTRLLAVE = add_key("CTRLLAVE", {"CODIGO_CT"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local CtrTable CTR;

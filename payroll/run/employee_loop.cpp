@@ -9,11 +9,13 @@
 
 #include "common/bram.h"
 #include "common/employee_reads.h"
+#include "common/employee_rows_ahead.h"
 #include "common/movement.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
+#include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "payroll/run/run.h"
@@ -147,7 +149,18 @@ void Run::POR_COLA_EMP() {
         }
         held.clear();
     };
+    // On a server the employees' rows and salaries in force are read a block of employees
+    // at a time (on a file each fetch costs less than its share of the block): the run
+    // changes an employee's row through EMP alone, which forgets what it kept.
+    std::vector<std::string> codes;
+    if (rt::thread_connection().postgres()) {
+        codes.reserve(WEP.QEMP.entries().size());
+        for (const QempEntry& e : WEP.QEMP.entries()) codes.push_back(rt::upper(e.EMPLEADO.clip()));
+    }
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {HSL, *HSL.HSLLLAVE0}},
+                                           std::move(codes));
     for (long pos = 1; pos <= total; ++pos) {
+        ahead.before(static_cast<std::size_t>(pos - 1));
         // The previous employee's commit met a storage error: it has no results either.
         if (rt::storage_failed()) {
             // The employees before the previous one keep their writes if they can.

@@ -146,6 +146,31 @@ TEST_F(TableReadTest, ATableNoEmployeeChangesIsReadOncePerEmployee) {
         EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
         EXPECT_EQ(HSL.SALARIO, 1000);  // the buffer keeps the last row, as after a read
         EXPECT_EQ(c.statements_sent(), sent);
+        // The same read written with other spacing is answered by what was kept; a quoted
+        // text is compared as written.
+        auto salaries_of = [&](const std::string& sql) {
+            std::string out;
+            EXPECT_TRUE(HSL.send_sql(sql));
+            while (HSL.next()) out += rt::num_text(HSL.SALARIO) + ";";
+            return out;
+        };
+        const std::string in_codes =
+            "SELECT * FROM HSL WHERE HSL.EMPLEADO IN ('E001', 'E 01')"
+            " ORDER BY HSL.EMPLEADO, HSL.SALARIO";
+        EXPECT_EQ(salaries_of(in_codes), "2000;");
+        const long long kept = c.statements_sent();
+        EXPECT_EQ(salaries_of("SELECT *  FROM HSL\n WHERE  HSL.EMPLEADO  = 'E001' "), "1000;");
+        EXPECT_EQ(salaries_of("  SELECT * FROM HSL WHERE HSL.EMPLEADO IN ( 'E001' ,'E 01' ) "
+                              "ORDER BY HSL.EMPLEADO,HSL.SALARIO"),
+                  "2000;");
+        EXPECT_EQ(c.statements_sent(), kept);
+        ASSERT_TRUE(WDUM.send_sql("UPDATE HSL SET SALARIO = 2500"));
+        const long long updated = c.statements_sent();
+        EXPECT_EQ(salaries_of("SELECT * FROM HSL WHERE HSL.EMPLEADO IN ('E001', 'E  01')"
+                              " ORDER BY HSL.EMPLEADO, HSL.SALARIO"),
+                  "2500;");
+        EXPECT_EQ(c.statements_sent(), updated + 1);
+        ASSERT_TRUE(WDUM.send_sql("UPDATE HSL SET SALARIO = 2000"));
     }
     // The next employee, and any read outside one, reads the table again.
     EXPECT_EQ(salaries(), "2000;");

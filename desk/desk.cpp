@@ -357,7 +357,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             c->cv.notify_all();
         }
         say("«" + typed + "» no existe" + (list.empty() ? "" : " en «" + list + "»") +
-                ": escriba un código que exista o elíjalo en la lista con el botón «...» del "
+                ": escriba un código que exista o elija uno en la lista con el botón «...» del "
                 "campo" +
                 (dropped
                      ? "; lo que se pulsó después en «" + plain_caption(w.caption) + "» no se tomó"

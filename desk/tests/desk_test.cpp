@@ -2606,7 +2606,9 @@ Crawl crawl_every_role() {
           "close-payroll --anio 2027 --mes 1 --periodo 1",
           "payroll --anio 2027 --mes 1 --periodo 2",
           "close-payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
-          "integrated-return --anio 2027 --mes 1"})
+          "integrated-return --anio 2027 --mes 1",
+          // The first fortnight's payments by transfer, to be authorised.
+          "treasury payments --ano 2027 --mes 1 --periodo 1"})
         run(std::string(step) + " --db " + db);
     // The company exports its accounting its special way, posts its novelties and
     // distributes its payroll by concept, as its administrator sets them: the legal tree shows
@@ -2825,6 +2827,50 @@ Crawl crawl_every_role() {
             }
             read(where + ", al cerrarse", finished_page(c, s, page));
         };
+        static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
+        auto caption_of = [](const std::string& page) {
+            std::smatch m;
+            return std::regex_search(page, m, caption) ? m[1].str() : std::string();
+        };
+        // The first row of each list the window shows, chosen as a person clicks it: each
+        // button is pressed again on it.
+        static const std::regex first_row("name=\"fila\" value=\"([^\"|]+)\\|1\"");
+        auto lists_of = [](const std::string& page) {
+            std::vector<std::string> out;
+            // A tree's rows are opened apart (below).
+            for (std::sregex_iterator m(page.begin(), page.end(), first_row), e; m != e; ++m)
+                if ((*m)[1] != "?TREE" &&
+                    std::find(out.begin(), out.end(), (*m)[1].str()) == out.end())
+                    out.push_back((*m)[1]);
+            return out;
+        };
+        auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
+            for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
+        };
+        // The window a page shows now gone through where it stands: the first row of each
+        // of its lists chosen, then each of its buttons but its way out pressed on it, one
+        // after the other while it shows (at most `budget` presses), each page read.
+        auto press_in_place = [&](const std::string& where, const std::string& page,
+                                  std::size_t budget) {
+            const std::string at_first = page_of(c, s, page);
+            const std::string shown = caption_of(at_first);
+            for (const std::string& b : buttons_of(at_first)) {
+                if (rt::cancels_window(b) || budget == 0) continue;
+                std::string now = page_of(c, s, page);
+                // A window the last press opened on the page (a lookup) left with Esc.
+                if (!has(now, "id=\"fin\"") && caption_of(now) != shown)
+                    now = act(c, s, page, {{"tecla", "esc"}});
+                if (has(now, "id=\"fin\"") || caption_of(now) != shown) break;
+                // Its empty period typed first, as a person does before pressing.
+                if (const httplib::Params period = periods_of(now); !period.empty())
+                    now = act(c, s, page, period);
+                choose_rows(page, lists_of(now));
+                --budget;
+                ++pressed;
+                act(c, s, page, {{"pulsar", b}});
+                settle(where + ", botón " + b, page);
+            }
+        };
         const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
         for (const std::string& w : windows) {
             const std::string page = open_window(c, s, w, january);
@@ -2837,44 +2883,7 @@ Crawl crawl_every_role() {
             close("ventana " + w, page);
             // Each button on the window opened again, so that each press is seen alone; a
             // window the press opens on the same page has each of its buttons pressed too.
-            static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
-            auto caption_of = [](const std::string& page) {
-                std::smatch m;
-                return std::regex_search(page, m, caption) ? m[1].str() : std::string();
-            };
             std::string list = "  " + caption_of(first) + ":";
-            // The first row of each list the window shows, chosen as a person clicks it: each
-            // button is pressed again on it.
-            static const std::regex first_row("name=\"fila\" value=\"([^\"|]+)\\|1\"");
-            auto lists_of = [](const std::string& page) {
-                std::vector<std::string> out;
-                // A tree's rows are opened apart (below).
-                for (std::sregex_iterator m(page.begin(), page.end(), first_row), e; m != e; ++m)
-                    if ((*m)[1] != "?TREE" &&
-                        std::find(out.begin(), out.end(), (*m)[1].str()) == out.end())
-                        out.push_back((*m)[1]);
-                return out;
-            };
-            auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
-                for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
-            };
-            // The window a page shows now gone through where it stands: the first row of each
-            // of its lists chosen, then each of its buttons but its way out pressed on it, one
-            // after the other while it shows (at most `budget` presses), each page read.
-            auto press_in_place = [&](const std::string& where, const std::string& page,
-                                      std::size_t budget) {
-                const std::string shown = caption_of(page_of(c, s, page));
-                for (const std::string& b : buttons_of(page_of(c, s, page))) {
-                    if (rt::cancels_window(b) || budget == 0) continue;
-                    const std::string now = page_of(c, s, page);
-                    if (has(now, "id=\"fin\"") || caption_of(now) != shown) break;
-                    choose_rows(page, lists_of(now));
-                    --budget;
-                    ++pressed;
-                    act(c, s, page, {{"pulsar", b}});
-                    settle(where + ", botón " + b, page);
-                }
-            };
             // Another window the page shows now than the one it showed first.
             auto other_window = [&](const std::string& now) {
                 const std::string opened = caption_of(now);
@@ -3083,13 +3092,38 @@ Crawl crawl_every_role() {
             for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
                 rows.emplace_back((*m)[1], (*m)[2]);
             if (rows.empty()) out.faults.push_back(role + ": el árbol legal no mostró filas");
-            for (const auto& [n, caption] : rows) {
-                ++tree_rows;
+            // The tree's own window is never another one its rows' windows lead to.
+            seen.insert(legal);
+            // The window a row starts, its address; empty when it starts none.
+            auto row_window = [&](const std::string& n) {
                 act(c, s, legal, {{"pulsar", "?BUTTON7"}});
                 act(c, s, legal, {{"elegir", "?TREE|" + n}});
                 // A row's window starts on a thread of its own: the page lists it soon after.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                settle("árbol legal, fila «" + caption + "»", legal);
+                const std::string now = page_of(c, s, legal);
+                for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m)
+                    if (!seen.count((*m)[1])) return (*m)[1].str();
+                return std::string();
+            };
+            for (const auto& [n, caption] : rows) {
+                ++tree_rows;
+                const std::string where = "árbol legal, fila «" + caption + "»";
+                const std::string started = row_window(n);
+                // Its window gone through where it stands, then again on each of its other
+                // choices (two at most).
+                const auto others = started.empty() ? decltype(choices_of(legal)){}
+                                                    : choices_of(page_of(c, s, started));
+                if (!started.empty()) press_in_place(where + " > otra ventana", started, 3);
+                settle(where, legal);
+                for (std::size_t k = 0; k < others.size() && k < 2; ++k) {
+                    const std::string again = row_window(n);
+                    if (again.empty()) break;
+                    act(c, s, again, {{others[k].first, others[k].second}});
+                    press_in_place(where + " > otra ventana, " + others[k].first.substr(2) +
+                                       " en «" + others[k].second + "»",
+                                   again, 3);
+                    settle(where, legal);
+                }
             }
             close("árbol legal", legal);
         }

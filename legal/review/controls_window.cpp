@@ -328,11 +328,12 @@ struct WinMcnCtl : rt::Window {
         NOM.TIPO_NOM = GLO.TIPO_NOM.clip();
         NOM.CLASE_NOM = GLO.CLASE_NOM.clip();
         if (direct) {
+            // A lookup left without a choice keeps the payroll typed.
             if (rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, browse) ==
                 rt::kRequestCompleted) {
                 GLO.TIPO_NOM = NOM.TIPO_NOM.clip();
+                GLO.CLASE_NOM = NOM.CLASE_NOM.clip();
             }
-            GLO.CLASE_NOM = NOM.CLASE_NOM.clip();
         } else if (!GLO.TIPO_NOM.blank()) {
             const std::string sql =
                 "SELECT * FROM NOM WHERE NOM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip());

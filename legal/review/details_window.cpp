@@ -194,7 +194,7 @@ struct WinMcnCtlCpt : rt::Window {
         } else if (n == "?EvoExportar") {
             std::vector<std::vector<std::string>> rows;
             for (const QcptEntry& e : MOD.QCPT.entries()) rows.push_back(review::cells(e));
-            weplo::export_list(kConceptsKey, "Controles Contabilizacion por Concepto",
+            weplo::export_list(kConceptsKey, "Controles de Contabilización por Concepto",
                                kConceptColumns, rows, 1);
         } else if (n == "?Cancel") {
             close(rt::kRequestCancelled);

@@ -156,7 +156,7 @@ ClassificationRangeForm::ClassificationRangeForm(ClassificationFormLook look, bo
         if (apart) add(K::Prompt, prompt, text);
         return apart ? std::string() : std::string(text);
     };
-    auto& name = add(K::Display, "?QCL:CLASIFICA", label("?PromptClasifica", "Clasificacion :"));
+    auto& name = add(K::Display, "?QCL:CLASIFICA", label("?PromptClasifica", "Clasificación :"));
     if (apart) name.picture = "@s20";
     name.var = rt::bind_var(q.CLASIFICA);
     auto& priority =

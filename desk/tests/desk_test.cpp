@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -2850,27 +2851,40 @@ Crawl crawl_every_role() {
         // The window a page shows now gone through where it stands: the first row of each
         // of its lists chosen, then each of its buttons but its way out pressed on it, one
         // after the other while it shows (at most `budget` presses), each page read.
-        auto press_in_place = [&](const std::string& where, const std::string& page,
-                                  std::size_t budget) {
-            const std::string at_first = page_of(c, s, page);
-            const std::string shown = caption_of(at_first);
-            for (const std::string& b : buttons_of(at_first)) {
-                if (rt::cancels_window(b) || budget == 0) continue;
-                std::string now = page_of(c, s, page);
-                // A window the last press opened on the page (a lookup) left with Esc.
-                if (!has(now, "id=\"fin\"") && caption_of(now) != shown)
-                    now = act(c, s, page, {{"tecla", "esc"}});
-                if (has(now, "id=\"fin\"") || caption_of(now) != shown) break;
-                // Its empty period typed first, as a person does before pressing.
-                if (const httplib::Params period = periods_of(now); !period.empty())
-                    now = act(c, s, page, period);
-                choose_rows(page, lists_of(now));
-                --budget;
-                ++pressed;
-                act(c, s, page, {{"pulsar", b}});
-                settle(where + ", botón " + b, page);
-            }
-        };
+        // A window a press opens on the page is gone through the same way, `depth` levels down.
+        // `parent`: the window under it, back on the page once this one has closed.
+        std::function<void(const std::string&, const std::string&, std::size_t, int,
+                           const std::string&)>
+            press_in_place = [&](const std::string& where, const std::string& page,
+                                 std::size_t budget, int depth, const std::string& parent) {
+                const std::string at_first = page_of(c, s, page);
+                const std::string shown = caption_of(at_first);
+                for (const std::string& b : buttons_of(at_first)) {
+                    if (rt::cancels_window(b) || budget == 0) continue;
+                    std::string now = page_of(c, s, page);
+                    // The windows the last press opened on the page (a lookup) left with Esc;
+                    // back under this one, it has closed.
+                    for (int i = 0; i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != shown;
+                         ++i) {
+                        if (!parent.empty() && caption_of(now) == parent) return;
+                        now = act(c, s, page, {{"tecla", "esc"}});
+                    }
+                    if (has(now, "id=\"fin\"") || caption_of(now) != shown) break;
+                    // Its empty period typed first, as a person does before pressing.
+                    if (const httplib::Params period = periods_of(now); !period.empty())
+                        now = act(c, s, page, period);
+                    choose_rows(page, lists_of(now));
+                    --budget;
+                    ++pressed;
+                    act(c, s, page, {{"pulsar", b}});
+                    const std::string after = settle(where + ", botón " + b, page);
+                    const std::string opened = caption_of(after);
+                    if (depth > 0 && !opened.empty() && opened != shown &&
+                        !has(after, "id=\"fin\""))
+                        press_in_place(where + ", botón " + b + ", en «" + opened + "»", page, 3,
+                                       depth - 1, shown);
+                }
+            };
         const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
         for (const std::string& w : windows) {
             const std::string page = open_window(c, s, w, january);
@@ -2924,7 +2938,7 @@ Crawl crawl_every_role() {
                         act(c, s, more, {{choice.first, choice.second}});
                         if (other_window(settle(inside, more))) {
                             deeper += 2;
-                            press_in_place(inside, more, 2);
+                            press_in_place(inside, more, 2, 0, caption_of(first));
                         }
                         close(inside, more);
                     }
@@ -2946,7 +2960,7 @@ Crawl crawl_every_role() {
                             if (deeper < 12) {
                                 deeper += 3;
                                 press_in_place(on_row + ", en «" + caption_of(shown) + "»", chosen,
-                                               3);
+                                               3, 0, caption_of(first));
                             }
                         }
                         close(on_row, chosen);
@@ -2973,7 +2987,7 @@ Crawl crawl_every_role() {
                         page_of(c, s, third);
                         act(c, s, third, {{"pulsar", b}});
                         const std::string inside = where + ", en «" + opened + "» con una fila";
-                        press_in_place(inside, third, 3);
+                        press_in_place(inside, third, 3, 0, caption_of(first));
                         close(inside, third);
                     }
                 }
@@ -3035,7 +3049,8 @@ Crawl crawl_every_role() {
                     page_of(c, s, again);
                     act(c, s, again, period);
                     act(c, s, again, {{"pulsar", b}});
-                    if (other_window(settle(where, again))) press_in_place(where, again, 3);
+                    if (other_window(settle(where, again)))
+                        press_in_place(where, again, 3, 0, caption_of(first));
                     close(where, again);
                 }
             // The closing of a company that closes its period branch by branch, as its
@@ -3113,7 +3128,7 @@ Crawl crawl_every_role() {
                 // choices (two at most).
                 const auto others = started.empty() ? decltype(choices_of(legal)){}
                                                     : choices_of(page_of(c, s, started));
-                if (!started.empty()) press_in_place(where + " > otra ventana", started, 3);
+                if (!started.empty()) press_in_place(where + " > otra ventana", started, 3, 1, {});
                 settle(where, legal);
                 for (std::size_t k = 0; k < others.size() && k < 2; ++k) {
                     const std::string again = row_window(n);
@@ -3121,7 +3136,7 @@ Crawl crawl_every_role() {
                     act(c, s, again, {{others[k].first, others[k].second}});
                     press_in_place(where + " > otra ventana, " + others[k].first.substr(2) +
                                        " en «" + others[k].second + "»",
-                                   again, 3);
+                                   again, 3, 1, {});
                     settle(where, legal);
                 }
             }

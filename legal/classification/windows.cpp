@@ -286,7 +286,7 @@ bram::ClassificationFormLook form_look(Flavour f) {
     bram::ClassificationFormLook look;
     const bool payments = f == Flavour::Payments;
     look.key = payments ? "TOSK:FrmQCL" : "Demla:FrmQCLctl";
-    look.title = "Asignar Clasificacion";
+    look.title = "Asignar Clasificación";
     look.module = "TOSK";
     look.spin_priority = !payments;
     look.nines_to = !payments;

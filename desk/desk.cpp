@@ -233,9 +233,16 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
     void refused(rt::Window& w, const rt::Act& a) override {
         // Named as the person reads it: the control's caption, its accelerator dropped.
-        std::string what = a.control;
+        // A field without its own caption by the label its page shows; never the control's
+        // name.
+        std::string what = a.control.empty() ? std::string() : std::string("ese campo");
         if (const rt::Control* c = a.control.empty() ? nullptr : w.control(a.control)) {
-            const std::string caption = plain_caption(c->text);
+            std::string caption = plain_caption(c->text);
+            if (caption.empty() && t_channel) {
+                std::lock_guard lock(t_channel->mutex);
+                for (const Shown& s : t_channel->screens)
+                    if (s.name == a.control) caption = s.label;
+            }
             if (!caption.empty()) what = "«" + caption + "»";
         }
         say("No se puede " + act_name(a) + (what.empty() ? "" : " en " + what) +

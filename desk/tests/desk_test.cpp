@@ -2859,7 +2859,14 @@ Crawl crawl_every_role() {
                                  std::size_t budget, int depth, const std::string& parent) {
                 const std::string at_first = page_of(c, s, page);
                 const std::string shown = caption_of(at_first);
-                for (const std::string& b : buttons_of(at_first)) {
+                // Its own buttons first, the lookups of its fields («...») after them.
+                std::vector<std::string> ordered, lookups;
+                for (const std::string& b : buttons_of(at_first))
+                    (has(at_first, "value=\"" + b + "\" id=\"" + b + "\">...</button>") ? lookups
+                                                                                        : ordered)
+                        .push_back(b);
+                ordered.insert(ordered.end(), lookups.begin(), lookups.end());
+                for (const std::string& b : ordered) {
                     if (rt::cancels_window(b) || budget == 0) continue;
                     std::string now = page_of(c, s, page);
                     // The windows the last press opened on the page (a lookup) left with Esc;
@@ -3128,7 +3135,7 @@ Crawl crawl_every_role() {
                 // choices (two at most).
                 const auto others = started.empty() ? decltype(choices_of(legal)){}
                                                     : choices_of(page_of(c, s, started));
-                if (!started.empty()) press_in_place(where + " > otra ventana", started, 3, 1, {});
+                if (!started.empty()) press_in_place(where + " > otra ventana", started, 3, 2, {});
                 settle(where, legal);
                 for (std::size_t k = 0; k < others.size() && k < 2; ++k) {
                     const std::string again = row_window(n);
@@ -3136,7 +3143,7 @@ Crawl crawl_every_role() {
                     act(c, s, again, {{others[k].first, others[k].second}});
                     press_in_place(where + " > otra ventana, " + others[k].first.substr(2) +
                                        " en «" + others[k].second + "»",
-                                   again, 3, 1, {});
+                                   again, 3, 2, {});
                     settle(where, legal);
                 }
             }

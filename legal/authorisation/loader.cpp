@@ -201,10 +201,10 @@ struct MarkingWindow : rt::Window {
           NOT_PAID(not_paid),
           CHEQUES(cheque_type(type)) {
         using K = rt::ControlKind;
-        if (not_paid) add(K::Prompt, "?Texto", "Seleccione los emplados para NO PAGO");
+        if (not_paid) add(K::Prompt, "?Texto", "Seleccione los empleados que no se pagan");
         auto& list = add(K::List, "?List");
         if (not_paid) {
-            list.list.columns = {"Empleado", "Nombre", "N Cheque", "Valor", "Q : MARK"};
+            list.list.columns = {"Empleado", "Nombre", "Número de Cheque", "Valor", "Marca"};
             list.list.widths = {80, 200, 80, 60, 20};
         } else {
             list.list.columns = {"Empleado", "Nombre", "Valor"};

@@ -2807,6 +2807,11 @@ Crawl crawl_every_role() {
         auto settle = [&](const std::string& where, const std::string& page) {
             std::string now = page_of(c, s, page);
             read(where, now);
+            // A report's destination asked: on the screen, so that the report is read too.
+            if (has(now, "id=\"pregunta\"") && has(now, "<p>Destino del informe<br></p>")) {
+                now = act(c, s, page, {{"dialogo", "Pantalla"}, {"respuesta", "aceptar"}});
+                read(where + ", en pantalla", now);
+            }
             if (has(now, "id=\"pregunta\"")) now = act(c, s, page, {{"tecla", "esc"}});
             for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m) {
                 const std::string child = (*m)[1];

@@ -27,6 +27,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -376,10 +377,10 @@ struct WinMcnCtl : rt::Window {
         GLO.ANO = CPR.ANO.clip();
         empty_list();
         if (CPR.ANO.clip() + CPR.MES.clip() != MOD.ANO_A.clip() + MOD.MES_M.clip()) {
-            rt::notice("Periodos de Nomina " + CPR.ANO.clip() + CPR.MES.clip() + " | " +
-                           "No Concuerdan con Periodo Contable " + MOD.ANO_A.clip() +
-                           MOD.MES_M.clip(),
-                       "Atención Verifique", rt::Icon::Exclamation);
+            rt::notice(
+                "El periodo de nómina es de " + rt::month_words(CPR.ANO.clip(), CPR.MES.clip()) +
+                    ", no del mes contable: " + rt::month_words(MOD.ANO_A.clip(), MOD.MES_M.clip()),
+                "Atención Verifique", rt::Icon::Exclamation);
             return;
         }
         GLO.MES = CPR.MES.clip();

@@ -237,8 +237,8 @@ TEST_F(ReviewWindows, APayrollPeriodOfAnotherMonthIsRefusedWithTheTwoLineMessage
     GLO.MES = month;
     GLO.PRD = number;
     controls({Act::type("?LOC:PORNOM", "Nomina Periodo"), Act::type("?GLO:ANO", year)});
-    EXPECT_EQ(seen("mensaje Periodos de Nomina 202611 | No Concuerdan con Periodo Contable "
-                   "202612 / Atención Verifique"),
+    EXPECT_EQ(seen("mensaje El periodo de nómina es de noviembre de 2026, no del mes contable: "
+                   "diciembre de 2026 / Atención Verifique"),
               1);
     EXPECT_EQ(GLO.MES.clip(), month);
     EXPECT_EQ(GLO.PRD.clip(), number);

@@ -233,9 +233,16 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
     void refused(rt::Window& w, const rt::Act& a) override {
         // Named as the person reads it: the control's caption, its accelerator dropped.
-        std::string what = a.control;
+        // A field without its own caption by the label its page shows; never the control's
+        // name.
+        std::string what = a.control.empty() ? std::string() : std::string("ese campo");
         if (const rt::Control* c = a.control.empty() ? nullptr : w.control(a.control)) {
-            const std::string caption = plain_caption(c->text);
+            std::string caption = plain_caption(c->text);
+            if (caption.empty() && t_channel) {
+                std::lock_guard lock(t_channel->mutex);
+                for (const Shown& s : t_channel->screens)
+                    if (s.name == a.control) caption = s.label;
+            }
             if (!caption.empty()) what = "«" + caption + "»";
         }
         say("No se puede " + act_name(a) + (what.empty() ? "" : " en " + what) +
@@ -357,7 +364,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             c->cv.notify_all();
         }
         say("«" + typed + "» no existe" + (list.empty() ? "" : " en «" + list + "»") +
-                ": escriba un código que exista o elíjalo en la lista con el botón «...» del "
+                ": escriba un código que exista o elija uno en la lista con el botón «...» del "
                 "campo" +
                 (dropped
                      ? "; lo que se pulsó después en «" + plain_caption(w.caption) + "» no se tomó"

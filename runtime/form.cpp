@@ -3,6 +3,7 @@
 #include <map>
 
 #include "runtime/errors.h"
+#include "runtime/trace.h"
 #include "runtime/ui.h"
 
 namespace rt {
@@ -65,8 +66,15 @@ bool UpdateForm::save() {
     if (!ValidateFields()) return false;
     const bool ok = request == kInsertRecord ? table_.add() : table_.put();
     if (!ok) {
-        // The failure is told and the form stays open with what was typed.
-        notice(error_text() + " " + driver_message(), caption, Icon::Hand);
+        // The failure is told and the form stays open with what was typed; a key already
+        // taken in the office's words, the database's own to the trace.
+        if (error_code() == kDuplicateKey) {
+            append_trace_line(" " + key() + ": " + error_text() + " " + driver_message());
+            notice("Ya hay un registro con esa llave: cambie su código antes de aceptar", caption,
+                   Icon::Hand);
+        } else {
+            notice(error_text() + " " + driver_message(), caption, Icon::Hand);
+        }
         return false;
     }
     t_history[key()] = table_.snapshot();

@@ -637,7 +637,7 @@ PreviewWindow::PreviewWindow(std::string key, Report& report)
     viewer.var = bind_var(page_text);
     viewer.read_only = true;
     add(ControlKind::Button, "?Print", "&Imprimir");
-    add(ControlKind::Button, "?Export", "Exportacion");
+    add(ControlKind::Button, "?Export", "Exportación");
     add(ControlKind::Button, "?Close", "&Cerrar");
 }
 

@@ -65,10 +65,10 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
                                             e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip()};
         };
     } else if (look_.layout == ClassificationLayout::PromptFirst) {
-        // The caption's column is headed in words ("Rótulo"), and the field each range filters
-        // on is the administrator's to look at.
+        // The caption's column is headed in words ("Rótulo"); the classification's name and the
+        // field each range filters on are the administrator's to look at.
         list.list.columns = {"Prioridad", "Rótulo", look_.unseen_title, "Desde", "Hasta", "Campo"};
-        list.list.technical = {5};
+        list.list.technical = {2, 5};
         // The classification travels in the list without being seen.
         list.list.widths = {12, 160, 0, 80, 80, 160};
         list.list.row = [](std::size_t i) {
@@ -156,7 +156,7 @@ ClassificationRangeForm::ClassificationRangeForm(ClassificationFormLook look, bo
         if (apart) add(K::Prompt, prompt, text);
         return apart ? std::string() : std::string(text);
     };
-    auto& name = add(K::Display, "?QCL:CLASIFICA", label("?PromptClasifica", "Clasificacion :"));
+    auto& name = add(K::Display, "?QCL:CLASIFICA", label("?PromptClasifica", "Clasificación :"));
     if (apart) name.picture = "@s20";
     name.var = rt::bind_var(q.CLASIFICA);
     auto& priority =

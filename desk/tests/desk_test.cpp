@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -2606,8 +2607,21 @@ Crawl crawl_every_role() {
           "close-payroll --anio 2027 --mes 1 --periodo 1",
           "payroll --anio 2027 --mes 1 --periodo 2",
           "close-payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
-          "integrated-return --anio 2027 --mes 1"})
+          "integrated-return --anio 2027 --mes 1",
+          // The first fortnight's payments by transfer, to be authorised.
+          "treasury payments --ano 2027 --mes 1 --periodo 1"})
         run(std::string(step) + " --db " + db);
+    // The company exports its accounting its special way, posts its novelties and
+    // distributes its payroll by concept, as its administrator sets them: the legal tree shows
+    // those rows too.
+    const auto set_param = [&db](const std::string& key, const std::string& description,
+                                 const std::string& value) {
+        run("param --db " + db + " " + key + " --descripcion " + testkit::shell_word(description) +
+            " --por-omision N --valor " + value);
+    };
+    set_param("TOSK:ExpMCNEsp", "Proceso de Exportación Especial", "S");
+    set_param("Tosk:NVNContab", "Contabilizar novedades", "S");
+    set_param("Tosk:MLQDistrbCPT", "Distribuir mLQ Por conceptos", "S");
     const std::vector<std::string> roles = {"nomina",       "seguridad-social", "documentos",
                                             "contabilidad", "tesoreria",        "administrador"};
     for (const std::string& role : roles) {
@@ -2656,6 +2670,7 @@ Crawl crawl_every_role() {
         std::vector<std::string> forms;
     };
     std::vector<Ready> ready;
+    bool by_branch_read = false;
     for (const std::string& role : roles) {
         const bool administrator = role == "administrador";
         const Signed s = sign_in(c, "u-" + role, "clave-de-u-" + role);
@@ -2749,6 +2764,28 @@ Crawl crawl_every_role() {
                     others.emplace_back((*m)[1], "1");
             return others;
         };
+        // The empty fields of a period a window shows (its year, month and fortnight, the
+        // accounting's year and month) and of the payroll it is of, typed as a person types
+        // January 2027 of the office's fortnightly payroll.
+        auto periods_of = [](const std::string& page) {
+            static const std::regex field(
+                "<input type=\"text\" name=\"(c:[^\"]+)\" value=\"\"([^>]*)>");
+            httplib::Params typed;
+            for (std::sregex_iterator m(page.begin(), page.end(), field), e; m != e; ++m) {
+                if (has((*m)[2].str(), " disabled") || has((*m)[2].str(), " readonly")) continue;
+                std::string name = (*m)[1];
+                for (char& ch : name)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                const std::string last = name.substr(name.rfind(':') + 1);
+                const std::string value = last == "ANO" || last == "ANO_A"            ? "2027"
+                                          : last == "MES" || last == "MES_M"          ? "01"
+                                          : last == "PRD" || last == "PERIODO"        ? "1"
+                                          : last == "TIPO_NOM" || last == "CLASE_NOM" ? "01"
+                                                                                      : "";
+                if (!value.empty()) typed.emplace((*m)[1], value);
+            }
+            return typed;
+        };
         // A press whose page shows afterwards just what it showed before did nothing the
         // person can see: no change, no notice, no other window.
         auto press = [&](const std::string& where, const std::string& page,
@@ -2770,6 +2807,11 @@ Crawl crawl_every_role() {
         auto settle = [&](const std::string& where, const std::string& page) {
             std::string now = page_of(c, s, page);
             read(where, now);
+            // A report's destination asked: on the screen, so that the report is read too.
+            if (has(now, "id=\"pregunta\"") && has(now, "<p>Destino del informe<br></p>")) {
+                now = act(c, s, page, {{"dialogo", "Pantalla"}, {"respuesta", "aceptar"}});
+                read(where + ", en pantalla", now);
+            }
             if (has(now, "id=\"pregunta\"")) now = act(c, s, page, {{"tecla", "esc"}});
             for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m) {
                 const std::string child = (*m)[1];
@@ -2791,6 +2833,70 @@ Crawl crawl_every_role() {
             }
             read(where + ", al cerrarse", finished_page(c, s, page));
         };
+        static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
+        auto caption_of = [](const std::string& page) {
+            std::smatch m;
+            return std::regex_search(page, m, caption) ? m[1].str() : std::string();
+        };
+        // The first row of each list the window shows, chosen as a person clicks it: each
+        // button is pressed again on it.
+        static const std::regex first_row("name=\"fila\" value=\"([^\"|]+)\\|1\"");
+        auto lists_of = [](const std::string& page) {
+            std::vector<std::string> out;
+            // A tree's rows are opened apart (below).
+            for (std::sregex_iterator m(page.begin(), page.end(), first_row), e; m != e; ++m)
+                if ((*m)[1] != "?TREE" &&
+                    std::find(out.begin(), out.end(), (*m)[1].str()) == out.end())
+                    out.push_back((*m)[1]);
+            return out;
+        };
+        auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
+            for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
+        };
+        // The window a page shows now gone through where it stands: the first row of each
+        // of its lists chosen, then each of its buttons but its way out pressed on it, one
+        // after the other while it shows (at most `budget` presses), each page read.
+        // A window a press opens on the page is gone through the same way, `depth` levels down.
+        // `parent`: the window under it, back on the page once this one has closed.
+        std::function<void(const std::string&, const std::string&, std::size_t, int,
+                           const std::string&)>
+            press_in_place = [&](const std::string& where, const std::string& page,
+                                 std::size_t budget, int depth, const std::string& parent) {
+                const std::string at_first = page_of(c, s, page);
+                const std::string shown = caption_of(at_first);
+                // Its own buttons first, the lookups of its fields («...») after them.
+                std::vector<std::string> ordered, lookups;
+                for (const std::string& b : buttons_of(at_first))
+                    (has(at_first, "value=\"" + b + "\" id=\"" + b + "\">...</button>") ? lookups
+                                                                                        : ordered)
+                        .push_back(b);
+                ordered.insert(ordered.end(), lookups.begin(), lookups.end());
+                for (const std::string& b : ordered) {
+                    if (rt::cancels_window(b) || budget == 0) continue;
+                    std::string now = page_of(c, s, page);
+                    // The windows the last press opened on the page (a lookup) left with Esc;
+                    // back under this one, it has closed.
+                    for (int i = 0; i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != shown;
+                         ++i) {
+                        if (!parent.empty() && caption_of(now) == parent) return;
+                        now = act(c, s, page, {{"tecla", "esc"}});
+                    }
+                    if (has(now, "id=\"fin\"") || caption_of(now) != shown) break;
+                    // Its empty period typed first, as a person does before pressing.
+                    if (const httplib::Params period = periods_of(now); !period.empty())
+                        now = act(c, s, page, period);
+                    choose_rows(page, lists_of(now));
+                    --budget;
+                    ++pressed;
+                    act(c, s, page, {{"pulsar", b}});
+                    const std::string after = settle(where + ", botón " + b, page);
+                    const std::string opened = caption_of(after);
+                    if (depth > 0 && !opened.empty() && opened != shown &&
+                        !has(after, "id=\"fin\""))
+                        press_in_place(where + ", botón " + b + ", en «" + opened + "»", page, 3,
+                                       depth - 1, shown);
+                }
+            };
         const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
         for (const std::string& w : windows) {
             const std::string page = open_window(c, s, w, january);
@@ -2803,27 +2909,14 @@ Crawl crawl_every_role() {
             close("ventana " + w, page);
             // Each button on the window opened again, so that each press is seen alone; a
             // window the press opens on the same page has each of its buttons pressed too.
-            static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
-            auto caption_of = [](const std::string& page) {
-                std::smatch m;
-                return std::regex_search(page, m, caption) ? m[1].str() : std::string();
-            };
             std::string list = "  " + caption_of(first) + ":";
-            // The first row of each list the window shows, chosen as a person clicks it: each
-            // button is pressed again on it.
-            static const std::regex first_row("name=\"fila\" value=\"([^\"|]+)\\|1\"");
-            auto lists_of = [](const std::string& page) {
-                std::vector<std::string> out;
-                // A tree's rows are opened apart (below).
-                for (std::sregex_iterator m(page.begin(), page.end(), first_row), e; m != e; ++m)
-                    if ((*m)[1] != "?TREE" &&
-                        std::find(out.begin(), out.end(), (*m)[1].str()) == out.end())
-                        out.push_back((*m)[1]);
-                return out;
+            // Another window the page shows now than the one it showed first.
+            auto other_window = [&](const std::string& now) {
+                const std::string opened = caption_of(now);
+                return !opened.empty() && opened != caption_of(first) && !has(now, "id=\"fin\"");
             };
-            auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
-                for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
-            };
+            const auto first_choices = choices_of(first);
+            std::size_t deeper = 0;  // the presses a window's deeper paths take
             const std::vector<std::string> lists = lists_of(first);
             for (const std::string& b : buttons) {
                 list += " " + b;
@@ -2837,6 +2930,31 @@ Crawl crawl_every_role() {
                 if (!opened.empty() && opened != caption_of(first) && !has(now, "id=\"fin\""))
                     inner = buttons_of(now);
                 close(where, again);
+                // What the press shows on the window itself that it did not show before (a
+                // list and the boxes beside it): its first rows chosen, then each box ticked
+                // and each other option taken alone, what that opens gone through in place.
+                if (!other_window(now) && !has(now, "id=\"fin\"")) {
+                    for (const auto& choice : choices_of(now)) {
+                        if (deeper >= 12 || std::find(first_choices.begin(), first_choices.end(),
+                                                      choice) != first_choices.end())
+                            continue;
+                        const std::string more = open_window(c, s, w, january);
+                        if (more.empty()) continue;
+                        ++deeper;
+                        ++pressed;
+                        const std::string inside =
+                            where + ", " + choice.first.substr(2) + " en «" + choice.second + "»";
+                        page_of(c, s, more);
+                        act(c, s, more, {{"pulsar", b}});
+                        choose_rows(more, lists_of(page_of(c, s, more)));
+                        act(c, s, more, {{choice.first, choice.second}});
+                        if (other_window(settle(inside, more))) {
+                            deeper += 2;
+                            press_in_place(inside, more, 2, 0, caption_of(first));
+                        }
+                        close(inside, more);
+                    }
+                }
                 if (!lists.empty()) {
                     const std::string chosen = open_window(c, s, w, january);
                     if (!chosen.empty()) {
@@ -2845,11 +2963,18 @@ Crawl crawl_every_role() {
                         const std::string on_row = where + ", con una fila elegida";
                         press(on_row, chosen, b);
                         const std::string shown = settle(on_row, chosen);
-                        // What the press opened on the row has its first rows chosen too.
-                        if (caption_of(shown) != caption_of(first) && !has(shown, "id=\"fin\""))
+                        // What the press opened on the row has its first rows chosen too, and
+                        // its buttons pressed on them.
+                        if (other_window(shown)) {
                             for (const std::string& l : lists_of(shown))
                                 read(on_row + ", fila de «" + caption_of(shown) + "»",
                                      act(c, s, chosen, {{"fila", l + "|1"}}));
+                            if (deeper < 12) {
+                                deeper += 3;
+                                press_in_place(on_row + ", en «" + caption_of(shown) + "»", chosen,
+                                               3, 0, caption_of(first));
+                            }
+                        }
                         close(on_row, chosen);
                     }
                 }
@@ -2866,32 +2991,43 @@ Crawl crawl_every_role() {
                     settle(inside, third);
                     close(inside, third);
                 }
-                // The other choices of a process window the press opened, with its buttons
-                // but its way out (at most six presses).
+                // Its lists' first rows chosen, then its buttons pressed on them.
+                if (!lists_of(now).empty() && deeper < 12) {
+                    const std::string third = open_window(c, s, w, january);
+                    if (!third.empty()) {
+                        deeper += 3;
+                        page_of(c, s, third);
+                        act(c, s, third, {{"pulsar", b}});
+                        const std::string inside = where + ", en «" + opened + "» con una fila";
+                        press_in_place(inside, third, 3, 0, caption_of(first));
+                        close(inside, third);
+                    }
+                }
+                // The other choices of the window the press opened, with its buttons but its
+                // way out (at most six presses).
                 std::size_t inner_presses = 0;
-                if (has(now, "<progress"))
-                    for (const auto& [field, value] : choices_of(now))
-                        for (const std::string& b2 : inner) {
-                            if (rt::cancels_window(b2) || inner_presses >= 6) continue;
-                            const std::string third = open_window(c, s, w, january);
-                            if (third.empty()) continue;
-                            ++inner_presses;
-                            ++pressed;
-                            const std::string inside =
-                                where + ", " + field.substr(2) + " en «" + value + "», botón " + b2;
-                            page_of(c, s, third);
-                            act(c, s, third, {{"pulsar", b}});
-                            act(c, s, third, {{field, value}, {"pulsar", b2}});
-                            settle(inside, third);
-                            close(inside, third);
-                        }
+                for (const auto& [field, value] : choices_of(now))
+                    for (const std::string& b2 : inner) {
+                        if (rt::cancels_window(b2) || inner_presses >= 6) continue;
+                        const std::string third = open_window(c, s, w, january);
+                        if (third.empty()) continue;
+                        ++inner_presses;
+                        ++pressed;
+                        const std::string inside =
+                            where + ", " + field.substr(2) + " en «" + value + "», botón " + b2;
+                        page_of(c, s, third);
+                        act(c, s, third, {{"pulsar", b}});
+                        act(c, s, third, {{field, value}, {"pulsar", b2}});
+                        settle(inside, third);
+                        close(inside, third);
+                    }
                 list += ")";
             }
-            // A process window's other choices: each option of its lists other than the one
-            // it opens on, and each box it opens unchecked, taken with each of its buttons but
-            // its way out (at most six presses a window).
-            if (has(first, "<progress")) {
-                const auto others = choices_of(first);
+            // A window's other choices: each option of its lists other than the one it opens
+            // on, and each box it opens unchecked, taken with each of its buttons but its way
+            // out (at most six presses a window).
+            {
+                const auto& others = first_choices;
                 std::size_t presses = 0;
                 for (const auto& [field, value] : others) {
                     for (const std::string& b : buttons) {
@@ -2908,6 +3044,39 @@ Crawl crawl_every_role() {
                         close(where, again);
                     }
                 }
+            }
+            // A window whose period is typed by the person: January typed in its empty fields,
+            // then each of its buttons but its way out pressed (at most six), what that opens
+            // gone through in place.
+            const httplib::Params period = periods_of(first);
+            std::size_t period_presses = 0;
+            if (!period.empty())
+                for (const std::string& b : buttons) {
+                    if (rt::cancels_window(b) || period_presses >= 6) continue;
+                    const std::string again = open_window(c, s, w, january);
+                    if (again.empty()) continue;
+                    ++period_presses;
+                    ++pressed;
+                    const std::string where = "ventana " + w + ", con su período, botón " + b;
+                    page_of(c, s, again);
+                    act(c, s, again, period);
+                    act(c, s, again, {{"pulsar", b}});
+                    if (other_window(settle(where, again)))
+                        press_in_place(where, again, 3, 0, caption_of(first));
+                    close(where, again);
+                }
+            // The closing of a company that closes its period branch by branch, as its
+            // administrator sets it: its window read and left, the parameter set back after.
+            if (w == "cierre-autoliquidacion" && !by_branch_read) {
+                by_branch_read = true;
+                set_param("GOSSA:GenMuaSuc", "Generacion del MUA por sucursal", "S");
+                const std::string branch = open_window(c, s, w, january);
+                if (!branch.empty()) {
+                    const std::string where = "ventana " + w + " por sucursal";
+                    settle(where, branch);
+                    close(where, branch);
+                }
+                set_param("GOSSA:GenMuaSuc", "Generacion del MUA por sucursal", "N");
             }
             buttons_pressed += list + "\n";
         }
@@ -2950,13 +3119,38 @@ Crawl crawl_every_role() {
             for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
                 rows.emplace_back((*m)[1], (*m)[2]);
             if (rows.empty()) out.faults.push_back(role + ": el árbol legal no mostró filas");
-            for (const auto& [n, caption] : rows) {
-                ++tree_rows;
+            // The tree's own window is never another one its rows' windows lead to.
+            seen.insert(legal);
+            // The window a row starts, its address; empty when it starts none.
+            auto row_window = [&](const std::string& n) {
                 act(c, s, legal, {{"pulsar", "?BUTTON7"}});
                 act(c, s, legal, {{"elegir", "?TREE|" + n}});
                 // A row's window starts on a thread of its own: the page lists it soon after.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                settle("árbol legal, fila «" + caption + "»", legal);
+                const std::string now = page_of(c, s, legal);
+                for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m)
+                    if (!seen.count((*m)[1])) return (*m)[1].str();
+                return std::string();
+            };
+            for (const auto& [n, caption] : rows) {
+                ++tree_rows;
+                const std::string where = "árbol legal, fila «" + caption + "»";
+                const std::string started = row_window(n);
+                // Its window gone through where it stands, then again on each of its other
+                // choices (two at most).
+                const auto others = started.empty() ? decltype(choices_of(legal)){}
+                                                    : choices_of(page_of(c, s, started));
+                if (!started.empty()) press_in_place(where + " > otra ventana", started, 3, 2, {});
+                settle(where, legal);
+                for (std::size_t k = 0; k < others.size() && k < 2; ++k) {
+                    const std::string again = row_window(n);
+                    if (again.empty()) break;
+                    act(c, s, again, {{others[k].first, others[k].second}});
+                    press_in_place(where + " > otra ventana, " + others[k].first.substr(2) +
+                                       " en «" + others[k].second + "»",
+                                   again, 3, 2, {});
+                    settle(where, legal);
+                }
             }
             close("árbol legal", legal);
         }

@@ -384,10 +384,11 @@ const WritingWindow kWindows[] = {
      [](WritingWindowsAtWork& t) -> std::vector<std::string> {
          const long loaded = t.count(
              "SELECT COUNT(*) FROM CHQT WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'");
-         return {"Autorización de transferencias del periodo 01/01 2026-12-1",
-                 "Pagos cargados: " + std::to_string(loaded) + "; total $ ",
-                 "Pagos escritos: " + std::to_string(loaded) + "; escrituras rechazadas: 0",
-                 "Fallas contadas: 0"};
+         return {
+             "Autorización de transferencias de la nómina 01/01, diciembre de 2026, 1.ª quincena",
+             "Pagos cargados: " + std::to_string(loaded) + "; total $ ",
+             "Pagos escritos: " + std::to_string(loaded) + "; escrituras rechazadas: 0",
+             "Fallas contadas: 0"};
      }},
     {"SpecialExport",
      "Demla:WinPlano",

@@ -25,6 +25,7 @@
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -200,10 +201,10 @@ struct MarkingWindow : rt::Window {
           NOT_PAID(not_paid),
           CHEQUES(cheque_type(type)) {
         using K = rt::ControlKind;
-        if (not_paid) add(K::Prompt, "?Texto", "Seleccione los emplados para NO PAGO");
+        if (not_paid) add(K::Prompt, "?Texto", "Seleccione los empleados que no se pagan");
         auto& list = add(K::List, "?List");
         if (not_paid) {
-            list.list.columns = {"Empleado", "Nombre", "N Cheque", "Valor", "Q : MARK"};
+            list.list.columns = {"Empleado", "Nombre", "Número de Cheque", "Valor", "Marca"};
             list.list.widths = {80, 200, 80, 60, 20};
         } else {
             list.list.columns = {"Empleado", "Nombre", "Valor"};
@@ -432,9 +433,14 @@ std::int32_t GRABACOLAATZ(std::string_view mode, std::string_view type,
             {e.ID, e.EMPLEADO.clip(), e.NOMBRE.clip(), e.ESTADO.clip(), e.ESTADO.clip(), e.VALOR});
     }
     if (MOD.QATZ.records() == 0) {
+        // The statement on the clipboard and in the trace; the person reads what is missing.
         rt::set_clipboard(sql);
-        rt::notice("Para la seleccion " + rt::clip(sql),
-                   "No existen Datos - Revise " + rt::clip(type));
+        rt::append_trace_line(" " + run.table + " sin pagos para la selección: " + sql);
+        rt::notice(std::string("No hay ") + (cheques ? "cheques" : "transferencias") +
+                       " de la nómina " + GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + ", " +
+                       rt::period_words(GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip()) +
+                       " con los datos de la pantalla",
+                   "No existen datos - Revise " + rt::clip(type));
         return 1;
     }
     if (run.posted_left_out > 0)

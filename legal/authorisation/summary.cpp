@@ -3,8 +3,8 @@
 
 #include "common/money.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "legal/authorisation/authorisation.h"
+#include "runtime/period_words.h"
 #include "runtime/text.h"
 
 namespace TOSK {
@@ -37,10 +37,9 @@ std::vector<std::string> authorisation_lines(const AuthorisationRun& run) {
 
 std::string authorisation_heading(bool not_paid, bool transfers, const std::string& file) {
     return std::string(not_paid ? "Marcas de no pago de " : "Autorización de ") +
-           (transfers ? "transferencias" : "cheques") + " del periodo " +
-           data::payroll_scope(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
-                               GLO.MES.clip(), GLO.PRD.clip()) +
-           file;
+           (transfers ? "transferencias" : "cheques") + " de la nómina " + GLO.TIPO_NOM.clip() +
+           "/" + GLO.CLASE_NOM.clip() + ", " +
+           rt::period_words(GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip()) + file;
 }
 
 std::vector<std::string> authorisation_summary(const AuthorisationRun& run, bool not_paid,

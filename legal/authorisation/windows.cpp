@@ -109,8 +109,11 @@ struct AtzEntryWindow : rt::Window {
         if (button) {
             NOM.clear();
             NOM.TIPO_NOM = GLO.TIPO_NOM.clip();
-            if (browse("NOM:SLCNOM", "?GLO:TIPO_NOM")) GLO.TIPO_NOM = NOM.TIPO_NOM.clip();
-            GLO.CLASE_NOM = NOM.CLASE_NOM.clip();
+            // A lookup left without a choice keeps the payroll typed.
+            if (browse("NOM:SLCNOM", "?GLO:TIPO_NOM")) {
+                GLO.TIPO_NOM = NOM.TIPO_NOM.clip();
+                GLO.CLASE_NOM = NOM.CLASE_NOM.clip();
+            }
             return;
         }
         if (GLO.TIPO_NOM.blank()) return;
@@ -176,13 +179,14 @@ struct Autorizaciones : AtzEntryWindow {
             c.parent = "?Tab1";
             return c;
         };
-        under(add(K::Check, "?GLO:G_PRAVEX", "Solo Pravex ?")).var = rt::bind_var(MOD.G_PRAVEX);
+        under(add(K::Check, "?GLO:G_PRAVEX", "¿Solo un archivo de transferencias?")).var =
+            rt::bind_var(MOD.G_PRAVEX);
         under(add(K::Prompt, "?Prompt:Fecha", "Fecha:"));
         auto& date = under(add(K::Entry, "?GLO:F_PRAVEX"));
         date.var = rt::bind_var(MOD.F_PRAVEX);
         date.picture = "@d6.";
         under(add(K::Button, "?Calendario", "..."));
-        under(add(K::Prompt, "?Prompt:Nro", "Número Pravex:"));
+        under(add(K::Prompt, "?Prompt:Nro", "Número del archivo:"));
         under(add(K::DropList, "?GLO:N_PRAVEX")).var = rt::bind_var(MOD.N_PRAVEX);
     }
 

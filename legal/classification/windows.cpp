@@ -223,7 +223,7 @@ bram::ClassificationListLook list_look(Flavour f) {
     bram::ClassificationListLook look;
     const bool payments = f == Flavour::Payments;
     look.key = payments ? "Tosk:WINCLACHQ" : "Tosk:WinClaMCNctl";
-    look.title = payments ? "Casificacion de Cheques y/o Transferencias"
+    look.title = payments ? "Clasificación de Cheques y/o Transferencias"
                           : "Selección de Campos de Clasificación del Movimiento ";
     look.module = "TOSK";
     look.layout =
@@ -286,7 +286,7 @@ bram::ClassificationFormLook form_look(Flavour f) {
     bram::ClassificationFormLook look;
     const bool payments = f == Flavour::Payments;
     look.key = payments ? "TOSK:FrmQCL" : "Demla:FrmQCLctl";
-    look.title = "Asignar Clasificacion";
+    look.title = "Asignar Clasificación";
     look.module = "TOSK";
     look.spin_priority = !payments;
     look.nines_to = !payments;

@@ -194,7 +194,7 @@ struct SelNom : rt::Window {
         b.F_INICIAL = CPR.F_INI;
         b.F_FINAL = CPR.F_FIN;
         b.ESTADO = "0";
-        b.DESCRIPCION = "Tosk:SelNom";
+        b.DESCRIPCION = "Elegido en la selección";
         data::add_posting_period();
         close(rt::kRequestCompleted);
     }

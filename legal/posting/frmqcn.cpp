@@ -14,6 +14,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -118,10 +119,10 @@ struct FrmQcn : rt::Window {
         }
         GLO.ANO = CPR.ANO.clip();
         if (CPR.ANO.clip() + CPR.MES.clip() != MOD.ANO_A.clip() + MOD.MES_M.clip()) {
-            rt::notice("Periodos de Nomina " + CPR.ANO.str() + CPR.MES.str() + " | " +
-                           "No Concuerdan con Periodo Contable " + MOD.ANO_A.clip() +
-                           MOD.MES_M.clip(),
-                       "Atención Verifique", rt::Icon::Exclamation);
+            rt::notice(
+                "El periodo de nómina es de " + rt::month_words(CPR.ANO.clip(), CPR.MES.clip()) +
+                    ", no del mes contable: " + rt::month_words(MOD.ANO_A.clip(), MOD.MES_M.clip()),
+                "Atención Verifique", rt::Icon::Exclamation);
             return;
         }
         GLO.MES = CPR.MES.clip();

@@ -27,6 +27,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -328,11 +329,12 @@ struct WinMcnCtl : rt::Window {
         NOM.TIPO_NOM = GLO.TIPO_NOM.clip();
         NOM.CLASE_NOM = GLO.CLASE_NOM.clip();
         if (direct) {
+            // A lookup left without a choice keeps the payroll typed.
             if (rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, browse) ==
                 rt::kRequestCompleted) {
                 GLO.TIPO_NOM = NOM.TIPO_NOM.clip();
+                GLO.CLASE_NOM = NOM.CLASE_NOM.clip();
             }
-            GLO.CLASE_NOM = NOM.CLASE_NOM.clip();
         } else if (!GLO.TIPO_NOM.blank()) {
             const std::string sql =
                 "SELECT * FROM NOM WHERE NOM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip());
@@ -375,10 +377,10 @@ struct WinMcnCtl : rt::Window {
         GLO.ANO = CPR.ANO.clip();
         empty_list();
         if (CPR.ANO.clip() + CPR.MES.clip() != MOD.ANO_A.clip() + MOD.MES_M.clip()) {
-            rt::notice("Periodos de Nomina " + CPR.ANO.clip() + CPR.MES.clip() + " | " +
-                           "No Concuerdan con Periodo Contable " + MOD.ANO_A.clip() +
-                           MOD.MES_M.clip(),
-                       "Atención Verifique", rt::Icon::Exclamation);
+            rt::notice(
+                "El periodo de nómina es de " + rt::month_words(CPR.ANO.clip(), CPR.MES.clip()) +
+                    ", no del mes contable: " + rt::month_words(MOD.ANO_A.clip(), MOD.MES_M.clip()),
+                "Atención Verifique", rt::Icon::Exclamation);
             return;
         }
         GLO.MES = CPR.MES.clip();

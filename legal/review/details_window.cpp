@@ -89,9 +89,9 @@ struct WinMcnCtlCpt : rt::Window {
             const QcptEntry& e = MOD.QCPT.entry(static_cast<long>(i));
             return std::vector<std::string>{e.CONCEPTO.clip(),
                                             e.DESCRIPCION.clip(),
-                                            rt::trim(rt::format_number(e.DB, "@n-18.2")),
-                                            rt::trim(rt::format_number(e.CR, "@n-18.2")),
-                                            rt::trim(rt::format_number(e.DIF, "@n-12.2")),
+                                            rt::trim(rt::format_number(e.DB, "@N$-18.2")),
+                                            rt::trim(rt::format_number(e.CR, "@N$-18.2")),
+                                            rt::trim(rt::format_number(e.DIF, "@N$-12.2")),
                                             e.OBS.clip()};
         };
         list.list.fetch = [](std::size_t i) { MOD.QCPT.get(static_cast<long>(i)); };
@@ -102,14 +102,16 @@ struct WinMcnCtlCpt : rt::Window {
             c.var = rt::bind_var(*var);
             c.picture = "@n-18.2";
         }
-        review::add_button_check(*this, "?LOC:GENCBT", "Ver Contabilizacion General ?", GENCBT);
+        review::add_button_check(*this, "?LOC:GENCBT", "¿Ver la contabilización general?", GENCBT);
         add(K::Prompt, "?Prompt:Estructura", "Estructura:");
         add(K::Entry, "?GLO:INDICE").var = rt::bind_var(MOD.INDICE);
         add(K::Button, "?CallLookup", "...");
         add(K::Button, "?Cancel", "Salir");
-        review::add_button_check(*this, "?LOC:MCN", "Ver Detalles de Contabilizacion ?", LOC_MCN);
+        review::add_button_check(*this, "?LOC:MCN", "¿Ver los detalles de la contabilización?",
+                                 LOC_MCN);
         add(K::Button, "?EvoExportar", "E&xportar");
-        review::add_button_check(*this, "?LOC:CPT", "Ver Contabilizacion del Concepto ?", LOC_CPT);
+        review::add_button_check(*this, "?LOC:CPT", "¿Ver la contabilización del concepto?",
+                                 LOC_CPT);
     }
 
     bool Init() override {
@@ -192,7 +194,7 @@ struct WinMcnCtlCpt : rt::Window {
         } else if (n == "?EvoExportar") {
             std::vector<std::vector<std::string>> rows;
             for (const QcptEntry& e : MOD.QCPT.entries()) rows.push_back(review::cells(e));
-            weplo::export_list(kConceptsKey, "Controles Contabilizacion por Concepto",
+            weplo::export_list(kConceptsKey, "Controles de Contabilización por Concepto",
                                kConceptColumns, rows, 1);
         } else if (n == "?Cancel") {
             close(rt::kRequestCancelled);
@@ -234,13 +236,17 @@ struct WinSlcMcnCtl : rt::Window {
             c.parent = "?Tab:Detalles";
         }
         auto& list = review::add_list(*this, "?List:QMCN", "?Tab:Detalles", kDetailColumns);
+        // The list's headings as written; its export keeps its file's own.
+        list.list.columns = {
+            "Empleado", "Apellidos y Nombre", "Débitos",    "Créditos", "Cuenta", "Descripción",
+            "Tercero",  "Razón Social",       "Estructura", "Código"};
         list.list.count = [] { return static_cast<std::size_t>(MOD.QMCN.records()); };
         list.list.row = [](std::size_t i) {
             const QmcnEntry& e = MOD.QMCN.entry(static_cast<long>(i));
             return std::vector<std::string>{e.EMPLEADO.clip(),
                                             e.NOMBRE.clip(),
-                                            rt::trim(rt::format_number(e.DB, "@n-16.2b")),
-                                            rt::trim(rt::format_number(e.CR, "@n-16.2b")),
+                                            rt::trim(rt::format_number(e.DB, "@N$-16.2b")),
+                                            rt::trim(rt::format_number(e.CR, "@N$-16.2b")),
                                             e.CUENTA.clip(),
                                             e.DESCRIPCION.clip(),
                                             e.IDTERCERO.clip(),

@@ -1,6 +1,7 @@
 // "Movimiento Contable de Nómina": the lines of one voucher of the accounting period, with
 // their debit and credit, classified, searched by example, sorted by a column, exported and
 // updated one by one through "Registro del Movimiento Contable".
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,23 @@ const Column kColumns[] = {
 };
 constexpr std::size_t kDebitColumn = 5, kCreditColumn = 6;
 
+// A column's heading as the list shows it: the export keeps its file's own.
+std::string shown_heading(const std::string& heading) {
+    static const std::map<std::string, std::string> shown = {
+        {"Descripcion", "Descripción"},
+        {"Debitos", "Débitos"},
+        {"Creditos", "Créditos"},
+        {"Nit", "NIT"},
+        {"Ubicacion Geografica", "Ubicación Geográfica"},
+        {"Area", "Área"},
+        {"Seccion", "Sección"},
+        {"tipo nom", "Tipo de Nómina"},
+        {"clase nom", "Clase de Nómina"},
+        {"CNSMCN", "Consecutivo"}};
+    const auto at = shown.find(heading);
+    return at == shown.end() ? heading : at->second;
+}
+
 bool is_debit() {
     return rt::upper(MCN.TIPO.clip()) == "DB";
 }
@@ -107,7 +125,7 @@ struct BrwMcn : rt::BrowseWindow {
         list.parent = "?Tab:Movimiento";
         for (const Column& c : kColumns) {
             columns.push_back(c.field);
-            list.list.columns.push_back(c.heading);
+            list.list.columns.push_back(shown_heading(c.heading));
             list.list.widths.push_back(c.width);
         }
         list.list.row = [this](std::size_t i) {
@@ -214,19 +232,19 @@ const FormField kGeneral[] = {
     {"Periodo :", "ANO", "@N04"},
     {"Mes:", "MES", "@n02"},
     {"Comprobante:", "COMPROBANTE", "@s20"},
-    {"Dia:", "DIA", "@n02"},
+    {"Día:", "DIA", "@n02"},
     {"Documento:", "DOCUMENTO", "@s20"},
     {"Cuenta :", "COD_CONTABLE", "@s30"},
     {"Código Fiscal :", "COD_FISCAL", "@s16"},
     {"Fecha :", "F_TRANS", "@d6.", rt::ControlKind::Spin},
-    {"Descripcion:", "DESCRIPCION", "@s60"},
+    {"Descripción:", "DESCRIPCION", "@s60"},
     {"Valor:", "VALOR", "@n17.2"},
     {"Tipo :", "TIPO", "", rt::ControlKind::DropList},
     {"Empleado :", "EMPLEADO", "@s20"},
     {"Concepto :", "CONCEPTO", "@s4"},
     {"de Referencia :", "DOCTO_REF", "@s20"},
-    {"Idtercero :", "IDTERCERO", "@s20"},
-    {"Nit:", "NIT", "@s20"},
+    {"Tercero :", "IDTERCERO", "@s20"},
+    {"NIT:", "NIT", "@s20"},
     {"Aplica a :", "IND_APLICA", "", rt::ControlKind::DropList},
     {"Tipo de Tercero :", "TIPOTERCERO", "@s4"},
     {"Nomina :", "TIPO_NOM", "@s2"},
@@ -236,21 +254,21 @@ const FormField kGeneral[] = {
     {"Periodo :", "PERIODO_N", "@s2"},
 };
 const FormField kGeneral2[] = {
-    {"Area :", "AREA", "@s20"},
+    {"Área :", "AREA", "@s20"},
     {"Departamento :", "DPTO", "@s20"},
     {"Centro de Costo :", "CCOSTO", "@s20"},
     {"Equivalente :", "CCO_EQV", "@s20"},
-    {"Grupo de CCosto :", "GRUPO_PPR", "@s2"},
+    {"Grupo de Centro de Costo :", "GRUPO_PPR", "@s2"},
     {"Grupo :", "GRUPO", "@s20"},
     {"Subgrupo :", "SUBGRUPO", "@s20"},
     {"Oficio:", "OFICIO", "@s20"},
     {"Ubicación :", "UBICACION", "@s16"},
     {"Producto", "PRODUCTO", "@s16"},
     {"Proyecto:", "PROYECTO", "@s20"},
-    {"Seccion :", "SECCION", "@s20"},
+    {"Sección :", "SECCION", "@s20"},
     {"Sucursal :", "SUCURSAL", "@s20"},
-    {"Division :", "DIVISION", "@s20"},
-    {"Subdivision :", "SUBDIVISION", "@s20"},
+    {"División :", "DIVISION", "@s20"},
+    {"Subdivisión :", "SUBDIVISION", "@s20"},
     {"Relación Laboral :", "REL_LABORAL", "@s12"},
     {"Relación Sindical :", "REL_SINDICAL", "@s12"},
     {"Clase de Empleado :", "CLASE_EMP", "@s20"},
@@ -258,18 +276,18 @@ const FormField kGeneral2[] = {
     {"Caja de Compensación :", "CDG_CCF", "@s2"},
     {"Nivel :", "NIVEL", "@s20"},
     {"Máquina :", "NRO_MAQUINA", "@s16"},
-    {"Activacion:", "ACTIVACION", "@s2"},
+    {"Activación:", "ACTIVACION", "@s2"},
 };
 const FormField kGeneral3[] = {
     {"&Compañía:", "COMPANIA", "@s2"},
-    {"IdSede :", "IDSEDE", "@s4"},
+    {"Sede :", "IDSEDE", "@s4"},
     {"Banco Girador :", "BANCO_G", "@s2"},
     {"Sucursal :", "SUCURSAL_G", "@s2"},
     {"Cuenta del Banco :", "CTA_BCO_G", "@s16"},
     {"Nro del Cheque:", "N_CHEQUE", "@s16"},
-    {"TIPO:", "TIPO_PPR", "@s1"},
-    {"CODIGO:", "CODIGO_PPR", "@s4"},
-    {"Agrupacion :", "AGRUPA_TRAPR", "@s4"},
+    {"Tipo:", "TIPO_PPR", "@s1"},
+    {"Código:", "CODIGO_PPR", "@s4"},
+    {"Agrupación :", "AGRUPA_TRAPR", "@s4"},
     {"Moneda :", "MONEDA", "@s3"},
     {"Su Valor :", "VLROTRAMND", "@n10.2"},
     {"Base :", "BASE", "@n12"},
@@ -277,11 +295,11 @@ const FormField kGeneral3[] = {
     {"Factor", "FACTOR", "@n10.4"},
     {"Número de Factura :", "N_FACTURA", "@s16"},
     {"Orden de Compra :", "O_COMPRA", "@s16"},
-    {"Rmr :", "RMR", "@s16"},
+    {"Remisión :", "RMR", "@s16"},
     {"Horas :", "HORAS", "@n10.2"},
     {"Estado:", "ESTADO", "@s1"},
-    {"Cns Contable :", "MCPCNS", "@s16"},
-    {"Cns Puc :", "CNSPUC", "@s30"},
+    {"Consecutivo Contable :", "MCPCNS", "@s16"},
+    {"Consecutivo del Plan de Cuentas :", "CNSPUC", "@s30"},
 };
 
 // The key code that copies a field from the last line saved (Ctrl with the quote key).
@@ -296,8 +314,8 @@ struct FrmMcn : rt::UpdateForm {
         add(rt::ControlKind::Sheet, "?Sheet1");
         const std::pair<const char*, std::vector<FormField>> tabs[] = {
             {"General", {std::begin(kGeneral), std::end(kGeneral)}},
-            {"General (cont. )", {std::begin(kGeneral2), std::end(kGeneral2)}},
-            {"General (cont. 2)", {std::begin(kGeneral3), std::end(kGeneral3)}}};
+            {"General (continuación)", {std::begin(kGeneral2), std::end(kGeneral2)}},
+            {"General (continuación 2)", {std::begin(kGeneral3), std::end(kGeneral3)}}};
         int n = 0;
         for (const auto& [title, fields] : tabs) {
             const std::string tab = "?Tab:" + std::to_string(++n);
@@ -316,7 +334,7 @@ struct FrmMcn : rt::UpdateForm {
                 if (f.kind == rt::ControlKind::Entry) secured.push_back(c.name);
             }
         }
-        add(rt::ControlKind::Button, "?Help", "Help");
+        add(rt::ControlKind::Button, "?Help", "Ayuda");
         control("?OK")->text = "Aceptar";
         control("?Cancel")->text = "Cancelar";
         for (const char* b : {"?OK", "?Cancel", "?Help"}) secured.push_back(b);

@@ -128,7 +128,9 @@ TEST_F(Authorisation, TheLoaderStopsWithItsMessages) {
         "SELECT * FROM CHQ WHERE  TIPO_NOM = '01' AND  CLASE_NOM = '01' AND  ANO = '2026' AND  "
         "MES   = '12' AND  PERIODO = '1' ORDER BY TIPO_NOM,CLASE_NOM,ANO,MES,PERIODO";
     EXPECT_EQ(rt::clipboard(), sql);
-    EXPECT_EQ(seen("mensaje Para la seleccion " + sql + " / No existen Datos - Revise Cheque"), 1);
+    EXPECT_EQ(seen("mensaje No hay cheques de la nómina 01/01, diciembre de 2026, 1.ª quincena con "
+                   "los datos de la pantalla / No existen datos - Revise Cheque"),
+              1);
     EXPECT_EQ(states(), "E001/1:");
 }
 

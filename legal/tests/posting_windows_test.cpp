@@ -403,7 +403,7 @@ TEST_F(PostingWindows, ThePeriodDialog) {
          {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "11"), Act::type("?GLO:PRD", "2"),
           Act::type("?GLO:ANO", "2026"), Act::press("?OkButton")},
          3,
-         "Periodos de Nomina 202611 | No Concuerdan con Periodo Contable 202612"},
+         "El periodo de nómina es de noviembre de 2026, no del mes contable: diciembre de 2026"},
     };
     for (const Case& c : cases) {
         driver->clear_log();

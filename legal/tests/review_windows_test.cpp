@@ -237,8 +237,8 @@ TEST_F(ReviewWindows, APayrollPeriodOfAnotherMonthIsRefusedWithTheTwoLineMessage
     GLO.MES = month;
     GLO.PRD = number;
     controls({Act::type("?LOC:PORNOM", "Nomina Periodo"), Act::type("?GLO:ANO", year)});
-    EXPECT_EQ(seen("mensaje Periodos de Nomina 202611 | No Concuerdan con Periodo Contable "
-                   "202612 / Atención Verifique"),
+    EXPECT_EQ(seen("mensaje El periodo de nómina es de noviembre de 2026, no del mes contable: "
+                   "diciembre de 2026 / Atención Verifique"),
               1);
     EXPECT_EQ(GLO.MES.clip(), month);
     EXPECT_EQ(GLO.PRD.clip(), number);
@@ -552,8 +552,8 @@ TEST_F(ReviewDetails, TheConceptControlOpensTheConceptsTheDetailsAndTheRules) {
     EXPECT_EQ(seen("mensaje Seleccione un Concepto / Atención"), 1);
     EXPECT_EQ(shown(kConcepts, "?List:QCPT"),
               (std::vector<std::string>{
-                  "0001 | Salario básico | 3,500.00 | 3,100.00 | 400.00 | Descuadrado",
-                  "0020 | Subsidio de transpor | 40.00 | 40.00 | 0.00 | OK"}));
+                  "0001 | Salario básico | $3,500.00 | $3,100.00 | $400.00 | Descuadrado",
+                  "0020 | Subsidio de transpor | $40.00 | $40.00 | $0.00 | OK"}));
     // The concept with a difference opened its details in "Diferencias".
     const auto rows = shown(kDetails, "?List:QMCN");
     ASSERT_FALSE(rows.empty());

@@ -55,8 +55,8 @@ struct ClosingWindow : rt::Window {
         add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
         add(K::Button, "?Button5", "Registrar Nómina").parent = "?Tab:Periodos";
         add(K::Button, "?Button8", "Borrar Nómina").parent = "?Tab:Periodos";
-        add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
-        auto& debug = add(K::Check, "?LOC:DEBUGMLQMCN", "Checkee");
+        add(K::Tab, "?Tab:Visualizacion", "Visualización").parent = "?Sheet1";
+        auto& debug = add(K::Check, "?LOC:DEBUGMLQMCN", "Traza detallada");
         debug.var = rt::bind_var(c.DEBUGMLQMCN);
         debug.parent = "?Tab:Visualizacion";
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(MOD.NMBTRB);

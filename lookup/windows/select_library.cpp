@@ -1,4 +1,4 @@
-// The window "Seleccionar Dll Externo": the person names a process of the policy list
+// The window "Seleccionar la biblioteca externa": the person names a process of the policy list
 // (PLT), found by its code or picked in the list, and "Aceptar" runs the procedure of that
 // name in the library of that name. Only a listed code made of letters, digits and "_" is
 // run, and only from the library folders; anything else is told and nothing is called.
@@ -38,8 +38,8 @@ struct WinSlcDll : rt::Window {
     rt::CString<6> DLL;  // the process named, at most 5 characters
     long RESULTADO = 0;  // the answer of the last call by name
 
-    WinSlcDll() : rt::Window(kKey, "Seleccionar Dll Externo") {
-        add(rt::ControlKind::Prompt, "?Prompt1", "Dll a  Ejecutar:");
+    WinSlcDll() : rt::Window(kKey, "Seleccionar la biblioteca externa") {
+        add(rt::ControlKind::Prompt, "?Prompt1", "Biblioteca a ejecutar:");
         auto& entry = add(rt::ControlKind::Entry, "?loc:dll");
         entry.picture = "@s5";
         entry.var = rt::bind_var(DLL);

@@ -202,7 +202,7 @@ struct Tagess : MarkedList {
         predicate = [] { return rt::to_long(ESS.INDAPV.str()) != 1; };
         query_items = {{"Entidad Administradora", "UPPER(ESS:EMP_SS)", "@s6"},
                        {"Descripción", "UPPER(ESS:DESCRIPCION)", "@s60"},
-                       {"Nit", "ESS:IDEN_ADM", "@s10"}};
+                       {"NIT", "ESS:IDEN_ADM", "@s10"}};
         query_ini = "QIRNA.INI";
         query_name = "ESS";
     }

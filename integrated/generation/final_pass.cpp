@@ -87,13 +87,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
     RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
     // On a server the lines written back go together, several in one statement, their trace
     // lines behind them; a statement that reads the lines sends them first.
-    rt::HeldRows held(MUA, rt::HeldRows::Changes{});
-    held.let_other_tables_pass(true);
-    struct Release {
-        rt::HeldRows*& held;
-        ~Release() { held = nullptr; }
-    } release{HELD_LINES};
-    HELD_LINES = &held;
+    const HeldLinesOfPass held(MUA, HELD_LINES);
     long pass = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!WEB) event_pass(pass);

@@ -81,13 +81,7 @@ void Wingenmua17::PARAFISCALES() {
     pass_employees = &codes;
     // On a server the lines written back go together, several in one statement, their trace
     // lines behind them; a statement that reads the lines sends them first.
-    rt::HeldRows held(MUA, rt::HeldRows::Changes{});
-    held.let_other_tables_pass(true);
-    struct Release {
-        rt::HeldRows*& held;
-        ~Release() { held = nullptr; }
-    } release{HELD_LINES};
-    HELD_LINES = &held;
+    const HeldLinesOfPass held(MUA, HELD_LINES);
     long pass = 0;
     for (long i = 1; i <= QPAR.records(); ++i) {
         if (!WEB) event_pass(pass);

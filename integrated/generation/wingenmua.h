@@ -738,6 +738,23 @@ struct Wingenmua17 : rt::Window {
     void put_line(const char* routine);
     bool LINE_WRITE_HELD = false;
     rt::HeldRows* HELD_LINES = nullptr;
+    // A pass's lines of `lines` held as HELD_LINES while it lives; the rows still held are
+    // sent after HELD_LINES no longer names it.
+    class HeldLinesOfPass {
+      public:
+        HeldLinesOfPass(rt::Table& lines, rt::HeldRows*& slot)
+            : held_(lines, rt::HeldRows::Changes{}), slot_(slot) {
+            held_.let_other_tables_pass(true);
+            slot_ = &held_;
+        }
+        ~HeldLinesOfPass() { slot_ = nullptr; }
+        HeldLinesOfPass(const HeldLinesOfPass&) = delete;
+        HeldLinesOfPass& operator=(const HeldLinesOfPass&) = delete;
+
+      private:
+        rt::HeldRows held_;
+        rt::HeldRows*& slot_;
+    };
     // The line in MUA's buffer written back, held as above; `failed` tells a failed write.
     void write_line(std::function<void()> failed);
     // The line's fields before and after a service routine, under the debug switch.

@@ -643,6 +643,12 @@ struct ChqRun {
             ok = add_line(l.employee, l.account, l.side);
             if (!ok) break;
         }
+        end_payment(t, ok, written_before);
+    }
+
+    // A payment's lines ended: committed with its accumulation when all went, else undone
+    // with the count of lines written as it was before them.
+    void end_payment(rt::Transaction& t, bool ok, long written_before) {
         if (rt::storage_failed()) {
             failed = true;
             return;
@@ -679,17 +685,7 @@ struct ChqRun {
                 third = rt::clip(w.debit_third_party);
             ok = write_line(cheque);
         }
-        if (rt::storage_failed()) {
-            failed = true;
-            return;
-        }
-        if (!ok || !t.commit()) {
-            t.rollback();
-            g_last_contchq.written = written_before;
-            return;
-        }
-        ++g_last_contchq.payments;
-        accumulate();
+        end_payment(t, ok, written_before);
     }
 
     // The run's temporary file of a pass's rows refused a row or could not give it back.

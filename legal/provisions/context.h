@@ -86,12 +86,15 @@ struct PrvCcoSm {
     // The period's movement and settlement lines of a block of QEMP's employees, read in one
     // statement each at the first of them that asks (the run writes neither table); an
     // employee outside the block, or a block whose read failed, reads his own.
+    struct BlockRead {
+        bool failed = false;
+        std::map<std::string, std::vector<rt::RecordSnapshot>> rows;  // by code upper-cased
+    };
     struct EmployeeBlock {
-        std::size_t end = 0;          // the first entry after the block
-        std::set<std::string> codes;  // upper-cased
-        std::string list;             // the codes as the statement lists them
-        bool mlq_read = false, lqd_read = false, mlq_failed = false, lqd_failed = false;
-        std::map<std::string, std::vector<rt::RecordSnapshot>> mlq, lqd;  // by code upper-cased
+        std::size_t end = 0;                     // the first entry after the block
+        std::set<std::string> codes;             // upper-cased
+        std::string list;                        // the codes as the statement lists them
+        std::map<std::string, BlockRead> reads;  // by table and statement tail
     } block;
     void block_before(std::size_t entry);
     // The block's rows of the employee in EMP's buffer, read first when the block was not;

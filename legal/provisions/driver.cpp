@@ -576,13 +576,14 @@ const std::vector<rt::RecordSnapshot>* PrvCcoSm::block_rows(bool movement,
                                                             const std::string& sql_tail) {
     const std::string code = up(EMP.EMPLEADO.str());
     if (block.list.empty() || block.codes.count(code) == 0) return nullptr;
-    bool& read = movement ? block.mlq_read : block.lqd_read;
-    bool& failed = movement ? block.mlq_failed : block.lqd_failed;
-    auto& rows = movement ? block.mlq : block.lqd;
-    if (!read) {
-        read = true;
+    const std::string table = movement ? "MLQ" : "LQD";
+    // Each statement its own read: two reads of one table with other conditions never
+    // answer each other.
+    const auto [at, first] = block.reads.try_emplace(table + sql_tail);
+    bool& failed = at->second.failed;
+    auto& rows = at->second.rows;
+    if (first) {
         rt::Table& t = movement ? static_cast<rt::Table&>(MLQ) : static_cast<rt::Table&>(LQD);
-        const std::string table = movement ? "MLQ" : "LQD";
         // Each employee's rows in the order his own read gives them.
         const std::string sql = "SELECT * FROM " + table + " WHERE " + table + ".EMPLEADO IN (" +
                                 block.list + ")" + sql_tail;

@@ -304,12 +304,9 @@ void PrvCcoSm::CARGAR_LQD_LQE() {
         "SELECT * FROM LQD  WHERE  LQD.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
         " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO";
     std::vector<rt::RecordSnapshot> lines;
-    std::string tail;
-    if (settlement_grouping)
-        tail = " AND  LQD.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
-               FNSQLFMT(opt("Lqe:AgrSalenAplz")) + ")";
+    // All the employee's settlement lines, whatever their grouping, as his own read gives them.
     if (const std::vector<rt::RecordSnapshot>* rows =
-            block_rows(false, tail + " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO,LQD.CNS")) {
+            block_rows(false, " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO,LQD.CNS")) {
         lines = *rows;
     } else {
         rt::OpenedHere l(LQD);

@@ -671,26 +671,7 @@ struct ContRev {
         bool refused = false;
         {
             rt::HeldRows held(MCN);
-            held.hold(rt::RecordSnapshot(h.reversal), [&](bool added) {
-                if (!added) {
-                    line_refused(" REVERSAR");
-                    refused = true;
-                    return false;
-                }
-                reversal_added();
-                return true;
-            });
-            for (const rt::RecordSnapshot& l : h.lines) {
-                held.hold(rt::RecordSnapshot(l), [&](bool added) {
-                    if (!added) {
-                        line_refused(" ADICIONARMCN");
-                        refused = true;
-                        return false;
-                    }
-                    share_added();
-                    return true;
-                });
-            }
+            hold_reversal(held, h.reversal, h.lines, refused);
             held.send();
         }
         if (refused) {
@@ -737,7 +718,24 @@ struct ContRev {
         bool refused = false;
         reversal_line(posted);
         MCN.CNSMCN = 0;
-        held.hold(MCN.snapshot(), [&](bool added) {
+        const rt::RecordSnapshot reversal = MCN.snapshot();
+        std::vector<rt::RecordSnapshot> shares;
+        shares.reserve(lines.size());
+        for (const rt::RecordSnapshot& l : lines) {
+            MCN.restore(l);
+            MCN.CNSMCN = 0;
+            shares.push_back(MCN.snapshot());
+        }
+        hold_reversal(held, reversal, shares, refused);
+        held.send();
+        return !refused;
+    }
+
+    // A reversal and its shares held to go together: each told as it is added; the first
+    // refused sets `refused` and the rows after it are not added.
+    void hold_reversal(rt::HeldRows& held, const rt::RecordSnapshot& reversal,
+                       const std::vector<rt::RecordSnapshot>& shares, bool& refused) {
+        held.hold(rt::RecordSnapshot(reversal), [this, &refused](bool added) {
             if (!added) {
                 line_refused(" REVERSAR");
                 refused = true;
@@ -746,10 +744,8 @@ struct ContRev {
             reversal_added();
             return true;
         });
-        for (const rt::RecordSnapshot& l : lines) {
-            MCN.restore(l);
-            MCN.CNSMCN = 0;
-            held.hold(MCN.snapshot(), [&](bool added) {
+        for (const rt::RecordSnapshot& l : shares) {
+            held.hold(rt::RecordSnapshot(l), [this, &refused](bool added) {
                 if (!added) {
                     line_refused(" ADICIONARMCN");
                     refused = true;
@@ -759,8 +755,6 @@ struct ContRev {
                 return true;
             });
         }
-        held.send();
-        return !refused;
     }
 
     void share_added() {

@@ -141,12 +141,17 @@ void Auto5::ProcesarAMA() {
         for (int i = 0; i < group.held(); ++i) rt::count_failure();
     };
     // On a server the records' updates wait to go a block at a time (see HeldUpdate); what
-    // waits goes before the group ends, or is dropped with a record that unwinds.
+    // waits goes before the group ends, however it ends: the records before one that unwinds
+    // keep what they wrote, as the group keeps it (the one unwinding dropped its own).
     struct HeldEnds {
         Auto5& a;
         ~HeldEnds() {
             if (std::uncaught_exceptions() > 0) {
-                a.drop_held_updates();
+                try {
+                    a.send_held_updates();
+                } catch (...) {
+                    a.drop_held_updates();
+                }
             } else {
                 a.send_held_updates();
             }

@@ -586,6 +586,27 @@ TEST_F(Auto5Test, AFailedUpdateIsTracedAndCountedAndTheNextRecordComputed) {
     ASSERT_TRUE(testkit::allow_writes("AMA"));
 }
 
+// A record read while the records before it wait to be written (a server sends them
+// together) finds them written; a read of another table lets them wait.
+TEST_F(Auto5Test, AReadOfTheRecordsFindsTheUpdatesOfTheRecordsBeforeIt) {
+    for (const char* code : {"E1", "E2", "E3"}) person(code, 1800000, {"SA"});
+    run();
+    ASSERT_TRUE(db().exec("UPDATE AMA SET COD_NEPS = '', IBC = 0"));
+    std::string employees, first, second;
+    QIRNA::auto5::set_record_observer([&](const Auto5&) {
+        if (AMA.EMPLEADO.clip() != "E3") return;
+        employees = testkit::query_value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'E%'");
+        first = testkit::query_value("SELECT COD_NEPS FROM AMA WHERE EMPLEADO = 'E1'");
+        second = testkit::query_value("SELECT IBC FROM AMA WHERE EMPLEADO = 'E2'");
+    });
+    compute("SA");
+    EXPECT_EQ(employees, "3");
+    EXPECT_EQ(first, "C-EPS1");
+    EXPECT_EQ(second, field("E2", "SA", "IBC"));
+    EXPECT_NE(second, "0");
+    EXPECT_EQ(field("E3", "SA", "COD_NEPS"), "C-EPS1");
+}
+
 TEST_F(Auto5Test, EachUpdateOfARecordFailsOrNotAsItsOwnWithItsLineInItsPlace) {
     // A record's two updates go out as one; refused, they go again one after the other,
     // each failing or passing as it would alone, its line where it was written.

@@ -1,8 +1,12 @@
 // The record's aliases (other employee codes of the same person) and their salaries, the
 // month's novelties period by period, the corrected return's administrator and salary type,
 // and the health and pension entity codes of the record.
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -213,6 +217,14 @@ void Auto5::hold_first_update() {
     if (first_update_waits) first_update_alone();
     AMA.keep_buffer(first_update);
     first_update_waits = true;
+    if (holding_updates) {
+        // Its place among the lines; the lines after it wait behind it.
+        held_updates.push_back(HeldUpdate{});
+        held_updates.back().first = first_update;
+        held_places.push_back({{}, held_updates.size(), false});
+        watch_held_updates();
+        return;
+    }
     waiting_lines.clear();
     rt::set_before_trace_line([this](std::string_view line) {
         waiting_lines.emplace_back(line);
@@ -230,6 +242,20 @@ void Auto5::write_waiting_lines() {
 void Auto5::first_update_alone() {
     if (!first_update_waits) return;
     first_update_waits = false;
+    if (holding_updates) {
+        // The records before it go first; then it goes alone, its lines behind it.
+        send_held_updates();
+        rt::set_before_statement(nullptr);
+        rt::set_before_trace_line(nullptr);
+        std::vector<HeldPlace> places;
+        places.swap(held_places);
+        held_updates.clear();
+        AMA.put_back_buffer(first_update);
+        first_update_done(AMA.put());
+        for (const HeldPlace& p : places)
+            if (p.update == 0) rt::append_trace_line(p.line);
+        return;
+    }
     rt::set_before_trace_line(nullptr);
     AMA.put_back_buffer(first_update);
     first_update_done(AMA.put());
@@ -237,6 +263,27 @@ void Auto5::first_update_alone() {
 }
 
 bool Auto5::put_record() {
+    if (holding_updates && first_update_waits) {
+        const std::int64_t id = AMA.CNSAMA;
+        const auto at = static_cast<std::size_t>(AMA.identity() - AMA.fields().data());
+        // One statement writes a row once: the same row's earlier update goes first.
+        for (const HeldUpdate& u : held_updates) {
+            if (u.has_last && std::get<std::int64_t>(u.last[at]) == id) {
+                send_held_updates();
+                break;
+            }
+        }
+        first_update_waits = false;
+        HeldUpdate& u = held_updates.back();
+        u.last = AMA.snapshot();
+        u.has_last = u.ended = true;
+        held_places.push_back({{}, held_updates.size(), true});
+        last_update_held = true;
+        if (held_updates.size() >= std::min(kUpdatesTogether, rt::most_rows_put_together(AMA)))
+            send_held_updates();
+        return true;
+    }
+    if (holding_updates) send_held_updates();  // what waits goes before a record's own write
     if (!first_update_waits) return AMA.put();
     const bool ok = AMA.put();
     if (ok || rt::storage_failed() || rt::error_code() == rt::kRecordNotFound) {
@@ -255,12 +302,108 @@ bool Auto5::put_record() {
 
 void Auto5::end_first_update() {
     if (!first_update_waits) return;
+    if (holding_updates) {
+        // A record that ends before its last update (the run stops) writes nothing: its
+        // place goes, its lines stay.
+        first_update_waits = false;
+        if (!held_updates.empty() && !held_updates.back().ended) {
+            const std::size_t at = held_updates.size();
+            held_places.erase(std::remove_if(held_places.begin(), held_places.end(),
+                                             [&](const HeldPlace& p) { return p.update == at; }),
+                              held_places.end());
+            held_updates.pop_back();
+        }
+        if (std::uncaught_exceptions() == 0) send_held_updates();
+        return;
+    }
     if (std::uncaught_exceptions() > 0) {
         first_update_waits = false;
         write_waiting_lines();
         return;
     }
     first_update_alone();
+}
+
+void Auto5::watch_held_updates() {
+    rt::set_before_statement([this] {
+        // A read of another table cannot see the updates waiting.
+        const std::string_view ahead = rt::statement_ahead();
+        if (!ahead.empty() && !rt::names_table(ahead, AMA.name())) return;
+        send_held_updates();
+    });
+    rt::set_before_trace_line([this](std::string_view line) {
+        held_places.push_back({std::string(line), 0, false});
+        return true;
+    });
+}
+
+void Auto5::send_held_updates() {
+    if (held_updates.empty() && held_places.empty()) return;
+    rt::set_before_statement(nullptr);
+    rt::set_before_trace_line(nullptr);
+    // The record in hand (its last update not made yet) stays, with the lines after its place.
+    std::vector<HeldUpdate> updates;
+    std::vector<HeldPlace> places;
+    updates.swap(held_updates);
+    places.swap(held_places);
+    if (!updates.empty() && !updates.back().ended) {
+        const std::size_t at = updates.size();
+        const auto from = std::find_if(places.begin(), places.end(),
+                                       [&](const HeldPlace& p) { return p.update == at; });
+        held_places.assign(std::make_move_iterator(from), std::make_move_iterator(places.end()));
+        places.erase(from, places.end());
+        held_places.front().update = 1;
+        held_updates.push_back(std::move(updates.back()));
+        updates.pop_back();
+    }
+    std::vector<rt::RecordSnapshot> rows;
+    for (const HeldUpdate& u : updates) rows.push_back(u.last);
+    const rt::RecordSnapshot buffer = AMA.snapshot();
+    const bool failed = write_failed, gone = record_gone;
+    // A record alone goes as any record does.
+    const bool together = rows.size() > 1 && rt::put_rows_together(AMA, rows);
+    for (const HeldPlace& p : places) {
+        if (p.update == 0) {
+            rt::append_trace_line(p.line);
+            continue;
+        }
+        HeldUpdate& u = updates[p.update - 1];
+        AMA.restore(u.last);
+        if (!p.end) {
+            // Where its first update was made: the two as one, or one after the other.
+            write_failed = record_gone = false;
+            if (together) {
+                u.written = true;
+                continue;
+            }
+            u.written = AMA.put();
+            if (u.written || rt::storage_failed() || rt::error_code() == rt::kRecordNotFound)
+                continue;
+            u.first_alone = true;
+            AMA.put_back_buffer(u.first);
+            first_update_done(AMA.put());
+            continue;
+        }
+        bool written = u.written;
+        if (u.first_alone) written = AMA.put();
+        record_written(written, record_is_gone(written));
+        // A storage error stops the records, and the lines after, where it stops one alone.
+        if (!written && rt::storage_failed()) break;
+    }
+    AMA.restore(buffer);
+    write_failed = failed;
+    record_gone = gone;
+    if (!held_updates.empty()) watch_held_updates();
+}
+
+void Auto5::drop_held_updates() {
+    rt::set_before_statement(nullptr);
+    rt::set_before_trace_line(nullptr);
+    held_updates.clear();
+    std::vector<HeldPlace> places;
+    places.swap(held_places);
+    for (const HeldPlace& p : places)
+        if (p.update == 0) rt::append_trace_line(p.line);
 }
 
 void Auto5::BUSCARCOD_() {

@@ -238,6 +238,37 @@ struct Auto5 {
     rt::BufferCopy first_update;
     bool first_update_waits = false;
     std::vector<std::string> waiting_lines;
+    // On a server the records' updates wait to go a block at a time in one statement
+    // (rt::put_rows_together), with the trace lines written meanwhile in their places: each
+    // record's place where its first update was made, its end where its last one was. A
+    // statement that names AMA (or whose text is not known) sends the records ended before
+    // it; the record in hand waits for its last update, as its first one waits alone.
+    struct HeldUpdate {
+        rt::BufferCopy first;
+        rt::RecordSnapshot last;
+        bool ended = false;        // its last update made (or the record ended without it)
+        bool has_last = false;     // the record reached its last update
+        bool first_alone = false;  // its updates to go one after the other when sent
+        bool written = false;      // the last update went
+    };
+    struct HeldPlace {
+        std::string line;
+        std::size_t update = 0;  // the record's place in held_updates, from 1; 0 a line
+        bool end = false;        // the record's end rather than its first update
+    };
+    static constexpr std::size_t kUpdatesTogether = 64;
+    bool holding_updates = false;   // within ProcesarAMA on a server
+    bool last_update_held = false;  // the record's last update waits (put_record)
+    std::vector<HeldUpdate> held_updates;
+    std::vector<HeldPlace> held_places;
+    void watch_held_updates();
+    // Sends the records ended; the one in hand, and the lines after its place, stay.
+    void send_held_updates();
+    void drop_held_updates();
+    // Whether the record's last update (`written` or not) found it gone.
+    bool record_is_gone(bool written) const;
+    // What the record's last update leaves told and counted: gone, or failed.
+    void record_written(bool written, bool gone);
     // Base rounding and its minimum control.
     double ibc = 0;            // the record's base as the base steps leave it
     double IBC = 0;            // its working copy during the control

@@ -1,6 +1,8 @@
 // The records of the combination, one by one in employee order: the record's minimum
 // salary, entity codes, affiliation, aliases and novelties, the novelty pass and checks,
 // the days and bases, the structure of an entry or retirement, and the record written back.
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,25 @@ void Auto5::ProcesarAMA() {
               rt::error_text() + " COMMIT ama " + rt::driver_message());
         for (int i = 0; i < group.held(); ++i) rt::count_failure();
     };
+    // On a server the records' updates wait to go a block at a time (see HeldUpdate); what
+    // waits goes before the group ends, however it ends: the records before one that unwinds
+    // keep what they wrote, as the group keeps it (the one unwinding dropped its own).
+    struct HeldEnds {
+        Auto5& a;
+        ~HeldEnds() {
+            if (std::uncaught_exceptions() > 0) {
+                try {
+                    a.send_held_updates();
+                } catch (...) {
+                    a.drop_held_updates();
+                }
+            } else {
+                a.send_held_updates();
+            }
+            a.holding_updates = false;
+        }
+    } held_ends{*this};
+    holding_updates = rt::thread_connection().postgres();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::int32_t id = records.key(i);
         rows_ahead.before(i);
@@ -154,6 +175,7 @@ void Auto5::ProcesarAMA() {
         if (!group.after_unit()) group_lost();
         if (ended) return;
     }
+    send_held_updates();
     if (!group.commit()) group_lost();
     if (ended) return;
     if (PROCESADOS == 0) {
@@ -162,6 +184,25 @@ void Auto5::ProcesarAMA() {
               " sucursal: " + rt::clip(ESV.SUCURSAL.str()) +
               "  servicio: " + rt::clip(ESV.SERVICIO.str()));
         trace("");
+    }
+}
+
+bool Auto5::record_is_gone(bool written) const {
+    return record_gone || (!written && rt::error_code() == rt::kRecordNotFound);
+}
+
+void Auto5::record_written(bool written, bool gone) {
+    if (gone) {
+        --PROCESADOS;
+        record_gone = false;
+        record_gone_trace(AMA.CNSAMA);
+        return;
+    }
+    if (!written) {
+        trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+              " PUT ama " + rt::driver_message());
+        rt::count_failure();
+        write_failed = true;
     }
 }
 
@@ -193,9 +234,13 @@ void Auto5::process_record() {
     cot_volaf = cot_volap = salbasalias = sal_bas = 0;
     DOCTO_LIQ = "0";
 
-    // The record's two updates are written together.
+    // The record's two updates are written together. Held on a server, they go after the
+    // record's end with the block's, each record's failure told in its place: the record
+    // then writes nothing of its own to undo.
     write_failed = record_gone = false;
-    rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
+    last_update_held = false;
+    std::optional<rt::Transaction> tx;
+    if (!holding_updates) tx.emplace(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
     struct FirstUpdateEnds {
         Auto5& a;
         ~FirstUpdateEnds() { a.end_first_update(); }
@@ -258,25 +303,22 @@ void Auto5::process_record() {
     }
     debug(" --Actualizar ama empleado " + AMA.EMPLEADO.str());
     const bool written = put_record();
-    if (record_gone || (!written && rt::error_code() == rt::kRecordNotFound)) {
-        // Gone since its block was read: nothing of it stays, as when it was gone before.
-        tx.rollback();
-        --PROCESADOS;
-        record_gone = false;
-        record_gone_trace(AMA.CNSAMA);
-    } else {
-        if (!written) {
-            trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
-                  " PUT ama " + rt::driver_message());
-            rt::count_failure();
-            write_failed = true;
+    if (!last_update_held && tx) {
+        if (record_is_gone(written)) {
+            // Gone since its block was read: nothing of it stays, as when it was gone before.
+            tx->rollback();
+            record_written(written, true);
+        } else {
+            record_written(written, false);
+            if (!tx->commit()) {
+                trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " +
+                      rt::error_text() + " COMMIT ama " + rt::driver_message());
+                // A record whose write failed is counted once.
+                if (!write_failed) rt::count_failure();
+            }
         }
-        if (!tx.commit()) {
-            trace("1. ERROR COMMIT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " +
-                  rt::error_text() + " COMMIT ama " + rt::driver_message());
-            // A record whose write failed is counted once.
-            if (!write_failed) rt::count_failure();
-        }
+    } else if (!last_update_held) {
+        record_written(written, record_is_gone(written));
     }
     debug(" 3 MODIFICANDO AMA PUT AMA:EMPLEADO " + AMA.EMPLEADO.str());
     debug("--------FIN ProcesarAMA se modifica el empleado " + ESV.EMP_SS.str() + " " +

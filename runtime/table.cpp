@@ -1328,6 +1328,7 @@ StatementHook statement_hook() {
 }
 
 bool Table::send(std::string_view given, Send how) {
+    ++changes_;
     // A statement sent through the table may change any of its rows.
     if (written_) written_->forget();
     // The last read's row storage, kept for this one when it is of a modest size: a
@@ -2075,6 +2076,7 @@ bool Table::run_change(Connection* c, StatementText& t, const char* what, const 
 }
 
 bool Table::add() {
+    ++changes_;
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
@@ -2141,6 +2143,7 @@ enum class Target { None, Identity, Row, ReadKey };
 }  // namespace
 
 bool Table::put() {
+    ++changes_;
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
@@ -2204,6 +2207,7 @@ bool Table::put() {
 }
 
 bool Table::remove() {
+    ++changes_;
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
@@ -2353,6 +2357,7 @@ namespace {
 constexpr std::size_t kMostParameters = 7000;
 bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows, const Field* id,
                           std::vector<long long>& numbers) {
+    table.count_change();
     Connection& c = thread_connection();
     const std::vector<Field>& fields = table.fields();
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
@@ -2425,6 +2430,7 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 }
 
 bool put_rows_together(Table& table, const std::vector<RecordSnapshot>& rows) {
+    table.count_change();
     Connection& c = thread_connection();
     const Field* id = table.identity();
     if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;

@@ -1372,6 +1372,7 @@ StatementHook statement_hook() {
 }
 
 bool Table::send(std::string_view given, Send how) {
+    ++changes_;
     // A statement sent through the table may change any of its rows.
     if (written_) written_->forget();
     // The last read's row storage, kept for this one when it is of a modest size: a
@@ -2132,6 +2133,7 @@ bool Table::run_change(Connection* c, StatementText& t, const char* what, const 
 }
 
 bool Table::add() {
+    ++changes_;
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
@@ -2198,6 +2200,7 @@ enum class Target { None, Identity, Row, ReadKey };
 }  // namespace
 
 bool Table::put() {
+    ++changes_;
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
@@ -2261,6 +2264,7 @@ bool Table::put() {
 }
 
 bool Table::remove() {
+    ++changes_;
     if (kept_) kept_->reads.clear();  // what it kept may be what changes
     Connection* c = ready_connection();
     if (!c) return false;
@@ -2410,6 +2414,7 @@ namespace {
 constexpr std::size_t kMostParameters = 7000;
 bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows, const Field* id,
                           std::vector<long long>& numbers) {
+    table.count_change();
     Connection& c = thread_connection();
     const std::vector<Field>& fields = table.fields();
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
@@ -2482,6 +2487,7 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 }
 
 bool put_rows_together(Table& table, const std::vector<RecordSnapshot>& rows) {
+    table.count_change();
     Connection& c = thread_connection();
     const Field* id = table.identity();
     if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;

@@ -170,6 +170,11 @@ class Table {
     // changed it still sends an update, which fails as any put does when the row is gone.
     // For a table whose rows change only through this buffer while it is on.
     void put_changes_only(bool on);
+    // Changes whenever this table sends a statement or writes rows (add, put, remove, rows
+    // added or written together): a caller that knows what its rows are, from what it read
+    // and wrote through it, knows it while this number stands.
+    unsigned long long changes_serial() const { return changes_; }
+    void count_change() { ++changes_; }
     // With put_changes_only on: takes back a snapshot of a whole read of its row (the rows a
     // pass read ahead in a batch) as that row stands, so that the next put sends only what
     // changed from it. Only for a row the caller knows nothing has written since the read.
@@ -304,6 +309,7 @@ class Table {
     bool kept_during_run_ = false;
     bool kept_during_employee_ = false;
     unsigned long long kept_here_ = 0;  // the KeptReadsHere scope alive on it (0: none)
+    unsigned long long changes_ = 0;    // see changes_serial
     std::unique_ptr<KeptReads> kept_;
     std::unique_ptr<WrittenRow> written_;
     // The row of the last keyed fetch, its storage kept for the next one.

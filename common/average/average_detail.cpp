@@ -3,12 +3,14 @@
 // sums, days, window dates, the average itself), so that the payroll office can see how it
 // was reached. A second average of the same concept in the same run updates the row.
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/average/promsal.h"
+#include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/movement.h"
 #include "data/globals.h"
@@ -55,12 +57,19 @@ bool Promsal::BUSCAR_MEFT(const std::string& kind) {
           " MEFT.TIPO_RET = " + FNSQLFMT(kind) + " AND " +
           " MEFT.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO) + " ORDER BY MEFT.CNSMEFT";
     if (debugging()) debug(" BUSCAR_MEFT " + SQL);
-    if (!MEFT.send_sql(SQL)) {
+    // Within a computation that keeps its period's worksheet rows, they answer.
+    const std::optional<bool> kept = worksheet_rows::last_row(
+        {"PROM", EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.ANO.str(), GLO.MES.str(),
+         GLO.PRD.str(), EMP.EMPLEADO.str(), kind, TBC.CONCEPTO.str()});
+    if (kept) {
+        ENCONTROMEFT = *kept ? 1 : 0;
+    } else if (!MEFT.send_sql(SQL)) {
         trace_line(" ERROR FILTRADO MEFT FILTRADO " + SQL + " ERROR " + rt::error_text() + " " +
                    rt::driver_message());
         return false;
+    } else {
+        while (MEFT.next()) ENCONTROMEFT = 1;
     }
-    while (MEFT.next()) ENCONTROMEFT = 1;
     if (debugging()) debug(" FIN BUSCAR_MEFT ENCONTROMEFT# " + std::to_string(ENCONTROMEFT));
     return ENCONTROMEFT == 1;
 }
@@ -107,6 +116,7 @@ void Promsal::CREAR_MEFT() {
     if (BUSCAR_MEFT(stored)) {
         piezas_meft();
         if (MEFT.put()) {
+            worksheet_rows::note_written();
             if (debugging()) debug(" PUT MEFT EMPLEADO " + EMP.EMPLEADO.clip());
         } else {
             trace_line(" ERROR PUT MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +
@@ -139,6 +149,7 @@ void Promsal::CREAR_MEFT() {
     piezas_meft();
     // Held with the payroll's movement while its rows wait (add_worksheet_row).
     if (add_worksheet_row()) {
+        worksheet_rows::note_written();
         if (debugging()) debug(" ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip());
     } else {
         trace_line(" ERROR ADD MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " +

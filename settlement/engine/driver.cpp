@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/caches.h"
 #include "common/params.h"
@@ -311,6 +312,8 @@ void Ldfnw::one_header() {
     // severance payments and his row (a change through the table forgets what it kept).
     rt::KeptEmployeeReads employee_reads;
     rt::KeptReadsHere affiliations(ESE), employee_row(EMP), severance(CES);
+    // His worksheet rows of each period, read once and kept with the rows the header writes.
+    worksheet_rows::KeptWorksheetRows worksheet;
     rt::Transaction unit;
     reject = 0;
     reject_reason.clear();

@@ -1,8 +1,10 @@
 // The withholding worksheet's stamp: the last worksheet row matching a policy's group
 // takes the kind of concept and the days the settlement paid on it.
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
@@ -18,6 +20,7 @@ constexpr std::size_t kTextChars = 82;  // the group's text fields, before the d
 struct O_actmeft {
     GlobalMeftGroup IN;
     std::int32_t CNSMEFT = 0;
+    bool row_read = false;  // the row whole in the buffer already
     double DEBUG = 0;
     std::string FILTRADO;
 
@@ -36,13 +39,24 @@ struct O_actmeft {
                    " MEFT.TIPO_RET = " + FNSQLFMT(IN.TIPO_RET) + " AND " +
                    " MEFT.CONCEPTO = " + FNSQLFMT(IN.CONCEPTO) + " ORDER BY MEFT.CNSMEFT";
         if (debugging()) debug(" O_ACTMEFT BUSCAR_MEFT " + rt::clip(FILTRADO));
-        if (!MEFT.send_sql(FILTRADO)) {
+        // Within a computation that keeps its period's worksheet rows, they answer, the row
+        // whole in the buffer.
+        const std::optional<bool> kept = worksheet_rows::last_row(
+            {IN.TIPO.str(), IN.TIPO_NOM.str(), IN.CLASE_NOM.str(), IN.ANO.str(), IN.MES.str(),
+             IN.PRD.str(), IN.EMPLEADO.str(), IN.TIPO_RET.str(), IN.CONCEPTO.str()});
+        if (kept) {
+            if (*kept) {
+                CNSMEFT = MEFT.CNSMEFT;
+                row_read = true;
+            }
+        } else if (!MEFT.send_sql(FILTRADO)) {
             trace_line(" ERROR FILTRADO MEFT FILTRADO " + rt::clip(FILTRADO) + " ERROR " +
                        rt::error_text() + " " + rt::driver_message());
             rt::count_failure();
             return;
+        } else {
+            while (MEFT.next()) CNSMEFT = MEFT.CNSMEFT;
         }
-        while (MEFT.next()) CNSMEFT = MEFT.CNSMEFT;
         if (debugging()) debug(" O_ACTMEFT FIN BUSCAR_MEFT LOC:CNSMEFT " + rt::num_text(CNSMEFT));
     }
 
@@ -52,12 +66,16 @@ struct O_actmeft {
         DEBUG = rt::to_number(IN.DEBUG.str());
         BUSCAR_MEFT();
         if (CNSMEFT <= 0) return;
-        MEFT.clear();
-        MEFT.CNSMEFT = CNSMEFT;
-        if (!MEFT.get(MEFT.MEFTLLAVE0)) return;
+        if (!row_read) {
+            MEFT.clear();
+            MEFT.CNSMEFT = CNSMEFT;
+            if (!MEFT.get(MEFT.MEFTLLAVE0)) return;
+        }
         MEFT.TERCERO = rt::sub(IN.TIPOCPTMEFT.str(), 1, 1);
         MEFT.SLD_CCF = IN.DIAS;
-        if (!MEFT.put()) {
+        if (MEFT.put()) {
+            worksheet_rows::note_written();
+        } else {
             // A refused stamp is a failure the run reports, not a silent success.
             trace_line(" O_ACTMEFT ERROR GRABANDO MEFT " + rt::num_text(CNSMEFT) + " " +
                        rt::error_text() + " " + rt::driver_message());

@@ -3,6 +3,7 @@
 // tax unit and the withholding, with the copy of the employee's profile.
 #include <string>
 
+#include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -141,7 +142,10 @@ void meft_row_start(std::string_view kind, std::string_view concept_code) {
 }
 
 void meft_row_add() {
-    if (MEFT.add()) return;
+    if (MEFT.add()) {
+        worksheet_rows::note_written();
+        return;
+    }
     trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
                " - MEFT - " + std::to_string(rt::error_code()));
     rt::count_failure();

@@ -1,0 +1,170 @@
+// The worksheet rows of a payroll period read once for a computation that writes them itself.
+#include "common/average/worksheet_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/tables/meft.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/sqlserver.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace worksheet_rows {
+
+namespace {
+
+// The fields that make a period's rows: payroll type and class, year, month, period, employee.
+using PeriodKey = std::array<std::string, 6>;
+
+struct Row {
+    std::int32_t number = 0;
+    std::string kind, withholding, concept_code;
+    rt::RecordSnapshot values;
+};
+
+struct Period {
+    PeriodKey key;
+    std::vector<Row> rows;  // in the order of their numbers
+    int end_code = 0;
+    std::string end_text, end_message;
+};
+
+// What is kept, and the state of the database and of MEFT it stands for.
+struct Kept {
+    bool alive = false;
+    unsigned long long serial = 0, undo = 0, changes = 0;
+    std::vector<Period> periods;
+
+    bool stands(const rt::Connection& c) const {
+        return serial == c.serial() && undo == c.undo_serial() && changes == MEFT.changes_serial();
+    }
+    void stamp(const rt::Connection& c) {
+        serial = c.serial();
+        undo = c.undo_serial();
+        changes = MEFT.changes_serial();
+    }
+};
+
+thread_local Kept t_kept;
+
+bool same_code(std::string_view a, std::string_view b) {
+    return rt::compare_collated(rt::clip(a), rt::clip(b)) == 0;
+}
+
+bool same_period(const PeriodKey& a, const PeriodKey& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same_code(a[i], b[i])) return false;
+    }
+    return true;
+}
+
+PeriodKey buffer_period() {
+    return {MEFT.TIPO_NOM.clip(), MEFT.CLASE_NOM.clip(), MEFT.ANO.clip(),
+            MEFT.MES.clip(),      MEFT.PERIODO.clip(),   MEFT.EMPLEADO.clip()};
+}
+
+Row buffer_row() {
+    return Row{MEFT.CNSMEFT, MEFT.TIPO.clip(), MEFT.TIPO_RET.clip(), MEFT.CONCEPTO.clip(),
+               MEFT.snapshot()};
+}
+
+Period* kept_period(const PeriodKey& key) {
+    for (Period& p : t_kept.periods) {
+        if (same_period(p.key, key)) return &p;
+    }
+    return nullptr;
+}
+
+// The period's rows read whole, the buffer left as it was; null when the read failed.
+Period* read_period(const PeriodKey& key) {
+    const std::string sql =
+        " SELECT * FROM MEFT  WHERE  MEFT.TIPO_NOM = " + FNSQLFMT(key[0]) +
+        " AND  MEFT.CLASE_NOM = " + FNSQLFMT(key[1]) + " AND  MEFT.ANO = " + FNSQLFMT(key[2]) +
+        " AND  MEFT.MES = " + FNSQLFMT(key[3]) + " AND  MEFT.PERIODO = " + FNSQLFMT(key[4]) +
+        " AND  MEFT.EMPLEADO = " + FNSQLFMT(key[5]) + " ORDER BY MEFT.CNSMEFT";
+    rt::OpenedHere meft(MEFT);
+    const rt::RecordSnapshot buffer = MEFT.snapshot();
+    Period p;
+    p.key = key;
+    bool whole = MEFT.send_sql(sql);
+    if (whole) {
+        while (MEFT.next()) p.rows.push_back(buffer_row());
+        whole = rt::error_code() == rt::kNoRecordAvailable;
+    }
+    p.end_code = rt::error_code();
+    p.end_text = rt::error_text();
+    p.end_message = rt::driver_message();
+    MEFT.restore(buffer);
+    if (!whole) return nullptr;
+    t_kept.periods.push_back(std::move(p));
+    return &t_kept.periods.back();
+}
+
+}  // namespace
+
+KeptWorksheetRows::KeptWorksheetRows() {
+    if (t_kept.alive) return;
+    outer_ = true;
+    t_kept = Kept{};
+    t_kept.alive = true;
+}
+
+KeptWorksheetRows::~KeptWorksheetRows() {
+    if (outer_) t_kept = Kept{};
+}
+
+std::optional<bool> last_row(const Question& q) {
+    if (!t_kept.alive) return std::nullopt;
+    rt::Connection& c = rt::thread_connection();
+    if (!t_kept.stands(c)) t_kept.periods.clear();
+    const PeriodKey key = {rt::clip(q.payroll_type), rt::clip(q.payroll_class),
+                           rt::clip(q.year),         rt::clip(q.month),
+                           rt::clip(q.period),       rt::clip(q.employee)};
+    Period* p = kept_period(key);
+    if (!p) {
+        p = read_period(key);
+        t_kept.stamp(c);
+        if (!p) return std::nullopt;
+    }
+    const Row* found = nullptr;
+    for (const Row& r : p->rows) {
+        if (same_code(r.kind, q.kind) && same_code(r.withholding, q.withholding) &&
+            same_code(r.concept_code, q.concept_code))
+            found = &r;
+    }
+    if (found) MEFT.restore(found->values);
+    rt::set_error(p->end_code, p->end_text, p->end_message);
+    return found != nullptr;
+}
+
+void note_written() {
+    if (!t_kept.alive) return;
+    rt::Connection& c = rt::thread_connection();
+    // Only the write just made may stand between what is kept and the table.
+    const bool one_write = t_kept.serial == c.serial() && t_kept.undo == c.undo_serial() &&
+                           t_kept.changes + 1 == MEFT.changes_serial();
+    t_kept.stamp(c);
+    if (!one_write) {
+        t_kept.periods.clear();
+        return;
+    }
+    const std::int32_t number = MEFT.CNSMEFT;
+    for (Period& p : t_kept.periods) {
+        p.rows.erase(std::remove_if(p.rows.begin(), p.rows.end(),
+                                    [&](const Row& r) { return r.number == number; }),
+                     p.rows.end());
+    }
+    Period* p = kept_period(buffer_period());
+    if (!p) return;
+    auto at = std::upper_bound(p->rows.begin(), p->rows.end(), number,
+                               [](std::int32_t n, const Row& r) { return n < r.number; });
+    p->rows.insert(at, buffer_row());
+}
+
+}  // namespace worksheet_rows

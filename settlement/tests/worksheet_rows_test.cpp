@@ -1,0 +1,135 @@
+// The worksheet rows of a payroll period kept for a computation: read once, the rows it adds
+// and writes through MEFT taken in, read again after anything else sent through MEFT or an
+// undoing, and never kept outside one.
+#include "common/average/worksheet_rows.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/tables/meft.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "settlement_kit.h"
+
+namespace {
+
+class SettlementWorksheetRows : public settlement_kit::SettlementTest {
+  protected:
+    // The question of the period 2026-12-01 of E008, kind PROM, for `concept_code`.
+    static worksheet_rows::Question question(const char* concept_code) {
+        return {"PROM", "QUIN", "NORM", "2026", "12", "01", "E008", "DEFINITIVA", concept_code};
+    }
+    // The row's number the question finds (0: none), whether it sent a statement, and the
+    // row's days (SLD_CCF) as the buffer holds it.
+    struct Answer {
+        std::int32_t number = 0;
+        bool sent = false;
+        double days = 0;
+    };
+    Answer ask(const char* concept_code) {
+        const long long before = db().statements_sent();
+        rt::OpenedHere meft(MEFT);
+        MEFT.clear();
+        const std::optional<bool> found = worksheet_rows::last_row(question(concept_code));
+        Answer a;
+        EXPECT_TRUE(found.has_value());
+        a.sent = db().statements_sent() > before;
+        if (found && *found) {
+            a.number = MEFT.CNSMEFT;
+            a.days = MEFT.SLD_CCF;
+        }
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable) << "as the read's end leaves it";
+        return a;
+    }
+    // A row of the period for `concept_code`, noted or not.
+    std::int32_t add_row(const char* concept_code, double days, bool noted) {
+        rt::OpenedHere meft(MEFT);
+        MEFT.clear();
+        MEFT.TIPO = "prom";  // compared as the database compares codes
+        MEFT.TIPO_NOM = "QUIN";
+        MEFT.CLASE_NOM = "NORM";
+        MEFT.ANO = "2026";
+        MEFT.MES = "12";
+        MEFT.PERIODO = "01";
+        MEFT.EMPLEADO = "E008";
+        MEFT.TIPO_RET = "DEFINITIVA";
+        MEFT.CONCEPTO = concept_code;
+        MEFT.SLD_CCF = days;
+        EXPECT_TRUE(MEFT.add()) << rt::driver_message();
+        if (noted) worksheet_rows::note_written();
+        return MEFT.CNSMEFT;
+    }
+    void put_days(std::int32_t number, double days) {
+        rt::OpenedHere meft(MEFT);
+        MEFT.clear();
+        MEFT.CNSMEFT = number;
+        ASSERT_TRUE(MEFT.get(MEFT.MEFTLLAVE0)) << rt::driver_message();
+        MEFT.SLD_CCF = days;
+        ASSERT_TRUE(MEFT.put()) << rt::driver_message();
+        worksheet_rows::note_written();
+    }
+};
+
+TEST_F(SettlementWorksheetRows, ReadOnceAndKeptWithTheRowsWritten) {
+    {
+        rt::OpenedHere meft(MEFT);
+        EXPECT_FALSE(worksheet_rows::last_row(question("X901")).has_value())
+            << "outside a computation that keeps them, the caller reads";
+    }
+    worksheet_rows::KeptWorksheetRows computation;
+    std::int32_t first = 0, second = 0, third = 0;
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        const char* concept_code;
+        std::function<std::int32_t()> number;
+        double days;
+        bool to_database;
+    };
+    const auto none = [] { return 0; };
+    const std::vector<Step> steps = {
+        {"first question", [] {}, "X901", none, 0, true},
+        {"asked again", [] {}, "X901", none, 0, false},
+        {"a row added and noted", [&] { first = add_row("X901", 3, true); }, "X901",
+         [&] { return first; }, 3, false},
+        {"another concept", [] {}, "X902", none, 0, false},
+        {"a second row of the concept", [&] { second = add_row("X901", 5, true); }, "X901",
+         [&] { return second; }, 5, false},
+        {"the first written again",
+         [&] {
+             put_days(first, 7);
+             put_days(second, 9);
+         },
+         "X901", [&] { return second; }, 9, false},
+        {"a row added and not noted", [&] { third = add_row("X901", 11, false); }, "X901",
+         [&] { return third; }, 11, true},
+        {"a statement through the table",
+         [&] {
+             rt::OpenedHere meft(MEFT);
+             ASSERT_TRUE(
+                 MEFT.send_sql("DELETE FROM MEFT WHERE CNSMEFT = " + std::to_string(third)));
+         },
+         "X901", [&] { return second; }, 9, true},
+        {"a row added and undone",
+         [&] {
+             rt::Transaction undone;
+             add_row("X901", 13, true);
+             EXPECT_EQ(ask("X901").days, 13);
+             undone.rollback();
+         },
+         "X901", [&] { return second; }, 9, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const Answer a = ask(step.concept_code);
+        EXPECT_EQ(a.number, step.number());
+        EXPECT_EQ(a.days, step.days);
+        EXPECT_EQ(a.sent, step.to_database);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // and the period that pays a vacation the office left without one. No day is paid twice,
 // whichever of the periods runs first, and no day before the payroll's first period (a
 // former system's) is paid again; a vacation's period the office names is kept as it is.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,23 +74,56 @@ std::vector<Period> periods_ending_from(const std::string& tipo, const std::stri
 }
 
 // The first day of the first period of the payroll type and class that the payroll computed
-// or still has open; `otherwise` when there is none.
+// or still has open; `otherwise` when there is none. The periods are read in the order they
+// start and each closed one's movement asked by its own values, until one is found: asked in
+// one statement, a server walked the whole movement for each closed period.
 rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt::Date otherwise) {
-    rt::OpenedHere wdum(WDUM);
-    const std::string sql =
-        "SELECT MIN(CPR.F_INI) FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(tipo) +
-        " AND CPR.CLASE_NOM = " + FNSQLFMT(clase) + " AND (CPR.ESTADO = " + FNSQLFMT("") +
-        " OR EXISTS (SELECT 1 FROM MLQ WHERE MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = "
-        "CPR.CLASE_NOM AND MLQ.ANO = CPR.ANO AND MLQ.MES = CPR.MES AND MLQ.PERIODO = "
-        "CPR.PERIODO))";
-    if (!WDUM.send_sql(sql)) {
-        trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
-                   rt::driver_message());
-        history_failure();
-        return otherwise;
+    struct Started {
+        rt::Date first;
+        std::string ano, mes, periodo;
+        bool open = false;
+    };
+    std::vector<Started> periods;
+    {
+        rt::OpenedHere wdum(WDUM);
+        const std::string sql =
+            "SELECT CPR.F_INI, CPR.ANO, CPR.MES, CPR.PERIODO, CASE WHEN "
+            "CPR.ESTADO = " +
+            FNSQLFMT("") + " THEN 1 ELSE 0 END FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(tipo) +
+            " AND CPR.CLASE_NOM = " + FNSQLFMT(clase) + " ORDER BY CPR.F_INI";
+        if (!WDUM.send_sql(sql)) {
+            trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
+                       rt::driver_message());
+            history_failure();
+            return otherwise;
+        }
+        while (WDUM.next()) {
+            const rt::Date first = rt::date_from_sql_text(WDUM.C1.clip());
+            // A period without its first day starts nothing.
+            if (!(first > rt::Date{})) continue;
+            periods.push_back(
+                {first, WDUM.C2.clip(), WDUM.C3.clip(), WDUM.C4.clip(), WDUM.C5.clip() == "1"});
+        }
     }
-    const rt::Date first = WDUM.next() ? rt::date_from_sql_text(WDUM.C1.clip()) : rt::Date{};
-    return first > rt::Date{} ? first : otherwise;
+    std::sort(periods.begin(), periods.end(),
+              [](const Started& a, const Started& b) { return a.first < b.first; });
+    for (const Started& p : periods) {
+        if (p.open) return p.first;
+        rt::OpenedHere wdum(WDUM);
+        const std::string sql =
+            "SELECT COUNT(*) FROM (SELECT 1 FROM MLQ WHERE MLQ.PERIODO = " + FNSQLFMT(p.periodo) +
+            " AND MLQ.MES = " + FNSQLFMT(p.mes) + " AND MLQ.ANO = " + FNSQLFMT(p.ano) +
+            " AND MLQ.TIPO_NOM = " + FNSQLFMT(tipo) + " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) +
+            " LIMIT 1) X";
+        if (!WDUM.send_sql(sql)) {
+            trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
+                       rt::driver_message());
+            history_failure();
+            return otherwise;
+        }
+        if (WDUM.next() && rt::to_number(WDUM.C1.clip()) > 0) return p.first;
+    }
+    return otherwise;
 }
 
 }  // namespace

@@ -297,8 +297,8 @@ const WritingWindow kWindows[] = {
      [](WritingWindowsAtWork& t) -> std::vector<std::string> {
          const long written = t.count("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJTE0101'");
          return {
-             "Contabilización de ajustes del periodo 01/01 2026-12-1 en el periodo contable "
-             "2026/12",
+             "Contabilización de ajustes del periodo 01/01 de diciembre de 2026, 1.ª quincena, "
+             "en el periodo contable 2026/12",
              "Ajustes AJTE0101: OK Procesado, líneas anteriores borradas " +
                  std::to_string(written) + ", líneas escritas " + std::to_string(written),
              "Fallas contadas en la contabilización: 0"};
@@ -564,12 +564,31 @@ INSTANTIATE_TEST_SUITE_P(Windows, CancelledPostingWindow, ::testing::ValuesIn(ca
 struct NothingToDo {
     const char* window;  // the writing window's name above
     const char* said;    // its and its command's word on what there was not
+    // Where the window's own period has something to do: the window opened on one that has
+    // nothing, and its command on the same.
+    void (*open)(WritingWindowsAtWork&) = nullptr;
+    const char* command = nullptr;
 };
 
 const NothingToDo kNothingToDo[] = {
     {"SettlementsPosting", "Nada que hacer: ninguna liquidación"},
     {"PaymentsPosting",
      "Nada que hacer: los periodos no tienen cheques ni transferencias que contabilizar"},
+    // The demo's adjustment is of the first fortnight: the second has none.
+    {"AdjustmentsPosting", "Nada que hacer: el periodo no tiene ajustes que contabilizar",
+     [](WritingWindowsAtWork& t) {
+         GLO.TIPO_NOM = "01";
+         GLO.CLASE_NOM = "01";
+         GLO.ANO = "2026";
+         GLO.MES = "12";
+         GLO.PRD = "2";
+         TOSK::MOD.ANO_A = "2026";
+         TOSK::MOD.MES_M = "12";
+         t.driver->script("demla:WicContAJE", {Act::press("?OkButton")});
+         DEMLA::WICCONTAJE("");
+     },
+     "post adjustments --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2 "
+     "--ano-contable 2026 --mes-contable 12"},
 };
 
 std::vector<WritingWindow> windows_with_nothing_to_do() {
@@ -578,6 +597,8 @@ std::vector<WritingWindow> windows_with_nothing_to_do() {
         for (WritingWindow w : kWindows) {
             if (std::string(w.name) != c.window) continue;
             w.before.clear();
+            if (c.open) w.open = c.open;
+            if (c.command) w.holder = c.command;
             out.push_back(w);
         }
     }
@@ -593,6 +614,8 @@ TEST_P(NothingToDoWindow, SaysSoAndCountsNoFailureAsItsCommandDoes) {
     ASSERT_NE(c, nullptr);
     GetParam().open(*this);
     EXPECT_TRUE(said(c->said)) << outcome_text();
+    // Nothing in red.
+    for (const rt::UiEvent& e : driver->events) EXPECT_NE(e.icon, rt::Icon::Hand) << e.text;
     ASSERT_FALSE(outcome().empty());
     EXPECT_EQ(outcome().back().rfind("Fallas contadas", 0), 0u) << outcome_text();
     EXPECT_NE(outcome().back().find(": 0"), std::string::npos) << outcome_text();

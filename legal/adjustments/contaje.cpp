@@ -265,8 +265,15 @@ struct ContAje {
             return false;
         }
         g_last_adjustment.deleted = found;
-        if (g_last_adjustment.written == 0 && !is_web_host())
-            rt::notice("Proceso de Ajustes No generado", {}, rt::Icon::Hand);
+        // No adjustment in the period and no earlier posting is nothing to do, which the
+        // summary says; an earlier posting deleted with nothing in its place is a failure.
+        if (g_last_adjustment.written == 0 && found > 0) {
+            const std::string text =
+                "Contabilización de ajustes no generada: se borró la anterior (" +
+                std::to_string(found) + " líneas) y no se escribió ninguna línea en su lugar";
+            refuse(" " + text);
+            if (!is_web_host()) rt::notice(text, "Proceso de Ajustes", rt::Icon::Hand);
+        }
         GLO.TREG = 0;
         return true;
     }

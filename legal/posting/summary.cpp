@@ -7,7 +7,6 @@
 #include "common/money.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -427,14 +426,28 @@ std::vector<std::string> adjustment_posting_lines(const AdjustmentPosting& run) 
     return out;
 }
 
+std::string adjustment_posting_heading(const std::string& type, const std::string& payroll_class,
+                                       const std::string& payroll_year,
+                                       const std::string& payroll_month, const std::string& period,
+                                       const std::string& year, const std::string& month) {
+    return "Contabilización de ajustes del periodo " +
+           period_named(type, payroll_class, payroll_year, payroll_month, period) +
+           ", en el periodo contable " + year + "/" + month;
+}
+
+std::string adjustment_posting_nothing(const AdjustmentPosting& run) {
+    if (!run.ran || !run.refusal.empty() || run.cancelled || run.status.rfind("OK", 0) != 0 ||
+        run.written != 0 || run.deleted != 0)
+        return {};
+    return "Nada que hacer: el periodo no tiene ajustes que contabilizar";
+}
+
 std::vector<std::string> adjustment_posting_summary(
     const AdjustmentPosting& run, const std::string& type, const std::string& payroll_class,
     const std::string& payroll_year, const std::string& payroll_month, const std::string& period,
     const std::string& year, const std::string& month) {
-    std::vector<std::string> out = {
-        "Contabilización de ajustes del periodo " +
-        data::payroll_scope(type, payroll_class, payroll_year, payroll_month, period) +
-        " en el periodo contable " + year + "/" + month};
+    std::vector<std::string> out = {adjustment_posting_heading(type, payroll_class, payroll_year,
+                                                               payroll_month, period, year, month)};
     if (!run.refusal.empty()) {
         out.push_back(not_run("Contabilización", run.refusal));
     } else if (run.cancelled) {
@@ -448,8 +461,8 @@ std::vector<std::string> adjustment_posting_summary(
                                       period, run.docto_ref),
                 "");
         }
-        if (run.ran && run.status.rfind("OK", 0) == 0 && run.written == 0 && run.deleted == 0)
-            out.push_back("Nada que hacer: el periodo no tiene ajustes que contabilizar");
+        if (const std::string nothing = adjustment_posting_nothing(run); !nothing.empty())
+            out.push_back(nothing);
     }
     out.push_back("Fallas contadas en la contabilización: " + std::to_string(run.failures));
     return out;

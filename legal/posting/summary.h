@@ -119,6 +119,14 @@ std::vector<std::string> payment_posting_summary(const PaymentPosting& run, cons
 // What an adjustments' posting did, as its command prints it: "Ajustes AJTE0101: OK Procesado,
 // líneas anteriores borradas 0, líneas escritas 2" and its notes.
 std::vector<std::string> adjustment_posting_lines(const AdjustmentPosting& run);
+// Its heading, window's and command's: the payroll period in words and the accounting month.
+std::string adjustment_posting_heading(const std::string& type, const std::string& payroll_class,
+                                       const std::string& payroll_year,
+                                       const std::string& payroll_month, const std::string& period,
+                                       const std::string& year, const std::string& month);
+// "Nada que hacer" with its reason when such a posting ran and found no adjustment to post
+// and no earlier posting to replace (no failure); empty otherwise.
+std::string adjustment_posting_nothing(const AdjustmentPosting& run);
 // The same as its window ends, for the payroll period and accounting month it posted: the
 // heading, the lines above or why it did not run, each voucher's sides, "Nada que hacer" when
 // the period had no adjustment, and the failures.

@@ -16,6 +16,8 @@
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/posting/summary.h"
+#include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -288,6 +290,70 @@ TEST_F(AdjustmentPosting, TheQuestionOutsideTheWebHost) {
     DEMLA::post_adjustments(false);
     EXPECT_EQ(DEMLA::last_adjustment_posting().deleted, 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "1");
+}
+
+// A period with no adjustment: nothing to do, said and no failure, in or out of the web
+// host; an earlier posting deleted with nothing in its place is a failure, told in red.
+TEST_F(AdjustmentPosting, NothingToPostIsNoFailureAnEarlierPostingLeftEmptyIs) {
+    rule("0040", "510545", "D");
+    struct Case {
+        bool earlier;  // a posting of the period made before, its adjustment then deleted
+        bool web;
+        long deleted, failures;
+        const char* said;  // the summary's line that tells it
+    };
+    const Case cases[] = {
+        {false, true, 0, 0, "Nada que hacer: el periodo no tiene ajustes que contabilizar"},
+        {false, false, 0, 0, "Nada que hacer: el periodo no tiene ajustes que contabilizar"},
+        {true, true, 1, 1, "no se escribió ninguna línea en su lugar"},
+        {true, false, 1, 1, "no se escribió ninguna línea en su lugar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.earlier ? "anterior" : "nada") + (c.web ? " web" : " ventana"));
+        testkit::query("DELETE FROM MCN");
+        if (c.earlier) {
+            adjustment("E001", "0040", 1000);
+            ASSERT_EQ(post().written, 1);
+            testkit::query("DELETE FROM AJE");
+        }
+        rt::reset_failure_count();
+        ui_->events.clear();
+        set_web_host(c.web);
+        GLO.TIPO_NOM = "01";
+        GLO.CLASE_NOM = "01";
+        GLO.ANO = "2026";
+        GLO.MES = "12";
+        GLO.PRD = "1";
+        TOSK::MOD.ANO_A = "2026";
+        TOSK::MOD.MES_M = "12";
+        ui_->question_answers = {true};
+        if (c.web)
+            post();
+        else
+            DEMLA::post_adjustments(false);
+        set_web_host(true);
+        const auto& run = DEMLA::last_adjustment_posting();
+        EXPECT_EQ(run.status, "OK Procesado");
+        EXPECT_EQ(run.deleted, c.deleted);
+        EXPECT_EQ(run.written, 0);
+        EXPECT_EQ(run.failures, c.failures);
+        EXPECT_EQ(DEMLA::adjustment_posting_nothing(run).empty(), c.earlier);
+        std::string summary;
+        for (const std::string& l :
+             DEMLA::adjustment_posting_summary(run, "01", "01", "2026", "12", "1", "2026", "12"))
+            summary += l + "\n";
+        EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+        EXPECT_NE(summary.find("periodo 01/01 de diciembre de 2026, 1.ª quincena, en el periodo "
+                               "contable 2026/12"),
+                  std::string::npos)
+            << summary;
+        // Told in red only when it failed, and never under the web host.
+        long red = 0;
+        for (const rt::UiEvent& e : ui_->events)
+            if (e.kind == rt::UiEvent::Notice && e.icon == rt::Icon::Hand) ++red;
+        EXPECT_EQ(red, c.earlier && !c.web ? 1 : 0);
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
+    }
 }
 
 }  // namespace

@@ -92,9 +92,13 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
     nlohmann::ordered_json& doc = post.doc;
     doc["periodo"] = period;
     post.accounting_period(year, month);
-    out << "Contabilización de ajustes del periodo " << period << " en el periodo contable " << year
-        << "/" << month << "\n";
+    out << DEMLA::adjustment_posting_heading(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                             GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(), year,
+                                             month)
+        << "\n";
     for (const std::string& line : DEMLA::adjustment_posting_lines(run)) out << line << "\n";
+    if (const std::string nothing = DEMLA::adjustment_posting_nothing(run); !nothing.empty())
+        out << nothing << "\n";
     doc["referencia"] = run.docto_ref;
     doc["estado"] = run.status;
     doc["borradas"] = run.deleted;

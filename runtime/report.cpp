@@ -234,6 +234,18 @@ long Report::area_bottom() const {
     return area_y + area_height;
 }
 
+namespace {
+// A field's value in its picture as the office reads it, in the width the picture gives it:
+// the blanks before a number kept, so that its column stays where the picture puts it.
+std::string page_text(std::string_view value, std::string_view picture) {
+    const std::string picture_text = screen_text(value, picture);
+    std::string shown = office_text(value, picture);
+    if (!picture_text.empty() && picture_text.front() == ' ' && shown.size() < picture_text.size())
+        shown.insert(0, picture_text.size() - shown.size(), ' ');
+    return shown;
+}
+}  // namespace
+
 void Report::place(const ReportBand& b, long x, long y, bool footer) {
     for (const auto& c : b.controls) {
         if (c.hidden) continue;
@@ -253,11 +265,12 @@ void Report::place(const ReportBand& b, long x, long y, bool footer) {
             case ReportControl::Field: {
                 // A footer shows the fields as the last detail line left them.
                 const std::string v = footer && any_detail_ ? c.held : (c.value ? c.value() : "");
-                item.text = screen_text(v, c.picture);
+                // As the office reads it, on the page, its PDF and the preview alike.
+                item.text = page_text(v, c.picture);
                 break;
             }
             case ReportControl::Total:
-                item.text = screen_text(num_text(c.total), c.picture);
+                item.text = page_text(num_text(c.total), c.picture);
                 break;
             case ReportControl::Text: {
                 // One item per display line, six lines an inch down from the control's place.

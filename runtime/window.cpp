@@ -114,6 +114,12 @@ std::string office_text(std::string_view value, std::string_view picture) {
             p.erase(std::remove(p.begin(), p.end(), '.'), p.end());
             return format_date(date_from_sql_text(trim(value)), p);
         }
+        case 'T': {
+            // A time with ":" between its parts, whatever the picture's separator.
+            std::string p(picture);
+            p.erase(std::remove(p.begin(), p.end(), '.'), p.end());
+            return screen_text(value, p);
+        }
         default:
             return screen_text(value, picture);
     }

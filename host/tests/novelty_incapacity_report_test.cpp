@@ -46,7 +46,7 @@ struct NoveltyIncapacityReports : ::testing::Test {
         long n = 0;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);)
-            if (line.find(".12.2026") != std::string::npos &&
+            if (line.find("/12/2026") != std::string::npos &&
                 line.find("Fecha") == std::string::npos)
                 ++n;
         return n;
@@ -109,10 +109,10 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     EXPECT_TRUE(has(o.out, "Entidad EPS005 sucursal PRINCIPAL: 1 líneas, 1 páginas")) << o.out;
     EXPECT_TRUE(has(o.out,
                     "E009 Vargas Inés, certificado tipo 1, diagnóstico J069, 3 días, "
-                    "base  1,900,000.00, valor    175,091.00"))
+                    "base $ 1.900.000, valor $ 175.091"))
         << o.out;
-    EXPECT_TRUE(has(o.out, "Total Esta Pagina                       175,091.00")) << o.out;
-    EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 175,091.00")) << o.out;
+    EXPECT_TRUE(has(o.out, "Total Esta Pagina                       175.091,00")) << o.out;
+    EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 175.091,00")) << o.out;
     EXPECT_TRUE(has(o.out, "Salud y Provisional X")) << o.out;
     // A second run: the same pages.
     const Outcome again = nomina(salud);
@@ -163,7 +163,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     // The sums of VALOR by hand from the novelty rows: each administrator has one branch
     // and one service, so its three sums are the same; EPS010's retirement is worth 0.
     // The unpaid leaves bear no health and no pension, so the three sums are the same.
-    for (const auto& [sum, times] : {std::pair{"14,455,853.00", 3}}) {
+    for (const auto& [sum, times] : {std::pair{"14.455.853,00", 3}}) {
         for (const char* label :
              {"Total Servicio .......", "Total Sucursal .......", "Total Administradora ......."})
             EXPECT_EQ(count_of(o.out, label, sum), times) << label << " " << sum << o.out;
@@ -171,7 +171,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     EXPECT_EQ(details_of(o.out), 31);
     EXPECT_TRUE(has(o.out,
                     "E009                 Vargas Inés                         IGE "
-                    "Incapacidad general  03.12.2026  3     175,091.00"))
+                    "Incapacidad general  03/12/2026  3     175.091,00"))
         << o.out;
     const Outcome again = nomina(all);
     EXPECT_EQ(timeless(again.out), timeless(o.out));
@@ -196,7 +196,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     const Outcome centre = nomina(all + " --clasificacion Ccosto --from 100 --to 100");
     ASSERT_EQ(centre.status, 0) << centre.out;
     EXPECT_EQ(details_of(centre.out), 6) << centre.out;
-    EXPECT_EQ(count_of(centre.out, "Total Administradora .......", "746,667.00"), 3)
+    EXPECT_EQ(count_of(centre.out, "Total Administradora .......", "746.667,00"), 3)
         << centre.out;  // the vacation; the leave is worth 0 on each
     EXPECT_TRUE(has(centre.out, "EMP:CCOSTO: 100")) << centre.out;
     // A code range: the incapacities alone.

@@ -112,26 +112,26 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
     ASSERT_EQ(first.status, 0) << first.out;
     const auto lines = word_lines(first.out);
     for (const char* line : {
-             "GRAN TOTAL 230301PRINCI 8,180,900",
-             "Total Servicio ....... 11.00 57,301,810 49,471,359 7,885,900 295,000",
-             "Total Sucursal ....... 11.00 57,301,810 49,471,359 7,885,900 295,000",
-             "Total Administradora ....... 11.00 57,301,810 49,471,359 7,885,900 295,000",
-             "Total Servicio ....... 11.00 57,301,810 48,362,874 253,100 0",
+             "GRAN TOTAL 230301PRINCI 8.180.900",
+             "Total Servicio ....... 11 57.301.810 49.471.359 7.885.900 295.000",
+             "Total Sucursal ....... 11 57.301.810 49.471.359 7.885.900 295.000",
+             "Total Administradora ....... 11 57.301.810 49.471.359 7.885.900 295.000",
+             "Total Servicio ....... 11 57.301.810 48.362.874 253.100 0",
              "Fondo Salud EPS005PRINCI",
-             "Valor Cotización EPS005PRINCI 3,459,200",
-             "Total EPS005PRINCI 3,459,200",
-             "Total Administradora ....... 11.00 57,301,810 49,471,359 3,459,200 0",
-             "Total de Empleados : 33.00",
+             "Valor Cotización EPS005PRINCI 3.459.200",
+             "Total EPS005PRINCI 3.459.200",
+             "Total Administradora ....... 11 57.301.810 49.471.359 3.459.200 0",
+             "Total de Empleados : 33",
          })
         EXPECT_TRUE(has_line(lines, line)) << line << "\n" << first.out;
     // The pension block comes before 230301's footers, the health block before EPS005's.
     const auto at = [&](const std::string& l) {
         return std::find(lines.begin(), lines.end(), l) - lines.begin();
     };
-    EXPECT_LT(at("GRAN TOTAL 230301PRINCI 8,180,900"),
-              at("Total Servicio ....... 11.00 57,301,810 49,471,359 7,885,900 295,000"));
-    EXPECT_LT(at("Total EPS005PRINCI 3,459,200"),
-              at("Total Servicio ....... 11.00 57,301,810 49,471,359 3,459,200 0"));
+    EXPECT_LT(at("GRAN TOTAL 230301PRINCI 8.180.900"),
+              at("Total Servicio ....... 11 57.301.810 49.471.359 7.885.900 295.000"));
+    EXPECT_LT(at("Total EPS005PRINCI 3.459.200"),
+              at("Total Servicio ....... 11 57.301.810 49.471.359 3.459.200 0"));
     EXPECT_NE(first.out.find("PDF: " + base + ".pdf"), std::string::npos) << first.out;
     const Outcome info = testkit::run_command("pdfinfo " + base + ".pdf");
     const std::string pages = first.out.substr(first.out.find("Páginas: ") + 10, 2);
@@ -140,9 +140,9 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
         << info.out;
     const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
     const auto pdf_lines = word_lines(text.out);
-    EXPECT_TRUE(has_line(pdf_lines, "GRAN TOTAL 230301PRINCI 8,180,900")) << text.out;
-    EXPECT_TRUE(has_line(pdf_lines, "Total de Empleados : 33.00")) << text.out;
-    EXPECT_TRUE(has_line(pdf_lines, "Valor Cotización EPS005PRINCI 3,459,200")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "GRAN TOTAL 230301PRINCI 8.180.900")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "Total de Empleados : 33")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "Valor Cotización EPS005PRINCI 3.459.200")) << text.out;
     EXPECT_NE(text.out.find("Sistema - Quintara"), std::string::npos);
 
     const Outcome second = nomina(report("--texto --archivo " + base));
@@ -188,10 +188,10 @@ TEST_F(ReportCommand, DecembersReportByEmployee) {
     struct Case {
         std::string document, fund, pension;
     } cases[] = {
-        {"1010000007", "Fondo Salud 9,342.00 Valor Cotización 102,758.00 Total 112,100.00",
-         "Gran Total 448,100.00"},
-        {"1010000004", "Fondo Salud 182,292.00 Valor Cotización 2,005,208.00 Total 2,187,500.00",
-         "Gran Total 2,975,000.00"},
+        {"1010000007", "Fondo Salud 9.342,00 Valor Cotización 102.758,00 Total 112.100,00",
+         "Gran Total 448.100,00"},
+        {"1010000004", "Fondo Salud 182.292,00 Valor Cotización 2.005.208,00 Total 2.187.500,00",
+         "Gran Total 2.975.000,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -221,20 +221,20 @@ TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
     for (const auto& lines : {word_lines(o.out), word_lines(text.out)}) {
         for (const char* line : {
                  "EMP:CCOSTO 100 Administración",
-                 "Total Por 100 ....... 15 129,905,430 106,542,039 8,807,600 295,000",
+                 "Total Por 100 ....... 15 129.905.430 106.542.039 8.807.600 295.000",
                  "EMP:CCOSTO 200 Ventas",
-                 "Total Por 200 ....... 18 42,000,000 40,763,553 2,790,600 0",
+                 "Total Por 200 ....... 18 42.000.000 40.763.553 2.790.600 0",
                  "RESUMEN GENERAL",
-                 "129,905,430 106,542,039 8,807,600 2,915,100 5,709,800 182,700 295,000",
-                 "42,000,000 40,763,553 2,790,600 544,100 2,176,100 70,400 0",
+                 "129.905.430 106.542.039 8.807.600 2.915.100 5.709.800 182.700 295.000",
+                 "42.000.000 40.763.553 2.790.600 544.100 2.176.100 70.400 0",
                  "RESUMEN GENERAL POR SERVICIO",
-                 "43,301,810 35,801,811 2,915,100 1,487,500 1,427,600 Salud",
-                 "43,301,810 35,801,811 5,709,800 4,282,350 1,427,450 Pensión",
-                 "43,301,810 34,938,417 182,700 182,700 0 Riesgos",
-                 "14,000,000 13,669,548 544,100 0 544,100 Salud",
-                 "14,000,000 13,669,548 2,176,100 1,632,075 544,025 Pensión",
-                 "14,000,000 13,424,457 70,400 70,400 0 Riesgos",
-                 "Total General ...... 33 171,905,430 147,305,592 11,598,200 295,000",
+                 "43.301.810 35.801.811 2.915.100 1.487.500 1.427.600 Salud",
+                 "43.301.810 35.801.811 5.709.800 4.282.350 1.427.450 Pensión",
+                 "43.301.810 34.938.417 182.700 182.700 0 Riesgos",
+                 "14.000.000 13.669.548 544.100 0 544.100 Salud",
+                 "14.000.000 13.669.548 2.176.100 1.632.075 544.025 Pensión",
+                 "14.000.000 13.424.457 70.400 70.400 0 Riesgos",
+                 "Total General ...... 33 171.905.430 147.305.592 11.598.200 295.000",
              })
             EXPECT_TRUE(has_line_starting(lines, line)) << line << "\n" << o.out;
     }

@@ -134,7 +134,6 @@ struct RptAutoriza : rt::Window {
             [] { return rt::num_text(static_cast<long long>(GLO.FECHA.day_number())); }, "@d6.",
             6900, 300);
         h.string("?HORA", "Hora :", 6000, 500);
-        h.string("?REF", "Ref - Tosk:RptAutoriza", 100, 1100);
         h.field("?GLO:USUARIO", GLO.USUARIO, "@s12", 6000, 700);
         h.string("?T:IDENT", "Identificación", 344, 1350);
         h.string("?T:NOMBRE", "Nombre", 2400, 1350);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -370,9 +371,16 @@ TEST_F(AuthorisationReport, TheBandsWithTheTotalPrintedOnce) {
         const std::string& page = r.pages[0];
         for (const char* text :
              {"Empresa Demo", "Pagina     1 de     1", "Sistema - Quintara", "Nómina :  01  01",
-              "Ref - Tosk:RptAutoriza", "Identificación", "Nombre", "Valor", "E001", "Gómez Ana",
-              "1,121,283", "E002", "2,428,506", "Valor Total", "3,549,789"})
+              "Identificación", "Nombre", "Valor", "E001", "Gómez Ana", "1.121.283", "E002",
+              "2.428.506", "Valor Total", "3.549.789"})
             EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+        // The office's figures and dates, and no program's key.
+        for (const char* kept : {"Ref -", "Tosk:", "1,121,283", "3,549,789"})
+            EXPECT_EQ(page.find(kept), std::string::npos) << kept << "\n" << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("Fecha : +[0-9]{2}/[0-9]{2}/[0-9]{4}")))
+            << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("Hora : +[0-9]{2}:[0-9]{2}:[0-9]{2}")))
+            << page;
         EXPECT_EQ(page.find("E003"), std::string::npos);
         if (logos == 0) {
             testkit::query(

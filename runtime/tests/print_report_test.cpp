@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/report.h"
 #include "runtime/text.h"
@@ -96,8 +97,9 @@ TEST_F(GroupedReport, GroupTotalsResetAtTheirBreakAndThePageFootersCountNever) {
     EXPECT_FALSE(has_line(p2, "Administradora A2"));
     // The page footer's count runs over the whole report; the page's own starts again.
     ASSERT_GE(p2.size(), 22u);
-    EXPECT_EQ(rt::clip(p1[21]), "Total de Empleados :      3.00              3");
-    EXPECT_EQ(rt::clip(p2[21]), "Total de Empleados :      6.00              3");
+    // Its figure as the office writes it, in the width its picture gives it.
+    EXPECT_EQ(rt::clip(p1[21]), "Total de Empleados :      3,00              3");
+    EXPECT_EQ(rt::clip(p2[21]), "Total de Empleados :      6,00              3");
     // The page header shows the group being printed: A2 heads the second page.
     EXPECT_EQ(rt::clip(p2[0]),
               "A2                                                Pagina xxxxx de xxxxx");
@@ -162,6 +164,49 @@ TEST(ReportPaging, AReportWithoutLinesStillHasItsPageAndAnEmptyPageIsEmpty) {
     EXPECT_EQ(lost.pages(), 1);
     EXPECT_EQ(rt::failure_count(), 1);
     rt::reset_failure_count();
+}
+
+// A field and a total as the office reads them, on the page and in the items its PDF draws:
+// thousands after dots, decimals after a comma, "$ " before an amount that shows its sign,
+// a date with "/" and a time with ":", each number in the width its picture gives it.
+TEST(ReportFigures, FieldsAndTotalsReadAsTheOfficeWritesThem) {
+    rt::Report r{"Test:Figures"};
+    r.paper_width = 8000;
+    const std::string day =
+        rt::num_text(static_cast<long long>(rt::make_date(12, 5, 2026).day_number()));
+    const std::string hour =
+        rt::num_text(static_cast<long long>(rt::make_time(9, 5, 30).clock_number()));
+    double amount = 1009000;
+    auto& d = r.detail("detail", 167);
+    d.field("?V", amount, "@n11", 0, 0);
+    d.field("?P", amount, "@N$15", 1200, 0);
+    d.field(
+        "?R", [] { return std::string("3"); }, "@n6.2", 2800, 0);
+    d.field(
+        "?D", [day] { return day; }, "@d6.", 3500, 0);
+    d.field(
+        "?T", [hour] { return hour; }, "@t4.", 4700, 0);
+    d.sum(
+        "?S", [&amount] { return amount; }, "@n14", 5600, 0, 0, rt::ReportControl::Reset::Never);
+    r.print("detail");
+    amount = 1234567.891;
+    d.control("?R")->value = [] { return std::string("7.5"); };
+    r.print("detail");
+    r.end();
+    ASSERT_EQ(r.pages(), 1);
+    const std::vector<std::string> lines = page_lines(r, 1);
+    ASSERT_GE(lines.size(), 2u);
+    // The sum as the line before left it.
+    EXPECT_EQ(rt::clip(lines[0]),
+              "  1.009.000     $ 1.009.000   3,00 05/12/2026  09:05:30              0");
+    EXPECT_EQ(rt::clip(lines[1]),
+              "  1.234.568     $ 1.234.568   7,50 05/12/2026  09:05:30      1.009.000");
+    std::string drawn;
+    for (const rt::PlacedItem& item : r.page_items().at(0)) drawn += item.text + "|";
+    for (const char* shown : {"1.009.000", "$ 1.009.000", "3,00", "05/12/2026", "09:05:30"})
+        EXPECT_NE(drawn.find(shown), std::string::npos) << shown << "\n" << drawn;
+    for (const char* kept : {"1,009,000", "3.00", "05.12.2026", "09.05.30"})
+        EXPECT_EQ(drawn.find(kept), std::string::npos) << kept << "\n" << drawn;
 }
 
 // The pages go whole into a folder of the report's own that only the user reads; a page

@@ -507,6 +507,9 @@ TEST(OfficeText, FiguresAndDatesReadAsTheOfficeWritesThemAndComeBack) {
         {day, "@D6", "01/01/2027"},
         {"20270101", "@D6", "01/01/2027"},
         {"0", "@D6", ""},
+        // A time with ":", the picture's "." or not.
+        {rt::num_text(static_cast<long long>(rt::make_time(10, 30, 5).clock_number())), "@T4.",
+         "10:30:05"},
         {"ABC      ", "@s5", "ABC  "},
     };
     for (const Case& c : cases) {

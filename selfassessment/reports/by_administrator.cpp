@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/money.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -42,7 +43,6 @@ QIRNA::ReportKind report_kind() {
     k.area_height = 8656;
     k.layout_line =
         "#REPORT,AT(385,1667,13260,8656),PAPER(PAPER:USER,14000,11000)#DETAIL,AT(,,,240)";
-    k.reference = "Ref - Beno2:Aut600r";
     return k;
 }
 
@@ -75,7 +75,7 @@ void footer_totals(rt::ReportBand& band, const std::string& group, const std::st
     using Reset = rt::ReportControl::Reset;
     band.string("?LABEL", label, 1021, 0);
     band.sum(
-            "?NRO", [&r] { return r.NRO; }, "@n6.2", 3313, 0, 0, Reset::Group, group)
+            "?NRO", [&r] { return r.NRO; }, "@n6", 3313, 0, 0, Reset::Group, group)
         .align = rt::Align::Left;
     const auto amount = [&](const char* name, double AmaTable::*field, long x, long width) {
         band.sum(
@@ -155,8 +155,11 @@ void Aut600r::build_bands() {
     d.field("?AMA:COTIZ_OBL", AMA.COTIZ_OBL, "@n11", kContribution, 0, kFund - kContribution,
             rt::Align::Right);
     d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kFund, 0, kRate - kFund, rt::Align::Right);
-    d.field("?AMA:TARIFA", AMA.TARIFA, "@n10.3", kRate, 0, kHidden - kRate, rt::Align::Right);
-    d.field("?LOC:NRO", NRO, "@n6.2", kHidden, 0).hidden = true;
+    // The rate, kept in percent, as a percentage.
+    d.field(
+        "?AMA:TARIFA", [] { return amounts::percent(AMA.TARIFA / 100); }, "@s10", kRate, 0,
+        kHidden - kRate, rt::Align::Right);
+    d.field("?LOC:NRO", NRO, "@n6", kHidden, 0).hidden = true;
 
     service.footer.height = 300;
     footer_totals(service.footer, "servicio", "Total Servicio .......", "@n11", *this);
@@ -186,7 +189,7 @@ void Aut600r::build_bands() {
     foot.y = kind.area_y + kind.area_height + 100;
     foot.string("?TOTEMP", "Total de Empleados :", 1021, 0);
     foot.sum(
-            "?NROTOT", [this] { return NRO; }, "@n8.2", 3000, 0, 0, rt::ReportControl::Reset::Never)
+            "?NROTOT", [this] { return NRO; }, "@n8", 3000, 0, 0, rt::ReportControl::Reset::Never)
         .detail = kDetail;
 }
 

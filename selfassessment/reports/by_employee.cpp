@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/money.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -34,7 +35,6 @@ QIRNA::ReportKind report_kind_by_employee() {
     k.area_height = 8781;
     k.layout_line =
         "#REPORT,AT(240,1625,13427,8781),PAPER(PAPER:USER,14000,11000)#DETAIL,AT(10,10,13427,219)";
-    k.reference = "Ref - Beno2:Aut601r";
     return k;
 }
 
@@ -102,8 +102,10 @@ void Aut601r::build_bands() {
             kByEmployeeBase - kByEmployeeSalary, rt::Align::Right);
     d.field("?AMA:IBC", AMA.IBC, "@n11", kByEmployeeBase, 0, kByEmployeeRate - kByEmployeeBase,
             rt::Align::Right);
-    d.field("?AMA:TARIFA", AMA.TARIFA, "@n10.3", kByEmployeeRate, 0,
-            kByEmployeeContribution - kByEmployeeRate, rt::Align::Right);
+    // The rate, kept in percent, as a percentage.
+    d.field(
+        "?AMA:TARIFA", [] { return amounts::percent(AMA.TARIFA / 100); }, "@s10", kByEmployeeRate,
+        0, kByEmployeeContribution - kByEmployeeRate, rt::Align::Right);
     d.field("?AMA:COTIZ_OBL", AMA.COTIZ_OBL, "@n11", kByEmployeeContribution, 0,
             kByEmployeeFund - kByEmployeeContribution, rt::Align::Right);
     d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kByEmployeeFund, 0, 900, rt::Align::Right);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/money.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
 #include "data/field_names.h"
@@ -56,7 +57,6 @@ QIRNA::ReportKind report_kind_classified() {
     k.area_height = 6354;
     k.layout_line =
         "#REPORT,AT(365,1760,12333,6354),PAPER(PAPER:USER,14000,11000)#DETAIL,AT(,,,281)";
-    k.reference = "Ref - Beno2:Aut600Cla";
     return k;
 }
 
@@ -272,7 +272,10 @@ struct Aut600cla : QIRNA::ReportFrame {
         d.field("?LOC:NOVEDAD", NOVEDAD, "@s12", 4615, 0);
         d.field("?AMA:DIAS_COT", AMA.DIAS_COT, "@n3", 5500, 0);
         amount_columns(d, false, {});
-        d.field("?AMA:TARIFA", AMA.TARIFA, "@n10.3", 8802, 0, 800, rt::Align::Right);
+        // The rate, kept in percent, as a percentage.
+        d.field(
+            "?AMA:TARIFA", [] { return amounts::percent(AMA.TARIFA / 100); }, "@s10", 8802, 0, 800,
+            rt::Align::Right);
         d.field("?LOC:NRO", NRO, "@n5", 9700, 0).hidden = true;
 
         using Reset = rt::ReportControl::Reset;

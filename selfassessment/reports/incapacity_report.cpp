@@ -60,7 +60,6 @@ QIRNA::ReportKind incapacity_report_kind() {
     k.area_height = 7688;
     k.layout_line =
         "#REPORT,AT(219,2729,10458,7688),PAPER(PAPER:USER,11000,11000)#DETAIL,AT(10,10,10448,229)";
-    k.reference = "Ref - Beno2:Oincapac";
     k.period_in_header = false;
     return k;
 }
@@ -251,8 +250,8 @@ struct Oincapac : QIRNA::ReportFrame {
                         ", certificado tipo " + TIPO_I.clip() +
                         (NRO_CERT.blank() ? "" : " " + NRO_CERT.clip()) + ", diagnóstico " +
                         NVS.COD_ENF.clip() + ", " + std::to_string(NVS.DIAS) + " días, base " +
-                        rt::format_number(NVS.SALARIO, "@n13.2") + ", valor " +
-                        rt::format_number(NVS.VALOR, "@n13.2"));
+                        rt::office_text(rt::num_text(NVS.SALARIO), "@N$13") + ", valor " +
+                        rt::office_text(rt::num_text(NVS.VALOR), "@N$13"));
         return true;
     }
 };

@@ -67,7 +67,6 @@ QIRNA::ReportKind novelty_report_kind() {
     k.area_height = 8356;
     k.layout_line =
         "#REPORT,AT(385,1760,13260,8356),PAPER(PAPER:USER,14000,11000)#DETAIL,AT(,,,240)";
-    k.reference = "Ref - Beno2:Aut610r";
     return k;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -83,13 +84,13 @@ void ReportFrame::common_header() {
     h.field(
         "?GLO:HORA", [] { return rt::num_text(static_cast<long long>(GLO.HORA.clock_number())); },
         "@t4.", right - 1400, 500);
-    h.string("?REF", kind.reference, 100, 700);
     h.field("?GLO:USUARIO", GLO.USUARIO, "@s12", right - 2200, 700);
     if (kind.period_in_header) {
-        // Clear of the reference's twenty characters, so the text page shows both.
-        h.string("?PERIODO", "Periodo :", 2200, 700);
-        h.field("?GLO:MES", GLO.MES, "@N2", 3200, 700);
-        h.field("?GLO:ANO", GLO.ANO, "@N4", 3500, 700);
+        // The month in words.
+        h.string("?PERIODO", "Periodo:", 100, 700);
+        h.field(
+            "?GLO:PERIODO", [] { return rt::month_words(GLO.ANO.clip(), GLO.MES.clip()); }, "@s30",
+            1000, 700);
     }
 }
 

@@ -26,7 +26,6 @@ struct ReportKind {
     // The report area (its AT) and the first line of the page list file.
     long area_x = 385, area_y = 1667, area_width = 13260, area_height = 8656;
     std::string layout_line;
-    std::string reference;         // "Ref - Beno2:Aut600r"
     bool secured_cancel = true;    // the progress window's Cancel is a secured control
     bool period_in_header = true;  // "Periodo :" with the month and year
 };
@@ -71,7 +70,7 @@ class ReportFrame : public rt::ProcessWindow {
     // clipped, numbers already through export_number), at most 5000 characters.
     void export_line(const std::vector<std::string>& values);
     // The page header every report carries: the logo, the page counter, the company, the
-    // title, the system, date, time, reference, user and (most reports) the period.
+    // title, the system, date, time, user and (most reports) the period.
     void common_header();
 
     bool Init() override;

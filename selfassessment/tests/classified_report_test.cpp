@@ -288,8 +288,8 @@ TEST_F(Classified, TheReportGroupsSumsAndSummarises) {
         return std::find(joined.begin(), joined.end(), l) != joined.end();
     };
     EXPECT_TRUE(has("EMP:AREA A1 Administrativa")) << all;
-    EXPECT_TRUE(has("Total Por A1 ....... 30 30,000 0 3,000 0")) << all;
-    EXPECT_TRUE(has("Total Por B2 ....... 10 10,000 0 1,000 0")) << all;
+    EXPECT_TRUE(has("Total Por A1 ....... 30 30.000 0 3.000 0")) << all;
+    EXPECT_TRUE(has("Total Por B2 ....... 10 10.000 0 1.000 0")) << all;
     EXPECT_TRUE(has("RESUMEN GENERAL")) << all;
     EXPECT_TRUE(has("RESUMEN GENERAL POR SERVICIO")) << all;
     // Page 2's footer holds pages 1 and 2.

@@ -164,24 +164,26 @@ TEST_F(IncapacityReport, ThePageFooterTotals) {
     for (int i = 0; i < 80; ++i) novelty("ARL1", "B01", "D2", "R", "1", "", "", 10);
     const QIRNA::IncapacityReportRun& r = report("ARL1", "B01", "Riesgos");
     ASSERT_EQ(r.report.pages.size(), 3u);
+    // A figure as the page writes it: thousands after dots, decimals after a comma.
+    const auto figure = [](const std::string& shown) {
+        return rt::to_number(rt::replace_all(rt::replace_all(shown, ".", ""), ",", "."));
+    };
     double running = 0;
     for (const std::string& page : r.report.pages) {
         double on_page = 0;
         std::string page_total, all_total;
         for (const auto& words : pdf_reading::line_words(page)) {
             if (words.size() > 1 && (words[0] == "C") &&
-                words.back().find('.') != std::string::npos)
-                on_page += rt::to_number(rt::replace_all(words.back(), ",", ""));
+                words.back().find(',') != std::string::npos)
+                on_page += figure(words.back());
             if (words.size() == 4 && words[0] == "Total" && words[1] == "Esta")
                 page_total = words[3];
             if (words.size() == 5 && words[0] == "Total" && words[1] == "Todas")
                 all_total = words[4];
         }
         running += on_page;
-        EXPECT_EQ(page_total,
-                  rt::format_number(on_page, "@n13.2")
-                      .substr(rt::format_number(on_page, "@n13.2").find_first_not_of(' ')));
-        EXPECT_EQ(rt::to_number(rt::replace_all(all_total, ",", "")), running);
+        EXPECT_EQ(page_total, rt::office_text(rt::num_text(on_page), "@n13.2"));
+        EXPECT_EQ(figure(all_total), running);
     }
     EXPECT_EQ(running, 1500);
 }

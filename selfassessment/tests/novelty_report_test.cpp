@@ -192,12 +192,12 @@ TEST_F(NoveltyReport, TheExportLineAndTheGroupsWithTheirSums) {
     // Each service, branch and administrator with its sum; no grand total.
     EXPECT_TRUE(printed("Adminitradora : 01 Salud Uno")) << pages();
     EXPECT_TRUE(printed("Sucursal : BOG Bogota 900100200 7 N")) << pages();
-    EXPECT_TRUE(printed("Total Servicio ....... 600.00")) << pages();
-    EXPECT_TRUE(printed("Total Servicio ....... 400.00")) << pages();
-    EXPECT_TRUE(printed("Total Sucursal ....... 600.00")) << pages();
-    EXPECT_TRUE(printed("Total Administradora ....... 1,000.00")) << pages();
-    EXPECT_TRUE(printed("Total Administradora ....... 1,100.00")) << pages();
-    EXPECT_TRUE(printed("E3 Cano Cata IGE Incapacidad general 05.12.2026 5 300.00 IG00123"))
+    EXPECT_TRUE(printed("Total Servicio ....... 600,00")) << pages();
+    EXPECT_TRUE(printed("Total Servicio ....... 400,00")) << pages();
+    EXPECT_TRUE(printed("Total Sucursal ....... 600,00")) << pages();
+    EXPECT_TRUE(printed("Total Administradora ....... 1.000,00")) << pages();
+    EXPECT_TRUE(printed("Total Administradora ....... 1.100,00")) << pages();
+    EXPECT_TRUE(printed("E3 Cano Cata IGE Incapacidad general 05/12/2026 5 300,00 IG00123"))
         << pages();
     // Unclassified: one group a service, headed ": ".
     EXPECT_TRUE(printed(":")) << pages();
@@ -253,14 +253,14 @@ TEST_F(NoveltyReport, TheWindowsClassificationChoices) {
     EXPECT_LT(at("E2 Baez Beto"), at("EMP:DPTO: V1"));
     EXPECT_LT(at("EMP:DPTO: V1"), at("E1 Alba Ana"));
     EXPECT_LT(at("E1 Alba Ana"), at("E3 Cano Cata"));
-    EXPECT_TRUE(printed("Total por Baez Beto 200.00")) << pages();
-    EXPECT_TRUE(printed("Total por Cano Cata 400.00")) << pages();
+    EXPECT_TRUE(printed("Total por Baez Beto 200,00")) << pages();
+    EXPECT_TRUE(printed("Total por Cano Cata 400,00")) << pages();
     // Then unclassified: the queue the classification left is not used.
     EXPECT_GT(GLO.QCL.records(), 0);
     EXPECT_EQ(run({Act::type("?GLO:CLASIFICAMG", "0"), Act::press("?Informe")}),
               rt::kRequestCompleted);
     EXPECT_FALSE(printed("EMP:DPTO: V1 Ventas")) << pages();
-    EXPECT_TRUE(printed("Total por Cano Cata 600.00")) << pages();
+    EXPECT_TRUE(printed("Total por Cano Cata 600,00")) << pages();
 }
 
 // The range entries: the administrator "from" fills a blank "to" with its three values; a

@@ -37,8 +37,7 @@ constexpr const char* kLayout =
 struct ServiceReport : QIRNA::ReportFrame {
     bool empty_fifth = false;
     explicit ServiceReport(bool header = true)
-        : QIRNA::ReportFrame({kKey, "Servicios", 14000, 11000, 385, 1667, 13260, 8656, kLayout,
-                              "Ref - Beno2:TestRpt"},
+        : QIRNA::ReportFrame({kKey, "Servicios", 14000, 11000, 385, 1667, 13260, 8656, kLayout},
                              SER, "SELECT * FROM SER ORDER BY SER.SERVICIO", 12) {
         if (header) common_header();
         auto& d = report.detail("detail", 240);

@@ -195,7 +195,7 @@ TEST_F(Reports, TheFundOfAFinishedGroupUsesItsOwnServiceAndBlocksPrintBeforeTheF
         words_of(all, "Fondo Salud"),
         (std::vector<std::string>{"Fondo Salud EPS1B1SA ... 12", "Fondo Salud EPS1B1SB ... 64"}));
     EXPECT_EQ(words_of(all, "GRAN TOTAL"),
-              std::vector<std::string>{"GRAN TOTAL PEN1B1PE ... 3,050"});
+              std::vector<std::string>{"GRAN TOTAL PEN1B1PE ... 3.050"});
     // The order on paper: ARL1 (no block), then EPS1's first group's block before its
     // footers, its second group's block, the pension block after the last line and before
     // the last footers.
@@ -219,7 +219,7 @@ TEST_F(Reports, TheFundOfAFinishedGroupUsesItsOwnServiceAndBlocksPrintBeforeTheF
         << all;
     // A risk service has its lines and footers and no block.
     EXPECT_EQ(lines_with(all, "RP ....").size(), 0u);
-    EXPECT_EQ(words_of(all, "Total de Empleados")[0], "Total de Empleados : 5.00");
+    EXPECT_EQ(words_of(all, "Total de Empleados")[0], "Total de Empleados : 5");
 }
 
 TEST_F(Reports, TheDepartmentExclusionAndTheJoinedRange) {
@@ -310,7 +310,7 @@ TEST_F(Reports, NoveltyLettersAndTheExportLine) {
     d->answer("O_GETDEV", "Archivo");
     std::string all = run_by_administrator();
     EXPECT_EQ(words_of(all, "Persona D1"),
-              std::vector<std::string>{"ED1 Persona D1 A B 30 1,000 1,000 1,000 50 40.000"});
+              std::vector<std::string>{"ED1 Persona D1 A B 30 1.000 1.000 1.000 50 40 %"});
     const auto line = testkit::read_lines(QIRNA::report_export_file());
     ASSERT_EQ(line.size(), 1u);
     EXPECT_EQ(line[0],
@@ -323,7 +323,7 @@ TEST_F(Reports, NoveltyLettersAndTheExportLine) {
     d->answer("O_GETDEV", "Pantalla");
     all = run_by_administrator();
     EXPECT_EQ(words_of(all, "Persona D1"),
-              std::vector<std::string>{"ED1 Persona D1 ING RET 30 1,000 1,000 1,000 50 40.000"});
+              std::vector<std::string>{"ED1 Persona D1 ING RET 30 1.000 1.000 1.000 50 40 %"});
 }
 
 // Each page's footer counts the detail lines printed up to its end; a correction calendar
@@ -349,7 +349,7 @@ TEST_F(Reports, EachPageCountsItsLinesSoFarAndTheReportPrintsOnce) {
     EXPECT_EQ(pdf_reading::pages(QIRNA::report_pdf_file()), r->report.pages());
     const std::string last = pdf_reading::text(QIRNA::report_pdf_file(), r->report.pages());
     EXPECT_EQ(words_of(last, "Total de Empleados"),
-              std::vector<std::string>{"Total de Empleados : 60.00"});
+              std::vector<std::string>{"Total de Empleados : 60"});
 }
 
 // A statement the database refuses stops the report: counted, marked failed.
@@ -377,11 +377,11 @@ TEST_F(Reports, ByEmployeeTheHealthSplitAndThePensionTotalPerEmployee) {
     std::unique_ptr<BENO2::Aut601r> r;
     const std::string all = run(r);
     EXPECT_EQ(words_of(all, "Fondo Salud"),
-              (std::vector<std::string>{"Fondo Salud 50.00 Valor Cotización 555.00 Total 605.00",
+              (std::vector<std::string>{"Fondo Salud 50,00 Valor Cotización 555,00 Total 605,00",
                                         // D2 has neither record: zeros, whatever D1 had.
-                                        "Fondo Salud 0.00 Valor Cotización 0.00 Total 0.00"}));
+                                        "Fondo Salud 0,00 Valor Cotización 0,00 Total 0,00"}));
     EXPECT_EQ(words_of(all, "Gran Total"),
-              (std::vector<std::string>{"Gran Total 1,040.00", "Gran Total 0.00"}));
+              (std::vector<std::string>{"Gran Total 1.040,00", "Gran Total 0,00"}));
     EXPECT_EQ(d->count_of("abre beno2:Aut601r Vista Previa (maximizada)"), 1);
     // The export line holds the stored novelty text though letters print.
     const auto lines = testkit::read_lines(QIRNA::report_export_file());

@@ -614,8 +614,12 @@ TEST_P(NothingToDoWindow, SaysSoAndCountsNoFailureAsItsCommandDoes) {
     ASSERT_NE(c, nullptr);
     GetParam().open(*this);
     EXPECT_TRUE(said(c->said)) << outcome_text();
-    // Nothing in red.
-    for (const rt::UiEvent& e : driver->events) EXPECT_NE(e.icon, rt::Icon::Hand) << e.text;
+    // Nothing in red, and no notice of a posting not made beside it.
+    for (const rt::UiEvent& e : driver->events) {
+        EXPECT_NE(e.icon, rt::Icon::Hand) << e.text;
+        EXPECT_EQ(e.text.find("no generada"), std::string::npos) << e.text;
+    }
+    EXPECT_FALSE(said("no generada")) << outcome_text();
     ASSERT_FALSE(outcome().empty());
     EXPECT_EQ(outcome().back().rfind("Fallas contadas", 0), 0u) << outcome_text();
     EXPECT_NE(outcome().back().find(": 0"), std::string::npos) << outcome_text();

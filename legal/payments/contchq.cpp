@@ -1389,11 +1389,17 @@ struct ChqRun {
             stop_with(rt::error_text() + " " + rt::driver_message());
             return rolled_back(t);
         }
-        if (g_last_contchq.written == 0) {
-            rt::notice("Contabilización no generada: ninguna línea escrita", "Atención",
-                       rt::Icon::Exclamation);
-            trace_line(" Contabilización no generada: ninguna línea escrita");
-            g_last_contchq.notices.push_back("Contabilización no generada: ninguna línea escrita");
+        // No payment and no earlier posting is nothing to do, which the summary says; an
+        // earlier posting deleted with nothing in its place is a failure.
+        if (g_last_contchq.written == 0 && g_last_contchq.deleted > 0) {
+            const std::string text =
+                "Contabilización de pagos no generada: se borró la anterior (" +
+                std::to_string(g_last_contchq.deleted) +
+                " líneas) y no se escribió ninguna línea en su lugar";
+            rt::count_failure();
+            trace_line(" " + text);
+            g_last_contchq.notices.push_back(text);
+            rt::notice(text, "Atención", rt::Icon::Hand);
         }
         GLO.TREG = 0;
     }

@@ -193,7 +193,9 @@ std::vector<std::string> settlement_posting_lines(const SettlementPosting& run) 
         out.push_back(
             "Nada que hacer: las liquidaciones aprobadas no tienen líneas que contabilizar");
     else if (run.ran && run.written == 0 && !run.rolled_back && !declined)
-        out.push_back("Contabilización no generada: ninguna línea escrita");
+        out.push_back(run.deleted > 0 ? "Contabilización no generada: se borró la anterior y no "
+                                        "se escribió ninguna línea en su lugar"
+                                      : "Contabilización no generada: ninguna línea escrita");
     return out;
 }
 

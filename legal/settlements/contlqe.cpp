@@ -414,10 +414,19 @@ struct ContLqe {
         }
         TOSK::MOD.DIA_A = day_from();
         if (g_last_contlqe.written == 0) {
-            if (web) {
-                trace_line("Contabilización no generada: ninguna línea escrita (Revise)");
-            } else {
-                rt::notice("Contabilización no generada: ninguna línea escrita", "Revise");
+            // Nothing to post and no earlier posting is nothing to do, which the summary says;
+            // an earlier posting deleted, or lines left without rules, with nothing written is
+            // a failure.
+            if (!DEMLA::settlement_posting_found_nothing(g_last_contlqe)) {
+                const std::string text =
+                    g_last_contlqe.deleted > 0
+                        ? "Contabilización de liquidaciones no generada: se borró la anterior (" +
+                              std::to_string(g_last_contlqe.deleted) +
+                              " líneas) y no se escribió ninguna línea en su lugar"
+                        : std::string("Contabilización no generada: ninguna línea escrita");
+                rt::count_failure();
+                trace_line(text + " (Revise)");
+                if (!web) rt::notice(text, "Revise", rt::Icon::Hand);
             }
             TOSK::MOD.DIA_A = "";
         }

@@ -21,6 +21,7 @@
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/payments/contchq.h"
+#include "legal/posting/summary.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -266,11 +267,31 @@ TEST_F(PaymentPosting, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
     w.accept();
     EXPECT_EQ(ui_->count(rt::UiEvent::Question) - asked, 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "6");
-    // No payment at all: nothing written, said.
+    // No payment at all: the earlier posting deleted and nothing in its place, a failure
+    // told in red.
     testkit::query("DELETE FROM CHQT");
+    TOSK::MOD.SLCMULTNOM = 0;  // the first fortnight alone, whose two lines go
+    const long before = rt::failure_count();
+    const long red = ui_->count(rt::UiEvent::Notice);
     const DEMLA::PaymentPosting& none = post();
     EXPECT_EQ(none.written, 0);
-    EXPECT_TRUE(trace_has(" Contabilización no generada: ninguna línea escrita"));
+    EXPECT_EQ(none.deleted, 2);
+    EXPECT_GT(rt::failure_count(), before);
+    EXPECT_TRUE(
+        trace_has(" Contabilización de pagos no generada: se borró la anterior (2 "
+                  "líneas) y no se escribió ninguna línea en su lugar"));
+    EXPECT_EQ(ui_->count(rt::UiEvent::Notice) - red, 1);
+    EXPECT_EQ(ui_->events.back().icon, rt::Icon::Hand) << ui_->events.back().text;
+    EXPECT_TRUE(DEMLA::payment_posting_nothing(none).empty());
+    // Posted again with nothing there: nothing to do, no failure, nothing said in a window.
+    const long after = rt::failure_count();
+    const long notices = ui_->count(rt::UiEvent::Notice);
+    const DEMLA::PaymentPosting& nothing = post();
+    EXPECT_EQ(nothing.deleted, 0);
+    EXPECT_EQ(rt::failure_count(), after);
+    EXPECT_EQ(ui_->count(rt::UiEvent::Notice), notices);
+    EXPECT_TRUE(nothing.notices.empty());
+    EXPECT_FALSE(DEMLA::payment_posting_nothing(nothing).empty());
 }
 
 TEST_F(PaymentPosting, ARefusedLineUndoesItsPaymentAndAFailedRunLeavesTheEarlierOne) {

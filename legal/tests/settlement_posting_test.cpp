@@ -20,6 +20,7 @@
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/structure.h"
+#include "legal/posting/summary.h"
 #include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -576,13 +577,25 @@ TEST_F(SettlementPosting, ASecondPostingReplacesTheFirstWholeOrNotAtAll) {
     EXPECT_TRUE(trace_has(" ERROR ADD MCN "));
     ASSERT_TRUE(testkit::allow_writes("MCN"));
 
-    // Nothing to post: the earlier posting still goes, and the run says nothing was made.
+    // Nothing to post: the earlier posting still goes, and the run says nothing was made in
+    // its place, a failure.
     testkit::query("UPDATE LQE SET ESTADO = '0'");
+    const long failures = rt::failure_count();
     const DEMLA::SettlementPosting& none = post();
     EXPECT_EQ(none.written, 0);
-    EXPECT_TRUE(trace_has("Contabilización no generada: ninguna línea escrita (Revise)"));
+    EXPECT_EQ(none.deleted, 2);
+    EXPECT_EQ(none.failures, 1);
+    EXPECT_EQ(rt::failure_count() - failures, 1);
+    EXPECT_TRUE(
+        trace_has("Contabilización de liquidaciones no generada: se borró la anterior (2 "
+                  "líneas) y no se escribió ninguna línea en su lugar (Revise)"));
     EXPECT_EQ(TOSK::MOD.DIA_A.str(), "  ");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "1");
+    // Again with nothing there: nothing to do, no failure.
+    const DEMLA::SettlementPosting& nothing = post();
+    EXPECT_EQ(nothing.deleted, 0);
+    EXPECT_EQ(nothing.failures, 0);
+    EXPECT_TRUE(DEMLA::settlement_posting_found_nothing(nothing));
 }
 
 TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {

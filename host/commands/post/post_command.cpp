@@ -415,12 +415,8 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     doc["borradas"] = run.deleted;
     doc["escritas"] = run.written;
     doc["sin_parametrizacion"] = run.unposted;
-    const bool declined = run.ran && !run.refusal.empty();
     // Nothing to post is said and is no failure; an earlier posting deleted with nothing in
-    // its place, or settlement lines left without rules, is one.
-    if (run.ran && run.written == 0 && !run.rolled_back && !declined &&
-        !DEMLA::settlement_posting_found_nothing(run))
-        rt::count_failure();
+    // its place, or settlement lines left without rules, is one, counted by the run.
     const std::string where =
         "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
         " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +

@@ -25,6 +25,7 @@ std::string classification_words(const std::string& name) {
         {"Depto", "Departamento"},
         {"CCosto", "Centro de costo"},
         {"Ccosto", "Centro de costo"},
+        {"Centro Costo", "Centro de costo"},
         {"Ubicacion", "Ubicación"},
         {"Nomina", "Nómina"},
         {"Caja", "Caja de compensación"},

@@ -198,7 +198,8 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     EXPECT_EQ(details_of(centre.out), 6) << centre.out;
     EXPECT_EQ(count_of(centre.out, "Total Administradora .......", "746.667,00"), 3)
         << centre.out;  // the vacation; the leave is worth 0 on each
-    EXPECT_TRUE(has(centre.out, "EMP:CCOSTO: 100")) << centre.out;
+    EXPECT_TRUE(has(centre.out, "Centro de costo: 100")) << centre.out;
+    EXPECT_FALSE(has(centre.out, "EMP:CCOSTO")) << centre.out;
     // A code range: the incapacities alone.
     const Outcome ige = nomina(all + " --novedad-desde IGE");
     ASSERT_EQ(ige.status, 0) << ige.out;

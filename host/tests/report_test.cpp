@@ -220,9 +220,9 @@ TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
     const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
     for (const auto& lines : {word_lines(o.out), word_lines(text.out)}) {
         for (const char* line : {
-                 "EMP:CCOSTO 100 Administración",
+                 "Centro de costo 100 Administración",
                  "Total Por 100 ....... 15 129.905.430 106.542.039 8.807.600 295.000",
-                 "EMP:CCOSTO 200 Ventas",
+                 "Centro de costo 200 Ventas",
                  "Total Por 200 ....... 18 42.000.000 40.763.553 2.790.600 0",
                  "RESUMEN GENERAL",
                  "129.905.430 106.542.039 8.807.600 2.915.100 5.709.800 182.700 295.000",
@@ -250,7 +250,7 @@ TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
     ASSERT_EQ(one.status, 0) << one.out;
     const auto lines = word_lines(one.out);
     EXPECT_TRUE(has_line_starting(lines, "Total Por 100 ....... 15")) << one.out;
-    EXPECT_FALSE(has_line_starting(lines, "EMP:CCOSTO 200")) << one.out;
+    EXPECT_FALSE(has_line_starting(lines, "Centro de costo 200")) << one.out;
     EXPECT_TRUE(has_line_starting(lines, "Total General ...... 15")) << one.out;
 }
 

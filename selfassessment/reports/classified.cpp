@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/classification/window.h"
 #include "common/money.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
@@ -258,9 +259,10 @@ struct Aut600cla : QIRNA::ReportFrame {
 
         auto& g = report.group("rpmto", [] { return GLO.RPMTO.str(); });
         g.header.height = 300;
-        g.header.field("?GLO:CAMRPMTO", GLO.CAMRPMTO, "@s20", 31, 30);
-        g.header.field("?GLO:RPMTO", GLO.RPMTO, "@s20", 2200, 30);
-        g.header.field("?GLO:DESCPMTO", GLO.DESCPMTO, "@s50", 4400, 30);
+        // The classification in the office's words, the group's value and its description on
+        // one line, so that a long caption never runs over the value.
+        g.header.field(
+            "?GLO:CAMRPMTO", [] { return group_heading(); }, "@s120", 31, 30);
 
         rt::ReportBand& d = report.detail(kClassifiedDetail, 281);
         d.field("?AMA:EMPLEADO", AMA.EMPLEADO, "@s12", 31, 0);
@@ -490,6 +492,23 @@ void classification_heading(const RowCodes& row, bool self_assessment) {
     GLO.STRING99 = rt::first_chars(GLO.CAMRPMTO.clip(), 20);
 }
 }  // namespace
+
+std::string classification_captions() {
+    std::string out;
+    for (const QclEntry& q : GLO.QCL.entries()) {
+        if (q.CNS <= 0) continue;
+        const std::string words = bram::classification_words(rt::clip(q.CLASIFICA.str()));
+        out = out.empty() ? words : out + ", " + words;
+    }
+    return out;
+}
+
+std::string group_heading() {
+    std::string out = classification_captions();
+    for (const std::string& part : {rt::clip(GLO.RPMTO.str()), rt::clip(GLO.DESCPMTO.str())})
+        if (!part.empty()) out += (out.empty() ? "" : " ") + part;
+    return out;
+}
 
 void DISRMPTO() {
     classification_heading({AMA.EMP_SS.str(), AMA.SUCURSAL.str(), AMA.SERVICIO.str()}, true);

@@ -1,6 +1,8 @@
 // The classified self-assessment report.
 #pragma once
 
+#include <string>
+
 namespace BENO2 {
 
 // The classified report over GLO.FILTRADO and GLO.ORDEN, grouped by the chosen fields.
@@ -12,5 +14,10 @@ void DISRMPTO();
 // administrator, branch and service of the novelty, no summaries, and the group value
 // kept for the identity document too.
 void DISRMPTONVS();
+// The chosen classifications as the office names them ("Centro de costo", "Área,
+// Departamento"), for a group's heading in place of the fields they read.
+std::string classification_captions();
+// A group's heading: those words, then the group's value and its description.
+std::string group_heading();
 
 }  // namespace BENO2

@@ -156,7 +156,14 @@ struct Aut610r : QIRNA::ReportFrame {
         gh.field("?GH:SERVICIO", NVS.SERVICIO, "@s2", 1700, 540);
         gh.field("?SER:DESCRIPCION", SER.DESCRIPCION, "@s30", 2100, 540);
         value.header.height = 260;
-        value.header.field("?LOC:RMPTO", RMPTO, "@s255", 31, 20);
+        // In the office's words; the export keeps the fields' names.
+        value.header.field(
+            "?LOC:RMPTO",
+            [] {
+                return BENO2::classification_captions() + ": " + rt::clip(GLO.RPMTO.str()) + " " +
+                       rt::clip(GLO.DESCPMTO.str());
+            },
+            "@s255", 31, 20);
 
         rt::ReportBand& d = report.detail(kNoveltyDetail, 167);
         d.field("?NVS:EMPLEADO", NVS.EMPLEADO, "@s20", kColDocument, 0);

@@ -56,7 +56,8 @@ struct Classified : testkit::DbTest {
                  {"Area", "A1", "Administrativa"},
                  {"Depto", "D7", "Ventas"},
                  {"Depto", "A1D7", "Departamento por el valor unido"},
-                 {"ClaseEmpleado", "C", "Clase C"}}) {
+                 {"ClaseEmpleado", "C", "Clase C"},
+                 {"Ccosto", "100", "Administración"}}) {
             DTR.clear();
             DTR.INDICE = index;
             if (!DTR.get(DTR.DTRLLAVE)) {
@@ -90,6 +91,7 @@ struct Classified : testkit::DbTest {
         EMP.TIPO_NOM = "01";
         EMP.CLASE_NOM = "02";
         EMP.CLASE_EMP = "C";
+        EMP.CCOSTO = "100";
         AMA.clear();
         AMA.EMP_SS = "EPS1";
         AMA.SUCURSAL = "B1";
@@ -123,26 +125,44 @@ TEST_F(Classified, TheHeadingOfEachChoice) {
     struct Case {
         std::vector<QclEntry> entries;
         std::string fields, value, descriptions;
+        std::string heading;  // the group's heading, in the office's words
     } cases[] = {
         // Each field's description from its own code.
         {{entry("Area", "EMP.AREA"), entry("Depto", "EMP.DPTO")},
          "EMP:AREA,EMP:DPTO",
          "A1D7",
-         "Administrativa,Ventas"},
+         "Administrativa,Ventas",
+         "Área, Departamento A1D7 Administrativa,Ventas"},
         {{entry("Nomina", "EMP.TIPO_NOM,EMP.CLASE_NOM")},
          "EMP:TIPO_NOM,EMP:CLASE_NOM",
          "0102",
-         "Quincenal"},
-        {{entry("clasEempleado", "EMP.CLASE_EMP")}, "EMP:CLASE_EMP", "C", "Clase C"},
+         "Quincenal",
+         "Nómina 0102 Quincenal"},
+        {{entry("Ccosto", "EMP.CCOSTO")},
+         "EMP:CCOSTO",
+         "100",
+         "Administración",
+         "Centro de costo 100 Administración"},
+        // A name the office has no words for, as it is.
+        {{entry("clasEempleado", "EMP.CLASE_EMP")},
+         "EMP:CLASE_EMP",
+         "C",
+         "Clase C",
+         "clasEempleado C Clase C"},
         // An unchosen entry adds nothing.
-        {{entry("Area", "EMP.AREA", 0), entry("Depto", "EMP.DPTO")}, "EMP:DPTO", "D7", "Ventas"},
+        {{entry("Area", "EMP.AREA", 0), entry("Depto", "EMP.DPTO")},
+         "EMP:DPTO",
+         "D7",
+         "Ventas",
+         "Departamento D7 Ventas"},
         // The last entry "Docto Identidad": one group; the summaries keep the value.
         {{entry("Area", "EMP.AREA"), entry("Docto Identidad", "EMP.DOCTO_IDENT", 0)},
          "EMP:AREA",
          "",
-         "Administrativa"},
+         "Administrativa",
+         "Área Administrativa"},
         // Nothing chosen: blank headings and no summary.
-        {{entry("Area", "EMP.AREA", 0)}, "", "", ""},
+        {{entry("Area", "EMP.AREA", 0)}, "", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -152,6 +172,7 @@ TEST_F(Classified, TheHeadingOfEachChoice) {
         EXPECT_EQ(GLO.CAMRPMTO.str(), c.fields);
         EXPECT_EQ(GLO.RPMTO.str(), c.value);
         EXPECT_EQ(GLO.DESCPMTO.str(), c.descriptions);
+        EXPECT_EQ(BENO2::group_heading(), c.heading);
         EXPECT_EQ(GLO.STRING99.str(), rt::first_chars(c.fields, 20));
         EXPECT_EQ(QIRNA::MOD.QRS.records(), c.fields.empty() ? 0u : 1u);
     }
@@ -287,7 +308,7 @@ TEST_F(Classified, TheReportGroupsSumsAndSummarises) {
     const auto has = [&](const std::string& l) {
         return std::find(joined.begin(), joined.end(), l) != joined.end();
     };
-    EXPECT_TRUE(has("EMP:AREA A1 Administrativa")) << all;
+    EXPECT_TRUE(has("Área A1 Administrativa")) << all;
     EXPECT_TRUE(has("Total Por A1 ....... 30 30.000 0 3.000 0")) << all;
     EXPECT_TRUE(has("Total Por B2 ....... 10 10.000 0 1.000 0")) << all;
     EXPECT_TRUE(has("RESUMEN GENERAL")) << all;

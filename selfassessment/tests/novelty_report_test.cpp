@@ -247,11 +247,11 @@ TEST_F(NoveltyReport, TheWindowsClassificationChoices) {
             if (lines[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
         return -1L;
     };
-    EXPECT_TRUE(printed("EMP:DPTO: C2 Compras")) << pages();
-    EXPECT_TRUE(printed("EMP:DPTO: V1 Ventas")) << pages();
-    EXPECT_LT(at("EMP:DPTO: C2"), at("E2 Baez Beto"));
-    EXPECT_LT(at("E2 Baez Beto"), at("EMP:DPTO: V1"));
-    EXPECT_LT(at("EMP:DPTO: V1"), at("E1 Alba Ana"));
+    EXPECT_TRUE(printed("Departamento: C2 Compras")) << pages();
+    EXPECT_TRUE(printed("Departamento: V1 Ventas")) << pages();
+    EXPECT_LT(at("Departamento: C2"), at("E2 Baez Beto"));
+    EXPECT_LT(at("E2 Baez Beto"), at("Departamento: V1"));
+    EXPECT_LT(at("Departamento: V1"), at("E1 Alba Ana"));
     EXPECT_LT(at("E1 Alba Ana"), at("E3 Cano Cata"));
     EXPECT_TRUE(printed("Total por Baez Beto 200,00")) << pages();
     EXPECT_TRUE(printed("Total por Cano Cata 400,00")) << pages();
@@ -259,7 +259,7 @@ TEST_F(NoveltyReport, TheWindowsClassificationChoices) {
     EXPECT_GT(GLO.QCL.records(), 0);
     EXPECT_EQ(run({Act::type("?GLO:CLASIFICAMG", "0"), Act::press("?Informe")}),
               rt::kRequestCompleted);
-    EXPECT_FALSE(printed("EMP:DPTO: V1 Ventas")) << pages();
+    EXPECT_FALSE(printed("Departamento: V1 Ventas")) << pages();
     EXPECT_TRUE(printed("Total por Cano Cata 600,00")) << pages();
 }
 

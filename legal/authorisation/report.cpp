@@ -22,6 +22,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/period_words.h"
 #include "runtime/run_objects.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
@@ -120,14 +121,16 @@ struct RptAutoriza : rt::Window {
         h.string("?STRPGN", std::string(rt::kPageCounterText), 6000, 100);
         h.image("?LOGO", "DOLVEX.JPG", 100, 100, 1200);
         h.string("?SISTEMA", "Sistema - Quintara", 1500, 500);
-        h.string("?NOMINA", "Nómina : ", 1500, 700);
-        h.field("?GLO:CLASE_NOM", GLO.CLASE_NOM, "@s4", 2500, 700);
-        h.field("?GLO:TIPO_NOM", GLO.TIPO_NOM, "@s4", 2900, 700);
-        h.string("?PERIODO", "Período ", 3500, 700);
-        h.field("?GLO:MES", GLO.MES, "@s2", 4400, 700);
-        h.field("?GLO:ANO", GLO.ANO, "@s4", 4700, 700);
-        h.field("?GLO:PRD", GLO.PRD, "@s2", 5200, 700);
         h.field("?GLO:SUBTITULO", GLO.SUBTITULO, "@s80", 1500, 900);
+        // The payroll and its period in words, on a line of their own: beside the user's name
+        // a long month would run over it.
+        h.field(
+            "?GLO:NOMINA",
+            [] {
+                return "Nómina " + GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " de " +
+                       rt::period_words(GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip());
+            },
+            "@s80", 1500, 1100);
         h.string("?FECHA", "Fecha :", 6000, 300);
         h.field(
             "?GLO:FECHA",

@@ -361,6 +361,7 @@ TEST_F(AuthorisationReport, TheBandsWithTheTotalPrintedOnce) {
     transfer({"E004", 400, ""});
     // No "Rpt:Logo" row, then two: the queue is printed once either way.
     testkit::query("DELETE FROM VSV WHERE UPPER(IDVARIABLE) = 'RPT:LOGO'");
+    GLO.USUARIO = "MARIA.LOPEZ";  // printed on the right of the heading
     for (int logos = 0; logos < 2; ++logos) {
         report("Autorizados", "Pantalla");
         const TOSK::AuthorisationReport& r = TOSK::last_authorisation_report();
@@ -369,13 +370,22 @@ TEST_F(AuthorisationReport, TheBandsWithTheTotalPrintedOnce) {
         EXPECT_EQ(r.lines, 2);
         EXPECT_EQ(r.total, 3549789);
         const std::string& page = r.pages[0];
-        for (const char* text :
-             {"Empresa Demo", "Pagina     1 de     1", "Sistema - Quintara", "Nómina :  01  01",
-              "Identificación", "Nombre", "Valor", "E001", "Gómez Ana", "1.121.283", "E002",
-              "2.428.506", "Valor Total", "3.549.789"})
+        for (const char* text : {"Empresa Demo", "Pagina     1 de     1", "Sistema - Quintara",
+                                 "Nómina 01/01 de diciembre de 2026, 1.ª quincena",
+                                 "Identificación", "Nombre", "Valor", "E001", "Gómez Ana",
+                                 "1.121.283", "E002", "2.428.506", "Valor Total", "3.549.789"})
             EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
         // The office's figures and dates, and no program's key.
-        for (const char* kept : {"Ref -", "Tosk:", "1,121,283", "3,549,789"})
+        // The payroll on a line of its own, the user's name whole on the line above it.
+        for (std::size_t at = 0, end = 0; at < page.size(); at = end + 1) {
+            end = page.find('\n', at);
+            if (end == std::string::npos) end = page.size();
+            const std::string l = page.substr(at, end - at);
+            if (l.find("Nómina") != std::string::npos)
+                EXPECT_EQ(l.find(GLO.USUARIO.clip()), std::string::npos) << l;
+        }
+        EXPECT_NE(page.find(GLO.USUARIO.clip()), std::string::npos) << page;
+        for (const char* kept : {"Ref -", "Tosk:", "1,121,283", "3,549,789", "Período"})
             EXPECT_EQ(page.find(kept), std::string::npos) << kept << "\n" << page;
         EXPECT_TRUE(std::regex_search(page, std::regex("Fecha : +[0-9]{2}/[0-9]{2}/[0-9]{4}")))
             << page;

@@ -24,6 +24,7 @@
 #include "runtime/landing.h"
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
+#include "runtime/row_writes.h"
 #include "runtime/sql.h"
 #include "runtime/statement_hook.h"
 #include "runtime/trace.h"
@@ -2106,6 +2107,31 @@ bool Table::fetch_batch() {
     return true;
 }
 
+namespace {
+// The rows each connection of this thread had changed through the tables' row writes, under
+// the opening they were counted in.
+struct RowWrites {
+    const Connection* conn = nullptr;
+    unsigned long long serial = 0;
+    long long rows = 0;
+};
+thread_local std::vector<RowWrites> t_row_writes;
+
+RowWrites& row_writes_of(const Connection& c) {
+    for (RowWrites& w : t_row_writes) {
+        if (w.conn != &c) continue;
+        if (w.serial != c.serial()) w = RowWrites{&c, c.serial(), 0};
+        return w;
+    }
+    t_row_writes.push_back(RowWrites{&c, c.serial(), 0});
+    return t_row_writes.back();
+}
+}  // namespace
+
+long long rows_written_by_row_writes(const Connection& c) {
+    return row_writes_of(c).rows;
+}
+
 template <class Bind>
 bool Table::run_change(Connection* c, StatementText& t, const char* what, const Bind& bind,
                        long long* returned) {
@@ -2117,11 +2143,13 @@ bool Table::run_change(Connection* c, StatementText& t, const char* what, const 
         return false;
     }
     c->count_statement();
+    const long long written = c->rows_written();
     int rc = ps->st.step();
     if (rc == kStepRow) {
         if (returned) *returned = ps->st.column_int(0);
         rc = ps->st.step();
     }
+    row_writes_of(*c).rows += c->rows_written() - written;
     c->release(ps);
     if (rc != SQLITE_DONE) return fail_sql(*c, rc, what + std::string(" ") + name_);
     if (std::string_view(what) != "ADD" && c->changes() == 0) {

@@ -10,6 +10,7 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "common/movement.h"
+#include "common/movement/header_lines.h"
 #include "common/params.h"
 #include "common/periods.h"
 #include "common/rounding.h"
@@ -373,6 +374,8 @@ bool GrabarLqd::grabarlqd_() {
                    num_settlement_line(PrmVlrCpt) + " " + words);
         return false;
     }
+    // The header's lines kept for the concepts that follow take this one in.
+    note_line_added();
     if (LQD.INDRELIQ.clip() == "1") {
         NUEVA_RELIQ = 0;
         VERRELIQUIDACION();

@@ -6,6 +6,7 @@
 
 #include "common/bram.h"
 #include "common/contributor_type.h"
+#include "common/movement/header_lines.h"
 #include "common/texts.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -19,7 +20,6 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
-#include "settlement/engine/header_lines.h"
 #include "settlement/engine/ldfnw.h"
 #include "settlement/policies.h"
 

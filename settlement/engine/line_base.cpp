@@ -7,6 +7,7 @@
 
 #include "common/bram.h"
 #include "common/conceptvars.h"
+#include "common/movement/header_lines.h"
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/emp.h"
@@ -19,7 +20,6 @@
 #include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "settlement/engine/header_lines.h"
 #include "settlement/zelot.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // time and monthly salary are set, the employee's accumulations and novelties loaded, the
 // concepts settled, and the header rebuilt from its copy taken before the concepts plus
 // the figures the policies left.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/caches.h"
 #include "common/commercial_dates.h"
 #include "common/currency.h"
+#include "common/movement/header_lines.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -30,6 +32,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -80,14 +83,21 @@ void Ldfnw::delete_automatic_lines() {
                (only.empty() ? std::string() : " AND  LQD.CONCEPTO = " + FNSQLFMT(only)) +
                " ORDER BY LQD.F_RETIRO ";
     rt::OpenedHere lqd(LQD);
-    if (!ERROR_SQL(LQD.send_sql(FILTRADO), FILTRADO)) {
+    // The header's lines as the concepts will read them: when none goes, the same read
+    // answers them.
+    const std::shared_ptr<const HeaderLines> lines = header_lines(LQE.EMPLEADO.str(), LQE.CNS);
+    if (!lines->sent) {
+        ERROR_SQL(false, FILTRADO);
         give_up_header("no se pudieron leer las líneas anteriores: " + rt::driver_message());
         return;
     }
     std::vector<std::int32_t> ids;
-    while (LQD.next()) {
+    for (std::size_t row = 0; row < lines->rows.size(); ++row) {
+        if (!only.empty() && rt::compare_collated(lines->concepts[row], only) != 0) continue;
+        LQD.restore(lines->rows[row]);
         if (LQD.F_RETIRO == LQE.F_RETIRO && LQD.MANUAL_.blank()) ids.push_back(LQD.CNS);
     }
+    lines->put_back_end();
     if (rt::error_code() != rt::kNoRecordAvailable) {
         ERROR_SQL(false, FILTRADO);
         give_up_header("no se pudieron leer las líneas anteriores: " + rt::driver_message());

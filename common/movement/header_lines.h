@@ -27,9 +27,16 @@ struct HeaderLines {
 };
 
 // The lines of the employee's header `header`. Within one header's computation (a
-// KeptEmployeeReads), a read that came to its end answers again until this connection writes
-// a row or undoes writes: the questions of the concepts and bases between two writes share
-// one statement. Outside one, every call reads.
+// KeptEmployeeReads), a read that came to its end answers again until anything is sent or
+// written through LQD, a statement other than a table's row write writes rows, or writes
+// are undone: the questions of the concepts and bases share one statement. Outside one,
+// every call reads.
 std::shared_ptr<const HeaderLines> header_lines(std::string_view employee, std::int32_t header);
+
+// After LQD.add() of the buffer's line succeeded: when nothing but that add stands between
+// the kept lines and the table, a line of their header joins them in its place, as a read
+// would land it, and they answer on; a line of another header leaves them standing.
+// Otherwise nothing is kept: the next question reads.
+void note_line_added();
 
 }  // namespace settlement

@@ -2978,10 +2978,11 @@ Crawl crawl_every_role() {
                 close(where, again);
                 // What the press shows on the window itself that it did not show before (a
                 // list and the boxes beside it): its first rows chosen, then each box ticked
-                // and each other option taken alone, what that opens gone through in place.
+                // and each other option taken alone, what that opens gone through in place
+                // (five boxes and what each opens, at most).
                 if (!other_window(now) && !has(now, "id=\"fin\"")) {
                     for (const auto& choice : choices_of(now)) {
-                        if (deeper >= 12 || std::find(first_choices.begin(), first_choices.end(),
+                        if (deeper >= 15 || std::find(first_choices.begin(), first_choices.end(),
                                                       choice) != first_choices.end())
                             continue;
                         const std::string more = open_window(c, s, w, january);

@@ -77,6 +77,11 @@ struct Channel {
     long page_in_hand = 0;  // the page of the act the window takes
     int shown_window = 0;   // the window of `html`
     std::string shown_caption;
+    // The window of `html` has closed: the page shows its last state until the one under it
+    // is drawn, at once.
+    bool shown_closed = false;
+    // Its thread's windows shown and not yet closed, the innermost last.
+    std::vector<rt::Window*> open_shown;
     long acts_given = 0;   // acts queued so far
     long acts_taken = 0;   // acts the window took
     bool waiting = false;  // the window waits for the person
@@ -204,6 +209,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (Channel* c = t_channel) {
             c->drawn = Clock::now();
             ++c->windows_shown;
+            c->open_shown.push_back(&w);
             desk_trace("ventana " + w.key() + " del usuario " + c->user + " abierta (clase " +
                        window_class_name(w) + ")");
         }
@@ -215,7 +221,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     bool wants_rows() const override { return false; }
     void displayed(rt::Window& w) override {
         if (t_channel) ++t_channel->changes;
-        show(w, false);
+        show(w, t_channel && t_channel->shown_closed);
     }
     void progress(rt::Window& w, const rt::Control& bar, long v) override {
         if (Channel* c = t_channel) {
@@ -229,7 +235,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             if (c->progress.empty() || c->progress.back() != percent)
                 c->progress.push_back(percent);
         }
-        show(w, false);
+        show(w, t_channel && t_channel->shown_closed);
     }
     void refused(rt::Window& w, const rt::Act& a) override {
         // Named as the person reads it: the control's caption, its accelerator dropped.
@@ -270,6 +276,8 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->response = w.response;
+            std::erase(c->open_shown, &w);
+            c->shown_closed = true;
             // The person's choice of a row in the window the entry opened (a look-up) is
             // what it was for.
             if (c->windows_shown > 0 && --c->windows_shown == 0 &&
@@ -556,6 +564,9 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     std::optional<Channel::Answer> ask(Asking a) {
         Channel* c = t_channel;
         std::optional<Channel::Answer> got;
+        // Asked once the window the page showed has closed (a report's destination asked
+        // again after its preview): the page shows the window the question comes from.
+        if (c->shown_closed && !c->open_shown.empty()) show(*c->open_shown.back());
         {
             std::lock_guard lock(c->mutex);
             c->asking = std::move(a);
@@ -640,6 +651,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         c->screens = std::move(screens);
         c->shown_window = w.handle();
         c->shown_caption = w.caption;
+        c->shown_closed = false;
         ++c->version;
     }
 };

@@ -697,6 +697,51 @@ TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
     EXPECT_TRUE(has(finished_page(c, marta, main), "id=\"fin\""));
 }
 
+// A report on the screen opened two windows below a menu's window (the incapacities' report
+// of each administrator marked, each asking its destination): once its preview is closed the
+// page shows the window under it, never the preview gone; every window closes and the next
+// one the person opens opens at once.
+TEST_F(DeskTest, AReportsPreviewTwoWindowsDownClosesAndTheWindowUnderItShows) {
+    // A desk of its own: its user holds the social security's role alone.
+    Desk own;
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    run("rights --db " + testkit::shell_word(own.db) + " --user luis --rol seguridad-social");
+    auto c = client(own);
+    Signed ana = sign_in(c, "luis", "clave-de-luis");
+    const std::string page = open_window(c, ana, "consultas-autoliquidacion");
+    ASSERT_FALSE(page.empty());
+    page_of(c, ana, page);
+    const std::string kinds = act(c, ana, page, {{"pulsar", "?Button7"}});
+    ASSERT_TRUE(has(kinds, "Relación de Incapacidades")) << text_of(kinds);
+    const std::string pairs = act(c, ana, page, {{"pulsar", "?Aceptar"}});
+    ASSERT_TRUE(has(pairs, "Selección de Administradoras y Sucursales")) << text_of(pairs);
+    // Every pair marked, then processed: one report each.
+    act(c, ana, page, {{"pulsar", "?Invertir"}});
+    std::string now = act(c, ana, page, {{"pulsar", "?Procesar"}});
+    std::size_t previews = 0;
+    for (int i = 0; i < 20 && has(now, "<p>Destino del informe<br></p>"); ++i) {
+        now = act(c, ana, page, {{"dialogo", "Pantalla"}, {"respuesta", "aceptar"}});
+        ASSERT_TRUE(has(now, "<h2 class=\"titulo\">Vista Previa</h2>")) << now;
+        ++previews;
+        now = act(c, ana, page, {{"pulsar", "?Close"}});
+        EXPECT_FALSE(has(now, "<h2 class=\"titulo\">Vista Previa</h2>"))
+            << "la vista previa cerrada sigue en la página: " << now;
+    }
+    EXPECT_GT(previews, 1u) << now;
+    EXPECT_TRUE(has(now, "<h2 class=\"titulo\">Selección de Administradoras y Sucursales</h2>"))
+        << now;
+    // Its three windows closed one after the other, as the person closes each.
+    for (int i = 0; i < 3; ++i) now = act(c, ana, page, {{"cerrar", "1"}});
+    EXPECT_TRUE(has(finished_page(c, ana, page), "id=\"fin\""));
+    const std::string next = open_window(c, ana, "consultas-autoliquidacion");
+    ASSERT_FALSE(next.empty());
+    const std::string shown = page_of(c, ana, next);
+    EXPECT_TRUE(has(shown, "?Button7")) << shown;
+    act(c, ana, next, {{"cerrar", "1"}});
+    EXPECT_TRUE(has(finished_page(c, ana, next), "id=\"fin\""));
+}
+
 // Each medium the magnetic media window writes is the session's download while the window is
 // still open, told in the office's words.
 TEST_F(DeskTest, TheMagneticMediaWindowOffersEachFileAsItIsWritten) {
@@ -2823,9 +2868,10 @@ Crawl crawl_every_role() {
             }
             return now;
         };
-        // The window closed, and what its page says at its end read too.
+        // The window closed, and what its page says at its end read too: each window the
+        // page shows closed in its turn, each question it asks on the way answered No.
         auto close = [&](const std::string& where, const std::string& page) {
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 12; ++i) {
                 const std::string now = page_of(c, s, page);
                 if (has(now, "id=\"fin\"")) return read(where + ", al cerrarse", now);
                 if (has(now, "id=\"pregunta\"")) act(c, s, page, {{"tecla", "esc"}});
@@ -2932,10 +2978,11 @@ Crawl crawl_every_role() {
                 close(where, again);
                 // What the press shows on the window itself that it did not show before (a
                 // list and the boxes beside it): its first rows chosen, then each box ticked
-                // and each other option taken alone, what that opens gone through in place.
+                // and each other option taken alone, what that opens gone through in place
+                // (five boxes and what each opens, at most).
                 if (!other_window(now) && !has(now, "id=\"fin\"")) {
                     for (const auto& choice : choices_of(now)) {
-                        if (deeper >= 12 || std::find(first_choices.begin(), first_choices.end(),
+                        if (deeper >= 15 || std::find(first_choices.begin(), first_choices.end(),
                                                       choice) != first_choices.end())
                             continue;
                         const std::string more = open_window(c, s, w, january);
@@ -2988,7 +3035,10 @@ Crawl crawl_every_role() {
                     act(c, s, third, {{"pulsar", b}});
                     const std::string inside = where + ", botón " + b2;
                     press(inside, third, b2);
-                    settle(inside, third);
+                    if (const std::string deep = settle(inside, third);
+                        caption_of(deep) != opened && other_window(deep))
+                        press_in_place(inside + ", en «" + caption_of(deep) + "»", third, 3, 1,
+                                       opened);
                     close(inside, third);
                 }
                 // Its lists' first rows chosen, then its buttons pressed on them.
@@ -3018,7 +3068,10 @@ Crawl crawl_every_role() {
                         page_of(c, s, third);
                         act(c, s, third, {{"pulsar", b}});
                         act(c, s, third, {{field, value}, {"pulsar", b2}});
-                        settle(inside, third);
+                        if (const std::string deep = settle(inside, third);
+                            caption_of(deep) != opened && other_window(deep))
+                            press_in_place(inside + ", en «" + caption_of(deep) + "»", third, 3, 0,
+                                           opened);
                         close(inside, third);
                     }
                 list += ")";
@@ -3040,7 +3093,8 @@ Crawl crawl_every_role() {
                                                   " en «" + value + "», botón " + b;
                         page_of(c, s, again);
                         act(c, s, again, {{field, value}, {"pulsar", b}});
-                        settle(where, again);
+                        if (other_window(settle(where, again)))
+                            press_in_place(where, again, 3, 0, caption_of(first));
                         close(where, again);
                     }
                 }

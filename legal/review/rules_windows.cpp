@@ -184,6 +184,8 @@ struct SlcCptSinCcu : rt::Window {
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:PorConcepto", "Por Concepto").parent = "?Sheet1";
         auto& list = review::add_list(*this, "?List:QCPT", "?Tab:PorConcepto", kWithoutColumns);
+        // The export's file keeps its heading; the screen reads it in Spanish.
+        list.list.columns = {"Concepto", "Descripción"};
         list.list.count = [] { return static_cast<std::size_t>(MOD.QCPT.records()); };
         list.list.row = [](std::size_t i) {
             const QcptEntry& e = MOD.QCPT.entry(static_cast<long>(i));

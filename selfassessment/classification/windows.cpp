@@ -270,7 +270,7 @@ Kind kind_of(const std::string& classification, bool report_form) {
 bram::ClassificationFormLook form_look(bool report_form) {
     bram::ClassificationFormLook look;
     look.key = report_form ? "Beno2:FrmQCL" : "Qirna:FrmQclEmp";
-    look.title = report_form ? "Asignar Clasificacion" : "Asignar Clasificacion por Empleado";
+    look.title = report_form ? "Asignar Clasificación" : "Asignar Clasificación por Empleado";
     look.module = "QIRNA";
     look.nines_to = !report_form;
     look.sorts_before = key_less;

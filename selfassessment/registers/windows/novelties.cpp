@@ -39,10 +39,10 @@ const char* const kWindowsNoveltiesEmployeeCopies[] = {
 
 struct NoveltyForm : QIRNA::FramedForm {
     NoveltyForm()
-        : QIRNA::FramedForm("beno2:FrmNVSemp", "Registro de Novedades de Seg. Social por Empleado",
-                            NVS) {
+        : QIRNA::FramedForm("beno2:FrmNVSemp",
+                            "Registro de Novedades de Seguridad Social por Empleado", NVS) {
         insert_text = "Insertando Novedades de Seguridad Social por";
-        change_text = "Cambiando Novedades de Seg. Social por";
+        change_text = "Cambiando Novedades de Seguridad Social por";
         add(rt::ControlKind::Display, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
         add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
         add(rt::ControlKind::Display, "?EMP:EMPLEADO").var = rt::bind_var(EMP.EMPLEADO);
@@ -229,7 +229,7 @@ struct NoveltyList : QIRNA::FramedBrowse {
                                            rt::num_text(NVS.DIAS),
                                            rt::format_number(NVS.VALOR, "@N-15.2"),
                                            rt::format_date(NVS.F_INI, "@D6"),
-                                           rt::format_number(NVS.SALARIO, "@N-15.2")};
+                                           rt::office_text(rt::num_text(NVS.SALARIO), "@N$15.2")};
             NVS.restore(kept);
             return cells;
         };

@@ -79,8 +79,8 @@ struct AffiliationList : QIRNA::FramedBrowse {
                                            EMP.APELLIDO.clip(),
                                            EMP.NOMBRE.clip(),
                                            rt::format_date(ESE.F_VIGENCIA, "@D6"),
-                                           rt::format_number(ESE.SAL_REP, "@N-15.2"),
-                                           rt::format_number(ESE.SAL_ANT, "@N-15.2"),
+                                           rt::office_text(rt::num_text(ESE.SAL_REP), "@N$15.2"),
+                                           rt::office_text(rt::num_text(ESE.SAL_ANT), "@N$15.2"),
                                            std::string(rt::first_chars(ESE.SAL_INT.clip(), 1))};
             ESE.restore(kept);
             EMP.restore(person);
@@ -376,7 +376,7 @@ struct PeriodNoveltyList : QIRNA::FramedBrowse {
                                            std::string(rt::first_chars(SNV.DESCRIPCION.clip(), 25)),
                                            rt::format_date(NVS.F_INI, "@D6"),
                                            rt::num_text(NVS.DIAS),
-                                           rt::format_number(NVS.SALARIO, "@N-15.2"),
+                                           rt::office_text(rt::num_text(NVS.SALARIO), "@N$15.2"),
                                            rt::format_number(NVS.VALOR, "@N-15.2"),
                                            NVS.ANO.clip(),
                                            NVS.MES.clip()};

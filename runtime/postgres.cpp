@@ -575,12 +575,16 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // Rows added under it undo nothing more either: they are added again after its rollback
     // (a few at most: past them the guard ends and a new one is taken).
     const bool open = pg_guard_open_ && inside && !begins;
-    const bool reuse = open && ahead.empty() && !pg_transaction_failed() && waiting.empty() &&
-                       pg_replay_.size() < kReplayRows;
-    const bool release_first = open && !reuse;
+    const bool reusable =
+        open && !pg_transaction_failed() && waiting.empty() && pg_replay_.size() < kReplayRows;
+    const bool reuse = reusable && ahead.empty();
+    // The first run held goes in the open guard (its rows undone and added again, as the
+    // guard's commands', should the run fail), the others in savepoints of their own.
+    const bool ahead_in_guard = reusable && !ahead.empty();
+    const bool release_first = open && !reuse && !ahead_in_guard;
     pg_guard_open_ = false;
     pg_replay_due_ = false;
-    if (!reuse) pg_replay_.clear();
+    if (!reuse && !ahead_in_guard) pg_replay_.clear();
     // A row that can be added again leaves the guard open for the next commands.
     const bool keeps_guard = replayable && writes && commands == 1 && !ends_guard;
     // Savepoint, commands and release go out together and are answered together: one round
@@ -593,9 +597,15 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     bool queued = !begins || (send_statement(pg_, "BEGIN") &&
                               send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
     if (release_first) queued = queued && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
-    for (const HeldRun& run : ahead) {
-        queued = queued && send_statement(pg_, "SAVEPOINT nomina_ahead") &&
-                 send_held_run(pg_, run) && send_statement(pg_, "RELEASE SAVEPOINT nomina_ahead");
+    for (std::size_t j = 0; j < ahead.size(); ++j) {
+        if (j == 0 && ahead_in_guard) {
+            queued = queued && send_held_run(pg_, ahead[j]) &&
+                     send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
+        } else {
+            queued = queued && send_statement(pg_, "SAVEPOINT nomina_ahead") &&
+                     send_held_run(pg_, ahead[j]) &&
+                     send_statement(pg_, "RELEASE SAVEPOINT nomina_ahead");
+        }
     }
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
@@ -620,8 +630,12 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
     got.drop_front(began);
     if (!ahead.empty()) {
-        // The guard's release, then a savepoint, the run and its release for each run held.
+        // The guard's release, then a savepoint, the run and its release for each run held;
+        // the first one in the open guard: the run and the guard's release.
         const std::size_t before = release_first ? 1 : 0;
+        const std::size_t skew = ahead_in_guard ? 1 : 0;
+        const auto start = [&](std::size_t j) { return before + 3 * j - (j > 0 ? skew : 0); };
+        const std::size_t answers = before + 3 * ahead.size() - skew;
         std::size_t failed = ahead.size();
         bool undo = false;  // the run failed inside its savepoint
         if (before == 1 && !(got.size() > 0 && succeeded(got[0]))) {
@@ -629,26 +643,28 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
             failed = 0;
         }
         for (std::size_t j = 0; failed == ahead.size() && j < ahead.size(); ++j) {
-            const std::size_t k = before + 3 * j;
-            for (std::size_t i = k; i < k + 3; ++i) {
+            const std::size_t k = start(j);
+            for (std::size_t i = k; i < start(j + 1); ++i) {
                 if (i < got.size() && succeeded(got[i])) continue;
                 const bool skipped =
                     i < got.size() && PQresultStatus(got[i]) == PGRES_PIPELINE_ABORTED;
                 pg_note_failure(i < got.size() && !skipped ? got[i] : nullptr);
                 failed = j;
-                undo = i > k;
+                undo = i > k || (j == 0 && ahead_in_guard);
                 break;
             }
         }
         for (std::size_t k = 0; k < got.size(); ++k) {
-            if (failed == ahead.size() && k >= before + 3 * ahead.size()) break;
+            if (failed == ahead.size() && k >= answers) break;
             PQclear(got[k]);
         }
         pg_added_known_ = false;
         if (failed < ahead.size()) {
             // Nothing after the failure ran. The failed run is undone alone; the runs before
             // it stand, those after it and the commands go again.
-            if (undo) {
+            if (undo && failed == 0 && ahead_in_guard) {
+                end_guard(false);
+            } else if (undo) {
                 const std::string saved = pg_error_;
                 const bool saved_constraint = pg_constraint_;
                 PQclear(pg_exec_raw(
@@ -656,6 +672,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
                 pg_error_ = saved;
                 pg_constraint_ = saved_constraint;
             }
+            if (ahead_in_guard) pg_replay_.clear();  // released, or undone by end_guard
             for (std::size_t j = 0; j < failed; ++j) ahead[j].done(true);
             set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
             ahead[failed].done(false);
@@ -665,8 +682,9 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
             guarded(send, results, commands, writes, ends_guard, replayable);
             return;
         }
+        if (ahead_in_guard) pg_replay_.clear();  // the guard released with the first run
         for (HeldRun& run : ahead) run.done(true);
-        got.drop_front(before + 3 * ahead.size());
+        got.drop_front(answers);
     }
     const std::size_t first =
         (release_first && ahead.empty() ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);

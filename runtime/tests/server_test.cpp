@@ -563,27 +563,34 @@ TEST_F(ServerTest, WritesHeldAheadGoWithTheNextStatementAndAFailureUndoesOnlyIts
         ASSERT_TRUE(hold_add("E005"));
         EXPECT_EQ(count(), 5) << rt::driver_message();
         EXPECT_EQ(told, (Told{"E005 repetido"}));
+        // Failing in the guard a read left open, under which a row was just added: the row
+        // stays.
+        told.clear();
+        ASSERT_TRUE(add_employee("E009"));
+        ASSERT_TRUE(hold_add("E009"));
+        EXPECT_EQ(count(), 6) << rt::driver_message();
+        EXPECT_EQ(told, (Told{"E009 repetido"}));
         // A commit sends what is held before it.
         told.clear();
         ASSERT_TRUE(hold_add("E006"));
         ASSERT_TRUE(t.commit()) << rt::driver_message();
         EXPECT_EQ(told, (Told{"E006 ok"}));
     }
-    EXPECT_EQ(count(), 6);
+    EXPECT_EQ(count(), 7);
     // Outside a transaction the write runs at once, never held.
     told.clear();
     EXPECT_FALSE(hold_add("E007"));
     EXPECT_TRUE(told.empty());
-    EXPECT_EQ(count(), 7);
+    EXPECT_EQ(count(), 8);
     // A held write the transaction's rollback ends is sent and undone with it.
     {
         rt::Transaction t;
-        EXPECT_EQ(count(), 7);
+        EXPECT_EQ(count(), 8);
         ASSERT_TRUE(hold_add("E008"));
         t.rollback();
         EXPECT_EQ(told, (Told{"E008 ok"}));
     }
-    EXPECT_EQ(count(), 7);
+    EXPECT_EQ(count(), 8);
 }
 
 // The server only warns of a BEGIN inside a transaction; the driver refuses it as SQLite

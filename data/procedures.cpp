@@ -13,6 +13,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
+#include "runtime/run_ahead.h"
 #include "runtime/sql.h"
 #include "runtime/statement_hook.h"
 #include "runtime/table.h"
@@ -631,6 +632,24 @@ ProcedureRun::~ProcedureRun() {
     g_kept.serial = 0;
 }
 
+namespace {
+// The call to hold ahead on this thread (see hold_next_call), and whether one took it.
+thread_local std::function<void(bool)> g_call_ahead;
+thread_local bool g_call_held = false;
+}  // namespace
+
+void hold_next_call(std::function<void(bool ok)> done) {
+    g_call_ahead = std::move(done);
+    g_call_held = false;
+}
+
+bool end_call_hold() {
+    const bool held = g_call_held;
+    g_call_ahead = nullptr;
+    g_call_held = false;
+    return held;
+}
+
 bool run_procedure_call(const ProcedureCall& call) {
     Procedure p;
     {
@@ -646,6 +665,19 @@ bool run_procedure_call(const ProcedureCall& call) {
     }
     rt::Connection& c = rt::thread_connection();
     if (!c.is_open()) return fail("no database is open");
+    if (c.postgres() && g_call_ahead) {
+        // Only the call's own run is held: the lookups before it are reads.
+        std::function<void(bool)> done = std::move(g_call_ahead);
+        g_call_ahead = nullptr;
+        rt::hold_next_run([done](bool ok) {
+            if (ok) rt::clear_error();
+            done(ok);
+        });
+        const bool ok = run_postgres(call, c);
+        g_call_held = rt::end_hold();
+        if (ok) rt::clear_error();
+        return ok;
+    }
     const bool ok = c.postgres() ? run_postgres(call, c) : run_sqlite(call, c);
     if (ok) rt::clear_error();
     return ok;

@@ -41,6 +41,15 @@ void unregister_procedures();
 // (the driver message the procedure's error text, or "No existe el procedimiento " + name).
 bool run_procedure_call(const ProcedureCall& call);
 
+// The next call run_procedure_call makes on this thread, when it is a server's procedure, may
+// wait for its answer (see rt::hold_next_run): inside a transaction it goes with the thread's
+// next statement, ahead of it, and `done` is told then whether it ran (the error state saying
+// why not, as run_procedure_call says it), the call itself answering success at once. A
+// procedure registered in code, one on SQLite or one outside a transaction runs as usual.
+// end_call_hold() ends it: true when the call was held (its `done` told later).
+void hold_next_call(std::function<void(bool ok)> done);
+bool end_call_hold();
+
 // While one lives on the thread (a run that calls the same procedures record after record),
 // each procedure of the database is looked up once: on SQLite its body read, split and its
 // statements prepared once, each call binding its arguments as values; on a server its

@@ -19,6 +19,7 @@
 #include "runtime/database_writer.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
+#include "runtime/run_ahead.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
@@ -178,6 +179,70 @@ bool reads_only(const std::string& sql) {
 
 }  // namespace
 
+namespace {
+
+// A run held ahead (see hold_next_run): the server's name of its statement, its values and
+// what to tell.
+struct HeldRun {
+    std::string name;
+    std::vector<std::string> values;
+    std::vector<char> null;
+    std::function<void(bool)> done;
+};
+
+// Queues a held run in a pipeline.
+bool send_held_run(PGconn* c, const HeldRun& run) {
+    const char* on_stack[64];
+    std::vector<const char*> on_heap;
+    const char** params = on_stack;
+    if (run.values.size() > std::size(on_stack)) {
+        on_heap.resize(run.values.size());
+        params = on_heap.data();
+    }
+    for (std::size_t i = 0; i < run.values.size(); ++i)
+        params[i] = run.null[i] ? nullptr : run.values[i].c_str();
+    return PQsendQueryPrepared(c, run.name.c_str(), static_cast<int>(run.values.size()), params,
+                               nullptr, nullptr, 0) == 1;
+}
+
+// The runs a connection holds, and how one of them goes alone (made by the statement that
+// holds the first, which reaches the connection's guard).
+struct HeldRuns {
+    const Connection* connection = nullptr;
+    std::vector<HeldRun> runs;
+    std::function<bool(HeldRun&)> alone;
+};
+thread_local std::vector<HeldRuns> t_held;
+thread_local std::function<void(bool)> t_hold;
+thread_local bool t_hold_asked = false;
+thread_local bool t_hold_taken = false;
+
+HeldRuns* held_runs_of(const Connection* c) {
+    for (HeldRuns& h : t_held)
+        if (h.connection == c) return &h;
+    return nullptr;
+}
+
+bool holds_runs(const Connection* c) {
+    const HeldRuns* h = t_held.empty() ? nullptr : held_runs_of(c);
+    return h && !h->runs.empty();
+}
+
+// The connection's held runs, each alone in its turn, told as it is answered.
+void send_held_alone(const Connection* c) {
+    HeldRuns* h = held_runs_of(c);
+    if (!h || h->runs.empty()) return;
+    std::vector<HeldRun> runs;
+    runs.swap(h->runs);
+    const std::function<bool(HeldRun&)> alone = h->alone;
+    for (HeldRun& run : runs) {
+        const bool ok = alone(run);
+        run.done(ok);
+    }
+}
+
+}  // namespace
+
 bool Connection::open_postgres(const std::string& conninfo) {
     const char* keys[] = {"dbname", "client_encoding", "application_name", nullptr};
     const char* values[] = {conninfo.c_str(), "UTF8", "nomina", nullptr};
@@ -203,6 +268,8 @@ bool Connection::open_postgres(const std::string& conninfo) {
 }
 
 void Connection::close_postgres() {
+    // Runs held for a transaction that ends with the connection: never sent.
+    std::erase_if(t_held, [this](const HeldRuns& h) { return h.connection == this; });
     if (pg_) PQfinish(pg_);
     pg_ = nullptr;
     pg_error_.clear();
@@ -246,7 +313,27 @@ void run_before_statement(std::string_view statement) {
     hook();
 }
 
+void hold_next_run(std::function<void(bool ok)> done) {
+    t_hold = std::move(done);
+    t_hold_asked = true;
+    t_hold_taken = false;
+}
+
+bool end_hold() {
+    const bool taken = t_hold_taken;
+    t_hold = nullptr;
+    t_hold_asked = false;
+    t_hold_taken = false;
+    return taken;
+}
+
+void send_held_runs(Connection& c) {
+    send_held_alone(&c);
+}
+
 PGresult* Connection::pg_exec_raw(const char* sql) {
+    // What is held goes first, alone: a text sent as it is shares no pipeline.
+    if (holds_runs(this)) send_held_alone(this);
     ++round_trips_;
     if (PQsendQuery(pg_, sql) != 1) return nullptr;
     // The answer is waited for with the UI lock let go: it may wait for a lock that another
@@ -448,8 +535,24 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // round trip; counted as the one statement begin() counts.
     const bool begins = pg_begin_waiting_;
     const bool inside = begins || pg_in_transaction();
+    // Runs held ahead of these commands go in their round trip, each in a savepoint of its
+    // own; where something else must come first (a begin, savepoints waiting for a write, a
+    // failed transaction) each goes alone before them.
+    std::vector<HeldRun> ahead;
+    if (holds_runs(this)) {
+        if (begins || !inside || !pending_savepoints_.empty() || pg_transaction_failed()) {
+            send_held_alone(this);
+            guarded(send, results, commands, writes, ends_guard, replayable);
+            return;
+        }
+        ahead.swap(held_runs_of(this)->runs);
+    }
     if (PQenterPipelineMode(pg_) != 1) {
         pg_note_failure(nullptr);
+        if (!ahead.empty()) {
+            held_runs_of(this)->runs.swap(ahead);
+            send_held_alone(this);
+        }
         if (begins) {
             pg_begin_waiting_ = false;
             pg_begin_failure();
@@ -472,12 +575,16 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // Rows added under it undo nothing more either: they are added again after its rollback
     // (a few at most: past them the guard ends and a new one is taken).
     const bool open = pg_guard_open_ && inside && !begins;
-    const bool reuse =
+    const bool reusable =
         open && !pg_transaction_failed() && waiting.empty() && pg_replay_.size() < kReplayRows;
-    const bool release_first = open && !reuse;
+    const bool reuse = reusable && ahead.empty();
+    // The first run held goes in the open guard (its rows undone and added again, as the
+    // guard's commands', should the run fail), the others in savepoints of their own.
+    const bool ahead_in_guard = reusable && !ahead.empty();
+    const bool release_first = open && !reuse && !ahead_in_guard;
     pg_guard_open_ = false;
     pg_replay_due_ = false;
-    if (!reuse) pg_replay_.clear();
+    if (!reuse && !ahead_in_guard) pg_replay_.clear();
     // A row that can be added again leaves the guard open for the next commands.
     const bool keeps_guard = replayable && writes && commands == 1 && !ends_guard;
     // Savepoint, commands and release go out together and are answered together: one round
@@ -490,6 +597,16 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     bool queued = !begins || (send_statement(pg_, "BEGIN") &&
                               send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
     if (release_first) queued = queued && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
+    for (std::size_t j = 0; j < ahead.size(); ++j) {
+        if (j == 0 && ahead_in_guard) {
+            queued = queued && send_held_run(pg_, ahead[j]) &&
+                     send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
+        } else {
+            queued = queued && send_statement(pg_, "SAVEPOINT nomina_ahead") &&
+                     send_held_run(pg_, ahead[j]) &&
+                     send_statement(pg_, "RELEASE SAVEPOINT nomina_ahead");
+        }
+    }
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
     if (queued && (!inside || reuse || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() &&
@@ -512,7 +629,65 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
     got.drop_front(began);
-    const std::size_t first = (release_first ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
+    if (!ahead.empty()) {
+        // The guard's release, then a savepoint, the run and its release for each run held;
+        // the first one in the open guard: the run and the guard's release.
+        const std::size_t before = release_first ? 1 : 0;
+        const std::size_t skew = ahead_in_guard ? 1 : 0;
+        const auto start = [&](std::size_t j) { return before + 3 * j - (j > 0 ? skew : 0); };
+        const std::size_t answers = before + 3 * ahead.size() - skew;
+        std::size_t failed = ahead.size();
+        bool undo = false;  // the run failed inside its savepoint
+        if (before == 1 && !(got.size() > 0 && succeeded(got[0]))) {
+            pg_note_failure(got.size() > 0 ? got[0] : nullptr);
+            failed = 0;
+        }
+        for (std::size_t j = 0; failed == ahead.size() && j < ahead.size(); ++j) {
+            const std::size_t k = start(j);
+            for (std::size_t i = k; i < start(j + 1); ++i) {
+                if (i < got.size() && succeeded(got[i])) continue;
+                const bool skipped =
+                    i < got.size() && PQresultStatus(got[i]) == PGRES_PIPELINE_ABORTED;
+                pg_note_failure(i < got.size() && !skipped ? got[i] : nullptr);
+                failed = j;
+                undo = i > k || (j == 0 && ahead_in_guard);
+                break;
+            }
+        }
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            if (failed == ahead.size() && k >= answers) break;
+            PQclear(got[k]);
+        }
+        pg_added_known_ = false;
+        if (failed < ahead.size()) {
+            // Nothing after the failure ran. The failed run is undone alone; the runs before
+            // it stand, those after it and the commands go again.
+            if (undo && failed == 0 && ahead_in_guard) {
+                end_guard(false);
+            } else if (undo) {
+                const std::string saved = pg_error_;
+                const bool saved_constraint = pg_constraint_;
+                PQclear(pg_exec_raw(
+                    "ROLLBACK TO SAVEPOINT nomina_ahead; RELEASE SAVEPOINT nomina_ahead"));
+                pg_error_ = saved;
+                pg_constraint_ = saved_constraint;
+            }
+            if (ahead_in_guard) pg_replay_.clear();  // released, or undone by end_guard
+            for (std::size_t j = 0; j < failed; ++j) ahead[j].done(true);
+            set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
+            ahead[failed].done(false);
+            std::vector<HeldRun>& left = held_runs_of(this)->runs;
+            left.insert(left.begin(), std::make_move_iterator(ahead.begin() + failed + 1),
+                        std::make_move_iterator(ahead.end()));
+            guarded(send, results, commands, writes, ends_guard, replayable);
+            return;
+        }
+        if (ahead_in_guard) pg_replay_.clear();  // the guard released with the first run
+        for (HeldRun& run : ahead) run.done(true);
+        got.drop_front(answers);
+    }
+    const std::size_t first =
+        (release_first && ahead.empty() ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
         // No savepoint (the transaction had failed already): nothing ran, nothing to undo;
@@ -560,6 +735,8 @@ PGresult* Connection::guarded(const std::function<bool()>& send, bool writes, bo
 }
 
 PGresult* Connection::guarded_script(const char* sql) {
+    // What is held goes first, each alone, before the guard is looked at.
+    if (holds_runs(this)) send_held_alone(this);
     // A text of several statements cannot share a pipeline: a waiting begin goes alone.
     take_waiting_begin();
     const bool inside = pg_in_transaction();
@@ -605,6 +782,8 @@ bool Connection::exec_postgres(std::string_view sql) {
     // Transaction control is never guarded: a guard's release would end its savepoints.
     if (starts_with_word(text,
                          {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "START"})) {
+        // What is held goes before it, each alone.
+        if (holds_runs(this)) send_held_alone(this);
         // Transaction control comes after a begin that waits, alone as begin() sends it (a
         // failed one leaves the text to run outside a transaction, as after begin()).
         take_waiting_begin();
@@ -1107,6 +1286,31 @@ int Statement::step() {
         run_before_statement(sql_);
         ran_ = true;
         row_ = -1;
+        Connection& c = *conn_;
+        if (t_hold_asked && !t_hold_taken && writes_ && !stream_ && !replay &&
+            !c.pg_begin_waiting_ && c.pg_in_transaction() && !c.pg_transaction_failed()) {
+            // Held ahead of the connection's next command (see hold_next_run), its values
+            // kept: answered now as a run that gave no rows.
+            HeldRuns* h = held_runs_of(&c);
+            if (!h) h = &t_held.emplace_back();
+            h->connection = &c;
+            if (!h->alone) {
+                h->alone = [&c](HeldRun& run) {
+                    PGresult* r = c.guarded([&] { return send_held_run(c.pg_, run); });
+                    const bool ok = succeeded(r);
+                    PQclear(r);
+                    c.pg_added_known_ = false;
+                    if (!ok)
+                        set_error(c.pg_constraint_ ? kDuplicateKey : kBadStatement, c.pg_error_);
+                    return ok;
+                };
+            }
+            h->runs.push_back({name_, values_, null_, std::move(t_hold)});
+            t_hold = nullptr;
+            t_hold_taken = true;
+            c.pg_changes_ = 0;
+            return kStepDone;
+        }
         // The values' addresses on the stack; only a statement of many parameters takes
         // them from the heap.
         const std::size_t count = values_.size();

@@ -491,6 +491,48 @@ TEST_F(ExportCommand, ALineTheLedgerRefusesIsTheOnlyOneMissingFromItsVoucher) {
               std::string::npos);
 }
 
+// An account whose index the ledger refuses: each of its lines' index calls fails and is
+// told, undoing only itself; the line still lands, with the index the chart had for the account
+// (its own code in the demo), as every other line with the index its call gave, on both
+// engines.
+TEST_F(ExportCommand, AnAccountTheLedgerRefusesFailsOnlyItsOwnIndexCalls) {
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    const bool server = c.postgres();
+    ASSERT_TRUE(c.exec(server ? "CREATE FUNCTION rechaza_cuenta() RETURNS trigger LANGUAGE "
+                                "plpgsql AS $f$ BEGIN IF NEW.CUENTA = '510506' THEN RAISE "
+                                "EXCEPTION 'cuenta rechazada'; END IF; RETURN NEW; END $f$"
+                              : "CREATE TRIGGER rechaza_cuenta BEFORE INSERT ON LIBRO_CUENTA "
+                                "WHEN NEW.CUENTA = '510506' BEGIN SELECT RAISE(ABORT, 'cuenta "
+                                "rechazada'); END"))
+        << rt::driver_message();
+    if (server) {
+        ASSERT_TRUE(
+            c.exec("CREATE TRIGGER rechaza_cuenta BEFORE INSERT ON LIBRO_CUENTA FOR EACH "
+                   "ROW EXECUTE FUNCTION rechaza_cuenta()"))
+            << rt::driver_message();
+    }
+    const Outcome o = nomina(
+        "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
+        "--lote-contable NOM202612");
+    EXPECT_EQ(o.status, 1) << o.out;
+    auto value = [&](const std::string& statement) { return testkit::query_value(statement, c); };
+    const std::string refused = value("SELECT COUNT(*) FROM MCH WHERE CUENTA = '510506'");
+    ASSERT_NE(refused, "0");
+    EXPECT_TRUE(has_tests_export_test(o.out, "fallidos: " + refused)) << o.out;
+    EXPECT_TRUE(has_tests_export_test(o.out, "  Falló ACT_PUC: ")) << o.out;
+    const std::string lines = value("SELECT COUNT(*) FROM MCH");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_CUENTA WHERE CUENTA = '510506'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO A, MCH H WHERE A.ASIENTO = "
+                    "H.NROASIENTO AND H.CUENTA = '510506' AND A.INDICE_CUENTA = '510506'"),
+              refused);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO A, MCH H, LIBRO_CUENTA L WHERE "
+                    "A.ASIENTO = H.NROASIENTO AND L.CUENTA = H.CUENTA AND "
+                    "L.INDICE = CAST(A.INDICE_CUENTA AS INTEGER)"),
+              std::to_string(std::stol(lines) - std::stol(refused)));
+}
+
 // The native batch groups by third party too: the employees' fund FONDEMO (900100003) gets
 // its 40,000 of each fortnight on 237045, 80,000, and Inés Vargas her own 50,000 and 19,000
 // of the 15th, 69,000. A policy whose break leaves the third party out would join them

@@ -2,6 +2,7 @@
 // procedures, an outside ledger's exporter or the outside import/export window; and the
 // balance rebuild of the employer's own ledger. Every procedure call is kept and a failed
 // one counted.
+#include <functional>
 #include <string>
 
 #include "common/sql_literals.h"
@@ -42,6 +43,24 @@ bool mssql(const ExportRun& r) {
 
 }  // namespace
 
+namespace {
+
+// A call's end: its error (the driver's text), counted and kept in the outcome.
+std::string call_ended(ExportRun& r, ExportOutcome& out, const std::string& procedure,
+                       const std::string& sql, bool sent) {
+    std::string error;
+    if (!sent) {
+        error = rt::clip(rt::driver_message());
+        if (error.empty()) error = rt::error_text();
+    }
+    if (!error.empty()) rt::count_failure();
+    r.last_call_ok = error.empty();
+    out.add_call({procedure, sql, error});
+    return error;
+}
+
+}  // namespace
+
 std::string ExportRun::call_procedure(rt::Table& through, const std::string& procedure,
                                       const std::string& sql) {
     ExportOutcome& out = current_outcome();
@@ -55,15 +74,26 @@ std::string ExportRun::call_procedure(rt::Table& through, const std::string& pro
         return error;
     }
     rt::OpenedHere open(through);
-    std::string error;
-    if (!through.send_sql(sql)) {
-        error = rt::clip(rt::driver_message());
-        if (error.empty()) error = rt::error_text();
+    return call_ended(*this, out, procedure, sql, through.send_sql(sql));
+}
+
+void ExportRun::call_procedure_ahead(rt::Table& through, const std::string& procedure,
+                                     const std::string& sql,
+                                     std::function<void(const std::string&)> ended) {
+    // The debug lines tell each call in its place: the call goes alone.
+    if (VISUALIZAR != 0 || !data::is_procedure_name(procedure)) {
+        ended(call_procedure(through, procedure, sql));
+        return;
     }
-    if (!error.empty()) rt::count_failure();
-    last_call_ok = error.empty();
-    out.add_call({procedure, sql, error});
-    return error;
+    ExportOutcome& out = current_outcome();
+    last_call_ok = false;
+    queued_accounts.clear();  // a procedure may change the accounts
+    rt::OpenedHere open(through);
+    data::hold_next_call([this, &out, procedure, sql, ended](bool sent) {
+        ended(call_ended(*this, out, procedure, sql, sent));
+    });
+    const bool sent = through.send_sql(sql);
+    if (!data::end_call_hold()) ended(call_ended(*this, out, procedure, sql, sent));
 }
 
 void ExportRun::show_exporter_result(const std::string& result) {

@@ -267,6 +267,12 @@ struct ExportRun {
     // (then nothing is sent), is counted.
     std::string call_procedure(rt::Table& through, const std::string& procedure,
                                const std::string& sql);
+    // The same for a call whose answer nothing waits for: on a server it goes with the next
+    // statement, ahead of it, and `ended` is told its error text then (at once anywhere else,
+    // and in debug mode); it must send nothing.
+    void call_procedure_ahead(rt::Table& through, const std::string& procedure,
+                              const std::string& sql,
+                              std::function<void(const std::string&)> ended);
     bool last_call_ok = true;
     // The accounts' rows read while the lines are queued, by account.
     std::map<std::string, rt::RecordSnapshot> queued_accounts;

@@ -29,6 +29,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_ahead.h"
 #include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -283,7 +284,9 @@ void ExportRun::INTERFASE_MCH() {
                 stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
                 return;
             }
-            // Gone since the voucher's lines were listed: nothing is sent for it.
+            // Gone since the voucher's lines were listed: nothing is sent for it (and the calls
+            // held before it go first, so that the trace tells their failures before it).
+            rt::send_held_runs(rt::thread_connection());
             trace_always("La línea " + rt::clip(lines.key(i).line) + " del comprobante " +
                          MCP.MCPCNS.clip() + " ya no está en MCH");
             rt::count_failure();
@@ -346,7 +349,8 @@ static void ledger_account(ExportRun& r, const std::string& account, bool update
     const std::string sql = mssql_interface_mode2(r) ? "EXEC " + procedure + " " + code
                                                      : "CALL " + procedure + "(" + code + ")";
     r.pass_accounts.erase(account);
-    r.call_procedure(PUC, procedure, sql);
+    // The call goes in the read's round trip, ahead of it.
+    r.call_procedure_ahead(PUC, procedure, sql, [](const std::string&) {});
     read_account();
 }
 
@@ -376,8 +380,11 @@ void ExportRun::STORE_MCH() {
         exec ? "EXEC " + procedure + " " + args : "CALL " + procedure + "(" + args + " )";
     SQL = sql;
     if (VISUALIZAR != 0) trace_line("STORE MCH " + sql);
-    const std::string error = call_procedure(WDUM, procedure, sql);
-    if (!error.empty()) trace_always("Error EN sp " + procedure + " POR " + error + " " + sql);
+    // Nothing of the line waits for the call's answer: it goes ahead of the next statement
+    // (on a server, the next line's account call and read).
+    call_procedure_ahead(WDUM, procedure, sql, [procedure, sql](const std::string& error) {
+        if (!error.empty()) trace_always("Error EN sp " + procedure + " POR " + error + " " + sql);
+    });
 }
 
 void ExportRun::INTERFASE_FCT() {

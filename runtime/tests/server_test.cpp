@@ -29,6 +29,7 @@
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/postgres.h"
+#include "runtime/run_ahead.h"
 #include "runtime/sql.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
@@ -506,6 +507,90 @@ TEST_F(ServerTest, ReadsInARowShareOneSavepointAndAFailureStillUndoesOnlyItself)
     ASSERT_TRUE(t.commit()) << rt::driver_message();
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(count("EMPLEADO IN ('E001', 'E002', 'E005')"), 3);
+}
+
+// Writes held ahead go with the next statement in its round trip, each in a savepoint of its
+// own: the statement sees them, and a held write that fails is undone alone (those before it
+// stand, those after it and the statement go again), each told in its order before the
+// statement answers. A commit sends what is held first; outside a transaction nothing is held.
+TEST_F(ServerTest, WritesHeldAheadGoWithTheNextStatementAndAFailureUndoesOnlyItself) {
+    std::vector<std::string> told;
+    const std::string insert = "INSERT INTO EMP (EMPLEADO, APELLIDO) VALUES (?1, 'Prueba')";
+    db().release(db().acquire(insert));  // prepared before the round trips are counted
+    // Holds the employee's insert; false when the hold was not taken (the insert ran).
+    const auto hold_add = [&](const std::string& code) {
+        rt::PreparedStatement* p = db().acquire(insert);
+        if (!p) return false;
+        p->st.bind_text(1, code);
+        rt::hold_next_run([&told, code](bool ok) {
+            told.push_back(code +
+                           (ok ? " ok"
+                            : rt::error_code() == rt::kDuplicateKey &&
+                                    rt::driver_message().find("duplicate key") != std::string::npos
+                                ? " repetido"
+                                : " " + rt::driver_message()));
+        });
+        const int rc = p->st.step();
+        db().release(p);
+        return rt::end_hold() && rc == rt::kStepDone;
+    };
+    using Told = std::vector<std::string>;
+    {
+        rt::Transaction t;
+        ASSERT_TRUE(add_employee("E001"));
+        EXPECT_EQ(count(), 1);  // the read prepared
+        long long before = db().round_trips();
+        ASSERT_TRUE(hold_add("E002"));
+        ASSERT_TRUE(hold_add("E001"));
+        ASSERT_TRUE(hold_add("E003"));
+        EXPECT_EQ(db().round_trips(), before);
+        EXPECT_TRUE(told.empty());
+        // Sent with the read; the repeated one undone alone, then the rest and the read again.
+        EXPECT_EQ(count(), 3) << rt::driver_message();
+        EXPECT_EQ(told, (Told{"E002 ok", "E001 repetido", "E003 ok"}));
+        EXPECT_EQ(db().round_trips() - before, 3);
+        EXPECT_EQ(count("EMPLEADO IN ('E001', 'E002', 'E003')"), 3);
+        // None failing: one round trip for them all and the read.
+        told.clear();
+        before = db().round_trips();
+        ASSERT_TRUE(hold_add("E004"));
+        ASSERT_TRUE(hold_add("E005"));
+        EXPECT_EQ(count(), 5);
+        EXPECT_EQ(db().round_trips() - before, 1);
+        EXPECT_EQ(told, (Told{"E004 ok", "E005 ok"}));
+        // The last one held and failing: the read after it still answers.
+        told.clear();
+        ASSERT_TRUE(hold_add("E005"));
+        EXPECT_EQ(count(), 5) << rt::driver_message();
+        EXPECT_EQ(told, (Told{"E005 repetido"}));
+        // Failing in the guard a read left open, under which a row was just added: the row
+        // stays.
+        told.clear();
+        ASSERT_TRUE(add_employee("E009"));
+        ASSERT_TRUE(hold_add("E009"));
+        EXPECT_EQ(count(), 6) << rt::driver_message();
+        EXPECT_EQ(told, (Told{"E009 repetido"}));
+        // A commit sends what is held before it.
+        told.clear();
+        ASSERT_TRUE(hold_add("E006"));
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+        EXPECT_EQ(told, (Told{"E006 ok"}));
+    }
+    EXPECT_EQ(count(), 7);
+    // Outside a transaction the write runs at once, never held.
+    told.clear();
+    EXPECT_FALSE(hold_add("E007"));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(count(), 8);
+    // A held write the transaction's rollback ends is sent and undone with it.
+    {
+        rt::Transaction t;
+        EXPECT_EQ(count(), 8);
+        ASSERT_TRUE(hold_add("E008"));
+        t.rollback();
+        EXPECT_EQ(told, (Told{"E008 ok"}));
+    }
+    EXPECT_EQ(count(), 8);
 }
 
 // The server only warns of a BEGIN inside a transaction; the driver refuses it as SQLite

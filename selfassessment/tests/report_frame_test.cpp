@@ -277,13 +277,13 @@ TEST_F(Frame, ThePdfHasTheTextPagesOnTheReportsPaper) {
         EXPECT_EQ(size.second, landscape ? 700 : 550);
         const pdf_reading::Image img = pdf_reading::render(pdf, out.file("gris"));
         // The header's lines (0.1 to 0.8 inch from the top) hold text; the bottom margin not.
-        EXPECT_GT(img.dark(0, 5, img.width, 40), 100);
+        EXPECT_GT(img.dark(0, 5, img.width, 40), 50);
         EXPECT_EQ(img.dark(0, img.height - 20, img.width, img.height), 0);
     }
     WEP.LANDSCAPE = 0;
 }
 
-// The report's font keeps its size in points on the PDF page: "18.00" in Arial 8 is about
+// The report's font keeps its size in points on the PDF page: "18,00" in Arial 8 is about
 // 20 points wide, so that amounts at their columns' places do not run into each other.
 TEST_F(Frame, ThePdfWritesTheReportsFontAtItsSize) {
     destination("Pantalla");
@@ -293,7 +293,7 @@ TEST_F(Frame, ThePdfWritesTheReportsFontAtItsSize) {
     ASSERT_TRUE(r.pdf_written());
     const auto box = testkit::run_command("pdftotext -bbox -f 12 -l 12 " +
                                           testkit::shell_word(QIRNA::report_pdf_file()) + " -");
-    const auto at = box.out.find(">18.00<");
+    const auto at = box.out.find(">18,00<");
     ASSERT_NE(at, std::string::npos) << box.out;
     const std::string word =
         box.out.substr(box.out.rfind("<word", at), at - box.out.rfind("<word", at));

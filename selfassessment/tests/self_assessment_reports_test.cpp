@@ -264,7 +264,7 @@ TEST_F(Reports, TheDepartmentExclusionAndTheJoinedRange) {
         }
         const std::string all = run_by_administrator();
         EXPECT_EQ(words_of(all, "Total de Empleados").back(),
-                  "Total de Empleados : " + std::to_string(c.lines) + ".00");
+                  "Total de Empleados : " + std::to_string(c.lines));
     }
 }
 
@@ -340,7 +340,7 @@ TEST_F(Reports, EachPageCountsItsLinesSoFarAndTheReportPrintsOnce) {
         const auto lines = static_cast<long>(lines_with(page, "Persona D").size());
         const auto total = words_of(page, "Total de Empleados");
         ASSERT_EQ(total.size(), 1u);
-        EXPECT_EQ(total[0], "Total de Empleados : " + std::to_string(before + lines) + ".00");
+        EXPECT_EQ(total[0], "Total de Empleados : " + std::to_string(before + lines));
         before += lines;
     }
     EXPECT_EQ(before, 60);

@@ -41,7 +41,9 @@
 // (PayrollOnServer/1000), and one process against four and eight over disjoint ranges
 // (PayrollProcessesOnServer/1000 and /4000: at 1,000 an eighth's run is short enough that
 // what each run pays whatever its range weighs in the speed-up), each in a schema of its own
-// dropped at the end. Where the server keeps pg_stat_statements (and lets the benchmark
+// dropped at the end. Each set of runs at once must leave the movement one process left (every
+// column of every line but its number; movement_rows, its lines). Where the server keeps
+// pg_stat_statements (and lets the benchmark
 // reset it), each set of runs is also counted there: the statements and the server's time
 // of them (execution and planning) per employee.
 //
@@ -84,7 +86,9 @@
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/trace_buffer.h"
 #include "runtime/ui.h"
@@ -332,6 +336,33 @@ ServerCount server_count(rt::Connection& c) {
     return n;
 }
 
+// The period's movement as the runs leave it: every row with each of its columns but its
+// own number, the rows sorted, so that two runs that wrote the same lines in another order
+// give the same text. Empty when it cannot be read.
+std::string period_movement(rt::Connection& c) {
+    if (!c.is_open()) return {};
+    rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+        "SELECT * FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND "
+        "MES = '12' AND PERIODO = '1'",
+        c.postgres()));
+    if (!ps) return {};
+    std::vector<std::string> rows;
+    while (ps->st.step() == rt::kStepRow) {
+        std::string row;
+        for (int i = 0; i < ps->st.column_count(); ++i) {
+            const std::string name = rt::upper(ps->st.column_name(i));
+            if (name == "CNSMLQ" || name == "ROWID") continue;
+            row.append(ps->st.column_text(i)).push_back('\t');
+        }
+        rows.push_back(std::move(row));
+    }
+    c.release(ps);
+    std::sort(rows.begin(), rows.end());
+    std::string all;
+    for (const std::string& r : rows) all.append(r).push_back('\n');
+    return all;
+}
+
 // `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
 // codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed.
 double run_processes(const std::string& db, int processes) {
@@ -380,9 +411,10 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
         return;
     }
     c.close();
-    // The server's own count, on a connection of its own (none on a file).
+    // The movement read and the server's own count on a connection of their own (no count on
+    // a file).
     rt::Connection counting;
-    if (rt::is_server_database(db)) counting.open(db);
+    counting.open(db);
     const double per = static_cast<double>(employees);
     // One set of runs: its wall seconds, and its processes' processor time and the server's
     // count as counters named after `name`.
@@ -401,8 +433,20 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
     for (auto _ : state) {
         state.counters["load_average_start"] = load_average();
         const double first = timed_set(1, "one_process");
+        // Each set of runs at once leaves the movement one process left.
+        const std::string one_movement = period_movement(counting);
         std::vector<double> at_once;
-        for (int n : counts) at_once.push_back(timed_set(n, "processes_" + std::to_string(n)));
+        for (int n : counts) {
+            at_once.push_back(timed_set(n, "processes_" + std::to_string(n)));
+            if (one_movement.empty() || period_movement(counting) != one_movement) {
+                state.SkipWithError(
+                    ("the movement of " + std::to_string(n) + " processes is not the one process's")
+                        .c_str());
+                return;
+            }
+        }
+        state.counters["movement_rows"] =
+            static_cast<double>(std::count(one_movement.begin(), one_movement.end(), '\n'));
         const double last = run_processes(db, 1);
         state.counters["load_average_end"] = load_average();
         if (first < 0 || last < 0) {

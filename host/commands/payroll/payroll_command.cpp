@@ -70,6 +70,31 @@ Counts counts() {
     return c;
 }
 
+// The period's lines of the employees a run over a range computed, a few hundred codes a
+// statement; -1 when they cannot be read. Other runs of the period's other ranges write
+// beside it: the period's count before and after holds their lines as well.
+long own_period_lines(const std::vector<std::string>& employees) {
+    const std::string period =
+        " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) +
+        " AND MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD);
+    constexpr std::size_t kCodesAStatement = 500;
+    const std::set<std::string> codes(employees.begin(), employees.end());
+    long lines = 0;
+    rt::OpenedHere w(WDUM);
+    for (auto it = codes.begin(); it != codes.end();) {
+        std::string list;
+        for (std::size_t n = 0; n < kCodesAStatement && it != codes.end(); ++n, ++it)
+            list += (list.empty() ? "" : ", ") + FNSQLFMT(*it);
+        if (!WDUM.send_sql("SELECT COUNT(*) FROM MLQ WHERE" + period + " AND MLQ.EMPLEADO IN (" +
+                           list + ")") ||
+            !WDUM.next())
+            return -1;
+        lines += static_cast<long>(rt::to_long(WDUM.C1.str()));
+    }
+    return lines;
+}
+
 // What the period's movement pays one employee: earnings ("1") and deductions ("2") of
 // the rows that count (a pending deduction, state "1", was not taken from the pay).
 struct EmployeeResult {
@@ -298,6 +323,12 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     }
     Counts after = counts();
     long written = after.period_rows - (before.period_rows - r.deleted_rows);
+    if (!rt::trim(o.classification).empty()) {
+        written = own_period_lines(r.computed_employees);
+        if (written < 0)
+            return output.failure("no se pudieron leer las líneas que escribió la liquidación: " +
+                                  rt::driver_message());
+    }
     out << "Resumen de la liquidación:\n"
         << "  empleados seleccionados: " << r.selected;
     // The retired whom the period does not pay are counted without being gone through one by

@@ -48,7 +48,8 @@ std::string hms_cycles(rt::Time t) {
 // waiting.
 void refresh_stale_movement_statistics() {
     rt::Connection& c = rt::thread_connection();
-    if (!c.is_open() || !c.postgres()) return;
+    // Outside a transaction only: the analysis's lock would be held to its end.
+    if (!c.is_open() || !c.postgres() || c.in_transaction()) return;
     rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
         "SELECT CASE WHEN S.n_mod_since_analyze > 500 AND S.n_mod_since_analyze > "
         "C.reltuples / 5 THEN 1 ELSE 0 END FROM pg_class C INNER JOIN pg_stat_user_tables S "

@@ -32,12 +32,20 @@
 //
 // PayrollProcesses/1000: `nomina payroll` as one process over everybody, then as four
 // processes at once over disjoint ranges of employees (each its quarter, by a project code
-// the benchmark gives the employees), and the speed-up.
+// the benchmark gives the employees), and the speed-up. Beside each figure, the processes'
+// own processor time (cpu_ms_per_employee, the children's user and system time) and the
+// load average when the runs began and when they ended.
 //
 // With NOMINA_BENCH_PG naming a PostgreSQL server (a libpq connection string, keywords
 // form: "host=... dbname=..."), the run of 1,000 employees is also measured there
 // (PayrollOnServer/1000), and one process against four and eight over disjoint ranges
-// (PayrollProcessesOnServer/1000), each in a schema of its own dropped at the end.
+// (PayrollProcessesOnServer/1000 and /4000: at 1,000 an eighth's run is short enough that
+// what each run pays whatever its range weighs in the speed-up), each in a schema of its own
+// dropped at the end. Each set of runs at once must leave the movement one process left (every
+// column of every line but its number; movement_rows, its lines). Where the server keeps
+// pg_stat_statements (and lets the benchmark
+// reset it), each set of runs is also counted there: the statements and the server's time
+// of them (execution and planning) per employee.
 //
 // Settlement/100, /1000 and /10000: `nomina settlement --date 2026-12-17` over the pending
 // final-settlement headers of a generated company with about that many of them (the demo
@@ -78,7 +86,9 @@
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/trace_buffer.h"
 #include "runtime/ui.h"
@@ -284,6 +294,75 @@ void PayrollOnServer(benchmark::State& state, const std::string& server) {
                      [&state](const std::string& db) { run_payroll_bench(state, db); });
 }
 
+// The load average of the last minute (-1 when unknown).
+double load_average() {
+    double load[1] = {-1};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// What the server counted of the benchmark's database in its pg_stat_statements since the
+// last reset: statements run and milliseconds spent on them (execution and planning).
+struct ServerCount {
+    bool known = false;
+    double statements = 0;
+    double ms = 0;
+};
+
+// Empties the server's statement statistics; false where there are none to read.
+bool reset_server_count(rt::Connection& c) {
+    if (!c.is_open() || !c.postgres()) return false;
+    rt::PreparedStatement* ps = c.acquire("SELECT pg_stat_statements_reset()");
+    if (!ps) return false;
+    const bool ok = ps->st.step() == rt::kStepRow;
+    c.release(ps);
+    return ok;
+}
+
+ServerCount server_count(rt::Connection& c) {
+    ServerCount n;
+    if (!c.is_open() || !c.postgres()) return n;
+    // Planning time is there when the server tracks it; zero otherwise.
+    rt::PreparedStatement* ps = c.acquire(
+        "SELECT COALESCE(SUM(calls), 0), COALESCE(SUM(total_exec_time + total_plan_time), 0) "
+        "FROM pg_stat_statements WHERE dbid = (SELECT oid FROM pg_database WHERE datname = "
+        "current_database()) AND query NOT LIKE '%pg_stat_statements%'");
+    if (!ps) return n;
+    if (ps->st.step() == rt::kStepRow) {
+        n.known = true;
+        n.statements = ps->st.column_double(0);
+        n.ms = ps->st.column_double(1);
+    }
+    c.release(ps);
+    return n;
+}
+
+// The period's movement as the runs leave it: every row with each of its columns but its
+// own number, the rows sorted, so that two runs that wrote the same lines in another order
+// give the same text. Empty when it cannot be read.
+std::string period_movement(rt::Connection& c) {
+    if (!c.is_open()) return {};
+    rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+        "SELECT * FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND "
+        "MES = '12' AND PERIODO = '1'",
+        c.postgres()));
+    if (!ps) return {};
+    std::vector<std::string> rows;
+    while (ps->st.step() == rt::kStepRow) {
+        std::string row;
+        for (int i = 0; i < ps->st.column_count(); ++i) {
+            const std::string name = rt::upper(ps->st.column_name(i));
+            if (name == "CNSMLQ" || name == "ROWID") continue;
+            row.append(ps->st.column_text(i)).push_back('\t');
+        }
+        rows.push_back(std::move(row));
+    }
+    c.release(ps);
+    std::sort(rows.begin(), rows.end());
+    std::string all;
+    for (const std::string& r : rows) all.append(r).push_back('\n');
+    return all;
+}
+
 // `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
 // codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed.
 double run_processes(const std::string& db, int processes) {
@@ -332,28 +411,61 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
         return;
     }
     c.close();
+    // The movement read and the server's own count on a connection of their own (no count on
+    // a file).
+    rt::Connection counting;
+    counting.open(db);
+    const double per = static_cast<double>(employees);
+    // One set of runs: its wall seconds, and its processes' processor time and the server's
+    // count as counters named after `name`.
+    auto timed_set = [&](int processes, const std::string& name) {
+        const bool counted = reset_server_count(counting);
+        const double cpu_before = bench::cpu_seconds(true);
+        const double seconds = run_processes(db, processes);
+        state.counters[name + "_cpu_ms_per_employee"] =
+            1000 * (bench::cpu_seconds(true) - cpu_before) / per;
+        if (const ServerCount n = counted ? server_count(counting) : ServerCount{}; n.known) {
+            state.counters[name + "_server_statements_per_employee"] = n.statements / per;
+            state.counters[name + "_server_ms_per_employee"] = n.ms / per;
+        }
+        return seconds;
+    };
     for (auto _ : state) {
-        const double first = run_processes(db, 1);
+        state.counters["load_average_start"] = load_average();
+        const double first = timed_set(1, "one_process");
+        // Each set of runs at once leaves the movement one process left.
+        const std::string one_movement = period_movement(counting);
         std::vector<double> at_once;
-        for (int n : counts) at_once.push_back(run_processes(db, n));
+        for (int n : counts) {
+            at_once.push_back(timed_set(n, "processes_" + std::to_string(n)));
+            if (one_movement.empty() || period_movement(counting) != one_movement) {
+                state.SkipWithError(
+                    ("the movement of " + std::to_string(n) + " processes is not the one process's")
+                        .c_str());
+                return;
+            }
+        }
+        state.counters["movement_rows"] =
+            static_cast<double>(std::count(one_movement.begin(), one_movement.end(), '\n'));
         const double last = run_processes(db, 1);
+        state.counters["load_average_end"] = load_average();
         if (first < 0 || last < 0) {
             state.SkipWithError("a payroll process failed");
             return;
         }
         const double one = (first + last) / 2;
-        state.counters["one_process_ms_per_employee"] = 1000 * one / static_cast<double>(employees);
+        state.counters["one_process_ms_per_employee"] = 1000 * one / per;
         for (std::size_t i = 0; i < counts.size(); ++i) {
             const std::string n = std::to_string(counts[i]);
             if (at_once[i] < 0) {
                 state.SkipWithError(("one of " + n + " payroll processes failed").c_str());
                 return;
             }
-            state.counters["processes_" + n + "_ms_per_employee"] =
-                1000 * at_once[i] / static_cast<double>(employees);
+            state.counters["processes_" + n + "_ms_per_employee"] = 1000 * at_once[i] / per;
             state.counters["speedup_" + n] = one / at_once[i];
         }
     }
+    counting.close();
 }
 
 void PayrollProcesses(benchmark::State& state) {
@@ -479,6 +591,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("PayrollProcessesOnServer", PayrollProcessesOnServer,
                                      std::string(server))
             ->Arg(1000)
+            ->Arg(4000)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -200,13 +201,35 @@ void RunLock::unlock_own() {
 
 // Holders whose process is gone: their rows go.
 bool RunLock::drop_dead_holders() {
-    std::vector<long> holders;
-    if (!run(*c_, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why_, [&](const rt::Statement& st) {
-            holders.push_back(static_cast<long>(st.column_int(0)));
-        }))
-        return false;
-    for (long h : holders) {
-        if (alive(h)) continue;
+    std::vector<long> dead;
+    if (c_->postgres()) {
+        // Each holder with whether its lock is taken, the server's lock table read once: the
+        // holders take turns here, and a question for each holder made every run that came
+        // later wait for all of them.
+        if (!run(*c_,
+                 std::string("SELECT B.CNSBLQ, CASE WHEN B.CNSBLQ IN (SELECT L.objid::bigint "
+                             "FROM pg_locks L WHERE L.locktype = 'advisory' AND "
+                             "L.granted AND L.database = (SELECT oid FROM pg_database WHERE "
+                             "datname = current_database()) AND L.objsubid = 2 AND L.classid = "
+                             "((") +
+                     kPgKey + ")::bigint & 4294967295)::oid) THEN 1 ELSE 0 END FROM BLQ B",
+                 {}, why_, [&](const rt::Statement& st) {
+                     if (st.column_int(1) == 0) dead.push_back(static_cast<long>(st.column_int(0)));
+                 }))
+            return false;
+        std::sort(dead.begin(), dead.end());
+    } else {
+        std::vector<long> holders;
+        if (!run(*c_, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why_,
+                 [&](const rt::Statement& st) {
+                     holders.push_back(static_cast<long>(st.column_int(0)));
+                 }))
+            return false;
+        for (long h : holders) {
+            if (!alive(h)) dead.push_back(h);
+        }
+    }
+    for (long h : dead) {
         if (!run(*c_, "DELETE FROM BLQE WHERE CNSBLQ = ?1", {h}, why_) ||
             !run(*c_, "DELETE FROM BLQ WHERE CNSBLQ = ?1", {h}, why_))
             return false;

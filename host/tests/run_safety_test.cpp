@@ -347,6 +347,43 @@ TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) 
     EXPECT_EQ(results(split), results(whole));
 }
 
+// A run over a range counts as written its own lines, not those another range's run wrote
+// meanwhile: the first range held once its lock is taken (its count before made), the second
+// computed whole beside it.
+TEST_F(RunSafety, ARunOverARangeCountsItsOwnLinesWhileAnotherRangeIsComputed) {
+    const std::string db = made_db("ranges.db", "demo");
+    ASSERT_FALSE(db.empty());
+    const std::string low_range = "--clasificacion Ccosto --from 000 --to 199";
+    Outcome low, high;
+    {
+        testkit::Hold hold(dir_.path(), "BLOQUEO O_lqd");
+        std::thread a([&] {
+            low = nomina(db, "payroll --ano 2026 --mes 12 --periodo 1 " + low_range, hold.env());
+        });
+        const bool held = hold.wait_held();
+        if (held) high = payroll(db, "--clasificacion Ccosto --from 200 --to 999");
+        hold.release();
+        a.join();
+        ASSERT_TRUE(held) << low.out;
+    }
+    ASSERT_EQ(low.status, 0) << low.out;
+    ASSERT_EQ(high.status, 0) << high.out;
+    const std::string period = "ANO = '2026' AND MES = '12' AND PERIODO = '1'";
+    const long own = count(db, "SELECT COUNT(*) FROM MLQ WHERE " + period +
+                                   " AND EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE CCOSTO "
+                                   "BETWEEN '000' AND '199')");
+    const long all = count(db, "SELECT COUNT(*) FROM MLQ WHERE " + period);
+    ASSERT_GT(own, 0);
+    ASSERT_GT(all, own);
+    EXPECT_NE(low.out.find("  líneas de resultado del periodo: 0 antes de liquidar, " +
+                           std::to_string(own) + " escritas, " + std::to_string(all) + " ahora\n"),
+              std::string::npos)
+        << low.out;
+    EXPECT_NE(high.out.find(" escritas, " + std::to_string(all - own) + " ahora\n"),
+              std::string::npos)
+        << high.out;
+}
+
 TEST_F(RunSafety, TheDemoTwiceChangesNothingAndWithEmployeesOnACompanyIsRefused) {
     const std::string db = new_db("demo.db");
     ASSERT_EQ(nomina(db, "demo").status, 0);

@@ -7,6 +7,7 @@
 
 #include "common/bram.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/ape.h"
 #include "data/tables/apec.h"
 #include "data/tables/cvr.h"
@@ -24,6 +25,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -37,6 +39,33 @@ std::string up_cycles(std::string_view s) {
 std::string hms_cycles(rt::Time t) {
     return rt::format_time(t, "@T4");
 }
+
+// On a server, the movement's statistics refreshed when more of its lines changed since they
+// were taken than a fifth of those they know (and at least 500): a period computed again
+// right after its first run, or beside runs of its other ranges, found the period's lines
+// planned as none, and the search and the delete of its earlier results walked every line of
+// the period for each range. A run that finds another refreshing them goes on without
+// waiting.
+void refresh_stale_movement_statistics() {
+    rt::Connection& c = rt::thread_connection();
+    // Outside a transaction only: the analysis's lock would be held to its end.
+    if (!c.is_open() || !c.postgres() || c.in_transaction()) return;
+    rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+        "SELECT CASE WHEN S.n_mod_since_analyze > 500 AND S.n_mod_since_analyze > "
+        "C.reltuples / 5 THEN 1 ELSE 0 END FROM pg_class C INNER JOIN pg_stat_user_tables S "
+        "ON S.relid = C.oid WHERE C.oid = to_regclass('mlq')",
+        true));
+    if (!ps) {
+        rt::clear_error();
+        return;
+    }
+    const bool stale = ps->st.step() == rt::kStepRow && ps->st.column_int(0) == 1;
+    c.release(ps);
+    if (stale)
+        data::refresh_statistics(c,
+                                 "(SKIP_LOCKED) MLQ (PERIODO, MES, ANO, TIPO_NOM, CLASE_NOM, "
+                                 "EMPLEADO)");
+}
 }  // namespace
 
 // " X.TIPO_NOM = '01' AND  X.CLASE_NOM = '01' AND  X.ANO = ... AND  X.PERIODO = '1'"
@@ -49,6 +78,7 @@ std::string Run::period_condition(const char* table) const {
 }
 
 void Run::CICLOEMPLEADOS() {
+    refresh_stale_movement_statistics();
     DelMLQ = 0;
     HayMLQ = 0;
     BORRA_MGL();

@@ -110,11 +110,15 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
     for (const Started& p : periods) {
         if (p.open) return p.first;
         rt::OpenedHere wdum(WDUM);
+        // Asked as the least employee of the period's movement (never NULL in a row): the
+        // period's index answers it even in the plan a server keeps for every period once
+        // the question has been asked a few times, where a plain LIMIT 1 is planned as a walk
+        // of the whole movement that stops at its first row.
         const std::string sql =
-            "SELECT COUNT(*) FROM (SELECT 1 FROM MLQ WHERE MLQ.PERIODO = " + FNSQLFMT(p.periodo) +
-            " AND MLQ.MES = " + FNSQLFMT(p.mes) + " AND MLQ.ANO = " + FNSQLFMT(p.ano) +
-            " AND MLQ.TIPO_NOM = " + FNSQLFMT(tipo) + " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) +
-            " LIMIT 1) X";
+            "SELECT COUNT(*) FROM (SELECT MIN(MLQ.EMPLEADO) AS E FROM MLQ WHERE MLQ.PERIODO = " +
+            FNSQLFMT(p.periodo) + " AND MLQ.MES = " + FNSQLFMT(p.mes) +
+            " AND MLQ.ANO = " + FNSQLFMT(p.ano) + " AND MLQ.TIPO_NOM = " + FNSQLFMT(tipo) +
+            " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) + ") X WHERE X.E IS NOT NULL";
         if (!WDUM.send_sql(sql)) {
             trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                        rt::driver_message());

@@ -87,7 +87,8 @@ struct EmployeeResult {
 // statement: a run of one part of the company, as parallel runs of its parts are, then costs
 // as its part and not as the whole company.
 bool employee_results(const std::vector<std::string>& employees, bool range,
-                      std::vector<EmployeeResult>& out) {
+                      std::vector<EmployeeResult>& out, long& lines) {
+    lines = 0;
     const std::string period =
         " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
         " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) +
@@ -122,17 +123,20 @@ bool employee_results(const std::vector<std::string>& employees, bool range,
     // Each employee's codes fall in one statement, so its rows are still summed in the order
     // of their ids.
     for (const std::string& codes : among) {
-        // Pending deductions (state "1") and lines in kind (state "2") pay nothing: neither
-        // reaches the net, as neither reaches the run's own net. The amount comes as the
-        // shortest text that reads back as the same number.
+        // Every line of the employees, counted as the run's own; pending deductions (state
+        // "1") and lines in kind (state "2") pay nothing: neither reaches the net, as neither
+        // reaches the run's own net. The amount comes as the shortest text that reads back as
+        // the same number.
         const std::string statement =
-            "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR FROM MLQ WHERE " + period +
-            (codes.empty() ? "" : " AND MLQ.EMPLEADO IN (" + codes + ")") +
-            " AND MLQ.ESTADO NOT IN ('1', '2') ORDER BY MLQ.CNSMLQ";
+            "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR, MLQ.ESTADO FROM MLQ WHERE " + period +
+            (codes.empty() ? "" : " AND MLQ.EMPLEADO IN (" + codes + ")") + " ORDER BY MLQ.CNSMLQ";
         if (!WDUM.send_sql_streaming(statement)) return false;
         while (WDUM.next()) {
             auto it = position.find(rt::upper(as_field(WDUM.C1, MLQ.EMPLEADO.capacity)));
             if (it == position.end()) continue;
+            ++lines;
+            const std::string state = as_field(WDUM.C4, MLQ.ESTADO.capacity);
+            if (state == "1" || state == "2") continue;
             const std::string kind = as_field(WDUM.C2, MLQ.TIPO_C.capacity);
             const double value = rt::to_number(WDUM.C3.str());
             for (std::size_t i : it->second) {
@@ -298,6 +302,17 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     }
     Counts after = counts();
     long written = after.period_rows - (before.period_rows - r.deleted_rows);
+    // What each computed employee is paid, read with his lines: a run over a range writes
+    // beside other runs of the period's other ranges, whose lines the period's count before
+    // and after holds as well; its own are its employees'.
+    const bool range = !rt::trim(o.classification).empty();
+    std::vector<EmployeeResult> results;
+    long own_lines = 0;
+    if (!employee_results(r.computed_employees, range, results, own_lines)) {
+        return output.failure("no se pudo leer el resultado de los empleados: " +
+                              rt::driver_message());
+    }
+    if (range) written = own_lines;
     out << "Resumen de la liquidación:\n"
         << "  empleados seleccionados: " << r.selected;
     // The retired whom the period does not pay are counted without being gone through one by
@@ -412,11 +427,6 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     } else {
         out << "  liquidación NO terminada: " << r.end_reason << "\n";
         status = 1;
-    }
-    std::vector<EmployeeResult> results;
-    if (!employee_results(r.computed_employees, !rt::trim(o.classification).empty(), results)) {
-        return output.failure("no se pudo leer el resultado de los empleados: " +
-                              rt::driver_message());
     }
     if (output.json())
         output.document(results_json(results, r.completed));

@@ -213,6 +213,7 @@ void Connection::close_postgres() {
     pg_unclosed_.clear();
     pg_begin_waiting_ = false;
     pg_close_guard();
+    pg_release_.clear();
 }
 
 namespace {
@@ -248,7 +249,14 @@ void run_before_statement(std::string_view statement) {
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
     ++round_trips_;
-    if (PQsendQuery(pg_, sql) != 1) return nullptr;
+    // A release that waits goes first in the same text.
+    if (!pg_release_.empty()) {
+        const std::string text = pg_release_ + "; " + sql;
+        pg_release_.clear();
+        if (PQsendQuery(pg_, text.c_str()) != 1) return nullptr;
+    } else if (PQsendQuery(pg_, sql) != 1) {
+        return nullptr;
+    }
     // The answer is waited for with the UI lock let go: it may wait for a lock that another
     // window of the desk releases only once it has the UI lock again. As PQexec answers: the
     // last result, or the first that failed.
@@ -489,6 +497,12 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // A command that could not be queued has no result: it counts as failed.
     bool queued = !begins || (send_statement(pg_, "BEGIN") &&
                               send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
+    // A release that waits goes before everything else (no begin waits inside a transaction).
+    const bool releases = !pg_release_.empty();
+    if (releases) {
+        queued = queued && send_statement(pg_, pg_release_.c_str());
+        pg_release_.clear();
+    }
     if (release_first) queued = queued && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
@@ -512,7 +526,8 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
     got.drop_front(began);
-    const std::size_t first = (release_first ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
+    const std::size_t first =
+        (releases ? 1 : 0) + (release_first ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
         // No savepoint (the transaction had failed already): nothing ran, nothing to undo;

@@ -39,12 +39,15 @@ void EmployeeRowsAhead::before(std::size_t i) {
         first = false;
     }
     condition += ")";
+    const std::vector<std::string> codes(block.begin(), block.end());
     for (std::size_t t = 0; t < tables_.size(); ++t) {
         kept_[t].reset();
         kept_[t].emplace(tables_[t].table);
         if (block.empty()) continue;
         // Unread, each fetch goes to the database, as it would without the block.
-        if (!tables_[t].table.keep_fetches(tables_[t].key, condition)) rt::clear_error();
+        if (!tables_[t].table.keep_fetches(tables_[t].key, condition,
+                                           tables_[t].whole ? &codes : nullptr))
+            rt::clear_error();
     }
 }
 

@@ -16,12 +16,15 @@ namespace employee_rows {
 // each block of `size` employees of `codes` (the pass's, in its order), the block's rows of
 // each table are read in one statement and kept as the answers of its fetches by its key
 // (rt::Table::keep_fetches) until the next block begins. For tables the pass does not
-// change; a fetch of a row the block did not read goes to the database as before.
+// change; a fetch of a row the block did not read goes to the database as before, unless
+// the key begins with the employee (`whole`): every row of the block's employees is read, so
+// a fetch of one of them that none of the rows answers is not found without a statement.
 class EmployeeRowsAhead {
   public:
     struct Fetched {
         rt::Table& table;
         const rt::Key& key;
+        bool whole = false;
     };
     EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<std::string> codes,
                       std::size_t size = 64);

@@ -280,6 +280,7 @@ void Connection::close_postgres() {
     pg_unclosed_.clear();
     pg_begin_waiting_ = false;
     pg_close_guard();
+    pg_release_.clear();
 }
 
 namespace {
@@ -335,7 +336,14 @@ PGresult* Connection::pg_exec_raw(const char* sql) {
     // What is held goes first, alone: a text sent as it is shares no pipeline.
     if (holds_runs(this)) send_held_alone(this);
     ++round_trips_;
-    if (PQsendQuery(pg_, sql) != 1) return nullptr;
+    // A release that waits goes first in the same text.
+    if (!pg_release_.empty()) {
+        const std::string text = pg_release_ + "; " + sql;
+        pg_release_.clear();
+        if (PQsendQuery(pg_, text.c_str()) != 1) return nullptr;
+    } else if (PQsendQuery(pg_, sql) != 1) {
+        return nullptr;
+    }
     // The answer is waited for with the UI lock let go: it may wait for a lock that another
     // window of the desk releases only once it has the UI lock again. As PQexec answers: the
     // last result, or the first that failed.
@@ -596,6 +604,12 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     // A command that could not be queued has no result: it counts as failed.
     bool queued = !begins || (send_statement(pg_, "BEGIN") &&
                               send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
+    // A release that waits goes before everything else (no begin waits inside a transaction).
+    const bool releases = !pg_release_.empty();
+    if (releases) {
+        queued = queued && send_statement(pg_, pg_release_.c_str());
+        pg_release_.clear();
+    }
     if (release_first) queued = queued && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     for (std::size_t j = 0; j < ahead.size(); ++j) {
         if (j == 0 && ahead_in_guard) {
@@ -632,14 +646,15 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     if (!ahead.empty()) {
         // The guard's release, then a savepoint, the run and its release for each run held;
         // the first one in the open guard: the run and the guard's release.
-        const std::size_t before = release_first ? 1 : 0;
+        const std::size_t before = (releases ? 1 : 0) + (release_first ? 1 : 0);
         const std::size_t skew = ahead_in_guard ? 1 : 0;
         const auto start = [&](std::size_t j) { return before + 3 * j - (j > 0 ? skew : 0); };
         const std::size_t answers = before + 3 * ahead.size() - skew;
         std::size_t failed = ahead.size();
         bool undo = false;  // the run failed inside its savepoint
-        if (before == 1 && !(got.size() > 0 && succeeded(got[0]))) {
-            pg_note_failure(got.size() > 0 ? got[0] : nullptr);
+        for (std::size_t k = 0; failed == ahead.size() && k < before; ++k) {
+            if (k < got.size() && succeeded(got[k])) continue;
+            pg_note_failure(k < got.size() ? got[k] : nullptr);
             failed = 0;
         }
         for (std::size_t j = 0; failed == ahead.size() && j < ahead.size(); ++j) {
@@ -686,8 +701,8 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         for (HeldRun& run : ahead) run.done(true);
         got.drop_front(answers);
     }
-    const std::size_t first =
-        (release_first && ahead.empty() ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
+    const std::size_t first = (ahead.empty() ? (releases ? 1 : 0) + (release_first ? 1 : 0) : 0) +
+                              waiting.size() + (inside && !reuse ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
         // No savepoint (the transaction had failed already): nothing ran, nothing to undo;

@@ -401,6 +401,23 @@ void Connection::drop_pending_savepoint(std::string_view name) {
     pending_savepoints_.erase(it, pending_savepoints_.end());
 }
 
+bool Connection::release_savepoint(const std::string& name) {
+    const std::string text = "RELEASE " + name;
+    if (!pg_) return exec(text);
+    // Rows held for a later statement go before the release, as they would before its text.
+    run_before_statement(text);
+    if (!pg_in_transaction() || pg_transaction_failed()) return exec(text);
+    ++statements_;
+    ++prepared_;
+    // The release ends the savepoints taken after this one (a guard left open by reads) and
+    // those still waiting.
+    pending_savepoints_.clear();
+    pg_close_guard();
+    pg_release_ = text;
+    clear_error();
+    return true;
+}
+
 void Connection::before_text(std::string_view sql) {
     if (starts_with_word(sql, {"ROLLBACK"})) ++undo_serial_;
     if (!pending_savepoints_.empty() &&
@@ -748,7 +765,7 @@ bool Transaction::commit() {
             c_.drop_pending_savepoint(savepoint_);
             ok = true;
         } else {
-            ok = c_.exec("RELEASE " + savepoint_);
+            ok = c_.release_savepoint(savepoint_);
         }
     }
     if (ok) mode_ = Mode::None;

@@ -288,6 +288,10 @@ class Connection {
     // Ends a savepoint that still waits, with those asked for after it: nothing was written
     // since, so its release and its rollback are the same, and nothing is sent.
     void drop_pending_savepoint(std::string_view name);
+    // Releases the savepoint `name`, taken already (false when that failed). On a server
+    // whose transaction has not failed the release waits for the next text sent and goes
+    // in its round trip, before it: a unit that ends costs no round trip of its own.
+    bool release_savepoint(const std::string& name);
     // On a server: a statement of the current transaction was refused because the
     // transaction met another in a deadlock or could not be serialised with it. What the
     // transaction did is not what its code meant to do: it is to be undone whole and done
@@ -473,6 +477,10 @@ class Connection {
     // Savepoints waiting for the first write, outermost first (each after every savepoint
     // already taken).
     std::vector<std::string> pending_savepoints_;
+    // On a server: the release of a savepoint ended since the last text sent ("RELEASE
+    // name"; empty: none), to go before the next text in its round trip. Of two, the
+    // later is of the older savepoint and ends the other with it.
+    std::string pg_release_;
     // A write is about to run: takes the savepoints that wait for it (on SQLite one
     // statement each; a server's writes send them in their own round trip instead).
     bool take_pending_savepoints();

@@ -274,6 +274,9 @@ LandingCheck landing_check() {
 // and each keyed fetch's row (by key and values; no rows: not found).
 struct Table::KeptReads {
     unsigned long long run = 0;
+    // The connection's undo_serial() when the reads began to be kept: rows they hold may
+    // have been undone since.
+    unsigned long long undo = 0;
     struct Read {
         std::shared_ptr<const Rows> rows;
         std::vector<int> landing;
@@ -472,9 +475,12 @@ Table::KeptReads* Table::kept_reads() {
         return nullptr;
     }
     if (!kept_) kept_ = std::make_unique<KeptReads>();
-    if (kept_->run != run) {
+    const Connection* c = own_connection();
+    const unsigned long long undo = c ? c->undo_serial() : 0;
+    if (kept_->run != run || kept_->undo != undo) {
         kept_->reads.clear();
         kept_->run = run;
+        kept_->undo = undo;
     }
     return kept_.get();
 }
@@ -1830,7 +1836,18 @@ void Table::kept_fetch_key(const Connection& c, int purpose, const Key& k, std::
     }
 }
 
-bool Table::keep_fetches(const Key& k, std::string_view condition) {
+void Table::kept_whole_key(const Connection& c, int purpose, const Key& k, std::string& key) const {
+    // A fetch's key cut after its first value, closed by a byte no fetch's key ends with.
+    key.assign(c.postgres() ? "GP" : "GS");
+    char number[16];
+    key.append(number, std::to_chars(number, number + sizeof number, purpose).ptr);
+    key += '\x1f';
+    key += static_cast<const TextStorage*>(fields_[k.components.front()].ptr)->str();
+    key += '\x1e';
+}
+
+bool Table::keep_fetches(const Key& k, std::string_view condition,
+                         const std::vector<std::string>* whole) {
     Connection* c = ready_connection();
     if (!c) return false;
     KeptReads* kept = kept_reads();
@@ -1876,8 +1893,22 @@ bool Table::keep_fetches(const Key& k, std::string_view condition) {
     keep_buffer(buffer);
     const long long row_before = current_rowid_;
     const RecordSnapshot read_key = read_key_;
+    const Field* first = k.components.empty() ? nullptr : &fields_[k.components.front()];
+    if (whole && (whole->empty() || !first || !is_text_field(first->kind))) whole = nullptr;
+    std::unordered_set<std::string> values;
+    if (whole) {
+        // Each value as the buffer holds it, as a fetch's key would carry it.
+        for (const std::string& v : *whole) {
+            set_field_text(*first, v);
+            values.insert(static_cast<const TextStorage*>(first->ptr)->str());
+        }
+    }
     for (std::size_t r = 0; r < all.count(); ++r) {
         land_row(all, r, 1, {});
+        // A row whose value the database matched otherwise (its case, its blanks): its
+        // fetches may look for a value of the list, which is then not known absent.
+        if (whole && !values.count(static_cast<const TextStorage*>(first->ptr)->str()))
+            whole = nullptr;
         std::string key;
         kept_fetch_key(*c, purpose, k, key);
         if (kept->reads.count(key)) continue;
@@ -1885,6 +1916,16 @@ bool Table::keep_fetches(const Key& k, std::string_view condition) {
         one->columns = all.columns;
         one->append_row(all, r);
         kept->reads[std::move(key)] = KeptReads::Read{std::move(one), {}, {}};
+    }
+    if (whole) {
+        auto none = std::make_shared<Rows>();
+        none->columns = all.columns;
+        for (const std::string& v : values) {
+            static_cast<TextStorage*>(first->ptr)->assign_fitted(v);
+            std::string key;
+            kept_whole_key(*c, purpose, k, key);
+            kept->reads[std::move(key)] = KeptReads::Read{none, {}, {}};
+        }
     }
     put_back_buffer(buffer);
     current_rowid_ = row_before;
@@ -1914,6 +1955,16 @@ bool Table::get(const Key& k) {
             if (written_) remember_written();
             clear_error();
             return true;
+        }
+        if (!kept->reads.empty() && !k.components.empty() &&
+            is_text_field(fields_[k.components.front()].kind)) {
+            // Every row of the key's first value kept, and none of them this one.
+            std::string whole;
+            kept_whole_key(*c, purpose, k, whole);
+            if (kept->reads.count(whole)) {
+                set_error(kRecordNotFound);
+                return false;
+            }
         }
         kept_key = std::move(kept->probe);
     }

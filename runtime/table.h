@@ -148,7 +148,11 @@ class Table {
     // their numbering. Nothing is read when no reads are kept. A fetch of a key none of the
     // rows has goes to the database as before. The buffer and a read in progress stay as they
     // were.
-    bool keep_fetches(const Key& k, std::string_view condition);
+    // `whole`: values of the key's first field (a text) whose every row the condition reads:
+    // a fetch by `k` with one of them that none of the rows answers is not found without
+    // going to the database. Kept only when each row's value is one of them as written.
+    bool keep_fetches(const Key& k, std::string_view condition,
+                      const std::vector<std::string>* whole = nullptr);
     // Starts an ordered read of every row in the key's order; rows come with next(), a
     // few at a time, each time after the last key read: a row whose key the loop changes
     // with put() is never read twice, and no read is held between rows.
@@ -256,6 +260,9 @@ class Table {
     KeptReads* kept_reads();
     // The key under which the reads kept hold a fetch by `k` of the buffer's values.
     void kept_fetch_key(const Connection& c, int purpose, const Key& k, std::string& key) const;
+    // The key under which the reads kept tell that every row of the buffer's value of the
+    // key's first field is kept for fetches by `k` (see keep_fetches).
+    void kept_whole_key(const Connection& c, int purpose, const Key& k, std::string& key) const;
     enum class Send { Kept, Script, Streaming };
     bool send(std::string_view sql, Send how);
     void bind_text(const char* name, void* slot, std::size_t width, bool fixed);

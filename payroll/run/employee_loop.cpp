@@ -13,8 +13,10 @@
 #include "common/movement.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
+#include "data/tables/ase.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
+#include "data/tables/emv.h"
 #include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
@@ -157,7 +159,13 @@ void Run::POR_COLA_EMP() {
         codes.reserve(WEP.QEMP.entries().size());
         for (const QempEntry& e : WEP.QEMP.entries()) codes.push_back(rt::upper(e.EMPLEADO.clip()));
     }
-    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE}, {HSL, *HSL.HSLLLAVE0}},
+    // Their associations and variables too, every row of the block's employees: a fetch of
+    // one that has none is answered without a statement (the run changes a variable through
+    // EMV alone, which forgets what it kept).
+    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE},
+                                            {HSL, *HSL.HSLLLAVE0},
+                                            {ASE, *ASE.ASELLAVE, true},
+                                            {EMV, *EMV.EMVLLAVE, true}},
                                            std::move(codes));
     for (long pos = 1; pos <= total; ++pos) {
         ahead.before(static_cast<std::size_t>(pos - 1));

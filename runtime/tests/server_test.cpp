@@ -461,6 +461,54 @@ TEST_F(ServerTest, SavepointsUndoOnlyTheirOwnWrites) {
     EXPECT_EQ(count("EMPLEADO = 'e003'"), 1);  // text compares without case
 }
 
+// A unit's release waits for the next text and goes in its round trip: a unit kept costs
+// no request of its own, a unit after it that fails still undoes only itself, and a commit
+// right after a release ends both in one request.
+TEST_F(ServerTest, ASavepointsReleaseGoesWithTheNextStatement) {
+    using Begin = rt::Transaction::Begin;
+    rt::Transaction outer;
+    ASSERT_TRUE(add_employee("E001"));
+    EXPECT_EQ(count(), 1);  // its text prepared: each count after is one request
+    long long before = 0;
+    {
+        rt::Transaction kept(db(), Begin::AtFirstWrite);
+        ASSERT_TRUE(add_employee("E002"));
+        before = db().round_trips();
+        ASSERT_TRUE(kept.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(db().round_trips(), before);
+    {
+        rt::Transaction undone(db(), Begin::AtFirstWrite);
+        ASSERT_TRUE(add_employee("E003"));
+        EXPECT_FALSE(add_employee("E001"));
+        undone.rollback();
+    }
+    {
+        rt::Transaction inner(db(), Begin::AtFirstWrite);
+        ASSERT_TRUE(add_employee("E004"));
+        {
+            rt::Transaction innermost(db(), Begin::AtFirstWrite);
+            ASSERT_TRUE(add_employee("E005"));
+            ASSERT_TRUE(innermost.commit());
+        }
+        ASSERT_TRUE(inner.commit());
+    }
+    before = db().round_trips();
+    EXPECT_EQ(count(), 4);
+    EXPECT_EQ(db().round_trips() - before, 1);
+    {
+        rt::Transaction last(db(), Begin::AtFirstWrite);
+        ASSERT_TRUE(add_employee("E006"));
+        ASSERT_TRUE(last.commit());
+    }
+    before = db().round_trips();
+    ASSERT_TRUE(outer.commit()) << rt::driver_message();
+    EXPECT_EQ(db().round_trips() - before, 1);
+    EXPECT_FALSE(db().in_transaction());
+    EXPECT_EQ(count(), 5);
+    EXPECT_EQ(count("EMPLEADO = 'E003'"), 0);
+}
+
 // Reads in a row share one savepoint, left open until a write or a savepoint of the caller:
 // a failure still undoes only the failed statement, whatever was read, written or kept
 // before it.

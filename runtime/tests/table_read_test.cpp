@@ -346,6 +346,67 @@ TEST_F(TableReadTest, RowsReadTogetherAnswerTheFetchesOfTheirKeys) {
     EXPECT_EQ(name("E002"), "Tercero");
 }
 
+// Rows read together for values of a key's first field whose every row they hold: a fetch
+// of one of those values that none of the rows answers is not found without a statement; a
+// value outside them, or a block where the database matched a row written otherwise (its
+// case), goes to the database as before; a change through the table forgets it all.
+TEST_F(TableReadTest, RowsReadWholeForTheirFirstValuesTellWhatIsNotThere) {
+    rt::Connection& c = rt::thread_connection();
+    ASSERT_TRUE(
+        WDUM.send_sql("UPDATE EMP SET APELLIDO = 'Ruiz' WHERE EMPLEADO IN ('E001', "
+                      "'E002')"));
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET APELLIDO = 'gomez' WHERE EMPLEADO = 'E003'"));
+    const auto fetch = [](const char* surname, const std::string& name) {
+        EMP.clear();
+        EMP.APELLIDO = surname;
+        EMP.NOMBRE = name;
+        return EMP.get(EMP.EMPLLAVE5) ? EMP.EMPLEADO.clip() : std::string("-");
+    };
+    rt::KeptReadsHere kept(EMP);
+    const std::vector<std::string> whole = {"Ruiz", "Vega"};
+    ASSERT_TRUE(EMP.keep_fetches(*EMP.EMPLLAVE5, "APELLIDO IN ('Ruiz', 'Vega')", &whole))
+        << rt::driver_message();
+    long long sent = c.statements_sent();
+    EXPECT_EQ(fetch("Ruiz", "Nombre E002"), "E002");
+    EXPECT_EQ(fetch("Ruiz", "Nombre E004"), "-");
+    EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+    EXPECT_EQ(fetch("Vega", "Nombre E001"), "-");
+    EXPECT_EQ(c.statements_sent(), sent);
+    EXPECT_EQ(fetch("Mora", "Nombre E001"), "-");
+    EXPECT_EQ(c.statements_sent(), sent + 1);
+    // The database matched 'gomez' for 'GOMEZ': nothing is known absent.
+    const std::vector<std::string> other_case = {"GOMEZ"};
+    ASSERT_TRUE(EMP.keep_fetches(*EMP.EMPLLAVE5, "APELLIDO IN ('GOMEZ')", &other_case));
+    sent = c.statements_sent();
+    EXPECT_EQ(fetch("GOMEZ", "Nombre E003"), "E003");
+    EXPECT_EQ(c.statements_sent(), sent + 1);
+    // A change through the table forgets what was known absent.
+    ASSERT_EQ(fetch("Ruiz", "Nombre E001"), "E001");
+    EMP.NOMBRE = "Nombre E004";
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    EXPECT_EQ(fetch("Ruiz", "Nombre E004"), "E001");
+}
+
+// Rows kept after a write that is then undone are read again: what they held is gone.
+TEST_F(TableReadTest, WhatIsKeptIsReadAgainAfterAnUndo) {
+    const auto name = [] {
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        return EMP.get(EMP.EMPLLAVE) ? EMP.NOMBRE.clip() : std::string("-");
+    };
+    rt::KeptReadsHere kept(EMP);
+    {
+        rt::Transaction t;
+        ASSERT_TRUE(t.active());
+        ASSERT_EQ(name(), "Nombre E001");
+        EMP.NOMBRE = "Deshecho";
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        EXPECT_EQ(name(), "Deshecho");
+        t.rollback();
+    }
+    EXPECT_EQ(name(), "Nombre E001");
+}
+
 TEST_F(TableReadTest, ALoopThatChangesTheKeyItReadsVisitsEachRowOnce) {
     // Each row's key is moved after every key still to come: an ordered read that went on
     // from the database's position would meet every row again.

@@ -544,13 +544,13 @@ bool write_workbook(const std::string& path, std::string_view title,
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t flag, std::uint8_t from_report,
-                 std::string_view file) {
+                 std::string_view file, std::string_view caption) {
     WINEXPEXCEL(
         columns,
         [&rows](const std::function<void(const ExportRow&)>& each) {
             for (const ExportRow& r : rows.entries()) each(r);
         },
-        parameters, with_totals, title, flag, from_report, file);
+        parameters, with_totals, title, flag, from_report, file, caption);
 }
 
 namespace {
@@ -593,7 +593,7 @@ std::string export_format_word(std::string_view format) {
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t, std::uint8_t from_report,
-                 std::string_view file) {
+                 std::string_view file, std::string_view caption) {
     const auto& params = parameters.entries();
     const auto param = [&params](std::size_t i) {
         return i < params.size() ? rt::clip(params[i].FIELDPAR.str()) : std::string();
@@ -602,7 +602,8 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
     if (offered.empty()) offered = {"HTML", "EXCEL", "WORD", "ASCII", "XML"};
 
     // The person's choice: a format, and after a ";" another file (without extension).
-    const auto answer = rt::driver().dialog_answer("WINEXPEXCEL", title);
+    const auto answer =
+        rt::driver().dialog_answer("WINEXPEXCEL", caption.empty() ? title : caption);
     if (!answer || rt::trim(*answer).empty()) {
         record_request("WINEXPEXCEL cancelado " + std::string(title));
         return;

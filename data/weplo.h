@@ -111,11 +111,12 @@ std::string export_format_word(std::string_view format);
 // with its decimals and thousands separator, a date picture's as dates in its order, the
 // rest as text; the columns' widths), HTML and WORD as an HTML table, XML as a document of
 // rows; PRT sends the rows to the printer. Nothing is written when the window is
-// cancelled; a file that cannot be written is told.
+// cancelled; a file that cannot be written is told. The window is captioned `caption`, or
+// the title when it is empty (the title stays the sheet's name).
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t flag = 0, std::uint8_t from_report = 0,
-                 std::string_view file = {});
+                 std::string_view file = {}, std::string_view caption = {});
 // The rows of an export handed out one at a time: the source calls `each` for every row in
 // turn, and each is written as it comes (a month of any size takes the memory of a row but
 // for XML, whose document is built whole).
@@ -123,7 +124,7 @@ using ExportRows = std::function<void(const std::function<void(const ExportRow&)
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, const ExportRows& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t flag = 0, std::uint8_t from_report = 0,
-                 std::string_view file = {});
+                 std::string_view file = {}, std::string_view caption = {});
 
 }  // namespace WEPLO
 

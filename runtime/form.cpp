@@ -66,12 +66,15 @@ bool UpdateForm::save() {
     if (!ValidateFields()) return false;
     const bool ok = request == kInsertRecord ? table_.add() : table_.put();
     if (!ok) {
-        // The failure is told and the form stays open with what was typed; a key already
-        // taken in the office's words, the database's own to the trace.
+        // The failure is told and the form stays open with what was typed. A code already
+        // taken is no failure: a new record needs a code of its own and the one there is
+        // changed from its list; said as a warning, the database's words to the trace.
         if (error_code() == kDuplicateKey) {
             append_trace_line(" " + key() + ": " + error_text() + " " + driver_message());
-            notice("Ya hay un registro con esa llave: cambie su código antes de aceptar", caption,
-                   Icon::Hand);
+            notice(
+                "Ya hay un registro con ese código: escriba otro para el nuevo, o cambie el "
+                "que ya existe desde la lista con «Cambiar»",
+                caption, Icon::Exclamation);
         } else {
             notice(error_text() + " " + driver_message(), caption, Icon::Hand);
         }

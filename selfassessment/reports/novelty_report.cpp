@@ -341,7 +341,9 @@ struct Aut610r : QIRNA::ReportFrame {
         std::error_code ec;
         const std::filesystem::path folder = std::filesystem::current_path(ec);
         const std::string stem = rt::replace_all(kNoveltyReportKey, ":", "_");
-        WEPLO::WINEXPEXCEL(QHL, QDAT, Q, 0, "Report the VSV", 0, 1, (folder / stem).string());
+        // The sheet keeps its name in the file; the window reads in the office's words.
+        WEPLO::WINEXPEXCEL(QHL, QDAT, Q, 0, "Report the VSV", 0, 1, (folder / stem).string(),
+                           "Exportación de novedades");
         if (!ec) std::filesystem::current_path(folder, ec);
     }
 };

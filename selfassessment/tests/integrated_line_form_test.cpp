@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -124,7 +125,33 @@ TEST(LineFormTable, EveryFieldOfTheLineInRecordOrderOnItsTab) {
     EXPECT_EQ(per_tab.size(), 16u);
     EXPECT_EQ(per_tab[2], 21) << "fifteen check boxes and six entries";
     EXPECT_STREQ(BENO2::integrated_line_tabs().front(), "&1) General");
-    EXPECT_STREQ(BENO2::integrated_line_tabs().back(), "&16) General (cont. 15)");
+    EXPECT_STREQ(BENO2::integrated_line_tabs().back(), "&16) General (continuación 15)");
+}
+
+// A field the employee's lines list shows is prompted by the list's heading for it.
+TEST(LineFormTable, AFieldTheListShowsIsPromptedByItsHeading) {
+    const auto& headings = BENO2::integrated_lines_headings();
+    const struct {
+        const char* field;
+        const char* prompt;
+    } cases[] = {
+        {"IBC_PENSION", "Base de pensión:"},
+        {"DIAS_PENS", "Días de pensión:"},
+        {"PORC_ARP", "Tarifa de riesgos laborales:"},
+        {"APOR_ICBF", "Aporte al ICBF:"},
+        {"CNSMUA", "Número de la línea:"},                  // a column the list carries, not shown
+        {"FINI_IGE", "Inicio de la incapacidad general:"},  // not in the list: its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto f = std::find_if(
+            BENO2::integrated_line_fields().begin(), BENO2::integrated_line_fields().end(),
+            [&c](const BENO2::LineField& l) { return std::string(l.field) == c.field; });
+        ASSERT_NE(f, BENO2::integrated_line_fields().end());
+        EXPECT_EQ(BENO2::integrated_line_prompt(*f), c.prompt);
+    }
+    EXPECT_EQ(headings[0], "Base de pensión");
+    EXPECT_EQ(headings[4], "Días de pensión");
 }
 
 // Marks and option as the line holds them: shown, kept unless clicked, stored by a click.

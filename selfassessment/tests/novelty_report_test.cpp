@@ -298,7 +298,8 @@ TEST_F(NoveltyReport, ThePreviewExportsEveryLine) {
     std::filesystem::current_path(kept, ec);
     const testkit::Workbook book = testkit::read_workbook(out.file("beno2_Aut610r.xlsx"));
     ASSERT_TRUE(book.read);
-    EXPECT_EQ(book.sheet, "Report the VSV");
+    EXPECT_EQ(book.sheet, "Report the VSV");  // the file as it always was
+    EXPECT_EQ(d->count_of("dialogo WINEXPEXCEL Exportación de novedades"), 1);
     ASSERT_EQ(book.rows.size(), 36u);  // the headings and 35 lines
     ASSERT_EQ(book.rows[0].size(), 20u);
     EXPECT_EQ(book.rows[0][0].text, "ENTIDAD ADMINISTRADORA");

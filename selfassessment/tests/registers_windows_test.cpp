@@ -19,6 +19,7 @@
 #include "demo/company.h"
 #include "runtime/form.h"
 #include "runtime/sql.h"
+#include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/novelty_import.h"
@@ -382,6 +383,28 @@ TEST_F(Registers, ABeneficiaryTypedWithItsCodeAndItsContractNumber) {
     ASSERT_EQ(value("SELECT COUNT(*)" + where), "1") << testing::PrintToString(d->log());
     EXPECT_EQ(value("SELECT DOCTO_IDENT" + where), "B001");
     EXPECT_EQ(value("SELECT NROCONTRATO" + where), "20260305");
+}
+
+// A new employee typed with a code that exists: the form says so as a warning and stays
+// open with what was typed; the employee there is left as he was.
+TEST_F(Registers, ANewEmployeeOnACodeTakenIsToldInWordsAndChangesNothing) {
+    const std::string code = value("SELECT MIN(EMPLEADO) FROM EMP");
+    const std::string where = " FROM EMP WHERE EMPLEADO = '" + code + "'";
+    const std::string surname = value("SELECT APELLIDO" + where);
+    d->script("Beno2:BrwEMP", {Act::press("?Insert"), Act::press("?Close")});
+    d->script("Beno2:FrmEMP",
+              {Act::type("?EMP:EMPLEADO", code), Act::type("?EMP:APELLIDO", "Otro Apellido"),
+               Act::press("?OK"), Act::press("?Cancel")});
+    BENO2::BRWEMP();
+    std::vector<rt::UiEvent> notices;
+    for (const rt::UiEvent& e : d->events)
+        if (e.kind == rt::UiEvent::Notice) notices.push_back(e);
+    ASSERT_EQ(notices.size(), 1U) << testing::PrintToString(d->log());
+    EXPECT_EQ(notices[0].icon, rt::Icon::Exclamation);
+    EXPECT_NE(notices[0].text.find("Ya hay un registro con ese código"), std::string::npos);
+    EXPECT_EQ(notices[0].text.find("llave"), std::string::npos);
+    EXPECT_EQ(value("SELECT COUNT(*)" + where), "1");
+    EXPECT_EQ(value("SELECT APELLIDO" + where), surname);
 }
 
 TEST_F(Registers, EnrolmentNeedsADocumentAndACancelledCityListKeepsTheField) {

@@ -104,10 +104,11 @@ const std::vector<LineField>& integrated_line_fields() {
          "PORCENTAJE DE COTIZACION SALUD", "PORCENTAJE DE COTIZACION SALUD"},
         {4, "COTIZ_SALUD", "Cotización salud:", "@n10.2", Kind::Entry, "real",
          "VALRO COTIZADO SALUD", "VALRO COTIZADO SALUD"},
-        {4, "VLR_UPC_ADIC", "Valor UPC adic:", "@n10.2", Kind::Entry, "real", "VALOR UPC ADICIONAL",
-         "VALOR UPC ADICIONAL"},
-        {4, "NRO_AUT_INCAP", "Autorización incap:", "@s20", Kind::Entry, "text 20", "", ""},
-        {5, "VLR_INCAP", "Valor incap:", "@n10.2", Kind::Entry, "real",
+        {4, "VLR_UPC_ADIC", "Valor de la UPC adicional:", "@n10.2", Kind::Entry, "real",
+         "VALOR UPC ADICIONAL", "VALOR UPC ADICIONAL"},
+        {4, "NRO_AUT_INCAP", "Autorización de la incapacidad:", "@s20", Kind::Entry, "text 20", "",
+         ""},
+        {5, "VLR_INCAP", "Valor de la incapacidad:", "@n10.2", Kind::Entry, "real",
          "VALOR DESCONTADO INCAPACIDAD", "VALOR DESCONTADO INCAPACIDAD"},
         {5, "NRO_AUT_LMA", "Autorización LMA:", "@s20", Kind::Entry, "text 20",
          "AUTORIZACION LICENCIA DE MATERNIDAD", "AUTORIZACION LICENCIA DE MATERNIDAD"},
@@ -115,7 +116,7 @@ const std::vector<LineField>& integrated_line_fields() {
          "VALOR DESCONTADO LICENCIA DE MATERNIDAD", "VALOR DESCONTADO LICENCIA DE MATERNIDAD"},
         {5, "PORC_ARP", "Porcentaje ARP:", "@n10.2", Kind::Entry, "real",
          "PORCENTAJE COTIZACION RIESGOS", "PORCENTAJE COTIZACION RIESGOS"},
-        {5, "CEN_TRAB_ARP", "Centro de Trabajo Código CT:", "@s9", Kind::Entry, "text 9",
+        {5, "CEN_TRAB_ARP", "Centro de trabajo de riesgos laborales:", "@s9", Kind::Entry, "text 9",
          "Centro de Trabajo Tarifa", "CENTRO DE TRABAJO ARP"},
         {5, "COTIZ_ARP", "Cotización ARP:", "@n10.2", Kind::Entry, "real",
          "COTIZACION RIESGOS PROFESIONALES", "COTIZACION RIESGOS PROFESIONALES"},
@@ -135,9 +136,9 @@ const std::vector<LineField>& integrated_line_fields() {
          "PORCENTAJE APORTE ESAP", "PORCENTAJE APORTE ESAP"},
         {6, "APOR_ESAP", "Aporte ESAP:", "@n10.2", Kind::Entry, "real",
          "VALOR APORTES ASC SUP ADMIN", "VALOR APORTES ASC SUP ADMIN"},
-        {6, "PORC_MINED", "Porcentaje MINED:", "@n10.2", Kind::Entry, "real",
+        {6, "PORC_MINED", "Porcentaje del Ministerio de Educación:", "@n10.2", Kind::Entry, "real",
          "PORCENTAJE APORTE MIN EDUCACION", "PORCENTAJE APORTE MIN EDUCACION"},
-        {6, "APOR_MINED", "Aporte MINED:", "@n10.2", Kind::Entry, "real",
+        {6, "APOR_MINED", "Aporte al Ministerio de Educación:", "@n10.2", Kind::Entry, "real",
          "VALOR APORTES MIN EDUCACION", "VALOR APORTES MIN EDUCACION"},
         {6, "NUM_AUT_PAG_INC_SALUD", "Autorización del pago de la incapacidad (salud):", "@s20",
          Kind::Entry, "text 20", "NUMERO AUTORIZACION PAGO INCAPACIDAD (TOTALES)",
@@ -145,9 +146,9 @@ const std::vector<LineField>& integrated_line_fields() {
         {6, "NUM_AUT_PAG_LMA_SALUD", "Autorización del pago de la licencia (salud):", "@s20",
          Kind::Entry, "text 20", "NUMERO AUTORIZACION PAGO LIC MATERNIDAD (TOTALES)",
          "NUMERO AUTORIZACION PAGO LIC MATERNIDAD (TOTALES)"},
-        {6, "VAL_TOTAL_INC", "Valor de la incapacidad:", "@n10.2", Kind::Entry, "real",
+        {6, "VAL_TOTAL_INC", "Valor total de la incapacidad:", "@n10.2", Kind::Entry, "real",
          "TOTAL INCAPACIDADES PAGADAS", "TOTAL INCAPACIDADES PAGADAS"},
-        {6, "VAL_TOTAL_LMA", "Valor de la licencia:", "@n10.2", Kind::Entry, "real",
+        {6, "VAL_TOTAL_LMA", "Valor total de la licencia:", "@n10.2", Kind::Entry, "real",
          "TOTAL LIC MATERNIDAD PAGADAS", "TOTAL LIC MATERNIDAD PAGADAS"},
         {7, "NUM_RADICA_SALDO_EPS", "Radicado del saldo con la EPS:", "@s20", Kind::Entry,
          "text 20", "NUMERO RADICACION AUTOL SALDO A FAVOR",
@@ -179,7 +180,7 @@ const std::vector<LineField>& integrated_line_fields() {
         {8, "GRUPO", "Grupo:", "@s20", Kind::Entry, "text 20", "Grupo", ""},
         {8, "SUBGRUPO", "Subgrupo:", "@s20", Kind::Entry, "text 20", "Subgrupo", ""},
         {8, "PROYECTO", "Proyecto:", "@s20", Kind::Entry, "text 20", "Proyecto", "Proyecto"},
-        {8, "DIVISION", "Division:", "@s20", Kind::Entry, "text 20", "Division", "Division"},
+        {8, "DIVISION", "División:", "@s20", Kind::Entry, "text 20", "Division", "Division"},
         {8, "SUC_CIA", "Sucursal:", "@s16", Kind::Entry, "text 20", "", ""},
         {8, "REL_LABORAL", "Relación Laboral:", "@s12", Kind::Entry, "text 20", "Relación Laboral",
          ""},
@@ -202,8 +203,8 @@ const std::vector<LineField>& integrated_line_fields() {
          "Valor Fondo de Solidaridad a Subcuenta de Solidaridad"},
         {9, "SUBCTA_SUBSISTENCIA", "Subcuenta Subsistencia:", "@n10.2", Kind::Entry, "real", "",
          ""},
-        {10, "TIPO_NOM", "Tipo nom:", "@s2", Kind::Entry, "text 4", "", ""},
-        {10, "CLASE_NOM", "Clase nom:", "@s2", Kind::Entry, "text 4", "", ""},
+        {10, "TIPO_NOM", "Tipo de nómina:", "@s2", Kind::Entry, "text 4", "", ""},
+        {10, "CLASE_NOM", "Clase de nómina:", "@s2", Kind::Entry, "text 4", "", ""},
         {10, "CDG_CCF", "Caja de Compensación:", "@s2", Kind::Entry, "text 4",
          "Caja de Compensación", "Caja de Compensación"},
         {10, "DOCTO_IDENT", "Documento Identidad:", "@s20", Kind::Entry, "text 20",
@@ -233,8 +234,8 @@ const std::vector<LineField>& integrated_line_fields() {
         {11, "USUARIO", "Usuario:", "@s30", Kind::Entry, "text 30", "", ""},
         {12, "VALOR_CREE", "Valor CREE:", "@n10.2", Kind::Entry, "real", "", ""},
         {12, "CDGCIA", "Compañía:", "@s2", Kind::Entry, "text 20", "", ""},
-        {12, "CNSPPR", "Cnsppr:", "@n-14", Kind::Entry, "int32", "", ""},
-        {12, "CNSEMPZ", "Cnsempz:", "@n-14", Kind::Entry, "int32", "", ""},
+        {12, "CNSPPR", "Fila de porcentajes parafiscales:", "@n-14", Kind::Entry, "int32", "", ""},
+        {12, "CNSEMPZ", "Contrato del convenio:", "@n-14", Kind::Entry, "int32", "", ""},
         {12, "EMP_SS", "Entidad Administradora:", "@s2", Kind::Entry, "text 6",
          "Empresa de Seguridad Social", ""},
         {12, "SUCURSAL", "Sucursal:", "@s12", Kind::Entry, "text 20", "Sucursal", ""},
@@ -242,50 +243,61 @@ const std::vector<LineField>& integrated_line_fields() {
         {12, "ORIGEN", "Origen:", "@s1", Kind::Entry, "text 1", "", ""},
         {12, "CODIGOEMP", "Empleado:", "@s20", Kind::Entry, "text 20", "Código Empleado",
          "Para Contatistas el Original"},
-        {12, "PORC_FOND", "Porcentaje fond:", "@n10.2", Kind::Entry, "real", "", ""},
-        {13, "VALOR_ACU", "Valor acu:", "@n10.2", Kind::Entry, "real", "", ""},
+        {12, "PORC_FOND", "Porcentaje del fondo de solidaridad:", "@n10.2", Kind::Entry, "real", "",
+         ""},
+        {13, "VALOR_ACU", "Valor de vacaciones en la base parafiscal:", "@n10.2", Kind::Entry,
+         "real", "", ""},
         {13, "DIAS_FOND_PEN", "Pensión", "@n-7", Kind::Entry, "int16",
          "NUM DIAS COTIZADOS PARA PENSION", "NUM DIAS COTIZADOS PARA PENSION"},
-        {13, "VLR_UPC_ADIC_2", "Valor UPC adic 2:", "@n10.2", Kind::Entry, "real",
+        {13, "VLR_UPC_ADIC_2", "Valor de la UPC adicional 2:", "@n10.2", Kind::Entry, "real",
          "VALOR UPC ADICIONAL", "VALOR UPC ADICIONAL"},
-        {13, "TIPOSLN", "Tipo Sln:", "@s21", Kind::Entry, "text 20", "", ""},
-        {13, "TIPOREG", "Tiporeg:", "@s1", Kind::Entry, "text 1", "", ""},
-        {13, "GRP_FML", "Grp fml:", "@s2", Kind::Entry, "text 2", "", ""},
+        {13, "TIPOSLN", "Tipo de suspensión:", "@s21", Kind::Entry, "text 20", "", ""},
+        {13, "TIPOREG", "Clase de línea:", "@s1", Kind::Entry, "text 1", "", ""},
+        {13, "GRP_FML", "Grupo familiar:", "@s2", Kind::Entry, "text 2", "", ""},
         {13, "ESTADO", "Estado:", "@s1", Kind::Entry, "text 1", "", ""},
         {13, "NROCONTRATO", "Numero del Contrato:", "@s20", Kind::Entry, "text 20", "Prefijo",
          "Numero del Contrato :"},
         {13, "OPERADOR", "Operador:", "@s20", Kind::Entry, "text 20", "", ""},
         {13, "COD_EPS", "Código EPS:", "@s20", Kind::Entry, "text 20", "", ""},
-        {14, "COD_APF", "Código apf:", "@s20", Kind::Entry, "text 20", "", ""},
+        {14, "COD_APF", "Código de la administradora de pensiones:", "@s20", Kind::Entry, "text 20",
+         "", ""},
         {14, "COD_ARL", "Código ARL:", "@s20", Kind::Entry, "text 20", "", ""},
-        {14, "COL_EXT", "Col ext:", "@s1", Kind::Entry, "text 1", "", ""},
+        {14, "COL_EXT", "Colombiano en el exterior:", "@s1", Kind::Entry, "text 1", "", ""},
         {14, "EXTRANJERO", "Extranjero:", "@s1", Kind::Entry, "text 1", "", ""},
         {14, "TIPO_PLANILLA", "Tipo planilla:", "@s2", Kind::Entry, "text 2", "", ""},
         {14, "NRO_PLANILLA", "Número planilla:", "@s20", Kind::Entry, "text 20", "", ""},
         {14, "FECHA_INGRESO", "Fecha ingreso:", "@s10", Kind::Entry, "text 10", "", ""},
         {14, "FECHA_RETIRO", "Fecha retiro:", "@s10", Kind::Entry, "text 10", "", ""},
         {14, "FECHA_VSP", "Fecha VSP:", "@s10", Kind::Entry, "text 10", "", ""},
-        {14, "FINI_SLN", "Fini SLN:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FFIN_SLN", "Ffin SLN:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FINI_IGE", "Fini IGE:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FFIN_IGE", "Ffin IGE:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FINI_LMA", "Fini LMA:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FFIN_LMA", "Ffin LMA:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FINI_VAC", "Fini VAC:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FFIN_VAC", "Ffin VAC:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FINI_VCT", "Fini VCT:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FFIN_VCT", "Ffin VCT:", "@s10", Kind::Entry, "text 10", "", ""},
-        {15, "FINI_IRL", "Fini IRL:", "@s10", Kind::Entry, "text 10", "", ""},
-        {16, "FFIN_IRL", "Ffin IRL:", "@s10", Kind::Entry, "text 10", "", ""},
-        {16, "IBC_OTROPAR", "IBC otropar:", "@n10.2", Kind::Entry, "real", "", ""},
-        {16, "HORASLAB", "Horaslab:", "@n10.2", Kind::Entry, "real", "", ""},
-        {16, "MESADA_PENS", "Mesada pens:", "@n10.2", Kind::Entry, "real", "", ""},
+        {14, "FINI_SLN", "Inicio de la suspensión:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_SLN", "Fin de la suspensión:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_IGE", "Inicio de la incapacidad general:", "@s10", Kind::Entry, "text 10", "",
+         ""},
+        {15, "FFIN_IGE", "Fin de la incapacidad general:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_LMA", "Inicio de la licencia de maternidad:", "@s10", Kind::Entry, "text 10", "",
+         ""},
+        {15, "FFIN_LMA", "Fin de la licencia de maternidad:", "@s10", Kind::Entry, "text 10", "",
+         ""},
+        {15, "FINI_VAC", "Inicio de las vacaciones:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_VAC", "Fin de las vacaciones:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_VCT", "Inicio del cambio de centro de trabajo:", "@s10", Kind::Entry, "text 10",
+         "", ""},
+        {15, "FFIN_VCT", "Fin del cambio de centro de trabajo:", "@s10", Kind::Entry, "text 10", "",
+         ""},
+        {15, "FINI_IRL", "Inicio de la incapacidad laboral:", "@s10", Kind::Entry, "text 10", "",
+         ""},
+        {16, "FFIN_IRL", "Fin de la incapacidad laboral:", "@s10", Kind::Entry, "text 10", "", ""},
+        {16, "IBC_OTROPAR", "IBC de otros parafiscales:", "@n10.2", Kind::Entry, "real", "", ""},
+        {16, "HORASLAB", "Horas laboradas:", "@n10.2", Kind::Entry, "real", "", ""},
+        {16, "MESADA_PENS", "Mesada pensional:", "@n10.2", Kind::Entry, "real", "", ""},
         {16, "IBC_PENSIONAL", "IBC pensional:", "@n10.2", Kind::Entry, "real", "", ""},
-        {16, "NOMBRE_BEN", "Nombre ben:", "@s40", Kind::Entry, "text 160", "", ""},
-        {16, "APELLIDO_BEN", "Apellido ben:", "@s40", Kind::Entry, "text 160", "", ""},
-        {16, "IDENT_BEN", "Ident ben:", "@s20", Kind::Entry, "text 20", "", ""},
-        {16, "TIP_DOC_BEN", "Tip doc ben:", "@s2", Kind::Entry, "text 2", "", ""},
-        {16, "SUBDIVISION", "SUBDivision:", "@s20", Kind::Entry, "text 20", "", ""},
+        {16, "NOMBRE_BEN", "Nombre del beneficiario:", "@s40", Kind::Entry, "text 160", "", ""},
+        {16, "APELLIDO_BEN", "Apellido del beneficiario:", "@s40", Kind::Entry, "text 160", "", ""},
+        {16, "IDENT_BEN", "Identificación del beneficiario:", "@s20", Kind::Entry, "text 20", "",
+         ""},
+        {16, "TIP_DOC_BEN", "Tipo de documento del beneficiario:", "@s2", Kind::Entry, "text 2", "",
+         ""},
+        {16, "SUBDIVISION", "Subdivisión:", "@s20", Kind::Entry, "text 20", "", ""},
     };
     return fields;
 }
@@ -293,21 +305,21 @@ const std::vector<LineField>& integrated_line_fields() {
 const std::array<const char*, 16>& integrated_line_tabs() {
     static const std::array<const char*, 16> tabs{
         "&1) General",
-        "&2) General (cont.)",
-        "&3) General (cont. 2)",
-        "&4) General (cont. 3)",
-        "&5) General (cont. 4)",
-        "&6) General (cont. 5)",
-        "&7) General (cont. 6)",
-        "&8) General (cont. 7)",
-        "&9) General (cont. 8)",
-        "&10) General (cont. 9)",
-        "&11) General (cont. 10)",
-        "&12) General (cont. 11)",
-        "&13) General (cont. 12)",
-        "&14) General (cont. 13)",
-        "&15) General (cont. 14)",
-        "&16) General (cont. 15)",
+        "&2) General (continuación)",
+        "&3) General (continuación 2)",
+        "&4) General (continuación 3)",
+        "&5) General (continuación 4)",
+        "&6) General (continuación 5)",
+        "&7) General (continuación 6)",
+        "&8) General (continuación 7)",
+        "&9) General (continuación 8)",
+        "&10) General (continuación 9)",
+        "&11) General (continuación 10)",
+        "&12) General (continuación 11)",
+        "&13) General (continuación 12)",
+        "&14) General (continuación 13)",
+        "&15) General (continuación 14)",
+        "&16) General (continuación 15)",
     };
     return tabs;
 }
@@ -317,6 +329,7 @@ const std::array<const char*, 16>& integrated_line_tabs() {
 namespace {
 
 constexpr const char* kIntegratedLineFormKey = "Beno2:FrmMUA";
+constexpr const char* kIntegratedLineFormCaption = "Línea de la planilla integrada";
 
 // False (told) when the line's calendar row is closed: its lines are shown, never written.
 bool period_open() {
@@ -327,7 +340,9 @@ bool period_open() {
     CAT.CNSCAT = MUA.CNSCAT;
     const bool closed = CAT.get(CAT.CATLLAVE0) && CAT.ESTADO.clip() == "1";
     CAT.restore(kept);
-    if (closed) rt::notice("Periodo de Autoliquidacion cerrado", "Form MUA", rt::Icon::Exclamation);
+    if (closed)
+        rt::notice("Periodo de Autoliquidacion cerrado", kIntegratedLineFormCaption,
+                   rt::Icon::Exclamation);
     return !closed;
 }
 
@@ -363,7 +378,8 @@ struct IntegratedLineFormLineForm : QIRNA::FramedForm {
         c->typed = true;
     }
 
-    IntegratedLineFormLineForm() : QIRNA::FramedForm(kIntegratedLineFormKey, "Form MUA", MUA) {
+    IntegratedLineFormLineForm()
+        : QIRNA::FramedForm(kIntegratedLineFormKey, kIntegratedLineFormCaption, MUA) {
         add(rt::ControlKind::Sheet, "?CurrentTab");
         const auto& tabs = BENO2::integrated_line_tabs();
         for (std::size_t t = 0; t < tabs.size(); ++t) {
@@ -386,7 +402,8 @@ struct IntegratedLineFormLineForm : QIRNA::FramedForm {
                     c->choices = {{"No", ""}, {"Si", "X"}};
                     break;
                 case BENO2::LineField::Kind::Entry:
-                    add(rt::ControlKind::Prompt, name + ":Prompt", f.prompt).parent = tab;
+                    add(rt::ControlKind::Prompt, name + ":Prompt", BENO2::integrated_line_prompt(f))
+                        .parent = tab;
                     c = &add(rt::ControlKind::Entry, name);
                     c->picture = f.picture;
                     secured.push_back(name);
@@ -395,9 +412,9 @@ struct IntegratedLineFormLineForm : QIRNA::FramedForm {
             c->var = QIRNA::field_binding(MUA, f.field);
             c->parent = tab;
         }
-        add(rt::ControlKind::Button, "?Help", "&Help");
+        add(rt::ControlKind::Button, "?Help", "Ay&uda");
         control("?OK")->text = "&Aceptar";
-        control("?Cancel")->text = "&Cancel";
+        control("?Cancel")->text = "&Cancelar";
         for (const char* b : {"?OK", "?Cancel", "?Help"}) secured.emplace_back(b);
         keys[rt::kCtrlH] = [this] { recall(); };
     }
@@ -453,7 +470,8 @@ void delete_line() {
     WEP.PROCESO = kIntegratedLineFormKey;
     if (!period_open()) return;
     if (!MUA.remove()) {
-        rt::notice(rt::error_text() + " " + rt::driver_message(), "Form MUA", rt::Icon::Hand);
+        rt::notice(rt::error_text() + " " + rt::driver_message(), kIntegratedLineFormCaption,
+                   rt::Icon::Hand);
         return;
     }
     rt::global_response() = rt::kRequestCompleted;

@@ -1,4 +1,4 @@
-// The integrated-return line form ("Form MUA"): every field of one MUA line from CNSMUA to
+// The integrated-return line form: every field of one MUA line from CNSMUA to
 // SUBDIVISION on sixteen tabs, from one declarative table; the fields after SUBDIVISION are
 // not on it and a change keeps them as read.
 #pragma once
@@ -24,6 +24,8 @@ struct LineField {
 
 const std::vector<LineField>& integrated_line_fields();
 const std::array<const char*, 16>& integrated_line_tabs();
+// A field's prompt: the heading the employee's lines list shows for it, else its own.
+std::string integrated_line_prompt(const LineField& f);
 
 // The form on the line in MUA's buffer, as the global request says; a delete shows no window.
 void FRMMUA();

@@ -2,6 +2,7 @@
 // of the period with their bases, days, rates and contributions, the self-assessment record
 // that opened each line and its novelty marks, edited through the line form.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/money.h"
@@ -21,29 +22,81 @@
 
 namespace BENO2 {
 
+namespace {
+
+struct FieldHeading {
+    const char* field;
+    const char* heading;
+};
+
+// The headings of the line's own fields the list shows: the line form's prompts too.
+constexpr FieldHeading kLineHeadings[] = {
+    {"IBC_PENSION", "Base de pensión"},
+    {"IBC_SALUD", "Base de salud"},
+    {"IBC_ARP", "Base de riesgos laborales"},
+    {"IBC_CCF", "Base de caja de compensación"},
+    {"DIAS_PENS", "Días de pensión"},
+    {"DIAS_SALUD", "Días de salud"},
+    {"DIAS_ARP", "Días de riesgos laborales"},
+    {"DIAS_CCF", "Días de caja de compensación"},
+    {"PORC_PENSION", "Tarifa de pensión"},
+    {"COTIZ_PENSION", "Cotización a pensión"},
+    {"APOR_SOLIDARIDAD", "Aporte de solidaridad"},
+    {"PORC_SALUD", "Tarifa de salud"},
+    {"COTIZ_SALUD", "Cotización a salud"},
+    {"PORC_ARP", "Tarifa de riesgos laborales"},
+    {"COTIZ_ARP", "Cotización a riesgos laborales"},
+    {"APOR_CCF", "Aporte a la caja de compensación"},
+    {"APOR_SENA", "Aporte al SENA"},
+    {"PORC_ICBF", "Tarifa del ICBF"},
+    {"APOR_ICBF", "Aporte al ICBF"},
+    {"CNSMUA", "Número de la línea"},
+    {"EMPLEADO", "Empleado de la línea"},
+    {"PER_APO", "Periodo de los aportes"},
+    {"TIPO_REG", "Tipo de registro"},
+    {"NITEMPLEADOR", "NIT del empleador"},
+};
+
+// The fields the list carries after its columns, not shown.
+constexpr const char* kCarriedFields[] = {"CNSMUA", "EMPLEADO", "PER_APO", "TIPO_REG",
+                                          "NITEMPLEADOR"};
+
+const char* heading_of(std::string_view field) {
+    for (const FieldHeading& h : kLineHeadings)
+        if (field == h.field) return h.heading;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string integrated_line_prompt(const LineField& f) {
+    const char* heading = heading_of(f.field);
+    return heading ? std::string(heading) + ":" : std::string(f.prompt);
+}
+
 const std::vector<std::string>& integrated_lines_headings() {
-    static const std::vector<std::string> headings{"Base de pensión",
-                                                   "Base de salud",
-                                                   "Base de riesgos laborales",
-                                                   "Base de caja de compensación",
-                                                   "Días de pensión",
-                                                   "Días de salud",
-                                                   "Días de riesgos laborales",
-                                                   "Días de caja de compensación",
+    static const std::vector<std::string> headings{heading_of("IBC_PENSION"),
+                                                   heading_of("IBC_SALUD"),
+                                                   heading_of("IBC_ARP"),
+                                                   heading_of("IBC_CCF"),
+                                                   heading_of("DIAS_PENS"),
+                                                   heading_of("DIAS_SALUD"),
+                                                   heading_of("DIAS_ARP"),
+                                                   heading_of("DIAS_CCF"),
                                                    "Cotización obligatoria",
-                                                   "Tarifa de pensión",
-                                                   "Cotización a pensión",
-                                                   "Aporte de solidaridad",
-                                                   "Tarifa de salud",
-                                                   "Cotización a salud",
-                                                   "Tarifa de riesgos laborales",
-                                                   "Cotización a riesgos laborales",
-                                                   "Aporte a la caja de compensación",
-                                                   "Aporte al SENA",
-                                                   "Aporte a la caja de compensación",
-                                                   "Aporte al SENA",
-                                                   "Tarifa del ICBF",
-                                                   "Aporte al ICBF",
+                                                   heading_of("PORC_PENSION"),
+                                                   heading_of("COTIZ_PENSION"),
+                                                   heading_of("APOR_SOLIDARIDAD"),
+                                                   heading_of("PORC_SALUD"),
+                                                   heading_of("COTIZ_SALUD"),
+                                                   heading_of("PORC_ARP"),
+                                                   heading_of("COTIZ_ARP"),
+                                                   heading_of("APOR_CCF"),
+                                                   heading_of("APOR_SENA"),
+                                                   heading_of("APOR_CCF"),
+                                                   heading_of("APOR_SENA"),
+                                                   heading_of("PORC_ICBF"),
+                                                   heading_of("APOR_ICBF"),
                                                    "Vector de novedades",
                                                    "Ingreso",
                                                    "Retiro",
@@ -112,11 +165,9 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
         // The novelty vector and the carried fields are the administrator's to look at.
         list.list.columns = BENO2::integrated_lines_headings();
         list.list.technical = {BENO2::integrated_lines_novelty_vector()};
-        for (const char* carried :
-             {"Número de la línea", "Empleado de la línea", "Periodo de los aportes",
-              "Tipo de registro", "NIT del empleador"}) {
+        for (const char* carried : BENO2::kCarriedFields) {
             list.list.technical.push_back(list.list.columns.size());
-            list.list.columns.push_back(carried);
+            list.list.columns.push_back(BENO2::heading_of(carried));
         }
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot line = MUA.snapshot(), record = AMA.snapshot(),
@@ -151,8 +202,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
             // The rate kept in thousandths.
             cells.push_back(found ? rate(AMA.TARIFA / 1000) : "");
             // The carried fields, not shown.
-            for (const char* f : {"CNSMUA", "EMPLEADO", "PER_APO", "TIPO_REG", "NITEMPLEADOR"})
-                cells.push_back(MUA.field_text(f));
+            for (const char* f : BENO2::kCarriedFields) cells.push_back(MUA.field_text(f));
             MUA.restore(line);
             AMA.restore(record);
             SER.restore(service);

@@ -639,6 +639,37 @@ TEST_F(ServerTest, WritesHeldAheadGoWithTheNextStatementAndAFailureUndoesOnlyIts
         EXPECT_EQ(told, (Told{"E008 ok"}));
     }
     EXPECT_EQ(count(), 8);
+    // A unit's release that waits goes first, with the runs held after it, in the read's round
+    // trip: the unit's row stays, a failing run is undone alone, the others stand.
+    {
+        rt::Transaction t;
+        EXPECT_EQ(count(), 8);
+        {
+            rt::Transaction unit;
+            ASSERT_TRUE(add_employee("E010"));
+            ASSERT_TRUE(unit.commit()) << rt::driver_message();
+        }
+        told.clear();
+        ASSERT_TRUE(hold_add("E011"));
+        ASSERT_TRUE(hold_add("E010"));
+        ASSERT_TRUE(hold_add("E012"));
+        EXPECT_EQ(count(), 11) << rt::driver_message();
+        EXPECT_EQ(told, (Told{"E011 ok", "E010 repetido", "E012 ok"}));
+        // None failing after a release: the release, the runs and the read in one round trip.
+        {
+            rt::Transaction unit;
+            ASSERT_TRUE(add_employee("E013"));
+            ASSERT_TRUE(unit.commit()) << rt::driver_message();
+        }
+        told.clear();
+        const long long before = db().round_trips();
+        ASSERT_TRUE(hold_add("E014"));
+        EXPECT_EQ(count(), 13) << rt::driver_message();
+        EXPECT_EQ(db().round_trips() - before, 1);
+        EXPECT_EQ(told, (Told{"E014 ok"}));
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(count(), 13);
 }
 
 // The server only warns of a BEGIN inside a transaction; the driver refuses it as SQLite

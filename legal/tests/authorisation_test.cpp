@@ -375,16 +375,17 @@ TEST_F(AuthorisationReport, TheBandsWithTheTotalPrintedOnce) {
                                  "Identificación", "Nombre", "Valor", "E001", "Gómez Ana",
                                  "1.121.283", "E002", "2.428.506", "Valor Total", "3.549.789"})
             EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
-        // The office's figures and dates, and no program's key.
         // The payroll on a line of its own, the user's name whole on the line above it.
         for (std::size_t at = 0, end = 0; at < page.size(); at = end + 1) {
             end = page.find('\n', at);
             if (end == std::string::npos) end = page.size();
             const std::string l = page.substr(at, end - at);
-            if (l.find("Nómina") != std::string::npos)
+            if (l.find("Nómina") != std::string::npos) {
                 EXPECT_EQ(l.find(GLO.USUARIO.clip()), std::string::npos) << l;
+            }
         }
         EXPECT_NE(page.find(GLO.USUARIO.clip()), std::string::npos) << page;
+        // The office's figures and dates, and no program's key.
         for (const char* kept : {"Ref -", "Tosk:", "1,121,283", "3,549,789", "Período"})
             EXPECT_EQ(page.find(kept), std::string::npos) << kept << "\n" << page;
         EXPECT_TRUE(std::regex_search(page, std::regex("Fecha : +[0-9]{2}/[0-9]{2}/[0-9]{4}")))

@@ -3054,7 +3054,8 @@ Crawl crawl_every_role() {
                     }
                 }
                 // The other choices of the window the press opened, with its buttons but its
-                // way out (at most six presses).
+                // way out (at most six presses); the window a choice opens (the list of a scope)
+                // gone through with each of its buttons, and what those open one level down.
                 std::size_t inner_presses = 0;
                 for (const auto& [field, value] : choices_of(now))
                     for (const std::string& b2 : inner) {
@@ -3070,7 +3071,7 @@ Crawl crawl_every_role() {
                         act(c, s, third, {{field, value}, {"pulsar", b2}});
                         if (const std::string deep = settle(inside, third);
                             caption_of(deep) != opened && other_window(deep))
-                            press_in_place(inside + ", en «" + caption_of(deep) + "»", third, 3, 0,
+                            press_in_place(inside + ", en «" + caption_of(deep) + "»", third, 8, 1,
                                            opened);
                         close(inside, third);
                     }

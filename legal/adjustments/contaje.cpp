@@ -29,6 +29,7 @@
 #include "data/tables/wdum.h"
 #include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
@@ -268,9 +269,7 @@ struct ContAje {
         // No adjustment in the period and no earlier posting is nothing to do, which the
         // summary says; an earlier posting deleted with nothing in its place is a failure.
         if (g_last_adjustment.written == 0 && found > 0) {
-            const std::string text =
-                "Contabilización de ajustes no generada: se borró la anterior (" +
-                std::to_string(found) + " líneas) y no se escribió ninguna línea en su lugar";
+            const std::string text = DEMLA::replaced_by_nothing("ajustes", found);
             refuse(" " + text);
             if (!is_web_host()) rt::notice(text, "Proceso de Ajustes", rt::Icon::Hand);
         }

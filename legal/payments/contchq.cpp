@@ -45,6 +45,7 @@
 #include "legal/classification/classification.h"
 #include "legal/posting/kernel.h"
 #include "legal/posting/spooled_rows.h"
+#include "legal/posting/summary.h"
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
@@ -1392,10 +1393,7 @@ struct ChqRun {
         // No payment and no earlier posting is nothing to do, which the summary says; an
         // earlier posting deleted with nothing in its place is a failure.
         if (g_last_contchq.written == 0 && g_last_contchq.deleted > 0) {
-            const std::string text =
-                "Contabilización de pagos no generada: se borró la anterior (" +
-                std::to_string(g_last_contchq.deleted) +
-                " líneas) y no se escribió ninguna línea en su lugar";
+            const std::string text = DEMLA::replaced_by_nothing("pagos", g_last_contchq.deleted);
             rt::count_failure();
             trace_line(" " + text);
             g_last_contchq.notices.push_back(text);

@@ -396,6 +396,11 @@ std::string payment_posting_nothing(const PaymentPosting& run) {
            std::string(run.periods == 0 ? "registrados" : "que contabilizar");
 }
 
+std::string replaced_by_nothing(const std::string& what, long long deleted) {
+    return "Contabilización de " + what + " no generada: se borró la anterior (" +
+           std::to_string(deleted) + " líneas) y no se escribió ninguna línea en su lugar";
+}
+
 std::string payment_posting_movement(const std::string& year, const std::string& month) {
     return "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND MCN.ANO = " + FNSQLFMT(year) +
            " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");

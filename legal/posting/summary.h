@@ -105,6 +105,9 @@ std::vector<std::string> payment_posting_lines(const PaymentPosting& run, const 
 // "Nada que hacer" with its reason when such a posting ran and found no payment to post and
 // no earlier posting to replace (no failure); empty otherwise.
 std::string payment_posting_nothing(const PaymentPosting& run);
+// The failure of a posting that deleted the earlier one's `deleted` lines and wrote none in
+// their place: "Contabilización de pagos no generada: se borró la anterior (3 líneas) y …".
+std::string replaced_by_nothing(const std::string& what, long long deleted);
 // The movement's lines (MCN) such a posting writes in an accounting month, as a condition.
 std::string payment_posting_movement(const std::string& year, const std::string& month);
 // The same as its window ends: the lines above, each voucher's sides, its notices, "Nada que

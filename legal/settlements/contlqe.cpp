@@ -420,9 +420,7 @@ struct ContLqe {
             if (!DEMLA::settlement_posting_found_nothing(g_last_contlqe)) {
                 const std::string text =
                     g_last_contlqe.deleted > 0
-                        ? "Contabilización de liquidaciones no generada: se borró la anterior (" +
-                              std::to_string(g_last_contlqe.deleted) +
-                              " líneas) y no se escribió ninguna línea en su lugar"
+                        ? DEMLA::replaced_by_nothing("liquidaciones", g_last_contlqe.deleted)
                         : std::string("Contabilización no generada: ninguna línea escrita");
                 rt::count_failure();
                 trace_line(text + " (Revise)");

@@ -61,9 +61,11 @@ void set_number_format(NumberFormat format) {
     chosen_format() = format;
 }
 
-std::string percent(double fraction) {
+std::string percent(double fraction, int decimals) {
+    decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f", rt::round_to(fraction * 100, 0.001));
+    std::snprintf(text, sizeof text, "%.*f", decimals,
+                  rt::round_to(fraction * 100, std::pow(10.0, -decimals)));
     std::string out = text;
     while (!out.empty() && out.back() == '0') out.pop_back();
     if (!out.empty() && out.back() == '.') out.pop_back();

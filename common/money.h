@@ -21,8 +21,8 @@ std::string money(double amount, NumberFormat format);
 // common library started); right-aligned in `width` columns when a width is given.
 std::string money(double amount, std::size_t width = 0);
 // A rate given as a fraction of one, as an office writes it: 0.16 "16 %", 0.00522 "0,522 %"
-// (at most three decimals, none when it is whole).
-std::string percent(double fraction);
+// (at most `decimals` decimals, three unless told, none when it is whole).
+std::string percent(double fraction, int decimals = 3);
 // A count as people read it, grouped in threes as the amounts are: "1.122" (or "1,122"), in
 // that format or in the setting's.
 std::string count(long long n, NumberFormat format);

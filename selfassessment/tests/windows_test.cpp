@@ -33,6 +33,7 @@
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
 #include "selfassessment/classification/windows.h"
@@ -967,6 +968,76 @@ TEST_F(SelfAssessmentWindows, TheRecordFormWarnsKeepsAndRefusesAClosedPeriod) {
     EXPECT_NE(rt::find_procedure("BENO2:FRMAMA"), nullptr);
 }
 
+// The employee's records in the office's words: the novelty columns headed by what each
+// mark is, the rate kept per thousand as a percentage; the form shows and takes the rate so,
+// and what it shows, typed again, saves the same value.
+TEST_F(SelfAssessmentWindows, TheRecordsRateIsAPercentageThatRoundTripsThroughTheForm) {
+    request("Beneficiario", "E003");
+    employee("E003");
+    d->script("Beno2:SlcAMAemp", {Act::press("?Close")});
+    BENO2::SLCAMAEMP();
+    auto rows = rows_shown("Beno2:SlcAMAemp", "?Browse:1");
+    ASSERT_EQ(rows.size(), 3u);
+    // 14-28 (risks class I), 230301 (pension), EPS005 (health, the worker's share).
+    EXPECT_EQ(cells(rows[0]).back(), "0,522 %");
+    EXPECT_EQ(cells(rows[1]).back(), "16 %");
+    EXPECT_EQ(cells(rows[2]).back(), "4 %");
+    const auto& headings = BENO2::novelty_column_headings();
+    EXPECT_STREQ(headings[2], "Traslado desde otra administradora");
+    EXPECT_STREQ(headings[7], "Incapacidad por enfermedad general");
+    const std::string risk =
+        value("SELECT CNSAMA FROM AMA WHERE EMPLEADO = 'E003' AND EMP_SS = '14-28'");
+    const auto stored_is = [&](const char* per_thousand) {
+        return value("SELECT COUNT(*) FROM AMA WHERE CNSAMA = " + risk +
+                     " AND TARIFA = " + per_thousand) == "1";
+    };
+    const auto change = [&](const std::vector<Act>& form) {
+        d->clear_log();
+        d->script("Beno2:SlcAMAemp",
+                  {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
+        d->script("Beno2:FrmAMA", form);
+        BENO2::SLCAMAEMP();
+    };
+    const struct {
+        const char* typed;
+        const char* per_thousand;  // as kept
+        const char* shown;         // in the form and the list
+    } cases[] = {
+        {"0,5225", "5.225", "0,5225 %"},  // three decimals per thousand
+        {"0.522", "5.22", "0,522 %"},     // the decimal point of a rate's three decimals
+        {"1,044 %", "10.44", "1,044 %"},  // risk class II, the sign typed too
+        {"16", "160", "16 %"},           {"0", "0", "0 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        change({Act::type("?AMA:TARIFA", c.typed), Act::press("?OK")});
+        EXPECT_TRUE(stored_is(c.per_thousand));
+        EXPECT_EQ(cells(rows_shown("Beno2:SlcAMAemp", "?Browse:1")[0]).back(), c.shown);
+        change({Act::press("?Cancel")});
+        const std::string shown = rt::trim(d->shown["Beno2:FrmAMA ?AMA:TARIFA"]);
+        EXPECT_EQ(shown, c.shown);
+        // What the form showed, typed again, keeps the value exactly.
+        change({Act::type("?AMA:TARIFA", shown), Act::press("?OK")});
+        EXPECT_TRUE(stored_is(c.per_thousand));
+    }
+    // What is no rate is refused with why, the form open and the record as it was; a second
+    // «Aceptar» saves the rate the field went back to.
+    for (const char* wrong : {"abc", "-1", "150 %", "1e3"}) {
+        SCOPED_TRACE(wrong);
+        change({Act::type("?AMA:TARIFA", wrong), Act::press("?OK"), Act::press("?Cancel")});
+        EXPECT_EQ(d->count_of("mensaje '"), 1);
+        EXPECT_TRUE(stored_is("0"));
+    }
+    change({Act::type("?AMA:TARIFA", "0,522"), Act::type("?AMA:DIAS_COT", "28"),
+            Act::type("?AMA:TARIFA", "x"), Act::press("?OK"), Act::press("?OK")});
+    EXPECT_EQ(d->count_of("mensaje '"), 1);
+    EXPECT_TRUE(stored_is("0"));
+    EXPECT_EQ(value("SELECT DIAS_COT FROM AMA WHERE CNSAMA = " + risk), "28");
+    // The work centre's rate is a percentage too, and it may be negative.
+    change({Act::type("?AMA:TARIFA_CT", "-0,5"), Act::press("?OK")});
+    EXPECT_EQ(value("SELECT TARIFA_CT FROM AMA WHERE CNSAMA = " + risk), "-5.0");
+}
+
 TEST_F(SelfAssessmentWindows, TheIntegratedReturnLinesOfTheEmployeeAndTheirTotals) {
     employee("E003");
     const auto line = [&](const char* type, const char* period, const char* who, double ibc) {
@@ -987,17 +1058,25 @@ TEST_F(SelfAssessmentWindows, TheIntegratedReturnLinesOfTheEmployeeAndTheirTotal
     line("02", "202612", "E001", 9);  // another employee
     d->script("Qirna:SlcMUAemp", {Act::press("?Close")});
     QIRNA::SLCMUAEMP();
-    EXPECT_EQ(rows_shown("Qirna:SlcMUAemp", "?Browse:1").size(), 2u);
-    // The totals of the listed lines only.
-    const auto digits = [&](const char* name) {
-        std::string out;
-        for (char ch : d->shown[std::string("Qirna:SlcMUAemp ") + name])
-            if (ch >= '0' && ch <= '9') out += ch;
-        return out;
+    const auto rows = rows_shown("Qirna:SlcMUAemp", "?Browse:1");
+    ASSERT_EQ(rows.size(), 2u);
+    // In the office's words: headed as the employee's lines list heads the fields, the
+    // amounts in pesos, the period said; the line's type and number the administrator's.
+    const auto shown = cells(rows[0]);
+    ASSERT_EQ(shown.size(), 16u);
+    EXPECT_EQ(shown[1], "30");
+    EXPECT_EQ(shown[5], "$ 1.000.000");
+    EXPECT_EQ(shown[9], "$ 40.000");
+    EXPECT_EQ(shown[13], "diciembre de 2026");
+    // The totals of the listed lines only, in pesos.
+    const auto total = [&](const char* name) {
+        return rt::office_text(
+            rt::value_of_screen(d->shown[std::string("Qirna:SlcMUAemp ") + name], "@N$-15"),
+            "@N$-15");
     };
-    EXPECT_EQ(digits("?TOT:IBC_SALUD"), "150000000");
-    EXPECT_EQ(digits("?TOT:COTIZ_SALUD"), "6000000");
-    EXPECT_EQ(digits("?TOT:DIAS_SALUD"), "60");
+    EXPECT_EQ(total("?TOT:IBC_SALUD"), "$ 1.500.000");
+    EXPECT_EQ(total("?TOT:COTIZ_SALUD"), "$ 60.000");
+    EXPECT_EQ(rt::trim(d->shown["Qirna:SlcMUAemp ?TOT:DIAS_SALUD"]), "60");
 
     // A user whose data access excludes the employee sees no line.
     WEP.QWEPSGA.buffer = AccessEntry{};

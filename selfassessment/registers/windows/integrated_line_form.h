@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BENO2 {
@@ -26,6 +27,12 @@ const std::vector<LineField>& integrated_line_fields();
 const std::array<const char*, 16>& integrated_line_tabs();
 // A field's prompt: the heading the employee's lines list shows for it, else its own.
 std::string integrated_line_prompt(const LineField& f);
+// The heading of a line's field in the lists of lines and the form (null for a field it
+// names none).
+const char* integrated_line_heading(std::string_view field);
+// An amount of a line as those lists show it: in pesos, as the office reads them
+// ("$ 3.500.000").
+std::string integrated_line_amount(double value);
 
 // The form on the line in MUA's buffer, as the global request says; a delete shows no window.
 void FRMMUA();

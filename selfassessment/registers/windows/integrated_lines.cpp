@@ -1,6 +1,7 @@
 // "Consulta de la planilla integrada por empleado": the detail lines of the integrated return of
 // one employee and period, within the user's data access, with their totals.
 #include <string>
+#include <vector>
 
 #include "common/access.h"
 #include "common/sql_literals.h"
@@ -10,8 +11,10 @@
 #include "data/tables/mua.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/text.h"
 #include "selfassessment/registers/windows/framed.h"
+#include "selfassessment/registers/windows/integrated_line_form.h"
 #include "selfassessment/registers/windows/registers.h"
 
 namespace {
@@ -53,11 +56,36 @@ struct LinesList : QIRNA::FramedBrowse {
         for (const auto& [name, v] : totals) {
             auto& c = add(rt::ControlKind::Display, name);
             c.var = rt::bind_var(*v);
-            c.picture = std::string(name).find("DIAS") != std::string::npos ? "@n-8" : "@n-18.2";
+            c.picture = std::string(name).find("DIAS") != std::string::npos ? "@n-8" : "@N$-15";
         }
         add(rt::ControlKind::Button, "?Help", "Ayuda");
         control("?Close")->text = "Salir";
         secured = {"?Select", "?Close", "?Help"};
+        // Headed as the employee's lines list heads the same fields; the line's type and
+        // number are the administrator's to look at.
+        rt::Control& list = *control("?Browse:1");
+        for (const std::string& f : columns) {
+            const char* heading = BENO2::integrated_line_heading(rt::upper(f));
+            list.list.columns.push_back(heading ? heading : f);
+        }
+        list.list.technical = {14, 15};
+        list.list.row = [this](std::size_t i) {
+            const rt::RecordSnapshot kept = MUA.snapshot();
+            MUA.restore(row(i));
+            const auto d = [](double days) { return rt::num_text(days); };
+            const auto v = [](double value) { return BENO2::integrated_line_amount(value); };
+            std::vector<std::string> cells{
+                d(MUA.DIAS_PENS),     d(MUA.DIAS_SALUD),
+                d(MUA.DIAS_ARP),      d(MUA.DIAS_CCF),
+                v(MUA.IBC_PENSION),   v(MUA.IBC_SALUD),
+                v(MUA.IBC_ARP),       v(MUA.IBC_CCF),
+                v(MUA.COTIZ_PENSION), v(MUA.COTIZ_SALUD),
+                v(MUA.COTIZ_ARP),     v(MUA.APOR_CCF),
+                MUA.EMPLEADO.clip(),  rt::kept_month_words(MUA.PER_APO.clip()),
+                MUA.TIPO_REG.clip(),  std::to_string(MUA.CNSMUA)};
+            MUA.restore(kept);
+            return cells;
+        };
     }
 
     // The totals of the lines listed; a failed read keeps the previous ones.

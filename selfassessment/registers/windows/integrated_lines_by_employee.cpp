@@ -69,51 +69,36 @@ const char* heading_of(std::string_view field) {
 
 }  // namespace
 
+const char* integrated_line_heading(std::string_view field) {
+    return heading_of(field);
+}
+
+std::string integrated_line_amount(double value) {
+    return rt::office_text(rt::num_text(value), "@N$15");
+}
+
 std::string integrated_line_prompt(const LineField& f) {
     const char* heading = heading_of(f.field);
     return heading ? std::string(heading) + ":" : std::string(f.prompt);
 }
 
 const std::vector<std::string>& integrated_lines_headings() {
-    static const std::vector<std::string> headings{heading_of("IBC_PENSION"),
-                                                   heading_of("IBC_SALUD"),
-                                                   heading_of("IBC_ARP"),
-                                                   heading_of("IBC_CCF"),
-                                                   heading_of("DIAS_PENS"),
-                                                   heading_of("DIAS_SALUD"),
-                                                   heading_of("DIAS_ARP"),
-                                                   heading_of("DIAS_CCF"),
-                                                   "Cotización obligatoria",
-                                                   heading_of("PORC_PENSION"),
-                                                   heading_of("COTIZ_PENSION"),
-                                                   heading_of("APOR_SOLIDARIDAD"),
-                                                   heading_of("PORC_SALUD"),
-                                                   heading_of("COTIZ_SALUD"),
-                                                   heading_of("PORC_ARP"),
-                                                   heading_of("COTIZ_ARP"),
-                                                   heading_of("APOR_CCF"),
-                                                   heading_of("APOR_SENA"),
-                                                   heading_of("APOR_CCF"),
-                                                   heading_of("APOR_SENA"),
-                                                   heading_of("PORC_ICBF"),
-                                                   heading_of("APOR_ICBF"),
-                                                   "Vector de novedades",
-                                                   "Ingreso",
-                                                   "Retiro",
-                                                   "Traslado desde otra administradora",
-                                                   "Traslado a otra administradora",
-                                                   "Variación permanente de salario",
-                                                   "Variación transitoria de salario",
-                                                   "Suspensión",
-                                                   "Incapacidad",
-                                                   "Licencia de maternidad",
-                                                   "Vacaciones",
-                                                   "Otra novedad",
-                                                   "Aporte voluntario",
-                                                   "Fondo de solidaridad",
-                                                   "Periodo",
-                                                   "Empleado",
-                                                   "Tarifa de la cotización"};
+    static const std::vector<std::string> headings = [] {
+        std::vector<std::string> h{
+            heading_of("IBC_PENSION"),  heading_of("IBC_SALUD"),     heading_of("IBC_ARP"),
+            heading_of("IBC_CCF"),      heading_of("DIAS_PENS"),     heading_of("DIAS_SALUD"),
+            heading_of("DIAS_ARP"),     heading_of("DIAS_CCF"),      "Cotización obligatoria",
+            heading_of("PORC_PENSION"), heading_of("COTIZ_PENSION"), heading_of("APOR_SOLIDARIDAD"),
+            heading_of("PORC_SALUD"),   heading_of("COTIZ_SALUD"),   heading_of("PORC_ARP"),
+            heading_of("COTIZ_ARP"),    heading_of("APOR_CCF"),      heading_of("APOR_SENA"),
+            heading_of("APOR_CCF"),     heading_of("APOR_SENA"),     heading_of("PORC_ICBF"),
+            heading_of("APOR_ICBF"),    "Vector de novedades"};
+        for (const char* n : novelty_column_headings()) h.push_back(n);
+        for (const char* n :
+             {"Fondo de solidaridad", "Periodo", "Empleado", "Tarifa de la cotización"})
+            h.push_back(n);
+        return h;
+    }();
     return headings;
 }
 
@@ -179,9 +164,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
             if (AMA.SERVICIO.blank() || !SER.get(SER.SERLLAVE)) SER.clear();
             // Amounts in the system's money picture, rates as percentages, as the office reads
             // them.
-            const auto v = [](double value) {
-                return rt::office_text(rt::num_text(value), "@N$15");
-            };
+            const auto v = [](double value) { return BENO2::integrated_line_amount(value); };
             const auto d = [](double days) { return rt::num_text(days); };
             const auto rate = [](double fraction) { return amounts::percent(fraction); };
             const bool found = !AMA.EMP_SS.blank();
@@ -199,8 +182,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
             cells.push_back(found ? v(AMA.FONDO_SOLI) : "");
             cells.push_back(rt::month_words(AMA.ANO.clip(), AMA.MES.clip()));
             cells.push_back(AMA.EMPLEADO.clip());
-            // The rate kept in thousandths.
-            cells.push_back(found ? rate(AMA.TARIFA / 1000) : "");
+            cells.push_back(found ? BENO2::per_thousand_rate_text(AMA.TARIFA) : "");
             // The carried fields, not shown.
             for (const char* f : BENO2::kCarriedFields) cells.push_back(MUA.field_text(f));
             MUA.restore(line);

@@ -2,7 +2,10 @@
 // columns by the kind of service, and the record form on three tabs.
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "common/money.h"
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/tables/ama.h"
@@ -17,6 +20,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "runtime/typed_amount.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/framed.h"
@@ -42,6 +46,38 @@ std::array<std::string, 12> novelty_columns(std::string_view novedad, std::strin
     return cols;
 }
 
+const std::array<const char*, 12>& novelty_column_headings() {
+    static const std::array<const char*, 12> headings{"Ingreso",
+                                                      "Retiro",
+                                                      "Traslado desde otra administradora",
+                                                      "Traslado a otra administradora",
+                                                      "Variación permanente de salario",
+                                                      "Variación transitoria de salario",
+                                                      "Suspensión o licencia no remunerada",
+                                                      "Incapacidad por enfermedad general",
+                                                      "Licencia de maternidad",
+                                                      "Vacaciones",
+                                                      "Otra novedad",
+                                                      "Aporte voluntario"};
+    return headings;
+}
+
+// Kept per thousand with three decimals: four of a percentage show every one.
+std::string per_thousand_rate_text(double per_thousand) {
+    return amounts::percent(per_thousand / 1000, 4);
+}
+
+bool per_thousand_rate_of(std::string_view typed, bool negative, double& per_thousand,
+                          std::string& why) {
+    std::string text = rt::trim(typed);
+    if (!text.empty() && text.back() == '%') text = rt::trim(text.substr(0, text.size() - 1));
+    const rt::AmountRule rule{4, true, 100, negative, "una tarifa"};
+    double percent = 0;
+    if (!rt::read_amount(text, rule, percent, why)) return false;
+    per_thousand = rt::round_to(percent * 10, 0.001);
+    return true;
+}
+
 }  // namespace BENO2
 
 namespace {
@@ -49,6 +85,22 @@ namespace {
 rt::Binding field_of(rt::Table& t, std::string name) {
     return {[&t, name] { return t.field_text(name); },
             [&t, name](const std::string& v) { t.set_field_text(name, v); }};
+}
+
+// A rate field of the record, kept per thousand, shown and typed as a percentage; what is
+// typed and is no rate leaves the field as it was and is kept in `refusal` for the save.
+rt::Binding rate_of(double& per_thousand, bool negative, std::string& refusal) {
+    return {[&per_thousand] { return BENO2::per_thousand_rate_text(per_thousand); },
+            [&per_thousand, negative, &refusal](const std::string& v) {
+                double read = 0;
+                std::string why;
+                if (BENO2::per_thousand_rate_of(v, negative, read, why)) {
+                    per_thousand = read;
+                    refusal.clear();
+                } else {
+                    refusal = why;
+                }
+            }};
 }
 
 // The open calendar of the record's period; false (told) when it is closed or missing.
@@ -74,6 +126,7 @@ bool period_open_windows_records() {
 }
 
 struct RecordForm : QIRNA::FramedForm {
+    std::string rate_refusal, centre_rate_refusal;
     RecordForm() : QIRNA::FramedForm("Beno2:FrmAMA", "Registro de Autoliquidación", AMA) {
         add(rt::ControlKind::Sheet, "?Sheet1");
         const struct {
@@ -139,7 +192,15 @@ struct RecordForm : QIRNA::FramedForm {
                 add(rt::ControlKind::Prompt, std::string("?AMA:") + f + ":Prompt", prompt).parent =
                     tab;
                 auto& e = add(rt::ControlKind::Entry, std::string("?AMA:") + f);
-                e.var = field_of(AMA, f);
+                const std::string field = f;
+                // The rates as percentages; the work centre's may be negative.
+                if (field == "TARIFA") {
+                    e.var = rate_of(AMA.TARIFA, false, rate_refusal);
+                } else if (field == "TARIFA_CT") {
+                    e.var = rate_of(AMA.TARIFA_CT, true, centre_rate_refusal);
+                } else {
+                    e.var = field_of(AMA, f);
+                }
                 e.parent = tab;
                 if (std::string(f) == "EMP_SS") {
                     add(rt::ControlKind::Button, "?CallLookup", "...").parent = tab;
@@ -198,8 +259,19 @@ struct RecordForm : QIRNA::FramedForm {
         Display();
     }
 
-    // No record of a closed period is written.
-    bool ValidateFields() override { return period_open_windows_records(); }
+    // No record of a closed period is written, nor one whose rate typed is none: that is
+    // told once, the field back on the value it had.
+    bool ValidateFields() override {
+        for (const auto& [refusal, entry] : {std::pair{&rate_refusal, "?AMA:TARIFA"},
+                                             std::pair{&centre_rate_refusal, "?AMA:TARIFA_CT"}}) {
+            if (refusal->empty()) continue;
+            rt::notice(*refusal, caption, rt::Icon::Exclamation);
+            refusal->clear();
+            focus(entry);
+            return false;
+        }
+        return period_open_windows_records();
+    }
 
     void TakeAccepted(rt::Control& c) override {
         if (c.name == "?AMA:EMP_SS" || c.name == "?CallLookup") {
@@ -244,24 +316,13 @@ struct RecordList : QIRNA::FramedBrowse {
                              "Salario Básico de Ingreso",
                              "Ingreso Base Cotización",
                              "Cotización Obligatoria",
-                             "123456789012",
-                             "ING",
-                             "RET",
-                             "Tda",
-                             "Taa",
-                             "Vps",
-                             "Vts",
-                             "Sus",
-                             "Irc",
-                             "LMA",
-                             "VAC",
-                             "11",
-                             "AVP",
-                             "Fondo Solidaridad",
-                             "Año Proceso",
-                             "Mes Proceso",
-                             "Empleado",
-                             "Tarifa"};
+                             "Vector de novedades"};
+        for (const char* h : BENO2::novelty_column_headings()) list.list.columns.push_back(h);
+        for (const char* h :
+             {"Fondo Solidaridad", "Año Proceso", "Mes Proceso", "Empleado", "Tarifa"})
+            list.list.columns.push_back(h);
+        // The vector as it is kept is the administrator's to look at.
+        list.list.technical = {10};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot kept = AMA.snapshot();
             AMA.restore(row(i));
@@ -292,7 +353,7 @@ struct RecordList : QIRNA::FramedBrowse {
             cells.push_back(AMA.ANO.clip());
             cells.push_back(AMA.MES.clip());
             cells.push_back(std::string(rt::first_chars(AMA.EMPLEADO.clip(), 20)));
-            cells.push_back(rt::format_number(AMA.TARIFA, "@N-9.3"));
+            cells.push_back(BENO2::per_thousand_rate_text(AMA.TARIFA));
             AMA.restore(kept);
             return cells;
         };

@@ -22,6 +22,15 @@ void FRMAMA();
 // The twelve novelty columns of a record: its twelve marks placed by the kind of its
 // service ("R" risks, "P" pension, any other the same position).
 std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind);
+// Those twelve columns' headings, in the office's words, in the same order.
+const std::array<const char*, 12>& novelty_column_headings();
+// A record's rate, kept per thousand (160 the pension's 16 %), as the office reads a rate
+// ("16 %", "0,522 %", every decimal it keeps); and what the office types for one ("0,522",
+// "0,522 %", "0.522") back per thousand (5.22). False, with why, for a text that is no rate
+// (a sign only where `negative` takes one).
+std::string per_thousand_rate_text(double per_thousand);
+bool per_thousand_rate_of(std::string_view typed, bool negative, double& per_thousand,
+                          std::string& why);
 // The novelty code in NVS's buffer, within the novelty's service: kept when NPS has the
 // pair; else, or from the "..." button, chosen from the service's codes (SLCNPS). False
 // when a typed code is not the service's and the list was cancelled (the focus back on it).

@@ -1514,9 +1514,31 @@ void PaymentWindow::cheque_voucher_taken() {
     if (rt::clip(transfer_voucher).empty()) transfer_voucher = rt::clip(voucher);
 }
 
+bool PaymentWindow::list_month_periods() {
+    GLO.QCN.free();
+    if (TOSK::MOD.ANO_A.blank() || TOSK::MOD.MES_M.blank()) return true;
+    return posting::register_month_periods(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip());
+}
+
 void PaymentWindow::accept() {
     g_last_contchq = PaymentPosting{};
     const long failures_before = rt::failure_count();
+    // Several payrolls go through each period in the period globals: the payroll period the
+    // person was on is theirs again after the run, however it ends.
+    struct KeptPeriod {
+        QcnEntry period;
+        bool several = TOSK::MOD.SLCMULTNOM != 0;
+        KeptPeriod() {
+            period.TIPO_NOM = GLO.TIPO_NOM.clip();
+            period.CLASE_NOM = GLO.CLASE_NOM.clip();
+            period.ANO = GLO.ANO.clip();
+            period.MES = GLO.MES.clip();
+            period.PERIODO = GLO.PRD.clip();
+        }
+        ~KeptPeriod() {
+            if (several) posting::set_period_globals(period);
+        }
+    } kept;
     // The month and the payments of its periods held as the command holds them: never beside
     // another posting of the month nor an authorisation of those payments.
     std::vector<QcnEntry> periods;

@@ -41,6 +41,10 @@ struct PaymentWindow {
     bool accept_accounting_year() const;               // CPC; the month into the module
     // The cheque voucher validated: a blank transfer voucher takes it.
     void cheque_voucher_taken();
+    // Several payrolls: the period list GLO.QCN made the payroll periods of the accounting
+    // month, as its command posts them (empty without a month). False when the calendar's
+    // read failed (the error state says why).
+    bool list_month_periods();
     // "Aceptar": the trace, the posting (or the outside library runner) and the trace shown.
     void accept();
 };

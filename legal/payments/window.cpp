@@ -19,9 +19,11 @@
 #include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace DEMLA {
 
@@ -108,9 +110,15 @@ struct Tosk047 : rt::Window {
         if (TOSK::MOD.ANO_A.blank() || TOSK::MOD.MES_M.blank())
             posting::open_on_office_month(model.voucher);
         posting::open_on_paid_period();
+        // Several payrolls: the window offers the periods of the month it posts.
+        if (multiple) list_month_periods();
         parameters = posting::parameter_rows("demla:WicContCHQ");
         rules();
         return true;
+    }
+
+    void list_month_periods() {
+        if (!model.list_month_periods()) rt::stop(rt::error_text() + " " + rt::driver_message());
     }
 
     void rules() {
@@ -137,6 +145,7 @@ struct Tosk047 : rt::Window {
     }
 
     void TakeAccepted(rt::Control& c) override {
+        const std::string month = TOSK::MOD.ANO_A.clip() + "/" + TOSK::MOD.MES_M.clip();
         Update();
         const std::string& n = c.name;
         if (n == "?Seleccionar") {
@@ -207,6 +216,11 @@ struct Tosk047 : rt::Window {
             close(rt::kRequestCancelled);
             return;
         }
+        // Several payrolls chosen with no period listed, or another accounting month: the
+        // list offers that month's periods.
+        if (multiple && ((n == "?GLO:SLCMULTNOM" && GLO.QCN.records() == 0) ||
+                         month != TOSK::MOD.ANO_A.clip() + "/" + TOSK::MOD.MES_M.clip()))
+            list_month_periods();
         rules();
     }
 };

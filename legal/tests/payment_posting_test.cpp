@@ -21,6 +21,7 @@
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/payments/contchq.h"
+#include "legal/posting/kernel.h"
 #include "legal/posting/summary.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -247,6 +248,7 @@ TEST_F(PaymentPosting, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
         b.PERIODO = period;
         data::add_posting_period();
     }
+    const std::string period = GLO.PRD.clip();
     DEMLA::PaymentWindow w;
     ASSERT_TRUE(w.open());  // the window empties the list: listed again
     EXPECT_FALSE(w.accept_visible()) << "no period listed";
@@ -267,18 +269,22 @@ TEST_F(PaymentPosting, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
     w.accept();
     EXPECT_EQ(ui_->count(rt::UiEvent::Question) - asked, 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "6");
+    // The run leaves the payroll period the window was on as it was.
+    EXPECT_EQ(GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() + GLO.ANO.clip() + GLO.MES.clip() +
+                  GLO.PRD.clip(),
+              "0101202612" + period);
     // No payment at all: the earlier posting deleted and nothing in its place, a failure
     // told in red.
     testkit::query("DELETE FROM CHQT");
-    TOSK::MOD.SLCMULTNOM = 0;  // the first fortnight alone, whose two lines go
+    TOSK::MOD.SLCMULTNOM = 0;  // the first fortnight alone, whose four lines go
     const long before = rt::failure_count();
     const long red = ui_->count(rt::UiEvent::Notice);
     const DEMLA::PaymentPosting& none = post();
     EXPECT_EQ(none.written, 0);
-    EXPECT_EQ(none.deleted, 2);
+    EXPECT_EQ(none.deleted, 4);
     EXPECT_GT(rt::failure_count(), before);
     EXPECT_TRUE(
-        trace_has(" Contabilización de pagos no generada: se borró la anterior (2 "
+        trace_has(" Contabilización de pagos no generada: se borró la anterior (4 "
                   "líneas) y no se escribió ninguna línea en su lugar"));
     EXPECT_EQ(ui_->count(rt::UiEvent::Notice) - red, 1);
     EXPECT_EQ(ui_->events.back().icon, rt::Icon::Hand) << ui_->events.back().text;
@@ -610,12 +616,22 @@ TEST_F(PeriodListWindows, TheWindowPostsThePeriodsListedInIt) {
                             true, true, false));
     transfer("E001", 100);
     transfer("E002", 200, "0700123456", "1", "2");
-    // Several payrolls: both fortnights listed through the list window and its dialog.
+    // Several payrolls: the month's periods the window offers taken out, and both fortnights
+    // listed through the list window and its dialog.
+    ASSERT_TRUE(posting::register_month_periods("2026", "12"));
+    std::vector<Act> list;
+    for (long i = GLO.QCN.records(); i > 0; --i) {
+        list.push_back(Act::select("?List:QCN", 1));
+        list.push_back(Act::press("?Borrar"));
+    }
+    GLO.QCN.free();
+    for (const Act& a :
+         {Act::press("?Seleccionar"), Act::press("?Seleccionar"), Act::press("?Close")})
+        list.push_back(a);
     driver->script("demla:WicContCHQ",
                    {Act::type("?GLO:SLCMULTNOM", "1"), Act::press("?Seleccionar"),
                     Act::type("?LOC:CUENTADB", "250505"), Act::press("?OkButton")});
-    driver->script("Tosk:WinSlcNom",
-                   {Act::press("?Seleccionar"), Act::press("?Seleccionar"), Act::press("?Close")});
+    driver->script("Tosk:WinSlcNom", list);
     driver->script("Tosk:SelNom", {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"),
                                    Act::type("?GLO:PRD", "1"), Act::type("?GLO:ANO", "2026"),
                                    Act::press("?OkButton"), Act::type("?GLO:TIPO_NOM", "01"),
@@ -625,6 +641,63 @@ TEST_F(PeriodListWindows, TheWindowPostsThePeriodsListedInIt) {
     EXPECT_EQ(lines(),
               "TRF E001 11100501 CR 100.0 ; TRF E001 250505 DB 100.0 ; "
               "TRF E002 11100501 CR 200.0 ; TRF E002 250505 DB 200.0 ");
+    for (const std::string& l : driver->log())
+        EXPECT_EQ(l.rfind("sin respuesta", 0), std::string::npos) << l;
+}
+
+// Several payrolls, as the session left them or chosen in the window: the window offers the
+// periods of the accounting month it posts, as its command posts them, and follows another
+// month; its list is the person's to change.
+TEST_F(PeriodListWindows, SeveralPayrollsOfferTheAccountingMonthsPeriods) {
+    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContCHQ", true,
+                            true, true, false));
+    transfer("E001", 100);
+    transfer("E002", 200, "0700123456", "1", "2");
+    const auto listed = [] {
+        std::string out;
+        for (const QcnEntry& e : GLO.QCN.entries())
+            out += e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + " " + e.ANO.clip() + e.MES.clip() +
+                   "/" + e.PERIODO.clip() + "; ";
+        return out;
+    };
+    const std::string december = [&] {
+        GLO.QCN.free();
+        EXPECT_TRUE(posting::register_month_periods("2026", "12"));
+        return listed();
+    }();
+    ASSERT_NE(december.find("0101 202612/1; 0101 202612/2; "), std::string::npos) << december;
+    // Opened with several payrolls: both fortnights posted with nothing chosen.
+    TOSK::MOD.SLCMULTNOM = 1;
+    GLO.QCN.free();
+    driver->script("demla:WicContCHQ",
+                   {Act::type("?LOC:CUENTADB", "250505"), Act::press("?OkButton")});
+    DEMLA::WICCONTCHQ();
+    EXPECT_EQ(lines(),
+              "TRF E001 11100501 CR 100.0 ; TRF E001 250505 DB 100.0 ; "
+              "TRF E002 11100501 CR 200.0 ; TRF E002 250505 DB 200.0 ");
+    // Chosen in the window: the month's periods; another month, its own.
+    TOSK::MOD.SLCMULTNOM = 0;
+    GLO.QCN.free();
+    driver->script("demla:WicContCHQ", {Act::type("?GLO:SLCMULTNOM", "1"), Act::press("?Cancel")});
+    DEMLA::WICCONTCHQ();
+    EXPECT_EQ(listed(), december);
+    const std::string november = [&] {
+        GLO.QCN.free();
+        EXPECT_TRUE(posting::register_month_periods("2026", "11"));
+        return listed();
+    }();
+    ASSERT_NE(november, december);
+    driver->script("demla:WicContCHQ", {Act::type("?glo:mes_m", "11"), Act::press("?Cancel")});
+    DEMLA::WICCONTCHQ();
+    EXPECT_EQ(TOSK::MOD.MES_M.clip(), "11");
+    EXPECT_EQ(listed(), november);
+    // A period taken out of the list stays out while the month stays.
+    driver->script("demla:WicContCHQ", {Act::type("?glo:mes_m", "12"), Act::press("?Seleccionar"),
+                                        Act::press("?Cancel")});
+    driver->script("Tosk:WinSlcNom",
+                   {Act::select("?List:QCN", 1), Act::press("?Borrar"), Act::press("?Close")});
+    DEMLA::WICCONTCHQ();
+    EXPECT_EQ(listed(), december.substr(december.find("; ") + 2));
     for (const std::string& l : driver->log())
         EXPECT_EQ(l.rfind("sin respuesta", 0), std::string::npos) << l;
 }

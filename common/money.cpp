@@ -74,6 +74,10 @@ std::string percent(double fraction, int decimals) {
     return out + " %";
 }
 
+std::string per_thousand_percent(double per_thousand) {
+    return percent(per_thousand / 1000, 4);
+}
+
 std::string count(long long n, NumberFormat format) {
     return grouped(n, format == NumberFormat::Plain ? ',' : '.');
 }

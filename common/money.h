@@ -23,6 +23,10 @@ std::string money(double amount, std::size_t width = 0);
 // A rate given as a fraction of one, as an office writes it: 0.16 "16 %", 0.00522 "0,522 %"
 // (at most `decimals` decimals, three unless told, none when it is whole).
 std::string percent(double fraction, int decimals = 3);
+// A rate kept per thousand with three decimals, as the contribution settings and records
+// keep them (160 the pension's 16 %, 5.22 the risk class I's 0,522 %), as a percentage with
+// every decimal it keeps ("16 %", "0,522 %", "0,5225 %").
+std::string per_thousand_percent(double per_thousand);
 // A count as people read it, grouped in threes as the amounts are: "1.122" (or "1,122"), in
 // that format or in the setting's.
 std::string count(long long n, NumberFormat format);

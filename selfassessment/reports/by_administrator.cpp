@@ -155,9 +155,9 @@ void Aut600r::build_bands() {
     d.field("?AMA:COTIZ_OBL", AMA.COTIZ_OBL, "@n11", kContribution, 0, kFund - kContribution,
             rt::Align::Right);
     d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kFund, 0, kRate - kFund, rt::Align::Right);
-    // The rate, kept in percent, as a percentage.
+    // The rate, kept per thousand, as a percentage.
     d.field(
-        "?AMA:TARIFA", [] { return amounts::percent(AMA.TARIFA / 100); }, "@s10", kRate, 0,
+        "?AMA:TARIFA", [] { return amounts::per_thousand_percent(AMA.TARIFA); }, "@s10", kRate, 0,
         kHidden - kRate, rt::Align::Right);
     d.field("?LOC:NRO", NRO, "@n6", kHidden, 0).hidden = true;
 

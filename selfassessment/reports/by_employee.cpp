@@ -102,10 +102,10 @@ void Aut601r::build_bands() {
             kByEmployeeBase - kByEmployeeSalary, rt::Align::Right);
     d.field("?AMA:IBC", AMA.IBC, "@n11", kByEmployeeBase, 0, kByEmployeeRate - kByEmployeeBase,
             rt::Align::Right);
-    // The rate, kept in percent, as a percentage.
+    // The rate, kept per thousand, as a percentage.
     d.field(
-        "?AMA:TARIFA", [] { return amounts::percent(AMA.TARIFA / 100); }, "@s10", kByEmployeeRate,
-        0, kByEmployeeContribution - kByEmployeeRate, rt::Align::Right);
+        "?AMA:TARIFA", [] { return amounts::per_thousand_percent(AMA.TARIFA); }, "@s10",
+        kByEmployeeRate, 0, kByEmployeeContribution - kByEmployeeRate, rt::Align::Right);
     d.field("?AMA:COTIZ_OBL", AMA.COTIZ_OBL, "@n11", kByEmployeeContribution, 0,
             kByEmployeeFund - kByEmployeeContribution, rt::Align::Right);
     d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kByEmployeeFund, 0, 900, rt::Align::Right);

@@ -274,10 +274,10 @@ struct Aut600cla : QIRNA::ReportFrame {
         d.field("?LOC:NOVEDAD", NOVEDAD, "@s12", 4615, 0);
         d.field("?AMA:DIAS_COT", AMA.DIAS_COT, "@n3", 5500, 0);
         amount_columns(d, false, {});
-        // The rate, kept in percent, as a percentage.
+        // The rate, kept per thousand, as a percentage.
         d.field(
-            "?AMA:TARIFA", [] { return amounts::percent(AMA.TARIFA / 100); }, "@s10", 8802, 0, 800,
-            rt::Align::Right);
+            "?AMA:TARIFA", [] { return amounts::per_thousand_percent(AMA.TARIFA); }, "@s10", 8802,
+            0, 800, rt::Align::Right);
         d.field("?LOC:NRO", NRO, "@n5", 9700, 0).hidden = true;
 
         using Reset = rt::ReportControl::Reset;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/money.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -291,11 +292,11 @@ struct AdministratorQuery : QIRNA::FramedBrowse {
             AMA.SUCURSAL = ESV.SUCURSAL.clip();
             AMA.SERVICIO = ESV.SERVICIO.clip();
             complete_record();
-            std::vector<std::string> cells{
-                ESV.EMP_SS.clip(), ESS.DESCRIPCION.clip(), ESV.SUCURSAL.clip(),
-                SUC.NOMBRE_SUC.clip(), ESV.SERVICIO.clip(), SER.DESCRIPCION.clip(),
-                // The rate in percent, as the office writes it.
-                rt::office_text(rt::num_text(ESV.APORTE), "@n7.3") + " %"};
+            std::vector<std::string> cells{ESV.EMP_SS.clip(), ESS.DESCRIPCION.clip(),
+                                           ESV.SUCURSAL.clip(), SUC.NOMBRE_SUC.clip(),
+                                           ESV.SERVICIO.clip(), SER.DESCRIPCION.clip(),
+                                           // The rate, kept per thousand, as the office writes it.
+                                           amounts::per_thousand_percent(ESV.APORTE)};
             ESV.restore(kept);
             return cells;
         };

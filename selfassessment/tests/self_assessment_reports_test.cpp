@@ -310,7 +310,7 @@ TEST_F(Reports, NoveltyLettersAndTheExportLine) {
     d->answer("O_GETDEV", "Archivo");
     std::string all = run_by_administrator();
     EXPECT_EQ(words_of(all, "Persona D1"),
-              std::vector<std::string>{"ED1 Persona D1 A B 30 1.000 1.000 1.000 50 40 %"});
+              std::vector<std::string>{"ED1 Persona D1 A B 30 1.000 1.000 1.000 50 4 %"});
     const auto line = testkit::read_lines(QIRNA::report_export_file());
     ASSERT_EQ(line.size(), 1u);
     EXPECT_EQ(line[0],
@@ -323,7 +323,7 @@ TEST_F(Reports, NoveltyLettersAndTheExportLine) {
     d->answer("O_GETDEV", "Pantalla");
     all = run_by_administrator();
     EXPECT_EQ(words_of(all, "Persona D1"),
-              std::vector<std::string>{"ED1 Persona D1 ING RET 30 1.000 1.000 1.000 50 40 %"});
+              std::vector<std::string>{"ED1 Persona D1 ING RET 30 1.000 1.000 1.000 50 4 %"});
 }
 
 // Each page's footer counts the detail lines printed up to its end; a correction calendar

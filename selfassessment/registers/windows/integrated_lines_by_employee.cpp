@@ -182,7 +182,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
             cells.push_back(found ? v(AMA.FONDO_SOLI) : "");
             cells.push_back(rt::month_words(AMA.ANO.clip(), AMA.MES.clip()));
             cells.push_back(AMA.EMPLEADO.clip());
-            cells.push_back(found ? BENO2::per_thousand_rate_text(AMA.TARIFA) : "");
+            cells.push_back(found ? amounts::per_thousand_percent(AMA.TARIFA) : "");
             // The carried fields, not shown.
             for (const char* f : BENO2::kCarriedFields) cells.push_back(MUA.field_text(f));
             MUA.restore(line);

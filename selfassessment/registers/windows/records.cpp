@@ -62,11 +62,6 @@ const std::array<const char*, 12>& novelty_column_headings() {
     return headings;
 }
 
-// Kept per thousand with three decimals: four of a percentage show every one.
-std::string per_thousand_rate_text(double per_thousand) {
-    return amounts::percent(per_thousand / 1000, 4);
-}
-
 bool per_thousand_rate_of(std::string_view typed, bool negative, double& per_thousand,
                           std::string& why) {
     std::string text = rt::trim(typed);
@@ -90,7 +85,7 @@ rt::Binding field_of(rt::Table& t, std::string name) {
 // A rate field of the record, kept per thousand, shown and typed as a percentage; what is
 // typed and is no rate leaves the field as it was and is kept in `refusal` for the save.
 rt::Binding rate_of(double& per_thousand, bool negative, std::string& refusal) {
-    return {[&per_thousand] { return BENO2::per_thousand_rate_text(per_thousand); },
+    return {[&per_thousand] { return amounts::per_thousand_percent(per_thousand); },
             [&per_thousand, negative, &refusal](const std::string& v) {
                 double read = 0;
                 std::string why;
@@ -353,7 +348,7 @@ struct RecordList : QIRNA::FramedBrowse {
             cells.push_back(AMA.ANO.clip());
             cells.push_back(AMA.MES.clip());
             cells.push_back(std::string(rt::first_chars(AMA.EMPLEADO.clip(), 20)));
-            cells.push_back(BENO2::per_thousand_rate_text(AMA.TARIFA));
+            cells.push_back(amounts::per_thousand_percent(AMA.TARIFA));
             AMA.restore(kept);
             return cells;
         };

@@ -24,11 +24,9 @@ void FRMAMA();
 std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind);
 // Those twelve columns' headings, in the office's words, in the same order.
 const std::array<const char*, 12>& novelty_column_headings();
-// A record's rate, kept per thousand (160 the pension's 16 %), as the office reads a rate
-// ("16 %", "0,522 %", every decimal it keeps); and what the office types for one ("0,522",
-// "0,522 %", "0.522") back per thousand (5.22). False, with why, for a text that is no rate
-// (a sign only where `negative` takes one).
-std::string per_thousand_rate_text(double per_thousand);
+// What the office types for a record's rate, kept per thousand, as the form shows it
+// (amounts::per_thousand_percent): "0,522", "0,522 %" or "0.522" is 5.22. False, with why,
+// for a text that is no rate (a sign only where `negative` takes one).
 bool per_thousand_rate_of(std::string_view typed, bool negative, double& per_thousand,
                           std::string& why);
 // The novelty code in NVS's buffer, within the novelty's service: kept when NPS has the

@@ -692,6 +692,15 @@ TEST_F(SelfAssessmentWindows, TheEntityBranchServiceListRunsTheRowsMarked) {
     BENO2::TAGESV();
     EXPECT_EQ(QIRNA::MOD.run.rows, 1);
     EXPECT_EQ(records(), 11);
+    // Each row's rate, kept per thousand, as a percentage.
+    bool pension = false;
+    for (const std::string& r : rows_shown("Beno2:TagESV", "?Browse:1")) {
+        const std::vector<std::string> row = cells(r);
+        ASSERT_EQ(row.size(), 5u) << r;
+        EXPECT_EQ(row[4].substr(row[4].size() - 2), " %") << r;
+        pension |= row[1] == "230301" && row[4] == "16 %";
+    }
+    EXPECT_TRUE(pension);
 }
 
 // ---- The employee list ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/access.h"
+#include "common/money.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -300,6 +301,15 @@ struct Tagesv : MarkedList {
         : MarkedList("Beno2:TagESV", "Autoliquidación Por Empresa Sucursal Servicio", ESV,
                      "SELECT * FROM ESV", "EMP_SS", {"EMP_SS", "SUCURSAL", "SERVICIO", "APORTE"}) {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
+        // The rate, kept per thousand, as a percentage.
+        rt::Control& list = *control("?Browse:1");
+        list.list.pictures.back() = "";
+        auto cells = list.list.row;
+        list.list.row = [cells](std::size_t i) {
+            std::vector<std::string> row = cells(i);
+            row.back() = amounts::per_thousand_percent(rt::to_number(row.back()));
+            return row;
+        };
     }
     bool TakeMarked(std::size_t) override {
         add_selection_row(ESV.EMP_SS.str(), ESV.SUCURSAL.str(), ESV.SERVICIO.str());

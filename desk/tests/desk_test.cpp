@@ -2697,6 +2697,9 @@ Crawl crawl_every_role() {
     httplib::Client c("127.0.0.1", d.port);
     c.set_read_timeout(30, 0);
     std::set<std::string> said;  // each role's faults, each told once
+    // The lookups («...») of a window its presses' budget left, each pressed once in the whole
+    // crawl, by the window's caption and the button.
+    std::set<std::string> looked_up;
     // NOMINA_CRAWL_PAGES names a folder to keep each page read in, to look at.
     auto keep_page = [](const std::string& role, const std::string& where,
                         const std::string& page) {
@@ -2904,6 +2907,31 @@ Crawl crawl_every_role() {
         // after the other while it shows (at most `budget` presses), each page read.
         // A window a press opens on the page is gone through the same way, `depth` levels down.
         // `parent`: the window under it, back on the page once this one has closed.
+        auto is_lookup = [](const std::string& page, const std::string& b) {
+            return has(page, "value=\"" + b + "\" id=\"" + b + "\">...</button>");
+        };
+        // The lookups of the window the page shows, each not yet pressed in the crawl pressed
+        // once, what it opens read, then left with Esc: a form's code fields' lists.
+        auto lookups_once = [&](const std::string& where, const std::string& page,
+                                const std::string& shown) {
+            // Back on the window, a lookup it showed left with Esc; false once it has gone.
+            auto back = [&] {
+                std::string now = page_of(c, s, page);
+                for (int i = 0; i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != shown; ++i)
+                    now = act(c, s, page, {{"tecla", "esc"}});
+                return !has(now, "id=\"fin\"") && caption_of(now) == shown ? now : std::string();
+            };
+            const std::string at_first = back();
+            if (shown.empty() || at_first.empty()) return;
+            for (const std::string& b : buttons_of(at_first)) {
+                if (!is_lookup(at_first, b) || !looked_up.insert(shown + "|" + b).second) continue;
+                if (back().empty()) return;
+                ++pressed;
+                act(c, s, page, {{"pulsar", b}});
+                settle(where + ", botón " + b, page);
+            }
+            back();
+        };
         std::function<void(const std::string&, const std::string&, std::size_t, int,
                            const std::string&)>
             press_in_place = [&](const std::string& where, const std::string& page,
@@ -2913,9 +2941,7 @@ Crawl crawl_every_role() {
                 // Its own buttons first, the lookups of its fields («...») after them.
                 std::vector<std::string> ordered, lookups;
                 for (const std::string& b : buttons_of(at_first))
-                    (has(at_first, "value=\"" + b + "\" id=\"" + b + "\">...</button>") ? lookups
-                                                                                        : ordered)
-                        .push_back(b);
+                    (is_lookup(at_first, b) ? lookups : ordered).push_back(b);
                 ordered.insert(ordered.end(), lookups.begin(), lookups.end());
                 for (const std::string& b : ordered) {
                     if (rt::cancels_window(b) || budget == 0) continue;
@@ -2937,11 +2963,17 @@ Crawl crawl_every_role() {
                     act(c, s, page, {{"pulsar", b}});
                     const std::string after = settle(where + ", botón " + b, page);
                     const std::string opened = caption_of(after);
-                    if (depth > 0 && !opened.empty() && opened != shown &&
-                        !has(after, "id=\"fin\""))
-                        press_in_place(where + ", botón " + b + ", en «" + opened + "»", page, 3,
-                                       depth - 1, shown);
+                    if (!opened.empty() && opened != shown && !has(after, "id=\"fin\"")) {
+                        if (depth > 0)
+                            press_in_place(where + ", botón " + b + ", en «" + opened + "»", page,
+                                           3, depth - 1, shown);
+                        else
+                            lookups_once(where + ", botón " + b + ", en «" + opened + "»", page,
+                                         opened);
+                    }
                 }
+                // The lookups the budget left, once in the crawl.
+                if (budget == 0) lookups_once(where, page, shown);
             };
         const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
         for (const std::string& w : windows) {

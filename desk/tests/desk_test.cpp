@@ -2954,25 +2954,22 @@ Crawl crawl_every_role() {
         auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
             for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
         };
-        // The window a page shows now gone through where it stands: the first row of each
-        // of its lists chosen, then each of its buttons but its way out pressed on it, one
-        // after the other while it shows (at most `budget` presses), each page read.
-        // A window a press opens on the page is gone through the same way, `depth` levels down.
-        // `parent`: the window under it, back on the page once this one has closed.
         auto is_lookup = [](const std::string& page, const std::string& b) {
             return has(page, "value=\"" + b + "\" id=\"" + b + "\">...</button>");
+        };
+        // Back on the page's window of that caption, the windows it shows over it left with
+        // Esc (three at most): its page; empty once it has gone.
+        auto back_to = [&](const std::string& page, const std::string& caption) {
+            std::string now = page_of(c, s, page);
+            for (int i = 0; i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != caption; ++i)
+                now = act(c, s, page, {{"tecla", "esc"}});
+            return !has(now, "id=\"fin\"") && caption_of(now) == caption ? now : std::string();
         };
         // The lookups of the window the page shows, each not yet pressed in the crawl pressed
         // once, what it opens read, then left with Esc: a form's code fields' lists.
         auto lookups_once = [&](const std::string& where, const std::string& page,
                                 const std::string& shown) {
-            // Back on the window, a lookup it showed left with Esc; false once it has gone.
-            auto back = [&] {
-                std::string now = page_of(c, s, page);
-                for (int i = 0; i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != shown; ++i)
-                    now = act(c, s, page, {{"tecla", "esc"}});
-                return !has(now, "id=\"fin\"") && caption_of(now) == shown ? now : std::string();
-            };
+            auto back = [&] { return back_to(page, shown); };
             const std::string at_first = back();
             if (shown.empty() || at_first.empty()) return;
             for (const std::string& b : buttons_of(at_first)) {
@@ -2984,6 +2981,11 @@ Crawl crawl_every_role() {
             }
             back();
         };
+        // The window a page shows now gone through where it stands: the first row of each
+        // of its lists chosen, then each of its buttons but its way out pressed on it, one
+        // after the other while it shows (at most `budget` presses), each page read.
+        // A window a press opens on the page is gone through the same way, `depth` levels down.
+        // `parent`: the window under it, back on the page once this one has closed.
         std::function<void(const std::string&, const std::string&, std::size_t, int,
                            const std::string&)>
             press_in_place = [&](const std::string& where, const std::string& page,
@@ -3282,18 +3284,14 @@ Crawl crawl_every_role() {
             for (const auto& [key, description, on, off] : path.settings)
                 set_param(key, description, on);
             const std::string page = open_window(c, s, path.window, january);
-            if (page.empty()) {
+            if (page.empty())
                 out.faults.push_back(role + ", ventana " + path.window + ": no abrió");
-                continue;
-            }
             std::string where = "ventana " + path.window + ", " + path.what;
-            settle(where, page);
-            for (const httplib::Params& a : path.acts) {
+            if (!page.empty()) settle(where, page);
+            for (const httplib::Params& a :
+                 page.empty() ? std::vector<httplib::Params>{} : path.acts) {
                 if (const auto back = a.find("volver"); back != a.end()) {
-                    std::string now = page_of(c, s, page);
-                    for (int i = 0;
-                         i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != back->second; ++i)
-                        now = act(c, s, page, {{"tecla", "esc"}});
+                    back_to(page, back->second);
                     continue;
                 }
                 for (const auto& [name, value] : a)
@@ -3304,7 +3302,7 @@ Crawl crawl_every_role() {
                 act(c, s, page, a);
                 settle(where, page);
             }
-            close(where, page);
+            if (!page.empty()) close(where, page);
             for (const auto& [key, description, on, off] : path.settings)
                 set_param(key, description, off);
         }

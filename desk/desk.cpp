@@ -1044,13 +1044,15 @@ struct Server::State {
         return out;
     }
 
-    // The user's window processes still serving, the one of window `except` left out.
+    // The user's window processes still serving, the one of window `except` left out; each
+    // once, though a process that took several windows is kept under each of them.
     std::vector<std::shared_ptr<WindowProcess>> processes_of(
         const std::string& user, const WindowProcess* except = nullptr) {
         std::vector<std::shared_ptr<WindowProcess>> out;
+        std::set<const WindowProcess*> taken;
         std::lock_guard lock(mutex);
         for (auto& [id, p] : processes) {
-            if (p.get() == except || p->user != user) continue;
+            if (p.get() == except || p->user != user || !taken.insert(p.get()).second) continue;
             std::lock_guard plock(p->mutex);
             if (!p->stopped) out.push_back(p);
         }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -2644,6 +2645,21 @@ Crawl crawl_every_role() {
     run("import --db " + db + " clases-nomina " + sample("NOM") + " --reemplazar");
     for (const char* type : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
         run("import --db " + db + " " + type + " " + sample(type));
+    // What the office adds to the sample as its own files: a file of the test's folder, its
+    // columns' line first.
+    const auto office_file = [&d](const std::string& name, const std::string& lines) {
+        const std::string path = d.dir.file(name);
+        std::ofstream(path) << lines;
+        return testkit::shell_word(path);
+    };
+    // A second health administrator at the branch that none of its employees is affiliated
+    // to: the self-assessment says it made nothing for it, a warning of its run.
+    run("import --db " + db + " entidades-sucursal " +
+        office_file("esv-sin-afiliados.csv",
+                    "EMP_SS;SUCURSAL;SERVICIO;APORTE;APORTE_TR;CODIGO\n"
+                    "EPS008;PRINCIPAL;SA;125;320;EPS008\n"));
+    // The economic activity of its work centre, which the PILA file's lines carry.
+    run("import --db " + db + " clases-riesgo " + sample("CTR") + " --reemplazar");
     run("open-year --db " + db +
         " --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
     // January done up to its integrated return, so that the windows have rows to show.
@@ -2656,6 +2672,41 @@ Crawl crawl_every_role() {
           // The first fortnight's payments by transfer, to be authorised.
           "treasury payments --ano 2027 --mes 1 --periodo 1"})
         run(std::string(step) + " --db " + db);
+    // January's contributions to T01's health and pension administrators as the outside
+    // process brings them, to be authorised: the rows of each service's payment, the
+    // payments and their lines.
+    run("import --db " + db + " renglones-pago " +
+        office_file("pgd.csv",
+                    "SERVICIO;RENGLON;DESCRIPCION;SIGNO;COD_NOVEDAD;CTA_CONT;NATURA_CONT\n"
+                    "SA;001;Aportes obligatorios;'+;;;\n"
+                    "SA;900;Saldo a favor;'-;;;\n"
+                    "PE;001;Aportes obligatorios;'+;;;\n"
+                    "PE;900;Saldo a favor;'-;;;\n"));
+    run("import --db " + db + " pagos-administradoras " +
+        office_file("ccs.csv",
+                    "ANO;MES;EMP_SS;SUCURSAL;SERVICIO;VLR_FACT;VLR_LIQ;VLR_PAG;CAJA;FORM_PAGO;"
+                    "F_PAGO\n"
+                    "2027;01;EPS037;PRINCIPAL;SA;237500;237500;237500;;;\n"
+                    "2027;01;230301;PRINCIPAL;PE;304000;304000;304000;;;\n"));
+    run("import --db " + db + " detalle-pagos " +
+        office_file("cch.csv",
+                    "EMPLEADO;EMP_SS;ANO;MES;VALOR;SUCURSAL;SERVICIO;RENGLON;VLR_FACT;VLR_LIQ;"
+                    "VLR_PAG;DOCUMENTO;CTA_CONT;NATURA_CONT;CTA_CRZ\n"
+                    ";EPS037;2027;01;0;PRINCIPAL;SA;001;237500;237500;237500;;;;\n"
+                    ";230301;2027;01;0;PRINCIPAL;PE;001;304000;304000;304000;;;;\n"));
+    // The accounting exported by several policies at once: the two the office groups under
+    // the standard CSV, chosen together when the export names CSV (its setting
+    // "Tosk:ContEspUNO" at "P", set only around the window's path below).
+    run("import --db " + db + " politicas-exportacion " +
+        office_file("plt.csv",
+                    "POLITICA;DESCRIPCION;PTHDOC;INT_WORD;PRIORIDAD;FILTRO;ORDEN;ROMPIMIENTO;"
+                    "INSTRUCCION;FILTRO_EXPORTACION;PRIMARIO;TIPO;DEBITOS;CREDITOS\n"
+                    "CSVDEB;Interfaz CSV de los débitos;debitos.csv;0;1;;MCN:COMPROBANTE,MCN:DIA,"
+                    "MCN:COD_CONTABLE;MCN:COMPROBANTE & MCN:DIA & MCN:COD_CONTABLE;CSV;;MCN;"
+                    "Exportacion;;\n"
+                    "CSVCRE;Interfaz CSV de los créditos;creditos.csv;0;2;;MCN:COMPROBANTE,MCN:DIA,"
+                    "MCN:COD_CONTABLE;MCN:COMPROBANTE & MCN:DIA & MCN:COD_CONTABLE;CSV;;MCN;"
+                    "Exportacion;;\n"));
     // The company exports its accounting its special way, posts its novelties and
     // distributes its payroll by concept, as its administrator sets them: the legal tree shows
     // those rows too.
@@ -2697,6 +2748,10 @@ Crawl crawl_every_role() {
     httplib::Client c("127.0.0.1", d.port);
     c.set_read_timeout(30, 0);
     std::set<std::string> said;  // each role's faults, each told once
+    // The lookups («...») of a window its presses' budget left, each pressed once in the whole
+    // crawl, by the window's caption and the button.
+    std::set<std::string> looked_up;
+    std::set<std::string> paths_gone;  // the paths below, each once in the crawl
     // NOMINA_CRAWL_PAGES names a folder to keep each page read in, to look at.
     auto keep_page = [](const std::string& role, const std::string& where,
                         const std::string& page) {
@@ -2899,6 +2954,33 @@ Crawl crawl_every_role() {
         auto choose_rows = [&](const std::string& page, const std::vector<std::string>& lists) {
             for (const std::string& l : lists) act(c, s, page, {{"fila", l + "|1"}});
         };
+        auto is_lookup = [](const std::string& page, const std::string& b) {
+            return has(page, "value=\"" + b + "\" id=\"" + b + "\">...</button>");
+        };
+        // Back on the page's window of that caption, the windows it shows over it left with
+        // Esc (three at most): its page; empty once it has gone.
+        auto back_to = [&](const std::string& page, const std::string& caption) {
+            std::string now = page_of(c, s, page);
+            for (int i = 0; i < 3 && !has(now, "id=\"fin\"") && caption_of(now) != caption; ++i)
+                now = act(c, s, page, {{"tecla", "esc"}});
+            return !has(now, "id=\"fin\"") && caption_of(now) == caption ? now : std::string();
+        };
+        // The lookups of the window the page shows, each not yet pressed in the crawl pressed
+        // once, what it opens read, then left with Esc: a form's code fields' lists.
+        auto lookups_once = [&](const std::string& where, const std::string& page,
+                                const std::string& shown) {
+            auto back = [&] { return back_to(page, shown); };
+            const std::string at_first = back();
+            if (shown.empty() || at_first.empty()) return;
+            for (const std::string& b : buttons_of(at_first)) {
+                if (!is_lookup(at_first, b) || !looked_up.insert(shown + "|" + b).second) continue;
+                if (back().empty()) return;
+                ++pressed;
+                act(c, s, page, {{"pulsar", b}});
+                settle(where + ", botón " + b, page);
+            }
+            back();
+        };
         // The window a page shows now gone through where it stands: the first row of each
         // of its lists chosen, then each of its buttons but its way out pressed on it, one
         // after the other while it shows (at most `budget` presses), each page read.
@@ -2913,9 +2995,7 @@ Crawl crawl_every_role() {
                 // Its own buttons first, the lookups of its fields («...») after them.
                 std::vector<std::string> ordered, lookups;
                 for (const std::string& b : buttons_of(at_first))
-                    (has(at_first, "value=\"" + b + "\" id=\"" + b + "\">...</button>") ? lookups
-                                                                                        : ordered)
-                        .push_back(b);
+                    (is_lookup(at_first, b) ? lookups : ordered).push_back(b);
                 ordered.insert(ordered.end(), lookups.begin(), lookups.end());
                 for (const std::string& b : ordered) {
                     if (rt::cancels_window(b) || budget == 0) continue;
@@ -2937,11 +3017,17 @@ Crawl crawl_every_role() {
                     act(c, s, page, {{"pulsar", b}});
                     const std::string after = settle(where + ", botón " + b, page);
                     const std::string opened = caption_of(after);
-                    if (depth > 0 && !opened.empty() && opened != shown &&
-                        !has(after, "id=\"fin\""))
-                        press_in_place(where + ", botón " + b + ", en «" + opened + "»", page, 3,
-                                       depth - 1, shown);
+                    if (!opened.empty() && opened != shown && !has(after, "id=\"fin\"")) {
+                        if (depth > 0)
+                            press_in_place(where + ", botón " + b + ", en «" + opened + "»", page,
+                                           3, depth - 1, shown);
+                        else
+                            lookups_once(where + ", botón " + b + ", en «" + opened + "»", page,
+                                         opened);
+                    }
                 }
+                // The lookups the budget left, once in the crawl.
+                if (budget == 0) lookups_once(where, page, shown);
             };
         const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
         for (const std::string& w : windows) {
@@ -3135,6 +3221,91 @@ Crawl crawl_every_role() {
             }
             buttons_pressed += list + "\n";
         }
+        // The paths a window's presses one by one never take, each a sequence of acts on
+        // one window as a person does them, every page on the way read: a file written and
+        // then the buttons that read it, a row chosen and the button that takes it, a box
+        // ticked on a run that leaves warnings. An act {"volver", caption} goes back with Esc
+        // to the window of that caption. Each path once in the crawl, by the first role whose
+        // menu has its window; a setting it needs set around it and set back.
+        struct Path {
+            std::string window, what;
+            std::vector<httplib::Params> acts;
+            std::vector<std::array<std::string, 4>> settings;  // key, description, on, off
+        };
+        const std::vector<Path> paths = {
+            {"exportacion-pila",
+             "el archivo escrito y sus pagos",
+             {{{"pulsar", "?Button12"}},
+              {{"fila", "?Browse:1|1"}},
+              {{"pulsar", "?Select"}},
+              {{"c:?GLO:ARHC", "pila-enero"}, {"pulsar", "?Button10"}},
+              {{"pulsar", "?BtnPagos"}},
+              {{"volver", "Autoliquidación Integrada - Exportación plano PILA Ver 2023"}},
+              {{"pulsar", "?BtnPagos:2"}}},
+             {}},
+            {"autoliquidacion",
+             "los pagos autorizados",
+             {{{"pulsar", "?Button5"}},
+              {{"pulsar", "?Button3"}},
+              {{"fila", "?Browse:1|1"}},
+              {{"pulsar", "?Autoriza"}},
+              {{"volver", "Autorizar Pagos"}},
+              {{"fila", "?Browse:2|1"}},
+              {{"pulsar", "?Change:2"}},
+              {{"pulsar", "?CallLookup"}}},
+             {}},
+            {"autoliquidacion",
+             "la corrida con sus advertencias",
+             {{{"pulsar", "?OkButton"}},
+              {{"c:?GLO:TIPO_LIQ", "Todos"}, {"c:?GLO:MUESTRAMAU", "1"}, {"pulsar", "?Ok"}}},
+             {}},
+            {"controles-contabilizacion",
+             "las reglas de un concepto",
+             {{{"pulsar", "?Button7"}},
+              {{"fila", "?List:QCBT|1"}},
+              {{"c:?LOC:VERICPT", "1"}},
+              {{"fila", "?List:QCPT|1"}},
+              {{"c:?LOC:CPT", "1"}}},
+             {}},
+            {"exportacion-contable",
+             "varias políticas",
+             {{{"pulsar", "?CallLookup:3"}},
+              {{"fila", "?Browse:1|1"}},
+              {{"pulsar", "?Select"}},
+              {{"pulsar", "?Button3"}}},
+             {{"Tosk:ContEspUNO", "Contabilizacion Especial SISTEMA UNO", "P", "N"}}},
+        };
+        std::size_t paths_taken = 0;
+        for (const Path& path : paths) {
+            if (std::find(windows.begin(), windows.end(), path.window) == windows.end() ||
+                !paths_gone.insert(path.window + "|" + path.what).second)
+                continue;
+            ++paths_taken;
+            for (const auto& [key, description, on, off] : path.settings)
+                set_param(key, description, on);
+            const std::string page = open_window(c, s, path.window, january);
+            if (page.empty())
+                out.faults.push_back(role + ", ventana " + path.window + ": no abrió");
+            std::string where = "ventana " + path.window + ", " + path.what;
+            if (!page.empty()) settle(where, page);
+            for (const httplib::Params& a :
+                 page.empty() ? std::vector<httplib::Params>{} : path.acts) {
+                if (const auto back = a.find("volver"); back != a.end()) {
+                    back_to(page, back->second);
+                    continue;
+                }
+                for (const auto& [name, value] : a)
+                    where += ", " + (name == "pulsar" ? "botón " + value
+                                     : name == "fila" ? "fila " + value
+                                                      : name.substr(2) + " en «" + value + "»");
+                ++pressed;
+                act(c, s, page, a);
+                settle(where, page);
+            }
+            if (!page.empty()) close(where, page);
+            for (const auto& [key, description, on, off] : path.settings)
+                set_param(key, description, off);
+        }
         // Each process window (one that shows a bar) again on a month with nothing done, each
         // of its buttons pressed and at once its Cancel (Esc): what a failure and a Cancel say,
         // read as the office reads it (its failure may be said in red).
@@ -3209,13 +3380,13 @@ Crawl crawl_every_role() {
             }
             close("árbol legal", legal);
         }
-        out.summary += "Rol " + role + ": " + std::to_string(tree_rows) +
-                       " filas del árbol legal, " + std::to_string(failed_runs) +
-                       " procesos en un mes sin nada, cancelados, " + std::to_string(forms.size()) +
-                       " órdenes, " + std::to_string(windows.size()) + " ventanas del menú, " +
-                       std::to_string(pressed) + " botones pulsados, " + std::to_string(pages) +
-                       " páginas leídas (" + std::to_string(faulty) +
-                       " con faltas); ventanas alcanzadas:";
+        out.summary +=
+            "Rol " + role + ": " + std::to_string(paths_taken) + " recorridos, " +
+            std::to_string(tree_rows) + " filas del árbol legal, " + std::to_string(failed_runs) +
+            " procesos en un mes sin nada, cancelados, " + std::to_string(forms.size()) +
+            " órdenes, " + std::to_string(windows.size()) + " ventanas del menú, " +
+            std::to_string(pressed) + " botones pulsados, " + std::to_string(pages) +
+            " páginas leídas (" + std::to_string(faulty) + " con faltas); ventanas alcanzadas:";
         for (const std::string& r : reached) out.summary += " «" + r + "»";
         out.summary += "\n" + buttons_pressed;
         if (forms.empty() && windows.empty()) out.faults.push_back(role + ": menú vacío");

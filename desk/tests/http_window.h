@@ -101,6 +101,8 @@ class Window {
     bool waits() { return state().value("esperando", false); }
     // The window closed as its page's close does.
     bool close() { return act({{"cerrar", "1"}}); }
+    // The window's address ("/ventana/…").
+    const std::string& address() const { return page_; }
     // The page as it stands; once the window has closed, what it ended saying.
     std::string body() {
         auto r = c_.Get(page_.c_str(), {{"Cookie", s_.cookie}});

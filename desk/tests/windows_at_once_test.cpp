@@ -539,6 +539,18 @@ TEST(DeskAtOnce, WindowsOpenedOneAfterAnotherShareTheSessionsProcess) {
     }
     desk_http::Window posting(desk.port, carlos);
     ASSERT_TRUE(posting.open("contabilizacion-nomina")) << posting.body();
+    // The process that took the three windows lists the open one once on the menu (it was
+    // once a line per window the process had taken, and a request to it for each line).
+    {
+        auto menu = client.Get("/", {{"Cookie", carlos.cookie}});
+        ASSERT_TRUE(menu);
+        std::size_t listed = 0;
+        const std::string link = "href=\"" + posting.address() + "\"";
+        for (auto at = menu->body.find(link); at != std::string::npos;
+             at = menu->body.find(link, at + 1))
+            ++listed;
+        EXPECT_EQ(listed, 1u) << menu->body;
+    }
     desk_http::Window beside(desk.port, carlos);
     ASSERT_TRUE(beside.open("provisiones")) << beside.body();
     EXPECT_EQ(window_processes(desk.child.pid), 2);

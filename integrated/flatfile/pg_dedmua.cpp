@@ -4,6 +4,7 @@
 #include "integrated/flatfile/pg_dedmua.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -70,30 +71,30 @@ bool value_control(const std::string& name) {
 }  // namespace
 
 PgDedmua::PgDedmua(bool risk)
-    : rt::Window(risk ? kRiskKey : kHealthKey, risk
-                                                   ? "Pagos Y deducciones Autoliquidacion (Riesgos)"
-                                                   : "Pagos Y deducciones Autoliquidacion (Salud)"),
+    : rt::Window(risk ? kRiskKey : kHealthKey,
+                 risk ? "Pagos y deducciones de la autoliquidación (Riesgos)"
+                      : "Pagos y deducciones de la autoliquidación (Salud)"),
       RISK(risk) {
     using K = rt::ControlKind;
     auto& year = add(K::Display, "?GLO:ANO_A", "Periodo:");
     year.var = rt::bind_var(VAR.ANO_A);
     auto& month = add(K::Display, "?GLO:MES_M");
     month.var = rt::bind_var(VAR.MES_M);
-    // The field beside "Archivo Generado :" shows the file the window edits.
+    // The field beside "Archivo Generado :" shows the file the window edits, by its name.
     auto& file = add(K::Display, "?GLO:SHELLEXFILENAME", "Archivo Generado:");
-    file.var = rt::bind_var(FILE);
+    file.var = rt::bind_var(FILE_NAME);
     auto& list = add(K::List, "?List");
     if (RISK) {
-        list.list.columns = {"Linea",
+        list.list.columns = {"Línea",
                              "Código Asignado",
                              "Razón Social",
                              "Incapacidades: Número Autorización",
                              "Incapacidades: Valor",
-                             "Valor Otros Sub.",
-                             "Saldo a Favor del Empleado: autorización SFA",
+                             "Pagos a otros Subsistemas",
+                             "Saldo a Favor del Empleado: Número Autorización",
                              "Saldo a Favor del Empleado: Valor"};
     } else {
-        list.list.columns = {"Linea",
+        list.list.columns = {"Línea",
                              "Código Asignado",
                              "Razón Social",
                              "Incapacidades: Número Autorización",
@@ -177,6 +178,7 @@ bool PgDedmua::Init() {
         // Where the export window wrote it for the person.
         FILE = rt::person_file(FILE);
     }
+    FILE_NAME = std::filesystem::path(FILE).filename().string();
     rt::TextFile& pla = rt::thread_text_file(RISK ? PLA_RIESGOS : PLA_SALUD);
     pla.set_name(FILE);
     if (FILE.empty() || !pla.exists()) {

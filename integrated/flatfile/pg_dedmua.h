@@ -48,7 +48,8 @@ struct PgDedmua : rt::Window {
     rt::String<15> AUTORIZACION, AUTORIZACIONLMA;
     rt::String<10> AUTORIZACIONSFE;
     std::int32_t TOTALIGE = 0, TOTALLMA = 0, SALDOCOT = 0, SALDOUPC = 0, VLR_OTROS_S = 0;
-    std::string FILE;  // GLO:ARHC when the window opened
+    std::string FILE;       // GLO:ARHC when the window opened
+    std::string FILE_NAME;  // the file's own name, as the window shows it
 
     bool LOADED = false;  // the list was read from the file
     // What the last "Actualizar Medio Magnético" did: whether it opened the file, the lines

@@ -380,7 +380,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
                     " valores o filas de corrección fallaron (ver la traza)",
                 "Error",
                 " ARCHIVO PLANO NO ESCRITO: " + std::to_string(DETAIL_FAULTS) +
-                    " valores o filas de correccion fallaron en los detalles");
+                    " valores o filas de corrección fallaron en los detalles");
         return;
     }
     if (part_starts.size() > 1) {

@@ -43,9 +43,9 @@ const char* const kRuleFields[] = {
 const char* const kRuleHeadings[] = {"Concepto :",       "Centro de Costo",
                                      "Cuenta",           "Comprobante",
                                      "Aplica a",         "Cuenta",
-                                     "Tercero",          "Nit",
+                                     "Tercero",          "NIT",
                                      "Fuente",           "Tipo",
-                                     "Descripcion",      "Código Fiscal",
+                                     "Descripción",      "Código Fiscal",
                                      "Tipo de Cuenta :", "Aplica a"};
 constexpr std::size_t kAppliesColumn = 5, kPostingColumn = 11;
 
@@ -82,9 +82,9 @@ struct SlcCcu : rt::BrowseWindow {
         auto& subs = add(K::List, "?List:CPS");
         subs.parent = "?Tab:Sustituciones";
         subs.list.columns = {
-            "Cns",          "Prioridad",   "Posición Inicial", "Longitud", "Variable",
-            "Agrupacion",   "Dato",        "Restriccion",      "Indice",   "Dato del Indice",
-            "Concatenador", "Aplique por", "NIT Alterno"};
+            "Consecutivo",       "Prioridad",   "Posición Inicial", "Longitud", "Variable",
+            "Agrupación",        "Dato",        "Restricción",      "Índice",   "Dato del Índice",
+            "Carácter de unión", "Aplique por", "NIT Alterno"};
         subs.list.count = [this] { return substitutions.size(); };
         subs.list.row = [this](std::size_t i) { return substitutions.at(i - 1); };
         add(K::Button, "?Help", "Ayuda");

@@ -27,8 +27,9 @@
 
 namespace {
 
+// An amount of the lists with its "$", as the office reads one.
 std::string money(double v) {
-    return rt::format_number(v, "@n-18.2");
+    return rt::trim(rt::format_number(v, "@n$-18.2"));
 }
 
 std::string cut15(std::string_view s) {
@@ -682,7 +683,7 @@ struct RowLookup : QIRNA::FramedBrowse {
 };
 
 struct PaymentForm : QIRNA::FramedForm {
-    PaymentForm() : QIRNA::FramedForm("Beno2:FrmPagos", "Autorizacion de Pagos", CCS) {
+    PaymentForm() : QIRNA::FramedForm("Beno2:FrmPagos", "Autorización de Pagos", CCS) {
         insert_text = "Insertando Cuenta Corriente";
         change_text = "Cambiando Cuenta Corriente";
         add(rt::ControlKind::Sheet, "?CurrentTab");

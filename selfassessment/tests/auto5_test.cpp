@@ -463,7 +463,7 @@ TEST_F(Auto5Test, TheThreeEndsOfTheFrame) {
     EXPECT_EQ(lines[at + 2], "");
     const Texts m = messages();
     ASSERT_EQ(m.size(), before + 1);
-    EXPECT_EQ(m.back(), "No se genero autoliquidacion para EPS1 P SA");
+    EXPECT_EQ(m.back(), "No se generó autoliquidación para EPS1 P SA");
 }
 
 TEST_F(Auto5Test, TheMinimumSalaryOfARecord) {
@@ -3158,7 +3158,7 @@ TEST_F(Auto5Demo, ABranchServiceWithoutAffiliationsLeavesItsMessage) {
         "'SA', 'EPS002')"));
     run();
     EXPECT_EQ(QIRNA::run_messages(QIRNA::MOD.run.CNSRUN),
-              std::vector<std::string>{"No se genero autoliquidacion para EPS002 PRINCIPAL SA"});
+              std::vector<std::string>{"No se generó autoliquidación para EPS002 PRINCIPAL SA"});
     EXPECT_EQ(states.size(), 33u);
 }
 

@@ -233,7 +233,7 @@ TEST_F(PaymentWindows, BillingRecomputesTheInvoicedTotalAfterEveryReturn) {
     // The list of payment rows shows the new total, its descriptions cut to 15.
     const std::vector<std::string> rows = rows_shown("Beno2:Facturacion", "?Browse:2");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_NE(rows[1].find(" 70.00 |"), std::string::npos) << "[" << rows[1] << "]";
+    EXPECT_NE(rows[1].find(" $70.00 |"), std::string::npos) << "[" << rows[1] << "]";
 }
 
 TEST_F(PaymentWindows, BillingListsOnlyClosedPeriodsAndCutsDescriptions) {

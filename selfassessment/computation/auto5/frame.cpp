@@ -247,7 +247,7 @@ void Auto5::run() {
         ProcesarAMA();
         if (!ended) CONTAR_AMA();
         if (!ended && CONTAMA == 0)
-            add_message("No se genero autoliquidacion para " + ESV.EMP_SS.str() + " " +
+            add_message("No se generó autoliquidación para " + ESV.EMP_SS.str() + " " +
                         ESV.SUCURSAL.str() + " " + ESV.SERVICIO.str());
     }
     QALIAS.free();

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "data/dialect.h"
 #include "runtime/errors.h"
@@ -1014,9 +1017,33 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c, const std::function<bool()>& 
 
 }  // namespace
 
+namespace {
+
+// The declared columns a server table keeps never NULL: all but the dates, which are NULL
+// when they have no day. Read from the declarations the first time it is asked.
+bool declared_never_null(std::string_view table, std::string_view column) {
+    static const auto* const never_null = [] {
+        auto* by_table = new std::unordered_map<std::string, std::unordered_set<std::string>>;
+        for (const rt::Table* t : all_tables()) {
+            if (t->work_table()) continue;
+            auto& columns = (*by_table)[rt::upper(t->name())];
+            for (const rt::Field& f : t->fields()) {
+                if (f.kind != rt::FieldKind::Date && f.kind != rt::FieldKind::DateTime)
+                    columns.insert(rt::upper(f.name));
+            }
+        }
+        return by_table;
+    }();
+    auto it = never_null->find(std::string(table));
+    return it != never_null->end() && it->second.count(std::string(column)) > 0;
+}
+
+}  // namespace
+
 bool register_table(TableAccessor accessor) {
     std::lock_guard lock(registry_mutex_schema());
     registry_schema().push_back(accessor);
+    rt::set_never_null_column(&declared_never_null);
     return true;
 }
 

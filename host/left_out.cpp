@@ -205,8 +205,9 @@ bool left_out_of_payroll(const std::string& type, const std::string& payroll_cla
                          const std::set<std::string>& accounted, std::vector<LeftOut>& out) {
     out.clear();
     rt::OpenedHere wdum(WDUM);
-    if (!WDUM.send_sql("SELECT EMPLEADO, APELLIDO, NOMBRE, ESTADO, F_RETIRO, TIPO_NOM, CLASE_NOM, "
-                       "DOCTO_IDENT FROM EMP ORDER BY EMPLEADO")) {
+    // Read as it comes: on a server the read through the code's index, not a sort of them all.
+    if (!WDUM.send_sql_streaming("SELECT EMPLEADO, APELLIDO, NOMBRE, ESTADO, F_RETIRO, TIPO_NOM, "
+                                 "CLASE_NOM, DOCTO_IDENT FROM EMP ORDER BY EMPLEADO")) {
         return false;
     }
     // The reasons in the order the summary lists them.

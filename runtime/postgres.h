@@ -15,6 +15,12 @@ namespace rt {
 // NOMINA_TO_DATETIME), and LIKE is a call of NOMINA_LIKE.
 std::string adapt_statement(std::string_view sql, bool postgres);
 
+// Whether a column of a table (both named in capitals) never holds NULL on the server. The
+// schema's declarations give it once for the process; without it every column may, and
+// every item of an ORDER BY sent to the server says where its NULLs go.
+using NeverNullColumn = bool (*)(std::string_view table, std::string_view column);
+void set_never_null_column(NeverNullColumn never_null);
+
 // The SQL Server functions and operators the statements use, as definitions a PostgreSQL
 // database runs once (each one replaces what it defines); the same list of names as the
 // functions registered on SQLite.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -2370,36 +2371,156 @@ bool needs_adapting(std::string_view sql) {
     return false;
 }
 
+std::atomic<NeverNullColumn> g_never_null{nullptr};
+
+bool order_word_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
+           (static_cast<unsigned char>(c) & 0x80);
+}
+
+// The one table a statement (in capitals) reads, where its top level is "SELECT <list> FROM
+// <table>" followed by nothing or by WHERE, GROUP, HAVING, ORDER or LIMIT: no join, no second
+// table, no union, no second statement. `plain` where the list is "*" or columns named alone
+// (no alias, no expression), so that a name of its ORDER BY is the table's column and not an
+// output's. An empty name otherwise.
+struct SoleTable {
+    std::string name;
+    bool plain = false;
+};
+SoleTable sole_table(const std::string& up) {
+    std::vector<std::string> tokens;  // the top level's words and signs
+    const std::size_t n = up.size();
+    int depth = 0;
+    for (std::size_t i = 0; i < n;) {
+        const char c = up[i];
+        if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            if (c != '\'') return {};  // a quoted name: not read here
+            const std::size_t e = literal_end(up, i);
+            if (e == std::string::npos) return {};
+            if (depth == 0) tokens.emplace_back("'");
+            i = e + 1;
+        } else if (c == '-' && i + 1 < n && up[i + 1] == '-') {
+            const std::size_t e = up.find('\n', i);
+            i = e == std::string::npos ? n : e;
+        } else if (c == '/' && i + 1 < n && up[i + 1] == '*') {
+            const std::size_t e = up.find("*/", i + 2);
+            i = e == std::string::npos ? n : e + 2;
+        } else if (order_word_char(c)) {
+            std::size_t j = i;
+            while (j < n && order_word_char(up[j])) ++j;
+            if (depth == 0) tokens.emplace_back(up, i, j - i);
+            i = j;
+        } else {
+            if (c == ')' && --depth < 0) return {};
+            if (depth == 0 && !std::isspace(static_cast<unsigned char>(c)))
+                tokens.emplace_back(1, c);
+            if (c == '(') ++depth;
+            ++i;
+        }
+    }
+    if (tokens.empty() || tokens[0] != "SELECT") return {};
+    std::size_t from = 1;
+    while (from < tokens.size() && tokens[from] != "FROM") ++from;
+    if (from + 1 >= tokens.size()) return {};
+    const std::string& table = tokens[from + 1];
+    if (!order_word_char(table[0]) || table.find('.') != std::string::npos) return {};
+    if (from + 2 < tokens.size()) {
+        const std::string& after = tokens[from + 2];
+        if (after != "WHERE" && after != "GROUP" && after != "HAVING" && after != "ORDER" &&
+            after != "LIMIT")
+            return {};
+    }
+    for (const std::string& t : tokens) {
+        if (t == "UNION" || t == "INTERSECT" || t == "EXCEPT" || t == ";" || t == "JOIN") return {};
+    }
+    SoleTable sole{table, false};
+    if (from == 2 && tokens[1] == "*") {
+        sole.plain = true;
+    } else {
+        // Names and commas in turn, a name first and last.
+        sole.plain = from > 1 && from % 2 == 0;
+        for (std::size_t k = 1; k < from && sole.plain; ++k) {
+            const std::string& t = tokens[k];
+            sole.plain = k % 2 == 1
+                             ? order_word_char(t[0]) && t != "DISTINCT" && t != "TOP" &&
+                                   t != "ALL" && !std::isdigit(static_cast<unsigned char>(t[0]))
+                             : t == ",";
+        }
+    }
+    return sole;
+}
+
+// Whether an item of the top level's ORDER BY (as written, in capitals) is a column of the
+// statement's sole table that never holds NULL: a name alone, or with the table's name before
+// it, and ASC or DESC after it or not.
+bool never_null_item(std::string_view item, const SoleTable& sole, NeverNullColumn never_null) {
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!item.empty() && blank(item.front())) item.remove_prefix(1);
+    while (!item.empty() && blank(item.back())) item.remove_suffix(1);
+    std::size_t end = 0;
+    while (end < item.size() && order_word_char(item[end])) ++end;
+    std::string_view name = item.substr(0, end), rest = item.substr(end);
+    while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+    if (name.empty() || !(rest.empty() || rest == "ASC" || rest == "DESC")) return false;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        if (!sole.plain) return false;
+    } else {
+        if (name.substr(0, dot) != sole.name) return false;
+        name.remove_prefix(dot + 1);
+    }
+    return !name.empty() && never_null(sole.name, name);
+}
+
+}  // namespace
+
+void set_never_null_column(NeverNullColumn never_null) {
+    g_never_null.store(never_null);
+}
+
+namespace {
+
 // SQL Server (and SQLite) sort NULL before every value in an ascending order and after
 // them in a descending one; PostgreSQL does the opposite. On PostgreSQL every item of every
 // ORDER BY that does not say where its NULLs go gets SQL Server's place: NULLS FIRST, or
 // NULLS LAST after DESC (dates without a day are NULL, and the libraries read "the earliest"
-// as the first row).
+// as the first row). A column of a statement's sole table that never holds NULL is left as
+// it is: the same order, and the one the table's index gives.
 std::string nulls_as_sql_server(std::string text) {
     // Most statements have no ORDER in any case: they go as they are, unread further.
     if (!holds_word(text, "ORDER")) return text;
     std::string up = text;
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const NeverNullColumn never_null = g_never_null.load();
+    const SoleTable sole = never_null ? sole_table(up) : SoleTable{};
     struct Level {
         bool ordering = false;  // inside the list of an ORDER BY of this level
         bool has_nulls = false;
         bool desc = false;
-        std::size_t item_end = std::string::npos;  // where the item's last token ends in `out`
+        std::size_t item_end = std::string::npos;    // where the item's last token ends in `out`
+        std::size_t item_start = std::string::npos;  // where the item begins in `out`
     };
     std::vector<Level> levels(1);
     std::string out;
     out.reserve(text.size() + 32);
     std::string previous_word;
+    // `up` and `out` hold the same text up to the items' marks, which are inserted as they
+    // close: the item as written is read from `out`, in capitals.
     auto close_item = [&](Level& l) {
         if (!l.ordering || l.item_end == std::string::npos) return;
-        if (!l.has_nulls) out.insert(l.item_end, l.desc ? " NULLS LAST" : " NULLS FIRST");
+        bool keep = false;
+        if (!l.has_nulls && !sole.name.empty() && &l == &levels.front() &&
+            l.item_start != std::string::npos && l.item_start <= l.item_end) {
+            std::string item = out.substr(l.item_start, l.item_end - l.item_start);
+            for (char& ch : item)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            keep = never_null_item(item, sole, never_null);
+        }
+        if (!l.has_nulls && !keep) out.insert(l.item_end, l.desc ? " NULLS LAST" : " NULLS FIRST");
         l.has_nulls = l.desc = false;
         l.item_end = std::string::npos;
     };
-    auto is_word_char = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
-               (static_cast<unsigned char>(c) & 0x80);
-    };
+    auto is_word_char = order_word_char;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
@@ -2453,6 +2574,7 @@ std::string nulls_as_sql_server(std::string text) {
                 l.ordering = true;
                 l.has_nulls = l.desc = false;
                 l.item_end = std::string::npos;
+                l.item_start = out.size();
             }
             previous_word = word;
             i = j;
@@ -2473,6 +2595,7 @@ std::string nulls_as_sql_server(std::string text) {
                 }
             } else {
                 out += c;
+                if (c == ',' && l.ordering) l.item_start = out.size();
                 if (l.ordering && !std::isspace(static_cast<unsigned char>(c)) && c != ',' &&
                     c != ';') {
                     l.item_end = out.size();

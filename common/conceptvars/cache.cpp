@@ -19,8 +19,10 @@ struct OCargarCvr {
 
     // Every row the statement returns becomes one entry, after the entries already there
     // for its concept and variable.
+    // Read as they come: on a server the whole table's read walks the key's index instead of
+    // sorting every row.
     void CARGAR(const std::string& stmt) {
-        if (!CVR.send_sql(stmt)) {
+        if (!CVR.send_sql_streaming(stmt)) {
             coded_stop();
             return;
         }

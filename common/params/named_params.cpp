@@ -56,29 +56,29 @@ struct LeerVsv {
         return "no se pudo leer el parámetro " + KEY + rt::failure_cause();
     }
 
+    // The parameter's rows, each whole (the first one the database gives is the parameter's).
     std::string lookup_statement() const {
         if (UNQUALIFIED) {
-            return "SELECT VSV.CNSVSV,UPPER(VSV.IDVARIABLE) FROM VSV  WHERE  VSV.IDVARIABLE = " +
-                   FNSQLFMT(rt::upper(IDVARIABLE));
+            return "SELECT * FROM VSV  WHERE  VSV.IDVARIABLE = " + FNSQLFMT(rt::upper(IDVARIABLE));
         }
-        return "SELECT VSV.CNSVSV,UPPER(VSV.IDVARIABLE),UPPER(VSV.RELACION),UPPER(VSV.ARGUMENTO)"
-               " FROM VSV  WHERE  VSV.IDVARIABLE = " +
-               FNSQLFMT(rt::upper(IDVARIABLE)) + " AND " +
-               " VSV.RELACION   = " + FNSQLFMT(rt::upper(RELACION)) + " AND " +
+        return "SELECT * FROM VSV  WHERE  VSV.IDVARIABLE = " + FNSQLFMT(rt::upper(IDVARIABLE)) +
+               " AND " + " VSV.RELACION   = " + FNSQLFMT(rt::upper(RELACION)) + " AND " +
                " VSV.ARGUMENTO  = " + FNSQLFMT(rt::upper(ARGUMENTO));
     }
 
-    // The row of the parameter into VSV's buffer; false when there is none.
+    // The row of the parameter into VSV's buffer, read whole in the one statement; false
+    // when there is none.
     bool FIND() {
         std::string statement = lookup_statement();
         if (!VSV.send_sql(statement)) {
             const rt::FailureNamed named(unread());
             full_sql_stop(statement);
         }
-        // The first row the database gives; the statement asks for no order.
-        std::int32_t id = VSV.next() ? VSV.CNSVSV : 0;
-        VSV.CNSVSV = id;
-        return VSV.get(VSV.VSVLLAVE0);
+        // The first row the database gives; the statement asks for no order. None is a
+        // record not found, as a read of the row by its key says it.
+        if (VSV.next()) return true;
+        rt::set_error(rt::kRecordNotFound);
+        return false;
     }
 
     void CREATE() {

@@ -118,6 +118,41 @@ TEST(ServerDatabase, OrderedStatementsPutNullsWhereSqlServerDoes) {
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }
 
+// A column of a statement's one table that is never NULL (a declared table's text or number)
+// is ordered as it is, the order its index gives; a date, an expression, an output's name
+// that may stand for something else, a join, a union or a table not declared keep the NULLs'
+// place.
+TEST(ServerDatabase, AColumnNeverNullIsOrderedAsItsIndexGivesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Select * from CVR ORDER BY CVR.CONCEPTO,CVR.VARIABLE_",
+         "Select * from CVR ORDER BY "
+         "CVR.CONCEPTO,CVR.VARIABLE_"},
+        {"SELECT EMPLEADO, APELLIDO FROM emp WHERE ESTADO = 'A' ORDER BY empleado DESC",
+         "SELECT EMPLEADO, APELLIDO FROM emp WHERE ESTADO = 'A' ORDER BY empleado DESC"},
+        {"SELECT * FROM APE ORDER BY APE.F_INI, APE.EMPLEADO ASC LIMIT 3",
+         "SELECT * FROM APE ORDER BY APE.F_INI NULLS FIRST, APE.EMPLEADO ASC LIMIT 3"},
+        {"SELECT MAX(F_INI) EMPLEADO FROM APE GROUP BY APE.AUSENCIA ORDER BY EMPLEADO",
+         "SELECT MAX(F_INI) EMPLEADO FROM APE GROUP BY APE.AUSENCIA ORDER BY EMPLEADO NULLS "
+         "FIRST"},
+        {"SELECT EMP.EMPLEADO FROM EMP LEFT JOIN APE ON APE.EMPLEADO = EMP.EMPLEADO ORDER BY "
+         "APE.EMPLEADO",
+         "SELECT EMP.EMPLEADO FROM EMP LEFT JOIN APE ON APE.EMPLEADO = EMP.EMPLEADO ORDER BY "
+         "APE.EMPLEADO NULLS FIRST"},
+        {"SELECT * FROM EMP, APE ORDER BY EMP.EMPLEADO",
+         "SELECT * FROM EMP, APE ORDER BY EMP.EMPLEADO NULLS FIRST"},
+        {"SELECT EMPLEADO FROM EMP UNION SELECT EMPLEADO FROM APE ORDER BY EMPLEADO",
+         "SELECT EMPLEADO FROM EMP UNION SELECT EMPLEADO FROM APE ORDER BY EMPLEADO NULLS FIRST"},
+        {"SELECT * FROM EMP ORDER BY UPPER(EMP.EMPLEADO), X.EMPLEADO",
+         "SELECT * FROM EMP ORDER BY UPPER(EMP.EMPLEADO) NULLS FIRST, X.EMPLEADO NULLS FIRST"},
+        {"SELECT * FROM (SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO) X ORDER BY EMPLEADO",
+         "SELECT * FROM (SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO NULLS FIRST) X ORDER BY "
+         "EMPLEADO NULLS FIRST"},
+        {"SELECT EMPLEADO FROM NO_SUCH_TABLE ORDER BY EMPLEADO",
+         "SELECT EMPLEADO FROM NO_SUCH_TABLE ORDER BY EMPLEADO NULLS FIRST"},
+    };
+    for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
+}
+
 // What the server has no words for is sent as the schema's functions: LIKE with its operands
 // and escape, and CONVERT and CAST by the kind of value their type gives.
 TEST(ServerDatabase, LikeAndConversionsAreSentAsTheSchemasFunctions) {

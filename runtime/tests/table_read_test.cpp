@@ -472,6 +472,62 @@ TEST_F(TableReadTest, ALongOrderedReadGoesThroughEveryRowOnceInKeyOrder) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MNDC WHERE ORIGEN = 'ZZZ'"), "400");
 }
 
+// An ordered read of one table on either engine: no date (NULL) first, whether the read is
+// kept or streamed, and whether its order names the table's columns (a text column is never
+// NULL on a server, and its order is sent as the index gives it) or an output's name that
+// stands for a date.
+TEST_F(TableReadTest, AnOrderedReadPutsNoDateFirstOnBothEngines) {
+    ASSERT_TRUE(MNDC.open());
+    const struct {
+        const char* origin;
+        int day;  // 0: no date
+        const char* destination;
+    } rows[] = {{"USD", 5, "B"}, {"COP", 0, "B"}, {"COP", 3, "A"}, {"USD", 0, "C"},
+                {"COP", 0, "A"}, {"USD", 2, "A"}, {"COP", 1, "C"}};
+    for (const auto& r : rows) {
+        MNDC.clear();
+        MNDC.ORIGEN = r.origin;
+        MNDC.FECHA = r.day ? rt::make_date(1, r.day, 2026) : rt::Date();
+        MNDC.DESTINO = r.destination;
+        ASSERT_TRUE(MNDC.add()) << rt::driver_message();
+    }
+    MNDC.close();
+    const std::string by_key = "COP - A|COP - B|COP 1 C|COP 3 A|USD - C|USD 2 A|USD 5 B";
+    const struct {
+        const char* sql;
+        std::string order;
+    } cases[] = {
+        {"SELECT MNDC.ORIGEN, MNDC.FECHA, MNDC.DESTINO FROM MNDC ORDER BY MNDC.ORIGEN, "
+         "MNDC.FECHA, MNDC.DESTINO",
+         by_key},
+        {"SELECT ORIGEN, FECHA, DESTINO FROM MNDC ORDER BY ORIGEN ASC, FECHA, DESTINO", by_key},
+        {"SELECT ORIGEN, FECHA, DESTINO FROM MNDC WHERE MNDC.ORIGEN > '' ORDER BY MNDC.ORIGEN "
+         "DESC, MNDC.FECHA DESC, MNDC.DESTINO DESC",
+         "USD 5 B|USD 2 A|USD - C|COP 3 A|COP 1 C|COP - B|COP - A"},
+        // The output's name DESTINO is the date here: no date first all the same.
+        {"SELECT ORIGEN, FECHA AS DESTINO, FECHA FROM MNDC ORDER BY DESTINO, ORIGEN",
+         "COP - -|COP - -|USD - -|COP 1 1|USD 2 2|COP 3 3|USD 5 5"},
+    };
+    for (const auto& c : cases) {
+        for (const bool streamed : {false, true}) {
+            ASSERT_TRUE(streamed ? WDUM.send_sql_streaming(c.sql) : WDUM.send_sql(c.sql))
+                << c.sql << " " << rt::driver_message();
+            std::string got;
+            while (WDUM.next()) {
+                auto day = [](const std::string& d) {
+                    return d.empty() ? std::string("-") : std::to_string(std::stoi(d.substr(6, 2)));
+                };
+                const std::string third = WDUM.C3.clip();
+                got += (got.empty() ? "" : "|") + WDUM.C1.clip() + " " + day(WDUM.C2.clip()) + " " +
+                       (third.size() == 8 ? day(third)
+                        : third.empty()   ? "-"
+                                          : third);
+            }
+            EXPECT_EQ(got, c.order) << c.sql << (streamed ? " (streamed)" : "");
+        }
+    }
+}
+
 TEST_F(TableReadTest, AReadInProgressHoldsNothingOfTheDatabase) {
     for (int mode = 0; mode < 2; ++mode) {
         // A loop that has read its first row and not yet its end.

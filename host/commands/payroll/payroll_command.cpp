@@ -31,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/period_words.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -46,10 +47,20 @@ struct Counts {
 };
 
 Counts counts() {
-    std::string mine =
-        " TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM);
-    std::string period = mine + " AND ANO = " + FNSQLFMT(GLO.ANO) +
-                         " AND MES = " + FNSQLFMT(GLO.MES) + " AND PERIODO = " + FNSQLFMT(GLO.PRD);
+    // On a server a text column compares without case, lowering both sides for each row: its
+    // bytes are compared first, and only a row whose bytes differ is compared so (the same
+    // rows, the common ones without lowering).
+    const bool server = rt::thread_connection().postgres();
+    auto equals = [server](const char* column, const std::string& value) {
+        if (!server) return std::string(column) + " = " + value;
+        return "(" + std::string(column) + "::text COLLATE \"C\" = " + value + " OR " + column +
+               " = " + value + ")";
+    };
+    std::string mine = " " + equals("TIPO_NOM", FNSQLFMT(GLO.TIPO_NOM)) + " AND " +
+                       equals("CLASE_NOM", FNSQLFMT(GLO.CLASE_NOM));
+    std::string period = " " + equals("PERIODO", FNSQLFMT(GLO.PRD)) + " AND " +
+                         equals("MES", FNSQLFMT(GLO.MES)) + " AND " +
+                         equals("ANO", FNSQLFMT(GLO.ANO)) + " AND" + mine;
     std::string employees = "SELECT EMPLEADO FROM EMP WHERE " + mine;
     // The four counts in one statement, each table read once: a row counts where its
     // condition holds, as it would in a count of its own with that condition.

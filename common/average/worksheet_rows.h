@@ -5,6 +5,10 @@
 #include <optional>
 #include <string_view>
 
+namespace employee_rows {
+class EmployeeRowsAhead;
+}
+
 namespace worksheet_rows {
 
 // While one lives on the calling thread, the rows of each payroll period asked for are read
@@ -18,6 +22,25 @@ class KeptWorksheetRows {
     ~KeptWorksheetRows();
     KeptWorksheetRows(const KeptWorksheetRows&) = delete;
     KeptWorksheetRows& operator=(const KeptWorksheetRows&) = delete;
+
+  private:
+    bool outer_ = false;
+};
+
+// The worksheet rows of one payroll period of a block of employees (the block in hand of
+// `ahead`) read in one statement when the first of them asks, for the computations of each
+// of them that follow on the calling thread while this lives. A computation takes its
+// employee's rows from there only while nothing has been sent through MEFT since it began
+// (each computation writes its own employee's rows only), and the block is read again after
+// the connection undid writes since its read; otherwise it reads its own as before.
+class KeptBlockRows {
+  public:
+    KeptBlockRows(const employee_rows::EmployeeRowsAhead& ahead, std::string_view payroll_type,
+                  std::string_view payroll_class, std::string_view year, std::string_view month,
+                  std::string_view period);
+    ~KeptBlockRows();
+    KeptBlockRows(const KeptBlockRows&) = delete;
+    KeptBlockRows& operator=(const KeptBlockRows&) = delete;
 
   private:
     bool outer_ = false;

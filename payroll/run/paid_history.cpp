@@ -5,9 +5,11 @@
 // former system's) is paid again; a vacation's period the office names is kept as it is.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -132,6 +134,50 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
 
 }  // namespace
 
+std::optional<bool> Run::paid_in_block(rt::Date from) {
+    if (!rows_ahead || rows_ahead->block().empty() || from < own_start) return std::nullopt;
+    const std::string code = rt::upper(EMP.EMPLEADO.clip());
+    if (!rows_ahead->block().count(code)) return std::nullopt;
+    if (paid_block != rows_ahead->block_number()) {
+        // The block's employees at once: the last day of the latest earlier period since the
+        // payroll's own first that has a line of each. A period computed him since `from`
+        // (never before that first day) when it ends on or after `from`.
+        paid_block = rows_ahead->block_number();
+        paid_block_whole = false;
+        paid_until.clear();
+        std::string codes;
+        for (const std::string& c : rows_ahead->block())
+            codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+        const std::string sql =
+            "SELECT MLQ.EMPLEADO, MAX(CPR.F_FIN) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = "
+            "MLQ.TIPO_NOM AND CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = "
+            "MLQ.MES AND CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO IN (" +
+            codes + ") AND CPR.F_FIN >= " + FNSQLFMT(own_start) + " AND CPR.F_INI < " +
+            FNSQLFMT(F_INICIAL) + " GROUP BY MLQ.EMPLEADO";
+        rt::OpenedHere wdum(WDUM);
+        if (!WDUM.send_sql(sql)) {
+            // Asked employee by employee instead.
+            rt::clear_error();
+            return std::nullopt;
+        }
+        bool whole = true;
+        while (WDUM.next()) {
+            std::string read = rt::upper(WDUM.C1.clip());
+            // A code the server matched otherwise (its blanks): the block's answers are not
+            // known to be each employee's.
+            if (!rows_ahead->block().count(read)) whole = false;
+            const rt::Date until = rt::date_from_sql_text(WDUM.C2.clip());
+            rt::Date& kept = paid_until[std::move(read)];
+            if (until > kept) kept = until;
+        }
+        paid_block_whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+        rt::clear_error();
+    }
+    if (!paid_block_whole) return std::nullopt;
+    const auto it = paid_until.find(code);
+    return it != paid_until.end() && !(it->second < from);
+}
+
 void Run::first_payroll_from_history() {
     // Decided here from what the payroll paid, whatever mark the employee's row carries: the
     // office's files bring a former system's pay as history, never as periods to pay again.
@@ -158,12 +204,15 @@ void Run::first_payroll_from_history() {
         return;
     }
     // An earlier period since then computed him: its days are paid.
-    const double paid = first_number(
-        "SELECT COUNT(*) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = MLQ.TIPO_NOM AND "
-        "CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = MLQ.MES AND "
-        "CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO = " +
-        FNSQLFMT(EMP.EMPLEADO) + " AND CPR.F_FIN >= " + FNSQLFMT(from) + " AND CPR.F_INI < " +
-        FNSQLFMT(F_INICIAL));
+    const std::optional<bool> in_block = paid_in_block(from);
+    const double paid =
+        in_block ? (*in_block ? 1 : 0)
+                 : first_number(
+                       "SELECT COUNT(*) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = MLQ.TIPO_NOM "
+                       "AND CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = "
+                       "MLQ.MES AND CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO = " +
+                       FNSQLFMT(EMP.EMPLEADO) + " AND CPR.F_FIN >= " + FNSQLFMT(from) +
+                       " AND CPR.F_INI < " + FNSQLFMT(F_INICIAL));
     // An earlier period since then still open pays its own days when it runs; only the
     // days of closed periods that never computed him are this period's to pay.
     const double open =

@@ -138,40 +138,89 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
     if (!rows_ahead || rows_ahead->block().empty() || from < own_start) return std::nullopt;
     const std::string code = rt::upper(EMP.EMPLEADO.clip());
     if (!rows_ahead->block().count(code)) return std::nullopt;
-    if (paid_block != rows_ahead->block_number()) {
-        // The block's employees at once: the last day of the latest earlier period since the
-        // payroll's own first that has a line of each. A period computed him since `from`
-        // (never before that first day) when it ends on or after `from`.
-        paid_block = rows_ahead->block_number();
-        paid_block_whole = false;
-        paid_until.clear();
-        std::string codes;
-        for (const std::string& c : rows_ahead->block())
-            codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+    if (!earlier_read) {
+        // Closing a period is a command of its own: they stay as read for the run.
         const std::string sql =
-            "SELECT MLQ.EMPLEADO, MAX(CPR.F_FIN) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = "
-            "MLQ.TIPO_NOM AND CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = "
-            "MLQ.MES AND CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO IN (" +
-            codes + ") AND CPR.F_FIN >= " + FNSQLFMT(own_start) + " AND CPR.F_INI < " +
-            FNSQLFMT(F_INICIAL) + " GROUP BY MLQ.EMPLEADO";
+            "SELECT CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM "
+            "CPR WHERE CPR.F_FIN >= " +
+            FNSQLFMT(own_start) + " AND CPR.F_INI < " + FNSQLFMT(F_INICIAL);
         rt::OpenedHere wdum(WDUM);
         if (!WDUM.send_sql(sql)) {
-            // Asked employee by employee instead.
             rt::clear_error();
             return std::nullopt;
         }
-        bool whole = true;
         while (WDUM.next()) {
-            std::string read = rt::upper(WDUM.C1.clip());
-            // A code the server matched otherwise (its blanks): the block's answers are not
-            // known to be each employee's.
-            if (!rows_ahead->block().count(read)) whole = false;
-            const rt::Date until = rt::date_from_sql_text(WDUM.C2.clip());
-            rt::Date& kept = paid_until[std::move(read)];
-            if (until > kept) kept = until;
+            earlier_periods.push_back({rt::upper(WDUM.C1.clip()), rt::upper(WDUM.C2.clip()),
+                                       rt::upper(WDUM.C3.clip()), rt::upper(WDUM.C4.clip()),
+                                       rt::upper(WDUM.C5.clip()),
+                                       rt::date_from_sql_text(WDUM.C6.clip())});
         }
-        paid_block_whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+        const bool whole = rt::error_code() == rt::kNoRecordAvailable;
         rt::clear_error();
+        if (!whole) {
+            earlier_periods.clear();
+            return std::nullopt;
+        }
+        earlier_read = true;
+    }
+    if (paid_block != rows_ahead->block_number()) {
+        // The block's employees with a line in each of those periods, asked by the
+        // movement's period index: the last day of the latest of them for each employee. A
+        // period computed him since `from` (never before own_start) when it ends on or
+        // after `from`.
+        paid_block = rows_ahead->block_number();
+        paid_block_whole = false;
+        paid_until.clear();
+        if (!earlier_periods.empty()) {
+            std::string codes;
+            for (const std::string& c : rows_ahead->block())
+                codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+            std::string periods;
+            for (const EarlierPeriod& p : earlier_periods) {
+                periods += std::string(periods.empty() ? "" : " OR ") +
+                           "(MLQ.PERIODO = " + FNSQLFMT(p.prd) +
+                           " AND MLQ.MES = " + FNSQLFMT(p.mes) +
+                           " AND MLQ.ANO = " + FNSQLFMT(p.ano) +
+                           " AND MLQ.TIPO_NOM = " + FNSQLFMT(p.tipo) +
+                           " AND MLQ.CLASE_NOM = " + FNSQLFMT(p.clase) + ")";
+            }
+            const std::string sql =
+                "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
+                "MLQ.PERIODO FROM MLQ WHERE (" +
+                periods + ") AND MLQ.EMPLEADO IN (" + codes + ")";
+            rt::OpenedHere wdum(WDUM);
+            if (!WDUM.send_sql(sql)) {
+                // Asked employee by employee instead.
+                rt::clear_error();
+                return std::nullopt;
+            }
+            bool whole = true;
+            while (WDUM.next()) {
+                std::string read = rt::upper(WDUM.C1.clip());
+                // A code the server matched otherwise (its blanks): the block's answers are
+                // not known to be each employee's.
+                if (!rows_ahead->block().count(read)) whole = false;
+                const std::string tipo = rt::upper(WDUM.C2.clip()),
+                                  clase = rt::upper(WDUM.C3.clip()),
+                                  ano = rt::upper(WDUM.C4.clip()), mes = rt::upper(WDUM.C5.clip()),
+                                  prd = rt::upper(WDUM.C6.clip());
+                const auto p = std::find_if(earlier_periods.begin(), earlier_periods.end(),
+                                            [&](const EarlierPeriod& e) {
+                                                return e.tipo == tipo && e.clase == clase &&
+                                                       e.ano == ano && e.mes == mes && e.prd == prd;
+                                            });
+                if (p == earlier_periods.end()) {
+                    whole = false;
+                    continue;
+                }
+                rt::Date& kept = paid_until[std::move(read)];
+                if (p->last > kept) kept = p->last;
+            }
+            paid_block_whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+            rt::clear_error();
+        } else {
+            paid_block_whole = true;
+        }
     }
     if (!paid_block_whole) return std::nullopt;
     const auto it = paid_until.find(code);

@@ -128,6 +128,14 @@ struct Run {
     std::size_t paid_block = 0;
     bool paid_block_whole = false;
     std::map<std::string, rt::Date> paid_until;
+    // The periods of every payroll that began before the run's and end on or after
+    // own_start, read once: their codes in capitals and their last days.
+    struct EarlierPeriod {
+        std::string tipo, clase, ano, mes, prd;
+        rt::Date last{};
+    };
+    std::vector<EarlierPeriod> earlier_periods;
+    bool earlier_read = false;
     std::string CLASE_ANTG;
     double TNMHRS_DIAORIG = 0;
     std::uint8_t CONPER = 0;

@@ -43,6 +43,8 @@ struct Kept {
     unsigned long long serial = 0, undo = 0, changes = 0;
     // MEFT as the computation found it when it began: nothing sent through it since.
     unsigned long long began_serial = 0, began_changes = 0;
+    // A row the computation wrote, sent or still held to go with the movement's.
+    bool written = false;
     std::vector<Period> periods;
 
     bool stands(const rt::Connection& c) const {
@@ -136,8 +138,10 @@ Period* block_period(const PeriodKey& key) {
     const std::string employee = rt::upper(key[5]);
     if (!b.ahead->block().count(employee)) return nullptr;
     rt::Connection& c = rt::thread_connection();
-    // Nothing sent through MEFT since the computation began: his rows stand as they were.
-    if (t_kept.began_serial != c.serial() || t_kept.began_changes != MEFT.changes_serial())
+    // Nothing written or sent through MEFT since the computation began: his rows stand as
+    // they were.
+    if (t_kept.written || t_kept.began_serial != c.serial() ||
+        t_kept.began_changes != MEFT.changes_serial())
         return nullptr;
     if (b.number != b.ahead->block_number() || b.serial != c.serial() ||
         b.undo != c.undo_serial()) {
@@ -250,6 +254,7 @@ std::optional<bool> last_row(const Question& q) {
 
 void note_written() {
     if (!t_kept.alive) return;
+    t_kept.written = true;
     rt::Connection& c = rt::thread_connection();
     // Only the write just made may stand between what is kept and the table.
     const bool one_write = t_kept.serial == c.serial() && t_kept.undo == c.undo_serial() &&

@@ -165,6 +165,8 @@ TEST_F(SettlementWorksheetRows, ABlocksRowsAreReadOnceForTheComputationsOfItsEmp
         {"the block read again after the undo", "E008", [] {}, 0, true},
         {"a computation that wrote first", "E009", [&] { add_row("X902", 7, false, "E009"); }, kept,
          true},
+        {"a computation whose row waits to be added", "E008",
+         [] { worksheet_rows::note_written(); }, 0, true},
         {"an employee outside the block", "E010", [] {}, 0, true},
     };
     for (const auto& step : steps) {

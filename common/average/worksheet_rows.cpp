@@ -64,7 +64,7 @@ struct Block {
     bool alive = false;
     const employee_rows::EmployeeRowsAhead* ahead = nullptr;
     std::array<std::string, 5> period;  // type, class, year, month, period
-    std::size_t number = 0;             // the block read (0: none)
+    unsigned long long id = 0;          // the block read, its block_id() (0: none)
     bool whole = false;
     unsigned long long serial = 0, undo = 0;
     std::map<std::string, std::vector<Row>> rows;
@@ -143,9 +143,8 @@ Period* block_period(const PeriodKey& key) {
     if (t_kept.written || t_kept.began_serial != c.serial() ||
         t_kept.began_changes != MEFT.changes_serial())
         return nullptr;
-    if (b.number != b.ahead->block_number() || b.serial != c.serial() ||
-        b.undo != c.undo_serial()) {
-        b.number = b.ahead->block_number();
+    if (b.id != b.ahead->block_id() || b.serial != c.serial() || b.undo != c.undo_serial()) {
+        b.id = b.ahead->block_id();
         b.whole = false;
         b.rows.clear();
         std::string codes;

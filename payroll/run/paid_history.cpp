@@ -163,12 +163,12 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
         }
         earlier_read = true;
     }
-    if (paid_block != rows_ahead->block_number()) {
+    if (paid_block != rows_ahead->block_id()) {
         // The block's employees with a line in each of those periods, asked by the
         // movement's period index: the last day of the latest of them for each employee. A
         // period computed him since `from` (never before own_start) when it ends on or
         // after `from`.
-        paid_block = rows_ahead->block_number();
+        paid_block = rows_ahead->block_id();
         paid_block_whole = false;
         paid_until.clear();
         if (!earlier_periods.empty()) {

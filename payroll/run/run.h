@@ -122,10 +122,10 @@ struct Run {
     rt::Date own_start{};
     std::string own_start_of;
     // The employees' rows read a block at a time (on a server; null outside the loop), and
-    // for the block in hand (its number) the last day of the latest earlier period since
+    // for the block in hand (its block_id()) the last day of the latest earlier period since
     // the payroll's own first that computed each of them, by his code in capitals.
     const employee_rows::EmployeeRowsAhead* rows_ahead = nullptr;
-    std::size_t paid_block = 0;
+    unsigned long long paid_block = 0;  // its block_id()
     bool paid_block_whole = false;
     std::map<std::string, rt::Date> paid_until;
     // The periods of every payroll that began before the run's and end on or after

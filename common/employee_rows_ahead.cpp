@@ -1,6 +1,7 @@
 #include "common/employee_rows_ahead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "common/sql_literals.h"
@@ -8,6 +9,26 @@
 #include "runtime/text.h"
 
 namespace employee_rows {
+
+namespace {
+std::atomic<unsigned long long> g_blocks{0};
+thread_local const EmployeeRowsAhead* t_in_hand = nullptr;
+}  // namespace
+
+PassInHand::PassInHand(const EmployeeRowsAhead& pass) {
+    if (t_in_hand) return;
+    outer_ = true;
+    t_in_hand = &pass;
+}
+
+PassInHand::~PassInHand() {
+    if (outer_) t_in_hand = nullptr;
+}
+
+const EmployeeRowsAhead* pass_in_hand(std::string_view employee) {
+    if (!t_in_hand || t_in_hand->block().empty()) return nullptr;
+    return t_in_hand->block().count(rt::upper(rt::clip(employee))) ? t_in_hand : nullptr;
+}
 
 EmployeeRowsAhead::EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<std::string> codes,
                                      std::size_t size)
@@ -21,6 +42,7 @@ void EmployeeRowsAhead::before(std::size_t i) {
     start_ = i;
     next_ = std::min(codes_.size(), i + size_);
     ++number_;
+    id_ = ++g_blocks;
     block_.clear();
     first_.clear();
     last_.clear();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/table.h"
@@ -41,9 +42,13 @@ class EmployeeRowsAhead {
     // before the first block or for a block of blank codes only).
     const std::string& block_first() const { return first_; }
     const std::string& block_last() const { return last_; }
+    // The block in hand told apart from every other block of every pass of the process (0
+    // before the first): what is worked out for a block is known to be this one's.
+    unsigned long long block_id() const { return id_; }
 
   private:
     std::size_t number_ = 0;
+    unsigned long long id_ = 0;
     std::set<std::string> block_;
     std::string first_, last_;
     std::vector<Fetched> tables_;
@@ -53,5 +58,23 @@ class EmployeeRowsAhead {
     std::size_t next_ = 0;   // the first employee of the block to come
     std::vector<std::optional<rt::KeptReadsHere>> kept_;
 };
+
+// The pass whose block the computations on the calling thread are in while one lives (the
+// payroll's employees), for the reads a concept makes of its employee that can be asked for
+// the whole block at once. Scopes do not nest: an inner one is the outer one.
+class PassInHand {
+  public:
+    explicit PassInHand(const EmployeeRowsAhead& pass);
+    ~PassInHand();
+    PassInHand(const PassInHand&) = delete;
+    PassInHand& operator=(const PassInHand&) = delete;
+
+  private:
+    bool outer_ = false;
+};
+
+// The calling thread's pass in hand when its block holds `employee` (a code compared in
+// capitals, blanks clipped); null otherwise.
+const EmployeeRowsAhead* pass_in_hand(std::string_view employee);
 
 }  // namespace employee_rows

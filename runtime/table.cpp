@@ -1824,7 +1824,8 @@ void Table::kept_fetch_key(const Connection& c, int purpose, const Key& k, std::
         const Field& f = fields_[comp];
         key += '\x1f';
         if (is_text_field(f.kind)) {
-            key += static_cast<const TextStorage*>(f.ptr)->str();
+            // Clipped, as a fetch binds it.
+            key += clip_view(static_cast<const TextStorage*>(f.ptr)->str());
         } else if (f.kind == FieldKind::DateTime) {
             const auto& dt = *static_cast<const DateTime*>(f.ptr);
             key +=
@@ -1842,7 +1843,7 @@ void Table::kept_whole_key(const Connection& c, int purpose, const Key& k, std::
     char number[16];
     key.append(number, std::to_chars(number, number + sizeof number, purpose).ptr);
     key += '\x1f';
-    key += static_cast<const TextStorage*>(fields_[k.components.front()].ptr)->str();
+    key += clip_view(static_cast<const TextStorage*>(fields_[k.components.front()].ptr)->str());
     key += '\x1e';
 }
 
@@ -1900,14 +1901,16 @@ bool Table::keep_fetches(const Key& k, std::string_view condition,
         // Each value as the buffer holds it, as a fetch's key would carry it.
         for (const std::string& v : *whole) {
             set_field_text(*first, v);
-            values.insert(static_cast<const TextStorage*>(first->ptr)->str());
+            values.insert(
+                std::string(clip_view(static_cast<const TextStorage*>(first->ptr)->str())));
         }
     }
     for (std::size_t r = 0; r < all.count(); ++r) {
         land_row(all, r, 1, {});
         // A row whose value the database matched otherwise (its case, its blanks): its
         // fetches may look for a value of the list, which is then not known absent.
-        if (whole && !values.count(static_cast<const TextStorage*>(first->ptr)->str()))
+        if (whole && !values.count(std::string(
+                         clip_view(static_cast<const TextStorage*>(first->ptr)->str()))))
             whole = nullptr;
         std::string key;
         kept_fetch_key(*c, purpose, k, key);

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
@@ -39,6 +41,10 @@ struct Period {
 struct Kept {
     bool alive = false;
     unsigned long long serial = 0, undo = 0, changes = 0;
+    // MEFT as the computation found it when it began: nothing sent through it since.
+    unsigned long long began_serial = 0, began_changes = 0;
+    // A row the computation wrote, sent or still held to go with the movement's.
+    bool written = false;
     std::vector<Period> periods;
 
     bool stands(const rt::Connection& c) const {
@@ -52,6 +58,21 @@ struct Kept {
 };
 
 thread_local Kept t_kept;
+
+// The block's rows of the period, by employee in capitals.
+struct Block {
+    bool alive = false;
+    const employee_rows::EmployeeRowsAhead* ahead = nullptr;
+    std::array<std::string, 5> period;  // type, class, year, month, period
+    unsigned long long id = 0;          // the block read, its block_id() (0: none)
+    bool whole = false;
+    unsigned long long serial = 0, undo = 0;
+    std::map<std::string, std::vector<Row>> rows;
+    int end_code = 0;
+    std::string end_text, end_message;
+};
+
+thread_local Block t_block;
 
 bool same_code(std::string_view a, std::string_view b) {
     return rt::compare_collated(rt::clip(a), rt::clip(b)) == 0;
@@ -106,13 +127,99 @@ Period* read_period(const PeriodKey& key) {
     return &t_kept.periods.back();
 }
 
+// The employee's period from the block's read, taken into what is kept; null when the block
+// does not answer for him now.
+Period* block_period(const PeriodKey& key) {
+    Block& b = t_block;
+    if (!b.alive || !b.ahead || b.ahead->block().empty()) return nullptr;
+    for (std::size_t i = 0; i < b.period.size(); ++i) {
+        if (!same_code(b.period[i], key[i])) return nullptr;
+    }
+    const std::string employee = rt::upper(key[5]);
+    if (!b.ahead->block().count(employee)) return nullptr;
+    rt::Connection& c = rt::thread_connection();
+    // Nothing written or sent through MEFT since the computation began: his rows stand as
+    // they were.
+    if (t_kept.written || t_kept.began_serial != c.serial() ||
+        t_kept.began_changes != MEFT.changes_serial())
+        return nullptr;
+    if (b.id != b.ahead->block_id() || b.serial != c.serial() || b.undo != c.undo_serial()) {
+        b.id = b.ahead->block_id();
+        b.whole = false;
+        b.rows.clear();
+        std::string codes;
+        for (const std::string& code : b.ahead->block())
+            codes += (codes.empty() ? "" : ",") + FNSQLFMT(code);
+        const std::string sql =
+            " SELECT * FROM MEFT  WHERE  MEFT.TIPO_NOM = " + FNSQLFMT(b.period[0]) +
+            " AND  MEFT.CLASE_NOM = " + FNSQLFMT(b.period[1]) +
+            " AND  MEFT.ANO = " + FNSQLFMT(b.period[2]) +
+            " AND  MEFT.MES = " + FNSQLFMT(b.period[3]) +
+            " AND  MEFT.PERIODO = " + FNSQLFMT(b.period[4]) + " AND  MEFT.EMPLEADO IN (" + codes +
+            ") ORDER BY MEFT.CNSMEFT";
+        rt::OpenedHere meft(MEFT);
+        const rt::RecordSnapshot buffer = MEFT.snapshot();
+        bool whole = MEFT.send_sql(sql);
+        if (whole) {
+            while (MEFT.next()) {
+                std::string code = MEFT.EMPLEADO.clip();
+                // A code the server matched otherwise (its case, its blanks): whose rows
+                // they are is not known here.
+                if (!b.ahead->block().count(code)) whole = false;
+                b.rows[rt::upper(code)].push_back(buffer_row());
+            }
+            whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+        }
+        b.end_code = rt::error_code();
+        b.end_text = rt::error_text();
+        b.end_message = rt::driver_message();
+        MEFT.restore(buffer);
+        b.whole = whole;
+        b.serial = c.serial();
+        b.undo = c.undo_serial();
+        // The block's read changes no row: the computation still finds MEFT as it began.
+        t_kept.began_serial = c.serial();
+        t_kept.began_changes = MEFT.changes_serial();
+    }
+    if (!b.whole) return nullptr;
+    Period p;
+    p.key = key;
+    const auto it = b.rows.find(employee);
+    if (it != b.rows.end()) p.rows = it->second;
+    p.end_code = b.end_code;
+    p.end_text = b.end_text;
+    p.end_message = b.end_message;
+    t_kept.periods.push_back(std::move(p));
+    return &t_kept.periods.back();
+}
+
 }  // namespace
+
+KeptBlockRows::KeptBlockRows(const employee_rows::EmployeeRowsAhead& ahead,
+                             std::string_view payroll_type, std::string_view payroll_class,
+                             std::string_view year, std::string_view month,
+                             std::string_view period) {
+    if (t_block.alive) return;
+    outer_ = true;
+    t_block = Block{};
+    t_block.alive = true;
+    t_block.ahead = &ahead;
+    t_block.period = {rt::clip(payroll_type), rt::clip(payroll_class), rt::clip(year),
+                      rt::clip(month), rt::clip(period)};
+}
+
+KeptBlockRows::~KeptBlockRows() {
+    if (outer_) t_block = Block{};
+}
 
 KeptWorksheetRows::KeptWorksheetRows() {
     if (t_kept.alive) return;
     outer_ = true;
     t_kept = Kept{};
     t_kept.alive = true;
+    rt::Connection& c = rt::thread_connection();
+    t_kept.began_serial = c.serial();
+    t_kept.began_changes = MEFT.changes_serial();
 }
 
 KeptWorksheetRows::~KeptWorksheetRows() {
@@ -127,6 +234,7 @@ std::optional<bool> last_row(const Question& q) {
                            rt::clip(q.year),         rt::clip(q.month),
                            rt::clip(q.period),       rt::clip(q.employee)};
     Period* p = kept_period(key);
+    if (!p && (p = block_period(key))) t_kept.stamp(c);
     if (!p) {
         p = read_period(key);
         t_kept.stamp(c);
@@ -145,6 +253,7 @@ std::optional<bool> last_row(const Question& q) {
 
 void note_written() {
     if (!t_kept.alive) return;
+    t_kept.written = true;
     rt::Connection& c = rt::thread_connection();
     // Only the write just made may stand between what is kept and the table.
     const bool one_write = t_kept.serial == c.serial() && t_kept.undo == c.undo_serial() &&

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string_view>
 
+namespace employee_rows {
+class EmployeeRowsAhead;
+}
+
 namespace worksheet_rows {
 
 // While one lives on the calling thread, the rows of each payroll period asked for are read
@@ -23,6 +27,26 @@ class KeptWorksheetRows {
     bool outer_ = false;
 };
 
+// The worksheet rows of one payroll period of a block of employees (the block in hand of
+// `ahead`) read in one statement when the first of them asks, for the computations of each
+// of them that follow on the calling thread while this lives. A computation takes its
+// employee's rows from there only while it has written none (note_written) and nothing has
+// been sent through MEFT since it began (each computation writes its own employee's rows
+// only), and the block is read again after the connection undid writes since its read;
+// otherwise it reads its own as before.
+class KeptBlockRows {
+  public:
+    KeptBlockRows(const employee_rows::EmployeeRowsAhead& ahead, std::string_view payroll_type,
+                  std::string_view payroll_class, std::string_view year, std::string_view month,
+                  std::string_view period);
+    ~KeptBlockRows();
+    KeptBlockRows(const KeptBlockRows&) = delete;
+    KeptBlockRows& operator=(const KeptBlockRows&) = delete;
+
+  private:
+    bool outer_ = false;
+};
+
 // One period's rows of one kind, type of withholding and concept, each compared as the
 // database compares its codes.
 struct Question {
@@ -36,8 +60,10 @@ struct Question {
 // period's rows cannot be read whole: nullopt, nothing done, and the caller reads them.
 std::optional<bool> last_row(const Question& q);
 
-// After MEFT.add() or MEFT.put() of the buffer's row succeeded: the kept rows take the row
-// as the buffer holds it. Rows written otherwise are not known: the next question reads.
+// After MEFT.add() or MEFT.put() of the buffer's row succeeded (or the row was held to be
+// added with the movement's): the kept rows take the row as the buffer holds it. Rows written
+// otherwise are not known: the next question reads. Either way the computation's questions
+// no longer take its employee's rows from a block (KeptBlockRows).
 void note_written();
 
 }  // namespace worksheet_rows

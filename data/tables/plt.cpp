@@ -18,6 +18,7 @@ PltTable::PltTable() : rt::Table("PLT") {
     bind("DEBITOS", DEBITOS);
     bind("CREDITOS", CREDITOS);
     PLTLLAVE = add_key("PLTLLAVE", {"POLITICA"}, true);
+    keep_reads_during_run();  // no run changes it: the office's generic tables
 }
 
 thread_local PltTable PLT;

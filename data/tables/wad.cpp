@@ -38,6 +38,7 @@ WadTable::WadTable() : rt::Table("WAD") {
     bind("VALOR29", VALOR29);
     bind("VALOR30", VALOR30);
     WADLLAVE = add_key("WADLLAVE", {"TABLA", "LLAVE1", "LLAVE2", "LLAVE3"}, true);
+    keep_reads_during_run();  // no run changes it: the office's generic tables
 }
 
 rt::CString<41>* WadTable::key_column(long n) {

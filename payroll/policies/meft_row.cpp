@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/movement.h"
 #include "data/tables/emp.h"
@@ -97,7 +98,12 @@ void start_meft_row() {
 }
 
 void add_meft_row() {
-    if (add_worksheet_row()) return;
+    if (add_worksheet_row()) {
+        // Held or added: what the computation keeps of its worksheet rows is not known to
+        // hold it.
+        worksheet_rows::note_written();
+        return;
+    }
     trace_line("ERROR CREANDO MEFT EMPLEADO " + EMP.EMPLEADO.clip() + " ERROR " + rt::error_text() +
                " - MEFT - " + std::to_string(rt::error_code()));
     RUVAK::report_run_failure("la hoja de trabajo del concepto no se grabó: " + rt::error_text());

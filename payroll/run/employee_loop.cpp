@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/employee_reads.h"
 #include "common/employee_rows_ahead.h"
@@ -164,9 +165,19 @@ void Run::POR_COLA_EMP() {
     // EMV alone, which forgets what it kept).
     employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE},
                                             {HSL, *HSL.HSLLLAVE0},
+                                            {HSL, *HSL.HSLLLAVE, true},
                                             {ASE, *ASE.ASELLAVE, true},
                                             {EMV, *EMV.EMVLLAVE, true}},
                                            std::move(codes));
+    rows_ahead = &ahead;
+    struct Forget {
+        const employee_rows::EmployeeRowsAhead*& ahead;
+        ~Forget() { ahead = nullptr; }
+    } forget{rows_ahead};
+    // The concepts' reads of their employee that can be asked for his whole block.
+    employee_rows::PassInHand in_hand(ahead);
+    // The block's worksheet rows of the period, for the averages that ask for their own.
+    worksheet_rows::KeptBlockRows worksheet_block(ahead, TIPO, CLASE, ANO, MES, PRD);
     for (long pos = 1; pos <= total; ++pos) {
         ahead.before(static_cast<std::size_t>(pos - 1));
         // The previous employee's commit met a storage error: it has no results either.
@@ -258,6 +269,7 @@ void Run::compute_employee(long pos, bool& conflicted, bool& refused, bool hold_
     // What the employee's concepts read again and again is read once.
     employee_reads::Scope reads;
     rt::KeptEmployeeReads kept_tables;
+    worksheet_rows::KeptWorksheetRows worksheet;
     HraIniEmp = rt::clock_now();
     RUVAK::MOD.N_RCALL = 0;
     DEBUG = static_cast<std::uint8_t>(rt::to_whole(

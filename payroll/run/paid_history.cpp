@@ -5,9 +5,11 @@
 // former system's) is paid again; a vacation's period the office names is kept as it is.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -132,6 +134,99 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
 
 }  // namespace
 
+std::optional<bool> Run::paid_in_block(rt::Date from) {
+    if (!rows_ahead || rows_ahead->block().empty() || from < own_start) return std::nullopt;
+    const std::string code = rt::upper(EMP.EMPLEADO.clip());
+    if (!rows_ahead->block().count(code)) return std::nullopt;
+    if (!earlier_read) {
+        // Closing a period is a command of its own: they stay as read for the run.
+        const std::string sql =
+            "SELECT CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM "
+            "CPR WHERE CPR.F_FIN >= " +
+            FNSQLFMT(own_start) + " AND CPR.F_INI < " + FNSQLFMT(F_INICIAL);
+        rt::OpenedHere wdum(WDUM);
+        if (!WDUM.send_sql(sql)) {
+            rt::clear_error();
+            return std::nullopt;
+        }
+        while (WDUM.next()) {
+            earlier_periods.push_back({rt::upper(WDUM.C1.clip()), rt::upper(WDUM.C2.clip()),
+                                       rt::upper(WDUM.C3.clip()), rt::upper(WDUM.C4.clip()),
+                                       rt::upper(WDUM.C5.clip()),
+                                       rt::date_from_sql_text(WDUM.C6.clip())});
+        }
+        const bool whole = rt::error_code() == rt::kNoRecordAvailable;
+        rt::clear_error();
+        if (!whole) {
+            earlier_periods.clear();
+            return std::nullopt;
+        }
+        earlier_read = true;
+    }
+    if (paid_block != rows_ahead->block_id()) {
+        // The block's employees with a line in each of those periods, asked by the
+        // movement's period index: the last day of the latest of them for each employee. A
+        // period computed him since `from` (never before own_start) when it ends on or
+        // after `from`.
+        paid_block = rows_ahead->block_id();
+        paid_block_whole = false;
+        paid_until.clear();
+        if (!earlier_periods.empty()) {
+            std::string codes;
+            for (const std::string& c : rows_ahead->block())
+                codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+            std::string periods;
+            for (const EarlierPeriod& p : earlier_periods) {
+                periods += std::string(periods.empty() ? "" : " OR ") +
+                           "(MLQ.PERIODO = " + FNSQLFMT(p.prd) +
+                           " AND MLQ.MES = " + FNSQLFMT(p.mes) +
+                           " AND MLQ.ANO = " + FNSQLFMT(p.ano) +
+                           " AND MLQ.TIPO_NOM = " + FNSQLFMT(p.tipo) +
+                           " AND MLQ.CLASE_NOM = " + FNSQLFMT(p.clase) + ")";
+            }
+            const std::string sql =
+                "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
+                "MLQ.PERIODO FROM MLQ WHERE (" +
+                periods + ") AND MLQ.EMPLEADO IN (" + codes + ")";
+            rt::OpenedHere wdum(WDUM);
+            if (!WDUM.send_sql(sql)) {
+                // Asked employee by employee instead.
+                rt::clear_error();
+                return std::nullopt;
+            }
+            bool whole = true;
+            while (WDUM.next()) {
+                std::string read = rt::upper(WDUM.C1.clip());
+                // A code the server matched otherwise (its blanks): the block's answers are
+                // not known to be each employee's.
+                if (!rows_ahead->block().count(read)) whole = false;
+                const std::string tipo = rt::upper(WDUM.C2.clip()),
+                                  clase = rt::upper(WDUM.C3.clip()),
+                                  ano = rt::upper(WDUM.C4.clip()), mes = rt::upper(WDUM.C5.clip()),
+                                  prd = rt::upper(WDUM.C6.clip());
+                const auto p = std::find_if(earlier_periods.begin(), earlier_periods.end(),
+                                            [&](const EarlierPeriod& e) {
+                                                return e.tipo == tipo && e.clase == clase &&
+                                                       e.ano == ano && e.mes == mes && e.prd == prd;
+                                            });
+                if (p == earlier_periods.end()) {
+                    whole = false;
+                    continue;
+                }
+                rt::Date& kept = paid_until[std::move(read)];
+                if (p->last > kept) kept = p->last;
+            }
+            paid_block_whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+            rt::clear_error();
+        } else {
+            paid_block_whole = true;
+        }
+    }
+    if (!paid_block_whole) return std::nullopt;
+    const auto it = paid_until.find(code);
+    return it != paid_until.end() && !(it->second < from);
+}
+
 void Run::first_payroll_from_history() {
     // Decided here from what the payroll paid, whatever mark the employee's row carries: the
     // office's files bring a former system's pay as history, never as periods to pay again.
@@ -158,12 +253,15 @@ void Run::first_payroll_from_history() {
         return;
     }
     // An earlier period since then computed him: its days are paid.
-    const double paid = first_number(
-        "SELECT COUNT(*) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = MLQ.TIPO_NOM AND "
-        "CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = MLQ.MES AND "
-        "CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO = " +
-        FNSQLFMT(EMP.EMPLEADO) + " AND CPR.F_FIN >= " + FNSQLFMT(from) + " AND CPR.F_INI < " +
-        FNSQLFMT(F_INICIAL));
+    const std::optional<bool> in_block = paid_in_block(from);
+    const double paid =
+        in_block ? (*in_block ? 1 : 0)
+                 : first_number(
+                       "SELECT COUNT(*) FROM MLQ INNER JOIN CPR ON CPR.TIPO_NOM = MLQ.TIPO_NOM "
+                       "AND CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = MLQ.ANO AND CPR.MES = "
+                       "MLQ.MES AND CPR.PERIODO = MLQ.PERIODO WHERE MLQ.EMPLEADO = " +
+                       FNSQLFMT(EMP.EMPLEADO) + " AND CPR.F_FIN >= " + FNSQLFMT(from) +
+                       " AND CPR.F_INI < " + FNSQLFMT(F_INICIAL));
     // An earlier period since then still open pays its own days when it runs; only the
     // days of closed periods that never computed him are this period's to pay.
     const double open =

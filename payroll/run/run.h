@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +25,10 @@
 #include "runtime/text.h"
 
 struct TabNEntry;
+
+namespace employee_rows {
+class EmployeeRowsAhead;
+}
 
 namespace payroll_run {
 
@@ -115,6 +121,21 @@ struct Run {
     // The first day of the payroll's own first period, read once for its type and class.
     rt::Date own_start{};
     std::string own_start_of;
+    // The employees' rows read a block at a time (on a server; null outside the loop), and
+    // for the block in hand (its block_id()) the last day of the latest earlier period since
+    // the payroll's own first that computed each of them, by his code in capitals.
+    const employee_rows::EmployeeRowsAhead* rows_ahead = nullptr;
+    unsigned long long paid_block = 0;  // its block_id()
+    bool paid_block_whole = false;
+    std::map<std::string, rt::Date> paid_until;
+    // The periods of every payroll that began before the run's and end on or after
+    // own_start, read once: their codes in capitals and their last days.
+    struct EarlierPeriod {
+        std::string tipo, clase, ano, mes, prd;
+        rt::Date last{};
+    };
+    std::vector<EarlierPeriod> earlier_periods;
+    bool earlier_read = false;
     std::string CLASE_ANTG;
     double TNMHRS_DIAORIG = 0;
     std::uint8_t CONPER = 0;
@@ -278,6 +299,9 @@ struct Run {
     // hired before the payroll's first period, or an earlier period computed him since his
     // hire, or one still open will pay its days; else his first payroll (blank).
     void first_payroll_from_history();
+    // Whether an earlier period computed the employee in EMP's buffer since `from` (on or
+    // after own_start), from the block's one read of them; nullopt outside a block.
+    std::optional<bool> paid_in_block(rt::Date from);
     // The pay period of each vacation of the run's employees that names none, written on it.
     void vacation_periods_from_history();
 

@@ -314,6 +314,8 @@ TEST_F(TableReadTest, RowsReadTogetherAnswerTheFetchesOfTheirKeys) {
         sent = c.statements_sent();
         EXPECT_EQ(name("E001"), "Otro");
         EXPECT_EQ(name("E002"), "Nombre E002");
+        // A code with a fixed-width field's blanks after it, as the database is asked it.
+        EXPECT_EQ(name("E002      "), "Nombre E002");
         EXPECT_EQ(c.statements_sent(), sent);
         // A key none of its rows has, and a row outside it, are read from the database.
         EXPECT_EQ(name("E009"), "-");
@@ -371,6 +373,8 @@ TEST_F(TableReadTest, RowsReadWholeForTheirFirstValuesTellWhatIsNotThere) {
     EXPECT_EQ(fetch("Ruiz", "Nombre E004"), "-");
     EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
     EXPECT_EQ(fetch("Vega", "Nombre E001"), "-");
+    EXPECT_EQ(fetch("Vega    ", "Nombre E001"), "-");
+    EXPECT_EQ(fetch("Ruiz    ", "Nombre E001"), "E001");
     EXPECT_EQ(c.statements_sent(), sent);
     EXPECT_EQ(fetch("Mora", "Nombre E001"), "-");
     EXPECT_EQ(c.statements_sent(), sent + 1);

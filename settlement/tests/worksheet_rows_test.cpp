@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/employee_rows_ahead.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -18,9 +19,10 @@ namespace {
 
 class SettlementWorksheetRows : public settlement_kit::SettlementTest {
   protected:
-    // The question of the period 2026-12-01 of E008, kind PROM, for `concept_code`.
-    static worksheet_rows::Question question(const char* concept_code) {
-        return {"PROM", "QUIN", "NORM", "2026", "12", "01", "E008", "DEFINITIVA", concept_code};
+    // The question of the period 2026-12-01 of `employee`, kind PROM, for `concept_code`.
+    static worksheet_rows::Question question(const char* concept_code,
+                                             const char* employee = "E008") {
+        return {"PROM", "QUIN", "NORM", "2026", "12", "01", employee, "DEFINITIVA", concept_code};
     }
     // The row's number the question finds (0: none), whether it sent a statement, and the
     // row's days (SLD_CCF) as the buffer holds it.
@@ -29,11 +31,12 @@ class SettlementWorksheetRows : public settlement_kit::SettlementTest {
         bool sent = false;
         double days = 0;
     };
-    Answer ask(const char* concept_code) {
+    Answer ask(const char* concept_code, const char* employee = "E008") {
         const long long before = db().statements_sent();
         rt::OpenedHere meft(MEFT);
         MEFT.clear();
-        const std::optional<bool> found = worksheet_rows::last_row(question(concept_code));
+        const std::optional<bool> found =
+            worksheet_rows::last_row(question(concept_code, employee));
         Answer a;
         EXPECT_TRUE(found.has_value());
         a.sent = db().statements_sent() > before;
@@ -45,7 +48,8 @@ class SettlementWorksheetRows : public settlement_kit::SettlementTest {
         return a;
     }
     // A row of the period for `concept_code`, noted or not.
-    std::int32_t add_row(const char* concept_code, double days, bool noted) {
+    std::int32_t add_row(const char* concept_code, double days, bool noted,
+                         const char* employee = "E008") {
         rt::OpenedHere meft(MEFT);
         MEFT.clear();
         MEFT.TIPO = "prom";  // compared as the database compares codes
@@ -54,7 +58,7 @@ class SettlementWorksheetRows : public settlement_kit::SettlementTest {
         MEFT.ANO = "2026";
         MEFT.MES = "12";
         MEFT.PERIODO = "01";
-        MEFT.EMPLEADO = "E008";
+        MEFT.EMPLEADO = employee;
         MEFT.TIPO_RET = "DEFINITIVA";
         MEFT.CONCEPTO = concept_code;
         MEFT.SLD_CCF = days;
@@ -128,6 +132,49 @@ TEST_F(SettlementWorksheetRows, ReadOnceAndKeptWithTheRowsWritten) {
         const Answer a = ask(step.concept_code);
         EXPECT_EQ(a.number, step.number());
         EXPECT_EQ(a.days, step.days);
+        EXPECT_EQ(a.sent, step.to_database);
+    }
+}
+
+// A block of employees' rows of the period read in one statement when the first of them
+// asks, each computation after taking its employee's from there; one that sent something
+// through MEFT first, an employee outside the block, or a block whose rows an undo may have
+// changed since its read, reads as before.
+TEST_F(SettlementWorksheetRows, ABlocksRowsAreReadOnceForTheComputationsOfItsEmployees) {
+    const std::int32_t kept = add_row("X901", 3, false, "E009");
+    employee_rows::EmployeeRowsAhead ahead({}, {"E008", "E009", "E010"}, 2);
+    worksheet_rows::KeptBlockRows block(ahead, "QUIN", "NORM", "2026", "12", "01");
+    ahead.before(0);
+    struct Step {
+        const char* name;
+        const char* employee;
+        std::function<void()> before;  // inside the employee's computation
+        std::int32_t number;
+        bool to_database;
+    };
+    const std::vector<Step> steps = {
+        {"the block's first question", "E008", [] {}, 0, true},
+        {"another employee of the block", "E009", [] {}, kept, false},
+        {"a computation whose writes were undone", "E009",
+         [&] {
+             rt::Transaction undone;
+             add_row("X902", 5, false, "E008");
+             undone.rollback();
+         },
+         kept, true},
+        {"the block read again after the undo", "E008", [] {}, 0, true},
+        {"a computation that wrote first", "E009", [&] { add_row("X902", 7, false, "E009"); }, kept,
+         true},
+        {"a computation whose row waits to be added", "E008",
+         [] { worksheet_rows::note_written(); }, 0, true},
+        {"an employee outside the block", "E010", [] {}, 0, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        worksheet_rows::KeptWorksheetRows computation;
+        step.before();
+        const Answer a = ask("X901", step.employee);
+        EXPECT_EQ(a.number, step.number);
         EXPECT_EQ(a.sent, step.to_database);
     }
 }

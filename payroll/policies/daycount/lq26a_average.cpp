@@ -2,10 +2,12 @@
 // over a one-month window (with the current period, an extra grouping and the value of the
 // vacation days when asked), the hours and days behind it less those of an earlier final
 // settlement in the window, and the association check.
+#include <set>
 #include <string>
 
 #include "common/average.h"
 #include "common/basis.h"
+#include "common/employee_rows_ahead.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -20,6 +22,7 @@
 #include "payroll/policies/contract.h"
 #include "payroll/policies/daycount/lq26a.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -27,6 +30,52 @@
 namespace daycount_allowance {
 
 namespace {
+
+// The employees of the payroll's block in hand with a final settlement taken in a window,
+// asked once for the block and window: the others have nothing of one to take off.
+struct SettledInBlock {
+    unsigned long long block = 0;
+    rt::Date from{}, to{};
+    bool whole = false;
+    std::set<std::string> settled;  // in capitals
+};
+thread_local SettledInBlock t_settled;
+
+// False when the employee, of the block in hand, has no final settlement taken in
+// `from`..`to`; true when he may have one (or the block cannot tell).
+bool may_have_settlement(const std::string& employee, rt::Date from, rt::Date to) {
+    const employee_rows::EmployeeRowsAhead* pass = employee_rows::pass_in_hand(employee);
+    if (!pass) return true;
+    SettledInBlock& s = t_settled;
+    if (s.block != pass->block_id() || s.from != from || s.to != to) {
+        s = SettledInBlock{};
+        s.block = pass->block_id();
+        s.from = from;
+        s.to = to;
+        std::string codes;
+        for (const std::string& code : pass->block())
+            codes += (codes.empty() ? "" : ",") + FNSQLFMT(code);
+        const std::string sql = "SELECT DISTINCT LQE.EMPLEADO FROM LQE  WHERE  LQE.EMPLEADO IN (" +
+                                codes + ") AND LQE.ESTADO = " + FNSQLFMT("2") +
+                                " AND LQE.F_RETIRO >= " + FNSQLFMT(from) +
+                                " AND LQE.F_RETIRO <= " + FNSQLFMT(to);
+        rt::OpenedHere wdum(WDUM);
+        if (!WDUM.send_sql(sql)) {
+            rt::clear_error();
+            return true;
+        }
+        bool whole = true;
+        while (WDUM.next()) {
+            const std::string code = WDUM.C1.clip();
+            // A code the server matched otherwise (its case, its blanks): not known here.
+            if (!pass->block().count(code)) whole = false;
+            s.settled.insert(rt::upper(code));
+        }
+        s.whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+        rt::clear_error();
+    }
+    return !s.whole || s.settled.count(rt::upper(rt::clip(employee))) != 0;
+}
 
 std::string num_lq26a_average(double v) {
     return rt::num_text(v);
@@ -181,14 +230,20 @@ void Lq26a::BUSCAR_LQE() {
                " AND LQE.ESTADO = " + FNSQLFMT("2") +
                " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE.clip());
     if (debugging()) debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
-    rt::OpenedHere wdum(WDUM);
-    if (!WDUM.send_sql(FILTRADO)) {
-        full_sql_stop(FILTRADO + " WDUM LQE ");
-        return;
+    if (!may_have_settlement(employee_lq26a_average(), F_INILQE, F_FINLQE)) {
+        // No settlement of his in the window: its sums are nothing, as the statement says.
+        HORASLQD = 0;
+        VALORLQD = 0;
+    } else {
+        rt::OpenedHere wdum(WDUM);
+        if (!WDUM.send_sql(FILTRADO)) {
+            full_sql_stop(FILTRADO + " WDUM LQE ");
+            return;
+        }
+        if (!WDUM.next()) return;
+        HORASLQD = rt::to_number(WDUM.C1.clip());
+        VALORLQD = rt::to_number(WDUM.C2.clip());
     }
-    if (!WDUM.next()) return;
-    HORASLQD = rt::to_number(WDUM.C1.clip());
-    VALORLQD = rt::to_number(WDUM.C2.clip());
     if (debugging())
         debug(" LQ26A BUSCAR_LQE horas " + num_lq26a_average(HORASLQD) + " valor " +
               num_lq26a_average(VALORLQD));

@@ -5,12 +5,14 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/caches.h"
+#include "common/movement.h"
 #include "common/params.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
@@ -302,6 +304,25 @@ bool Ldfnw::take_run_lock(const std::string& headers) {
 // the whole of its writes kept or given up together. A storage error met on the way
 // undoes the header and stops the run.
 void Ldfnw::one_header() {
+    // What a second try must start from as the first did.
+    const long failures = rt::failure_count();
+    const rt::RecordSnapshot header = LQE.snapshot(), employee_row = EMP.snapshot();
+    const double earned = GLO.W_T_DEV, least = GLO.W_DSCTO_MIN;
+    const std::string pe = GLO.PE.str();
+    if (header_unit(true)) return;
+    rt::restore_failure_count(failures);
+    LQE.restore(header);
+    EMP.restore(employee_row);
+    GLO.W_T_DEV = earned;
+    GLO.W_DSCTO_MIN = least;
+    GLO.PE = pe;
+    // Done again row by row: the refused row is told as it always was.
+    trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " + LQE.EMPLEADO.clip() +
+               " deshecha por una línea rechazada: se calcula de nuevo");
+    header_unit(false);
+}
+
+bool Ldfnw::header_unit(bool hold) {
     header_failed = false;
     failure_reason.clear();
     const std::int32_t id = LQE.CNS;
@@ -315,6 +336,9 @@ void Ldfnw::one_header() {
     // His worksheet rows of each period, read once and kept with the rows the header writes.
     worksheet_rows::KeptWorksheetRows worksheet;
     rt::Transaction unit;
+    // After unit: what it holds goes before the commit.
+    std::optional<HeldSettlementRows> held;
+    if (hold) held.emplace();
     reject = 0;
     reject_reason.clear();
     last_payroll_paid();
@@ -324,6 +348,14 @@ void Ldfnw::one_header() {
                     LQE.F_RET_ANT ? LQE.F_RET_ANT : LQE.F_RETIRO);
         BUSCA_SMR();
         if (!header_failed) CONTINUA();
+    }
+    if (held) held->send();
+    if (held && held->refused() && !rt::storage_failed()) {
+        unit.rollback();
+        // Parameters the header's route created or updated went with the rest.
+        params::forget_kept_parameters();
+        LQE.restore(as_read);
+        return false;
     }
     ++ZELOT::MOD.report.done;
     if (!rt::storage_failed() && !header_failed && reject == 0 && !unit.commit()) {
@@ -336,7 +368,7 @@ void Ldfnw::one_header() {
         stopped_by_storage();
         ZELOT::MOD.report.passed_over.push_back({id, employee, not_computed_by_storage()});
         LQE.restore(as_read);
-        return;
+        return true;
     }
     if (header_failed) {
         unit.rollback();
@@ -346,7 +378,7 @@ void Ldfnw::one_header() {
         rt::count_failure();
         ZELOT::MOD.report.failed.push_back({id, employee, failure_reason});
         LQE.restore(as_read);
-        return;
+        return true;
     }
     if (reject != 0) {
         if (!unit.commit()) {
@@ -355,9 +387,10 @@ void Ldfnw::one_header() {
             rt::count_failure();
         }
         ZELOT::MOD.report.passed_over.push_back({id, employee, reject_reason});
-        return;
+        return true;
     }
     ZELOT::MOD.report.computed.push_back(id);
+    return true;
 }
 
 void Ldfnw::global_selection() {

@@ -18,11 +18,17 @@
 #include "data/globals.h"
 #include "data/lock_words.h"
 #include "data/tables/ces.h"
+#include "data/tables/cmp.h"
+#include "data/tables/cnm.h"
+#include "data/tables/ctb.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
 #include "data/tables/ese.h"
+#include "data/tables/fpf.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
+#include "data/tables/mtr.h"
+#include "data/tables/nom.h"
 #include "data/tables/obr.h"
 #include "data/tables/prf.h"
 #include "data/tables/smr.h"
@@ -546,8 +552,12 @@ void Ldfnw::run(std::string_view request) {
     // the rows no run changes (the calendar, the concepts, the year's values and tables).
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
-    // The settlement's and the withholding's settings, which the run never writes.
+    // The settlement's and the withholding's settings, which the run never writes, and the
+    // rows each header asks of the tables it never writes: the payroll's class and its
+    // payroll, the retirement reason, the contract type, the loan class, the payment form.
     rt::KeptReadsHere settings(VLD), withholding_settings(PRF);
+    rt::KeptReadsHere classes(CNM), payrolls(NOM), reasons(MTR), contracts(CTB), loans(CMP),
+        payment_forms(FPF);
     // What the run computes is held from here to its end: the employees of the headers it
     // selects (their worksheet rows go by employee and period, whichever header wrote them).
     const std::string headers = kind == "GLOBAL"

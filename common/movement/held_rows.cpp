@@ -89,10 +89,11 @@ void HeldSettlementRows::send() {
 
 bool HeldSettlementRows::add(rt::Table& table) {
     // A row numbered by hand is added as it is.
-    if (!holds_ || *static_cast<std::int32_t*>(table.identity()->ptr) != 0) return table.add();
+    const rt::Field* id = table.identity();
+    if (!holds_ || !id || *static_cast<std::int32_t*>(id->ptr) != 0) return table.add();
     const std::int32_t number = rt::number_ahead(table);
     if (number == 0) return table.add();
-    *static_cast<std::int32_t*>(table.identity()->ptr) = number;
+    *static_cast<std::int32_t*>(id->ptr) = number;
     // Held when the connection is in a transaction; otherwise it runs now, with its number.
     rt::hold_next_run([this](bool added) {
         // A storage error stops the run; anything else is told again, row by row.
@@ -100,6 +101,8 @@ bool HeldSettlementRows::add(rt::Table& table) {
     });
     const bool ok = table.add();
     rt::end_hold();
+    // Refused at once: the buffer without a number, as a refused add leaves it.
+    if (!ok) *static_cast<std::int32_t*>(id->ptr) = 0;
     return ok;
 }
 

@@ -32,6 +32,7 @@
 #include "data/tables/obr.h"
 #include "data/tables/prf.h"
 #include "data/tables/smr.h"
+#include "data/tables/tag.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
 #include "runtime/dates.h"
@@ -554,10 +555,11 @@ void Ldfnw::run(std::string_view request) {
     rt::KeptTableReads kept_tables;
     // The settlement's and the withholding's settings, which the run never writes, and the
     // rows each header asks of the tables it never writes: the payroll's class and its
-    // payroll, the retirement reason, the contract type, the loan class, the payment form.
+    // payroll, the retirement reason, the contract type, the loan class, the payment form,
+    // the seniority brackets.
     rt::KeptReadsHere settings(VLD), withholding_settings(PRF);
     rt::KeptReadsHere classes(CNM), payrolls(NOM), reasons(MTR), contracts(CTB), loans(CMP),
-        payment_forms(FPF);
+        payment_forms(FPF), seniority(TAG);
     // What the run computes is held from here to its end: the employees of the headers it
     // selects (their worksheet rows go by employee and period, whichever header wrote them).
     const std::string headers = kind == "GLOBAL"

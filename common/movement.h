@@ -57,8 +57,46 @@ class HeldMovement {
 // Adds MLQ's buffer as a row, or holds it while a HeldMovement lives on a server (then true:
 // a refusal comes later). False, with the driver's words, when the row was refused.
 bool add_movement_row();
-// The same for the tax worksheet's row in MEFT's buffer, held with the movement's.
+// The same for the tax worksheet's row in MEFT's buffer, held with the movement's, or with a
+// settlement header's lines while a HeldSettlementRows lives.
 bool add_worksheet_row();
+
+// While one lives on a server inside a transaction, the rows a final settlement header adds
+// to its lines (LQD, add_settlement_line) and to the tax worksheet (MEFT, add_worksheet_row)
+// each take a number of the table's sequence ahead (rt::number_ahead) and go held, ahead of
+// the next statement in its round trip (rt::hold_next_run), as do the rows it writes back
+// (put_settlement_row, a row not found told as a refusal), so that the header's writes cost
+// the round trips of the statements that follow them; the buffer holds the row with its
+// number as an add leaves it. A row the database refuses when it goes marks the object
+// refused: what the header did after it rested on it being added, so the caller undoes the
+// header and computes it again without one, each row added at once and its refusal told as
+// it always was. send() sends what waits. Nothing is held on SQLite, nor while none lives.
+// One at a time.
+class HeldSettlementRows {
+  public:
+    HeldSettlementRows();
+    ~HeldSettlementRows();
+    HeldSettlementRows(const HeldSettlementRows&) = delete;
+    HeldSettlementRows& operator=(const HeldSettlementRows&) = delete;
+    void send();
+    bool refused() const { return refused_; }
+
+  private:
+    friend bool add_settlement_line();
+    friend bool add_worksheet_row();
+    friend bool put_settlement_row(rt::Table& table);
+    bool add(rt::Table& table);
+    bool put(rt::Table& table);
+    bool holds_ = false;
+    bool refused_ = false;
+};
+
+// Adds LQD's buffer as a settlement line, or holds it while a HeldSettlementRows lives (then
+// true: a refusal comes later). False, with the driver's words, when the line was refused.
+bool add_settlement_line();
+// Writes the table's buffer back (put), or holds the write while a HeldSettlementRows lives
+// (then true: a refusal, or a row not found, comes later). False as put() fails.
+bool put_settlement_row(rt::Table& table);
 
 // The recording step every computation policy ends in: converts the currency, rounds by
 // the concept's code, applies the zero and negative rules, values in kind and exempt

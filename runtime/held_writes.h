@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 
 // How many of the table's rows one such statement takes at most.
 std::size_t most_rows_together(const Table& table);
+
+// On a server, a number of the table's identity taken from its own sequence before the row is
+// added, so that the add needs no answer (it can be held, see hold_next_run) and its number is
+// known meanwhile: a row added with its identity set to it is added as one the server
+// numbered (no setval after it). The numbers are taken kNumbersAhead at a time, one round
+// trip, and kept for the thread's connection in their order; those never used are a gap in
+// the numbers, as a row undone leaves. 0 on SQLite, for a table without an identity, or when
+// the sequence could not be read (the caller adds the row as usual).
+constexpr std::size_t kNumbersAhead = 64;
+std::int32_t number_ahead(Table& table);
 
 // On a server, rows of the table (snapshots of its buffer, each with its identity) written
 // back by one statement in one round trip, every column as its row holds it. False when they

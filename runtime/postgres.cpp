@@ -188,7 +188,20 @@ struct HeldRun {
     std::vector<std::string> values;
     std::vector<char> null;
     std::function<void(bool)> done;
+    bool must_change = false;  // a run that changed no row is told as failed
 };
+
+// A held run that must change a row and changed none: told as failed, as a put or remove
+// that finds no row (what came after it ran all the same).
+bool changed_nothing(const HeldRun& run, PGresult* r) {
+    if (!run.must_change || !r) return false;
+    const char* tuples = PQcmdTuples(r);
+    return !tuples || !*tuples || std::atoll(tuples) == 0;
+}
+void tell_held(HeldRun& run, bool unchanged) {
+    if (unchanged) set_error(kRecordNotFound);
+    run.done(!unchanged);
+}
 
 // Queues a held run in a pipeline.
 bool send_held_run(PGconn* c, const HeldRun& run) {
@@ -214,6 +227,7 @@ struct HeldRuns {
 };
 thread_local std::vector<HeldRuns> t_held;
 thread_local std::function<void(bool)> t_hold;
+thread_local bool t_hold_must_change = false;
 thread_local bool t_hold_asked = false;
 thread_local bool t_hold_taken = false;
 
@@ -314,15 +328,21 @@ void run_before_statement(std::string_view statement) {
     hook();
 }
 
-void hold_next_run(std::function<void(bool ok)> done) {
+void hold_next_run(std::function<void(bool ok)> done, bool must_change) {
     t_hold = std::move(done);
+    t_hold_must_change = must_change;
     t_hold_asked = true;
     t_hold_taken = false;
+}
+
+bool hold_taken() {
+    return t_hold_taken;
 }
 
 bool end_hold() {
     const bool taken = t_hold_taken;
     t_hold = nullptr;
+    t_hold_must_change = false;
     t_hold_asked = false;
     t_hold_taken = false;
     return taken;
@@ -669,6 +689,12 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
                 break;
             }
         }
+        // Which of those that ran changed no row they must have changed.
+        std::vector<bool> unchanged(ahead.size(), false);
+        for (std::size_t j = 0; j < ahead.size() && j < failed; ++j) {
+            const std::size_t at = start(j) + (j == 0 && ahead_in_guard ? 0 : 1);
+            if (at < got.size()) unchanged[j] = changed_nothing(ahead[j], got[at]);
+        }
         for (std::size_t k = 0; k < got.size(); ++k) {
             if (failed == ahead.size() && k >= answers) break;
             PQclear(got[k]);
@@ -688,7 +714,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
                 pg_constraint_ = saved_constraint;
             }
             if (ahead_in_guard) pg_replay_.clear();  // released, or undone by end_guard
-            for (std::size_t j = 0; j < failed; ++j) ahead[j].done(true);
+            for (std::size_t j = 0; j < failed; ++j) tell_held(ahead[j], unchanged[j]);
             set_error(pg_constraint_ ? kDuplicateKey : kBadStatement, pg_error_);
             ahead[failed].done(false);
             std::vector<HeldRun>& left = held_runs_of(this)->runs;
@@ -698,7 +724,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
             return;
         }
         if (ahead_in_guard) pg_replay_.clear();  // the guard released with the first run
-        for (HeldRun& run : ahead) run.done(true);
+        for (std::size_t j = 0; j < ahead.size(); ++j) tell_held(ahead[j], unchanged[j]);
         got.drop_front(answers);
     }
     const std::size_t first = (ahead.empty() ? (releases ? 1 : 0) + (release_first ? 1 : 0) : 0) +
@@ -1313,14 +1339,16 @@ int Statement::step() {
                 h->alone = [&c](HeldRun& run) {
                     PGresult* r = c.guarded([&] { return send_held_run(c.pg_, run); });
                     const bool ok = succeeded(r);
+                    const bool unchanged = ok && changed_nothing(run, r);
                     PQclear(r);
                     c.pg_added_known_ = false;
                     if (!ok)
                         set_error(c.pg_constraint_ ? kDuplicateKey : kBadStatement, c.pg_error_);
-                    return ok;
+                    if (unchanged) set_error(kRecordNotFound);
+                    return ok && !unchanged;
                 };
             }
-            h->runs.push_back({name_, values_, null_, std::move(t_hold)});
+            h->runs.push_back({name_, values_, null_, std::move(t_hold), t_hold_must_change});
             t_hold = nullptr;
             t_hold_taken = true;
             c.pg_changes_ = 0;

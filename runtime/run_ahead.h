@@ -18,7 +18,11 @@ class Connection;
 // the order the runs were held, and must send nothing. A begin, commit, rollback, a text of
 // several statements and anything else the connection sends sends what is held first.
 // Ends with the run that takes it or with end_hold(); a hold not taken tells `done` nothing.
-void hold_next_run(std::function<void(bool ok)> done);
+// With `must_change`, a run that changed no row is told as failed, the error state saying
+// kRecordNotFound, as a put that finds no row (what went after it ran all the same).
+void hold_next_run(std::function<void(bool ok)> done, bool must_change = false);
+// Whether a run took the hold asked for (until end_hold()).
+bool hold_taken();
 // Ends the hold: true when a run took it (its `done` is told later), false when none did (the
 // run, if any, ran as usual and its caller knows how).
 bool end_hold();

@@ -25,6 +25,7 @@
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
 #include "runtime/row_writes.h"
+#include "runtime/run_ahead.h"
 #include "runtime/sql.h"
 #include "runtime/statement_hook.h"
 #include "runtime/trace.h"
@@ -2198,7 +2199,10 @@ bool Table::run_change(Connection* c, StatementText& t, const char* what, const 
     }
     c->count_statement();
     const long long written = c->rows_written();
+    const bool hold_was_taken = hold_taken();
     int rc = ps->st.step();
+    // Held ahead (hold_next_run): its rows are told when it goes.
+    const bool held = !hold_was_taken && hold_taken();
     if (rc == kStepRow) {
         if (returned) *returned = ps->st.column_int(0);
         rc = ps->st.step();
@@ -2206,12 +2210,76 @@ bool Table::run_change(Connection* c, StatementText& t, const char* what, const 
     row_writes_of(*c).rows += c->rows_written() - written;
     c->release(ps);
     if (rc != SQLITE_DONE) return fail_sql(*c, rc, what + std::string(" ") + name_);
-    if (std::string_view(what) != "ADD" && c->changes() == 0) {
+    if (std::string_view(what) != "ADD" && c->changes() == 0 && !held) {
         set_error(kRecordNotFound);
         return false;
     }
     clear_error();
     return true;
+}
+
+namespace {
+
+// The numbers of a table's identity number_ahead() took for the thread's connection: those
+// left to give, in their order, and those given that no add has used yet.
+struct NumbersTaken {
+    const Connection* connection = nullptr;
+    unsigned long long serial = 0;
+    std::string table;
+    std::vector<std::int32_t> left;  // the next one last
+    std::unordered_set<std::int32_t> given;
+};
+thread_local std::vector<NumbersTaken> t_numbers_taken;
+
+NumbersTaken* numbers_taken(const Connection& c, const std::string& table) {
+    for (NumbersTaken& n : t_numbers_taken) {
+        if (n.connection == &c && n.table == table) {
+            // Another opening of the database: what was taken is not known to be unused.
+            if (n.serial != c.serial()) n = NumbersTaken{&c, c.serial(), table, {}, {}};
+            return &n;
+        }
+    }
+    return &t_numbers_taken.emplace_back(NumbersTaken{&c, c.serial(), table, {}, {}});
+}
+
+// Whether the number was given by number_ahead() and not used yet; it is used from now on.
+bool use_number_ahead(const Connection& c, const std::string& table, std::int32_t number) {
+    if (t_numbers_taken.empty()) return false;
+    for (NumbersTaken& n : t_numbers_taken) {
+        if (n.connection == &c && n.table == table && n.serial == c.serial())
+            return n.given.erase(number) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int32_t number_ahead(Table& table) {
+    Connection& c = thread_connection();
+    const Field* id = table.identity();
+    if (!c.is_open() || !c.postgres() || !id) return 0;
+    NumbersTaken& n = *numbers_taken(c, table.name());
+    if (n.left.empty()) {
+        const std::string sql = "SELECT nextval(pg_get_serial_sequence('" + table.name() + "', '" +
+                                lower(id->name) + "')) FROM generate_series(1, " +
+                                std::to_string(kNumbersAhead) + ")";
+        PreparedStatement* ps = c.acquire(sql);
+        if (!ps) return 0;
+        c.count_statement();
+        std::vector<std::int32_t> numbers;
+        int rc = ps->st.step();
+        while (rc == kStepRow) {
+            numbers.push_back(static_cast<std::int32_t>(ps->st.column_int(0)));
+            rc = ps->st.step();
+        }
+        c.release(ps);
+        if (rc != kStepDone || numbers.empty()) return 0;
+        n.left.assign(numbers.rbegin(), numbers.rend());
+    }
+    const std::int32_t number = n.left.back();
+    n.left.pop_back();
+    n.given.insert(number);
+    return number;
 }
 
 bool Table::add() {
@@ -2221,6 +2289,9 @@ bool Table::add() {
     if (!c) return false;
     const Field* id = identity();
     bool auto_id = id && *static_cast<std::int32_t*>(id->ptr) == 0;
+    // A number the server's sequence gave ahead (number_ahead): added as one it gives.
+    const std::int32_t given = auto_id || !id ? 0 : *static_cast<std::int32_t*>(id->ptr);
+    const bool ahead = c->postgres() && given != 0 && use_number_ahead(*c, name_, given);
     const auto insert_text = [&](bool skip_id) {
         std::string cols, marks;
         int m = 0;
@@ -2241,9 +2312,11 @@ bool Table::add() {
         statement_text(auto_id ? kAddAuto : kAddAll, [&] { return insert_text(auto_id); });
     // On a server a row with its number can be added again as it was (see
     // Statement::replayable_add): the text of every column, the number among them.
+    // A row with a number taken ahead may go held, in a savepoint of its own: not again.
     const std::string* replay =
-        c->postgres() && id ? &statement_text(kAddAll, [&] { return insert_text(false); }).sql
-                            : nullptr;
+        c->postgres() && id && !ahead
+            ? &statement_text(kAddAll, [&] { return insert_text(false); }).sql
+            : nullptr;
     long long returned = 0;
     bool ok = run_change(
         c, sql, "ADD",
@@ -2260,8 +2333,10 @@ bool Table::add() {
         },
         &returned);
     if (!ok) return false;
+    // A held add answers no number: its own is the one taken ahead.
+    if (ahead) returned = given;
     current_rowid_ = c->postgres() ? returned : c->last_insert_id();
-    if (c->postgres() && id && !auto_id) {
+    if (c->postgres() && id && !auto_id && !ahead) {
         // A number given by hand: the next one the server gives comes after it, as SQLite's
         // does.
         c->run_once("SELECT setval(pg_get_serial_sequence('" + name_ + "', '" + lower(id->name) +

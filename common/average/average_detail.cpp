@@ -115,7 +115,8 @@ void Promsal::CREAR_MEFT() {
     const std::string stored = MEFT.TIPO_RET.clip();
     if (BUSCAR_MEFT(stored)) {
         piezas_meft();
-        if (MEFT.put()) {
+        // Held with a settlement header's lines while they wait.
+        if (put_settlement_row(MEFT)) {
             worksheet_rows::note_written();
             if (debugging()) debug(" PUT MEFT EMPLEADO " + EMP.EMPLEADO.clip());
         } else {

@@ -366,7 +366,8 @@ bool GrabarLqd::grabarlqd_() {
               num_settlement_line(LQD.VALOR) + " Horas " + num_settlement_line(LQD.HORAS) +
               " Dias " + num_settlement_line(LQD.DIAS_PORC) + " Ccosto " + LQD.CCOSTO.str() +
               " Estado " + LQD.ESTADO.str() + " F_Retiro " + trace_date(LQD.F_RETIRO));
-    if (!LQD.add()) {
+    // Held ahead of the header's next statement while its writes wait (HeldSettlementRows).
+    if (!add_settlement_line()) {
         const std::string words = rt::num_text(rt::error_code()) + " ADD LQD " + rt::error_text() +
                                   " " + rt::driver_message();
         write_stop(words);

@@ -707,6 +707,77 @@ TEST_F(ServerTest, WritesHeldAheadGoWithTheNextStatementAndAFailureUndoesOnlyIts
     EXPECT_EQ(count(), 13);
 }
 
+// A row numbered ahead from its table's sequence needs no answer: its add is held with the
+// next statement and the buffer keeps its number meanwhile; added at once it costs one round
+// trip, no setval after it, and the server's own numbers go on past the block. A held write
+// back that finds no row is told as failed, row not found, as put() tells it.
+TEST_F(ServerTest, RowsNumberedAheadGoHeldAndAHeldWriteBackThatFindsNoRowIsTold) {
+    std::vector<std::string> told;
+    const auto tell = [&told](const std::string& what) {
+        return [&told, what](bool ok) {
+            told.push_back(what + (ok                                        ? " ok"
+                                   : rt::error_code() == rt::kRecordNotFound ? " no encontrado"
+                                                                             : " falló"));
+        };
+    };
+    using Told = std::vector<std::string>;
+    const std::int32_t first = rt::number_ahead(EMP);
+    ASSERT_GT(first, 0) << rt::driver_message();
+    const std::int32_t second = rt::number_ahead(EMP);
+    EXPECT_EQ(second, first + 1);  // from the same block, no statement
+    ASSERT_TRUE(add_employee("E000"));
+    EXPECT_EQ(EMP.CNSEMP, first + static_cast<std::int32_t>(rt::kNumbersAhead));
+    EXPECT_EQ(count(), 1);
+    // The writes' texts prepared before the round trips are counted.
+    EMP.APELLIDO = "Otro";
+    ASSERT_TRUE(EMP.put());
+    EMP.clear();
+    EMP.EMPLEADO = "E009";
+    EMP.CNSEMP = first + 2000;
+    ASSERT_TRUE(EMP.add());
+    {
+        rt::Transaction t;
+        EXPECT_EQ(count(), 2);
+        const long long before = db().round_trips();
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        EMP.APELLIDO = "Prueba";
+        EMP.CNSEMP = first;
+        rt::hold_next_run(tell("E001"));
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+        EXPECT_TRUE(rt::end_hold());
+        EXPECT_EQ(EMP.CNSEMP, first);
+        // Written back held: one that finds its row, one that finds none.
+        EMP.APELLIDO = "Cambiado";
+        rt::hold_next_run(tell("E001 cambiado"), true);
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        EXPECT_TRUE(rt::end_hold());
+        EMP.CNSEMP = first + 1000;
+        rt::hold_next_run(tell("ninguno"), true);
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        EXPECT_TRUE(rt::end_hold());
+        EXPECT_EQ(db().round_trips(), before);
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(count(), 3);
+        EXPECT_EQ(told, (Told{"E001 ok", "E001 cambiado ok", "ninguno no encontrado"}));
+        EXPECT_EQ(db().round_trips() - before, 1);
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(count("APELLIDO = 'Cambiado' AND CNSEMP = " + std::to_string(first)), 1);
+    // Outside a transaction it goes at once, in one round trip.
+    const long long before = db().round_trips();
+    EMP.clear();
+    EMP.EMPLEADO = "E002";
+    EMP.APELLIDO = "Prueba";
+    EMP.CNSEMP = second;
+    ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    EXPECT_EQ(db().round_trips() - before, 1);
+    EXPECT_EQ(EMP.CNSEMP, second);
+    ASSERT_TRUE(add_employee("E003"));
+    EXPECT_EQ(EMP.CNSEMP, first + 2001);
+    EXPECT_EQ(count(), 5);
+}
+
 // The server only warns of a BEGIN inside a transaction; the driver refuses it as SQLite
 // does, so that whoever asked cannot end the caller's transaction with its COMMIT.
 TEST_F(ServerTest, ABeginInsideATransactionIsRefusedAndTheTransactionStaysTheCallers) {

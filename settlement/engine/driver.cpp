@@ -5,25 +5,34 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/caches.h"
+#include "common/movement.h"
 #include "common/params.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/lock_words.h"
 #include "data/tables/ces.h"
+#include "data/tables/cmp.h"
+#include "data/tables/cnm.h"
+#include "data/tables/ctb.h"
 #include "data/tables/emp.h"
 #include "data/tables/empz.h"
 #include "data/tables/ese.h"
+#include "data/tables/fpf.h"
 #include "data/tables/lqe.h"
 #include "data/tables/meft.h"
+#include "data/tables/mtr.h"
+#include "data/tables/nom.h"
 #include "data/tables/obr.h"
 #include "data/tables/prf.h"
 #include "data/tables/smr.h"
+#include "data/tables/tag.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
 #include "runtime/dates.h"
@@ -302,6 +311,25 @@ bool Ldfnw::take_run_lock(const std::string& headers) {
 // the whole of its writes kept or given up together. A storage error met on the way
 // undoes the header and stops the run.
 void Ldfnw::one_header() {
+    // What a second try must start from as the first did.
+    const long failures = rt::failure_count();
+    const rt::RecordSnapshot header = LQE.snapshot(), employee_row = EMP.snapshot();
+    const double earned = GLO.W_T_DEV, least = GLO.W_DSCTO_MIN;
+    const std::string pe = GLO.PE.str();
+    if (header_unit(true)) return;
+    rt::restore_failure_count(failures);
+    LQE.restore(header);
+    EMP.restore(employee_row);
+    GLO.W_T_DEV = earned;
+    GLO.W_DSCTO_MIN = least;
+    GLO.PE = pe;
+    // Done again row by row: the refused row is told as it always was.
+    trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " + LQE.EMPLEADO.clip() +
+               " deshecha por una línea rechazada: se calcula de nuevo");
+    header_unit(false);
+}
+
+bool Ldfnw::header_unit(bool hold) {
     header_failed = false;
     failure_reason.clear();
     const std::int32_t id = LQE.CNS;
@@ -315,6 +343,9 @@ void Ldfnw::one_header() {
     // His worksheet rows of each period, read once and kept with the rows the header writes.
     worksheet_rows::KeptWorksheetRows worksheet;
     rt::Transaction unit;
+    // After unit: what it holds goes before the commit.
+    std::optional<HeldSettlementRows> held;
+    if (hold) held.emplace();
     reject = 0;
     reject_reason.clear();
     last_payroll_paid();
@@ -324,6 +355,14 @@ void Ldfnw::one_header() {
                     LQE.F_RET_ANT ? LQE.F_RET_ANT : LQE.F_RETIRO);
         BUSCA_SMR();
         if (!header_failed) CONTINUA();
+    }
+    if (held) held->send();
+    if (held && held->refused() && !rt::storage_failed()) {
+        unit.rollback();
+        // Parameters the header's route created or updated went with the rest.
+        params::forget_kept_parameters();
+        LQE.restore(as_read);
+        return false;
     }
     ++ZELOT::MOD.report.done;
     if (!rt::storage_failed() && !header_failed && reject == 0 && !unit.commit()) {
@@ -336,7 +375,7 @@ void Ldfnw::one_header() {
         stopped_by_storage();
         ZELOT::MOD.report.passed_over.push_back({id, employee, not_computed_by_storage()});
         LQE.restore(as_read);
-        return;
+        return true;
     }
     if (header_failed) {
         unit.rollback();
@@ -346,7 +385,7 @@ void Ldfnw::one_header() {
         rt::count_failure();
         ZELOT::MOD.report.failed.push_back({id, employee, failure_reason});
         LQE.restore(as_read);
-        return;
+        return true;
     }
     if (reject != 0) {
         if (!unit.commit()) {
@@ -355,9 +394,10 @@ void Ldfnw::one_header() {
             rt::count_failure();
         }
         ZELOT::MOD.report.passed_over.push_back({id, employee, reject_reason});
-        return;
+        return true;
     }
     ZELOT::MOD.report.computed.push_back(id);
+    return true;
 }
 
 void Ldfnw::global_selection() {
@@ -513,8 +553,13 @@ void Ldfnw::run(std::string_view request) {
     // the rows no run changes (the calendar, the concepts, the year's values and tables).
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
-    // The settlement's and the withholding's settings, which the run never writes.
+    // The settlement's and the withholding's settings, which the run never writes, and the
+    // rows each header asks of the tables it never writes: the payroll's class and its
+    // payroll, the retirement reason, the contract type, the loan class, the payment form,
+    // the seniority brackets.
     rt::KeptReadsHere settings(VLD), withholding_settings(PRF);
+    rt::KeptReadsHere classes(CNM), payrolls(NOM), reasons(MTR), contracts(CTB), loans(CMP),
+        payment_forms(FPF), seniority(TAG);
     // What the run computes is held from here to its end: the employees of the headers it
     // selects (their worksheet rows go by employee and period, whichever header wrote them).
     const std::string headers = kind == "GLOBAL"

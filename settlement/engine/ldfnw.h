@@ -98,6 +98,10 @@ struct Ldfnw {
     void global_selection();
     void particular();
     void one_header();
+    // One try of the header in its transaction, its lines and worksheet rows held ahead of
+    // the statements that follow them on a server when `hold`: false when one of those was
+    // refused, the header undone and nothing of it reported (the caller tries it again).
+    bool header_unit(bool hold);
     // Takes the run lock of the employees whose headers `headers` (a condition over LQE)
     // selects; false with the report saying why when it is not taken.
     bool take_run_lock(const std::string& headers);

@@ -6,6 +6,7 @@
 
 #include "common/average/worksheet_rows.h"
 #include "common/bram.h"
+#include "common/movement.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -73,7 +74,8 @@ struct O_actmeft {
         }
         MEFT.TERCERO = rt::sub(IN.TIPOCPTMEFT.str(), 1, 1);
         MEFT.SLD_CCF = IN.DIAS;
-        if (MEFT.put()) {
+        // Held with the header's lines while they wait.
+        if (put_settlement_row(MEFT)) {
             worksheet_rows::note_written();
         } else {
             // A refused stamp is a failure the run reports, not a silent success.

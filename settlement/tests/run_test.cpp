@@ -482,6 +482,47 @@ TEST_F(RunTest, ARefusedHeaderWriteIsAFailure) {
     EXPECT_GT(rt::failure_count(), 0);
 }
 
+// A line or worksheet row the database refuses ends the header as it always did, on both
+// engines: told in its place, counted, the header kept with the rest. On a server, where the
+// header's writes go ahead of its next statements, the header is undone when the refusal
+// comes back and computed again with each row written at once.
+TEST_F(RunTest, ARefusedLineOrWorksheetRowEndsTheHeaderAsItAlwaysDid) {
+    struct Case {
+        const char* table;
+        const char* write;
+        const char* when;
+        const char* told;     // the refusal's trace line
+        long refused;         // rows refused: lines told, failures counted
+        const char* missing;  // the rows the header lacks
+    };
+    const Case cases[] = {
+        {"LQD", "INSERT", "NEW.CONCEPTO = '0020'", " ERORR EN add  LQD:Concepto 0020", 1,
+         "SELECT COUNT(*) FROM LQD WHERE CONCEPTO = '0020'"},
+        {"MEFT", "INSERT", "NEW.TIPO = 'LQE'", "ERROR CREANDO MEFT EMPLEADO E008", 2,
+         "SELECT COUNT(*) FROM MEFT WHERE TIPO = 'LQE'"},
+        {"MEFT", "UPDATE", "NEW.TERCERO <> OLD.TERCERO", " O_ACTMEFT ERROR GRABANDO MEFT", 3,
+         "SELECT COUNT(*) FROM MEFT WHERE TERCERO <> ''"},
+    };
+    const std::int32_t hugo = demo_header();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.write);
+        ASSERT_TRUE(testkit::refuse_writes(c.table, c.write, "fila bloqueada", c.when));
+        const std::size_t from = trace().size();
+        const long failures = rt::failure_count();
+        run_global();
+        EXPECT_TRUE(computed(hugo));
+        EXPECT_EQ(trace_count(c.told, from), c.refused);
+        EXPECT_EQ(trace_count("deshecha por una línea rechazada: se calcula de nuevo", from),
+                  db().postgres() ? 1 : 0);
+        EXPECT_EQ(rt::failure_count() - failures, c.refused);
+        EXPECT_EQ(testkit::query_value(c.missing), "0");
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LQD WHERE CNS_LQE = " +
+                                       std::to_string(hugo) + " AND CONCEPTO = '0400'"),
+                  "1");
+        ASSERT_TRUE(testkit::allow_writes(c.table));
+    }
+}
+
 TEST_F(RunTest, TheSundaysOfTheRunAndOfTheHeadersStretch) {
     run_global();
     // From 90 days before to 30 days after 17 December 2026, and Hugo's stretch from

@@ -5,6 +5,7 @@
 
 #include "common/average/worksheet_rows.h"
 #include "common/bram.h"
+#include "common/movement.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
@@ -142,7 +143,8 @@ void meft_row_start(std::string_view kind, std::string_view concept_code) {
 }
 
 void meft_row_add() {
-    if (MEFT.add()) {
+    // Held with the header's lines while they wait (add_worksheet_row).
+    if (add_worksheet_row()) {
         worksheet_rows::note_written();
         return;
     }

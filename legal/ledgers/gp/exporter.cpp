@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/money.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -149,9 +150,8 @@ void ExportadorGP::describe_received() {
         c->release(ps);
     };
     auto text = [](rt::Statement& st, int col) { return std::string(st.column_text(col)); };
-    auto money = [](rt::Statement& st, int col) {
-        return rt::trim(rt::format_number(st.column_double(col), "@N-21"));
-    };
+    // Amounts as the office reads them ("$ 100.219.033"), as every other summary line.
+    auto money = [](rt::Statement& st, int col) { return amounts::money(st.column_double(col)); };
     const std::string batches =
         FNSQLFMT(TOSK::MOD.LOTE1.clip()) + ", " + FNSQLFMT(TOSK::MOD.LOTE2.clip());
     each(
@@ -161,7 +161,7 @@ void ExportadorGP::describe_received() {
         [&](rt::Statement& st) {
             return "Lote " + text(st, 1) + " " + text(st, 0) + " serie " + text(st, 2) + " \"" +
                    text(st, 3) + "\": transacciones " + text(st, 4) + " (control " + text(st, 5) +
-                   "), total $ " + money(st, 6) + " (control $ " + money(st, 7) + ")";
+                   "), total " + money(st, 6) + " (control " + money(st, 7) + ")";
         });
     each(
         "SELECT H.JRNENTRY, H.REFRENCE, COUNT(L.SQNCLINE), SUM(L.DEBITAMT), SUM(L.CRDTAMNT), "
@@ -174,15 +174,15 @@ void ExportadorGP::describe_received() {
         [&](rt::Statement& st) {
             return "Asiento " + text(st, 0) + " (" + text(st, 1) + "): " + text(st, 2) +
                    " líneas, " + rt::num_text(st.column_double(5)) + " a " +
-                   rt::num_text(st.column_double(6)) + ", débitos $ " + money(st, 3) +
-                   ", créditos $ " + money(st, 4);
+                   rt::num_text(st.column_double(6)) + ", débitos " + money(st, 3) + ", créditos " +
+                   money(st, 4);
         });
     each("SELECT VCHNUMWK, VENDORID, DOCNUMBR, DOCTYPE, DOCAMNT FROM " + PM10000.name() +
              " WHERE BACHNUMB = " + FNSQLFMT(TOSK::MOD.LOTE2.clip()) + " ORDER BY VCHNUMWK",
          [&](rt::Statement& st) {
              return "Comprobante de cuentas por pagar " + text(st, 0) + " del proveedor " +
-                    text(st, 1) + " (documento " + text(st, 2) + ", tipo " + text(st, 3) + "): $ " +
-                    money(st, 4);
+                    text(st, 1) + " (documento " + text(st, 2) + ", tipo " + text(st, 3) +
+                    "): " + money(st, 4);
          });
 }
 

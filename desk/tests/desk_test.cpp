@@ -2643,8 +2643,6 @@ Crawl crawl_every_role() {
     run("init --db " + db);
     run("rights --db " + db + " --user NOMINA --rol administrador");
     run("import --db " + db + " clases-nomina " + sample("NOM") + " --reemplazar");
-    for (const char* type : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
-        run("import --db " + db + " " + type + " " + sample(type));
     // What the office adds to the sample as its own files: a file of the test's folder, its
     // columns' line first.
     const auto office_file = [&d](const std::string& name, const std::string& lines) {
@@ -2652,6 +2650,19 @@ Crawl crawl_every_role() {
         std::ofstream(path) << lines;
         return testkit::shell_word(path);
     };
+    // Its one cost centre, the sample's employees in it: the standard chart asks the cost
+    // centre of the salaries' account, which its own ledger checks.
+    run("import --db " + db + " centros-costo " +
+        office_file("cco.csv", "CCOSTO;DESCRIPCION\n100;Administración\n"));
+    {
+        std::ifstream in(sample("EMP"));
+        std::string employees;
+        for (std::string line; std::getline(in, line);)
+            employees += line + (employees.empty() ? ";CCOSTO\n" : ";100\n");
+        run("import --db " + db + " EMP " + office_file("emp.csv", employees));
+    }
+    for (const char* type : {"HSL", "ESE", "OGR", "SUC", "ESV"})
+        run("import --db " + db + " " + type + " " + sample(type));
     // A second health administrator at the branch that none of its employees is affiliated
     // to: the self-assessment says it made nothing for it, a warning of its run.
     run("import --db " + db + " entidades-sucursal " +
@@ -2670,7 +2681,9 @@ Crawl crawl_every_role() {
           "close-payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
           "integrated-return --anio 2027 --mes 1",
           // The first fortnight's payments by transfer, to be authorised.
-          "treasury payments --ano 2027 --mes 1 --periodo 1"})
+          "treasury payments --ano 2027 --mes 1 --periodo 1",
+          // January posted, for the export to its own ledger.
+          "post --anio-contable 2027 --mes-contable 1"})
         run(std::string(step) + " --db " + db);
     // January's contributions to T01's health and pension administrators as the outside
     // process brings them, to be authorised: the rows of each service's payment, the
@@ -2707,6 +2720,29 @@ Crawl crawl_every_role() {
                     "CSVCRE;Interfaz CSV de los créditos;creditos.csv;0;2;;MCN:COMPROBANTE,MCN:DIA,"
                     "MCN:COD_CONTABLE;MCN:COMPROBANTE & MCN:DIA & MCN:COD_CONTABLE;CSV;;MCN;"
                     "Exportacion;;\n"));
+    // Its own ledger's policy and fields, the demo's NATIV, and the standard chart's accounts
+    // as its own: the export to that ledger (native mode 1, "Tosk:NativaMCH" set only
+    // around the window's path below) checks each line's account there.
+    const auto demo_policy = [&docs, &office_file](const std::string& type) {
+        std::ifstream in(docs + "/demo-company/" + type + ".csv");
+        std::string rows;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("POLITICA;", 0) == 0 || line.rfind("NATIV;", 0) == 0)
+                rows += line + "\n";
+        return office_file("nativ-" + type + ".csv", rows);
+    };
+    run("import --db " + db + " politicas-exportacion " + demo_policy("PLT"));
+    run("import --db " + db + " campos-exportacion " + demo_policy("PLX"));
+    {
+        std::ifstream in(std::string(NOMINA_SOURCE_DIR) + "/reference/standard/PUC.csv");
+        std::string chart = "COMPANIA;CUENTA;DESCRIPCION\n";
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t name = line.find(';');
+            if (line.empty() || line[0] == '#' || line.rfind("CUENTA;", 0) == 0) continue;
+            chart += "PRINCIPAL;" + line.substr(0, line.find(';', name + 1)) + "\n";
+        }
+        run("import --db " + db + " cuentas-compañía " + office_file("cue.csv", chart));
+    }
     // The company exports its accounting its special way, posts its novelties and
     // distributes its payroll by concept, as its administrator sets them: the legal tree shows
     // those rows too.
@@ -3274,6 +3310,16 @@ Crawl crawl_every_role() {
               {{"pulsar", "?Select"}},
               {{"pulsar", "?Button3"}}},
              {{"Tosk:ContEspUNO", "Contabilizacion Especial SISTEMA UNO", "P", "N"}}},
+            {"exportacion-contable",
+             "al libro propio y su consulta",
+             {{{"c:?GLO:Archivo", "NATIV"}, {"pulsar", "?OkButton"}},
+              {{"pulsar", "?Button10"}},
+              {{"pulsar", "?MovNativo"}},
+              {{"volver", "Consulta Movimientos Contables"}},
+              {{"pulsar", "?CxP"}},
+              {{"volver", "Consulta Movimientos Contables"}},
+              {{"pulsar", "?MovNomina"}}},
+             {{"Tosk:NativaMCH", "Exportación nativa", "1", "0"}}},
         };
         std::size_t paths_taken = 0;
         for (const Path& path : paths) {

@@ -409,7 +409,7 @@ TEST_F(ExportConsultations, TheNativeVouchersOfTheDemosBatchAndThePayrollMovemen
     EXPECT_EQ(std::to_string(movement["filas"].size()),
               value("SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
                     "COMPROBANTE = 'NOM'"));
-    EXPECT_EQ(movement["columnas"][4], "Debitos");
+    EXPECT_EQ(movement["columnas"][4], "Débitos");
 }
 
 TEST_F(ExportConsultations, ABadConsultationOrAMissingRightIsRefused) {

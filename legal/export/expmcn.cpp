@@ -278,7 +278,9 @@ void ExportRun::run() {
         run_outcome().always_lines.push_back(text);
     };
     if (VALIDO == 0) {
+        // A line the company's chart or its indexes refuse: nothing went, a failure.
         not_generated();
+        rt::count_failure();
     } else {
         closing_lines();
         if (failed) {

@@ -43,6 +43,8 @@ struct SlcFctColumn {
     const char* heading;
     const char* picture;
     int width;
+    const char* shown = nullptr;  // the screen's heading, where the export and the query keep
+                                  // another
 };
 constexpr const char* kFctBalance = "=SALDO";
 constexpr const char* kFctDaysPast = "=DIAS_A";
@@ -62,39 +64,39 @@ const SlcFctColumn kSlcFctPayableColumns[] = {
     {"TIPO_CAL", "Tipo de Calendario", "@s1", 4},
     {"COBRADOR", "Código del Cobrador :", "@s12", 48},
     {"VENDEDOR", "Código del Vendedor :", "@s12", 48},
-    {"IDAFILIADO", "IDAFILIADO", "@s20", 80},
-    {"EMPLEADO", "EMPLEADO", "@s20", 80},
+    {"IDAFILIADO", "IDAFILIADO", "@s20", 80, "Identidad del lote"},
+    {"EMPLEADO", "EMPLEADO", "@s20", 80, "Llave del comprobante"},
     {"COMPANIA", "Compañía", "@s2", 8},
     {"CLASE", "Clase de Compromiso :", "@s1", 4},
-    {"CNSFCT", "CNSFCT", "@s40", 160},
+    {"CNSFCT", "CNSFCT", "@s40", 160, "Consecutivo"},
 };
 constexpr int kFctDaysPastColumn = 8;  // the coloured cell
 
 const SlcFctColumn kSlcFctInstalmentColumns[] = {
-    {"IDTERCERO", "Código del idtercero :", "@s21", 0},
+    {"IDTERCERO", "Código del idtercero :", "@s21", 0, "Código del tercero:"},
     {"N_CUOTA", "Cuota Número :", "@n2", 8},
-    {"IMPUTACION", "Imputacion", "@s16", 64},
+    {"IMPUTACION", "Imputacion", "@s16", 64, "Imputación"},
     {"F_P_C", "Vencimiento", "@d5.", 40},
     {"VR_TOTAL", "Valor Total", "@n15.2", 60},
     {"ACUM_PAG", "Acumulado Pagado", "@n15.2", 60},
     {kFctBalance, "Saldo", "@n-16.2", 64},
-    {"DB_CR", "Db/Cr", "@s2", 8},
+    {"DB_CR", "Db/Cr", "@s2", 8, "Lado"},
     {kFctDaysPast, "Antes", "@n4", 16},
-    {kFctDaysBefore, "Despues", "@n4", 16},
+    {kFctDaysBefore, "Despues", "@n4", 16, "Después"},
     {"ESTADO", "Estado", "@s1", 4},
-    {"CNSFCT", "CNSFCT", "@s40", 160},
+    {"CNSFCT", "CNSFCT", "@s40", 160, "Consecutivo"},
     {"TP_APLICACION", "Aplicación", "@s1", 4},
-    {"CXP_CXC", "CxP ó CxC", "@s1", 4},
+    {"CXP_CXC", "CxP ó CxC", "@s1", 4, "Por pagar o por cobrar"},
     {"CCOSTO", "Centro de Costo", "@s20", 80},
     {"PROYECTO", "Proyecto", "@s20", 80},
     {"UBICACION", "Ubicación Geográfica", "@s16", 64},
-    {"AREA", "Area", "@s20", 80},
+    {"AREA", "Area", "@s20", 80, "Área"},
     {"DPTO", "Departamento", "@s20", 80},
     {"SUCURSAL", "Sucursal", "@s4", 16},
-    {"SECCION", "Seccion", "@s4", 16},
+    {"SECCION", "Seccion", "@s4", 16, "Sección"},
     {"GRUPO", "Grupo", "@s12", 48},
-    {"SUBGRUPO", "SubGrupo", "@s12", 48},
-    {"CNSPUC", "Consecutivo para Veve Zevuz", "@s30", 120},
+    {"SUBGRUPO", "SubGrupo", "@s12", 48, "Subgrupo"},
+    {"CNSPUC", "Consecutivo para Veve Zevuz", "@s30", 120, "Código de la cuenta en el libro"},
     {"DETALLE", "Detalle", "@s255", 1020},
 };
 
@@ -207,7 +209,7 @@ struct SlcFct : rt::BrowseWindow {
         list.parent = "?Tab:PorTercero";
         for (const SlcFctColumn& c : kSlcFctPayableColumns) {
             columns.push_back(c.field[0] == '=' ? "" : c.field);
-            list.list.columns.push_back(c.heading);
+            list.list.columns.push_back(c.shown != nullptr ? c.shown : c.heading);
             list.list.widths.push_back(c.width);
         }
         list.list.row = [this](std::size_t i) {
@@ -239,7 +241,7 @@ struct SlcFct : rt::BrowseWindow {
         };
         auto& detail = add(K::List, "?List:FCTI");
         for (const SlcFctColumn& c : kSlcFctInstalmentColumns) {
-            detail.list.columns.push_back(c.heading);
+            detail.list.columns.push_back(c.shown != nullptr ? c.shown : c.heading);
             detail.list.widths.push_back(c.width);
         }
         detail.list.count = [this] { return instalments.size(); };

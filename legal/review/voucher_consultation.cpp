@@ -33,45 +33,49 @@ struct SlcMcpColumn {
     const char* heading;
     const char* picture;
     int width;
+    const char* shown = nullptr;  // the screen's heading, where the export's file keeps another
+    bool amount = false;          // shown in pesos
 };
 const SlcMcpColumn kSlcMcpVoucherColumns[] = {
     {"COMPROBANTE", "Comprobante", "@s20", 80},
     {"DOCUMENTO", "Documento", "@s20", 80},
-    {"TOTALDEBITO", "Total Debito", "@n21.2", 84},
-    {"TOTALCREDITO", "Total Credito", "@n21.2", 84},
+    {"TOTALDEBITO", "Total débito", "@n21.2", 84, nullptr, true},
+    {"TOTALCREDITO", "Total crédito", "@n21.2", 84, nullptr, true},
     {"LOTE", "Lote", "@s20", 80},
     {"REFERENCIA1", "Referencia 1", "@s20", 80},
     {"REFERENCIA2", "Referencia 2", "@s20", 80},
     {"FECHACTABLE", "Fecha Contable", "@d6.", 40},
     {"MCPCNS", "Consecutivo", "@s16", 64},
-    {"NROASIENTOS", "Nro Asientos", "@n13", 52},
+    {"NROASIENTOS", "Número de asientos", "@n13", 52},
     {"DETALLE", "Detalle", "@s80", 320},
 };
 // The line list; an empty field is the account's name from the chart of accounts.
 const SlcMcpColumn kSlcMcpLineColumns[] = {
     {"CUENTA", "Cuenta", "@s16", 64},
-    {"", "Descripcion", "@s80", 320},
+    {"", "Descripcion", "@s80", 320, "Descripción"},
     {"TIPO", "Tipo", "@s2", 8},
-    {"VALOR", "Valor", "@n21.2", 84},
+    {"VALOR", "Valor", "@n21.2", 84, nullptr, true},
     {"IDTERCERO", "Tercero", "@s20", 80},
-    {"AREA", "Area", "@s20", 80},
+    {"AREA", "Area", "@s20", 80, "Área"},
     {"DPTO", "Departamento", "@s20", 80},
     {"CCOSTO", "Centro Costo", "@s20", 80},
     {"PRODUCTO", "Producto", "@s20", 80},
     {"UBICACION", "Ubicación", "@s20", 80},
     {"NROASIENTO", "Nro Asiento", "@s16", 64},
-    {"SECCION", "Seccion", "@s4", 16},
+    {"SECCION", "Seccion", "@s4", 16, "Sección"},
     {"GRUPO", "Grupo", "@s12", 48},
-    {"SUBGRUPO", "SubGrupo", "@s12", 48},
-    {"CNSPUC", "Consecutivo para Veve Zevuz", "@s30", 120},
+    {"SUBGRUPO", "SubGrupo", "@s12", 48, "Subgrupo"},
+    {"CNSPUC", "Consecutivo para Veve Zevuz", "@s30", 120, "Código de la cuenta en el libro"},
     {"PROYECTO", "Proyecto", "@s20", 80},
     {"CANTIDAD", "Cantidad(Horas)", "@n10.2", 40},
-    {"CNSTABLA", "CNSTABLA", "@s40", 160},
+    {"CNSTABLA", "CNSTABLA", "@s40", 160, "Lote de origen"},
 };
 
 std::string slcmcp_cell(const rt::Table& t, const SlcMcpColumn& c) {
     const std::string picture = c.picture;
     const std::string text = t.field_text(c.field);
+    if (c.amount)
+        return rt::trim(rt::format_number(rt::to_number(text), "@n$-" + picture.substr(2)));
     if (picture.rfind("@n", 0) == 0)
         return rt::trim(rt::format_number(rt::to_number(text), picture));
     // A date in its picture, not as the database keeps it.
@@ -115,7 +119,7 @@ struct SlcMcp : rt::BrowseWindow {
         add(K::Tab, "?Tab:PorAsiento", "Por Número. Asiento").parent = "?Sheet2";
         auto& detail = add(K::List, "?List:MCH");
         for (const SlcMcpColumn& c : kSlcMcpLineColumns) {
-            detail.list.columns.push_back(c.heading);
+            detail.list.columns.push_back(c.shown != nullptr ? c.shown : c.heading);
             detail.list.widths.push_back(c.width);
         }
         detail.list.count = [this] { return lines.size(); };

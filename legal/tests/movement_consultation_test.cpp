@@ -115,12 +115,12 @@ TEST_F(MovementConsultation, ThePeriodAndVoucherWithTheirSides) {
     consult({});
     EXPECT_EQ(driver->count_of("abre Tosk:SlcMCN Movimiento Contable de Nómina"), 1);
     EXPECT_EQ(last_rows(),
-              (std::vector<std::string>{"NOM 510506 1,500 0 01", "NOM 250505 0 1,200 05",
-                                        "NOM 510506 700 0 06", "NOM 237005 0 1,000 03",
-                                        "PRV 261005 0 80 09"}));
+              (std::vector<std::string>{"NOM 510506 $1,500 $0 01", "NOM 250505 $0 $1,200 05",
+                                        "NOM 510506 $700 $0 06", "NOM 237005 $0 $1,000 03",
+                                        "PRV 261005 $0 $80 09"}));
     TOSK::MOD.COMPROBANTE = "PRV";
     consult({});
-    EXPECT_EQ(last_rows(), (std::vector<std::string>{"PRV 261005 0 80 09"}));
+    EXPECT_EQ(last_rows(), (std::vector<std::string>{"PRV 261005 $0 $80 09"}));
     // A quote in the voucher stays inside its literal.
     TOSK::MOD.COMPROBANTE = "P' OR '1'='1";
     consult({});
@@ -129,8 +129,8 @@ TEST_F(MovementConsultation, ThePeriodAndVoucherWithTheirSides) {
     TOSK::MOD.COMPROBANTE = "NOM";
     consult({Act::header("?Browse:1", 1)});
     EXPECT_EQ(last_rows(),
-              (std::vector<std::string>{"NOM 237005 0 1,000 03", "NOM 250505 0 1,200 05",
-                                        "NOM 510506 1,500 0 01", "NOM 510506 700 0 06"}));
+              (std::vector<std::string>{"NOM 237005 $0 $1,000 03", "NOM 250505 $0 $1,200 05",
+                                        "NOM 510506 $1,500 $0 01", "NOM 510506 $700 $0 06"}));
 }
 
 TEST_F(MovementConsultation, TheExportsFilterExpressionNarrowsEachLine) {
@@ -140,11 +140,11 @@ TEST_F(MovementConsultation, TheExportsFilterExpressionNarrowsEachLine) {
     };
     const Case cases[] = {
         {"MCN:AREA >= '01' AND MCN:AREA <= '05'",
-         {"NOM 510506 1,500 0 01", "NOM 250505 0 1,200 05", "NOM 237005 0 1,000 03"}},
+         {"NOM 510506 $1,500 $0 01", "NOM 250505 $0 $1,200 05", "NOM 237005 $0 $1,000 03"}},
         {"",
-         {"NOM 510506 1,500 0 01", "NOM 250505 0 1,200 05", "NOM 510506 700 0 06",
-          "NOM 237005 0 1,000 03", "PRV 261005 0 80 09"}},
-        {"mcn:empleado = 'E002'", {"NOM 510506 700 0 06", "NOM 237005 0 1,000 03"}},
+         {"NOM 510506 $1,500 $0 01", "NOM 250505 $0 $1,200 05", "NOM 510506 $700 $0 06",
+          "NOM 237005 $0 $1,000 03", "PRV 261005 $0 $80 09"}},
+        {"mcn:empleado = 'E002'", {"NOM 510506 $700 $0 06", "NOM 237005 $0 $1,000 03"}},
     };
     for (const Case& c : cases) {
         TOSK::MOD.FILTRO = c.expression;
@@ -189,7 +189,7 @@ TEST_F(MovementConsultation, TheClassificationReplacesTheFilterAndEmptiesTheGlob
     choose_area();
     consult({Act::press("?Clasificacion")});
     EXPECT_EQ(last_rows(),
-              (std::vector<std::string>{"NOM 250505 0 1,200 05", "NOM 510506 700 0 06"}));
+              (std::vector<std::string>{"NOM 250505 $0 $1,200 05", "NOM 510506 $700 $0 06"}));
     EXPECT_EQ(GLO.ORDEN.clip(), "ORDEN DEL LLAMADOR");
     EXPECT_TRUE(GLO.FILTRADO.blank());
     EXPECT_EQ(GLO.QCL.records(), 0);
@@ -318,15 +318,15 @@ TEST_F(VoucherConsultation, TheFilterOfABatchOrNoneAndTheLinesOfTheHighlightedHe
     consult_vouchers({});
     EXPECT_EQ(driver->count_of("abre Tosk:SlcMCP Consulta Movimiento Diario Por Comprobante"), 1);
     EXPECT_EQ(rows_of("?Browse:1", 3),
-              (std::vector<std::string>{"NOM | NOM-1 | 2,500.00", "PRV | PRV-1 | 80.00"}));
+              (std::vector<std::string>{"NOM | NOM-1 | $2,500.00", "PRV | PRV-1 | $80.00"}));
     // The first header's lines by account; an account missing in the chart, a blank name.
     EXPECT_EQ(rows_of("?List:MCH", 4),
-              (std::vector<std::string>{"510506 | Sueldos (administración) | DB | 2,500.00",
-                                        "999999 |  | CR | 2,500.00"}));
+              (std::vector<std::string>{"510506 | Sueldos (administración) | DB | $2,500.00",
+                                        "999999 |  | CR | $2,500.00"}));
     // The second header highlighted: its own line.
     consult_vouchers({Act::select("?Browse:1", 2)});
     EXPECT_EQ(rows_of("?List:MCH", 4),
-              (std::vector<std::string>{"510506 | Sueldos (administración) | DB | 80.00"}));
+              (std::vector<std::string>{"510506 | Sueldos (administración) | DB | $80.00"}));
 
     // The accounting date in its picture.
     const std::vector<std::string> headers = rows_of("?Browse:1", 8);

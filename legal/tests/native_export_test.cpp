@@ -538,17 +538,23 @@ TEST_F(NativeExport, ModeOneChecksEveryLineAgainstTheChartAndItsIndexes) {
         const std::size_t from = trace().size();
         row("5105", "DB", 100);
         row("2505", "CR", 100);
+        const long before = rt::failure_count();
         run();
         if (*c.line != '\0') {
             EXPECT_EQ(trace_count(c.line, from), 1) << c.line;
         }
         EXPECT_EQ(trace_count(" Exportacion No Generada ", from), c.generated ? 0 : 1);
+        // A batch not generated is a failure, never a run that ended well.
+        EXPECT_EQ(rt::failure_count() - before, c.generated ? 0 : 1) << c.line;
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), c.generated ? "2" : "0");
     }
     // An account missing from the company's chart.
     testkit::query("DELETE FROM CUE WHERE CUENTA = '2505'");
     const std::size_t from = trace().size();
+    const long before = rt::failure_count();
     run();
     EXPECT_EQ(trace_count(" CUENTA 2505 NO EXISTENTE EN PLAN DE CUENTA - REVISE", from), 1);
+    EXPECT_EQ(rt::failure_count() - before, 1);
 }
 
 TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {

@@ -2,6 +2,7 @@
 // under the export window's voucher filter, with the lines (MCH) of the highlighted one,
 // ordered by account or by entry number, and their list export. Read-only.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -10,6 +11,7 @@
 #include "data/tables/mcp.h"
 #include "data/tables/puc.h"
 #include "data/weplo.h"
+#include "legal/export/window/batch_words.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
 #include "runtime/browse.h"
@@ -109,8 +111,12 @@ struct SlcMcp : rt::BrowseWindow {
             const rt::RecordSnapshot now = MCP.snapshot();
             MCP.restore(row(i));
             std::vector<std::string> cells;
-            for (const SlcMcpColumn& c : kSlcMcpVoucherColumns)
-                cells.push_back(slcmcp_cell(MCP, c));
+            for (const SlcMcpColumn& c : kSlcMcpVoucherColumns) {
+                // The batch the export stamped, in words; the stored detail keeps its key.
+                cells.push_back(std::string_view(c.field) == "DETALLE"
+                                    ? DEMLA::batch_detail_words(MCP.DETALLE.clip())
+                                    : slcmcp_cell(MCP, c));
+            }
             MCP.restore(now);
             return cells;
         };

@@ -312,6 +312,24 @@ class VoucherConsultation : public MovementConsultation {
     }
 };
 
+TEST_F(VoucherConsultation, ABatchTheExportStampedIsSaidInWordsAndAnyOtherDetailAsItIs) {
+    testkit::query("DELETE FROM MCP");
+    voucher("NOM-1", "NOM", "demla:ExpMCNMCNMCN2026122026122RPNOMNOM", 2500);
+    voucher("NOM-2", "NOM", "LOTE B", 70);
+    voucher("NOM-3", "NOM", "demla:ExpMCNMCNMCN20AB12", 10);  // not a month: kept as stored
+    consult_vouchers({});
+    const std::vector<std::string> rows = rows_of("?Browse:1", 11);
+    ASSERT_EQ(rows.size(), 3u);
+    auto detail = [&](std::size_t i) { return rows[i].substr(rows[i].rfind(" | ") + 3); };
+    EXPECT_EQ(detail(0), "Nómina exportada, mes contable diciembre de 2026");
+    EXPECT_EQ(detail(1), "LOTE B");
+    EXPECT_EQ(detail(2), "demla:ExpMCNMCNMCN20AB12");
+    // The stored detail, which the export finds its batch by, is unchanged.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP WHERE DETALLE = "
+                                   "'demla:ExpMCNMCNMCN2026122026122RPNOMNOM'"),
+              "1");
+}
+
 TEST_F(VoucherConsultation, TheFilterOfABatchOrNoneAndTheLinesOfTheHighlightedHeader) {
     // The export's filter of one batch, applied unchanged: its headers only.
     TOSK::MOD.FILTRO_MCP = "COMPANIA = '" + GLO.CIAUSR.clip() + "' AND DETALLE = 'LOTE A'";

@@ -1,15 +1,18 @@
 // The batch keys a native export is stamped with (its lines, headers and payables carry
 // them), the consultation filters of an earlier export, and the count of its rows.
 #include <string>
+#include <string_view>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/wdum.h"
+#include "legal/export/window/batch_words.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/tosk.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/period_words.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -19,6 +22,10 @@ namespace DEMLA {
 WindowOutcome& window_outcome();
 
 namespace {
+
+// What a payroll batch's detail starts with (set_keys below): the export's program, the
+// batch's table and its key's own "MCN", before the accounting year and month.
+constexpr std::string_view kPayrollBatchDetail = "demla:ExpMCNMCNMCN";
 
 std::string lit(std::string_view v) {
     return FNSQLFMT(std::string(v));
@@ -45,6 +52,16 @@ bool count_of(const std::string& sql, double& into) {
 }
 
 }  // namespace
+
+std::string batch_detail_words(const std::string& detail) {
+    const std::string_view d = detail;
+    const std::size_t at = kPayrollBatchDetail.size();
+    if (d.substr(0, at) != kPayrollBatchDetail || d.size() < at + 6) return detail;
+    const std::string_view year = d.substr(at, 4), month = d.substr(at + 4, 2);
+    for (char c : std::string(year) + std::string(month))
+        if (c < '0' || c > '9') return detail;
+    return "Nómina exportada, mes contable " + rt::month_words(year, month);
+}
 
 void WinPlanoMcn::set_keys(const std::string& year, const std::string& month,
                            const std::string& period, const std::string& type,

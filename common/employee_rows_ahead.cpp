@@ -44,6 +44,7 @@ void EmployeeRowsAhead::before(std::size_t i) {
     ++number_;
     id_ = ++g_blocks;
     block_.clear();
+    block_literals_.clear();
     first_.clear();
     last_.clear();
     std::set<std::string>& block = block_;
@@ -54,13 +55,10 @@ void EmployeeRowsAhead::before(std::size_t i) {
         if (first_.empty()) first_ = code;
         last_ = std::move(code);
     }
-    std::string condition = "EMPLEADO IN (";
-    bool first = true;
-    for (const std::string& code : block) {
-        condition += (first ? "" : ",") + FNSQLFMT(code);
-        first = false;
-    }
-    condition += ")";
+    block_literals_.clear();
+    for (const std::string& code : block)
+        block_literals_ += (block_literals_.empty() ? "" : ",") + FNSQLFMT(code);
+    const std::string condition = "EMPLEADO IN (" + block_literals_ + ")";
     const std::vector<std::string> codes(block.begin(), block.end());
     for (std::size_t t = 0; t < tables_.size(); ++t) {
         kept_[t].reset();

@@ -38,6 +38,8 @@ class EmployeeRowsAhead {
     // clipped.
     std::size_t block_number() const { return number_; }
     const std::set<std::string>& block() const { return block_; }
+    // The same codes as the SQL literals of an IN list ("'E001','E002'"; empty for none).
+    const std::string& block_literals() const { return block_literals_; }
     // The block's first and last employees in the pass's order (blanks clipped; empty
     // before the first block or for a block of blank codes only).
     const std::string& block_first() const { return first_; }
@@ -50,6 +52,7 @@ class EmployeeRowsAhead {
     std::size_t number_ = 0;
     unsigned long long id_ = 0;
     std::set<std::string> block_;
+    std::string block_literals_;
     std::string first_, last_;
     std::vector<Fetched> tables_;
     std::vector<std::string> codes_;

@@ -147,16 +147,13 @@ Period* block_period(const PeriodKey& key) {
         b.id = b.ahead->block_id();
         b.whole = false;
         b.rows.clear();
-        std::string codes;
-        for (const std::string& code : b.ahead->block())
-            codes += (codes.empty() ? "" : ",") + FNSQLFMT(code);
         const std::string sql =
             " SELECT * FROM MEFT  WHERE  MEFT.TIPO_NOM = " + FNSQLFMT(b.period[0]) +
             " AND  MEFT.CLASE_NOM = " + FNSQLFMT(b.period[1]) +
             " AND  MEFT.ANO = " + FNSQLFMT(b.period[2]) +
             " AND  MEFT.MES = " + FNSQLFMT(b.period[3]) +
-            " AND  MEFT.PERIODO = " + FNSQLFMT(b.period[4]) + " AND  MEFT.EMPLEADO IN (" + codes +
-            ") ORDER BY MEFT.CNSMEFT";
+            " AND  MEFT.PERIODO = " + FNSQLFMT(b.period[4]) + " AND  MEFT.EMPLEADO IN (" +
+            b.ahead->block_literals() + ") ORDER BY MEFT.CNSMEFT";
         rt::OpenedHere meft(MEFT);
         const rt::RecordSnapshot buffer = MEFT.snapshot();
         bool whole = MEFT.send_sql(sql);

@@ -172,9 +172,6 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
         paid_block_whole = false;
         paid_until.clear();
         if (!earlier_periods.empty()) {
-            std::string codes;
-            for (const std::string& c : rows_ahead->block())
-                codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
             std::string periods;
             for (const EarlierPeriod& p : earlier_periods) {
                 periods += std::string(periods.empty() ? "" : " OR ") +
@@ -187,7 +184,7 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
             const std::string sql =
                 "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
                 "MLQ.PERIODO FROM MLQ WHERE (" +
-                periods + ") AND MLQ.EMPLEADO IN (" + codes + ")";
+                periods + ") AND MLQ.EMPLEADO IN (" + rows_ahead->block_literals() + ")";
             rt::OpenedHere wdum(WDUM);
             if (!WDUM.send_sql(sql)) {
                 // Asked employee by employee instead.

@@ -52,11 +52,8 @@ bool may_have_settlement(const std::string& employee, rt::Date from, rt::Date to
         s.block = pass->block_id();
         s.from = from;
         s.to = to;
-        std::string codes;
-        for (const std::string& code : pass->block())
-            codes += (codes.empty() ? "" : ",") + FNSQLFMT(code);
         const std::string sql = "SELECT DISTINCT LQE.EMPLEADO FROM LQE  WHERE  LQE.EMPLEADO IN (" +
-                                codes + ") AND LQE.ESTADO = " + FNSQLFMT("2") +
+                                pass->block_literals() + ") AND LQE.ESTADO = " + FNSQLFMT("2") +
                                 " AND LQE.F_RETIRO >= " + FNSQLFMT(from) +
                                 " AND LQE.F_RETIRO <= " + FNSQLFMT(to);
         rt::OpenedHere wdum(WDUM);

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,6 +93,9 @@ constexpr const char* kPgMonthKey = "hashtext(current_schema() || '/AMA')";
 constexpr long long kFreshStatisticsUnits = 500;
 // On SQLite the sides of the months lie far past every holder's number in the lock file.
 constexpr off_t kMonthBytes = static_cast<off_t>(1) << 40;
+// How many times a side of the month held by a run that cannot be named (ended meanwhile, its
+// registration gone) is counted again, 10 ms apart, before the run is refused unnamed.
+constexpr int kMonthLooks = 20;
 
 }  // namespace
 
@@ -387,22 +392,35 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                   " UNION ALL SELECT B.CNSBLQ FROM BLQE M" + join + "BLQE B ON B.ALCANCE = " + any +
                   " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
                   ") X GROUP BY X.CNSBLQ ORDER BY X.CNSBLQ";
-    if (!run(c, overlap, {static_cast<long long>(id)}, why_, [&](const rt::Statement& st) {
-            if (other != 0) return;
-            other = static_cast<long>(st.column_int(0));
-            shared = static_cast<long>(st.column_int(1));
-        }))
-        return failed(why_);
+    // A holder seen may end before it is named (on a server its rows go without waiting for
+    // this turn): looked at again, it is gone, and the next one, if any, is named. No holder
+    // comes in meanwhile (they take turns), so the looks end.
+    bool named = false;
+    while (true) {
+        other = shared = 0;
+        if (!run(c, overlap, {static_cast<long long>(id)}, why_, [&](const rt::Statement& st) {
+                if (other != 0) return;
+                other = static_cast<long>(st.column_int(0));
+                shared = static_cast<long>(st.column_int(1));
+            }))
+            return failed(why_);
+        if (other == 0) break;
+        holder_ = RunLockHolder{};
+        if (!run(c,
+                 "SELECT PROCESO, USUARIO, EQUIPO, PID, INICIO, ALCANCE FROM BLQ WHERE CNSBLQ = ?1",
+                 {static_cast<long long>(other)}, why_, [&](const rt::Statement& st) {
+                     named = true;
+                     holder_.process = std::string(st.column_text(0));
+                     holder_.user = std::string(st.column_text(1));
+                     holder_.host = std::string(st.column_text(2));
+                     holder_.pid = static_cast<long>(st.column_int(3));
+                     holder_.started = std::string(st.column_text(4));
+                     holder_.scope = rt::clip(st.column_text(5));
+                 }))
+            return failed(why_);
+        if (named) break;
+    }
     if (other != 0) {
-        run(c, "SELECT PROCESO, USUARIO, EQUIPO, PID, INICIO, ALCANCE FROM BLQ WHERE CNSBLQ = ?1",
-            {static_cast<long long>(other)}, why_, [&](const rt::Statement& st) {
-                holder_.process = std::string(st.column_text(0));
-                holder_.user = std::string(st.column_text(1));
-                holder_.host = std::string(st.column_text(2));
-                holder_.pid = static_cast<long>(st.column_int(3));
-                holder_.started = std::string(st.column_text(4));
-                holder_.scope = rt::clip(st.column_text(5));
-            });
         holder_.shared = shared;
         // Whether its run waits on a question to its person (the run's thread marks it).
         if (fd_ >= 0) {
@@ -590,19 +608,23 @@ MonthRecordsLock::Outcome MonthRecordsLock::take(rt::Connection& c, Side side,
     }
     locked_ = true;
     // Both sides take their own first and look at the other's after: two that start together
-    // may both be refused, never both let in.
-    const long others = others_on(other_key);
-    if (others < 0) {
-        release();
-        return Outcome::Failed;
+    // may both be refused, never both let in. A run of the other side may end between being
+    // counted and being named: the side is counted again (free now, or held by one named).
+    const Side other = side == Side::Writer ? Side::Reader : Side::Writer;
+    for (int look = 0;; ++look) {
+        const long others = others_on(other_key);
+        if (others < 0) {
+            release();
+            return Outcome::Failed;
+        }
+        if (others == 0) return Outcome::Taken;
+        if (registration_.other_holder(side_scope(other, year, month), holder_) ||
+            look == kMonthLooks) {
+            release();
+            return Outcome::Held;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (others > 0) {
-        const Side other = side == Side::Writer ? Side::Reader : Side::Writer;
-        registration_.other_holder(side_scope(other, year, month), holder_);
-        release();
-        return Outcome::Held;
-    }
-    return Outcome::Taken;
 }
 
 void MonthRecordsLock::release() {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
 
@@ -253,6 +255,70 @@ TEST_F(RunLockTest, LocksOfOneConnectionEachKeepOthersOut) {
     EXPECT_EQ(refused.take(other_, "Ldfnw", "Liquidación definitiva", "eva", "1 = 1"),
               Outcome::Held);
     EXPECT_EQ(rows("BLQ"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Before the next statement of this thread that begins with `naming`, `end` runs (on a server
+// only: the hook is the server driver's); `ended` says whether it ran.
+void end_before(const std::string& naming, bool& ended, std::function<void()> end) {
+    ended = false;
+    rt::set_before_statement([naming, end, &ended] {
+        if (rt::statement_ahead().rfind(naming, 0) != 0) return;
+        rt::set_before_statement(nullptr);
+        end();
+        ended = true;
+    });
+}
+
+// A holder that ends while another run looks at it, between seeing what it holds (its
+// employees, its side of the month) and reading who it is: the run that looks takes the lock,
+// or is refused naming it, never refused by nobody. On a server the holder ends right there,
+// before the statement that would name it; on SQLite, where the hook is never called, the
+// holder is still there and named.
+TEST_F(RunLockTest, AHolderThatEndsWhileAnotherLooksIsNamedOrLetsItIn) {
+    using Side = data::MonthRecordsLock::Side;
+    const std::string period = "01/01 2026-12-1";
+    bool ended = false;
+    {
+        data::RunLock holder, run;
+        ASSERT_EQ(holder.take(other_, "O_lqd", period, "ana", "1 = 1"), Outcome::Taken)
+            << holder.why();
+        end_before("SELECT PROCESO, USUARIO", ended, [&] { holder.release(); });
+        const Outcome got = run.take(third_, "O_lqd", period, "eva", "1 = 1");
+        rt::set_before_statement(nullptr);
+        if (ended) {
+            EXPECT_EQ(got, Outcome::Taken) << run.why() << " " << run.holder().user;
+        } else {
+            EXPECT_EQ(got, Outcome::Held) << run.why();
+            EXPECT_EQ(run.holder().user, "ana");
+            EXPECT_EQ(run.holder().process, "O_lqd");
+        }
+        EXPECT_EQ(ended, db().postgres());
+    }
+    EXPECT_EQ(rows("BLQ"), 0);
+    {
+        // A reader of the month while its writer ends.
+        data::MonthRecordsLock writer, reader;
+        ASSERT_EQ(writer.take(other_, Side::Writer, "Beno2:Liquidar", "2026", "12", "ana"),
+                  Outcome::Taken)
+            << writer.why();
+        end_before("SELECT CNSBLQ, PROCESO, USUARIO", ended, [&] { writer.release(); });
+        const Outcome got =
+            reader.take(third_, Side::Reader, "tosk4:wingenMUA_17", "2026", "12", "eva");
+        rt::set_before_statement(nullptr);
+        if (ended) {
+            EXPECT_EQ(got, Outcome::Taken) << reader.why() << " " << reader.holder().user;
+        } else {
+            EXPECT_EQ(got, Outcome::Held) << reader.why();
+            EXPECT_EQ(reader.holder().user, "ana");
+            EXPECT_EQ(reader.holder().process, "Beno2:Liquidar");
+        }
+        EXPECT_EQ(ended, db().postgres());
+    }
+    EXPECT_EQ(rows("BLQ"), 0);
 }
 
 }  // namespace

@@ -335,7 +335,7 @@ std::string worked(int port, const std::string& user, const ProcessWindow& pw,
 
 // Each process window of the desk, worked by three users at the same moment in one desk: it
 // never dies, and each of the three runs ends as one alone ends, or is refused at once by
-// the one that holds what it needs (a closing or a self-assessment of the same month).
+// the one that holds what it needs (a closing or a self-assessment of the same month), named.
 TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
     Office office;
     office.whole_month();
@@ -364,12 +364,12 @@ TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
         for (std::thread& t : people) t.join();
         for (std::size_t i = 0; i < ended.size(); ++i) {
             SCOPED_TRACE(users[i]);
-            // Or refused at once by the run that holds the month, naming it; or ended having
-            // done nothing, saying so with its failure counted (on a server a window of the
-            // self-assessment or the generation beside another does not yet say why).
-            const bool refused = told_to_wait(ended[i]) || (has(ended[i], "\nNo se ") &&
-                                                            has(ended[i], "Fallas reportadas: ") &&
-                                                            !has(ended[i], "Fallas reportadas: 0"));
+            // Or refused at once by the run that holds the month, naming its user.
+            bool named = false;
+            for (const char* user : users)
+                named = named || has(ended[i], std::string("usuario ") + user + ",") ||
+                        has(ended[i], std::string("tiene ") + user + " en ");
+            const bool refused = told_to_wait(ended[i]) && named;
             EXPECT_TRUE(ended[i] == alone || ended[i] == again || refused)
                 << ended[i] << "\n-- solo:\n"
                 << alone;

@@ -162,9 +162,10 @@ bool Run::read_earlier_periods() {
     return true;
 }
 
-std::string Run::earlier_periods_condition() const {
+std::string Run::earlier_periods_condition(rt::Date ending_from) const {
     std::string periods;
     for (const EarlierPeriod& p : earlier_periods) {
+        if (p.last < ending_from) continue;
         periods += std::string(periods.empty() ? "" : " OR ") +
                    "(MLQ.PERIODO = " + FNSQLFMT(p.prd) + " AND MLQ.MES = " + FNSQLFMT(p.mes) +
                    " AND MLQ.ANO = " + FNSQLFMT(p.ano) + " AND MLQ.TIPO_NOM = " + FNSQLFMT(p.tipo) +
@@ -237,34 +238,21 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
 
 std::optional<bool> Run::paid_by_own_rows(rt::Date from) {
     if (from < own_start || !read_earlier_periods()) return std::nullopt;
-    if (earlier_periods.empty()) return false;
-    // His lines of those periods, by the movement's period index: a join of his lines to
-    // the periods was walked as each period's search of that index.
-    const std::string sql =
-        "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
-        "MLQ.PERIODO FROM MLQ WHERE (" +
-        earlier_periods_condition() + ") AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+    // Only the periods that end on or after `from` pay his days.
+    const std::string periods = earlier_periods_condition(from);
+    if (periods.empty()) return false;
+    // His lines of those periods counted by the movement's period index, one search of it a
+    // period: joined to the periods, each of his lines searched them and read both rows.
+    const std::string sql = "SELECT COUNT(*) FROM MLQ WHERE (" + periods +
+                            ") AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
     rt::OpenedHere wdum(WDUM);
-    if (!WDUM.send_sql(sql)) {
+    if (!WDUM.send_sql(sql) || !WDUM.next()) {
         rt::clear_error();
         return std::nullopt;
     }
-    bool whole = true, found = false;
-    rt::Date latest{};
-    while (WDUM.next()) {
-        const EarlierPeriod* p = earlier_period_read();
-        // A period the engine matched otherwise than by its codes in capitals.
-        if (!p) {
-            whole = false;
-            continue;
-        }
-        found = true;
-        if (p->last > latest) latest = p->last;
-    }
-    whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+    const bool paid = rt::to_number(WDUM.C1.clip()) > 0;
     rt::clear_error();
-    if (!whole) return std::nullopt;
-    return found && !(latest < from);
+    return paid;
 }
 
 void Run::first_payroll_from_history() {

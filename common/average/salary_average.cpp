@@ -259,11 +259,19 @@ struct PeriodsKept {
 // Where each concept's rows stand in the employee's accumulations cache (GLO.QACU), by the
 // concept clipped and upper-cased, in the cache's order: made again whenever the cache
 // changed since (no queue has the generation of a default one).
+// A row's texts clipped, made the first time a call of this cache reaches the row: the
+// month's calls of one employee walk the same rows again and again.
+struct AccumulationKey {
+    bool made = false;
+    std::string ano, mes, prd, tipo, clase, concept_code;
+    std::string month;  // the year and the month in two digits, as the cache's first is
+};
 struct AccumulationsByConcept {
     rt::QueueGeneration cache;
     std::unordered_map<std::string, std::vector<std::size_t>> rows;
+    std::vector<AccumulationKey> keys;  // by the row's place in the cache
 };
-const AccumulationsByConcept& accumulations_by_concept() {
+AccumulationsByConcept& accumulations_by_concept() {
     thread_local AccumulationsByConcept index;
     const rt::QueueGeneration now = GLO.QACU.generation();
     if (!(index.cache == now)) {
@@ -272,9 +280,27 @@ const AccumulationsByConcept& accumulations_by_concept() {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             index.rows[rt::upper(rt::clip_view(entries[i].CONCEPTO.str()))].push_back(i);
         }
+        index.keys.assign(entries.size(), AccumulationKey{});
         index.cache = now;
     }
     return index;
+}
+const AccumulationKey& accumulation_key(AccumulationsByConcept& index,
+                                        const std::vector<QacuEntry>& entries, std::size_t i) {
+    AccumulationKey& k = index.keys[i];
+    if (!k.made) {
+        const QacuEntry& e = entries[i];
+        k.ano.assign(rt::clip_view(e.ANO.str()));
+        k.mes.assign(rt::clip_view(e.MES.str()));
+        k.prd.assign(rt::clip_view(e.PERIODO.str()));
+        k.tipo.assign(rt::clip_view(e.TIPO_NOM.str()));
+        k.clase.assign(rt::clip_view(e.CLASE_NOM.str()));
+        k.concept_code.assign(rt::clip_view(e.CONCEPTO.str()));
+        k.month = k.ano;
+        two_digit_month_into(k.month, e.MES.str());
+        k.made = true;
+    }
+    return k;
 }
 
 struct FileCloser {
@@ -987,7 +1013,7 @@ struct SalPro {
             // Not tracing, a row of a concept outside the grouping only leaves the not-found
             // state of its lookups: the grouping's rows are reached by concept, in the cache's
             // order, and the state is the last looked-up row's as the whole walk leaves it.
-            const AccumulationsByConcept& index = accumulations_by_concept();
+            AccumulationsByConcept& index = accumulations_by_concept();
             std::vector<std::size_t> rows;
             for (const QcadlEntry& c : QCADL.entries()) {
                 const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
@@ -996,15 +1022,42 @@ struct SalPro {
             }
             std::sort(rows.begin(), rows.end());
             rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            // As passed_over, on the row's texts clipped once for the cache.
+            const auto kept_passed_over = [&](std::size_t i) {
+                if (!every && accumulation_key(index, entries, i).month < held) return true;
+                const QacuEntry& e = entries[i];
+                return by_start && e.FECHA_INICIO_DATE > rt::no_date &&
+                       e.FECHA_INICIO_DATE < F_INICIAL;
+            };
             std::size_t last_looked_up = entries.size();
             for (std::size_t i = entries.size(); i-- > 0;) {
-                if (!passed_over(entries[i])) {
+                if (!kept_passed_over(i)) {
                     last_looked_up = i;
                     break;
                 }
             }
             for (std::size_t i : rows) {
-                SUMAACU_ROW(entries[i], passed_over, by_year, year_kept, true);
+                // SUMAACU_ROW of a row of the grouping, not tracing.
+                if (kept_passed_over(i)) continue;
+                const AccumulationKey& k = accumulation_key(index, entries, i);
+                if (!(by_year && k.ano == year_kept) &&
+                    period_position(k.ano, k.mes, k.prd, k.tipo, k.clase) == 0) {
+                    rt::set_error(rt::kRecordNotFound);
+                    continue;
+                }
+                const QacuEntry& e = entries[i];
+                ROW_EMPLEADO = EMPLEADO;
+                ROW_ANO = k.ano;
+                ROW_MES = k.mes;
+                ROW_PRD = k.prd;
+                ROW_TIPO = k.tipo;
+                ROW_CLASE = k.clase;
+                ROW_CPTO = k.concept_code;
+                ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
+                ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
+                ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
+                ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
+                SUMA_();
             }
             if (last_looked_up < entries.size() &&
                 !std::binary_search(rows.begin(), rows.end(), last_looked_up)) {

@@ -134,35 +134,63 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
 
 }  // namespace
 
+bool Run::read_earlier_periods() {
+    if (earlier_read) return true;
+    // Closing a period is a command of its own: they stay as read for the run.
+    const std::string sql =
+        "SELECT CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM "
+        "CPR WHERE CPR.F_FIN >= " +
+        FNSQLFMT(own_start) + " AND CPR.F_INI < " + FNSQLFMT(F_INICIAL);
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(sql)) {
+        rt::clear_error();
+        return false;
+    }
+    while (WDUM.next()) {
+        earlier_periods.push_back({rt::upper(WDUM.C1.clip()), rt::upper(WDUM.C2.clip()),
+                                   rt::upper(WDUM.C3.clip()), rt::upper(WDUM.C4.clip()),
+                                   rt::upper(WDUM.C5.clip()),
+                                   rt::date_from_sql_text(WDUM.C6.clip())});
+    }
+    const bool whole = rt::error_code() == rt::kNoRecordAvailable;
+    rt::clear_error();
+    if (!whole) {
+        earlier_periods.clear();
+        return false;
+    }
+    earlier_read = true;
+    return true;
+}
+
+std::string Run::earlier_periods_condition(rt::Date ending_from) const {
+    std::string periods;
+    for (const EarlierPeriod& p : earlier_periods) {
+        if (p.last < ending_from) continue;
+        periods += std::string(periods.empty() ? "" : " OR ") +
+                   "(MLQ.PERIODO = " + FNSQLFMT(p.prd) + " AND MLQ.MES = " + FNSQLFMT(p.mes) +
+                   " AND MLQ.ANO = " + FNSQLFMT(p.ano) + " AND MLQ.TIPO_NOM = " + FNSQLFMT(p.tipo) +
+                   " AND MLQ.CLASE_NOM = " + FNSQLFMT(p.clase) + ")";
+    }
+    return periods;
+}
+
+const Run::EarlierPeriod* Run::earlier_period_read() const {
+    const std::string tipo = rt::upper(WDUM.C2.clip()), clase = rt::upper(WDUM.C3.clip()),
+                      ano = rt::upper(WDUM.C4.clip()), mes = rt::upper(WDUM.C5.clip()),
+                      prd = rt::upper(WDUM.C6.clip());
+    const auto p =
+        std::find_if(earlier_periods.begin(), earlier_periods.end(), [&](const EarlierPeriod& e) {
+            return e.tipo == tipo && e.clase == clase && e.ano == ano && e.mes == mes &&
+                   e.prd == prd;
+        });
+    return p == earlier_periods.end() ? nullptr : &*p;
+}
+
 std::optional<bool> Run::paid_in_block(rt::Date from) {
     if (!rows_ahead || rows_ahead->block().empty() || from < own_start) return std::nullopt;
     const std::string code = rt::upper(EMP.EMPLEADO.clip());
     if (!rows_ahead->block().count(code)) return std::nullopt;
-    if (!earlier_read) {
-        // Closing a period is a command of its own: they stay as read for the run.
-        const std::string sql =
-            "SELECT CPR.TIPO_NOM, CPR.CLASE_NOM, CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_FIN FROM "
-            "CPR WHERE CPR.F_FIN >= " +
-            FNSQLFMT(own_start) + " AND CPR.F_INI < " + FNSQLFMT(F_INICIAL);
-        rt::OpenedHere wdum(WDUM);
-        if (!WDUM.send_sql(sql)) {
-            rt::clear_error();
-            return std::nullopt;
-        }
-        while (WDUM.next()) {
-            earlier_periods.push_back({rt::upper(WDUM.C1.clip()), rt::upper(WDUM.C2.clip()),
-                                       rt::upper(WDUM.C3.clip()), rt::upper(WDUM.C4.clip()),
-                                       rt::upper(WDUM.C5.clip()),
-                                       rt::date_from_sql_text(WDUM.C6.clip())});
-        }
-        const bool whole = rt::error_code() == rt::kNoRecordAvailable;
-        rt::clear_error();
-        if (!whole) {
-            earlier_periods.clear();
-            return std::nullopt;
-        }
-        earlier_read = true;
-    }
+    if (!read_earlier_periods()) return std::nullopt;
     if (paid_block != rows_ahead->block_id()) {
         // The block's employees with a line in each of those periods, asked by the
         // movement's period index: the last day of the latest of them for each employee. A
@@ -172,19 +200,11 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
         paid_block_whole = false;
         paid_until.clear();
         if (!earlier_periods.empty()) {
-            std::string periods;
-            for (const EarlierPeriod& p : earlier_periods) {
-                periods += std::string(periods.empty() ? "" : " OR ") +
-                           "(MLQ.PERIODO = " + FNSQLFMT(p.prd) +
-                           " AND MLQ.MES = " + FNSQLFMT(p.mes) +
-                           " AND MLQ.ANO = " + FNSQLFMT(p.ano) +
-                           " AND MLQ.TIPO_NOM = " + FNSQLFMT(p.tipo) +
-                           " AND MLQ.CLASE_NOM = " + FNSQLFMT(p.clase) + ")";
-            }
             const std::string sql =
                 "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
                 "MLQ.PERIODO FROM MLQ WHERE (" +
-                periods + ") AND MLQ.EMPLEADO IN (" + rows_ahead->block_literals() + ")";
+                earlier_periods_condition() + ") AND MLQ.EMPLEADO IN (" +
+                rows_ahead->block_literals() + ")";
             rt::OpenedHere wdum(WDUM);
             if (!WDUM.send_sql(sql)) {
                 // Asked employee by employee instead.
@@ -197,16 +217,8 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
                 // A code the server matched otherwise (its blanks): the block's answers are
                 // not known to be each employee's.
                 if (!rows_ahead->block().count(read)) whole = false;
-                const std::string tipo = rt::upper(WDUM.C2.clip()),
-                                  clase = rt::upper(WDUM.C3.clip()),
-                                  ano = rt::upper(WDUM.C4.clip()), mes = rt::upper(WDUM.C5.clip()),
-                                  prd = rt::upper(WDUM.C6.clip());
-                const auto p = std::find_if(earlier_periods.begin(), earlier_periods.end(),
-                                            [&](const EarlierPeriod& e) {
-                                                return e.tipo == tipo && e.clase == clase &&
-                                                       e.ano == ano && e.mes == mes && e.prd == prd;
-                                            });
-                if (p == earlier_periods.end()) {
+                const EarlierPeriod* p = earlier_period_read();
+                if (!p) {
                     whole = false;
                     continue;
                 }
@@ -222,6 +234,25 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
     if (!paid_block_whole) return std::nullopt;
     const auto it = paid_until.find(code);
     return it != paid_until.end() && !(it->second < from);
+}
+
+std::optional<bool> Run::paid_by_own_rows(rt::Date from) {
+    if (from < own_start || !read_earlier_periods()) return std::nullopt;
+    // Only the periods that end on or after `from` pay his days.
+    const std::string periods = earlier_periods_condition(from);
+    if (periods.empty()) return false;
+    // His lines of those periods counted by the movement's period index, one search of it a
+    // period: joined to the periods, each of his lines searched them and read both rows.
+    const std::string sql = "SELECT COUNT(*) FROM MLQ WHERE (" + periods +
+                            ") AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(sql) || !WDUM.next()) {
+        rt::clear_error();
+        return std::nullopt;
+    }
+    const bool paid = rt::to_number(WDUM.C1.clip()) > 0;
+    rt::clear_error();
+    return paid;
 }
 
 void Run::first_payroll_from_history() {
@@ -250,7 +281,8 @@ void Run::first_payroll_from_history() {
         return;
     }
     // An earlier period since then computed him: its days are paid.
-    const std::optional<bool> in_block = paid_in_block(from);
+    std::optional<bool> in_block = paid_in_block(from);
+    if (!in_block) in_block = paid_by_own_rows(from);
     const double paid =
         in_block ? (*in_block ? 1 : 0)
                  : first_number(

@@ -302,6 +302,15 @@ struct Run {
     // Whether an earlier period computed the employee in EMP's buffer since `from` (on or
     // after own_start), from the block's one read of them; nullopt outside a block.
     std::optional<bool> paid_in_block(rt::Date from);
+    // The same for him alone, from his lines of the earlier periods; nullopt when they
+    // could not be read.
+    std::optional<bool> paid_by_own_rows(rt::Date from);
+    // The earlier periods read once a run (false when they could not be read whole), the
+    // movement's condition naming those that end on or after `ending_from`, and the one a
+    // row read into WDUM's C2 to C6 names.
+    bool read_earlier_periods();
+    std::string earlier_periods_condition(rt::Date ending_from = rt::Date{}) const;
+    const EarlierPeriod* earlier_period_read() const;
     // The pay period of each vacation of the run's employees that names none, written on it.
     void vacation_periods_from_history();
 

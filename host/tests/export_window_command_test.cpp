@@ -209,6 +209,90 @@ TEST_F(ExportThroughTheWindow, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), batch);
 }
 
+// The export to the company's own ledger (native mode 1) that the company's chart or an
+// account's structure refuses: the screen names the account and the line in the office's
+// words, once, with no trace line; the trace file keeps the trace's lines and its heading
+// names the user and the company. Nothing is written; the failure is counted.
+TEST_F(ExportThroughTheWindow, ARefusedLineIsNamedInWordsAndItsTraceStaysInTheFile) {
+    ASSERT_EQ(nomina("param Tosk:NativaMCH --valor 1").status, 0);
+    // The company's chart holds every account the month posted.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(
+            "INSERT INTO CUE (COMPANIA, CUENTA) SELECT DISTINCT 'PRINCIPAL', COD_CONTABLE FROM "
+            "MCN WHERE ANO = '2026' AND MES = '12' AND COD_CONTABLE NOT IN (SELECT CUENTA FROM "
+            "CUE WHERE COMPANIA = 'PRINCIPAL')",
+            c);
+    }
+    struct Case {
+        const char* name;
+        std::string before, after;  // what the case changes, and sets back
+        std::string shown;          // the screen's line
+        std::string traced;         // the trace's own line
+    } cases[] = {
+        {"cuenta fuera del plan", "DELETE FROM CUE WHERE CUENTA = '520595'",
+         "INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('PRINCIPAL', '520595')",
+         "La cuenta 520595 no está en el plan de cuentas de la compañía PRINCIPAL: agréguela a "
+         "ese plan, o corrija la cuenta de los conceptos que se contabilizan en ella y vuelva a "
+         "contabilizar el mes\n",
+         " CUENTA 520595 NO EXISTENTE EN PLAN DE CUENTA - REVISE"},
+        {"centro de costo que falta",
+         "INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('PRINCIPAL', '237045', 'Ccosto')",
+         "DELETE FROM CUI WHERE CUENTA = '237045' AND INDICE = 'Ccosto'",
+         "La cuenta 237045 pide el centro de costo y su línea del tercero 1010000007 no lo "
+         "tiene: asígnelo y vuelva a contabilizar el mes, o quite el centro de costo de la "
+         "estructura de la cuenta\n",
+         "ERROR INDICES_FALT PARA LA CUENTA 237045 NO CARGO EL INDICE CCOSTO - REVISE"},
+        {"sucursal que falta",
+         "INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('PRINCIPAL', '510506', 'Sucursal')",
+         "DELETE FROM CUI WHERE CUENTA = '510506' AND INDICE = 'Sucursal'",
+         "La cuenta 510506 pide la sucursal y una de sus líneas no la tiene: "
+         "asígnela y vuelva a contabilizar el mes, o quite la sucursal de la estructura de la "
+         "cuenta\n",
+         "ERROR INDICES_FALT PARA LA CUENTA 510506 NO CARGO EL INDICE SUCURSAL - REVISE"},
+    };
+    const std::string trace = dir_.file("trace.txt");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+            testkit::query(k.before, c);
+        }
+        const std::size_t from = testkit::read_file(trace).size();
+        const Outcome o = nomina(kNative);
+        EXPECT_EQ(o.status, 1) << o.out;
+        const auto at = o.out.find(k.shown);
+        EXPECT_NE(at, std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find(k.shown, at + 1), std::string::npos) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, "Exportación no generada\n")) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, "Fallas contadas en la exportación: 1"))
+            << o.out;
+        // No trace line, statement or legacy text on the screen.
+        for (const char* never : {"Traza", "SELECT ", "REVISE", "Exportacion No Generada"})
+            EXPECT_FALSE(has_export_window_command_test(o.out, never)) << never << "\n" << o.out;
+        const std::string traced = testkit::read_file(trace).substr(from);
+        EXPECT_TRUE(has_export_window_command_test(traced, k.traced)) << traced;
+        EXPECT_TRUE(
+            has_export_window_command_test(traced, " Exportacion No Generada  SELECT * FROM MCN "))
+            << traced;
+        EXPECT_TRUE(has_export_window_command_test(
+            traced, "        El Usuario ana De la Empresa PRINCIPAL"))
+            << traced;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
+        {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+            testkit::query(k.after, c);
+        }
+    }
+    // Set back, the same export goes to the ledger.
+    const Outcome o = nomina(kNative);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
+}
+
 // An export and a removal of the same batch at once, beside the posting of an invoice whose
 // voucher shares MCP and MCH: one after the other or the second refused naming the holder;
 // the invoice's voucher as it was.

@@ -137,6 +137,9 @@ std::vector<std::string> export_summary(const ExportOutcome& run) {
     std::vector<std::string> lines;
     for (const ExportedFile& f : run.files)
         lines.push_back("Archivo " + f.name + ": " + std::to_string(f.lines) + " líneas");
+    lines.insert(lines.end(), run.problems.begin(), run.problems.end());
+    if (run.ran && run.failures > 0 && run.problems.empty())
+        lines.push_back("La exportación tuvo una falla: su detalle está en la traza");
     if (run.ran && run.refusal.empty() && run.failures == 0) {
         lines.push_back("Débitos de los grupos escritos: " + amounts::money(run.debits));
         lines.push_back("Créditos de los grupos escritos: " + amounts::money(run.credits));
@@ -166,6 +169,12 @@ void ExportOutcome::last_call_failed(std::string error) {
 void trace_always(const std::string& text) {
     trace_line(text);
     run_outcome().always_lines.push_back(text);
+}
+
+void office_problem(const std::string& text) {
+    std::vector<std::string>& problems = run_outcome().problems;
+    if (std::find(problems.begin(), problems.end(), text) == problems.end())
+        problems.push_back(text);
 }
 
 ExportRun::ExportRun()
@@ -648,6 +657,7 @@ void ExportRun::PROCESA_POL() {
                 "): agregue MCN:NIT al orden y al rompimiento de la política " + politica;
             show_notice(text, "Configuración incompleta", rt::Icon::Exclamation, text);
             run_outcome().always_lines.push_back(text);
+            office_problem(text);
             rt::count_failure();
             break;
         }

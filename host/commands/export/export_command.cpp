@@ -695,14 +695,8 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["generada"] = generated;
     }
     const long failures = rt::failure_count() - failures_before;
-    // A run that failed shows its trace lines as the reasons (--mostrar-traza shows them always).
-    if (w.exported) {
-        host::print_trace_reasons(out, DEMLA::last_export().always_lines, failures > 0);
-        // The outside ledger's exporter keeps its own lines (a batch it already holds, a
-        // refused statement): a failed run names them too.
-        if (ledger && !ax_book && !psl_ledger(o))
-            host::print_trace_reasons(out, gp::last_gp_outcome().always_lines, failures > 0);
-    }
+    // A failure is named in the summary's words above; its trace lines stay in the trace file
+    // (--mostrar-traza shows them).
     out << "Fallas contadas en la exportación: " << failures << "\n";
     doc["fallas"] = failures;
     if (o.json) output.document(doc);

@@ -713,7 +713,9 @@ TEST_F(ExportWindowRoutines, TheUnattendedRunRefusesAnEarlierExport) {
     a.mes = "12";
     DEMLA::WINPLANOMCN(a.text());
     EXPECT_FALSE(DEMLA::last_window().exported);
-    EXPECT_EQ(DEMLA::last_window().refusal, "Exportacion Ya Generada  ");
+    EXPECT_EQ(DEMLA::last_window().refusal,
+              "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): "
+              "extráigala antes («Extraer») para exportarla de nuevo");
     EXPECT_EQ(DEMLA::last_window().earlier_count, 2);
     EXPECT_EQ(count("MCH"), 2);
 }

@@ -127,18 +127,18 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
 
     const Outcome removed = nomina(std::string(kNative) + " --extraer --confirmar");
     ASSERT_EQ(removed.status, 0) << removed.out;
-    EXPECT_TRUE(
-        has_export_window_command_test(removed.out, "CALL BORRA_GL10000('NOM202612'): correcto"))
+    // The ledger's two removal procedures counted; their calls and the removal's trace heading
+    // stay in the trace.
+    EXPECT_TRUE(has_export_window_command_test(
+        removed.out, "Procedimientos de borrado llamados: 2, fallidos: 0\n"))
         << removed.out;
-    EXPECT_TRUE(
-        has_export_window_command_test(removed.out, "CALL BORRA_GL10001('NOM202612'): correcto"))
-        << removed.out;
+    EXPECT_FALSE(has_export_window_command_test(removed.out, "CALL ")) << removed.out;
     EXPECT_TRUE(has_export_window_command_test(
         removed.out, "Borrado: 97 líneas de comprobante, 1 comprobantes, 0 cuentas"))
         << removed.out;
-    EXPECT_TRUE(
-        has_export_window_command_test(removed.out, "Para El Borrado de la Exportacion Contable "))
-        << removed.out;
+    EXPECT_FALSE(has_export_window_command_test(removed.out, "Para El Borrado")) << removed.out;
+    EXPECT_TRUE(has_export_window_command_test(testkit::read_file(dir_.file("trace.txt")),
+                                               "Para El Borrado de la Exportacion Contable "));
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE DETALLE = 'demla:ExpMCNMCNMCN202612'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "0");

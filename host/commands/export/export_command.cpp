@@ -622,12 +622,8 @@ int run_export(const ExportOptions& o, Output& output) {
     if (headed)
         out << "Exportación hecha el " << rt::format_date(rt::today(), "@D6") << " por el usuario "
             << GLO.USUARIO.clip() << ", compañía " << GLO.EMPRESA.clip() << "\n";
-    for (const std::string& line : w.lines) {
-        const std::string shown = rt::trim(line);
-        if (shown.rfind("Para la Exportacion ", 0) == 0 || shown.rfind("El Usuario ", 0) == 0)
-            continue;
-        out << "  " << shown << "\n";
-    }
+    // The window's other lines are its trace lines: they stay in the trace file (what went
+    // wrong is its refusal, said once below).
     doc["ventana"] = w.lines;
     if (mode != 0 || o.remove) {
         out << "Lote " << w.batch_key << " (" << w.batch_description << "), identidad "
@@ -647,12 +643,20 @@ int run_export(const ExportOptions& o, Output& output) {
         if (!w.removal_asked || w.earlier_count == 0) {
             out << "No hay exportación anterior de esas llaves: nada que borrar\n";
         }
+        // Each call listed with --mostrar-traza (and in the JSON), as the export's own.
         nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+        long failed_calls = 0;
         for (const auto& c : w.calls) {
-            out << "  " << c.statement << ": " << (c.error.empty() ? "correcto" : c.error) << "\n";
+            if (host::verbose_run())
+                out << "  " << c.statement << ": " << (c.error.empty() ? "correcto" : c.error)
+                    << "\n";
+            if (!c.error.empty()) ++failed_calls;
             calls.push_back(
                 {{"procedimiento", c.procedure}, {"llamada", c.statement}, {"error", c.error}});
         }
+        if (!w.calls.empty())
+            out << "Procedimientos de borrado llamados: " << w.calls.size()
+                << ", fallidos: " << failed_calls << "\n";
         doc["llamadas"] = calls;
         if (w.removed) {
             out << "Borrado: " << w.removed_lines << " líneas de comprobante, " << w.removed_headers

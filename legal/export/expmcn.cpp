@@ -211,6 +211,12 @@ void ExportRun::stop_run(const std::string& text) {
     failed = true;
 }
 
+void ExportRun::file_failed(const std::string& text) {
+    stop_run(text);
+    // The files' own words name the file and why; nothing of the run is put in place.
+    office_problem(files->why() + ": no se escribió ningún archivo");
+}
+
 // ---- The driver ---------------------------------------------------------------------
 
 void ExportRun::run() {
@@ -341,8 +347,8 @@ void ExportRun::OPENARCHIVOS() {
                                        : ExportFiles::ARC;
     trace_line(" ARBIR ARCHIVO " + name);
     if (!files->open(slot, name)) {
-        stop_run(" ERROR AL ARBIR ARCHIVO " + name + " ERROR " + files->why() + " " +
-                 ExportFiles::label(slot));
+        file_failed(" ERROR AL ARBIR ARCHIVO " + name + " ERROR " + files->why() + " " +
+                    ExportFiles::label(slot));
     }
 }
 
@@ -360,7 +366,7 @@ void ExportRun::BORRAR_ANTERIOR() {
         const ExportFiles::Slot slot =
             (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T") ? ExportFiles::ARC1
                                                                              : ExportFiles::ARC;
-        if (!files->empty(slot, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
+        if (!files->empty(slot, TOSK::MOD.ARCHIVOPLANO.clip())) file_failed(files->why());
     }
 }
 
@@ -802,7 +808,7 @@ void ExportRun::OPEN_POL() {
     if (INI_POL == "3") slot = ExportFiles::ARC3;
     if (INI_POL == "4") slot = ExportFiles::ARC4;
     if (INI_POL == "5") slot = ExportFiles::ARC5;
-    if (!files->open(slot, name)) stop_run(files->why());
+    if (!files->open(slot, name)) file_failed(files->why());
 }
 
 void ExportRun::REVISA_POL() {
@@ -813,7 +819,7 @@ void ExportRun::REVISA_POL() {
     if (INI_POL == "4") slot = ExportFiles::ARC4;
     if (INI_POL == "5") slot = ExportFiles::ARC5;
     files->close(slot);
-    if (!files->open(ExportFiles::ARC, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
+    if (!files->open(ExportFiles::ARC, TOSK::MOD.ARCHIVOPLANO.clip())) file_failed(files->why());
 }
 
 // ---- Numbers --------------------------------------------------------------------------
@@ -1014,7 +1020,7 @@ void EXPMCN() {
         r->files->discard();
     } else if (run_outcome().ran) {
         if (!r->files->commit()) {
-            r->stop_run(r->files->why());
+            r->file_failed(r->files->why());
             r->files->discard();
         } else if (!to_store.empty()) {
             // The consecutives, all at once, once the files are in place.

@@ -584,6 +584,8 @@ struct ExportRun {
 
     // A failure that stops the run (a trace line, counted).
     void stop_run(const std::string& text);
+    // A file of the run that could not be written: the failure, and the file's words for it.
+    void file_failed(const std::string& text);
     std::string rgt(std::string_view field) const;  // a field of RGT as text
     void set_rgt(std::string_view field, std::string_view value);
 };

@@ -271,6 +271,8 @@ TEST_F(ExportThroughTheWindow, ARefusedLineIsNamedInWordsAndItsTraceStaysInTheFi
         EXPECT_NE(at, std::string::npos) << o.out;
         EXPECT_EQ(o.out.find(k.shown, at + 1), std::string::npos) << o.out;
         EXPECT_TRUE(has_export_window_command_test(o.out, "Exportación no generada\n")) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, "Proceso Terminado con Errores\n"))
+            << o.out;
         EXPECT_TRUE(has_export_window_command_test(o.out, "Fallas contadas en la exportación: 1"))
             << o.out;
         // No trace line, statement or legacy text on the screen.

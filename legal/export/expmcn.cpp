@@ -328,6 +328,8 @@ void ExportRun::run() {
     bool call_failed =
         !run_outcome().exporter_state.empty() && up_expmcn(run_outcome().exporter_state) != "OK";
     if (run_outcome().calls_failed > 0) call_failed = true;
+    // So is a batch that a line's account refused: nothing went.
+    if (VALIDO == 0 || batch_cancelled) call_failed = true;
     TOSK::MOD.FILE = call_failed ? "Proceso Terminado con Errores" : "Proceso Terminado!!";
     run_outcome().end_text = TOSK::MOD.FILE.clip();
     rt::yield_events();

@@ -293,6 +293,24 @@ TEST_F(ExportThroughTheWindow, ARefusedLineIsNamedInWordsAndItsTraceStaysInTheFi
             testkit::query(k.after, c);
         }
     }
+    // A script reads the same words in the JSON document.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(cases[0].before, c);
+    }
+    const Outcome json = nomina(std::string(kNative) + " --json 2>/dev/null");
+    EXPECT_EQ(json.status, 1) << json.out;
+    const auto doc = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << json.out;
+    EXPECT_EQ(doc["problemas"],
+              nlohmann::json::array({cases[0].shown.substr(0, cases[0].shown.size() - 1)}))
+        << json.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(cases[0].after, c);
+    }
     // Set back, the same export goes to the ledger.
     const Outcome o = nomina(kNative);
     EXPECT_EQ(o.status, 0) << o.out;

@@ -676,6 +676,7 @@ int run_export(const ExportOptions& o, Output& output) {
         const DEMLA::ExportOutcome& run = DEMLA::last_export();
         // Its trace lines stay in the trace file (--mostrar-traza shows them).
         doc["trazas"] = run.always_lines;
+        doc["problemas"] = run.problems;  // the failures in words, as the screen says them
         if (!run.refusal.empty()) {
             err << "nomina: exportación no realizada: " << run.refusal << "\n";
             status = 1;

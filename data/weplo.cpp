@@ -763,6 +763,13 @@ void load_user_group(std::string_view user) {
     if (GUS.get(GUS.GUSLLAVE)) WEP.GRUPO = GUS.GRUPO.clip();
 }
 
+void set_signed_in_user(std::string_view user) {
+    WEP.USUARIO = rt::clip(user);
+    GLO.USUARIO = rt::clip(user);
+    GLO.EMPRESA = GLO.CIAUSR.clip();
+    load_user_group(user);
+}
+
 bool grant_right(std::string_view user, std::string_view application, std::string_view key,
                  bool add, bool change, bool remove, bool view_only) {
     rt::OpenedHere dpu(DPU);

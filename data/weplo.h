@@ -72,6 +72,10 @@ void clear_weplo_requests();
 // The user's group (GUS) into WEP.GRUPO; blank when the user has none.
 void load_user_group(std::string_view user);
 
+// The user signed in to a run: the session's user and his group, and the user and company
+// (the sign-on's, GLO.CIAUSR) that every run's trace header and every report's heading name.
+void set_signed_in_user(std::string_view user);
+
 // Grants (or, with `grant` false, revokes) a user's right to a procedure key; the flags are
 // those of a grant. False with the error state set when the write failed.
 bool grant_right(std::string_view user, std::string_view application, std::string_view key,

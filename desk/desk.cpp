@@ -1702,10 +1702,10 @@ std::shared_ptr<Channel> Server::State::start_window(const Entry& e, const Sessi
             t_channel = c.get();
             // The failures the window's result counts are its run's, not another user's.
             rt::RunFailures run;
-            WEP.USUARIO = c->user;
+            // The window's user and company, as every run's trace header names them.
+            set_signed_in_user(c->user);
             // A person answers the windows: they show themselves, not the web host's run.
             WEP.PROCESO_WEB = "nomina";
-            load_user_group(c->user);
             if (entry->period) {
                 GLO.ANO = year;
                 GLO.MES = month;

@@ -257,15 +257,7 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
         out.push_back(failures_line(failures));
         return after_process(std::move(out), false);
     }
-    // The window's own lines, as its command prints them under the period: what it found,
-    // and why it wrote nothing when it did not.
-    for (const std::string& line : DEMLA::last_window().lines) {
-        const std::string shown = rt::trim(line);
-        if (shown.empty() || shown.rfind("Para la Exportacion ", 0) == 0 ||
-            shown.rfind("El Usuario ", 0) == 0)
-            continue;
-        out.push_back("  " + shown);
-    }
+    // The window's own lines are its trace lines, in the trace file as its command leaves them.
     for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
     if (!run.refusal.empty()) out.push_back("Exportación no realizada: " + rt::clip(run.refusal));
     // Generated as the command counts it: vouchers in a native export, lines in a file.

@@ -159,7 +159,7 @@ void set_context(const host::GlobalOptions& o, const std::string& process) {
     GLO.ANO = o.year;
     GLO.MES = o.month;
     GLO.PRD = o.period;
-    load_user_group(o.user);
+    set_signed_in_user(o.user);
 }
 
 // The trace of a server's database in the current folder: "nomina.USER.trace.txt" (a

@@ -34,6 +34,7 @@
 #include "electronic/tests/service_stand_in.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -468,6 +469,80 @@ TEST(DeskWindows, TheProcessWindowsEndWithWhatTheyMadeOrWhyNothing) {
         EXPECT_FALSE(has(body, "id=\"archivos\"")) << body;
     }
     EXPECT_EQ(desk.stop(), 0);
+}
+
+// The accounting export's window on the demo's December posted, to the company's own ledger
+// (native mode 1) with an account missing from the company's chart: the window ends saying the
+// failure as its command says it, naming the account, with no trace line; the trace's heading
+// of the window's run names the accountant and the company.
+TEST(DeskWindows, TheExportWindowsFailureReadsAsItsCommandAndItsTraceNamesTheUser) {
+    testkit::TempDir dir;
+    std::string schema;
+    const std::string trace = dir.file("demo.trace.txt");
+    const std::string db = testkit::made_test_database(
+        dir.file("demo.db"), schema, kBin,
+        {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+         "close-payroll --ano 2026 --mes 12 --periodo 1", "payroll --ano 2026 --mes 12 --periodo 2",
+         "rights --usuario carlos --rol contabilidad",
+         "--user carlos post --ano-contable 2026 --mes-contable 12",
+         "param Tosk:NativaMCH --valor 1",
+         // The company's chart holds every account the month posted but 520595.
+         testkit::statement_step(
+             "INSERT INTO CUE (COMPANIA, CUENTA) SELECT DISTINCT 'PRINCIPAL', COD_CONTABLE FROM "
+             "MCN WHERE ANO = '2026' AND MES = '12' AND COD_CONTABLE <> '520595' AND "
+             "COD_CONTABLE NOT IN (SELECT CUENTA FROM CUE WHERE COMPANIA = 'PRINCIPAL')"),
+         testkit::statement_step("DELETE FROM CUE WHERE CUENTA = '520595'")},
+        trace);
+    ASSERT_FALSE(db.empty()) << rt::driver_message();
+    struct Dropped {
+        std::string schema, db;
+        ~Dropped() {
+            if (!schema.empty() && rt::process_connection().open(db))
+                testkit::drop_test_database(schema);
+            rt::process_connection().close();
+        }
+    } dropped{schema, db};
+    const std::string on =
+        " --db " + testkit::shell_word(db) + " --trace " + testkit::shell_word(trace);
+    nomina("desk-user --usuario carlos" + on, "clave-de-carlos\n");
+    const std::string failure =
+        "La cuenta 520595 no está en el plan de cuentas de la compañía PRINCIPAL: agréguela a "
+        "ese plan, o corrija la cuenta de los conceptos que se contabilizan en ella y vuelva a "
+        "contabilizar el mes";
+    const testkit::CommandResult command = testkit::run_command(
+        kBin + on +
+        " --usuario carlos export --anio-contable 2026 --mes-contable 12 --politica "
+        "NATIV 2>&1");
+    EXPECT_EQ(command.status, 1) << command.out;
+    EXPECT_TRUE(has(command.out, failure + "\n")) << command.out;
+
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "--trace", trace, "desk", "--db", db, "--puerto", "0", "--usuario", "NOMINA"},
+        dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    desk_http::Window w(desk.port, sign_in(c, "carlos", "clave-de-carlos"));
+    const std::size_t from = file_text(trace).size();
+    ASSERT_TRUE(w.open("exportacion-contable", "2026", "12")) << w.body();
+    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
+             {"?glo:ano_a", "2026"}, {"?glo:mes_m", "12"}, {"?GLO:Archivo", "NATIV"}})
+        ASSERT_TRUE(w.press("", {{field, value}})) << field;
+    ASSERT_TRUE(w.press("?OkButton")) << w.body();
+    while (w.go_on()) {
+    }
+    if (!w.finished()) w.press("?Cancel");
+    if (!w.finished()) w.close();
+    const std::string said = closed_window(c, sign_in(c, "carlos", "clave-de-carlos"), w.address());
+    EXPECT_TRUE(has(said, failure)) << said;
+    EXPECT_TRUE(has(command.out, "Exportación no generada\n")) << command.out;
+    EXPECT_TRUE(has(said, "Exportación no generada")) << said;
+    for (const char* never : {"Traza", "REVISE", "SELECT ", "Exportacion No Generada"})
+        EXPECT_FALSE(has(said, never)) << never << "\n" << said;
+    EXPECT_EQ(desk.stop(), 0);
+    const std::string traced = file_text(trace).substr(from);
+    EXPECT_TRUE(has(traced, "        El Usuario carlos De la Empresa PRINCIPAL\n")) << traced;
+    EXPECT_TRUE(has(traced, " CUENTA 520595 NO EXISTENTE EN PLAN DE CUENTA - REVISE")) << traced;
 }
 
 // The electronic payroll's window on the office's closed January, by the payroll clerk's

@@ -155,7 +155,8 @@ class TraceWatch {
         std::string line;
         while (std::getline(f, line)) {
             const std::string text = rt::trim(line);
-            if (!text.empty()) out << "Traza: " << text << "\n";
+            // A line that copies an error the screen already said is not said twice.
+            if (!text.empty() && text.rfind("error: ", 0) != 0) out << "Traza: " << text << "\n";
         }
     }
 

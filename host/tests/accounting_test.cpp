@@ -762,6 +762,8 @@ TEST_F(PolicyPosting, EachItemOnTheAccountItsImputationsPolicyGives) {
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(has(refused, "CONTABILIZACION NO REALIZADA de la factura FCT-FV-2002"))
         << refused.out;
+    // The refusal said once: the trace's copy of it is not shown again.
+    EXPECT_FALSE(has(refused, "Traza: error:")) << refused.out;
     EXPECT_NE(traced().find("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE "
                             "CONTABILIZACION DIFERIDOS DE IMPUTACION 170520, DE LA FACTURA "
                             "FV-2002, DEL TERCERO 900000066"),

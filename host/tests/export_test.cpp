@@ -53,6 +53,11 @@ std::vector<std::string> names_in(const std::string& folder) {
     return names;
 }
 
+// An export of keys already exported, refused.
+constexpr const char* kAlreadyMade =
+    "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): extráigala "
+    "antes («Extraer») para exportarla de nuevo";
+
 class ExportCommand : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -444,7 +449,7 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
     // A second export of the same keys is refused and changes nothing.
     const Outcome again = nomina(native);
     EXPECT_NE(again.status, 0);
-    EXPECT_TRUE(has_tests_export_test(again.out, "Exportacion Ya Generada  ")) << again.out;
+    EXPECT_TRUE(has_tests_export_test(again.out, kAlreadyMade)) << again.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
     // The flat files of the voucher NOM still go as before.
     ASSERT_EQ(export_().status, 0);
@@ -591,7 +596,7 @@ TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
         }
         // Refused at once naming the holder, or after it as an export already made.
         EXPECT_TRUE(has_tests_export_test(o.out, " en la exportación contable desde las ") ||
-                    has_tests_export_test(o.out, "Exportacion Ya Generada  "))
+                    has_tests_export_test(o.out, kAlreadyMade))
             << o.out;
     }
     EXPECT_EQ(done, 1);

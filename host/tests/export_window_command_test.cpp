@@ -39,6 +39,11 @@ std::vector<std::string> lines_of(const std::string& path) {
     return lines;
 }
 
+// An export of keys already exported, refused.
+constexpr const char* kAlreadyMade =
+    "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): extráigala "
+    "antes («Extraer») para exportarla de nuevo";
+
 constexpr const char* kNative =
     "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV --lote-contable "
     "NOM202612";
@@ -107,8 +112,7 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
 
     const Outcome again = nomina(kNative);
     EXPECT_NE(again.status, 0);
-    EXPECT_TRUE(has_export_window_command_test(again.out, "Exportacion Ya Generada  "))
-        << again.out;
+    EXPECT_TRUE(has_export_window_command_test(again.out, kAlreadyMade)) << again.out;
     EXPECT_TRUE(has_export_window_command_test(again.out, "Exportación anterior: 97 filas"))
         << again.out;
 
@@ -123,18 +127,18 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
 
     const Outcome removed = nomina(std::string(kNative) + " --extraer --confirmar");
     ASSERT_EQ(removed.status, 0) << removed.out;
-    EXPECT_TRUE(
-        has_export_window_command_test(removed.out, "CALL BORRA_GL10000('NOM202612'): correcto"))
+    // The ledger's two removal procedures counted; their calls and the removal's trace heading
+    // stay in the trace.
+    EXPECT_TRUE(has_export_window_command_test(
+        removed.out, "Procedimientos de borrado llamados: 2, fallidos: 0\n"))
         << removed.out;
-    EXPECT_TRUE(
-        has_export_window_command_test(removed.out, "CALL BORRA_GL10001('NOM202612'): correcto"))
-        << removed.out;
+    EXPECT_FALSE(has_export_window_command_test(removed.out, "CALL ")) << removed.out;
     EXPECT_TRUE(has_export_window_command_test(
         removed.out, "Borrado: 97 líneas de comprobante, 1 comprobantes, 0 cuentas"))
         << removed.out;
-    EXPECT_TRUE(
-        has_export_window_command_test(removed.out, "Para El Borrado de la Exportacion Contable "))
-        << removed.out;
+    EXPECT_FALSE(has_export_window_command_test(removed.out, "Para El Borrado")) << removed.out;
+    EXPECT_TRUE(has_export_window_command_test(testkit::read_file(dir_.file("trace.txt")),
+                                               "Para El Borrado de la Exportacion Contable "));
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE DETALLE = 'demla:ExpMCNMCNMCN202612'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "0");
@@ -209,6 +213,110 @@ TEST_F(ExportThroughTheWindow, BadRequestsAreRefusedAndWriteNothing) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), batch);
 }
 
+// The export to the company's own ledger (native mode 1) that the company's chart or an
+// account's structure refuses: the screen names the account and the line in the office's
+// words, once, with no trace line; the trace file keeps the trace's lines and its heading
+// names the user and the company. Nothing is written; the failure is counted.
+TEST_F(ExportThroughTheWindow, ARefusedLineIsNamedInWordsAndItsTraceStaysInTheFile) {
+    ASSERT_EQ(nomina("param Tosk:NativaMCH --valor 1").status, 0);
+    // The company's chart holds every account the month posted.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(
+            "INSERT INTO CUE (COMPANIA, CUENTA) SELECT DISTINCT 'PRINCIPAL', COD_CONTABLE FROM "
+            "MCN WHERE ANO = '2026' AND MES = '12' AND COD_CONTABLE NOT IN (SELECT CUENTA FROM "
+            "CUE WHERE COMPANIA = 'PRINCIPAL')",
+            c);
+    }
+    struct Case {
+        const char* name;
+        std::string before, after;  // what the case changes, and sets back
+        std::string shown;          // the screen's line
+        std::string traced;         // the trace's own line
+    } cases[] = {
+        {"cuenta fuera del plan", "DELETE FROM CUE WHERE CUENTA = '520595'",
+         "INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('PRINCIPAL', '520595')",
+         "La cuenta 520595 no está en el plan de cuentas de la compañía PRINCIPAL: agréguela a "
+         "ese plan, o corrija la cuenta de los conceptos que se contabilizan en ella y vuelva a "
+         "contabilizar el mes\n",
+         " CUENTA 520595 NO EXISTENTE EN PLAN DE CUENTA - REVISE"},
+        {"centro de costo que falta",
+         "INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('PRINCIPAL', '237045', 'Ccosto')",
+         "DELETE FROM CUI WHERE CUENTA = '237045' AND INDICE = 'Ccosto'",
+         "La cuenta 237045 pide el centro de costo y su línea del tercero 1010000007 no lo "
+         "tiene: asígnelo y vuelva a contabilizar el mes, o quite el centro de costo de la "
+         "estructura de la cuenta\n",
+         "ERROR INDICES_FALT PARA LA CUENTA 237045 NO CARGO EL INDICE CCOSTO - REVISE"},
+        {"sucursal que falta",
+         "INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('PRINCIPAL', '510506', 'Sucursal')",
+         "DELETE FROM CUI WHERE CUENTA = '510506' AND INDICE = 'Sucursal'",
+         "La cuenta 510506 pide la sucursal y una de sus líneas no la tiene: "
+         "asígnela y vuelva a contabilizar el mes, o quite la sucursal de la estructura de la "
+         "cuenta\n",
+         "ERROR INDICES_FALT PARA LA CUENTA 510506 NO CARGO EL INDICE SUCURSAL - REVISE"},
+    };
+    const std::string trace = dir_.file("trace.txt");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+            testkit::query(k.before, c);
+        }
+        const std::size_t from = testkit::read_file(trace).size();
+        const Outcome o = nomina(kNative);
+        EXPECT_EQ(o.status, 1) << o.out;
+        const auto at = o.out.find(k.shown);
+        EXPECT_NE(at, std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find(k.shown, at + 1), std::string::npos) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, "Exportación no generada\n")) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, "Proceso Terminado con Errores\n"))
+            << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, "Fallas contadas en la exportación: 1"))
+            << o.out;
+        // No trace line, statement or legacy text on the screen.
+        for (const char* never : {"Traza", "SELECT ", "REVISE", "Exportacion No Generada"})
+            EXPECT_FALSE(has_export_window_command_test(o.out, never)) << never << "\n" << o.out;
+        const std::string traced = testkit::read_file(trace).substr(from);
+        EXPECT_TRUE(has_export_window_command_test(traced, k.traced)) << traced;
+        EXPECT_TRUE(
+            has_export_window_command_test(traced, " Exportacion No Generada  SELECT * FROM MCN "))
+            << traced;
+        EXPECT_TRUE(has_export_window_command_test(
+            traced, "        El Usuario ana De la Empresa PRINCIPAL"))
+            << traced;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
+        {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+            testkit::query(k.after, c);
+        }
+    }
+    // A script reads the same words in the JSON document.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(cases[0].before, c);
+    }
+    const Outcome json = nomina(std::string(kNative) + " --json 2>/dev/null");
+    EXPECT_EQ(json.status, 1) << json.out;
+    const auto doc = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << json.out;
+    EXPECT_EQ(doc["problemas"],
+              nlohmann::json::array({cases[0].shown.substr(0, cases[0].shown.size() - 1)}))
+        << json.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(cases[0].after, c);
+    }
+    // Set back, the same export goes to the ledger.
+    const Outcome o = nomina(kNative);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
+}
+
 // An export and a removal of the same batch at once, beside the posting of an invoice whose
 // voucher shares MCP and MCH: one after the other or the second refused naming the holder;
 // the invoice's voucher as it was.
@@ -234,7 +342,7 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
             // The holder may be ending as the second one looks at it: its name is then blank.
             EXPECT_TRUE(has_export_window_command_test(
                             o.out, "EXPORTACION NO REALIZADA: la exportación contable") ||
-                        has_export_window_command_test(o.out, "Exportacion Ya Generada  "))
+                        has_export_window_command_test(o.out, kAlreadyMade))
                 << o.out;
         }
         // The batch whole or not at all, here and in the ledger.

@@ -429,13 +429,21 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
         EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10001"), value("SELECT COUNT(*) FROM MCH"));
     };
     exported_once();
-    // The later of the two, for certain: refused by the ledger, the reason on the screen
-    // without --mostrar-traza, nothing written twice.
+    // The later of the two, for certain: refused by the ledger, the reason on the screen in
+    // the office's words, nothing written twice.
     const Outcome later = export_();
     EXPECT_EQ(later.status, 1) << later.out;
-    EXPECT_TRUE(has_ledger_export_test(later.out, "Traza: Lote NOM202612 Ya esxiste")) << later.out;
-    EXPECT_TRUE(has_ledger_export_test(later.out, "Traza: En Metodo CrearLote() = False"))
+    EXPECT_TRUE(has_ledger_export_test(later.out,
+                                       "El lote contable NOM202612 ya está en el libro externo de "
+                                       "la compañía: no se envió otra vez; bórrelo en ese libro o "
+                                       "exporte con otro lote\n"))
         << later.out;
+    // Its trace lines stay in the trace file.
+    EXPECT_FALSE(has_ledger_export_test(later.out, "Traza")) << later.out;
+    EXPECT_FALSE(has_ledger_export_test(later.out, "CrearLote")) << later.out;
+    const std::string traced = testkit::read_file(dir_.file("trace.txt"));
+    EXPECT_TRUE(has_ledger_export_test(traced, "Lote NOM202612 Ya esxiste")) << traced;
+    EXPECT_TRUE(has_ledger_export_test(traced, "En Metodo CrearLote() = False")) << traced;
     EXPECT_TRUE(has_ledger_export_test(later.out, "Fallas contadas en la exportación: 2"))
         << later.out;
     exported_once();

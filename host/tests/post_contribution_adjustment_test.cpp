@@ -94,6 +94,26 @@ TEST_F(PostContributionAdjustment, TheDemosDecemberFindsNoDoubleLine) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJUDOBLEL'"), "0");
 }
 
+// A check that ends the run says why in the office's words, once; its trace line stays in the
+// trace file.
+TEST_F(PostContributionAdjustment, ACheckThatEndsTheRunIsSaidInWordsItsTraceLineInTheFile) {
+    const std::string before = posting();
+    exec("UPDATE PPR SET AGRUPA_SU = 'NADA' WHERE TIPO = 'P'");
+    const Outcome o = adjust();
+    const std::string reason =
+        "Las agrupaciones de conceptos de la base de los aportes parafiscales no tienen "
+        "conceptos: revise esas agrupaciones\n";
+    const auto at = o.out.find(reason);
+    EXPECT_NE(at, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find(reason, at + 1), std::string::npos) << o.out;
+    EXPECT_FALSE(has_post_contribution_adjustment_test(o.out, "Traza")) << o.out;
+    EXPECT_FALSE(has_post_contribution_adjustment_test(o.out, "Demla:PrvCCO")) << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(
+        testkit::read_file(dir_.file("trace.txt")),
+        "Para el Proceso Demla:PrvCCO - revise agrupaciones Atención"));
+    EXPECT_EQ(posting(), before);
+}
+
 TEST_F(PostContributionAdjustment, BadInputIsRefusedWithNothingWritten) {
     const std::string before = posting();
     const std::vector<std::string> cases = {

@@ -123,6 +123,7 @@ void ExportRun::EJECUTARSTORES() {
                 const std::string result = gp::run_exporter(version);
                 const gp::GpOutcome& o = gp::last_gp_outcome();
                 ExportOutcome& out = current_outcome();
+                for (const std::string& p : o.problems) office_problem(p);
                 if (gp::profile(version).returns_text) {
                     gp::show_returned_text(result, out.exporter_message, out.exporter_state);
                 } else {

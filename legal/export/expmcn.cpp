@@ -137,6 +137,9 @@ std::vector<std::string> export_summary(const ExportOutcome& run) {
     std::vector<std::string> lines;
     for (const ExportedFile& f : run.files)
         lines.push_back("Archivo " + f.name + ": " + std::to_string(f.lines) + " líneas");
+    lines.insert(lines.end(), run.problems.begin(), run.problems.end());
+    if (run.ran && run.failures > 0 && run.problems.empty())
+        lines.push_back("La exportación tuvo una falla: su detalle está en la traza");
     if (run.ran && run.refusal.empty() && run.failures == 0) {
         lines.push_back("Débitos de los grupos escritos: " + amounts::money(run.debits));
         lines.push_back("Créditos de los grupos escritos: " + amounts::money(run.credits));
@@ -166,6 +169,12 @@ void ExportOutcome::last_call_failed(std::string error) {
 void trace_always(const std::string& text) {
     trace_line(text);
     run_outcome().always_lines.push_back(text);
+}
+
+void office_problem(const std::string& text) {
+    std::vector<std::string>& problems = run_outcome().problems;
+    if (std::find(problems.begin(), problems.end(), text) == problems.end())
+        problems.push_back(text);
 }
 
 ExportRun::ExportRun()
@@ -200,6 +209,12 @@ void ExportRun::stop_run(const std::string& text) {
     run_outcome().always_lines.push_back(text);
     rt::count_failure();
     failed = true;
+}
+
+void ExportRun::file_failed(const std::string& text) {
+    stop_run(text);
+    // The files' own words name the file and why; nothing of the run is put in place.
+    office_problem(files->why() + ": no se escribió ningún archivo");
 }
 
 // ---- The driver ---------------------------------------------------------------------
@@ -313,6 +328,8 @@ void ExportRun::run() {
     bool call_failed =
         !run_outcome().exporter_state.empty() && up_expmcn(run_outcome().exporter_state) != "OK";
     if (run_outcome().calls_failed > 0) call_failed = true;
+    // So is a batch that a line's account refused: nothing went.
+    if (VALIDO == 0 || batch_cancelled) call_failed = true;
     TOSK::MOD.FILE = call_failed ? "Proceso Terminado con Errores" : "Proceso Terminado!!";
     run_outcome().end_text = TOSK::MOD.FILE.clip();
     rt::yield_events();
@@ -332,8 +349,8 @@ void ExportRun::OPENARCHIVOS() {
                                        : ExportFiles::ARC;
     trace_line(" ARBIR ARCHIVO " + name);
     if (!files->open(slot, name)) {
-        stop_run(" ERROR AL ARBIR ARCHIVO " + name + " ERROR " + files->why() + " " +
-                 ExportFiles::label(slot));
+        file_failed(" ERROR AL ARBIR ARCHIVO " + name + " ERROR " + files->why() + " " +
+                    ExportFiles::label(slot));
     }
 }
 
@@ -351,7 +368,7 @@ void ExportRun::BORRAR_ANTERIOR() {
         const ExportFiles::Slot slot =
             (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T") ? ExportFiles::ARC1
                                                                              : ExportFiles::ARC;
-        if (!files->empty(slot, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
+        if (!files->empty(slot, TOSK::MOD.ARCHIVOPLANO.clip())) file_failed(files->why());
     }
 }
 
@@ -648,6 +665,7 @@ void ExportRun::PROCESA_POL() {
                 "): agregue MCN:NIT al orden y al rompimiento de la política " + politica;
             show_notice(text, "Configuración incompleta", rt::Icon::Exclamation, text);
             run_outcome().always_lines.push_back(text);
+            office_problem(text);
             rt::count_failure();
             break;
         }
@@ -792,7 +810,7 @@ void ExportRun::OPEN_POL() {
     if (INI_POL == "3") slot = ExportFiles::ARC3;
     if (INI_POL == "4") slot = ExportFiles::ARC4;
     if (INI_POL == "5") slot = ExportFiles::ARC5;
-    if (!files->open(slot, name)) stop_run(files->why());
+    if (!files->open(slot, name)) file_failed(files->why());
 }
 
 void ExportRun::REVISA_POL() {
@@ -803,7 +821,7 @@ void ExportRun::REVISA_POL() {
     if (INI_POL == "4") slot = ExportFiles::ARC4;
     if (INI_POL == "5") slot = ExportFiles::ARC5;
     files->close(slot);
-    if (!files->open(ExportFiles::ARC, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
+    if (!files->open(ExportFiles::ARC, TOSK::MOD.ARCHIVOPLANO.clip())) file_failed(files->why());
 }
 
 // ---- Numbers --------------------------------------------------------------------------
@@ -1004,7 +1022,7 @@ void EXPMCN() {
         r->files->discard();
     } else if (run_outcome().ran) {
         if (!r->files->commit()) {
-            r->stop_run(r->files->why());
+            r->file_failed(r->files->why());
             r->files->discard();
         } else if (!to_store.empty()) {
             // The consecutives, all at once, once the files are in place.

@@ -584,6 +584,8 @@ struct ExportRun {
 
     // A failure that stops the run (a trace line, counted).
     void stop_run(const std::string& text);
+    // A file of the run that could not be written: the failure, and the file's words for it.
+    void file_failed(const std::string& text);
     std::string rgt(std::string_view field) const;  // a field of RGT as text
     void set_rgt(std::string_view field, std::string_view value);
 };
@@ -611,8 +613,11 @@ struct ExportOutcome {
     double debits = 0, credits = 0;  // the groups written
     long failures = 0;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
-    int mode = 0;                           // the export mode of the run
-    bool ordered_in_memory = false;         // the program, not the engine, put the rows in order
+    // The failures in the office's words, each once: what it is about (the account, the third
+    // party, the batch) and what to do. The screen shows these; the trace keeps its lines.
+    std::vector<std::string> problems;
+    int mode = 0;                    // the export mode of the run
+    bool ordered_in_memory = false;  // the program, not the engine, put the rows in order
     // The native batch written: one voucher each, and the procedure calls in their order.
     struct Voucher {
         std::string type, number, batch;
@@ -637,7 +642,8 @@ struct ExportOutcome {
     std::string end_text;  // the progress text the run ended with
 };
 const ExportOutcome& last_export();
-// What an export wrote, as the office reads it: each file with its lines, then the written
+// What an export wrote, as the office reads it: each file with its lines, each failure in
+// its words (a failure with none named says its detail is in the trace), then the written
 // groups' debits and credits when the run ended with no failure.
 std::vector<std::string> export_summary(const ExportOutcome& run);
 // The outcome the run in progress fills (the export's own routines).
@@ -651,6 +657,8 @@ std::map<std::string, std::string>& run_settings();
 bool& keep_every_call();
 // A trace line written whatever the trace switch, also kept in the outcome.
 void trace_always(const std::string& text);
+// A failure of the run in the office's words, kept once in the outcome's problems.
+void office_problem(const std::string& text);
 
 // The export mode the run will take ("Tosk:NativaMCH", per voucher when "TOSK:MnjNatComp" is
 // "S"), read as the driver reads it.

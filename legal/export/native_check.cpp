@@ -19,26 +19,36 @@ struct IndexKind {
     std::string QmchhEntry::*field;  // the line's field
     const char* missing;             // label when required and blank
     const char* surplus;             // label when loaded and not required
+    const char* noun;                // what the office calls it
+    const char* article;             // "el" or "la"
+    const char* pronoun;             // "lo" or "la"
 };
 
 // In the order they are tested.
 const IndexKind kKinds[] = {
-    {"Ubicacion", &QmchhEntry::UBICACION, "UBICACIÓN", "UBICACION"},
-    {"Tercero", &QmchhEntry::IDTERCERO, "TERCERO", "TERCERO"},
-    {"Ccosto", &QmchhEntry::CCOSTO, "CCOSTO", "CCOSTO"},
-    {"Area", &QmchhEntry::AREA, "AREA", "AREA"},
-    {"Depto", &QmchhEntry::DPTO, "DEPARTAMENTO", "DEPARTAMENTO"},
-    {"Grupo", &QmchhEntry::GRUPO, "GRUPO", "GRUPO"},
-    {"SubGrupo", &QmchhEntry::SUBGRUPO, "SUBGRUPO", "SUBGRUPO"},
-    {"Producto", &QmchhEntry::PRODUCTO, "PRODUCTO", "PRODUCTO"},
-    {"Seccion", &QmchhEntry::SECCION, "SECCION", "SECCION"},
-    {"Sucursal", &QmchhEntry::SUCURSAL, "SUCURSAL", "SUCURSAL"},
-    {"Proyecto", &QmchhEntry::PROYECTO, "PROYECTO", "PROYECTO"},
-    {"Nivel", &QmchhEntry::NIVEL, "NIVEL", "NIVEL"},
+    {"Ubicacion", &QmchhEntry::UBICACION, "UBICACIÓN", "UBICACION", "ubicación", "la", "la"},
+    {"Tercero", &QmchhEntry::IDTERCERO, "TERCERO", "TERCERO", "tercero", "el", "lo"},
+    {"Ccosto", &QmchhEntry::CCOSTO, "CCOSTO", "CCOSTO", "centro de costo", "el", "lo"},
+    {"Area", &QmchhEntry::AREA, "AREA", "AREA", "área", "el", "la"},
+    {"Depto", &QmchhEntry::DPTO, "DEPARTAMENTO", "DEPARTAMENTO", "departamento", "el", "lo"},
+    {"Grupo", &QmchhEntry::GRUPO, "GRUPO", "GRUPO", "grupo", "el", "lo"},
+    {"SubGrupo", &QmchhEntry::SUBGRUPO, "SUBGRUPO", "SUBGRUPO", "subgrupo", "el", "lo"},
+    {"Producto", &QmchhEntry::PRODUCTO, "PRODUCTO", "PRODUCTO", "producto", "el", "lo"},
+    {"Seccion", &QmchhEntry::SECCION, "SECCION", "SECCION", "sección", "la", "la"},
+    {"Sucursal", &QmchhEntry::SUCURSAL, "SUCURSAL", "SUCURSAL", "sucursal", "la", "la"},
+    {"Proyecto", &QmchhEntry::PROYECTO, "PROYECTO", "PROYECTO", "proyecto", "el", "lo"},
+    {"Nivel", &QmchhEntry::NIVEL, "NIVEL", "NIVEL", "nivel", "el", "lo"},
 };
 
 bool required(const std::string& indexes, const char* name) {
     return indexes_require(indexes, name);
+}
+
+// The voucher line as the office finds it: by its third party when it has one.
+std::string line_named(const QmchhEntry& line, const IndexKind& about) {
+    const std::string nit = rt::trim(line.IDTERCERO);
+    if (nit.empty() || about.field == &QmchhEntry::IDTERCERO) return "una de sus líneas";
+    return "su línea del tercero " + nit;
 }
 
 }  // namespace
@@ -62,6 +72,10 @@ void ExportRun::ValidarQMCH() {
         if (!CUE.get(CUE.CUELLAVE)) {
             trace_always(" CUENTA " + rt::clip(line.CUENTA) +
                          " NO EXISTENTE EN PLAN DE CUENTA - REVISE");
+            office_problem("La cuenta " + rt::clip(line.CUENTA) +
+                           " no está en el plan de cuentas de la compañía " + GLO.CIAUSR.clip() +
+                           ": agréguela a ese plan, o corrija la cuenta de los conceptos que se "
+                           "contabilizan en ella y vuelva a contabilizar el mes");
             error = true;
         }
         if (VISUALIZAR != 0) {
@@ -105,6 +119,10 @@ void ExportRun::INDICES_FALT(bool& error) {
         if (!required(INDICES, k.name) || !rt::trim(checked_line->*(k.field)).empty()) continue;
         trace_always("ERROR INDICES_FALT PARA LA CUENTA " + rt::clip(checked_line->CUENTA) +
                      " NO CARGO EL INDICE " + k.missing + " - REVISE");
+        office_problem("La cuenta " + rt::clip(checked_line->CUENTA) + " pide " + k.article + " " +
+                       k.noun + " y " + line_named(*checked_line, k) + " no " + k.pronoun +
+                       " tiene: asígne" + k.pronoun + " y vuelva a contabilizar el mes, o quite " +
+                       k.article + " " + k.noun + " de la estructura de la cuenta");
         error = true;
     }
 }
@@ -115,6 +133,11 @@ void ExportRun::INDICES_SOBR(bool& error) {
         trace_always("ERROR INDICES_SOBR PARA LA CUENTA " + rt::clip(checked_line->CUENTA) +
                      " SOBRA EL INDICE " + k.surplus + " " + rt::clip(checked_line->*(k.field)) +
                      " - REVISE");
+        office_problem("La cuenta " + rt::clip(checked_line->CUENTA) + " no lleva " + k.noun +
+                       " y " + line_named(*checked_line, k) + " trae " + k.article + " " + k.noun +
+                       " " + rt::clip(checked_line->*(k.field)) + ": agregue " + k.article + " " +
+                       k.noun + " a la estructura de la cuenta, o quíte" + k.pronoun +
+                       " y vuelva a contabilizar el mes");
         error = true;
     }
 }

@@ -298,6 +298,9 @@ void ExportRun::PasarMCH() {
         STORE_PUC();
         if (!last_call_ok) {
             ERROR_CUENTA = 1;
+            office_problem("La cuenta " + CUENTA +
+                           " no se pudo pasar al libro contable de la compañía: revísela en ese "
+                           "libro y exporte de nuevo");
             if (VISUALIZAR != 0) {
                 trace_line(" PasarMCH ERROR ACTUALIZANDO CUENTA " + CUENTA + "  CON STORE " +
                            rt::clip(S("Puc:CnsPUC")) + " - REVISE ");
@@ -313,6 +316,10 @@ void ExportRun::PasarMCH() {
                 trace_line(" PasarMCH ERROR NO ENCUENTRA CUENTA " + CUENTA +
                            " EN LA TABLA PUC - REVISE ");
             }
+            office_problem("La cuenta " + CUENTA +
+                           " no está en el plan único de cuentas: agréguela, o corrija la cuenta "
+                           "de los conceptos que se contabilizan en ella y vuelva a contabilizar "
+                           "el mes");
             ERROR_CUENTA = 1;
             return;
         }

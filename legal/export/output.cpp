@@ -69,7 +69,7 @@ bool ExportRun::add_line(const std::string& line) {
             ? ExportFiles::ARC1
             : ExportFiles::ARC;
     if (!files->add(slot, line)) {
-        stop_run(files->why());
+        file_failed(files->why());
         return false;
     }
     return true;
@@ -98,7 +98,7 @@ void ExportRun::blank_handling(bool& write) {
         if (INI_POL == "5") slot = ExportFiles::ARC5;
         if (slot == ExportFiles::ARC) return;
         if (!files->add(slot, line.substr(0, at))) {
-            stop_run(files->why());
+            file_failed(files->why());
             return;
         }
         write = false;
@@ -229,7 +229,7 @@ void ExportRun::NOMBRE_ARCHIVO() {
     if (MULTIPLES_COMP == 1 && QCONTABS.empty()) return;
     if (!kept_file) {
         if (!files->empty(slot, name) || !files->open(slot, name)) {
-            stop_run(files->why());
+            file_failed(files->why());
             return;
         }
     }

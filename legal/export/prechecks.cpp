@@ -91,6 +91,9 @@ void ExportRun::REVISAR_PUC() {
         if (!PUC.CNSPUC_GP.clip().empty()) continue;
         trace_always("Indice de cuenta " + PUC.CUENTA.clip() + " ( " + PUC.NOMCUENTA.clip() +
                      " )  No encontrado");
+        office_problem("La cuenta " + PUC.CUENTA.clip() + " (" + PUC.NOMCUENTA.clip() +
+                       ") no está en el libro contable de la compañía: créela en ese libro y "
+                       "exporte de nuevo");
         account_flag = true;
     }
 }
@@ -118,6 +121,9 @@ void ExportRun::REVISA_TERCEROS() {
     while (WQBS.next()) {
         trace_always("Id del tercero " + WQBS.C1.clip() + " ( " + WQBS.C2.clip() +
                      " ) No existe en Maestro de proveedores PM00200 ");
+        office_problem("El tercero " + WQBS.C1.clip() + " (" + WQBS.C2.clip() +
+                       ") no está entre los proveedores del libro contable de la compañía: "
+                       "créelo en ese libro y exporte de nuevo");
         third_party_flag = true;
     }
 }

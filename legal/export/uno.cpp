@@ -84,7 +84,7 @@ void ExportRun::INICIO_UNO() {
     const ExportFiles::Slot slot = uno_cheque_voucher() ? ExportFiles::ARC1 : ExportFiles::ARC;
     auto put = [&](const std::string& line, const char* what) {
         if (files->add(slot, line)) return true;
-        stop_run(std::string(what) + company + " ERROR " + files->why());
+        file_failed(std::string(what) + company + " ERROR " + files->why());
         return false;
     };
     if (!put(uno_consecutive() + "0000" + "00" + "01" + company,

@@ -19,12 +19,13 @@ struct ContributionAdjustmentRun {
     // Per employee and recomputed contribution: "E010 CCF base 1234000 valor 49300 MUA
     // 1234567 49400".
     std::vector<std::string> recomputed;
-    std::vector<std::string> checks;  // the trace lines that ended the run
-    bool no_double_lines = false;     // no employee of the month entered and left: nothing to do
-    long deleted = 0;                 // lines of an earlier adjustment and provision lines
-    long written = 0;                 // adjustment lines written
-    bool undone = false;              // a failed write undid the run
-    bool cancelled = false;           // the person cancelled it: undone as well
+    std::vector<std::string> checks;   // the trace lines that ended the run
+    std::vector<std::string> reasons;  // why it ended, in the office's words: what to change
+    bool no_double_lines = false;      // no employee of the month entered and left: nothing to do
+    long deleted = 0;                  // lines of an earlier adjustment and provision lines
+    long written = 0;                  // adjustment lines written
+    bool undone = false;               // a failed write undid the run
+    bool cancelled = false;            // the person cancelled it: undone as well
     long failures = 0;
 };
 const ContributionAdjustmentRun& last_contribution_adjustment();

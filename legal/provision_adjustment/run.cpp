@@ -89,39 +89,58 @@ void AjusPrvCco::PROCESO() {
     }
     PERIODO_CONTABLE = TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip();
     if (!CARGA_PPR()) return;
-    auto end_with = [this](const std::string& line) {
+    // The trace's line, and what it means to the office (none: the host says it itself).
+    auto end_with = [this](const std::string& line, const std::string& words) {
         trace_line(line);
         out->checks.push_back(line);
+        if (!words.empty()) out->reasons.push_back(words);
     };
+    const std::string kinds =
+        GLO.TIPPRV.clip() == "V" ? "las provisiones" : "los aportes parafiscales";
+    const std::string by_file = "la cuenta %PINI% del archivo de configuración";
     // Every check runs before anything is deleted.
     if (QPPR.empty()) {
         end_with(DISTINI ? "PARA EL PROCESO TOSK:AJUSPRVCCO - PARAFISCALES AJUSTE DOBLE LINEA NO "
                            "CARGADA NO EXISTE PARAMETRIZACION PPR"
                          : "PARA EL PROCESO Tosk:AJUSPRVCCO - PARAFISCALES AJUSTE DOBLE LINEA NO "
-                           "CARGADAS ");
+                           "CARGADAS ",
+                 DISTINI ? "Ningún código de " + kinds + " lleva " + by_file +
+                               ": no hay nada que distribuir por él; deje sin marcar «¿Distribuye "
+                               "por el archivo de configuración?» o dé esa cuenta a los códigos "
+                               "que se distribuyen así"
+                         : "No hay códigos de " + kinds +
+                               " que ajustar: se configuran en la importación de provisiones");
         return;
     }
     if (pini_rows > 0 && other_rows > 0) {
         end_with(
             "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES Tiene Distribucion Por "
-            "Ini y Por otros  Revise Parametrizacion en PPR");
+            "Ini y Por otros  Revise Parametrizacion en PPR",
+            "Unos códigos de " + kinds + " llevan " + by_file +
+                " y otros no: el ajuste los distribuye de una sola forma; deje todos con esa "
+                "cuenta o todos sin ella");
         return;
     }
     if (pini_rows > 0 && !DISTINI) {
         end_with(
             "Para el Proceso Demla:PrvCCO - PARAFISCALES/PROVISIONES Tiene Distribucion Por "
-            "Ini y No Marco - Distribuye Por Ini ? - en la ventana");
+            "Ini y No Marco - Distribuye Por Ini ? - en la ventana",
+            "Los códigos de " + kinds + " llevan " + by_file +
+                ": se ajustan desde la ventana del ajuste, con «¿Distribuye por el archivo de "
+                "configuración?» marcado");
         return;
     }
     if (!CARGA_QCADL()) return;
     if (QCADL.empty()) {
-        end_with("Para el Proceso Demla:PrvCCO - revise agrupaciones Atención ");
+        end_with("Para el Proceso Demla:PrvCCO - revise agrupaciones Atención ",
+                 "Las agrupaciones de conceptos de la base de " + kinds +
+                     " no tienen conceptos: revise esas agrupaciones");
         return;
     }
     if (!CARGA_QOGR()) return;
     if (!CARGA_MUA(GLO.FILTRADO.clip(), GLO.ORDEN.clip())) return;
     if (QEMP.empty()) {
-        end_with("Para el Proceso Tosk:AjusPrvCCO - Empleados no Cargados ");
+        end_with("Para el Proceso Tosk:AjusPrvCCO - Empleados no Cargados ", {});
         out->no_double_lines = true;
         return;
     }

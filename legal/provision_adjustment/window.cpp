@@ -346,6 +346,7 @@ void AjusPrvCco::GENERACION() {
             rt::notice("Proceso Cancelado en Clasificacion", "Proceso No realizado",
                        rt::Icon::Hand);
             out->checks.push_back("Proceso Cancelado en Clasificacion");
+            out->reasons.push_back("Se canceló la clasificación: no se ajustó nada");
             return;
         }
         // The ranges chosen become the filter, each bound a literal.

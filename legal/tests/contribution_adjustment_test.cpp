@@ -288,22 +288,37 @@ TEST_F(ContributionAdjustmentRun, EachCheckEndsTheRunWithNothingDeleted) {
         const char* what;
         const char* setup;
         bool by_ini;
-        const char* line;
+        const char* line;    // the trace's
+        const char* reason;  // the office's words for it
     };
     const std::vector<Case> cases = {
         {"sin parámetros", "DELETE FROM PPR WHERE TIPO = 'P'", false,
-         "PARAFISCALES AJUSTE DOBLE LINEA NO CARGADAS"},
+         "PARAFISCALES AJUSTE DOBLE LINEA NO CARGADAS",
+         "No hay códigos de los aportes parafiscales que ajustar: se configuran en la "
+         "importación de provisiones"},
         {"sin parámetros por Ini", "DELETE FROM PPR WHERE TIPO = 'P'", true,
-         "NO EXISTE PARAMETRIZACION PPR"},
+         "NO EXISTE PARAMETRIZACION PPR",
+         "Ningún código de los aportes parafiscales lleva la cuenta %PINI% del archivo de "
+         "configuración: no hay nada que distribuir por él; deje sin marcar «¿Distribuye por el "
+         "archivo de configuración?» o dé esa cuenta a los códigos que se distribuyen así"},
         {"las dos distribuciones",
          "INSERT INTO PPR (TIPO, CODIGO, AGRUPA_SU, CUENTA, TIPO_CCF) VALUES ('P', '0849', "
          "'IBCP', '%PINI%', 3)",
-         false, "Tiene Distribucion Por Ini y Por otros"},
+         false, "Tiene Distribucion Por Ini y Por otros",
+         "Unos códigos de los aportes parafiscales llevan la cuenta %PINI% del archivo de "
+         "configuración y otros no: el ajuste los distribuye de una sola forma; deje todos con "
+         "esa cuenta o todos sin ella"},
         {"solo %PINI% sin la casilla", "UPDATE PPR SET CUENTA = '%PINI%' WHERE TIPO = 'P'", false,
-         "Tiene Distribucion Por Ini y No Marco"},
+         "Tiene Distribucion Por Ini y No Marco",
+         "Los códigos de los aportes parafiscales llevan la cuenta %PINI% del archivo de "
+         "configuración: se ajustan desde la ventana del ajuste, con «¿Distribuye por el archivo "
+         "de configuración?» marcado"},
         {"agrupación vacía", "UPDATE PPR SET AGRUPA_SU = 'NADA' WHERE TIPO = 'P'", false,
-         "revise agrupaciones"},
-        {"sin empleados", "DELETE FROM MUA", false, "Empleados no Cargados"},
+         "revise agrupaciones",
+         "Las agrupaciones de conceptos de la base de los aportes parafiscales no tienen "
+         "conceptos: revise esas agrupaciones"},
+        // The host says this one in its own words.
+        {"sin empleados", "DELETE FROM MUA", false, "Empleados no Cargados", nullptr},
     };
     for (const Case& c : cases) {
         testkit::query("DELETE FROM PPR WHERE TIPO = 'P'");
@@ -317,6 +332,9 @@ TEST_F(ContributionAdjustmentRun, EachCheckEndsTheRunWithNothingDeleted) {
         run_once();
         ASSERT_EQ(run.checks.size(), 1u) << c.what;
         EXPECT_NE(run.checks[0].find(c.line), std::string::npos) << c.what << ": " << run.checks[0];
+        EXPECT_EQ(run.reasons,
+                  c.reason ? std::vector<std::string>{c.reason} : std::vector<std::string>{})
+            << c.what;
         // Only a month without double lines is a run that found nothing to do.
         EXPECT_EQ(run.no_double_lines, std::string(c.what) == "sin empleados") << c.what;
         EXPECT_EQ(lines(), before) << c.what;

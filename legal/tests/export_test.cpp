@@ -726,6 +726,12 @@ TEST_F(Export, NumbersRunAndAreStoredOnlyWhenTheFilesAreInPlace) {
     const auto& r = run();
     EXPECT_GT(r.failures, 0);
     EXPECT_TRUE(trace_has("No se pudo"));
+    // Said once in the files' own words, for the screen.
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].rfind("No se pudo ", 0), 0u) << r.problems[0];
+    EXPECT_NE(r.problems[0].find("PLANO.TXT"), std::string::npos) << r.problems[0];
+    EXPECT_NE(r.problems[0].find(": no se escribió ningún archivo"), std::string::npos)
+        << r.problems[0];
     EXPECT_EQ(vsv("ConsecutivoMM"), "00000047");
 }
 

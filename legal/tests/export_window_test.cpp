@@ -713,7 +713,9 @@ TEST_F(ExportWindowRoutines, TheUnattendedRunRefusesAnEarlierExport) {
     a.mes = "12";
     DEMLA::WINPLANOMCN(a.text());
     EXPECT_FALSE(DEMLA::last_window().exported);
-    EXPECT_EQ(DEMLA::last_window().refusal, "Exportacion Ya Generada  ");
+    EXPECT_EQ(DEMLA::last_window().refusal,
+              "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): "
+              "extráigala antes («Extraer») para exportarla de nuevo");
     EXPECT_EQ(DEMLA::last_window().earlier_count, 2);
     EXPECT_EQ(count("MCH"), 2);
 }
@@ -835,12 +837,19 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
         bool remote_fails;
         bool local_fails;
         bool removed;
+        const char* refusal;  // what the window says of it
     };
     const std::vector<Case> cases = {
-        {"first question declined", false, 0, false, false, false},
-        {"removed", true, 0, false, false, true},
-        {"the other system refuses", true, 0, true, false, false},
-        {"a failure in the middle of the local removal", true, 0, false, true, false},
+        {"first question declined", false, 0, false, false, false,
+         "La contabilización ya existe y no se borró"},
+        {"removed", true, 0, false, false, true, ""},
+        {"the other system refuses", true, 0, true, false, false,
+         "El libro contable de la compañía no borró su parte de esta exportación (Nómina "
+         "exportada, mes contable diciembre de 2026): el lote L1 no existe; se "
+         "conserva entera: revise ese libro y extráigala de nuevo"},
+        {"a failure in the middle of the local removal", true, 0, false, true, false,
+         "No se pudo borrar esta exportación (Nómina exportada, mes contable diciembre de 2026"
+         "): se conserva entera; extráigala de nuevo"},
     };
     parameter("Tosk:NativaMCH", "2");
     for (const Case& c : cases) {
@@ -885,6 +894,7 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
             << o.batch_key << " " << o.batch_identity << " " << count("MCH") << " "
             << TOSK::MOD.ANO_A.str() << TOSK::MOD.MES_M.str();
         EXPECT_EQ(o.removed, c.removed);
+        EXPECT_EQ(o.refusal, c.refusal);
         // The financial document's voucher stays whatever happens.
         EXPECT_EQ(count("MCH", "MCPCNS = 'FV-2002'"), 1);
         EXPECT_EQ(count("MCP", "MCPCNS = 'FV-2002'"), 1);

@@ -622,12 +622,8 @@ int run_export(const ExportOptions& o, Output& output) {
     if (headed)
         out << "Exportación hecha el " << rt::format_date(rt::today(), "@D6") << " por el usuario "
             << GLO.USUARIO.clip() << ", compañía " << GLO.EMPRESA.clip() << "\n";
-    for (const std::string& line : w.lines) {
-        const std::string shown = rt::trim(line);
-        if (shown.rfind("Para la Exportacion ", 0) == 0 || shown.rfind("El Usuario ", 0) == 0)
-            continue;
-        out << "  " << shown << "\n";
-    }
+    // The window's other lines are its trace lines: they stay in the trace file (what went
+    // wrong is its refusal, said once below).
     doc["ventana"] = w.lines;
     if (mode != 0 || o.remove) {
         out << "Lote " << w.batch_key << " (" << w.batch_description << "), identidad "
@@ -647,12 +643,20 @@ int run_export(const ExportOptions& o, Output& output) {
         if (!w.removal_asked || w.earlier_count == 0) {
             out << "No hay exportación anterior de esas llaves: nada que borrar\n";
         }
+        // Each call listed with --mostrar-traza (and in the JSON), as the export's own.
         nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+        long failed_calls = 0;
         for (const auto& c : w.calls) {
-            out << "  " << c.statement << ": " << (c.error.empty() ? "correcto" : c.error) << "\n";
+            if (host::verbose_run())
+                out << "  " << c.statement << ": " << (c.error.empty() ? "correcto" : c.error)
+                    << "\n";
+            if (!c.error.empty()) ++failed_calls;
             calls.push_back(
                 {{"procedimiento", c.procedure}, {"llamada", c.statement}, {"error", c.error}});
         }
+        if (!w.calls.empty())
+            out << "Procedimientos de borrado llamados: " << w.calls.size()
+                << ", fallidos: " << failed_calls << "\n";
         doc["llamadas"] = calls;
         if (w.removed) {
             out << "Borrado: " << w.removed_lines << " líneas de comprobante, " << w.removed_headers
@@ -672,6 +676,7 @@ int run_export(const ExportOptions& o, Output& output) {
         const DEMLA::ExportOutcome& run = DEMLA::last_export();
         // Its trace lines stay in the trace file (--mostrar-traza shows them).
         doc["trazas"] = run.always_lines;
+        doc["problemas"] = run.problems;  // the failures in words, as the screen says them
         if (!run.refusal.empty()) {
             err << "nomina: exportación no realizada: " << run.refusal << "\n";
             status = 1;
@@ -695,14 +700,8 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["generada"] = generated;
     }
     const long failures = rt::failure_count() - failures_before;
-    // A run that failed shows its trace lines as the reasons (--mostrar-traza shows them always).
-    if (w.exported) {
-        host::print_trace_reasons(out, DEMLA::last_export().always_lines, failures > 0);
-        // The outside ledger's exporter keeps its own lines (a batch it already holds, a
-        // refused statement): a failed run names them too.
-        if (ledger && !ax_book && !psl_ledger(o))
-            host::print_trace_reasons(out, gp::last_gp_outcome().always_lines, failures > 0);
-    }
+    // A failure is named in the summary's words above; its trace lines stay in the trace file
+    // (--mostrar-traza shows them).
     out << "Fallas contadas en la exportación: " << failures << "\n";
     doc["fallas"] = failures;
     if (o.json) output.document(doc);

@@ -79,15 +79,13 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
     for (const std::string& r : run.recomputed) out << "  Recalculado " << r << "\n";
     doc["recalculados"] = run.recomputed;
     // A month without an employee who entered and left has nothing to adjust: that is what
-    // was done. Otherwise the trace lines that ended the run are its reasons.
+    // was done. Otherwise the check that ended the run says why, in words; its trace line
+    // stays in the trace file.
     if (run.no_double_lines) {
         out << "Ningún empleado ingresó y se retiró en el mes: no hay aportes de doble línea "
                "que ajustar\n";
-    } else {
-        std::vector<std::string> reasons;
-        for (const std::string& c : run.checks) reasons.push_back(rt::trim(c));
-        print_trace_reasons(out, reasons, true);
     }
+    for (const std::string& r : run.reasons) out << r << "\n";
     doc["sin_doble_linea"] = run.no_double_lines;
     doc["traza"] = run.checks;
     for (const std::string& line : DEMLA::contribution_adjustment_counts(run)) out << line << "\n";

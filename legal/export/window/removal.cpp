@@ -11,6 +11,7 @@
 #include "data/procedures.h"
 #include "data/tables/wad.h"
 #include "data/tables/wdum.h"
+#include "legal/export/window/batch_words.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -272,9 +273,26 @@ void WinPlanoMcn::BORRAR_LOTE() {
         removal_failed = true;
         trace_always("Lote " + TOSK::MOD.CNSTABLA.clip() +
                      " conservado: el otro sistema no borró su parte");
+        const std::vector<WindowOutcome::Call>& calls = window_outcome().calls;
+        const std::string why = calls.empty() ? std::string() : calls.back().error;
+        refused_removal("El libro contable de la compañía no borró su parte de esta exportación (" +
+                        batch_detail_words(TOSK::MOD.DETALLE_LOTE.clip()) + ")" +
+                        (why.empty() ? std::string() : ": " + why) +
+                        "; se conserva entera: revise ese libro y extráigala de nuevo");
         return;
     }
-    if (remove_local(keys)) window_outcome().removed = true;
+    if (remove_local(keys)) {
+        window_outcome().removed = true;
+    } else {
+        refused_removal("No se pudo borrar esta exportación (" +
+                        batch_detail_words(TOSK::MOD.DETALLE_LOTE.clip()) +
+                        "): se conserva entera; extráigala de nuevo");
+    }
+}
+
+void WinPlanoMcn::refused_removal(const std::string& text) {
+    if (window_outcome().refusal.empty()) window_outcome().refusal = text;
+    if (!unattended) rt::notice(text, "Extracción no realizada", rt::Icon::Exclamation);
 }
 
 void WinPlanoMcn::CONFIRMA_BORRADO() {

@@ -14,6 +14,7 @@
 #include "data/tables/plx.h"
 #include "data/writer_locks.h"
 #include "legal/export/expmcn.h"
+#include "legal/export/window/batch_words.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
@@ -332,7 +333,9 @@ void WinPlanoMcn::VALIDA_Y_EXPORTA() {
     // would write a second batch.
     EXISTE_EXPORTACION();
     if (EXISTEEXP != 0) {
-        refuse("Exportacion Ya Generada  ", "!Debe de Extraer");
+        refuse("Esta exportación ya se hizo (" + batch_detail_words(TOSK::MOD.DETALLE_LOTE.clip()) +
+                   "): extráigala antes («Extraer») para exportarla de nuevo",
+               "Exportación ya hecha");
         if (view != nullptr) view->focus("?glo:ano_a");
         return;
     }

@@ -160,6 +160,9 @@ struct WinPlanoMcn {
     bool remove_local(const std::vector<BatchKeys>& keys);
     bool call_removal_procedure(const std::string& name, const std::string& argument);
     void trace_always(const std::string& text);
+    // A removal that failed, said in the office's words: the window's refusal, and its notice
+    // to the person at the window.
+    void refused_removal(const std::string& text);
     void progress(const char* text);
 };
 

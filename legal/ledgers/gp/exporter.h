@@ -35,6 +35,7 @@ struct GpOutcome {
     // Rows of each opened table before the run and at its end (-1: not counted).
     std::map<std::string, std::pair<long, long>> rows;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
+    std::vector<std::string> problems;      // its failures in the office's words
     // What the ledger holds of the run's two batches: a line per batch, journal entry and
     // payables voucher.
     std::vector<std::string> received;

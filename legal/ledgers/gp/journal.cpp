@@ -172,6 +172,11 @@ bool ExportadorGP::CrearLote(const std::string& batch, const std::string& kind,
     }
     if (exists) {
         fail_line(lead + rt::clip(batch) + " Ya esxiste ");
+        out.problems.push_back(
+            std::string(payables ? "El lote de cuentas por pagar " : "El lote contable ") +
+            rt::clip(batch) +
+            " ya está en el libro externo de la compañía: no se envió otra "
+            "vez; bórrelo en ese libro o exporte con otro lote");
         refused = true;
     }
     if (refused) return false;

@@ -45,14 +45,19 @@ std::string hms_cycles(rt::Time t) {
 // right after its first run, or beside runs of its other ranges, found the period's lines
 // planned as none, and the search and the delete of its earlier results walked every line of
 // the period for each range. A run that finds another refreshing them goes on without
-// waiting.
+// waiting. Statistics taken in the last minute of a table of about the size they know
+// (within a fifth) are kept: the runs of a period's other ranges, started together, rewrite
+// their lines and leave the period as large as it was, and each of them analysed the table
+// again after the first.
 void refresh_stale_movement_statistics() {
     rt::Connection& c = rt::thread_connection();
     // Outside a transaction only: the analysis's lock would be held to its end.
     if (!c.is_open() || !c.postgres() || c.in_transaction()) return;
     rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
         "SELECT CASE WHEN S.n_mod_since_analyze > 500 AND S.n_mod_since_analyze > "
-        "C.reltuples / 5 THEN 1 ELSE 0 END FROM pg_class C INNER JOIN pg_stat_user_tables S "
+        "C.reltuples / 5 AND NOT (COALESCE(GREATEST(S.last_analyze, S.last_autoanalyze) > "
+        "now() - interval '1 minute', false) AND abs(S.n_live_tup - C.reltuples) <= "
+        "C.reltuples / 5) THEN 1 ELSE 0 END FROM pg_class C INNER JOIN pg_stat_user_tables S "
         "ON S.relid = C.oid WHERE C.oid = to_regclass('mlq')",
         true));
     if (!ps) {

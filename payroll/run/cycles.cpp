@@ -82,6 +82,33 @@ std::string Run::period_condition(const char* table) const {
            " AND " + " " + t + ".PERIODO = " + FNSQLFMT(GLO.PRD);
 }
 
+std::string Run::range_employees(const char* column) {
+    const std::string employees = "SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO);
+    if (range_by_codes < 0) {
+        // The server prices its case-blind comparisons as plain ones: for the IN list's join
+        // it walked every line of the period, comparing each one's codes, whatever the
+        // range. The codes' array is sought in the index by employee instead; for most of the
+        // company the walk costs less (half of 4,000: about the same).
+        range_by_codes = 0;
+        rt::Connection& c = rt::thread_connection();
+        if (c.is_open() && c.postgres() && run_lock.units() > 0) {
+            rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+                "SELECT C.reltuples FROM pg_class C WHERE C.oid = to_regclass('emp')", true));
+            if (ps) {
+                if (ps->st.step() == rt::kStepRow &&
+                    2 * static_cast<double>(run_lock.units()) <= ps->st.column_double(0))
+                    range_by_codes = 1;
+                c.release(ps);
+            } else {
+                rt::clear_error();
+            }
+        }
+    }
+    if (range_by_codes == 1)
+        return " " + std::string(column) + " = ANY (ARRAY(" + employees + ")) ";
+    return " " + std::string(column) + " IN(" + employees + ") ";
+}
+
 void Run::CICLOEMPLEADOS() {
     refresh_stale_movement_statistics();
     DelMLQ = 0;
@@ -272,9 +299,9 @@ void Run::note_retired_left_out() {
 
 void Run::BUSCARMLQ() {
     ARMA_FILTROEMP();
+    // Whether there is one: the first line found is enough.
     FILTRADOOTRO = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
-                   " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
-                   rt::clip(FILTRADO) + ") ";
+                   range_employees("MLQ.EMPLEADO") + " LIMIT 1";
     if (debugging()) debug("FILTRADO MLQ " + FILTRADOOTRO);
     bool ok = MLQ.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok) && MLQ.next()) HayMLQ = 1;
@@ -320,8 +347,7 @@ void Run::LIMPIARMLQ() {
     ARMA_FILTROEMP();
     if (LIQ_DEBUGTIME) trace_line(" Antes LimpiarMLQ Glo:HraIni " + hms_cycles(GLO.HRAINI));
     std::string st = " DELETE FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
-                     " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
-                     rt::clip(FILTRADO) + ") ";
+                     range_employees("MLQ.EMPLEADO");
     if (DelMLQ == 1) st += std::string(" AND ") + " MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" LimpiarMLQ BORRADO MLQ " + st);
     if (debugging()) debug(" DELMLQ# " + rt::num_text(DelMLQ));
@@ -394,8 +420,7 @@ void Run::BORRA_MEFT() {
     std::string st = " DELETE FROM MEFT  WHERE " + period_condition("MEFT") + " AND " +
                      " (MEFT.TIPO = " + FNSQLFMT("MLQ") + " OR (MEFT.TIPO = " + FNSQLFMT("PROM") +
                      " AND MEFT.TIPO_RET <> " + FNSQLFMT("DEFINITIVA") + ")) AND " +
-                     " MEFT.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
-                     rt::clip(FILTRADO) + ") ";
+                     range_employees("MEFT.EMPLEADO");
     if (DelMLQ == 1) st += std::string(" AND ") + " MEFT.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug("delete del meft clasificado FILTRADO  " + st);
     delete_or_end(MEFT, st, nullptr);

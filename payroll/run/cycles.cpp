@@ -1,6 +1,7 @@
 // The employee cycles of the run: the search for earlier results of the period, the
 // question and the clean-up, the selection by run type, the employee loop, the pass over
 // the retired employees, and the averages between the two cycles of an average run.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -388,12 +389,26 @@ void Run::BORRA_MGL() {
 void Run::FORGET_COMPUTE_AGAIN() {
     ARMA_FILTROEMP();
     const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + rt::clip(GLO.PRD.str()) + "|";
-    std::string st = " UPDATE LQE SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) +
-                     ", " + FNSQLFMT("|") + ") WHERE LQE.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                     " AND LQE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
-                     " AND LQE.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
-                     " AND LQE.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
-                     rt::clip(FILTRADO) + ") ";
+    // On a server a LIKE is a call of the schema's own function for each row, which the
+    // planner prices as dear: it sought every employee of the range by his code to spare it,
+    // and cost as much as a walk comparing each row. A mark of letters and digits (no
+    // wildcard) is sought as a text in the column's, both without case, as the LIKE compares
+    // them: the same rows.
+    const bool plain =
+        rt::thread_connection().postgres() && std::all_of(mark.begin(), mark.end(), [](char ch) {
+            return ch == '|' || (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') ||
+                   (ch >= 'a' && ch <= 'z');
+        });
+    auto marked = [&](const std::string& column) {
+        if (plain)
+            return " strpos(upper(" + column + "::text), " + FNSQLFMT(rt::upper(mark)) + ") > 0";
+        return " " + column + " LIKE " + FNSQLFMT("%" + mark + "%");
+    };
+    std::string st =
+        " UPDATE LQE SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) + ", " +
+        FNSQLFMT("|") + ") WHERE LQE.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND LQE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND" + marked("LQE.PER_RELIQUIDAR") +
+        " AND LQE.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO) + ") ";
     if (DelMLQ == 1) st += std::string(" AND ") + " LQE.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + st);
     delete_or_end(LQE, st, nullptr);
@@ -402,14 +417,13 @@ void Run::FORGET_COMPUTE_AGAIN() {
     for (rt::Table* table : {static_cast<rt::Table*>(&HSL), static_cast<rt::Table*>(&VAC),
                              static_cast<rt::Table*>(&APE), static_cast<rt::Table*>(&INE)}) {
         const std::string name = table->name();
-        std::string marked = " UPDATE " + name + " SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " +
-                             FNSQLFMT(mark) + ", " + FNSQLFMT("|") + ") WHERE " + name +
-                             ".PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") + " AND " + name +
-                             ".EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
-                             rt::clip(FILTRADO) + ") ";
-        if (DelMLQ == 1) marked += " AND " + name + ".EMPLEADO = " + FNSQLFMT(GLO.E_D);
-        if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + marked);
-        delete_or_end(*table, marked, nullptr);
+        std::string statement =
+            " UPDATE " + name + " SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) +
+            ", " + FNSQLFMT("|") + ") WHERE" + marked(name + ".PER_RELIQUIDAR") + " AND " + name +
+            ".EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO) + ") ";
+        if (DelMLQ == 1) statement += " AND " + name + ".EMPLEADO = " + FNSQLFMT(GLO.E_D);
+        if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + statement);
+        delete_or_end(*table, statement, nullptr);
     }
 }
 

@@ -328,23 +328,31 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
             why.rfind(kDatabaseHeld, 0) == 0 ? why : "no se pudo comenzar la transacción: " + why);
     }
     // On a server the holders take turns by a lock of their own (number 0, which no holder
-    // has), whatever else the transaction locks: a run that reads the holders while another
-    // writes its own would miss it.
-    if (c.postgres() &&
-        !run(c, std::string("SELECT pg_advisory_xact_lock(") + kPgKey + ", 0)", {}, why_))
-        return failed(why_);
-    if (!drop_dead_holders()) return failed(why_);
+    // has), whatever else the transaction locks. The run's own rows go in before its turn:
+    // only what it reads of the others' comes in the turn (the holders then see each other's
+    // rows committed: of two that overlap, the later in its turn sees the earlier), and the
+    // runs that start together wait on one another for that alone. Its number is the one its
+    // insert gives it. On SQLite the transaction holds the database: every step is a turn.
+    const bool server = c.postgres();
+    auto take_turn = [&] {
+        return (!server ||
+                run(c, std::string("SELECT pg_advisory_xact_lock(") + kPgKey + ", 0)", {}, why_)) &&
+               drop_dead_holders();
+    };
+    if (!server && !take_turn()) return failed(why_);
     const long pid = static_cast<long>(getpid());
-    if (!run(c,
-             "INSERT INTO BLQ (PROCESO, ALCANCE, USUARIO, EQUIPO, PID, INICIO) VALUES (?1, ?2, "
-             "?3, ?4, ?5, ?6)",
-             {process, scope, user, host_name(), static_cast<long long>(pid), now_text()}, why_))
-        return failed(why_);
     long id = 0;
-    if (!run(c, "SELECT MAX(CNSBLQ) FROM BLQ", {}, why_,
-             [&](const rt::Statement& st) { id = static_cast<long>(st.column_int(0)); }) ||
-        id == 0)
-        return failed(why_.empty() ? "no se supo el número del bloqueo" : why_);
+    if (!run(c,
+             std::string("INSERT INTO BLQ (PROCESO, ALCANCE, USUARIO, EQUIPO, PID, INICIO) VALUES "
+                         "(?1, ?2, ?3, ?4, ?5, ?6)") +
+                 (server ? " RETURNING CNSBLQ" : ""),
+             {process, scope, user, host_name(), static_cast<long long>(pid), now_text()}, why_,
+             [&](const rt::Statement& st) { id = static_cast<long>(st.column_int(0)); }))
+        return failed(why_);
+    if (!server && !run(c, "SELECT MAX(CNSBLQ) FROM BLQ", {}, why_,
+                        [&](const rt::Statement& st) { id = static_cast<long>(st.column_int(0)); }))
+        return failed(why_);
+    if (id == 0) return failed(why_.empty() ? "no se supo el número del bloqueo" : why_);
     if (!lock_own(id)) return failed(why_);
     id_ = id;
     if (!run(c,
@@ -353,11 +361,13 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                  units + ") D) U",
              {static_cast<long long>(id), scope}, why_))
         return failed(why_);
+    const long long added = c.changes();
+    if (server && !take_turn()) return failed(why_);
     // On a server the overlap below is planned on the holders' statistics, stale in a table
     // every run fills and empties: planned as empty, it walked every row of a holder of every
     // scope (or the dead rows of the last ones) for each employee, seconds at thousands of
     // them. Refreshed for a large block (the holders take turns here: no other run waits).
-    if (c.postgres() && c.changes() >= kFreshStatisticsUnits)
+    if (server && added >= kFreshStatisticsUnits)
         data::refresh_statistics(c, "BLQE (CNSBLQ, ALCANCE, EMPLEADO)");
     // The first other live holder of any of these employees in the same scope or, when just
     // one of the two holds every scope, in any. Each statement goes by the key on ALCANCE and

@@ -11,6 +11,7 @@
 // is gone, and the next run that looks deletes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -76,6 +77,8 @@ class RunLock {
                        const std::string& user, const std::string& units);
     // True when the lock taken holds the unit (every unit on a private database in memory).
     bool covers(const std::string& unit) const;
+    // The units the lock taken holds (none on a private database in memory).
+    std::size_t units() const { return units_.size(); }
     const RunLockHolder& holder() const { return holder_; }
     const std::string& why() const { return why_; }
     bool held() const { return id_ != 0 || memory_; }

@@ -60,10 +60,6 @@ const std::vector<std::size_t>& grouping_rows(const std::string& wanted) {
     return it == index.rows.end() ? none : it->second;
 }
 
-struct GroupingsPeriodsPeriodKey {
-    std::string TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO;
-};
-
 }  // namespace
 
 void O_CARGARCPR() {
@@ -80,8 +76,11 @@ void O_CARGARCPR() {
     trace_line(" ------O_CARGARCPR CPR:SOLOANO " + SOLOANO + " ANO# " + rt::num_text(year) +
                " GLO:VARIABLEALFA " + GLO.VARIABLEALFA);
 
+    // Each period with what the cache keeps of it, in the one statement: a read of each row
+    // by its key after the list cost a round trip a closed period.
     const std::string select =
-        " SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,CPR.MES_CONTABLE FROM CPR ";
+        " SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,CPR.MES_CONTABLE,"
+        "CPR.F_INI,CPR.F_FIN,CPR.TIPOPERIODO FROM CPR ";
     const std::string order = " ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO";
     const std::string since = " CPR.ANO >= " + FNSQLFMT(static_cast<long long>(year));
     const bool every_period = rt::upper(rt::clip(GLO.VARIABLEALFA.str())) == "SM";
@@ -98,15 +97,7 @@ void O_CARGARCPR() {
     trace_line("  FILTRADO " + statement);
     if (!CPR.send_sql(statement)) coded_stop();
 
-    // The keys are taken first; each row is then fetched in full by its key.
-    std::vector<GroupingsPeriodsPeriodKey> keys;
     while (CPR.next()) {
-        keys.push_back({CPR.TIPO_NOM.str(), CPR.CLASE_NOM.str(), CPR.ANO.str(), CPR.MES.str(),
-                        CPR.PERIODO.str()});
-    }
-    for (const GroupingsPeriodsPeriodKey& k : keys) {
-        // Gone since the statement listed it: skipped.
-        if (!fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO)) continue;
         QcprEntry& e = GLO.QCPR.buffer;
         e = QcprEntry{};
         e.TIPO_NOM = CPR.TIPO_NOM.str();

@@ -592,7 +592,8 @@ TEST_F(CachesPeriodsTest, TraceShowsTheSwitchTheYearAndTheStatement) {
               (std::vector<std::string>{
                   " ------O_CARGARCPR CPR:SOLOANO S    ANO# " + y + " GLO:VARIABLEALFA SM",
                   "  FILTRADO  SELECT CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,"
-                  "CPR.PERIODO,CPR.MES_CONTABLE FROM CPR  WHERE CPR.ANO >= '" +
+                  "CPR.PERIODO,CPR.MES_CONTABLE,CPR.F_INI,CPR.F_FIN,CPR.TIPOPERIODO FROM CPR  "
+                  "WHERE CPR.ANO >= '" +
                       y + "' ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO",
               }));
 }

@@ -1,6 +1,7 @@
 // The employee cycles of the run: the search for earlier results of the period, the
 // question and the clean-up, the selection by run type, the employee loop, the pass over
 // the retired employees, and the averages between the two cycles of an average run.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,14 +46,19 @@ std::string hms_cycles(rt::Time t) {
 // right after its first run, or beside runs of its other ranges, found the period's lines
 // planned as none, and the search and the delete of its earlier results walked every line of
 // the period for each range. A run that finds another refreshing them goes on without
-// waiting.
+// waiting. Statistics taken in the last minute of a table of about the size they know
+// (within a fifth) are kept: the runs of a period's other ranges, started together, rewrite
+// their lines and leave the period as large as it was, and each of them analysed the table
+// again after the first.
 void refresh_stale_movement_statistics() {
     rt::Connection& c = rt::thread_connection();
     // Outside a transaction only: the analysis's lock would be held to its end.
     if (!c.is_open() || !c.postgres() || c.in_transaction()) return;
     rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
         "SELECT CASE WHEN S.n_mod_since_analyze > 500 AND S.n_mod_since_analyze > "
-        "C.reltuples / 5 THEN 1 ELSE 0 END FROM pg_class C INNER JOIN pg_stat_user_tables S "
+        "C.reltuples / 5 AND NOT (COALESCE(GREATEST(S.last_analyze, S.last_autoanalyze) > "
+        "now() - interval '1 minute', false) AND abs(S.n_live_tup - C.reltuples) <= "
+        "C.reltuples / 5) THEN 1 ELSE 0 END FROM pg_class C INNER JOIN pg_stat_user_tables S "
         "ON S.relid = C.oid WHERE C.oid = to_regclass('mlq')",
         true));
     if (!ps) {
@@ -75,6 +81,33 @@ std::string Run::period_condition(const char* table) const {
            ".CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " + " " + t +
            ".ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " " + t + ".MES = " + FNSQLFMT(GLO.MES) +
            " AND " + " " + t + ".PERIODO = " + FNSQLFMT(GLO.PRD);
+}
+
+std::string Run::range_employees(const char* column) {
+    const std::string employees = "SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO);
+    if (range_by_codes < 0) {
+        // The server prices its case-blind comparisons as plain ones: for the IN list's join
+        // it walked every line of the period, comparing each one's codes, whatever the
+        // range. The codes' array is sought in the index by employee instead; for most of the
+        // company the walk costs less (half of 4,000: about the same).
+        range_by_codes = 0;
+        rt::Connection& c = rt::thread_connection();
+        if (c.is_open() && c.postgres() && run_lock.units() > 0) {
+            rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+                "SELECT C.reltuples FROM pg_class C WHERE C.oid = to_regclass('emp')", true));
+            if (ps) {
+                if (ps->st.step() == rt::kStepRow &&
+                    2 * static_cast<double>(run_lock.units()) <= ps->st.column_double(0))
+                    range_by_codes = 1;
+                c.release(ps);
+            } else {
+                rt::clear_error();
+            }
+        }
+    }
+    if (range_by_codes == 1)
+        return " " + std::string(column) + " = ANY (ARRAY(" + employees + ")) ";
+    return " " + std::string(column) + " IN(" + employees + ") ";
 }
 
 void Run::CICLOEMPLEADOS() {
@@ -267,9 +300,9 @@ void Run::note_retired_left_out() {
 
 void Run::BUSCARMLQ() {
     ARMA_FILTROEMP();
+    // Whether there is one: the first line found is enough.
     FILTRADOOTRO = " SELECT MLQ.CNSMLQ FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
-                   " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
-                   rt::clip(FILTRADO) + ") ";
+                   range_employees("MLQ.EMPLEADO") + " LIMIT 1";
     if (debugging()) debug("FILTRADO MLQ " + FILTRADOOTRO);
     bool ok = MLQ.send_sql(FILTRADOOTRO);
     if (!ERROR_SQL(ok) && MLQ.next()) HayMLQ = 1;
@@ -315,8 +348,7 @@ void Run::LIMPIARMLQ() {
     ARMA_FILTROEMP();
     if (LIQ_DEBUGTIME) trace_line(" Antes LimpiarMLQ Glo:HraIni " + hms_cycles(GLO.HRAINI));
     std::string st = " DELETE FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
-                     " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
-                     rt::clip(FILTRADO) + ") ";
+                     range_employees("MLQ.EMPLEADO");
     if (DelMLQ == 1) st += std::string(" AND ") + " MLQ.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" LimpiarMLQ BORRADO MLQ " + st);
     if (debugging()) debug(" DELMLQ# " + rt::num_text(DelMLQ));
@@ -357,12 +389,26 @@ void Run::BORRA_MGL() {
 void Run::FORGET_COMPUTE_AGAIN() {
     ARMA_FILTROEMP();
     const std::string mark = "|" + GLO.ANO.clip() + GLO.MES.clip() + rt::clip(GLO.PRD.str()) + "|";
-    std::string st = " UPDATE LQE SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) +
-                     ", " + FNSQLFMT("|") + ") WHERE LQE.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                     " AND LQE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
-                     " AND LQE.PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") +
-                     " AND LQE.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
-                     rt::clip(FILTRADO) + ") ";
+    // On a server a LIKE is a call of the schema's own function for each row, which the
+    // planner prices as dear: it sought every employee of the range by his code to spare it,
+    // and cost as much as a walk comparing each row. A mark of letters and digits (no
+    // wildcard) is sought as a text in the column's, both without case, as the LIKE compares
+    // them: the same rows.
+    const bool plain =
+        rt::thread_connection().postgres() && std::all_of(mark.begin(), mark.end(), [](char ch) {
+            return ch == '|' || (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') ||
+                   (ch >= 'a' && ch <= 'z');
+        });
+    auto marked = [&](const std::string& column) {
+        if (plain)
+            return " strpos(upper(" + column + "::text), " + FNSQLFMT(rt::upper(mark)) + ") > 0";
+        return " " + column + " LIKE " + FNSQLFMT("%" + mark + "%");
+    };
+    std::string st =
+        " UPDATE LQE SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) + ", " +
+        FNSQLFMT("|") + ") WHERE LQE.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+        " AND LQE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND" + marked("LQE.PER_RELIQUIDAR") +
+        " AND LQE.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO) + ") ";
     if (DelMLQ == 1) st += std::string(" AND ") + " LQE.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + st);
     delete_or_end(LQE, st, nullptr);
@@ -371,14 +417,13 @@ void Run::FORGET_COMPUTE_AGAIN() {
     for (rt::Table* table : {static_cast<rt::Table*>(&HSL), static_cast<rt::Table*>(&VAC),
                              static_cast<rt::Table*>(&APE), static_cast<rt::Table*>(&INE)}) {
         const std::string name = table->name();
-        std::string marked = " UPDATE " + name + " SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " +
-                             FNSQLFMT(mark) + ", " + FNSQLFMT("|") + ") WHERE " + name +
-                             ".PER_RELIQUIDAR LIKE " + FNSQLFMT("%" + mark + "%") + " AND " + name +
-                             ".EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " +
-                             rt::clip(FILTRADO) + ") ";
-        if (DelMLQ == 1) marked += " AND " + name + ".EMPLEADO = " + FNSQLFMT(GLO.E_D);
-        if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + marked);
-        delete_or_end(*table, marked, nullptr);
+        std::string statement =
+            " UPDATE " + name + " SET PER_RELIQUIDAR = REPLACE(PER_RELIQUIDAR, " + FNSQLFMT(mark) +
+            ", " + FNSQLFMT("|") + ") WHERE" + marked(name + ".PER_RELIQUIDAR") + " AND " + name +
+            ".EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP  WHERE " + rt::clip(FILTRADO) + ") ";
+        if (DelMLQ == 1) statement += " AND " + name + ".EMPLEADO = " + FNSQLFMT(GLO.E_D);
+        if (debugging()) debug(" FORGET_COMPUTE_AGAIN " + statement);
+        delete_or_end(*table, statement, nullptr);
     }
 }
 
@@ -389,8 +434,7 @@ void Run::BORRA_MEFT() {
     std::string st = " DELETE FROM MEFT  WHERE " + period_condition("MEFT") + " AND " +
                      " (MEFT.TIPO = " + FNSQLFMT("MLQ") + " OR (MEFT.TIPO = " + FNSQLFMT("PROM") +
                      " AND MEFT.TIPO_RET <> " + FNSQLFMT("DEFINITIVA") + ")) AND " +
-                     " MEFT.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
-                     rt::clip(FILTRADO) + ") ";
+                     range_employees("MEFT.EMPLEADO");
     if (DelMLQ == 1) st += std::string(" AND ") + " MEFT.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     if (debugging()) debug("delete del meft clasificado FILTRADO  " + st);
     delete_or_end(MEFT, st, nullptr);

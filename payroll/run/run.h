@@ -220,6 +220,9 @@ struct Run {
 
     // ---- The run's lock on its period and employees, held to its end ----
     data::RunLock run_lock;
+    // On a server, the period's lines of the run's employees sought by their codes (a run over
+    // at most half of the company's employees); asked once a run (-1 before).
+    int range_by_codes = -1;
 
     RUVAK::RunReport& report;
     explicit Run(RUVAK::RunReport& r) : report(r) {}
@@ -275,6 +278,9 @@ struct Run {
     void cleanup_progress();
     void delete_or_end(rt::Table& table, const std::string& statement, long* deleted);
     std::string period_condition(const char* table) const;
+    // " X.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP WHERE <FILTRADO>) " for `column`, or
+    // where the period's lines are sought by the codes, the same codes as an array.
+    std::string range_employees(const char* column);
 
     // ---- Employee loop and validation (employee_loop.cpp) ----
     void POR_COLA_EMP();

@@ -220,6 +220,38 @@ TEST_F(CleanUpTest, AClassificationRangeCleansOnlyItsEmployees) {
     EXPECT_EQ(period_rows("E002"), e002);
 }
 
+// With the company's statistics taken, a server seeks a small range's earlier lines by its
+// employees' codes: the same lines go as on SQLite, the range's edges in and its codes in any
+// case, and nobody else's.
+TEST_F(CleanUpTest, ARangesCleanUpTakesItsEdgesAndItsCodesInAnyCaseAndNoOneElse) {
+    exec("UPDATE EMP SET AREA = 'Z'");
+    change_employee("E001", [] { EMP.AREA = "A"; });
+    change_employee("E002", [] { EMP.AREA = "b"; });
+    change_employee("E003", [] { EMP.AREA = "C"; });
+    for (const char* employee : {"E001", "e002", "E002", "e003", "E004", "X01"}) {
+        exec(
+            "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO) "
+            "VALUES ('01', '01', '2026', '12', '1', '" +
+            std::string(employee) + "', '9999')");
+        exec(
+            "INSERT INTO MEFT (TIPO_NOM, CLASE_NOM, EMPLEADO, TIPO, CONCEPTO, ANO, MES, "
+            "PERIODO) VALUES ('01', '01', '" +
+            std::string(employee) + "', 'MLQ', '9999', '2026', '12', '1')");
+    }
+    exec("ANALYZE EMP");
+    const long outside = period_rows("E003");
+    O_LQD(argument("Area", "A", "B"));
+    ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
+    EXPECT_EQ(RUVAK::last_run().selected, 2);
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO FROM MLQ WHERE CONCEPTO = '9999' ORDER BY EMPLEADO", "{}", ","),
+              "e003,E004,X01");
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO FROM MEFT WHERE CONCEPTO = '9999' ORDER BY EMPLEADO", "{}", ","),
+              "e003,E004,X01");
+    EXPECT_EQ(period_rows("E003"), outside);
+}
+
 TEST_F(CleanUpTest, AFailedDeleteEndsTheRunAsAFailureBeforeAnyEmployee) {
     exec("DROP TABLE MEFT");
     for (bool web : {true, false}) {

@@ -88,6 +88,9 @@ int compare_bytes(std::string_view a, std::string_view b) {
 int collated_order(std::string_view a, std::string_view b);
 
 int collate_text(void*, int na, const void* a, int nb, const void* b) {
+    // Texts the same byte for byte are equal whatever they hold: an index's search compares
+    // mostly those (a month's lines share their voucher, year and month).
+    if (na == nb && (na <= 0 || std::memcmp(a, b, static_cast<std::size_t>(na)) == 0)) return 0;
     return collated_order(clip_blanks(static_cast<const char*>(a), na),
                           clip_blanks(static_cast<const char*>(b), nb));
 }

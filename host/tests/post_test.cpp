@@ -212,7 +212,8 @@ TEST_F(Post, TheSummaryGroupsAndOrdersCodesUnderTheCollation) {
 // the bytes' order, and with the greatest name in another spelling than the first), a name
 // greater in bytes but not under the collation, lines of neither side, lines of the month no
 // where selects, a where with LIKE, and sums that come out otherwise when added up in any
-// order but the lines'.
+// order but the lines'. Read with another month's lines among them, then with many more of
+// those after them (read by the month's index then, not from its first line on).
 TEST_F(Post, TheSummaryReadInOnePassGivesEachStatementsLists) {
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     struct Line {
@@ -232,13 +233,18 @@ TEST_F(Post, TheSummaryReadInOnePassGivesEachStatementsLists) {
         {"ÑA", "Ñ1", "ñ", "CR", 0.7, "2", "nv-2"},    {"NA", "N1", "n", "DB", 0.7, "3", "R"},
         {"abc", "a1", "UNICO", "CR", 0.2, "1", "R"},  {"ABD", "a1", "vez", "DB", 0.3, "2", "R"},
     };
-    for (const Line& l : lines) {
+    const auto add = [](const Line& l, const char* month) {
         ASSERT_TRUE(rt::process_connection().exec(
             std::string("INSERT INTO MCN (COMPANIA, COMPROBANTE, COD_CONTABLE, DESCRIPCION, "
                         "TIPO, VALOR, ANO, MES, PERIODO_N, DOCTO_REF) VALUES ('X', '") +
             l.voucher + "', '" + l.account + "', '" + l.name + "', '" + l.side + "', " +
-            rt::num_text(l.value) + ", '2099', '01', '" + l.period + "', '" + l.ref + "')"))
+            rt::num_text(l.value) + ", '2099', '" + month + "', '" + l.period + "', '" + l.ref +
+            "')"))
             << rt::driver_message();
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        add(lines[i], "01");
+        if (i % 4 == 1) add(lines[i], "02");
     }
     rt::OpenedHere wdum(WDUM);
     const std::string month = "MCN.ANO = '2099' AND MCN.MES = '01'";
@@ -257,14 +263,20 @@ TEST_F(Post, TheSummaryReadInOnePassGivesEachStatementsLists) {
             EXPECT_EQ(got[i].credits, want[i].credits) << where << " " << got[i].key;
         }
     };
-    for (const std::string& a : accounts) {
-        host::PostMonthSummary once, each;
-        ASSERT_TRUE(once.read(month, vouchers, a)) << rt::driver_message();
-        ASSERT_TRUE(each.read_each(vouchers, a)) << rt::driver_message();
-        for (std::size_t i = 0; i < vouchers.size(); ++i)
-            same(once.vouchers(i), each.vouchers(i), vouchers[i]);
-        same(once.accounts(), each.accounts(), a);
-    }
+    const auto all_same = [&] {
+        for (const std::string& a : accounts) {
+            host::PostMonthSummary once, each;
+            ASSERT_TRUE(once.read(month, vouchers, a)) << rt::driver_message();
+            ASSERT_TRUE(each.read_each(vouchers, a)) << rt::driver_message();
+            for (std::size_t i = 0; i < vouchers.size(); ++i)
+                same(once.vouchers(i), each.vouchers(i), vouchers[i]);
+            same(once.accounts(), each.accounts(), a);
+        }
+    };
+    all_same();
+    for (int i = 0; i < 3; ++i)
+        for (const Line& l : lines) add(l, "02");
+    all_same();
     // The cases are there: on SQLite the first period's ABC lines add up to 0 only in their
     // order (a server adds up in its own).
     if (rt::process_connection().postgres()) return;

@@ -550,6 +550,12 @@ TEST(Collation, BlanksAndNulsAtTheEndDoNotCount) {
         {"SELECT 'E001 ' < 'E002' COLLATE NOMINA", 1},
         {"SELECT '   ' = '' COLLATE NOMINA", 1},
         {"SELECT 'ab.' = 'ab' COLLATE NOMINA", 0},
+        // Texts of one length: the same bytes are equal, other bytes go to the collation.
+        {"SELECT 'Peña' = 'Peña' COLLATE NOMINA", 1},
+        {"SELECT 'Peña' = 'PEÑA' COLLATE NOMINA", 1},
+        {"SELECT 'abc' = 'ABC' COLLATE NOMINA", 1},
+        {"SELECT 'ab' < 'AC' COLLATE NOMINA", 1},
+        {"SELECT 'ñ' < 'OA' COLLATE NOMINA", 1},
     };
     for (const Case& k : cases) {
         sqlite3_stmt* st = nullptr;

@@ -255,6 +255,31 @@ PostSummaryList merged(const BytesGroups& groups, bool named) {
     return list;
 }
 
+// Where the month's lines are read from on SQLite, in the order of their numbers: from the
+// first of them to the table's end, walked in the table's own order, when they are most of
+// those lines (a month's lines are written together); otherwise by the month's index, its
+// lines then sorted, which in a large month fetches each line from far away and sorts them
+// all. Lines are numbered upwards and never renumbered: a line the walk's statement finds
+// from the first on is each it would find by the index.
+std::string month_span(rt::Connection& c, const std::string& month) {
+    const std::string by_index = "WHERE " + month;
+    rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
+        "SELECT MIN(MCN.CNSMCN), COUNT(*), (SELECT MAX(CNSMCN) FROM MCN) FROM MCN " + by_index,
+        false));
+    if (!ps) return by_index;
+    c.count_statement();
+    long long first = 0, lines = 0, last = 0;
+    if (ps->st.step() == rt::kStepRow) {
+        first = ps->st.column_int(0);
+        lines = ps->st.column_int(1);
+        last = ps->st.column_int(2);
+    }
+    c.release(ps);
+    rt::clear_error();
+    if (lines <= 0 || last < first || last - first + 1 > 2 * lines) return by_index;
+    return "NOT INDEXED WHERE MCN.CNSMCN >= " + std::to_string(first) + " AND (" + month + ")";
+}
+
 }  // namespace
 
 bool PostMonthSummary::read(const std::string& month, const std::vector<std::string>& vouchers,
@@ -277,7 +302,7 @@ bool PostMonthSummary::read(const std::string& month, const std::vector<std::str
         return ", CASE WHEN " + (within ? w.substr(month_and.size()) : w) + " THEN 1 ELSE 0 END";
     };
     for (const std::string& w : vouchers) sql += flag(w);
-    sql += flag(accounts) + " FROM MCN WHERE " + month + " ORDER BY MCN.CNSMCN";
+    sql += flag(accounts) + " FROM MCN " + month_span(c, month) + " ORDER BY MCN.CNSMCN";
     rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(sql, false));
     if (!ps) return false;
     std::vector<BytesGroups> by_voucher(vouchers.size());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -114,6 +115,12 @@ bool PostingFrame::parameters() {
     if (rt::upper(rt::clip(run_mode)) != "N") return true;
     std::string found;
     if (!settings.parameters_type || !settings.parameters_type(found)) {
+        office_notice(
+            "No se encontraron los parámetros de contabilización de compromisos del "
+            "documento " +
+            rt::clip(doc.number) +
+            ": regístrelos, o contabilícelo sobre el comprobante de su contabilización "
+            "anterior.");
         return fail(rt::clip(doc.document_class) == "P" ? settings.parameters_payable
                                                         : settings.parameters_receivable);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -117,6 +118,8 @@ bool PostingConventions::check_period(std::string_view year, std::string_view mo
         const std::string why = " ERROR " + rt::error_text() + " - CPC - " +
                                 rt::num_text(static_cast<long>(rt::error_code()));
         if (!is_web_host()) rt::notice(text, "Revise", rt::Icon::Asterisk);
+        office_notice("El periodo contable " + y + "/" + m + " no está creado en la compañía " +
+                      company() + ": créelo antes de contabilizar.");
         fail(text + why);
         return false;
     }
@@ -124,6 +127,8 @@ bool PostingConventions::check_period(std::string_view year, std::string_view mo
         if (!is_web_host()) {
             rt::notice("Periodo contable " + y + m + " cerrado ", "Revise", rt::Icon::Asterisk);
         }
+        office_notice("El periodo contable " + y + "/" + m +
+                      " está cerrado: ábralo para contabilizar en él.");
         fail("Periodo contable " + y + m + " cerrado - Revise");
         return false;
     }

@@ -11,3 +11,6 @@ void office_notice(const std::string& words);
 const std::vector<std::string>& office_notices();
 // Forgets the notices kept (as a command or window begins).
 void forget_office_notices();
+// The notices kept, joined for a refusal's line and forgotten (said there, not again); without
+// any, where the detail is.
+std::string take_office_reasons();

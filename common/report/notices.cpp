@@ -25,3 +25,10 @@ const std::vector<std::string>& office_notices() {
 void forget_office_notices() {
     kept().clear();
 }
+
+std::string take_office_reasons() {
+    std::string text;
+    for (const std::string& notice : kept()) text += (text.empty() ? "" : " ") + notice;
+    forget_office_notices();
+    return text.empty() ? "El detalle está en el archivo de traza." : text;
+}

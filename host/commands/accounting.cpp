@@ -142,18 +142,11 @@ std::string amount(double v) {
     return host::money(v);
 }
 
-// What the procedures said in the office's words, for a refusal's line: said there and not
-// again; without any, where the detail is.
-std::string reasons() {
-    std::string text;
-    for (const std::string& notice : office_notices()) text += (text.empty() ? "" : " ") + notice;
-    forget_office_notices();
-    return text.empty() ? "El detalle está en el archivo de traza." : text;
-}
-// The same within a line that goes on: without its last full stop.
+// What the procedures said in the office's words, within a refusal's line that goes on:
+// without its last full stop; without any, where the detail is.
 std::string reasons_in_line() {
     if (office_notices().empty()) return "el detalle está en el archivo de traza";
-    std::string text = reasons();
+    std::string text = take_office_reasons();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
 }
@@ -228,7 +221,7 @@ int number(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
         const auto n = static_cast<std::int32_t>(rt::to_long(text));
         if (!give_back_voucher_number(GLO.CIAUSR.clip(), type, key, n)) {
             // The procedure's words say why, or where the detail is.
-            if (!office_notices().empty()) return failed(err, reasons());
+            if (!office_notices().empty()) return failed(err, take_office_reasons());
             return failed(err, "el número " + o.give_back + " del comprobante " + type +
                                    " (clave " + key + ") no se devolvió: " + reasons_in_line());
         }
@@ -392,7 +385,8 @@ int missing(bool found, const std::string& what, std::ostream& err) {
 // A posting its procedure refused (`what` names the document, after " de"): nothing was
 // written, the procedure's words say why.
 int not_posted(std::ostream& err, const std::string& what) {
-    return failed(err, "CONTABILIZACION NO REALIZADA" + what + ": nada se escribió. " + reasons());
+    return failed(err, "CONTABILIZACION NO REALIZADA" + what + ": nada se escribió. " +
+                           take_office_reasons());
 }
 
 // The payment order, the invoice or the bank movement of a key into its table's buffer; false
@@ -1074,7 +1068,7 @@ int undo_order(const AccountingOptions& o, std::ostream& out, std::ostream& err)
     if (rt::failure_count() != failures) {
         return failed(err, std::string(annul ? "ANULACION" : "REVERSION") +
                                " NO REALIZADA de la orden " + order + ": nada se cambió. " +
-                               reasons());
+                               take_office_reasons());
     }
     show_order(order, out);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/tables/cpc.h"
 #include "demo/rows.h"
@@ -417,21 +418,15 @@ TEST_F(Treasury, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
     ASSERT_EQ(
         nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-12-15").status,
         0);
-    // The month the batch's voucher is booked in, closed.
     open_the_books_of_today();
     const rt::Date today = rt::today();
     const std::string year = rt::num_text(static_cast<long>(rt::year_of(today)));
     const std::string month = rt::format_number(static_cast<double>(rt::month_of(today)), "@N02");
-    {
+    auto change = [&](const std::string& sql) {
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
-        for (const std::string& sql :
-             {"UPDATE CPC SET CERRADO = 1 WHERE ANO = '" + year + "' AND MES = '" + month + "'",
-              std::string("UPDATE EMPT SET TIPOVLR = 'V', VALOR = 9000000 WHERE EMPLEADO = "
-                          "'E003' AND BANCO = '07'")}) {
-            ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
-        }
-    }
+        ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
+    };
     const std::string trace = dir_.file("trace.txt");
     auto count = [](const std::string& text, const std::string& part) {
         long n = 0;
@@ -440,23 +435,41 @@ TEST_F(Treasury, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
             ++n;
         return n;
     };
+    const std::string bank_account = " WHERE BANCO = '07' AND CTA_BCO = '0700123456'";
     struct Case {
+        std::vector<std::string> changes;  // made before the command
         std::string args;
         int status;
         std::string words;   // said once on the screen
         std::string traced;  // the procedure's line, in the trace file only
     } cases[] = {
-        {"treasury batch --lote 1", 1,
+        // The bank account without its ledger account.
+        {{"UPDATE BCT SET COD_CONTABLE = ''" + bank_account},
+         "treasury batch --lote 1",
+         1,
+         "MOVIMIENTO DEL LOTE 1 NO REALIZADO: La cuenta bancaria 07/001/0700123456 del lote 1 no "
+         "tiene cuenta contable: indíquela en la cuenta bancaria.",
+         "CUENTA CONTABLE NO DEFINIDA PARA BANCO 07"},
+        // The month the batch's voucher is booked in, closed.
+        {{"UPDATE BCT SET COD_CONTABLE = '11100501'" + bank_account,
+          "UPDATE CPC SET CERRADO = 1 WHERE ANO = '" + year + "' AND MES = '" + month + "'"},
+         "treasury batch --lote 1",
+         1,
          "MOVIMIENTO DEL LOTE 1 NO REALIZADO: El periodo contable " + year + "/" + month +
              " está cerrado: ábralo para contabilizar en él.",
          "Periodo contable " + year + month + " cerrado - Revise"},
-        {"treasury split --empleado E003 --neto 5398835", 0,
+        // The employee's accounts given more than his net.
+        {{"UPDATE EMPT SET TIPOVLR = 'V', VALOR = 9000000 WHERE EMPLEADO = 'E003' AND BANCO = "
+          "'07'"},
+         "treasury split --empleado E003 --neto 5398835",
+         0,
          "El neto de $ 5.398.835 del empleado E003 se repartió en sus cuentas por $ 9.000.000 "
          "(diferencia -$ 3.601.165): revise el reparto de sus cuentas.",
          " Para el empleado E003 Debe de Revisar Su Distribucion "},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args);
+        for (const std::string& sql : k.changes) change(sql);
         const Outcome o = nomina(k.args);
         EXPECT_EQ(o.status, k.status) << o.out;
         EXPECT_EQ(count(o.out, k.words), 1) << o.out;

@@ -419,9 +419,21 @@ TEST_F(Posting, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
          "REVERSION NO REALIZADA de la orden CIG-OP-0001: nada se cambió. La orden OP-0001 está "
          "anulada: no se revierte.",
          "ORDEN OP-0001 ANULADA: NO SE REVIERTE"},
+        // The note's month closed in the books (the case's change).
+        {"post note --nota NDC-NC-0001 --modo N", 1,
+         "CONTABILIZACION NO REALIZADA de la nota NDC-NC-0001: nada se escribió. El periodo "
+         "contable 2026/12 está cerrado: ábralo para contabilizar en él.",
+         "Periodo contable 202612 cerrado - Revise"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args);
+        if (k.args.rfind("post note", 0) == 0) {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db));
+            ASSERT_TRUE(
+                testkit::query("UPDATE CPC SET CERRADO = 1 WHERE ANO = '2026' AND MES = '12'", c)
+                    .empty());
+        }
         const Outcome o = nomina(k.args);
         EXPECT_EQ(o.status, k.status) << o.out;
         if (k.words.empty()) continue;
@@ -431,8 +443,13 @@ TEST_F(Posting, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
         EXPECT_EQ(o.out.find(k.traced), std::string::npos) << o.out;
         EXPECT_NE(testkit::read_file(trace).find(k.traced), std::string::npos) << k.traced;
     }
-    // With the JSON document the notices are its «avisos» too.
-    const Outcome again = nomina("post note --nota NDC-NC-0001 --modo N --json");
+    // With the JSON document the notices are its «avisos» too: none on a plain posting.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(testkit::query("UPDATE CPC SET CERRADO = 0", c).empty());
+    }
+    const Outcome again = nomina("post invoice --factura FCT-FV-2002 --modo N --json");
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_NE(again.out.find("\"avisos\": []"), std::string::npos) << again.out;
 }

@@ -1,34 +1,40 @@
 #include "common/notices.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
-// Each thread runs its own command or window.
-std::vector<std::string>& kept() {
-    thread_local std::vector<std::string> notices;
-    return notices;
+// Each thread runs its own command or window; the set finds a repeated notice at once, however
+// many a long run keeps.
+struct Kept {
+    std::vector<std::string> notices;
+    std::unordered_set<std::string> seen;
+};
+Kept& kept() {
+    thread_local Kept k;
+    return k;
 }
 
 }  // namespace
 
 void office_notice(const std::string& words) {
-    std::vector<std::string>& notices = kept();
-    if (words.empty() || std::find(notices.begin(), notices.end(), words) != notices.end()) return;
-    notices.push_back(words);
+    Kept& k = kept();
+    if (words.empty() || !k.seen.insert(words).second) return;
+    k.notices.push_back(words);
 }
 
 const std::vector<std::string>& office_notices() {
-    return kept();
+    return kept().notices;
 }
 
 void forget_office_notices() {
-    kept().clear();
+    kept().notices.clear();
+    kept().seen.clear();
 }
 
 std::string take_office_reasons() {
     std::string text;
-    for (const std::string& notice : kept()) text += (text.empty() ? "" : " ") + notice;
+    for (const std::string& notice : kept().notices) text += (text.empty() ? "" : " ") + notice;
     forget_office_notices();
     return text.empty() ? "El detalle está en el archivo de traza." : text;
 }

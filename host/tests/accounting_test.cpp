@@ -851,8 +851,14 @@ TEST_F(PolicyPosting, EachItemOnTheAccountItsImputationsPolicyGives) {
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(has(refused, "CONTABILIZACION NO REALIZADA de la factura FCT-FV-2002"))
         << refused.out;
-    // The refusal said once: the trace's copy of it is not shown again.
-    EXPECT_FALSE(has(refused, "Traza: error:")) << refused.out;
+    // The refusal said once, in words: the trace's lines are not shown.
+    EXPECT_TRUE(has(refused,
+                    "La política de contabilización DIFERIDOS no da cuenta para la imputación "
+                    "170520 de la factura FV-2002 del tercero 900000066: añada a la política la "
+                    "cuenta de esa imputación."))
+        << refused.out;
+    EXPECT_FALSE(has(refused, "Traza")) << refused.out;
+    EXPECT_FALSE(has(refused, "CUENTA DE CONTABILIZACION NO UBICADA")) << refused.out;
     EXPECT_NE(traced().find("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE "
                             "CONTABILIZACION DIFERIDOS DE IMPUTACION 170520, DE LA FACTURA "
                             "FV-2002, DEL TERCERO 900000066"),

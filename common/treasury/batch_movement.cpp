@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
@@ -171,6 +172,11 @@ struct BatchMovement : BankMovement {
             FPF.clear();
             FPF.FORMAPAGO = form;
             if (!FPF.get(FPF.FPFLLAVE)) {
+                office_notice("La forma de pago " + form + " del pago " +
+                              rt::num_text(static_cast<long>(CHQT.CNSCHQT)) + " del lote " +
+                              batch_number() +
+                              " no está registrada: regístrela para hacer el movimiento "
+                              "bancario.");
                 fail("ERROR FORMA DE PAGO " + form + " NO DEFINIDA");
                 return;
             }
@@ -337,12 +343,19 @@ struct BatchMovement : BankMovement {
         if (net == 0) return;
         const std::string where = ", SUCURSAL " + branch + " Y CUENTA " + account;
         if (!bank_account_known(bank, branch, account)) {
+            office_notice("La cuenta bancaria " + bank + "/" + branch + "/" + account +
+                          " del lote " + batch_number() +
+                          " no está registrada en la compañía: regístrela para hacer el "
+                          "movimiento bancario.");
             return fail("ERROR AL CREAR MOVIMIENTO DE BANCOS, BANCO " + bank + where +
                         " NO DEFINIDA");
         }
         show(" BCT:COD_CONTABLE " + BCT.COD_CONTABLE.clip() + " BCT:BANCO " + BCT.BANCO.clip() +
              " BCT:SUCURSAL " + BCT.SUCURSAL.clip() + " BCT:CTA_BCO " + BCT.CTA_BCO.clip());
         if (BCT.COD_CONTABLE.blank()) {
+            office_notice("La cuenta bancaria " + bank + "/" + branch + "/" + account +
+                          " del lote " + batch_number() +
+                          " no tiene cuenta contable: indíquela en la cuenta bancaria.");
             return fail(
                 "ERROR AL CREAR MOVIMIENTO DE BANCOS, CUENTA CONTABLE NO DEFINIDA PARA BANCO " +
                 bank + where);

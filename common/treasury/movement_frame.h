@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/posting.h"
 #include "common/rounding.h"
@@ -123,6 +124,8 @@ struct BankMovement {
         CIG.clear();
         CIG.CNSCIG = order;
         if (!CIG.get(CIG.CIGLLAVE0)) {
+            office_notice("La orden de pago " + order +
+                          " no existe: no se hizo su movimiento bancario.");
             fail("ORDEN NO ENCONTRADA PARA GENERAR MOVIMIENTO A BANCOS",
                  prefixed("ORDEN NO ENCONTRADA PARA GENERAR MOVIMIENTO A BANCOS"));
             return false;
@@ -282,6 +285,9 @@ struct BankMovement {
             FPF.clear();
             FPF.FORMAPAGO = form;
             if (!FPF.get(FPF.FPFLLAVE)) {
+                office_notice("La forma de pago " + form + " de la orden " + CIG.N_ORDEN.clip() +
+                              " no está registrada: regístrela para hacer el movimiento "
+                              "bancario.");
                 fail("ERROR FORMA DE PAGO " + form + " NO DEFINIDA",
                      prefixed("ERROR FORMA DE PAGO " + form + " NO DEFINIDA"));
                 return;
@@ -415,6 +421,9 @@ struct BankMovement {
         if (net == 0) return;
         const std::string where = ", SUCURSAL " + branch + " Y CUENTA " + account;
         if (!bank_account_known(bank, branch, account)) {
+            office_notice("La cuenta bancaria " + bank + "/" + branch + "/" + account +
+                          " no está registrada en la compañía: regístrela para hacer el "
+                          "movimiento bancario.");
             const std::string words =
                 "ERROR AL CREAR MOVIMIENTO DE BANCOS, BANCO " + bank + where + " NO DEFINIDA";
             fail(words, "ERORR " + name + " " + words);
@@ -422,6 +431,8 @@ struct BankMovement {
         show(" BCT:COD_CONTABLE " + BCT.COD_CONTABLE.clip() + " BCT:BANCO " + BCT.BANCO.clip() +
              " BCT:SUCURSAL " + BCT.SUCURSAL.clip() + " BCT:CTA_BCO " + BCT.CTA_BCO.clip());
         if (BCT.COD_CONTABLE.blank()) {
+            office_notice("La cuenta bancaria " + bank + "/" + branch + "/" + account +
+                          " no tiene cuenta contable: indíquela en la cuenta bancaria.");
             const std::string words =
                 "ERROR AL CREAR MOVIMIENTO DE BANCOS, CUENTA CONTABLE NO DEFINIDA PARA BANCO " +
                 bank + where;
@@ -586,6 +597,9 @@ struct BankMovement {
     // ---- Authorisation check ---------------------------------------------------------
     void authorisation_check() {
         if (made != 0) return;
+        office_notice("La orden " + CIG.N_ORDEN.clip() +
+                      " no tiene ningún pago autorizado: autorice su pago para hacer el "
+                      "movimiento bancario.");
         const std::string words = "AUTORIZACION DE ORDEN " + CIG.N_ORDEN.clip() + " NO REALIZADA";
         fail(words, prefixed(words));
     }

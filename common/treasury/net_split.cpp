@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/basis.h"
+#include "common/money.h"
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/rounding.h"
 #include "common/sql_literals.h"
@@ -206,6 +208,10 @@ struct NetSplit {
                         amount = O_BASELQ(grouping, rt::clip(employee_argument), 0, 0);
                     } else {
                         // No grouping named: the account receives nothing.
+                        office_notice("La cuenta " + EMPT.CTA_BCO.clip() + " del empleado " +
+                                      employee +
+                                      " recibe el valor de una agrupación, y no hay agrupación "
+                                      "configurada: la cuenta no recibe nada.");
                         trace_line(" Para el empleado " + up_net_split(employee) + " la cuenta " +
                                    EMPT.CTA_BCO.clip() +
                                    " de tipo A no recibe valor: Empt:Agrupacion sin agrupación");
@@ -239,6 +245,10 @@ struct NetSplit {
         }
         show("    CTROLVLR  " + rt::num_text(net) + " Valorneto$ " + rt::num_text(total));
         if (rt::round_to(total - net, 0.01) != 0) {
+            office_notice("El neto de " + amounts::money(net) + " del empleado " + employee +
+                          " se repartió en sus cuentas por " + amounts::money(total) +
+                          " (diferencia " + amounts::money(net - total) +
+                          "): revise el reparto de sus cuentas.");
             trace_line(" Para el empleado " + up_net_split(employee) +
                        " Debe de Revisar Su Distribucion " + " Valor Neto " + rt::num_text(net) +
                        " Valor Distribuido " + rt::num_text(total) + " Diferencia " +

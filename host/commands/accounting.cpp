@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/posting.h"
 #include "common/posting/documents/module_entries.h"
@@ -141,28 +142,14 @@ std::string amount(double v) {
     return host::money(v);
 }
 
-// The trace lines the command's procedures write, shown after its output.
-class TraceWatch {
-  public:
-    TraceWatch() {
-        std::ifstream f(rt::trace_path(), std::ios::binary | std::ios::ate);
-        if (f) start_ = f.tellg();
-    }
-    void print(std::ostream& out) const {
-        std::ifstream f(rt::trace_path(), std::ios::binary);
-        if (!f) return;
-        f.seekg(start_);
-        std::string line;
-        while (std::getline(f, line)) {
-            const std::string text = rt::trim(line);
-            // A line that copies an error the screen already said is not said twice.
-            if (!text.empty() && text.rfind("error: ", 0) != 0) out << "Traza: " << text << "\n";
-        }
-    }
-
-  private:
-    std::streamoff start_ = 0;
-};
+// What the procedures said in the office's words, within a refusal's line that goes on:
+// without its last full stop; without any, where the detail is.
+std::string reasons_in_line() {
+    if (office_notices().empty()) return "el detalle está en el archivo de traza";
+    std::string text = take_office_reasons();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
 
 // The voucher type's row into CBT's buffer, as the numbering's callers leave it.
 bool read_type(const std::string& type) {
@@ -233,8 +220,10 @@ int number(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
         }
         const auto n = static_cast<std::int32_t>(rt::to_long(text));
         if (!give_back_voucher_number(GLO.CIAUSR.clip(), type, key, n)) {
+            // The procedure's words say why, or where the detail is.
+            if (!office_notices().empty()) return failed(err, take_office_reasons());
             return failed(err, "el número " + o.give_back + " del comprobante " + type +
-                                   " (clave " + key + ") no se devolvió");
+                                   " (clave " + key + ") no se devolvió: " + reasons_in_line());
         }
         out << "Número devuelto: comprobante " << type << ", clave " << key << ", número "
             << zero_filled(n, 6) << "\n";
@@ -394,9 +383,10 @@ int missing(bool found, const std::string& what, std::ostream& err) {
 }
 
 // A posting its procedure refused (`what` names the document, after " de"): nothing was
-// written, the trace says why.
+// written, the procedure's words say why.
 int not_posted(std::ostream& err, const std::string& what) {
-    return failed(err, "CONTABILIZACION NO REALIZADA" + what + ": nada se escribió (vea la traza)");
+    return failed(err, "CONTABILIZACION NO REALIZADA" + what + ": nada se escribió. " +
+                           take_office_reasons());
 }
 
 // The payment order, the invoice or the bank movement of a key into its table's buffer; false
@@ -513,6 +503,7 @@ int show_posting(const AccountingOptions& o, const std::string& voucher_key,
     for (const std::string& line : view.text) text << line << "\n";
     doc["comprobante"] = view.doc;
     if (!movement.empty()) show_movement(movement, text, doc);
+    doc["avisos"] = office_notices();  // the notices in words, as the screen says them
     if (o.json) {
         out << doc.dump(2) << "\n";
     } else {
@@ -994,7 +985,7 @@ int module_entries_file(const AccountingOptions& o, bool invoices, std::ostream&
             const std::string created = optional_field(create, "0");
             if (OASIENTOSFIN(kind, klass, date, optional_field(third, source_third),
                              optional_field(currency, "001"), created == "1" ? 1 : 0) != 1) {
-                return refuse("factura rehusada (vea la traza)", 1);
+                return refuse("factura rehusada: " + reasons_in_line(), 1);
             }
             ++posted;
             out << "Fila " << r + 1 << ": " << kind << " factura " << FCT.N_FACTURA.clip() << " "
@@ -1005,7 +996,7 @@ int module_entries_file(const AccountingOptions& o, bool invoices, std::ostream&
         rt::Queue<MchRecord> lines;
         if (OASIENTOSCON(kind, field(1), field(2), date, year, month, 0, std::nullopt, lines) !=
             0) {
-            return refuse("asiento rehusado (vea la traza)", 1);
+            return refuse("asiento rehusado: " + reasons_in_line(), 1);
         }
         ++posted;
         out << "Fila " << r + 1 << ": " << kind << " " << field(1) << " " << field(2) << " " << year
@@ -1076,8 +1067,8 @@ int undo_order(const AccountingOptions& o, std::ostream& out, std::ostream& err)
     }
     if (rt::failure_count() != failures) {
         return failed(err, std::string(annul ? "ANULACION" : "REVERSION") +
-                               " NO REALIZADA de la orden " + order +
-                               ": nada se cambió (vea la traza)");
+                               " NO REALIZADA de la orden " + order + ": nada se cambió. " +
+                               take_office_reasons());
     }
     show_order(order, out);
     return 0;
@@ -1310,7 +1301,8 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
     std::ostream& out = o.json ? output.results() : output.text();
     std::ostream& err = output.err();
     if (GLO.USUARIO.blank()) GLO.USUARIO = WEP.USUARIO.str();
-    const TraceWatch watch;
+    // The procedures' notices of this run; their trace lines stay in the trace file.
+    forget_office_notices();
     int status = 0;
     switch (o.command) {
         case AccountingOptions::Command::Number:
@@ -1369,7 +1361,9 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
             status = undo_order(o, out, err);
             break;
     }
-    watch.print(output.text());
+    // The notices no refusal said, each once.
+    for (const std::string& notice : office_notices()) output.text() << notice << "\n";
+    forget_office_notices();
     return status;
 }
 

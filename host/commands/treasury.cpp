@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/money.h"
+#include "common/notices.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -270,8 +271,8 @@ int payments(const TreasuryOptions& o, host::Output& out) {
                      " ya está en estado " + r.blocking_state + "; no se borró ni se generó nada");
     }
     if (r.failed)
-        return failed_commands_treasury(err,
-                                        "PAGOS NO GENERADOS: la generación falló (vea la traza)");
+        return failed_commands_treasury(
+            err, "PAGOS NO GENERADOS: la generación falló. " + take_office_reasons());
     return 0;
 }
 
@@ -304,11 +305,13 @@ int split(const TreasuryOptions& o, host::Output& out) {
                        {"valor", r.NETO},
                        {"valor_origen", r.NETOORIG}});
     }
-    for (const std::string& line : host::trace_lines_after(trace_from)) {
-        if (o.trace || line.find(" Debe de Revisar Su Distribucion ") != std::string::npos) {
+    // Asked for, the procedure's lines; its notices always, in words.
+    if (o.trace) {
+        for (const std::string& line : host::trace_lines_after(trace_from))
             err << "  " << host::office_words(line).text << "\n";
-        }
     }
+    for (const std::string& notice : office_notices()) err << notice << "\n";
+    forget_office_notices();
     if (o.json) out.document(doc);
     return 0;
 }
@@ -371,8 +374,8 @@ int annul(const TreasuryOptions& o, host::Output& out) {
     dto.DSC_FPF = o.description;
     std::string annulling;
     if (INVER_MBC(dto, &annulling) != 0) {
-        return failed_commands_treasury(
-            err, "ANULACION NO REALIZADA del movimiento " + o.movement + " (vea la traza)");
+        return failed_commands_treasury(err, "ANULACION NO REALIZADA del movimiento " + o.movement +
+                                                 ": " + take_office_reasons());
     }
     // The annulling movement moves the bank balances in its own unit.
     rt::OpenedHere mbc(MBC);
@@ -387,8 +390,8 @@ int annul(const TreasuryOptions& o, host::Output& out) {
     nlohmann::ordered_json doc{{"anulado", o.movement}, {"anulacion", annulling}};
     if (o.json) out.document(doc);
     if (balances_commands_treasury != 0)
-        return failed_commands_treasury(err,
-                                        "los saldos bancarios no se actualizaron (vea la traza)");
+        return failed_commands_treasury(
+            err, "los saldos bancarios no se actualizaron: " + take_office_reasons());
     return 0;
 }
 
@@ -414,14 +417,12 @@ int pay_orders(const TreasuryOptions& o, host::Output& out) {
             GLO.QGCIG.add();
         }
     }
-    const long trace_from = rt::trace_file_size();
     CREAR_CIGT();
     const bool paid = GLO.QGCIG.records() == 1 && GLO.QGCIG.entries()[0].MARCA.clip() == "G";
     if (!paid) {
-        for (const std::string& line : host::trace_lines_after(trace_from))
-            err << "  " << host::office_words(line).text << "\n";
         GLO.QGCIG.free();
-        return failed_commands_treasury(err, "PAGO NO GENERADO: nada se escribió");
+        return failed_commands_treasury(
+            err, "PAGO NO GENERADO: nada se escribió. " + take_office_reasons());
     }
     const std::string payment = GLO.QGCIG.entries()[0].CNSCIG.clip();
     GLO.QGCIG.free();
@@ -456,7 +457,6 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     const long before = count("SELECT COUNT(*) FROM MBC WHERE TABLACNS = " + literal);
     const long posted = count("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = " + literal +
                               " AND MCPCNS <> ' ' AND MCPCNS <> ''");
-    const long trace_from = rt::trace_file_size();
     // What the movement writes and the balances it moves commit together.
     rt::Transaction unit;
     if (!unit.active())
@@ -513,10 +513,8 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     }
     if (o.json) out.document(doc);
     if (result != 0) {
-        for (const std::string& line : host::trace_lines_after(trace_from))
-            err << "  " << host::office_words(line).text << "\n";
         return failed_commands_treasury(
-            err, "MOVIMIENTO BANCARIO NO REALIZADO por completo (vea la traza)");
+            err, "MOVIMIENTO BANCARIO NO REALIZADO por completo: " + take_office_reasons());
     }
     return 0;
 }
@@ -697,13 +695,13 @@ int batch_movement(const TreasuryOptions& o, host::Output& out) {
         for (const std::string& line : view.text) out.results() << line << "\n";
         doc["comprobante"] = view.doc;
     }
-    const std::vector<std::string> lines = host::trace_lines_after(trace_from);
-    host::print_trace_reasons(err, lines, result != 0);
-    doc["traza"] = lines;
+    // The procedure's lines stay in the trace file; the document keeps them, and its words.
+    doc["traza"] = host::trace_lines_after(trace_from);
+    doc["avisos"] = office_notices();
     if (o.json) out.document(doc);
     if (result != 0) {
         return failed_commands_treasury(
-            err, "MOVIMIENTO DEL LOTE " + o.batch + " NO REALIZADO (vea la traza)");
+            err, "MOVIMIENTO DEL LOTE " + o.batch + " NO REALIZADO: " + take_office_reasons());
     }
     return 0;
 }
@@ -763,13 +761,12 @@ int batch_order(const TreasuryOptions& o, host::Output& out) {
         out.results() << "Ningún movimiento de la orden " << o.order << "\n";
     }
     doc["lineas"] = lines;
-    const std::vector<std::string> trace = host::trace_lines_after(trace_from);
-    host::print_trace_reasons(err, trace, result != 0);
-    doc["traza"] = trace;
+    doc["traza"] = host::trace_lines_after(trace_from);
+    doc["avisos"] = office_notices();
     if (o.json) out.document(doc);
     if (result != 0) {
         return failed_commands_treasury(
-            err, "MOVIMIENTO DE LA ORDEN " + o.order + " NO REALIZADO (vea la traza)");
+            err, "MOVIMIENTO DE LA ORDEN " + o.order + " NO REALIZADO: " + take_office_reasons());
     }
     return 0;
 }
@@ -905,6 +902,16 @@ class Treasury final : public host::Command {
             const rt::Date t = rt::today();
             GLO.FCIERRE = rt::make_date(rt::month_of(t) + 1, 1, rt::year_of(t)) - 1;
         }
+        // The procedures' notices of this run, said once; their lines stay in the trace file.
+        forget_office_notices();
+        const int status = command(s);
+        for (const std::string& notice : office_notices()) s.output.text() << notice << "\n";
+        forget_office_notices();
+        return status;
+    }
+
+  private:
+    int command(host::Session& s) {
         switch (o_.command) {
             case TreasuryOptions::Command::Split:
                 return split(o_, s.output);
@@ -926,7 +933,6 @@ class Treasury final : public host::Command {
         }
     }
 
-  private:
     TreasuryOptions o_;
 };
 

@@ -134,7 +134,10 @@ TEST_F(Accounting, BadInputIsRefusedAndWritesNothing) {
     // A number never drawn is not given back.
     Outcome o = nomina("number --comprobante CE --devolver 000009");
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o, "no existe, no se devolvió")) << o.out;
+    EXPECT_TRUE(has(o,
+                    "El número 000009 del comprobante CE (clave 2026) nunca se generó: no hay "
+                    "nada que devolver"))
+        << o.out;
 }
 
 }  // namespace
@@ -224,7 +227,7 @@ TEST_F(Posting, ThePaymentOrderAndTheNoteOfTheDemo) {
 TEST_F(Posting, TheOrdersOwnLines) {
     const Outcome refused = nomina("post order-lines --orden CIG-OP-0001");
     EXPECT_EQ(refused.status, 1) << refused.out;
-    EXPECT_TRUE(has(refused, "ERROR VALOR DE LA ORDEN 960,000.00 DIFERENTE AL VALOR PAGADO 0.00"))
+    EXPECT_TRUE(has(refused, "La orden CIG-OP-0001 vale $ 960.000 y tiene pagado $ 0"))
         << refused.out;
     EXPECT_TRUE(has(refused, "CONTABILIZACION NO REALIZADA de la orden CIG-OP-0001"))
         << refused.out;
@@ -351,10 +354,13 @@ TEST_F(Posting, AnAnnulledOrderGivesBackOnce) {
     }
     // One of the two gave back and named the voucher; the other found the order annulled.
     const std::string both = results[0].out + results[1].out;
-    EXPECT_NE(both.find("ORDEN OP-0001 CONTABILIZADA EN EL COMPROBANTE CE 000001"),
+    EXPECT_NE(both.find("La orden OP-0001 está contabilizada en el comprobante CE 000001: "
+                        "revérselo en la contabilidad."),
               std::string::npos)
         << both;
-    EXPECT_NE(both.find("ORDEN OP-0001 YA EN ESTADO \"A\""), std::string::npos) << both;
+    EXPECT_NE(both.find("La orden OP-0001 ya está en el estado \"A\": no se anula de nuevo."),
+              std::string::npos)
+        << both;
     EXPECT_EQ(value("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = 'FV-1234' AND N_CUOTA = 1"), "0.0");
     // the order's withholding removed
     EXPECT_EQ(value("SELECT COUNT(*) FROM FCTI WHERE CNSFCT = 'FV-1234'"), "1");
@@ -364,8 +370,88 @@ TEST_F(Posting, AnAnnulledOrderGivesBackOnce) {
 
     const Outcome reverted = nomina("revert-order --orden CIG-OP-0001 --estado 0");
     EXPECT_EQ(reverted.status, 1) << reverted.out;
-    EXPECT_TRUE(has(reverted, "ORDEN OP-0001 ANULADA: NO SE REVIERTE")) << reverted.out;
+    EXPECT_TRUE(has(reverted, "La orden OP-0001 está anulada: no se revierte.")) << reverted.out;
     EXPECT_EQ(value("SELECT ESTADO FROM CIG"), "A");
+}
+
+// Each notice and refusal of the accounting's procedures said once on the screen in the
+// office's words, naming the order, voucher or number; the procedures' own lines stay in the
+// trace file, never on the screen. The cases run in order on one demo.
+TEST_F(Posting, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
+    const std::string trace = db + ".trace.txt";
+    auto count = [](const std::string& text, const std::string& part) {
+        long n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size()))
+            ++n;
+        return n;
+    };
+    struct Case {
+        std::string args;
+        int status;
+        std::string words;   // said once on the screen
+        std::string traced;  // the procedure's line, in the trace file only
+    } cases[] = {
+        {"post order-lines --orden CIG-OP-0001", 1,
+         "CONTABILIZACION NO REALIZADA de la orden CIG-OP-0001: nada se escribió. La orden "
+         "CIG-OP-0001 vale $ 960.000 y tiene pagado $ 0: sus líneas se contabilizan cuando esté "
+         "pagada por completo.",
+         "ERROR VALOR DE LA ORDEN 960,000.00 DIFERENTE AL VALOR PAGADO 0.00"},
+        {"number --comprobante CE --devolver 000009", 1,
+         "El número 000009 del comprobante CE (clave 2026) nunca se generó: no hay nada que "
+         "devolver.",
+         "número 000009: no existe, no se devolvió"},
+        {"annul-order --orden CIG-OP-0001 --caja 1234567890", 1,
+         "ANULACION NO REALIZADA de la orden CIG-OP-0001: nada se cambió. La caja menor "
+         "1234567890 no es válida: indique el número de la caja o N.",
+         "CAJA MENOR 1234567890 NO VALIDA"},
+        {"post payment-order --orden CIG-OP-0001 --registro-pago " + record +
+             " --banco 07 --sucursal 001 --cuenta 0700123456 --egreso C",
+         0, "", ""},
+        {"annul-order --orden CIG-OP-0001", 0,
+         "La orden OP-0001 está contabilizada en el comprobante CE 000001: revérselo en la "
+         "contabilidad.",
+         "ORDEN OP-0001 CONTABILIZADA EN EL COMPROBANTE CE 000001: REVERSAR EL COMPROBANTE"},
+        {"annul-order --orden CIG-OP-0001", 0,
+         "La orden OP-0001 ya está en el estado \"A\": no se anula de nuevo.",
+         "ORDEN OP-0001 YA EN ESTADO \"A\""},
+        {"revert-order --orden CIG-OP-0001 --estado 0", 1,
+         "REVERSION NO REALIZADA de la orden CIG-OP-0001: nada se cambió. La orden OP-0001 está "
+         "anulada: no se revierte.",
+         "ORDEN OP-0001 ANULADA: NO SE REVIERTE"},
+        // The note's month closed in the books (the case's change).
+        {"post note --nota NDC-NC-0001 --modo N", 1,
+         "CONTABILIZACION NO REALIZADA de la nota NDC-NC-0001: nada se escribió. El periodo "
+         "contable 2026/12 está cerrado: ábralo para contabilizar en él.",
+         "Periodo contable 202612 cerrado - Revise"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args);
+        if (k.args.rfind("post note", 0) == 0) {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db));
+            ASSERT_TRUE(
+                testkit::query("UPDATE CPC SET CERRADO = 1 WHERE ANO = '2026' AND MES = '12'", c)
+                    .empty());
+        }
+        const Outcome o = nomina(k.args);
+        EXPECT_EQ(o.status, k.status) << o.out;
+        if (k.words.empty()) continue;
+        EXPECT_EQ(count(o.out, k.words), 1) << o.out;
+        for (const char* never : {"Traza", "SELECT ", "vea la traza", "aviso: "})
+            EXPECT_EQ(o.out.find(never), std::string::npos) << never << "\n" << o.out;
+        EXPECT_EQ(o.out.find(k.traced), std::string::npos) << o.out;
+        EXPECT_NE(testkit::read_file(trace).find(k.traced), std::string::npos) << k.traced;
+    }
+    // With the JSON document the notices are its «avisos» too: none on a plain posting.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(testkit::query("UPDATE CPC SET CERRADO = 0", c).empty());
+    }
+    const Outcome again = nomina("post invoice --factura FCT-FV-2002 --modo N --json");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("\"avisos\": []"), std::string::npos) << again.out;
 }
 
 namespace {
@@ -517,7 +603,10 @@ TEST_F(Accounting, TheDemoInsurancesDeferredItemsOfDecember) {
         value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC");
     const Outcome refused = nomina(args + " --modo N --ano 2026 --mes 12");
     EXPECT_EQ(refused.status, 1) << refused.out;
-    EXPECT_TRUE(has(refused, "PARAMETROS DE COMPROMISOS NO ENCONTRADOS")) << refused.out;
+    EXPECT_TRUE(has(refused,
+                    "No se encontraron los parámetros de contabilización de compromisos del "
+                    "documento FV-2002"))
+        << refused.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC"),
               before);
 }
@@ -762,8 +851,14 @@ TEST_F(PolicyPosting, EachItemOnTheAccountItsImputationsPolicyGives) {
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(has(refused, "CONTABILIZACION NO REALIZADA de la factura FCT-FV-2002"))
         << refused.out;
-    // The refusal said once: the trace's copy of it is not shown again.
-    EXPECT_FALSE(has(refused, "Traza: error:")) << refused.out;
+    // The refusal said once, in words: the trace's lines are not shown.
+    EXPECT_TRUE(has(refused,
+                    "La política de contabilización DIFERIDOS no da cuenta para la imputación "
+                    "170520 de la factura FV-2002 del tercero 900000066: añada a la política la "
+                    "cuenta de esa imputación."))
+        << refused.out;
+    EXPECT_FALSE(has(refused, "Traza")) << refused.out;
+    EXPECT_FALSE(has(refused, "CUENTA DE CONTABILIZACION NO UBICADA")) << refused.out;
     EXPECT_NE(traced().find("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE "
                             "CONTABILIZACION DIFERIDOS DE IMPUTACION 170520, DE LA FACTURA "
                             "FV-2002, DEL TERCERO 900000066"),

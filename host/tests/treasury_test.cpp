@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/tables/cpc.h"
 #include "demo/rows.h"
@@ -406,6 +407,87 @@ TEST_F(Treasury, TwoBatchesAtOnce) {
     EXPECT_NEAR(std::stod(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12' AND "
                                 "CTA_BCO = '0700123456'")),
                 std::stod(value("SELECT SUM(VALOR) FROM CHQC")), 0.005);
+}
+
+// Each notice and refusal of the treasury's procedures said once on the screen in the office's
+// words (the batch, the employee, the month named, and what to do); the procedures' own lines
+// stay in the trace file, never on the screen, and the JSON document carries the words.
+TEST_F(Treasury, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    ASSERT_EQ(payments("1").status, 0);
+    ASSERT_EQ(
+        nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-12-15").status,
+        0);
+    open_the_books_of_today();
+    const rt::Date today = rt::today();
+    const std::string year = rt::num_text(static_cast<long>(rt::year_of(today)));
+    const std::string month = rt::format_number(static_cast<double>(rt::month_of(today)), "@N02");
+    auto change = [&](const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
+    };
+    const std::string trace = dir_.file("trace.txt");
+    auto count = [](const std::string& text, const std::string& part) {
+        long n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size()))
+            ++n;
+        return n;
+    };
+    const std::string bank_account = " WHERE BANCO = '07' AND CTA_BCO = '0700123456'";
+    struct Case {
+        std::vector<std::string> changes;  // made before the command
+        std::string args;
+        int status;
+        std::string words;   // said once on the screen
+        std::string traced;  // the procedure's line, in the trace file only
+    } cases[] = {
+        // The bank account without its ledger account.
+        {{"UPDATE BCT SET COD_CONTABLE = ''" + bank_account},
+         "treasury batch --lote 1",
+         1,
+         "MOVIMIENTO DEL LOTE 1 NO REALIZADO: La cuenta bancaria 07/001/0700123456 del lote 1 no "
+         "tiene cuenta contable: indíquela en la cuenta bancaria.",
+         "CUENTA CONTABLE NO DEFINIDA PARA BANCO 07"},
+        // The month the batch's voucher is booked in, closed.
+        {{"UPDATE BCT SET COD_CONTABLE = '11100501'" + bank_account,
+          "UPDATE CPC SET CERRADO = 1 WHERE ANO = '" + year + "' AND MES = '" + month + "'"},
+         "treasury batch --lote 1",
+         1,
+         "MOVIMIENTO DEL LOTE 1 NO REALIZADO: El periodo contable " + year + "/" + month +
+             " está cerrado: ábralo para contabilizar en él.",
+         "Periodo contable " + year + month + " cerrado - Revise"},
+        // The employee's accounts given more than his net.
+        {{"UPDATE EMPT SET TIPOVLR = 'V', VALOR = 9000000 WHERE EMPLEADO = 'E003' AND BANCO = "
+          "'07'"},
+         "treasury split --empleado E003 --neto 5398835",
+         0,
+         "El neto de $ 5.398.835 del empleado E003 se repartió en sus cuentas por $ 9.000.000 "
+         "(diferencia -$ 3.601.165): revise el reparto de sus cuentas.",
+         " Para el empleado E003 Debe de Revisar Su Distribucion "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args);
+        for (const std::string& sql : k.changes) change(sql);
+        const Outcome o = nomina(k.args);
+        EXPECT_EQ(o.status, k.status) << o.out;
+        EXPECT_EQ(count(o.out, k.words), 1) << o.out;
+        for (const char* never : {"Traza", "SELECT ", "vea la traza", "aviso: "})
+            EXPECT_EQ(o.out.find(never), std::string::npos) << never << "\n" << o.out;
+        EXPECT_EQ(o.out.find(k.traced), std::string::npos) << o.out;
+        EXPECT_NE(testkit::read_file(trace).find(k.traced), std::string::npos) << k.traced;
+    }
+    const Outcome json = nomina("treasury batch --lote 1 --json");
+    EXPECT_EQ(json.status, 1) << json.out;
+    const std::size_t notices = json.out.find("\"avisos\": [");
+    ASSERT_NE(notices, std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"El periodo contable " + year + "/" + month +
+                                " está cerrado: ábralo para contabilizar en él.\"",
+                            notices),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MBC WHERE CNSMBC = 'CHQC1'"), "0");
 }
 
 TEST_F(Treasury, BadBatchInputIsRefusedAndWritesNothing) {

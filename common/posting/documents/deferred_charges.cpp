@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/posting.h"
 #include "common/posting/documents/frame.h"
 #include "common/sql_literals.h"
@@ -130,6 +131,11 @@ struct DeferredPosting {
                 DFRI.SUCURSAL = item.SUCURSAL.clip();
                 DFRI.CPTODFR = item.CPTODFR.clip();
                 if (OVERCUMA("DFRI", CPD.POLITICA.clip(), item.VR_TOTAL) <= 0) {
+                    office_notice("La política de contabilización " + CPD.POLITICA.clip() +
+                                  " no da cuenta para el concepto " + item.CPTODFR.clip() +
+                                  " del diferido de la factura " + f.doc.number + " del tercero " +
+                                  f.doc.third_party +
+                                  ": añada a la política la cuenta de ese concepto.");
                     fail("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE CONTABILIZACION " +
                          CPD.POLITICA.clip() + " DE IMPUTACION " + item.CPTODFR.clip() +
                          ", DE LA FACTURA " + f.doc.number + ", DEL TERCERO " + f.doc.third_party);

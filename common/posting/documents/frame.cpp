@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/money.h"
+#include "common/notices.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -101,6 +103,11 @@ bool PostingFrame::totals() {
     const bool zero = debit == 0 && credit == 0;
     if (credit == debit && !zero) return true;
     const std::string& first = zero && !settings.zero.empty() ? settings.zero : settings.unbalanced;
+    office_notice(zero ? "El documento " + rt::clip(doc.number) +
+                             " no tiene valores que contabilizar."
+                       : "El comprobante del documento " + rt::clip(doc.number) +
+                             " no cuadra: débitos " + amounts::money(debit) + ", créditos " +
+                             amounts::money(credit) + ". Revise sus valores.");
     if (settings.totals_by_line) {
         conventions.fail(first + rt::clip(doc.number));
         conventions.fail("VALOR DEBITO  " + total_text(debit));
@@ -114,6 +121,12 @@ bool PostingFrame::parameters() {
     if (rt::upper(rt::clip(run_mode)) != "N") return true;
     std::string found;
     if (!settings.parameters_type || !settings.parameters_type(found)) {
+        office_notice(
+            "No se encontraron los parámetros de contabilización de compromisos del "
+            "documento " +
+            rt::clip(doc.number) +
+            ": regístrelos, o contabilícelo sobre el comprobante de su contabilización "
+            "anterior.");
         return fail(rt::clip(doc.document_class) == "P" ? settings.parameters_payable
                                                         : settings.parameters_receivable);
     }
@@ -185,6 +198,7 @@ bool PostingFrame::source_lines() {
         ++read;
     }
     if (read == 0) {
+        office_notice("El documento " + rt::clip(doc.number) + " no tiene ítems que contabilizar.");
         return fail("ERROR NO EXISTEN ITEMS PARA CONTABILIZAR DE LA " + settings.word + " " +
                     rt::clip(doc.number));
     }
@@ -273,6 +287,9 @@ bool PostingFrame::numbering() {
     CBT.COMPANIA = doc.company;
     CBT.COMPROBANTE = type;
     if (!CBT.get(CBT.CBTLLAVE)) {
+        office_notice("El tipo de comprobante " + rt::clip(type) + " del documento " +
+                      rt::clip(doc.number) +
+                      " no está registrado en la compañía: regístrelo para contabilizar.");
         return fail("COMPROBANTE " + rt::clip(type) +
                     " NO ENCONTRADO EN REGISTRO DE COMPROBANTES CONTABLES " + ", DE LA " +
                     settings.word + " " + rt::clip(doc.number) + ", DEL TERCERO " +

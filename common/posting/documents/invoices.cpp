@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/posting.h"
 #include "common/posting/documents/frame.h"
@@ -144,6 +145,10 @@ struct InvoicePosting {
         FCTI.SUBDIVISION = line.structure[12];
         FCTI.VR_TOTAL = line.amount;
         if (OVERCUMA("FCTI", policy, line.amount) <= 0) {
+            office_notice("La política de contabilización " + policy +
+                          " no da cuenta para la imputación " + line.account + " de la factura " +
+                          f.doc.number + " del tercero " + f.doc.third_party +
+                          ": añada a la política la cuenta de esa imputación.");
             return fail("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE CONTABILIZACION " +
                         policy + " DE IMPUTACION " + line.account + ", DE LA FACTURA " +
                         f.doc.number + ", DEL TERCERO " + f.doc.third_party);

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/notices.h"
 #include "common/periods.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
@@ -225,6 +226,9 @@ bool give_back_voucher_number(std::string_view company, std::string_view type, s
     CBTN.CONSECUTIVO = number;
     if (!CBTN.get(CBTN.CBTNLLAVE)) {
         if (rt::error_code() == rt::kRecordNotFound) {
+            office_notice("El número " + zero_filled(number, 6) + " del comprobante " +
+                          rt::clip(type) + " (clave " + rt::clip(key) +
+                          ") nunca se generó: no hay nada que devolver.");
             return fail("no existe, no se devolvió");
         }
         return fail("CBTN GET " + rt::driver_message());

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
@@ -496,6 +497,7 @@ struct OrderUndo {
         const char* caption = kind == OrdersAnnulmentKind::Annulment ? "Anulación de orden de pago"
                                                                      : "Reversión de orden de pago";
         for (const std::string& text : notices) {
+            office_notice(text);
             show_notice(text, caption, rt::Icon::Exclamation);
         }
         if (!is_web_host()) {
@@ -523,6 +525,8 @@ void O_ANULACIG(std::string_view order_key, std::string_view cash_fund_key) {
         // The fund's key is a whole number: anything else would change the statements.
         if (cash.size() > 9 || cash.find_first_not_of("0123456789") != std::string::npos) {
             u.fail("CAJA MENOR " + cash + " NO VALIDA");
+            office_notice("La caja menor " + cash +
+                          " no es válida: indique el número de la caja o N.");
             if (!is_web_host()) {
                 rt::notice(u.boxes.front(), "Anulación de orden de pago", rt::Icon::Hand);
             }

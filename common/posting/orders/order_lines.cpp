@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/money.h"
+#include "common/notices.h"
 #include "common/posting.h"
 #include "common/posting/documents/frame.h"
 #include "common/sql_literals.h"
@@ -65,12 +67,18 @@ struct OrderLinesPosting {
             return fail("ORDEN PARA CONSECUTIVO " + order + " NO ENCONTRADO");
         }
         if (CIG.VALOR_PAGADO != CIG.VALOR) {
+            office_notice("La orden " + order + " vale " + amounts::money(CIG.VALOR) +
+                          " y tiene pagado " + amounts::money(CIG.VALOR_PAGADO) +
+                          ": sus líneas se contabilizan cuando esté pagada por completo.");
             return fail("ERROR VALOR DE LA ORDEN " +
                         rt::trim(rt::format_number(CIG.VALOR, "@N21.2")) +
                         " DIFERENTE AL VALOR PAGADO " +
                         rt::trim(rt::format_number(CIG.VALOR_PAGADO, "@N21.2")));
         }
         if (CIG.VALOR_PAGADO <= 0) {
+            office_notice("La orden " + order + " no tiene nada pagado (" +
+                          amounts::money(CIG.VALOR_PAGADO) +
+                          "): sus líneas se contabilizan cuando esté pagada.");
             return fail("ERROR VALOR PAGADO MENOR Ó IGUAL A CERO " +
                         rt::trim(rt::format_number(CIG.VALOR_PAGADO, "@N-21.2")));
         }

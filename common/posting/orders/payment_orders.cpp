@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/params.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
@@ -167,6 +168,8 @@ struct OrderPosting {
         BCT.CTA_BCO = account;
         const std::string where = bank + ", SUCURSAL " + branch + " Y CUENTA " + account;
         if (!BCT.get(BCT.BCTLLAVE)) {
+            office_notice("La cuenta bancaria " + bank + "/" + branch + "/" + account +
+                          " no está registrada en la compañía: regístrela para contabilizar.");
             fail("BANCO " + where + " NO ENCONTRADO");
             return false;
         }
@@ -177,6 +180,8 @@ struct OrderPosting {
             if (cut != std::string::npos) bank_third = bank_third.substr(0, cut);
         }
         if (ledger.empty()) {
+            office_notice("La cuenta bancaria " + bank + "/" + branch + "/" + account +
+                          " no tiene cuenta contable: indíquela en la cuenta bancaria.");
             fail("BANCO " + where + " SIN CUENTA CONTABLE DEFINIDA");
             return false;
         }
@@ -341,6 +346,8 @@ struct OrderPosting {
         FPF.FORMAPAGO = form;
         if (!FPF.get(FPF.FPFLLAVE)) {
             FPF.clear();
+            office_notice("La forma de pago " + form +
+                          " no está registrada: regístrela para contabilizar la orden.");
             return fail(" FORMA DE PAGO NO ENCONTRADA " + form);
         }
         e.DETALLE = FPF.DESCRIPCION.clip();

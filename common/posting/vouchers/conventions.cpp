@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notices.h"
 #include "common/posting.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -41,23 +42,26 @@ const ConventionsTag kConventionsTags[] = {
     {"%DIVISION", &MchRecord::DIVISION},   {"%SUBDIVISION", &MchRecord::SUBDIVISION}};
 
 // The validation's texts of the first twelve tags: required and blank, not carried and filled.
+// `office` names the index in the office's words.
 struct Finding {
     const char* missing;
     const char* superfluous;
+    const char* office;
 };
 const Finding kFindings[] = {
-    {" NO CARGO EL INDICE UBICACIÓN - REVISE", " SOBRA EL INDICE UBICACION "},
-    {" NO CARGO EL INDICE TERCERO - REVISE", " SOBRA EL INDICE TERCERO "},
-    {" NO CARGO EL INDICE CCOSTO - REVISE", " NO CARGO EL INDICE CCOSTO "},
-    {" NO CARGO EL INDICE AREA - REVISE", " NO CARGO EL INDICE AREA "},
-    {" NO CARGO EL INDICE DEPARTAMENTO - REVISE", " NO CARGO EL INDICE DEPARTAMENTO "},
-    {" NO CARGO EL INDICE GRUPO - REVISE", " NO CARGO EL INDICE GRUPO "},
-    {" NO CARGO EL INDICE SUBGRUPO - REVISE", " NO CARGO EL INDICE SUBGRUPO "},
-    {" NO CARGO EL INDICE PRODUCTO - REVISE", " NO CARGO EL INDICE PRODUCTO "},
-    {" NO CARGO EL INDICE SECCION - REVISE", " NO CARGO EL INDICE SECCION "},
-    {" NO CARGO EL INDICE SUCURSAL - REVISE", " NO CARGO EL INDICE SUCURSAL "},
-    {" NO CARGO EL INDICE PROYECTO - REVISE", " NO CARGO EL INDICE PROYECTO "},
-    {" NO CARGO EL INDICE NIVEL - REVISE", " NO CARGO EL INDICE NIVEL "}};
+    {" NO CARGO EL INDICE UBICACIÓN - REVISE", " SOBRA EL INDICE UBICACION ", "la ubicación"},
+    {" NO CARGO EL INDICE TERCERO - REVISE", " SOBRA EL INDICE TERCERO ", "el tercero"},
+    {" NO CARGO EL INDICE CCOSTO - REVISE", " NO CARGO EL INDICE CCOSTO ", "el centro de costo"},
+    {" NO CARGO EL INDICE AREA - REVISE", " NO CARGO EL INDICE AREA ", "el área"},
+    {" NO CARGO EL INDICE DEPARTAMENTO - REVISE", " NO CARGO EL INDICE DEPARTAMENTO ",
+     "el departamento"},
+    {" NO CARGO EL INDICE GRUPO - REVISE", " NO CARGO EL INDICE GRUPO ", "el grupo"},
+    {" NO CARGO EL INDICE SUBGRUPO - REVISE", " NO CARGO EL INDICE SUBGRUPO ", "el subgrupo"},
+    {" NO CARGO EL INDICE PRODUCTO - REVISE", " NO CARGO EL INDICE PRODUCTO ", "el producto"},
+    {" NO CARGO EL INDICE SECCION - REVISE", " NO CARGO EL INDICE SECCION ", "la sección"},
+    {" NO CARGO EL INDICE SUCURSAL - REVISE", " NO CARGO EL INDICE SUCURSAL ", "la sucursal"},
+    {" NO CARGO EL INDICE PROYECTO - REVISE", " NO CARGO EL INDICE PROYECTO ", "el proyecto"},
+    {" NO CARGO EL INDICE NIVEL - REVISE", " NO CARGO EL INDICE NIVEL ", "el nivel"}};
 
 bool carries_conventions(const std::string& upper_list, const char* tag) {
     return upper_list.find(tag) != std::string::npos;
@@ -117,6 +121,8 @@ bool PostingConventions::check_period(std::string_view year, std::string_view mo
         const std::string why = " ERROR " + rt::error_text() + " - CPC - " +
                                 rt::num_text(static_cast<long>(rt::error_code()));
         if (!is_web_host()) rt::notice(text, "Revise", rt::Icon::Asterisk);
+        office_notice("El periodo contable " + y + "/" + m + " no está creado en la compañía " +
+                      company() + ": créelo antes de contabilizar.");
         fail(text + why);
         return false;
     }
@@ -124,6 +130,8 @@ bool PostingConventions::check_period(std::string_view year, std::string_view mo
         if (!is_web_host()) {
             rt::notice("Periodo contable " + y + m + " cerrado ", "Revise", rt::Icon::Asterisk);
         }
+        office_notice("El periodo contable " + y + "/" + m +
+                      " está cerrado: ábralo para contabilizar en él.");
         fail("Periodo contable " + y + m + " cerrado - Revise");
         return false;
     }
@@ -181,11 +189,15 @@ bool PostingConventions::bank_voucher_type(std::string_view bank, std::string_vi
     BCT.SUCURSAL = s;
     BCT.CTA_BCO = a;
     if (!BCT.get(BCT.BCTLLAVE)) {
+        office_notice("La cuenta bancaria " + b + "/" + s + "/" + a +
+                      " no está registrada en la compañía: regístrela para contabilizar.");
         fail("BANCO NO ENCONTRADO PARA BANCO " + b + " SUCURSAL " + s + " CUENTA " + a);
         return false;
     }
     type = BCT.COMPROBANTE.clip();
     if (type.empty()) {
+        office_notice("La cuenta bancaria " + b + "/" + s + "/" + a +
+                      " no tiene tipo de comprobante: indíquelo en la cuenta bancaria.");
         fail("COMPROBANTE CONTABLE NO DEFINIDO PARA BANCO " + b + " SUCURSAL " + s + " CUENTA " +
              a);
         return false;
@@ -201,6 +213,8 @@ bool PostingConventions::next_voucher_number(std::string_view type, std::string_
     CBT.COMPANIA = company();
     CBT.COMPROBANTE = t;
     if (!CBT.get(CBT.CBTLLAVE)) {
+        office_notice("El tipo de comprobante " + t +
+                      " no está registrado en la compañía: regístrelo para contabilizar.");
         fail("COMPROBANTE CONTABLE " + t + " NO DEFINIDO EN REGISTRO DE COMPROBANTES");
         return false;
     }
@@ -347,18 +361,29 @@ bool PostingConventions::validate() {
         CUE.COMPANIA = rt::upper(company());
         CUE.CUENTA = account;
         if (!CUE.get(CUE.CUELLAVE)) {
+            office_notice("La cuenta " + account +
+                          " no existe en el plan de cuentas: créela o corrija la cuenta del "
+                          "documento.");
             finding(" CUENTA " + account + " NO EXISTENTE EN PLAN DE CUENTA - REVISE");
         }
         const std::string upper_list = rt::upper(line.INDICES.clip());
         for (std::size_t i = 0; i < std::size(kFindings); ++i) {
             if (carries_conventions(upper_list, kConventionsTags[i].tag) &&
                 (line.*kConventionsTags[i].field).blank()) {
+                office_notice("A la línea de la cuenta " + account + " le falta " +
+                              kFindings[i].office +
+                              ", que la cuenta pide: complete el documento o quite ese índice "
+                              "de la cuenta.");
                 index_finding("PARA LA CUENTA " + account + kFindings[i].missing);
             }
         }
         for (std::size_t i = 0; i < std::size(kFindings); ++i) {
             const rt::CString<21>& value = line.*kConventionsTags[i].field;
             if (!carries_conventions(upper_list, kConventionsTags[i].tag) && !value.blank()) {
+                office_notice("La línea de la cuenta " + account + " trae " + kFindings[i].office +
+                              " " + value.clip() +
+                              ", que la cuenta no lleva: quite ese dato del documento o añada "
+                              "ese índice a la cuenta.");
                 index_finding("PARA LA CUENTA " + account + kFindings[i].superfluous +
                               value.clip() + " - REVISE");
             }

@@ -224,6 +224,8 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
     TOSK4::WINEXPMUA_17("", "");
     std::vector<std::string> out;
     const TOSK4::PilaOutcome& p = TOSK4::pila_outcome();
+    // What is at fault, in the words its command says it.
+    for (const std::string& problem : p.problems) out.push_back(problem);
     if (p.written) {
         const std::string name = std::filesystem::path(p.file).filename().string();
         out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +

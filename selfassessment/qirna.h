@@ -45,6 +45,8 @@ struct ClosingRecord {
     long novelties = 0;
     long missing = 0;
     std::vector<std::pair<std::string, long>> moved;
+    // Why the closing stopped, in the office's words: what it is about and what to do.
+    std::vector<std::string> problems;
 };
 
 // One administrator, branch and service of a run (and, in a beneficiary run, the employee).

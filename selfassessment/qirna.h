@@ -110,6 +110,8 @@ struct RunRecord {
     // "Autol:NovDesdeRegistros" at "N").
     bool kept_register = false;
     KeptRegister register_rows;
+    // Why the start ran nothing, in the office's words: what is missing and what to do.
+    std::vector<std::string> reasons;
 };
 
 // The classified report's summaries: per group value, and per group value and service kind.

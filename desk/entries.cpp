@@ -203,6 +203,8 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     std::vector<std::string> out;
     const TOSK4::ModuleState& m = TOSK4::module_state();
     const bool ran = m.rows_total != 0 || m.written != 0 || m.deleted != 0;
+    // Why it stopped, in the words its command says it.
+    for (const std::string& line : m.problems) out.push_back(line);
     if (!m.refusal.empty()) {
         out.push_back("Planilla no generada: " + m.refusal);
     } else if (!ran) {

@@ -163,7 +163,9 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
         std::error_code ec;
         if (g.file.empty() || !std::filesystem::is_regular_file(g.file, ec)) {
             out.push_back(pair + ": no se escribió archivo" +
-                          (g.skipped ? " (el proceso se detuvo antes)" : ""));
+                          (!g.skipped      ? ""
+                           : g.why.empty() ? " (el proceso se detuvo antes)"
+                                           : ": " + g.why));
             continue;
         }
         const std::string name = std::filesystem::path(g.file).filename().string();

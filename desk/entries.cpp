@@ -163,7 +163,9 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
         std::error_code ec;
         if (g.file.empty() || !std::filesystem::is_regular_file(g.file, ec)) {
             out.push_back(pair + ": no se escribió archivo" +
-                          (g.skipped ? " (el proceso se detuvo antes)" : ""));
+                          (!g.skipped      ? ""
+                           : g.why.empty() ? " (el proceso se detuvo antes)"
+                                           : ": " + g.why));
             continue;
         }
         const std::string name = std::filesystem::path(g.file).filename().string();
@@ -203,6 +205,8 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     std::vector<std::string> out;
     const TOSK4::ModuleState& m = TOSK4::module_state();
     const bool ran = m.rows_total != 0 || m.written != 0 || m.deleted != 0;
+    // Why it stopped, in the words its command says it.
+    for (const std::string& line : m.problems) out.push_back(line);
     if (!m.refusal.empty()) {
         out.push_back("Planilla no generada: " + m.refusal);
     } else if (!ran) {
@@ -224,6 +228,8 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
     TOSK4::WINEXPMUA_17("", "");
     std::vector<std::string> out;
     const TOSK4::PilaOutcome& p = TOSK4::pila_outcome();
+    // What is at fault, in the words its command says it.
+    for (const std::string& problem : p.problems) out.push_back(problem);
     if (p.written) {
         const std::string name = std::filesystem::path(p.file).filename().string();
         out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +

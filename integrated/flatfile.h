@@ -90,6 +90,8 @@ struct PilaOutcome {
     long corrections_deleted = 0;  // correction rows (MUAR) of the earlier export replaced
     long corrections_added = 0;
     std::string ended;  // the text the run stopped with (empty when it wrote the file)
+    // Each line or setting at fault, in the office's words: whom it is about and what to do.
+    std::vector<std::string> problems;
     void reset() { *this = PilaOutcome{}; }
 };
 // The calling run's own (two windows' exports at once never mix their files and lines);

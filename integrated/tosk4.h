@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/text.h"
 
@@ -57,6 +58,8 @@ struct ModuleState {
     // lines pass their employee's contract (the command runs it itself).
     std::string guard;
     long guard_breaches = 0;
+    // Why the last generation stopped, in the office's words: what it is about, what to do.
+    std::vector<std::string> problems;
     void reset() { *this = ModuleState{}; }
 };
 // The calling run's own (two windows' generations at once never mix their counts); outside a

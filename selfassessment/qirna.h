@@ -45,6 +45,8 @@ struct ClosingRecord {
     long novelties = 0;
     long missing = 0;
     std::vector<std::pair<std::string, long>> moved;
+    // Why the closing stopped, in the office's words: what it is about and what to do.
+    std::vector<std::string> problems;
 };
 
 // One administrator, branch and service of a run (and, in a beneficiary run, the employee).
@@ -108,6 +110,8 @@ struct RunRecord {
     // "Autol:NovDesdeRegistros" at "N").
     bool kept_register = false;
     KeptRegister register_rows;
+    // Why the start ran nothing, in the office's words: what is missing and what to do.
+    std::vector<std::string> reasons;
 };
 
 // The classified report's summaries: per group value, and per group value and service kind.

@@ -86,7 +86,6 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
     WEP.PROCESO_WEB = "Vorn.exe";
     GLO.FILTRADO = list;
     if (GLO.USUARIO.blank()) GLO.USUARIO = WEP.USUARIO.str();
-    const long trace_from = rt::trace_file_size();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
     rt::set_ui(driver);
@@ -104,7 +103,8 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
     out << "Líneas después del cierre:\n";
     for (const std::string& l : branch_states(period, list)) out << "  " << l << "\n";
     out << QIRNA::closing_calendar_line(year, month, calendar) << "\n";
-    host::print_trace_reasons(out, host::trace_lines_after(trace_from), !r.closed);
+    // Why it stopped, each once in the office's words; the trace lines stay in the trace.
+    for (const std::string& line : r.problems) out << line << "\n";
     host::print_window_messages(*driver, out);
     if (r.closed) return 0;
     out << "El período " << year << "/" << month << " no se cerró\n";

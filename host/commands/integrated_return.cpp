@@ -325,8 +325,6 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         return outcome == data::WriterLocks::Outcome::Held ? 4 : 5;
     }
 
-    const long trace_from = rt::trace_file_size();
-    const long failures_before = rt::failure_count();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
     g_progress_out = &info;
@@ -343,8 +341,8 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     lock.release();
 
     const TOSK4::ModuleState& r = TOSK4::module_state();
-    host::print_trace_reasons(info, host::trace_lines_after(trace_from),
-                              rt::failure_count() > failures_before || r.undone);
+    // Why it stopped, each once in the office's words; the trace lines stay in the trace.
+    for (const std::string& line : r.problems) info << line << "\n";
     for (const std::string& line : TOSK4::generation_summary()) info << line << "\n";
 
     // The selection's lines as they stand.

@@ -2,6 +2,7 @@
 // administrator and branch pair, written by each administrator's format library.
 #include "selfassessment/media/magnetic_media.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -229,7 +230,8 @@ class MagneticMedia final : public host::Command {
         for (const QIRNA::GeneratedPair& p : QIRNA::generated_pairs()) {
             out << "Entidad " << p.entity << " sucursal " << p.branch << ": ";
             if (p.skipped) {
-                out << "no generado\n";
+                // Why, in the office's words; the trace lines stay in the trace file.
+                out << "no generado" << (p.why.empty() ? "" : ": " + p.why) << "\n";
             } else if (p.file.empty()) {
                 out << "sin registros\n";
             } else if (p.called) {
@@ -243,10 +245,21 @@ class MagneticMedia final : public host::Command {
                     << "le da su formato en la importación de entidades)\n";
                 rt::count_failure();
             }
-            host::print_trace_reasons(out, p.trace, p.skipped);
         }
         out << "Archivos generados: " << files << "\n";
-        host::print_window_messages(*driver, out);
+        // The window's messages, but for a pair's not generated, which its line said.
+        for (const std::string& line : driver->log()) {
+            const bool said =
+                std::any_of(QIRNA::generated_pairs().begin(), QIRNA::generated_pairs().end(),
+                            [&line](const QIRNA::GeneratedPair& p) {
+                                return p.skipped && !p.why.empty() &&
+                                       line.find(" no generado: " + p.why) != std::string::npos;
+                            });
+            if (said) continue;
+            if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
+            if (line.rfind("sin respuesta ", 0) == 0)
+                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+        }
         if (QIRNA::generated_pairs().empty()) {
             out << "No se generó ningún par\n";
             if (rt::failure_count() == failures_before) rt::count_failure();

@@ -263,7 +263,6 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     }
 
     const long failures_before = rt::failure_count();
-    const long trace_from = rt::trace_file_size();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
     {
@@ -274,9 +273,8 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     lock.release();
 
     const TOSK4::PilaOutcome& r = TOSK4::pila_outcome();
-    const long failures = rt::failure_count() - failures_before;
-    host::print_trace_reasons(info, host::trace_lines_after(trace_from),
-                              failures > 0 || !r.written);
+    // What is at fault, each once in the office's words; the trace lines stay in the trace.
+    for (const std::string& p : r.problems) info << p << "\n";
     if (r.written) {
         if (!r.parts.empty()) {
             info << "La planilla pasa de " << host::count(TOSK4::pila_details_per_file())
@@ -363,6 +361,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
                                        {"correcciones_agregadas", r.corrections_added},
                                        {"fallas", all_failures},
                                        {"sin_llevar", outside},
+                                       {"problemas", r.problems},
                                        {"fin", r.ended}});
     }
     if (rt::storage_failed()) return 5;

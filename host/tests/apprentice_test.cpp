@@ -401,13 +401,14 @@ TEST_P(Apprentices, AContributorTypeOutsideItsPeriodsIsRefusedAtImportAndFailsTh
         "--carpeta " +
         testkit::shell_word(dir_.path()));
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("EMPLEADO C02: el tipo de cotizante 12 (Aprendiz del SENA en etapa "
-                         "lectiva (hasta julio de 2025)) rige para los periodos hasta julio de "
-                         "2025, no para enero de 2027"),
+    EXPECT_NE(r.out.find("El empleado C02 (Arango Valentina): el tipo de cotizante 12 (Aprendiz "
+                         "del SENA en etapa lectiva (hasta julio de 2025)) rige para los "
+                         "periodos hasta julio de 2025, no para enero de 2027"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Archivo PILA no escrito"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("EMPLEADO C01"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("El empleado C01"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Traza"), std::string::npos) << r.out;
     EXPECT_TRUE(file_lines("pila-202701.txt").empty()) << r.out;
 }
 

@@ -196,19 +196,61 @@ TEST_F(ClosePeriod, ByBranchClosesPrincipalsLinesAndTheCalendar) {
     EXPECT_NE(again.out.find("Seleccione Periodos de Autoliquidacion"), std::string::npos);
 }
 
-// On a copy whose E011 has no line the period stays open, and nothing moves.
-TEST_F(ClosePeriod, ByBranchWithAnEmployeeMissingClosesNothing) {
-    ASSERT_NO_FATAL_FAILURE(returned_month());
-    ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506_SM").status, 0);
-    ASSERT_EQ(
-        nomina("sql --db " + db + " --write \"DELETE FROM MUA WHERE EMPLEADO = 'E011'\"").status,
-        0);
-    Outcome o = nomina(close + " --sucursal PRINCIPAL");
-    EXPECT_NE(o.status, 0) << o.out;
-    EXPECT_NE(o.out.find("Registros de autoliquidación sin línea lista: 3"), std::string::npos)
-        << o.out;
-    EXPECT_NE(o.out.find("Líneas cerradas por sucursal: ninguna"), std::string::npos);
-    EXPECT_EQ(calendar(), "");
+// Each closing by branch that stops says why once in the office's words, naming the
+// records or the employee at fault and what to do; the period stays open, nothing moves, no
+// trace line or statement reaches the screen, and the trace file keeps its lines.
+TEST_F(ClosePeriod, ByBranchEachStopSaysWhyOnceInWordsAndClosesNothing) {
+    const struct {
+        const char* what;
+        const char* setup;
+        const char* words;
+        const char* trace;
+        const char* missing;  // the records without a ready line
+        bool raise_undone;    // the month's raise kept out of the affiliations
+    } cases[] = {
+        {"an employee without his lines", "DELETE FROM MUA WHERE EMPLEADO = 'E011'",
+         "3 registros de autoliquidación de 2026/12 no tienen su línea de la planilla integrada "
+         "lista; genere la planilla integrada de sus sucursales y cierre de nuevo\n",
+         "Faltan sucursales por generar", "3", false},
+        {"an affiliation that cannot be written",
+         "CREATE TRIGGER no_pension BEFORE UPDATE ON ESE WHEN NEW.SERVICIO = 'PE' BEGIN SELECT "
+         "RAISE(ABORT, 'disco lleno'); END",
+         "No se pudo cambiar el salario de la afiliación del empleado E006, servicio PE (",
+         "no se pudo actualizar la afiliacion de E006", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(returned_month());
+        ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506_SM").status, 0);
+        {
+            rt::Connection conn;
+            ASSERT_TRUE(conn.open(db));
+            ASSERT_TRUE(conn.exec(c.setup)) << rt::driver_message();
+        }
+        const std::string before = affiliations();
+        const std::size_t trace_from = trace().size();
+        Outcome o = nomina(close + " --sucursal PRINCIPAL");
+        EXPECT_EQ(o.status, 1) << o.out;
+        const auto at = o.out.find(c.words);
+        EXPECT_NE(at, std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find(c.words, at + 1), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("El período 2026/12 no se cerró"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("Líneas cerradas por sucursal: ninguna"), std::string::npos);
+        if (c.missing) {
+            EXPECT_NE(o.out.find(std::string("Registros de autoliquidación sin línea lista: ") +
+                                 c.missing),
+                      std::string::npos)
+                << o.out;
+        }
+        for (const char* never : {"Traza", "SELECT ", "FILTR", "Faltanama"})
+            EXPECT_EQ(o.out.find(never), std::string::npos) << never << "\n" << o.out;
+        EXPECT_NE(trace().find(c.trace, trace_from), std::string::npos);
+        EXPECT_EQ(calendar(), "");
+        // A closing by branch keeps the raises it wrote before it counts what is missing.
+        if (c.raise_undone) {
+            EXPECT_EQ(affiliations(), before);
+        }
+    }
 }
 
 }  // namespace

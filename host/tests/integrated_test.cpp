@@ -160,10 +160,62 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     const std::string kept = ids();
     Outcome closed = generate();
     EXPECT_EQ(closed.status, 1) << closed.out;
-    EXPECT_NE(closed.out.find("Traza: Calendario de autoliquidacion Periodo cerrado"),
+    EXPECT_NE(closed.out.find("El calendario de autoliquidación del período 2026/12 está cerrado: "
+                              "su planilla integrada ya no se genera\n"),
               std::string::npos)
         << closed.out;
+    EXPECT_EQ(closed.out.find("Traza"), std::string::npos) << closed.out;
+    EXPECT_NE(testkit::read_file(dir_.file("trace.txt"))
+                  .find("Calendario de autoliquidacion Periodo cerrado"),
+              std::string::npos);
     EXPECT_EQ(ids(), kept);
+}
+
+// A generation that stops says why once in the office's words, naming the employee and the
+// service or the setting at fault and what to do; no trace line or statement reaches the
+// screen, and the trace file keeps its lines.
+TEST_F(IntegratedReturn, AGenerationThatStopsSaysWhyOnceInWords) {
+    ASSERT_EQ(generate().status, 0);
+    const struct {
+        const char* what;
+        const char* setup;
+        const char* undo;
+        const char* words;
+        const char* trace;
+        bool kept;  // the earlier lines stay (a service of no kind ends the loop, keeping
+                    // the lines written before it)
+    } cases[] = {
+        {"a service of no kind the return knows", "UPDATE SER SET TIPO = 'X' WHERE SERVICIO = 'PE'",
+         "UPDATE SER SET TIPO = 'P' WHERE SERVICIO = 'PE'",
+         "El servicio «Pensión» del registro de autoliquidación del empleado E001 no tiene un tipo "
+         "que la planilla conozca («X»): corrija el tipo del servicio y genere de nuevo\n",
+         "Inconsistencia! Se cancela Proceso", false},
+        {"the year's legal values missing", "DELETE FROM VSY", nullptr,
+         "Faltan los parámetros de la autoliquidación: configúrelos antes de generar la planilla "
+         "integrada\n",
+         "Parámetros de autoliquidacion no encontrados", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec(c.setup)) << rt::driver_message();
+        const std::string kept = ids();
+        const std::size_t trace_from = testkit::read_file(dir_.file("trace.txt")).size();
+        const Outcome r = generate();
+        EXPECT_EQ(r.status, 1) << r.out;
+        const auto at = r.out.find(c.words);
+        EXPECT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.words, at + 1), std::string::npos) << r.out;
+        for (const char* never : {"Traza", "AMA:", "SELECT ", "Inconsistencia"})
+            EXPECT_EQ(r.out.find(never), std::string::npos) << never << "\n" << r.out;
+        EXPECT_NE(testkit::read_file(dir_.file("trace.txt")).find(c.trace, trace_from),
+                  std::string::npos);
+        if (c.kept) {
+            EXPECT_EQ(ids(), kept);
+        }
+        if (c.undo) {
+            ASSERT_TRUE(exec(c.undo)) << rt::driver_message();
+        }
+    }
 }
 
 TEST_F(IntegratedReturn, BadInputIsRefusedBeforeAnythingIsReadOrWritten) {

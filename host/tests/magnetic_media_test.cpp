@@ -139,6 +139,30 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
     EXPECT_FALSE(exists("EPS0052612.PRI"));
 }
 
+// A pair stopped before its count says why in the office's words, once a pair; no trace
+// line reaches the screen, and the trace file keeps its lines.
+TEST_F(MagneticMediaCommand, APairStoppedBeforeItsCountSaysWhyInWords) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        ASSERT_TRUE(c.exec("DELETE FROM ESS WHERE EMP_SS = 'EPS005'")) << rt::driver_message();
+    }
+    const std::size_t trace_from = testkit::read_file(db + ".trace.txt").size();
+    Outcome o = nomina(media);
+    EXPECT_NE(o.out.find("Entidad EPS005 sucursal PRINCIPAL: no generado: la administradora no "
+                         "está entre las administradoras\n"),
+              std::string::npos)
+        << o.out;
+    const auto at = o.out.find("no está entre las administradoras");
+    EXPECT_EQ(o.out.find("no está entre las administradoras", at + 1), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Archivos generados: 2"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Traza"), std::string::npos) << o.out;
+    EXPECT_FALSE(exists("EPS0052612.PRI"));
+    EXPECT_NE(testkit::read_file(db + ".trace.txt")
+                  .find("Medio magnético de EPS005 sucursal PRINCIPAL no generado", trace_from),
+              std::string::npos);
+}
+
 TEST_F(MagneticMediaCommand, TwoRunsAtOnceLeaveOnePairARow) {
     grant("Beno2:Aut505");
     Outcome a, b;

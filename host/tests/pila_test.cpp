@@ -97,6 +97,15 @@ class PilaCommand : public ::testing::Test {
         return c.open(db_) && c.exec(sql);
     }
     std::string file() const { return dir_.file("pila-202612.txt"); }
+    // "SURNAME NAME" of an employee of the demo.
+    std::string employee_name(const std::string& code) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return rt::trim(
+            testkit::query_value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = '" + code + "'", c) +
+            " " +
+            testkit::query_value("SELECT NOMBRE FROM EMP WHERE EMPLEADO = '" + code + "'", c));
+    }
 
     testkit::TempDir dir_;
     std::string db_, schema_, calendar_;
@@ -178,14 +187,60 @@ TEST_F(PilaCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(muar(), "1");
 }
 
-TEST_F(PilaCommand, AClosedCalendarIsRefusedAndKeepsTheCorrectionRows) {
-    ASSERT_TRUE(exec("UPDATE CAT SET ESTADO = 'C' WHERE CNSCAT = " + calendar_));
-    Outcome r = pila();
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("Traza: Calendario de autoliquidacion Periodo cerrado"), std::string::npos)
-        << r.out;
-    EXPECT_FALSE(std::filesystem::exists(file()));
-    EXPECT_EQ(muar(), "1");
+// Each file refused says why once in the office's words, naming the employee, the branch or
+// the period at fault; no trace line or statement reaches the screen, the trace file keeps
+// its lines, and the correction rows of the earlier export stay.
+TEST_F(PilaCommand, EachFileRefusedSaysWhyOnceInWordsAndKeepsTheCorrectionRows) {
+    const std::string arl = [&] {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value("SELECT ARP FROM SUC WHERE SUCURSAL = 'PRINCIPAL'", c);
+    }();
+    const struct {
+        const char* what;
+        std::string setup, undo;
+        std::string words;  // said once on the screen
+        const char* trace;  // the trace file's line
+    } cases[] = {
+        {"a closed calendar", "UPDATE CAT SET ESTADO = 'C' WHERE CNSCAT = " + calendar_,
+         "UPDATE CAT SET ESTADO = '' WHERE CNSCAT = " + calendar_,
+         "Archivo PILA no escrito: el calendario de autoliquidación del periodo 2026/12 está "
+         "cerrado: su planilla ya no se exporta\n",
+         "Calendario de autoliquidacion Periodo cerrado"},
+        {"the branch's risk administrator unknown",
+         "UPDATE SUC SET ARP = 'NADA' WHERE SUCURSAL = 'PRINCIPAL'",
+         "UPDATE SUC SET ARP = '" + arl + "' WHERE SUCURSAL = 'PRINCIPAL'",
+         "Archivo PILA no escrito: la administradora de riesgos laborales «NADA» de la "
+         "sucursal PRINCIPAL no está entre las administradoras o no tiene código: corrija la de "
+         "la sucursal o dé su código a la administradora\n",
+         "CODIGO DEL LA ARL No encontrado"},
+        {"a line whose contributor type is out of force",
+         "UPDATE MUA SET TIPO_COTIZANTE = '12' WHERE EMPLEADO = 'E003'",
+         "UPDATE MUA SET TIPO_COTIZANTE = '01' WHERE EMPLEADO = 'E003'",
+         "El empleado E003 (" + employee_name("E003") +
+             "): el tipo de cotizante 12 (Aprendiz del SENA en etapa lectiva (hasta julio de "
+             "2025)) rige para los periodos hasta julio de 2025, no para diciembre de 2026",
+         "TIPO DE COTIZANTE FUERA DE VIGENCIA EMPLEADO E003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec(c.setup)) << c.setup << ": " << rt::driver_message();
+        const long trace_from =
+            static_cast<long>(testkit::read_file(dir_.file("trace.txt")).size());
+        const Outcome r = pila();
+        EXPECT_EQ(r.status, 1) << r.out;
+        const auto at = r.out.find(c.words);
+        EXPECT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.words, at + 1), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Archivo PILA no escrito: "), std::string::npos) << r.out;
+        for (const char* never : {"Traza", "SELECT ", "MUA:", "LOC:", "REVISE"})
+            EXPECT_EQ(r.out.find(never), std::string::npos) << never << "\n" << r.out;
+        EXPECT_NE(testkit::read_file(dir_.file("trace.txt")).find(c.trace, trace_from),
+                  std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(file()));
+        EXPECT_EQ(muar(), "1");
+        ASSERT_TRUE(exec(c.undo)) << c.undo << ": " << rt::driver_message();
+    }
 }
 
 TEST_F(PilaCommand, ASecondExportOfTheBranchIsRefusedAtOnceAnotherBranchGoesOn) {

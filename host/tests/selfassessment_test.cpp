@@ -179,7 +179,11 @@ TEST_F(SelfAssessmentCommand, ScopesRightsAndTheCorrectionFormThroughTheProcessW
     ASSERT_TRUE(exec(db, "UPDATE AMA SET IBC = 7 WHERE MES = '12'"));
     const Outcome sql = self_assessment(db, "--alcance Sucursal --sucursal \"'01') OR ('1'='1\"");
     EXPECT_EQ(sql.status, 0) << sql.out;
-    EXPECT_NE(sql.out.find("COLA DE SUCURSALES NO CREADA"), std::string::npos) << sql.out;
+    EXPECT_NE(sql.out.find("Ninguna administradora de sucursal y servicio en el alcance pedido"),
+              std::string::npos)
+        << sql.out;
+    EXPECT_NE(testkit::read_file(dir_.file("trace.txt")).find("COLA DE SUCURSALES NO CREADA"),
+              std::string::npos);
     EXPECT_EQ(count(calendar("I"), "IBC = 7"), "33");
 
     // A user without the process window's right: refused before anything runs.
@@ -219,9 +223,58 @@ TEST_F(SelfAssessmentCommand, ACostCentresRunReplacesOnlyItsOwnRecords) {
     // A scope without ESV rows computes nothing and says so.
     const Outcome none = self_assessment(db, "--alcance Sucursal --sucursal OTRA");
     EXPECT_EQ(none.status, 0) << none.out;
-    EXPECT_NE(none.out.find("Ninguna fila de ESV para el alcance pedido"), std::string::npos)
+    EXPECT_NE(none.out.find("Ninguna administradora de sucursal y servicio en el alcance pedido: "
+                            "no se liquida nada\n"),
+              std::string::npos)
         << none.out;
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12'"), "33");
+}
+
+// A run whose start finds nothing to do, or refuses its calendar, says why once in the
+// office's words and computes nothing; no trace line or table name reaches the screen, and
+// the trace file keeps its lines.
+TEST_F(SelfAssessmentCommand, AStartWithNothingToDoOrRefusedSaysWhyOnceInWords) {
+    const struct {
+        const char* what;
+        const char* setup;
+        const char* extra;
+        const char* words;
+        const char* trace;
+    } cases[] = {
+        {"a branch without administrators", nullptr, "--alcance Sucursal --sucursal OTRA",
+         "Ninguna administradora de sucursal y servicio en el alcance pedido: no se liquida "
+         "nada\n",
+         "COLA DE SUCURSALES NO CREADA"},
+        {"no administrators at all", "DELETE FROM ESV", "",
+         "No hay administradoras asignadas a las sucursales y sus servicios: asígnelas antes de "
+         "liquidar\nNo se liquida nada\n",
+         "No hay Administradoras sucursales servicio para procesar"},
+        {"a calendar that ends in another year",
+         "UPDATE CAT SET F_FIN = '20270105' WHERE ANO = '2026' AND MES = '12' AND "
+         "TIPO_PLANILLA = 'I'",
+         "",
+         " del período 2026/12 termina el 05/01/2027, fuera de 2026: corrija sus fechas\nNo se "
+         "liquida nada\n",
+         "nO CORRESPODE AL GLO:ANO 2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string db = demo_db(std::string("nada") + std::to_string(&c - cases) + ".db");
+        if (c.setup) {
+            ASSERT_TRUE(exec(db, c.setup)) << rt::driver_message();
+        }
+        const std::size_t trace_from = testkit::read_file(dir_.file("trace.txt")).size();
+        const Outcome r = self_assessment(db, c.extra);
+        EXPECT_EQ(r.status, 0) << r.out;
+        const auto at = r.out.find(c.words);
+        EXPECT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(c.words, at + 1), std::string::npos) << r.out;
+        for (const char* never : {"Traza", "ESV", "SELECT ", "GLO:", "CAT:"})
+            EXPECT_EQ(r.out.find(never), std::string::npos) << never << "\n" << r.out;
+        EXPECT_NE(testkit::read_file(dir_.file("trace.txt")).find(c.trace, trace_from),
+                  std::string::npos);
+        EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12'"), "0");
+    }
 }
 
 TEST_F(SelfAssessmentCommand, EachRunShowsItsOwnMessagesAndAFailureIsCounted) {

@@ -65,6 +65,9 @@ const RiskClass kLineClasses[] = {
 void Winexpmua17::fault(const std::string& record, const PilaField& f, double v) {
     trace(" VALOR NO CABE EN EL CAMPO EMPLEADO " + MUA.EMPLEADO.clip() + " CAMPO " + record + ":" +
           f.name + " VALOR " + num(v));
+    problem(employee_words(MUA.EMPLEADO.clip()) + ": el valor " + num(v) +
+            " de su línea no cabe en el campo " + f.name + " del registro " + record +
+            " del archivo PILA; revise su línea de la planilla integrada");
     rt::count_failure();
     ++DETAIL_FAULTS;
 }
@@ -681,6 +684,10 @@ void Winexpmua17::TIPO2NW() {
         !activity_code_fits(activity, rt::to_long(r.get(t2::DIAS_ARP)) > 0)) {
         trace(" ACTIVIDAD ECONOMICA NO ES DE 7 DIGITOS EMPLEADO " + MUA.EMPLEADO.clip() +
               " MUA:ACT_ECON \"" + activity + "\": el operador rechazaria la linea");
+        problem(employee_words(MUA.EMPLEADO.clip()) + ": la actividad económica «" + activity +
+                "» de su línea no es de 7 dígitos y el operador rechazaría la línea; corrija la "
+                "actividad económica de su centro de trabajo y genere de nuevo la planilla "
+                "integrada");
         rt::count_failure();
         ++DETAIL_FAULTS;
     }
@@ -741,6 +748,10 @@ void Winexpmua17::TIPO2NW() {
     if (planilla != "Y" && !no_fund_type && fund.empty() && rt::to_number(r.get(t2::IBC_CCF)) > 0) {
         trace(" CAJA SIN CODIGO DE TERCERO EMPLEADO " + MUA.EMPLEADO.clip() + " MUA:COD_CCF " +
               MUA.COD_CCF.clip() + ": el operador rechazaria la linea");
+        problem(employee_words(MUA.EMPLEADO.clip()) + ": su caja de compensación «" +
+                MUA.COD_CCF.clip() +
+                "» no tiene el código de la administradora y el operador rechazaría la línea; "
+                "dé a la caja su código en las administradoras");
         rt::count_failure();
         ++DETAIL_FAULTS;
     }

@@ -92,6 +92,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
     plape1.set_name(TEMP_FILE);
     if (!made || !plape.create() || !plape.open()) {
         const std::string why = made ? rt::error_text() : TEMP.error();
+        pila_outcome().ended = "no se pudo crear el archivo plano: " + why;
         fail("Error al tratar de crear el archivo plano: |" + why, "Error",
              "Error al tratar de crear el archivo plano: " + why + " Error ");
         TEMP.discard();
@@ -140,13 +141,14 @@ void Winexpmua17::GENERA_PLANO_PE() {
         TEMP.discard();
         QPLAPE.free();
         rt::count_failure();
-        pila_outcome().ended = "No HAY REGISTROS TIPO 02";
+        pila_outcome().ended =
+            "ninguna línea de la planilla dio una línea de detalle de un empleado: revise la "
+            "selección y genere de nuevo la planilla integrada";
         return;
     }
     if (DETAIL_FAULTS > 0) {
-        give_up("El archivo plano no se escribió: " + std::to_string(DETAIL_FAULTS) +
-                    " valores o filas de corrección fallaron (ver la traza)",
-                "Error");
+        end_with_faults();
+        give_up(faults_notice(), "Error");
         return;
     }
     if (QPLAPE.get_first([](const PilaLineEntry& e) { return rt::sub(e.LINEA, 1, 2) == "01"; })) {

@@ -84,6 +84,7 @@ void Winexpmua17::ERROR_SQL() {
     if (rt::error_text().empty()) return;
     if (WEB) {
         trace(" ERROR " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(FILTRADO));
+        problem("No se pudieron leer los datos de la planilla: " + rt::driver_message());
         rt::count_failure();
     } else {
         rt::stop(rt::error_text() + " " + rt::driver_message() + " " + rt::clip(FILTRADO));
@@ -106,6 +107,8 @@ void Winexpmua17::end_run(bool keep) {
     if (keep) {
         trace(" No se pudo confirmar la exportacion " + rt::error_text() + " " +
               rt::driver_message());
+        problem("No se pudieron guardar los registros de corrección de la planilla: " +
+                rt::driver_message());
         rt::count_failure();
     }
     TX->rollback();
@@ -146,7 +149,10 @@ void Winexpmua17::PROCESAR() {
     // The calendar chosen for the period.
     CAT.clear();
     CAT.CNSCAT = VAR.CNSCAT;
-    const auto calendar_fails = [this](const std::string& trace_text, const std::string& message) {
+    const std::string period = VAR.ANO_A.clip() + "/" + VAR.MES_M.clip();
+    // The trace's line, the window's notice, and the office's words for the outcome.
+    const auto calendar_fails = [this](const std::string& trace_text, const std::string& message,
+                                       const std::string& words) {
         CAT.clear();
         VAR.ANO_A = "";
         VAR.MES_M = "";
@@ -154,21 +160,28 @@ void Winexpmua17::PROCESAR() {
         trace(trace_text);
         if (!WEB) rt::notice(message, "Error", rt::Icon::Exclamation);
         rt::count_failure();
-        pila_outcome().ended = rt::clip(trace_text);
+        pila_outcome().ended = words;
     };
     if (!CAT.get(CAT.CATLLAVE0)) {
         calendar_fails("Calendario de autoliquidacion Periodo no encontrado ",
-                       "Calendario de autoliquidacion no encontrado  ");
+                       "Calendario de autoliquidacion no encontrado  ",
+                       "no hay calendario de autoliquidación número " + std::to_string(VAR.CNSCAT) +
+                           ": elija uno del periodo " + period);
         return;
     }
     if (!CAT.ESTADO.blank()) {
         calendar_fails("Calendario de autoliquidacion Periodo cerrado ",
-                       "Calendario de autoliquidacion Periodo cerrado ");
+                       "Calendario de autoliquidacion Periodo cerrado ",
+                       "el calendario de autoliquidación del periodo " + period +
+                           " está cerrado: su planilla ya no se exporta");
         return;
     }
     if (CAT.ANO.clip() != VAR.ANO_A.clip() || CAT.MES.clip() != VAR.MES_M.clip()) {
         calendar_fails("Calendario de autoliquidacion PeriodoS diefrentes a los indicados ",
-                       "Calendario de autoliquidacion PeriodoS diefrentes a los indicados ");
+                       "Calendario de autoliquidacion PeriodoS diefrentes a los indicados ",
+                       "el calendario de autoliquidación elegido es de " + CAT.ANO.clip() + "/" +
+                           CAT.MES.clip() + ", no del periodo " + period +
+                           ": elija el de ese periodo");
         return;
     }
     VAR.GIN.TIPO_PLANILLA_CAT = CAT.TIPO_PLANILLA.str();
@@ -178,6 +191,7 @@ void Winexpmua17::PROCESAR() {
     QEPS.free();
     GLO.TREG = 0;
     if (SUCURSAL_.blank()) {
+        pila_outcome().ended = "no se indicó la sucursal: elija la sucursal del archivo";
         fail("Sucursal no definida", "Revise", "Sucursal no definida Revise");
         return;
     }
@@ -216,6 +230,9 @@ void Winexpmua17::PROCESAR() {
     ERROR_SQL();
     PSS_FOUND = PSS.next();
     if (!VSY_FOUND || !PSS_FOUND) {
+        pila_outcome().ended =
+            "faltan los parámetros de la autoliquidación: configúrelos antes de escribir el "
+            "archivo";
         fail("Parámetros de autoliquidacion no encontrados", "Error",
              "Parámetros de autoliquidacion no encontrados Error");
         return;
@@ -260,6 +277,10 @@ void Winexpmua17::PROCESAR() {
         if (!PRO.get(PRO.PROLLAVE)) {
             const std::string t = "Tercero No Encontrado " + NIT_ENC.clip() +
                                   " Revise Tabla PRO , con el NIT de la sucursal";
+            pila_outcome().ended = "el NIT " + NIT_ENC.clip() + " de la sucursal " +
+                                   SUCURSAL_.clip() +
+                                   " no es de ningún tercero, y el encabezado lleva el nombre "
+                                   "del tercero (Tosk4:ExpOtroNombre): créelo o corrija el NIT";
             fail(t, "Atención", t);
             return;
         }
@@ -267,6 +288,9 @@ void Winexpmua17::PROCESAR() {
         if (EMPRESA_ENC.blank()) {
             const std::string t = "RAZON SOCIAL DEL TERCERO No Encontrado " + NIT_ENC.clip() +
                                   " Revise Tabla PRO , con el NIT de la sucursal";
+            pila_outcome().ended = "el tercero del NIT " + NIT_ENC.clip() + " de la sucursal " +
+                                   SUCURSAL_.clip() +
+                                   " no tiene razón social, y el encabezado la lleva: complétela";
             fail(t, "Atención", t);
             return;
         }
@@ -304,7 +328,10 @@ void Winexpmua17::PROCESAR() {
         if (!WEB) rt::notice(t, "Atención: revise la selección", rt::Icon::Exclamation);
         trace(t + " Atención: revise la selección");
         rt::count_failure();
-        pila_outcome().ended = t;
+        pila_outcome().ended = "no hay líneas de la planilla integrada de " + period +
+                               " para la sucursal " + SUCURSAL_.clip() +
+                               " en la selección: genere la planilla integrada o revise la "
+                               "selección";
         end_run(false);
     } else {
         if (VAR.TIP_EXP.str() == "1") {

@@ -339,6 +339,9 @@ void Winexpmua17::ADD_MUAR() {
         }
         trace(" NO SE PUDO AGREGAR LA FILA DE CORRECCION MUAR EMPLEADO " + employee +
               " SECUENCIA " + sequence + " " + rt::error_text() + " " + rt::driver_message());
+        problem(employee_words(employee) +
+                ": no se pudo guardar su registro de corrección de la planilla (" +
+                rt::driver_message() + ")");
         rt::count_failure();
         ++DETAIL_FAULTS;
         // The rows after it go on: the file is not written, and every failure is told.

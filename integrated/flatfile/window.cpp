@@ -12,6 +12,7 @@
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/tables/cat.h"
+#include "data/tables/emp.h"
 #include "data/tables/mua.h"
 #include "data/tables/suc.h"
 #include "data/tables/vgsd.h"
@@ -309,6 +310,41 @@ Winexpmua17::~Winexpmua17() = default;
 
 void Winexpmua17::trace(std::string_view text) const {
     rt::append_trace_line(text);
+}
+
+void Winexpmua17::problem(const std::string& words) {
+    pila_outcome().problems.push_back(words);
+}
+
+std::string Winexpmua17::employee_words(const std::string& code) {
+    // Read from the run's own rows when it has them, the buffer kept as it was.
+    const rt::RecordSnapshot kept = EMP.snapshot();
+    std::string name;
+    const auto known = EMP_ROWS.find(code);
+    if (known != EMP_ROWS.end() && known->second) {
+        emp_rows.unpack(*known->second, EMP);
+        name = rt::trim(EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip());
+    } else if (known == EMP_ROWS.end()) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        if (EMP.get(EMP.EMPLLAVE)) name = rt::trim(EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip());
+    }
+    EMP.restore(kept);
+    return "El empleado " + code + (name.empty() ? "" : " (" + name + ")");
+}
+
+std::string Winexpmua17::faults_notice() const {
+    std::string text = "El archivo plano no se escribió:";
+    for (const std::string& p : pila_outcome().problems) text += "\n" + p;
+    return text;
+}
+
+void Winexpmua17::end_with_faults() {
+    if (!pila_outcome().ended.empty()) return;
+    pila_outcome().ended = std::to_string(DETAIL_FAULTS) +
+                           (DETAIL_FAULTS == 1 ? " falla" : " fallas") +
+                           " en las líneas de la planilla integrada; corrija lo que se dice de "
+                           "cada una y escriba el archivo de nuevo";
 }
 
 void Winexpmua17::debug(std::string_view text) const {

@@ -272,6 +272,14 @@ struct Winexpmua17 : rt::Window {
     void end_run(bool keep);
 
     void trace(std::string_view text) const;
+    // A line or setting at fault, in the office's words, for the outcome's problems.
+    void problem(const std::string& words);
+    // "El empleado E010 (PÉREZ JUAN)", the name when the company has him.
+    std::string employee_words(const std::string& code);
+    // The file not written for its lines at fault: the window's notice names each of them;
+    // the outcome ends with their count, each one named in its problems.
+    std::string faults_notice() const;
+    void end_with_faults();
     void debug(std::string_view text) const;
     // A message box in a window run, its trace line under the web host.
     void tell(const std::string& text, const std::string& caption, const std::string& web_text);

@@ -197,6 +197,9 @@ bool Winexpmua17::ARL_ADMINISTRADOR(std::string& nit, std::string& dv) {
         trace(" No se encontro la ARL " + code +
               " en ESS: el archivo queda sin su registro de "
               "totales de riesgos");
+        problem("La administradora de riesgos laborales de código «" + code +
+                "» no está entre las administradoras: el archivo no lleva sus totales de riesgos; "
+                "corrija el código de la administradora");
         rt::count_failure();
         return false;
     }
@@ -270,6 +273,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
     planw.set_name(TEMP_FILE);
     if (!made || !planw.create() || !planw.open()) {
         const std::string why = made ? rt::error_text() : TEMP.error();
+        pila_outcome().ended = "no se pudo crear el archivo plano: " + why;
         fail("Error al tratar de crear el archivo plano: |" + why, "Error",
              "Error al tratar de crear el archivo plano: " + why + " Error ");
         TEMP.discard();
@@ -290,6 +294,11 @@ void Winexpmua17::GENERA_PLANO_NW() {
         if (!ESS.get(ESS.ESSLLAVE) || ESS.CODIGO.blank()) {
             const std::string t =
                 "Error CODIGO DEL LA ARL No encontrado , para LOC:ARP_ENC " + ARP_ENC.str();
+            pila_outcome().ended =
+                "la administradora de riesgos laborales «" + ARP_ENC.clip() + "» de la sucursal " +
+                SUCURSAL_.clip() +
+                " no está entre las administradoras o no tiene código: corrija la de la sucursal "
+                "o dé su código a la administradora";
             give_up(t, " Atención revise Proceso No continuado",
                     t + " Atención revise Proceso No continuado");
             return;
@@ -336,6 +345,9 @@ void Winexpmua17::GENERA_PLANO_NW() {
             if (static_cast<long>(end - at) > limit) {
                 trace(" EMPLEADO " + rows[at].EMPLEADO.clip() + " CON " + std::to_string(end - at) +
                       " LINEAS: mas de las " + std::to_string(limit) + " que caben en un archivo");
+                problem(employee_words(rows[at].EMPLEADO.clip()) + ": tiene " +
+                        std::to_string(end - at) + " líneas en la planilla, más de las " +
+                        std::to_string(limit) + " que caben en un archivo PILA");
                 rt::count_failure();
                 ++DETAIL_FAULTS;
             }
@@ -353,6 +365,9 @@ void Winexpmua17::GENERA_PLANO_NW() {
             !why.empty() && out_of_force.insert(MUA.EMPLEADO.clip()).second) {
             trace(" TIPO DE COTIZANTE FUERA DE VIGENCIA EMPLEADO " + MUA.EMPLEADO.clip() + ": " +
                   why + "; el operador rechazaria sus lineas");
+            problem(employee_words(MUA.EMPLEADO.clip()) + ": " + why +
+                    "; el operador rechazaría sus líneas: corrija su tipo de cotizante y genere "
+                    "de nuevo la planilla integrada");
             rt::count_failure();
             ++DETAIL_FAULTS;
         }
@@ -376,9 +391,8 @@ void Winexpmua17::GENERA_PLANO_NW() {
     held_corrections.send();
     // A value that did not fit its field or a correction row not added fails the file.
     if (DETAIL_FAULTS > 0) {
-        give_up("El archivo plano no se escribió: " + std::to_string(DETAIL_FAULTS) +
-                    " valores o filas de corrección fallaron (ver la traza)",
-                "Error",
+        end_with_faults();
+        give_up(faults_notice(), "Error",
                 " ARCHIVO PLANO NO ESCRITO: " + std::to_string(DETAIL_FAULTS) +
                     " valores o filas de corrección fallaron en los detalles");
         return;
@@ -475,7 +489,9 @@ bool Winexpmua17::COMPLETE_FILE() {
         }
         planw.close();
         rt::count_failure();
-        pila_outcome().ended = "No HAY REGISTROS TIPO 02 PLANO NW";
+        pila_outcome().ended =
+            "ninguna línea de la planilla dio una línea de detalle de un empleado: revise la "
+            "selección y genere de nuevo la planilla integrada";
         return false;
     }
     // The header's count and total, known now.

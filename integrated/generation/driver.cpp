@@ -218,15 +218,24 @@ void Wingenmua17::PROCESO_GENERACION() {
     const bool found = CAT.get(CAT.CATLLAVE0);
     const char* refused = nullptr;
     const char* box = nullptr;
+    const std::string period = VAR.ANO_A.clip() + "/" + VAR.MES_M.clip();
+    std::string words;
     if (!found) {
         refused = "Calendario de autoliquidacion Periodo no encontrado ";
         box = "Calendario de autoliquidacion no encontrado  ";
+        words = "No hay calendario de autoliquidación número " + std::to_string(VAR.CNSCAT) +
+                ": elija uno del período " + period;
     } else if (!CAT.ESTADO.blank()) {
         refused = box = "Calendario de autoliquidacion Periodo cerrado ";
+        words = "El calendario de autoliquidación del período " + period +
+                " está cerrado: su planilla integrada ya no se genera";
     } else if (CAT.ANO.clip() != VAR.ANO_A.clip() || CAT.MES.clip() != VAR.MES_M.clip()) {
         refused = box = "Calendario de autoliquidacion PeriodoS diefrentes a los indicados ";
+        words = "El calendario de autoliquidación elegido es de " + CAT.ANO.clip() + "/" +
+                CAT.MES.clip() + ", no del período " + period + ": elija el de ese período";
     }
     if (refused) {
+        module_state().problems.push_back(words);
         CAT.clear();
         VAR.ANO_A = "";
         VAR.MES_M = "";
@@ -262,6 +271,9 @@ void Wingenmua17::PROCESO_GENERACION() {
     const bool pss_row = vsy_row && first_row(PSS, "SELECT * FROM PSS");
     if (!vsy_row || !pss_row) {
         rt::count_failure();
+        module_state().problems.push_back(
+            "Faltan los parámetros de la autoliquidación: configúrelos antes de generar la "
+            "planilla integrada");
         tell("Parámetros de autoliquidacion no encontrados", "Error",
              "Parámetros de autoliquidacion no encontrados Error");
         return;
@@ -424,6 +436,8 @@ void Wingenmua17::PROCESO_GENERACION() {
     }
     if (NRODUP == 0) {
         rt::count_failure();
+        module_state().problems.push_back(
+            "No se eligió ninguna sucursal: elija las sucursales de la planilla integrada");
         tell("No se eligió ninguna sucursal ", "Atención: revise la selección",
              "No se eligió ninguna sucursal Atención: revise la selección");
         return;
@@ -468,6 +482,11 @@ void Wingenmua17::PROCESO_GENERACION() {
     CARGA_AMA();
     if (QAMA.records() == 0) {
         rt::count_failure();
+        module_state().problems.push_back(
+            "No hay registros de la autoliquidación de " + VAR.ANO_A.clip() + "/" +
+            VAR.MES_M.clip() +
+            " en la selección: liquide antes la autoliquidación del mes (nomina self-assessment) "
+            "o revise la selección");
         const std::string text =
             "No existen registros del AMA para  " + VAR.ANO_A.str() + VAR.MES_M.str();
         tell(text, "Atención: revise la selección", text + " Atención: revise la selección");

@@ -309,6 +309,11 @@ void Wingenmua17::GENERAR_() {
                 AMA.SERVICIO.str() + " AMA:EMPLEADO " + AMA.EMPLEADO.str();
             if (!write_held(0)) break;
             trace(text);
+            module_state().problems.push_back(
+                "El servicio «" + rt::clip(SER.DESCRIPCION.str()) +
+                "» del registro de autoliquidación del empleado " + AMA.EMPLEADO.clip() +
+                " no tiene un tipo que la planilla conozca («" + rt::upper(SER.TIPO.clip()) +
+                "»): corrija el tipo del servicio y genere de nuevo");
             rt::count_failure();
             break;
         }

@@ -206,6 +206,9 @@ void Wingenmua17::halt(const std::string& text) {
     HALTED = true;
     if (WEB) {
         trace(text);
+        module_state().problems.push_back(
+            "La generación se detuvo por un error de la base de datos (" + rt::driver_message() +
+            "): las líneas anteriores de la planilla se conservan; vuelva a generarla");
         rt::count_failure();
     } else {
         rt::stop(text);
@@ -574,6 +577,13 @@ void Wingenmua17::ERROR_SQL() {
     if (rt::storage_failed()) HALTED = true;
     if (WEB) {
         trace(" error " + words);
+        // Said once however many statements it stops.
+        const std::string said =
+            "No se pudieron leer o escribir los datos de la planilla "
+            "integrada (" +
+            rt::driver_message() + ")";
+        auto& problems = module_state().problems;
+        if (problems.empty() || problems.back() != said) problems.push_back(said);
         rt::count_failure();
     } else {
         rt::stop(words);

@@ -346,16 +346,17 @@ TEST_F(Pila, AFailedRunLeavesThePreviousFileAndTheCorrectionRowsInPlace) {
     };
     const Case cases[] = {
         {"no ARL code", [](TOSK4::PilaRequest& in) { in.ARP_ENC = "NADA"; },
-         "Error CODIGO DEL LA ARL No encontrado , para LOC:ARP_ENC NADA"},
+         "la administradora de riesgos laborales «NADA» de la sucursal S1 no está entre las "
+         "administradoras o no tiene código"},
         {"no detail line", [this](TOSK4::PilaRequest&) { details.clear(); },
-         "No HAY REGISTROS TIPO 02 PLANO NW"},
+         "ninguna línea de la planilla dio una línea de detalle de un empleado"},
         {"no such calendar", [](TOSK4::PilaRequest& in) { in.CNSCAT = "999"; },
-         "Calendario de autoliquidacion Periodo no encontrado"},
+         "no hay calendario de autoliquidación número 999: elija uno del periodo 2026/12"},
         {"another period", [](TOSK4::PilaRequest& in) { in.MES = "11"; },
-         "Calendario de autoliquidacion PeriodoS diefrentes a los indicados"},
+         "el calendario de autoliquidación elegido es de 2026/12, no del periodo 2026/11"},
         {"file cannot be made",
          [this](TOSK4::PilaRequest& in) { in.ARHC = dir_.file("no-such-folder/pila.txt"); },
-         "Error al tratar de crear el archivo plano:"},
+         "no se pudo crear el archivo plano: "},
     };
     for (const Case& c : cases) {
         two_employees();

@@ -123,6 +123,9 @@ void Aut506Sm::event_pass() {
 void Aut506Sm::sql_error(std::string_view statement) {
     failed = true;
     rt::count_failure();
+    QIRNA::MOD.closing.problems.push_back(
+        "No se pudo leer o escribir la base de datos del cierre (" + rt::driver_message() +
+        "): no se cerró nada; vuelva a intentarlo");
     const std::string said =
         "ERROR " + rt::error_text() + "  " + rt::driver_message() + " " + rt::clip(statement);
     if (web) {
@@ -423,6 +426,10 @@ bool Aut506Sm::affiliation_step() {
             const std::string said = rt::error_text() + " " + rt::driver_message();
             rt::append_trace_line(" no se pudo actualizar la afiliacion de " + ESE.EMPLEADO.clip() +
                                   " servicio " + ESE.SERVICIO.clip() + " " + said);
+            QIRNA::MOD.closing.problems.push_back(
+                "No se pudo cambiar el salario de la afiliación del empleado " +
+                ESE.EMPLEADO.clip() + ", servicio " + ESE.SERVICIO.clip() + " (" +
+                rt::driver_message() + "): no cambió ninguna afiliación ni se cerró nada");
             failed = true;
             rt::count_failure();
             return false;
@@ -562,6 +569,13 @@ void Aut506Sm::cerrar_p() {
     if (web) rt::append_trace_line("FINALIZANDO PROCESO Faltanama# " + std::to_string(FALTAN));
     debug(" Faltanama# " + std::to_string(FALTAN));
     if (FALTAN > 0) {
+        QIRNA::MOD.closing.problems.push_back(
+            std::to_string(FALTAN) +
+            (FALTAN == 1 ? " registro de autoliquidación de "
+                         : " registros de autoliquidación de ") +
+            GLO.ANO.clip() + "/" + GLO.MES.clip() + (FALTAN == 1 ? " no tiene" : " no tienen") +
+            " su línea de la planilla integrada lista; genere la planilla integrada de sus "
+            "sucursales y cierre de nuevo");
         show_notice("Calendario de autoliquidación no cerrado | Faltan sucursales por generar",
                     "Cierre de Sucursal satisfactorio", rt::Icon::Asterisk,
                     "Calendario de autoliquidación no cerrado Faltan sucursales por generar "
@@ -588,6 +602,10 @@ void Aut506Sm::cerrar_p() {
         tx.rollback();
         rt::append_trace_line(" calendario de autoliquidacion NO encontrado para el ano,mes " +
                               GLO.ANO.clip() + GLO.MES.clip() + " CNS " + cnscat_text());
+        QIRNA::MOD.closing.problems.push_back(
+            "El calendario de autoliquidación " + cnscat_text() + " del período " + GLO.ANO.clip() +
+            "/" + GLO.MES.clip() + (found ? " ya estaba cerrado" : " no se encontró") +
+            ": no se cerró nada");
         failed = true;
         rt::count_failure();
         return;
@@ -702,6 +720,8 @@ struct ClosingByBranchWindow : rt::Window {
         } else {
             for (const std::string& l : QIRNA::closing_by_branch_lines(r)) lines.push_back(l);
             lines.push_back(QIRNA::closing_calendar_line(year, month, calendar));
+            // Why it stopped, in the words its command says it.
+            for (const std::string& l : r.problems) lines.push_back(l);
             if (!r.closed) lines.push_back("El período " + year + "/" + month + " no se cerró");
         }
         const long counted = rt::failure_count() - failures;

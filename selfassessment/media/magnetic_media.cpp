@@ -65,6 +65,12 @@ void attention_media_magnetic_media(const std::string& text) {
     rt::notice(text, "Atención", rt::Icon::Question);
 }
 
+// A pair not generated, and why, as its command says it.
+void attention_media_magnetic_media(const GeneratedPair& pair) {
+    attention_media_magnetic_media("Medio magnético de " + pair.entity + " sucursal " +
+                                   pair.branch + " no generado: " + pair.why);
+}
+
 // The trace file's lines from a size on.
 std::vector<std::string> trace_lines_from(long from) {
     std::vector<std::string> lines;
@@ -131,6 +137,7 @@ void OMAGNETICOS() {
             rt::notice("Proceso Cancelado de generacion ", " proceso no Continuado ",
                        rt::Icon::Asterisk);
             done.skipped = true;
+            done.why = "se canceló la clasificación";
             return;
         }
         if (GLO.FILTRADO.blank()) {
@@ -142,8 +149,11 @@ void OMAGNETICOS() {
     ESS.clear();
     ESS.EMP_SS = risk;
     if (!ESS.get(ESS.ESSLLAVE)) {
-        attention_media_magnetic_media("Administradora Riesgos no Ubicada " + risk);
         done.skipped = true;
+        done.why = "la administradora de riesgos laborales «" + risk +
+                   "» (la de los parámetros de la autoliquidación, o la de la sucursal) no está "
+                   "entre las administradoras; corríjala";
+        attention_media_magnetic_media(done);
         return;
     }
     GLO.STRING = rt::fit_fixed(rt::first_chars(ESS.CODIGO.str(), 2), 2) +
@@ -151,15 +161,17 @@ void OMAGNETICOS() {
     ESS.clear();
     ESS.EMP_SS = done.entity;
     if (!ESS.get(ESS.ESSLLAVE)) {
-        attention_media_magnetic_media("Administradora no Ubicada " + done.entity);
         done.skipped = true;
+        done.why = "la administradora no está entre las administradoras";
+        attention_media_magnetic_media(done);
         return;
     }
     SUC.clear();
     SUC.SUCURSAL = done.branch;
     if (!SUC.get(SUC.SUCLLAVE)) {
-        attention_media_magnetic_media("Sucursal no ubicada " + done.branch);
         done.skipped = true;
+        done.why = "la sucursal no es de la empresa";
+        attention_media_magnetic_media(done);
         return;
     }
 
@@ -173,6 +185,7 @@ void OMAGNETICOS() {
     long count = 0;
     if (!count_records(destination, count)) {
         done.skipped = true;
+        done.why = "no se pudieron contar sus registros (" + rt::driver_message() + ")";
         return;
     }
     done.records = count;

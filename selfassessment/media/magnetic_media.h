@@ -20,6 +20,7 @@ struct GeneratedPair {
     long records = 0;
     bool called = false;   // the format library ran
     bool skipped = false;  // stopped before the count (classification cancelled, a lookup)
+    std::string why;       // why it stopped, in the office's words
     bool handed = false;   // its file handed to whoever drives the window once written
     std::vector<std::string> trace;  // the trace file's lines after the pair
 };

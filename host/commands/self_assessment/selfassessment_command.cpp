@@ -313,7 +313,6 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
     selection_out = &out;
     progress_out = &out;
     QIRNA::MOD.run = QIRNA::RunRecord{};
-    const long trace_from = rt::trace_file_size();
     const std::string web = WEP.PROCESO_WEB.str();
     WEP.PROCESO_WEB = "Vorn.exe";
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
@@ -351,9 +350,12 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         rows.insert(rt::upper(rt::clip(q.EMP_SS.str()) + "/" + rt::clip(q.SUCURSAL.str()) + "/" +
                               rt::clip(q.SERVICIO.str())));
     if (selected.empty()) {
-        // The start refused the request or found nothing: its trace lines say why.
-        print_trace_reasons(out, trace_lines_after(trace_from), true);
-        out << "Ninguna fila de ESV para el alcance pedido: no se liquida nada\n";
+        // The start refused the request or found nothing: why, in the office's words; the
+        // trace lines stay in the trace file.
+        for (const std::string& reason : QIRNA::MOD.run.reasons) out << reason << "\n";
+        if (QIRNA::MOD.run.reasons.empty())
+            out << "Ninguna administradora de sucursal y servicio en el alcance pedido: ";
+        out << (QIRNA::MOD.run.reasons.empty() ? "no" : "No") << " se liquida nada\n";
         show_undeclared(QIRNA::MOD.run, out);
         if (rt::failure_count() > 0) return 1;
         return 0;

@@ -73,19 +73,26 @@ long rows_of(std::string_view table) {
 // The start checks of both starts; every failed one is told. False: the start failed.
 bool start_checks(bool web) {
     bool ok = true;
-    const auto check = [&](long rows, const char* text) {
+    const auto check = [&](long rows, const char* text, const char* words) {
         if (rows > 0) return;
         show_notice(text, "Atención", rt::Icon::Exclamation, std::string(text) + " Atención");
+        QIRNA::MOD.run.reasons.push_back(words);
         ok = false;
     };
-    check(rows_of("ESE"), "No hay empleados para procesar");
-    check(rows_of("ESV"), "No hay Administradoras sucursales servicio para procesar");
-    check(rows_of("SUC"), "No hay sucursales para procesar");
+    check(rows_of("ESE"), "No hay empleados para procesar",
+          "Ningún empleado tiene afiliaciones a la seguridad social: no hay a quién liquidar");
+    check(rows_of("ESV"), "No hay Administradoras sucursales servicio para procesar",
+          "No hay administradoras asignadas a las sucursales y sus servicios: asígnelas antes de "
+          "liquidar");
+    check(rows_of("SUC"), "No hay sucursales para procesar",
+          "La empresa no tiene sucursales: créelas antes de liquidar");
     LEERVSV("Tosk:Aplica_CREE", 0, "Aplica CREE", "Alfanumerica", "N");
     if (web) {
         rt::OpenedHere pss(PSS);
         if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
             trace_line("parametros de Seguridad Social, tabla PSS no encontrada Atención");
+            QIRNA::MOD.run.reasons.push_back(
+                "Faltan los parámetros de la autoliquidación: configúrelos antes de liquidar");
             ok = false;
         }
     }
@@ -294,33 +301,51 @@ void unattended(const WinlqRequest& in) {
     const std::string scope = up(m.TIPO_LIQ.str());
     const std::string web_filter = rt::clip(WEP.FILTRADO.str());
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+    // The trace's line, and why in the office's words.
+    const auto stop = [&m](const std::string& line, const std::string& words) {
+        trace_line(line);
+        m.run.reasons.push_back(words);
+    };
+    const std::string calendar = "El calendario de autoliquidación número " +
+                                 rt::num_text(m.CNSCAT) + " del período " + year + "/" + month;
     if (scope != "TODOS" && web_filter.empty()) {
-        trace_line(" fILTRO DE SUCURSALES NO INDICADO " + web_filter + " Proceso no continuado");
+        stop(" fILTRO DE SUCURSALES NO INDICADO " + web_filter + " Proceso no continuado",
+             "El alcance «" + m.TIPO_LIQ.clip() +
+                 "» liquida las sucursales que se le indican, y no se indicó ninguna");
         return;
     }
     if (year.empty() || month.empty()) {
-        trace_line(" no encontrado ano,mes " + year + month);
+        stop(" no encontrado ano,mes " + year + month,
+             "No se indicó el año y el mes de la autoliquidación");
         return;
     }
     CAT.clear();
     CAT.CNSCAT = m.CNSCAT;
     if (!CAT.get(CAT.CATLLAVE0)) {
-        trace_line(" calendario de autoliquidacion NO encontrado para el ano,mes " + year + month);
+        stop(" calendario de autoliquidacion NO encontrado para el ano,mes " + year + month,
+             calendar + " no existe: elija el calendario del período");
         return;
     }
     if (CAT.F_FIN <= CAT.F_INI) {
-        trace_line(" calendario de autoliquidacion FECHAS Trocadas para el ano,mes " + year +
-                   month + " CAT:F_Ini " + d6(CAT.F_INI) + " CAT:F_FIN " + d6(CAT.F_FIN));
+        stop(" calendario de autoliquidacion FECHAS Trocadas para el ano,mes " + year + month +
+                 " CAT:F_Ini " + d6(CAT.F_INI) + " CAT:F_FIN " + d6(CAT.F_FIN),
+             calendar + " termina el " + rt::format_date(CAT.F_FIN, "@D6") + " y empieza el " +
+                 rt::format_date(CAT.F_INI, "@D6") +
+                 ": su fin va después de su inicio; corrija sus fechas");
         return;
     }
     if (rt::num_text(rt::year_of(CAT.F_INI)) != year) {
-        trace_line(" calendario de autoliquidacion ANO DE CAT:F_Ini " + d6(CAT.F_INI) +
-                   " nO CORRESPODE AL GLO:ANO " + year);
+        stop(" calendario de autoliquidacion ANO DE CAT:F_Ini " + d6(CAT.F_INI) +
+                 " nO CORRESPODE AL GLO:ANO " + year,
+             calendar + " empieza el " + rt::format_date(CAT.F_INI, "@D6") + ", fuera de " + year +
+                 ": corrija sus fechas");
         return;
     }
     if (rt::num_text(rt::year_of(CAT.F_FIN)) != year) {
-        trace_line(" calendario de autoliquidacion ANO DE CAT:F_FIN " + d6(CAT.F_FIN) +
-                   " nO CORRESPODE AL GLO:ANO " + year);
+        stop(" calendario de autoliquidacion ANO DE CAT:F_FIN " + d6(CAT.F_FIN) +
+                 " nO CORRESPODE AL GLO:ANO " + year,
+             calendar + " termina el " + rt::format_date(CAT.F_FIN, "@D6") + ", fuera de " + year +
+                 ": corrija sus fechas");
         return;
     }
     m.GIN.TIPO_PLANILLA = CAT.TIPO_PLANILLA.str();

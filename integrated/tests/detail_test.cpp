@@ -962,7 +962,10 @@ TEST_F(Pensioners, NoDetailWrittenLeavesNoFile) {
     });
     run_pe();
     EXPECT_FALSE(TOSK4::pila_outcome().written);
-    EXPECT_EQ(TOSK4::pila_outcome().ended, "No HAY REGISTROS TIPO 02");
+    EXPECT_EQ(TOSK4::pila_outcome().ended,
+              "ninguna línea de la planilla dio una línea de detalle de un empleado: revise la "
+              "selección y genere de nuevo la planilla integrada");
+    EXPECT_TRUE(trace_has("No HAY REGISTROS TIPO 02 ATENCION"));
     EXPECT_TRUE(trace_has(" EMPLEADO SIN CIUDAD DE RESIDENCIA REVISE - P2"));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(muar_rows(), 0);

@@ -138,21 +138,9 @@ bool employee_results(const std::vector<std::string>& employees, bool range,
         // "1") and lines in kind (state "2") pay nothing: neither reaches the net, as neither
         // reaches the run's own net. The amount comes as the shortest text that reads back as
         // the same number.
-        std::string statement =
+        const std::string statement =
             "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR, MLQ.ESTADO FROM MLQ WHERE " + period +
             (codes.empty() ? "" : " AND MLQ.EMPLEADO IN (" + codes + ")") + " ORDER BY MLQ.CNSMLQ";
-        // On a server the planner walked every line of the period for the list, whatever the
-        // range: each employee's lines are sought in the period's index by his code instead
-        // (the OFFSET keeps the question his own), the codes matched as the list matched
-        // them. The computed employees are the company's, each code once.
-        if (!codes.empty() && rt::thread_connection().postgres()) {
-            statement =
-                "SELECT M.EMPLEADO, M.TIPO_C, M.VALOR, M.ESTADO FROM EMP CROSS JOIN LATERAL "
-                "(SELECT MLQ.CNSMLQ, MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR, MLQ.ESTADO FROM MLQ "
-                "WHERE " +
-                period + " AND MLQ.EMPLEADO = EMP.EMPLEADO OFFSET 0) M WHERE EMP.EMPLEADO IN (" +
-                codes + ") ORDER BY M.CNSMLQ";
-        }
         if (!WDUM.send_sql_streaming(statement)) return false;
         while (WDUM.next()) {
             auto it = position.find(rt::upper(as_field(WDUM.C1, MLQ.EMPLEADO.capacity)));

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -336,7 +337,8 @@ TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) 
     const std::string whole = made_db("whole.db", "demo --employees 121");
     const std::string split = made_db("split.db", "demo --employees 121");
     ASSERT_FALSE(whole.empty() || split.empty());
-    ASSERT_EQ(payroll(whole).status, 0);
+    const Outcome one = payroll(whole);
+    ASSERT_EQ(one.status, 0);
     Outcome low, high;
     std::thread a([&] { low = payroll(split, "--clasificacion Ccosto --from 000 --to 199"); });
     std::thread b([&] { high = payroll(split, "--clasificacion Ccosto --from 200 --to 999"); });
@@ -345,6 +347,25 @@ TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) 
     ASSERT_EQ(low.status, 0) << low.out;
     ASSERT_EQ(high.status, 0) << high.out;
     EXPECT_EQ(results(split), results(whole));
+    // Each range's screen pays its employees what the whole run's pays them, every one once.
+    auto employee_lines = [](const std::string& out) {
+        std::vector<std::string> lines;
+        const std::size_t from = out.find("Resultado por empleado:\n");
+        if (from == std::string::npos) return lines;
+        std::istringstream in(out.substr(from));
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);  // the columns' heading
+        while (std::getline(in, line) && line.rfind("  Totales", 0) != 0) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> ranges = employee_lines(low.out);
+    for (const std::string& line : employee_lines(high.out)) ranges.push_back(line);
+    std::vector<std::string> all = employee_lines(one.out);
+    std::sort(ranges.begin(), ranges.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_GT(all.size(), 90u);
+    EXPECT_EQ(ranges, all);
 }
 
 // A run over a range counts as written its own lines, not those another range's run wrote

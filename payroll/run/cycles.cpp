@@ -235,14 +235,24 @@ void Run::NORMALCICLOEMPLEADOS() {
 void Run::retired_pass() {
     WEP.QEMP.free();
     // Those the first cycle took as leavers of the period are not taken again.
+    const std::string novelties = " NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
+                                  " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND " +
+                                  " NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " +
+                                  " NVN.MES = " + FNSQLFMT(GLO.MES) + "  AND " +
+                                  " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " +
+                                  " NVN.OPERACION <> " + FNSQLFMT("5");
+    // On a server each retired employee of the selection is sought in the novelties by his
+    // code (the index by employee; the OFFSET keeps the question his own): the planner,
+    // pricing the settlements' question dear for every employee, walked and hashed every
+    // novelty of the period first. The same rows either way.
+    const std::string with_novelties =
+        rt::thread_connection().postgres()
+            ? " EXISTS (SELECT 1 FROM NVN WHERE NVN.EMPLEADO = EMP.EMPLEADO AND " + novelties +
+                  " OFFSET 0)"
+            : " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN  WHERE " + novelties + ")";
     SELECT = "SELECT EMP.CNSEMP, EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") +
              (leaver_rule() ? " AND NOT " + paid_leaver_condition() : std::string()) + " AND " +
-             rt::clip(FILTROEMP) + " AND " + " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN " +
-             " WHERE " + " NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
-             " NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND " +
-             " NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + " NVN.MES = " + FNSQLFMT(GLO.MES) +
-             "  AND " + " NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " + " NVN.OPERACION <> " +
-             FNSQLFMT("5") + ")";
+             rt::clip(FILTROEMP) + " AND " + with_novelties;
     if (debugging()) debug("Por cicLO estado RETIRADO FILTRADO " + SELECT);
     if (debugging()) debug(" INICIa retirados DelMLQ# " + rt::num_text(DelMLQ));
     FILTRADOOTRO = SELECT;

@@ -126,6 +126,45 @@ TEST_F(RunTest, TheDemoFortnightPassesOverTheNewHireAndLeavesTheRetiredWithoutNo
               true);
 }
 
+TEST_F(RunTest, TheRetiredArePaidAgainOnlyByNoveltiesOfTheirOwnInThePeriod) {
+    // Retired before the period with a computed settlement: only the run's pass over the
+    // retired with novelties of the period takes them.
+    const rt::Date nov20 = make_date(11, 20, 2026);
+    struct Case {
+        const char* employee;
+        const char* novelty_employee;  // empty: no novelty
+        const char* operation;
+        const char* period;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"N01", "N01", "", "1", true},
+        {"N02", "n02", "", "1", true},    // his code written in small letters
+        {"N03", "N03", "5", "1", false},  // kept out of the run
+        {"N04", "N04", "", "2", false},   // the next fortnight's
+        {"N05", "", "", "1", false},
+    };
+    for (const Case& c : cases) {
+        put_person(c.employee, "Retirado", make_date(1, 1, 2020), nov20);
+        put_settlement(c.employee, nov20, "1");
+        if (*c.novelty_employee) {
+            demo::NoveltyRow n;
+            n.employee = c.novelty_employee;
+            n.concept_code = "0001";
+            n.quantity = 1;
+            n.operation = c.operation;
+            n.period = c.period;
+            ASSERT_TRUE(demo::put_novelty(n));
+        }
+    }
+    O_LQD(argument());
+    ASSERT_TRUE(RUVAK::last_run().completed) << RUVAK::last_run().end_reason;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.employee);
+        EXPECT_EQ(computed(c.employee) || !reason_for(c.employee).empty(), c.taken);
+    }
+}
+
 class CleanUpTest : public RunTest {
   protected:
     void SetUp() override {

@@ -548,6 +548,15 @@ bool names(std::string_view text, std::string_view name) {
     return rt::upper(text).find(rt::upper(name)) != std::string::npos;
 }
 
+long times_in(std::string_view text, std::string_view part) {
+    long n = 0;
+    if (part.empty()) return n;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
 // ---- The databases the tests start on, made once per program ---------------------------
 namespace {
 

@@ -103,6 +103,8 @@ const char* by_engine(const char* sqlite, const char* postgres);
 // True when `text` holds `name` with case apart: the engines name tables and columns in
 // their messages in their own case (a server in small letters).
 bool names(std::string_view text, std::string_view name);
+// How many times `part` stands in `text`, each time after the one before it ends.
+long times_in(std::string_view text, std::string_view part);
 
 class DbTest : public ::testing::Test {
   protected:

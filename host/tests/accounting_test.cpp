@@ -379,13 +379,6 @@ TEST_F(Posting, AnAnnulledOrderGivesBackOnce) {
 // trace file, never on the screen. The cases run in order on one demo.
 TEST_F(Posting, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
     const std::string trace = db + ".trace.txt";
-    auto count = [](const std::string& text, const std::string& part) {
-        long n = 0;
-        for (std::size_t at = text.find(part); at != std::string::npos;
-             at = text.find(part, at + part.size()))
-            ++n;
-        return n;
-    };
     struct Case {
         std::string args;
         int status;
@@ -437,7 +430,7 @@ TEST_F(Posting, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
         const Outcome o = nomina(k.args);
         EXPECT_EQ(o.status, k.status) << o.out;
         if (k.words.empty()) continue;
-        EXPECT_EQ(count(o.out, k.words), 1) << o.out;
+        EXPECT_EQ(testkit::times_in(o.out, k.words), 1) << o.out;
         for (const char* never : {"Traza", "SELECT ", "vea la traza", "aviso: "})
             EXPECT_EQ(o.out.find(never), std::string::npos) << never << "\n" << o.out;
         EXPECT_EQ(o.out.find(k.traced), std::string::npos) << o.out;

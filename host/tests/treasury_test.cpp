@@ -428,13 +428,6 @@ TEST_F(Treasury, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
         ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
     };
     const std::string trace = dir_.file("trace.txt");
-    auto count = [](const std::string& text, const std::string& part) {
-        long n = 0;
-        for (std::size_t at = text.find(part); at != std::string::npos;
-             at = text.find(part, at + part.size()))
-            ++n;
-        return n;
-    };
     const std::string bank_account = " WHERE BANCO = '07' AND CTA_BCO = '0700123456'";
     struct Case {
         std::vector<std::string> changes;  // made before the command
@@ -472,7 +465,7 @@ TEST_F(Treasury, EveryNoticeAndRefusalIsSaidOnceInTheOfficesWords) {
         for (const std::string& sql : k.changes) change(sql);
         const Outcome o = nomina(k.args);
         EXPECT_EQ(o.status, k.status) << o.out;
-        EXPECT_EQ(count(o.out, k.words), 1) << o.out;
+        EXPECT_EQ(testkit::times_in(o.out, k.words), 1) << o.out;
         for (const char* never : {"Traza", "SELECT ", "vea la traza", "aviso: "})
             EXPECT_EQ(o.out.find(never), std::string::npos) << never << "\n" << o.out;
         EXPECT_EQ(o.out.find(k.traced), std::string::npos) << o.out;

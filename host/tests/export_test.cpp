@@ -20,6 +20,7 @@
 #include "data/run_lock.h"
 #include "data/tables/plt.h"
 #include "demo/params.h"
+#include "host/tests/nomina_command.h"
 #include "legal/export/expmcn.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -54,10 +55,6 @@ std::vector<std::string> names_in(const std::string& folder) {
 }
 
 // An export of keys already exported, refused.
-constexpr const char* kAlreadyMade =
-    "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): extráigala "
-    "antes («Extraer») para exportarla de nuevo";
-
 class ExportCommand : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -449,7 +446,7 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
     // A second export of the same keys is refused and changes nothing.
     const Outcome again = nomina(native);
     EXPECT_NE(again.status, 0);
-    EXPECT_TRUE(has_tests_export_test(again.out, kAlreadyMade)) << again.out;
+    EXPECT_TRUE(has_tests_export_test(again.out, kDemoDecemberAlreadyExported)) << again.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
     // The flat files of the voucher NOM still go as before.
     ASSERT_EQ(export_().status, 0);
@@ -596,7 +593,7 @@ TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
         }
         // Refused at once naming the holder, or after it as an export already made.
         EXPECT_TRUE(has_tests_export_test(o.out, " en la exportación contable desde las ") ||
-                    has_tests_export_test(o.out, kAlreadyMade))
+                    has_tests_export_test(o.out, kDemoDecemberAlreadyExported))
             << o.out;
     }
     EXPECT_EQ(done, 1);

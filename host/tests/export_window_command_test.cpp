@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/tables/mcn.h"
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -40,10 +41,6 @@ std::vector<std::string> lines_of(const std::string& path) {
 }
 
 // An export of keys already exported, refused.
-constexpr const char* kAlreadyMade =
-    "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): extráigala "
-    "antes («Extraer») para exportarla de nuevo";
-
 constexpr const char* kNative =
     "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV --lote-contable "
     "NOM202612";
@@ -112,7 +109,8 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
 
     const Outcome again = nomina(kNative);
     EXPECT_NE(again.status, 0);
-    EXPECT_TRUE(has_export_window_command_test(again.out, kAlreadyMade)) << again.out;
+    EXPECT_TRUE(has_export_window_command_test(again.out, kDemoDecemberAlreadyExported))
+        << again.out;
     EXPECT_TRUE(has_export_window_command_test(again.out, "Exportación anterior: 97 filas"))
         << again.out;
 
@@ -342,7 +340,7 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
             // The holder may be ending as the second one looks at it: its name is then blank.
             EXPECT_TRUE(has_export_window_command_test(
                             o.out, "EXPORTACION NO REALIZADA: la exportación contable") ||
-                        has_export_window_command_test(o.out, kAlreadyMade))
+                        has_export_window_command_test(o.out, kDemoDecemberAlreadyExported))
                 << o.out;
         }
         // The batch whole or not at all, here and in the ledger.

@@ -17,3 +17,8 @@ inline std::vector<std::string> self_assessed_demo(const std::vector<std::string
     steps.insert(steps.end(), more.begin(), more.end());
     return steps;
 }
+
+// The refusal of an export of the demo's December that an earlier export already made.
+inline constexpr const char* kDemoDecemberAlreadyExported =
+    "Esta exportación ya se hizo (Nómina exportada, mes contable diciembre de 2026): extráigala "
+    "antes («Extraer») para exportarla de nuevo";

@@ -17,12 +17,21 @@
 # NOMINA_TEST_NO_ENGINE, for the kit's checks.
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(
-  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
-  WORKING_DIRECTORY "${TEST_WORKING_DIR}"
-  TIMEOUT ${TEST_DISCOVERY_TIMEOUT}
-  OUTPUT_VARIABLE output
-  RESULT_VARIABLE result)
+# A program just linked may still be open for writing in a process the parallel build forked
+# meanwhile (it inherited the linker's descriptor): running it then fails "Text file busy"
+# until that process ends. Asked again a few times, a moment apart.
+foreach(attempt RANGE 1 10)
+  execute_process(
+    COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+    WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+    TIMEOUT ${TEST_DISCOVERY_TIMEOUT}
+    OUTPUT_VARIABLE output
+    RESULT_VARIABLE result)
+  if(NOT result MATCHES "Text file busy")
+    break()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 0.5)
+endforeach()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests: ${result}\n${output}")
 endif()

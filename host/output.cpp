@@ -173,16 +173,6 @@ std::string percent(double fraction) {
     return amounts::percent(fraction);
 }
 
-void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed) {
-    if (!failed || verbose_run()) return;
-    // The engine's English words reach the screen in Spanish; the file keeps them as written.
-    // A line that copies an error the screen already said ("error: ...") is not said twice.
-    for (const std::string& line : lines) {
-        if (line.rfind("error: ", 0) == 0) continue;
-        out << "Traza: " << office_words(line).text << "\n";
-    }
-}
-
 std::vector<std::string> trace_lines_after(long from) {
     std::vector<std::string> lines;
     FILE* f = std::fopen(rt::trace_path().c_str(), "rb");

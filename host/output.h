@@ -56,10 +56,6 @@ class Output {
 // (at most three decimals, none when it is whole).
 std::string percent(double fraction);
 
-// The trace lines of a step, on the screen only as the reasons of a step that failed: the
-// trace file keeps them all, and --mostrar-traza copies the whole trace to the screen.
-void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed);
-
 // The lines a step wrote to the trace file: those after the file's first `from` bytes (the
 // size rt::trace_file_size() gave as the step began), each clipped, the carriage returns
 // dropped. The lines before them are never read, however long the trace has grown.

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "data/lock_words.h"
-#include "data/statistics.h"
 #include "runtime/database_writer.h"
 #include "runtime/engine_reach.h"
 #include "runtime/errors.h"
@@ -88,9 +87,9 @@ std::string host_name() {
 constexpr const char* kPgKey = "hashtext(current_schema() || '/BLQ')";
 // The same for the two sides of a month's self-assessment records.
 constexpr const char* kPgMonthKey = "hashtext(current_schema() || '/AMA')";
-// The employees of a block from which the holders' statistics are refreshed before the overlap
-// is asked.
-constexpr long long kFreshStatisticsUnits = 500;
+// The employees of a block from which the overlap is asked by hashing the block, whatever the
+// holders' statistics say.
+constexpr long long kHashedBlockUnits = 500;
 // On SQLite the sides of the months lie far past every holder's number in the lock file.
 constexpr off_t kMonthBytes = static_cast<off_t>(1) << 40;
 // How many times a side of the month held by a run that cannot be named (ended meanwhile, its
@@ -362,13 +361,20 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
              {static_cast<long long>(id), scope}, why_))
         return failed(why_);
     const long long added = c.changes();
+    // Its own employees, read before its turn: the runs waiting for it wait for less.
+    std::set<std::string> own;
+    if (!run(c, "SELECT EMPLEADO FROM BLQE WHERE CNSBLQ = ?1", {static_cast<long long>(id)}, why_,
+             [&](const rt::Statement& st) { own.insert(rt::clip(st.column_text(0))); }))
+        return failed(why_);
     if (server && !take_turn()) return failed(why_);
     // On a server the overlap below is planned on the holders' statistics, stale in a table
     // every run fills and empties: planned as empty, it walked every row of a holder of every
     // scope (or the dead rows of the last ones) for each employee, seconds at thousands of
-    // them. Refreshed for a large block (the holders take turns here: no other run waits).
-    if (server && added >= kFreshStatisticsUnits)
-        data::refresh_statistics(c, "BLQE (CNSBLQ, ALCANCE, EMPLEADO)");
+    // them. A large block is hashed and the holders' rows read once (no loop over the block,
+    // whatever the statistics): refreshing them in the turn made every run after it wait.
+    // Local to the turn's transaction.
+    const bool hashed = server && added >= kHashedBlockUnits;
+    if (hashed && !run(c, "SET LOCAL enable_nestloop = off", {}, why_)) return failed(why_);
     // The first other live holder of any of these employees in the same scope or, when just
     // one of the two holds every scope, in any. Each statement goes by the key on ALCANCE and
     // EMPLEADO but the one of a holder of every scope, which is short. Imports keep no
@@ -430,6 +436,8 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
             return failed(why_);
         if (named) break;
     }
+    // Back as it was for what the transaction holding this one (if any) does next.
+    if (hashed && !run(c, "SET LOCAL enable_nestloop = on", {}, why_)) return failed(why_);
     if (other != 0) {
         holder_.shared = shared;
         // Whether its run waits on a question to its person (the run's thread marks it).
@@ -462,9 +470,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
         fd_ = -1;
         return Outcome::Held;
     }
-    if (!run(c, "SELECT EMPLEADO FROM BLQE WHERE CNSBLQ = ?1", {static_cast<long long>(id)}, why_,
-             [&](const rt::Statement& st) { units_.insert(rt::clip(st.column_text(0))); }))
-        return failed(why_);
+    units_ = std::move(own);
     if (!t.commit()) return failed("no se pudo confirmar el bloqueo: " + rt::driver_message());
     if (fd_ >= 0) rt::note_thread_run_lock(fd_, id_);
     if (c.postgres()) rt::note_thread_server_run_lock(c.path(), id_);

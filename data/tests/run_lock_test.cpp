@@ -105,9 +105,10 @@ TEST_F(RunLockTest, AHolderWhoseProcessEndedKeepsNobodyOut) {
 
 namespace {
 
-// A company of more employees than the block from which the holders' statistics are
-// refreshed: a holder of every scope over some of them still keeps a run of one scope out,
-// with the employees they share counted, and the run goes once it ends.
+// A company of more employees than the block from which the overlap is asked by hashing the
+// block: a holder of every scope over some of them, then one of the same scope, still keeps
+// a run of one scope out, with the employees they share counted, and the run goes once they
+// end. On a server the run's connection plans as before once the lock is taken.
 TEST_F(RunLockTest, ALargeCompanysRunMeetsAHolderOfEveryScope) {
     ASSERT_TRUE(
         db().exec("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE "
@@ -124,10 +125,27 @@ TEST_F(RunLockTest, ALargeCompanysRunMeetsAHolderOfEveryScope) {
     EXPECT_EQ(run.holder().user, "ana");
     EXPECT_EQ(run.holder().shared, 600);
     every.release();
+    data::RunLock same;
+    ASSERT_EQ(same.take(third_, "O_lqd", "01/01 2026-12-1", "eva", "EMP.CCOSTO = '400'"),
+              Outcome::Taken)
+        << same.why();
+    EXPECT_EQ(run.take(other_, "O_lqd", "01/01 2026-12-1", "luis", "EMP.EMPLEADO LIKE 'L%'"),
+              Outcome::Held);
+    EXPECT_EQ(run.holder().user, "eva");
+    EXPECT_EQ(run.holder().shared, 100);
+    same.release();
     EXPECT_EQ(run.take(other_, "O_lqd", "01/01 2026-12-1", "luis", "EMP.EMPLEADO LIKE 'L%'"),
               Outcome::Taken)
         << run.why();
     EXPECT_EQ(rows("BLQE"), 700);
+    EXPECT_EQ(run.units(), 700u);
+    if (other_.postgres()) {
+        rt::PreparedStatement* ps = other_.acquire("SHOW enable_nestloop");
+        ASSERT_NE(ps, nullptr) << rt::driver_message();
+        ASSERT_EQ(ps->st.step(), rt::kStepRow);
+        EXPECT_EQ(std::string(ps->st.column_text(0)), "on");
+        other_.release(ps);
+    }
 }
 
 // Units other than employees: what a statement selects, each once, and the lock says

@@ -32,9 +32,11 @@
 //
 // PayrollProcesses/1000: `nomina payroll` as one process over everybody, then as four
 // processes at once over disjoint ranges of employees (each its quarter, by a project code
-// the benchmark gives the employees), and the speed-up. Beside each figure, the processes'
-// own processor time (cpu_ms_per_employee, the children's user and system time) and the
-// load average when the runs began and when they ended.
+// the benchmark gives the employees), and the speed-up. Each set of runs is timed three
+// times (NOMINA_BENCH_REPEATS another number) and its figure is the median of them (the
+// widest minus the narrowest beside it, as _spread). Beside each figure, the processes' own
+// processor time (cpu_ms_per_employee, the children's user and system time, a set's mean)
+// and the load average when the runs began and when they ended.
 //
 // With NOMINA_BENCH_PG naming a PostgreSQL server (a libpq connection string, keywords
 // form: "host=... dbname=..."), the run of 1,000 employees is also measured there
@@ -394,8 +396,10 @@ double run_processes(const std::string& db, int processes) {
 
 // The company of `employees` made on `db`, each employee given one of eight project codes
 // by its row number, so that ranges of codes split the payroll into disjoint parts; then
-// one process against `counts` processes at once (one process again at the end: the two
-// single runs' mean is the figure the others are compared with).
+// one process against `counts` processes at once. Each set of runs is timed three times
+// (NOMINA_BENCH_REPEATS another number): the wall of a set moves by a third from one time
+// to the next on this machine, so each figure is the median of its times, the one process's
+// with them (its first time before the sets at once, the others after them).
 void run_processes_bench(benchmark::State& state, const std::string& db,
                          const std::vector<int>& counts) {
     const long employees = static_cast<long>(state.range(0));
@@ -411,50 +415,77 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
         return;
     }
     c.close();
+    int repeats = 3;
+    if (const char* r = std::getenv("NOMINA_BENCH_REPEATS"); r && std::atoi(r) > 0)
+        repeats = std::atoi(r);
     // The movement read and the server's own count on a connection of their own (no count on
     // a file).
     rt::Connection counting;
     counting.open(db);
     const double per = static_cast<double>(employees);
-    // One set of runs: its wall seconds, and its processes' processor time and the server's
-    // count as counters named after `name`.
+    // One set of runs: its wall seconds (-1 when a process failed); its processes' processor
+    // time and the server's count added to the counters named after `name`, divided by the
+    // times at the end.
     auto timed_set = [&](int processes, const std::string& name) {
         const bool counted = reset_server_count(counting);
         const double cpu_before = bench::cpu_seconds(true);
         const double seconds = run_processes(db, processes);
-        state.counters[name + "_cpu_ms_per_employee"] =
+        state.counters[name + "_cpu_ms_per_employee"] +=
             1000 * (bench::cpu_seconds(true) - cpu_before) / per;
         if (const ServerCount n = counted ? server_count(counting) : ServerCount{}; n.known) {
-            state.counters[name + "_server_statements_per_employee"] = n.statements / per;
-            state.counters[name + "_server_ms_per_employee"] = n.ms / per;
+            state.counters[name + "_server_statements_per_employee"] += n.statements / per;
+            state.counters[name + "_server_ms_per_employee"] += n.ms / per;
         }
         return seconds;
     };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    auto averaged = [&](const std::string& name, int times) {
+        for (const char* what :
+             {"_cpu_ms_per_employee", "_server_statements_per_employee", "_server_ms_per_employee"}) {
+            auto it = state.counters.find(name + what);
+            if (it != state.counters.end()) it->second = it->second / times;
+        }
+    };
     for (auto _ : state) {
         state.counters["load_average_start"] = load_average();
-        const double first = timed_set(1, "one_process");
+        std::vector<double> one{timed_set(1, "one_process")};
         // Each set of runs at once leaves the movement one process left.
         const std::string one_movement = period_movement(counting);
         std::vector<double> at_once;
         for (int n : counts) {
-            at_once.push_back(timed_set(n, "processes_" + std::to_string(n)));
-            if (one_movement.empty() || period_movement(counting) != one_movement) {
-                state.SkipWithError(
-                    ("the movement of " + std::to_string(n) + " processes is not the one process's")
-                        .c_str());
-                return;
+            std::vector<double> times;
+            for (int k = 0; k < repeats; ++k) {
+                times.push_back(timed_set(n, "processes_" + std::to_string(n)));
+                if (times.back() < 0) break;
+                if (one_movement.empty() || period_movement(counting) != one_movement) {
+                    state.SkipWithError(("the movement of " + std::to_string(n) +
+                                         " processes is not the one process's")
+                                            .c_str());
+                    return;
+                }
             }
+            averaged("processes_" + std::to_string(n), static_cast<int>(times.size()));
+            at_once.push_back(*std::min_element(times.begin(), times.end()) < 0 ? -1
+                                                                                 : median(times));
+            state.counters["processes_" + std::to_string(n) + "_ms_per_employee_spread"] =
+                1000 * (*std::max_element(times.begin(), times.end()) -
+                        *std::min_element(times.begin(), times.end())) /
+                per;
         }
         state.counters["movement_rows"] =
             static_cast<double>(std::count(one_movement.begin(), one_movement.end(), '\n'));
-        const double last = run_processes(db, 1);
+        for (int k = 1; k < repeats; ++k) one.push_back(timed_set(1, "one_process"));
+        averaged("one_process", static_cast<int>(one.size()));
         state.counters["load_average_end"] = load_average();
-        if (first < 0 || last < 0) {
+        if (*std::min_element(one.begin(), one.end()) < 0) {
             state.SkipWithError("a payroll process failed");
             return;
         }
-        const double one = (first + last) / 2;
-        state.counters["one_process_ms_per_employee"] = 1000 * one / per;
+        const double single = median(one);
+        state.counters["one_process_ms_per_employee"] = 1000 * single / per;
         for (std::size_t i = 0; i < counts.size(); ++i) {
             const std::string n = std::to_string(counts[i]);
             if (at_once[i] < 0) {
@@ -462,7 +493,7 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
                 return;
             }
             state.counters["processes_" + n + "_ms_per_employee"] = 1000 * at_once[i] / per;
-            state.counters["speedup_" + n] = one / at_once[i];
+            state.counters["speedup_" + n] = single / at_once[i];
         }
     }
     counting.close();

@@ -443,8 +443,8 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     };
     auto averaged = [&](const std::string& name, int times) {
-        for (const char* what :
-             {"_cpu_ms_per_employee", "_server_statements_per_employee", "_server_ms_per_employee"}) {
+        for (const char* what : {"_cpu_ms_per_employee", "_server_statements_per_employee",
+                                 "_server_ms_per_employee"}) {
             auto it = state.counters.find(name + what);
             if (it != state.counters.end()) it->second = it->second / times;
         }
@@ -469,10 +469,11 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
             }
             averaged("processes_" + std::to_string(n), static_cast<int>(times.size()));
             at_once.push_back(*std::min_element(times.begin(), times.end()) < 0 ? -1
-                                                                                 : median(times));
+                                                                                : median(times));
             state.counters["processes_" + std::to_string(n) + "_ms_per_employee_spread"] =
-                1000 * (*std::max_element(times.begin(), times.end()) -
-                        *std::min_element(times.begin(), times.end())) /
+                1000 *
+                (*std::max_element(times.begin(), times.end()) -
+                 *std::min_element(times.begin(), times.end())) /
                 per;
         }
         state.counters["movement_rows"] =

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
@@ -27,8 +28,14 @@ using PeriodKey = std::array<std::string, 6>;
 struct Row {
     std::int32_t number = 0;
     std::string kind, withholding, concept_code;
+    bool has_values = true;  // false: a row noted without its values
     rt::RecordSnapshot values;
 };
+
+// The kind of the rows the questions ask for: the averages' rows. A row of another kind a
+// computation writes is noted without its values (a snapshot of the whole row each time it
+// writes one); a question that finds such a row is read by its caller.
+constexpr std::string_view kAskedKind = "PROM";
 
 struct Period {
     PeriodKey key;
@@ -92,7 +99,17 @@ PeriodKey buffer_period() {
 
 Row buffer_row() {
     return Row{MEFT.CNSMEFT, MEFT.TIPO.clip(), MEFT.TIPO_RET.clip(), MEFT.CONCEPTO.clip(),
-               MEFT.snapshot()};
+               true,         MEFT.snapshot()};
+}
+
+// The row just written in the buffer, its values kept only when a question may ask for it.
+Row written_row() {
+    Row r{MEFT.CNSMEFT, MEFT.TIPO.clip(), MEFT.TIPO_RET.clip(), MEFT.CONCEPTO.clip(), false, {}};
+    if (same_code(r.kind, kAskedKind)) {
+        r.has_values = true;
+        r.values = MEFT.snapshot();
+    }
+    return r;
 }
 
 Period* kept_period(const PeriodKey& key) {
@@ -243,6 +260,7 @@ std::optional<bool> last_row(const Question& q) {
             same_code(r.concept_code, q.concept_code))
             found = &r;
     }
+    if (found && !found->has_values) return std::nullopt;
     if (found) MEFT.restore(found->values);
     rt::set_error(p->end_code, p->end_text, p->end_message);
     return found != nullptr;
@@ -270,7 +288,7 @@ void note_written() {
     if (!p) return;
     auto at = std::upper_bound(p->rows.begin(), p->rows.end(), number,
                                [](std::int32_t n, const Row& r) { return n < r.number; });
-    p->rows.insert(at, buffer_row());
+    p->rows.insert(at, written_row());
 }
 
 }  // namespace worksheet_rows

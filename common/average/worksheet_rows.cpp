@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
+#include "common/sql/bindable.h"
 #include "common/sql_literals.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
@@ -144,6 +145,46 @@ Period* read_period(const PeriodKey& key) {
     return &t_kept.periods.back();
 }
 
+// On SQLite, where no row waits to be written with the movement's, whether the period has a
+// row at all is asked first by one statement prepared once with the codes bound (a read of
+// the period's rows is a statement of its own text for every employee): a period without
+// any is kept empty, with the end state its read would leave. Null, nothing kept, when it has
+// rows, when a code is not one a bound text gives as the read's literal does
+// (bindable_code), or when the question fails: the period is then read whole.
+Period* empty_period(const PeriodKey& key) {
+    rt::Connection& c = rt::thread_connection();
+    if (c.postgres()) return nullptr;
+    for (const std::string& code : key) {
+        if (!bindable_code(code)) return nullptr;
+    }
+    static const std::string sql =
+        "SELECT MEFT.CNSMEFT FROM MEFT WHERE MEFT.TIPO_NOM = ?1 AND MEFT.CLASE_NOM = ?2 AND "
+        "MEFT.ANO = ?3 AND MEFT.MES = ?4 AND MEFT.PERIODO = ?5 AND MEFT.EMPLEADO = ?6 LIMIT 1";
+    const rt::ErrorState before = rt::error_state();
+    rt::PreparedStatement* ps = c.acquire(sql);
+    if (!ps) {
+        rt::set_error(before.code, before.text, before.driver_message);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) ps->st.bind_text(static_cast<int>(i + 1), key[i]);
+    const int rc = ps->st.step();
+    c.release(ps);
+    c.count_statement();
+    if (rc != rt::kStepDone) {
+        rt::set_error(before.code, before.text, before.driver_message);
+        return nullptr;
+    }
+    Period p;
+    p.key = key;
+    // As the read's last step leaves it.
+    rt::set_error(rt::kNoRecordAvailable);
+    p.end_code = rt::error_code();
+    p.end_text = rt::error_text();
+    p.end_message = rt::driver_message();
+    t_kept.periods.push_back(std::move(p));
+    return &t_kept.periods.back();
+}
+
 // The employee's period from the block's read, taken into what is kept; null when the block
 // does not answer for him now.
 Period* block_period(const PeriodKey& key) {
@@ -249,6 +290,7 @@ std::optional<bool> last_row(const Question& q) {
                            rt::clip(q.period),       rt::clip(q.employee)};
     Period* p = kept_period(key);
     if (!p && (p = block_period(key))) t_kept.stamp(c);
+    if (!p && (p = empty_period(key))) t_kept.stamp(c);
     if (!p) {
         p = read_period(key);
         t_kept.stamp(c);

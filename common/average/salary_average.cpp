@@ -266,10 +266,18 @@ struct AccumulationKey {
     std::string ano, mes, prd, tipo, clase, concept_code;
     std::string month;  // the year and the month in two digits, as the cache's first is
 };
+// A grouping's rows of the cache (its concepts' rows in the cache's order, each once), for a
+// grouping whose concepts came from the run's grouping cache: the same grouping and cache give
+// the same concepts.
+struct GroupingRows {
+    GroupingKey grouping;
+    std::vector<std::size_t> rows;
+};
 struct AccumulationsByConcept {
     rt::QueueGeneration cache;
     std::unordered_map<std::string, std::vector<std::size_t>> rows;
     std::vector<AccumulationKey> keys;  // by the row's place in the cache
+    std::vector<GroupingRows> groupings;
 };
 AccumulationsByConcept& accumulations_by_concept() {
     thread_local AccumulationsByConcept index;
@@ -281,6 +289,7 @@ AccumulationsByConcept& accumulations_by_concept() {
             index.rows[rt::upper(rt::clip_view(entries[i].CONCEPTO.str()))].push_back(i);
         }
         index.keys.assign(entries.size(), AccumulationKey{});
+        index.groupings.clear();
         index.cache = now;
     }
     return index;
@@ -337,6 +346,9 @@ struct SalPro {
     bool period_looked_up = false;  // the selection looked a period up in QCPRL
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
+    // The key QCADL's concepts were kept under in the run's grouping cache; none when they were
+    // read otherwise.
+    std::optional<GroupingKey> grouping_kept;
     rt::Queue<QnomEntry> QNOM;
     double VALOR_TOTAL = 0, HORAS_TOTAL = 0;
     // The row being added: its amounts, its key, its novelty stamps, its signed amounts.
@@ -662,6 +674,7 @@ struct SalPro {
     void CARGAR_AGRUPACION() {
         QCADL.free();
         QCADZ.free();
+        grouping_kept.reset();
         const bool from_cache = GLO.QCAD.records() > 0;
         thread_local KeptFromCache<GroupingKey, GroupingKept> kept;
         GroupingKey key;
@@ -671,6 +684,7 @@ struct SalPro {
                 QCADL = k->concepts;
                 QCADZ = k->zero_percent;
                 if (k->visited) rt::clear_error();
+                grouping_kept = key;
                 return;
             }
         }
@@ -684,6 +698,7 @@ struct SalPro {
             },
             statement);
         if (from_cache) {
+            grouping_kept = key;
             kept.keep(std::move(key), {QCADL, QCADZ, visited});
             return;
         }
@@ -1014,14 +1029,7 @@ struct SalPro {
             // state of its lookups: the grouping's rows are reached by concept, in the cache's
             // order, and the state is the last looked-up row's as the whole walk leaves it.
             AccumulationsByConcept& index = accumulations_by_concept();
-            std::vector<std::size_t> rows;
-            for (const QcadlEntry& c : QCADL.entries()) {
-                const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
-                if (it != index.rows.end())
-                    rows.insert(rows.end(), it->second.begin(), it->second.end());
-            }
-            std::sort(rows.begin(), rows.end());
-            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            const std::vector<std::size_t> rows = grouping_rows(index);
             // As passed_over, on the row's texts clipped once for the cache.
             const auto kept_passed_over = [&](std::size_t i) {
                 if (!every && accumulation_key(index, entries, i).month < held) return true;
@@ -1036,14 +1044,21 @@ struct SalPro {
                     break;
                 }
             }
+            // A row whose period is not selected leaves the not-found state; it is set once for
+            // a run of such rows, before the next row is added or at the end.
+            bool not_found = false;
             for (std::size_t i : rows) {
                 // SUMAACU_ROW of a row of the grouping, not tracing.
                 if (kept_passed_over(i)) continue;
                 const AccumulationKey& k = accumulation_key(index, entries, i);
                 if (!(by_year && k.ano == year_kept) &&
                     period_position(k.ano, k.mes, k.prd, k.tipo, k.clase) == 0) {
-                    rt::set_error(rt::kRecordNotFound);
+                    not_found = true;
                     continue;
+                }
+                if (not_found) {
+                    rt::set_error(rt::kRecordNotFound);
+                    not_found = false;
                 }
                 const QacuEntry& e = entries[i];
                 ROW_EMPLEADO = EMPLEADO;
@@ -1059,6 +1074,7 @@ struct SalPro {
                 ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
                 SUMA_();
             }
+            if (not_found) rt::set_error(rt::kRecordNotFound);
             if (last_looked_up < entries.size() &&
                 !std::binary_search(rows.begin(), rows.end(), last_looked_up)) {
                 rt::set_error(rt::kRecordNotFound);
@@ -1068,6 +1084,32 @@ struct SalPro {
         for (const QacuEntry& e : entries) {
             SUMAACU_ROW(e, passed_over, by_year, year_kept, false);
         }
+    }
+
+    // The grouping's rows of the accumulations cache, in the cache's order, each once.
+    std::vector<std::size_t> scratch_rows;
+    const std::vector<std::size_t>& grouping_rows(AccumulationsByConcept& index) {
+        if (grouping_kept) {
+            for (const GroupingRows& g : index.groupings) {
+                if (g.grouping == *grouping_kept) return g.rows;
+            }
+        }
+        std::vector<std::size_t> rows;
+        for (const QcadlEntry& c : QCADL.entries()) {
+            const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
+            if (it != index.rows.end())
+                rows.insert(rows.end(), it->second.begin(), it->second.end());
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        if (!grouping_kept) {
+            scratch_rows = std::move(rows);
+            return scratch_rows;
+        }
+        // Beyond a bound (another grouping for every call) they are forgotten.
+        if (index.groupings.size() >= 64) index.groupings.clear();
+        index.groupings.push_back({*grouping_kept, std::move(rows)});
+        return index.groupings.back().rows;
     }
 
     // One row of the accumulations cache; `in_grouping` when its concept is known to be one

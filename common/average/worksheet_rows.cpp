@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
+#include "common/sql/bindable.h"
 #include "common/sql_literals.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
@@ -27,8 +29,14 @@ using PeriodKey = std::array<std::string, 6>;
 struct Row {
     std::int32_t number = 0;
     std::string kind, withholding, concept_code;
+    bool has_values = true;  // false: a row noted without its values
     rt::RecordSnapshot values;
 };
+
+// The kind of the rows the questions ask for: the averages' rows. A row of another kind a
+// computation writes is noted without its values (a snapshot of the whole row each time it
+// writes one); a question that finds such a row is read by its caller.
+constexpr std::string_view kAskedKind = "PROM";
 
 struct Period {
     PeriodKey key;
@@ -92,7 +100,17 @@ PeriodKey buffer_period() {
 
 Row buffer_row() {
     return Row{MEFT.CNSMEFT, MEFT.TIPO.clip(), MEFT.TIPO_RET.clip(), MEFT.CONCEPTO.clip(),
-               MEFT.snapshot()};
+               true,         MEFT.snapshot()};
+}
+
+// The row just written in the buffer, its values kept only when a question may ask for it.
+Row written_row() {
+    Row r{MEFT.CNSMEFT, MEFT.TIPO.clip(), MEFT.TIPO_RET.clip(), MEFT.CONCEPTO.clip(), false, {}};
+    if (same_code(r.kind, kAskedKind)) {
+        r.has_values = true;
+        r.values = MEFT.snapshot();
+    }
+    return r;
 }
 
 Period* kept_period(const PeriodKey& key) {
@@ -123,6 +141,46 @@ Period* read_period(const PeriodKey& key) {
     p.end_message = rt::driver_message();
     MEFT.restore(buffer);
     if (!whole) return nullptr;
+    t_kept.periods.push_back(std::move(p));
+    return &t_kept.periods.back();
+}
+
+// On SQLite, where no row waits to be written with the movement's, whether the period has a
+// row at all is asked first by one statement prepared once with the codes bound (a read of
+// the period's rows is a statement of its own text for every employee): a period without
+// any is kept empty, with the end state its read would leave. Null, nothing kept, when it has
+// rows, when a code is not one a bound text gives as the read's literal does
+// (bindable_code), or when the question fails: the period is then read whole.
+Period* empty_period(const PeriodKey& key) {
+    rt::Connection& c = rt::thread_connection();
+    if (c.postgres()) return nullptr;
+    for (const std::string& code : key) {
+        if (!bindable_code(code)) return nullptr;
+    }
+    static const std::string sql =
+        "SELECT MEFT.CNSMEFT FROM MEFT WHERE MEFT.TIPO_NOM = ?1 AND MEFT.CLASE_NOM = ?2 AND "
+        "MEFT.ANO = ?3 AND MEFT.MES = ?4 AND MEFT.PERIODO = ?5 AND MEFT.EMPLEADO = ?6 LIMIT 1";
+    const rt::ErrorState before = rt::error_state();
+    rt::PreparedStatement* ps = c.acquire(sql);
+    if (!ps) {
+        rt::set_error(before.code, before.text, before.driver_message);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) ps->st.bind_text(static_cast<int>(i + 1), key[i]);
+    const int rc = ps->st.step();
+    c.release(ps);
+    c.count_statement();
+    if (rc != rt::kStepDone) {
+        rt::set_error(before.code, before.text, before.driver_message);
+        return nullptr;
+    }
+    Period p;
+    p.key = key;
+    // As the read's last step leaves it.
+    rt::set_error(rt::kNoRecordAvailable);
+    p.end_code = rt::error_code();
+    p.end_text = rt::error_text();
+    p.end_message = rt::driver_message();
     t_kept.periods.push_back(std::move(p));
     return &t_kept.periods.back();
 }
@@ -232,6 +290,7 @@ std::optional<bool> last_row(const Question& q) {
                            rt::clip(q.period),       rt::clip(q.employee)};
     Period* p = kept_period(key);
     if (!p && (p = block_period(key))) t_kept.stamp(c);
+    if (!p && (p = empty_period(key))) t_kept.stamp(c);
     if (!p) {
         p = read_period(key);
         t_kept.stamp(c);
@@ -243,6 +302,7 @@ std::optional<bool> last_row(const Question& q) {
             same_code(r.concept_code, q.concept_code))
             found = &r;
     }
+    if (found && !found->has_values) return std::nullopt;
     if (found) MEFT.restore(found->values);
     rt::set_error(p->end_code, p->end_text, p->end_message);
     return found != nullptr;
@@ -270,7 +330,7 @@ void note_written() {
     if (!p) return;
     auto at = std::upper_bound(p->rows.begin(), p->rows.end(), number,
                                [](std::int32_t n, const Row& r) { return n < r.number; });
-    p->rows.insert(at, buffer_row());
+    p->rows.insert(at, written_row());
 }
 
 }  // namespace worksheet_rows

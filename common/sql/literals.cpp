@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/sql/bindable.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "runtime/sql.h"
@@ -28,6 +29,18 @@ std::string FNSQLFMT(std::string_view value) {
     }
     out += '\'';
     return out;
+}
+
+bool bindable_code(std::string_view code) {
+    const std::string_view v = rt::clip_view(code);
+    if (v.empty() || v.size() > 64) return false;
+    for (const char c : v) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+              c == ' ' || c == '_' || c == '.'))
+            return false;
+    }
+    return true;
 }
 
 std::string FNSQLFMT(double value) {

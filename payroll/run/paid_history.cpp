@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
+#include "common/sql/bindable.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -20,6 +22,7 @@
 #include "payroll/run_findings.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -45,6 +48,32 @@ double first_number(const std::string& sql) {
         return 0;
     }
     return WDUM.next() ? rt::to_number(WDUM.C1.clip()) : 0;
+}
+
+// On SQLite, whether the employee has a line in the periods of `periods` (a condition over
+// MLQ's period fields), by one statement of that condition prepared once for the run's
+// employees, his code bound as its literal gives it (bindable_code); nullopt, the error
+// state clear, when it cannot be asked so.
+std::optional<bool> has_lines_code_bound(const std::string& periods, std::string_view employee) {
+    rt::Connection& c = rt::thread_connection();
+    if (c.postgres()) return std::nullopt;
+    const std::string_view code = rt::clip_view(employee);
+    if (!bindable_code(code)) return std::nullopt;
+    // Whether one is there, not how many: the search stops at his first.
+    const std::string sql =
+        "SELECT EXISTS (SELECT 1 FROM MLQ WHERE (" + periods + ") AND MLQ.EMPLEADO = ?1)";
+    rt::PreparedStatement* ps = c.acquire(sql);
+    if (!ps) {
+        rt::clear_error();
+        return std::nullopt;
+    }
+    ps->st.bind_text(1, code);
+    std::optional<bool> paid;
+    if (ps->st.step() == rt::kStepRow) paid = rt::to_number(ps->st.column_text(0)) > 0;
+    c.release(ps);
+    c.count_statement();
+    rt::clear_error();
+    return paid;
 }
 
 // A period of the run's payroll type and class.
@@ -243,6 +272,8 @@ std::optional<bool> Run::paid_by_own_rows(rt::Date from) {
     if (periods.empty()) return false;
     // His lines of those periods counted by the movement's period index, one search of it a
     // period: joined to the periods, each of his lines searched them and read both rows.
+    if (const std::optional<bool> paid = has_lines_code_bound(periods, EMP.EMPLEADO.str()))
+        return paid;
     const std::string sql = "SELECT COUNT(*) FROM MLQ WHERE (" + periods +
                             ") AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
     rt::OpenedHere wdum(WDUM);

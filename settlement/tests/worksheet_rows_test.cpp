@@ -136,6 +136,38 @@ TEST_F(SettlementWorksheetRows, ReadOnceAndKeptWithTheRowsWritten) {
     }
 }
 
+// A row of a kind no question asks for (the movement's, "MLQ") is noted without its values: a
+// question of that kind that finds it is left to its caller, one of the averages' kind is
+// still answered from what is kept.
+TEST_F(SettlementWorksheetRows, ARowOfAnotherKindFoundIsReadByTheCaller) {
+    worksheet_rows::KeptWorksheetRows computation;
+    EXPECT_EQ(ask("X901").number, 0);
+    {
+        rt::OpenedHere meft(MEFT);
+        MEFT.clear();
+        MEFT.TIPO = "MLQ";
+        MEFT.TIPO_NOM = "QUIN";
+        MEFT.CLASE_NOM = "NORM";
+        MEFT.ANO = "2026";
+        MEFT.MES = "12";
+        MEFT.PERIODO = "01";
+        MEFT.EMPLEADO = "E008";
+        MEFT.TIPO_RET = "DEFINITIVA";
+        MEFT.CONCEPTO = "X901";
+        ASSERT_TRUE(MEFT.add()) << rt::driver_message();
+        worksheet_rows::note_written();
+    }
+    worksheet_rows::Question other = question("X901");
+    other.kind = "MLQ";
+    {
+        rt::OpenedHere meft(MEFT);
+        EXPECT_FALSE(worksheet_rows::last_row(other).has_value());
+    }
+    const Answer a = ask("X901");
+    EXPECT_EQ(a.number, 0);
+    EXPECT_FALSE(a.sent);
+}
+
 // A block of employees' rows of the period read in one statement when the first of them
 // asks, each computation after taking its employee's from there; one that sent something
 // through MEFT first, an employee outside the block, or a block whose rows an undo may have

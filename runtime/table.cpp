@@ -2569,6 +2569,46 @@ namespace {
 // The client library takes the server's description of a statement's parameters (four
 // bytes each) only below 30,000 bytes: past it the connection is lost.
 constexpr std::size_t kMostParameters = 7000;
+
+// A row's values (a snapshot of the table's buffer) bound from `n` + 1 on as
+// bind_written_field binds them from the buffer, the row not put back in it first: a text as
+// it lies, clipped; a number as its field holds it; a date or a time through its field. A
+// text that is not UTF-8 is refused as the buffer's would be.
+bool bind_row_values(Table& table, Statement& st, int& n, const RecordSnapshot& row,
+                     const Field* id) {
+    const std::vector<Field>& fields = table.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        if (&f == id) continue;
+        const FieldValue& v = row[i];
+        ++n;
+        switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::CText:
+                if (!st.bind_utf8_text(n, clip_view(std::get<std::string>(v))))
+                    return refuse_text(f, "ADD", table.name());
+                break;
+            case FieldKind::Real:
+                st.bind_double(n, std::get<double>(v));
+                break;
+            case FieldKind::Long:
+            case FieldKind::Short:
+            case FieldKind::Byte:
+                st.bind_int(n, std::get<std::int64_t>(v));
+                break;
+            case FieldKind::DateTime:
+                *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(v);
+                bind_field(st, n, f);
+                break;
+            default:
+                set_whole(f, std::get<std::int64_t>(v));
+                bind_field(st, n, f);
+                break;
+        }
+    }
+    return true;
+}
+
 bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows, const Field* id,
                           std::vector<long long>& numbers) {
     table.count_change();
@@ -2601,12 +2641,8 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     PreparedStatement* ps = c.acquire(sql);
     bool ok = ps != nullptr;
     int n = 0;
-    for (std::size_t r = 0; ok && r < rows.size(); ++r) {
-        table.restore(rows[r]);
-        for (const auto& f : fields) {
-            if (ok && &f != id) ok = bind_written_field(ps->st, ++n, f, "ADD", table.name());
-        }
-    }
+    for (std::size_t r = 0; ok && r < rows.size(); ++r)
+        ok = bind_row_values(table, ps->st, n, rows[r], id);
     if (ok) {
         c.count_statement();
         const long long written = c.rows_written();

@@ -2569,6 +2569,46 @@ namespace {
 // The client library takes the server's description of a statement's parameters (four
 // bytes each) only below 30,000 bytes: past it the connection is lost.
 constexpr std::size_t kMostParameters = 7000;
+
+// A row's values (a snapshot of the table's buffer) bound from `n` + 1 on as
+// bind_written_field binds them from the buffer, the row not put back in it first: a text as
+// it lies, clipped; a number as its field holds it; a date or a time through its field. A
+// text that is not UTF-8 is refused as the buffer's would be.
+bool bind_row_values(Table& table, Statement& st, int& n, const RecordSnapshot& row,
+                     const Field* id) {
+    const std::vector<Field>& fields = table.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        if (&f == id) continue;
+        const FieldValue& v = row[i];
+        ++n;
+        switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::CText:
+                if (!st.bind_utf8_text(n, clip_view(std::get<std::string>(v))))
+                    return refuse_text(f, "ADD", table.name());
+                break;
+            case FieldKind::Real:
+                st.bind_double(n, std::get<double>(v));
+                break;
+            case FieldKind::Long:
+            case FieldKind::Short:
+            case FieldKind::Byte:
+                st.bind_int(n, std::get<std::int64_t>(v));
+                break;
+            case FieldKind::DateTime:
+                *static_cast<DateTime*>(f.ptr) = std::get<DateTime>(v);
+                bind_field(st, n, f);
+                break;
+            default:
+                set_whole(f, std::get<std::int64_t>(v));
+                bind_field(st, n, f);
+                break;
+        }
+    }
+    return true;
+}
+
 bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows, const Field* id,
                           std::vector<long long>& numbers) {
     table.count_change();
@@ -2576,9 +2616,10 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     const std::vector<Field>& fields = table.fields();
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
     if (bound * rows.size() > kMostParameters) return false;
-    // The statement's text for so many rows, made once for each count.
+    // The statement's text for so many rows, made once for each count and engine.
     thread_local std::unordered_map<std::string, std::string> texts;
-    std::string& sql = texts[table.name() + (id ? "/" : "/plain/") + std::to_string(rows.size())];
+    std::string& sql = texts[table.name() + (c.postgres() ? "" : "/sqlite") +
+                             (id ? "/" : "/plain/") + std::to_string(rows.size())];
     if (sql.empty()) {
         std::string cols, values;
         int m = 0;
@@ -2594,25 +2635,30 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
             values += ")";
         }
         sql = "INSERT INTO " + table.name() + " (" + cols + ") VALUES " + values;
-        if (id) sql += " RETURNING " + row_column(c, id);
+        if (id && c.postgres()) sql += " RETURNING " + row_column(c, id);
     }
     const RecordSnapshot buffer = table.snapshot();
     PreparedStatement* ps = c.acquire(sql);
     bool ok = ps != nullptr;
     int n = 0;
-    for (std::size_t r = 0; ok && r < rows.size(); ++r) {
-        table.restore(rows[r]);
-        for (const auto& f : fields) {
-            if (ok && &f != id) ok = bind_written_field(ps->st, ++n, f, "ADD", table.name());
-        }
-    }
+    for (std::size_t r = 0; ok && r < rows.size(); ++r)
+        ok = bind_row_values(table, ps->st, n, rows[r], id);
     if (ok) {
         c.count_statement();
+        const long long written = c.rows_written();
         int rc = ps->st.step();
         while (rc == kStepRow) {
             if (id) numbers.push_back(ps->st.column_int(0));
             rc = ps->st.step();
         }
+        if (rc == kStepDone && id && !c.postgres()) {
+            // SQLite numbers the rows of one statement one after another, the last one known
+            // (a trigger's rows leave it so).
+            const long long last = c.last_insert_id();
+            const auto n = static_cast<long long>(rows.size());
+            for (long long r = 0; r < n; ++r) numbers.push_back(last - n + 1 + r);
+        }
+        if (!c.postgres()) row_writes_of(c).rows += c.rows_written() - written;
         ok = rc == kStepDone && (!id || numbers.size() == rows.size());
     }
     if (ps) c.release(ps);
@@ -2623,11 +2669,11 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 }  // namespace
 
 bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
-                       std::vector<long long>& numbers) {
+                       std::vector<long long>& numbers, bool on_sqlite) {
     numbers.clear();
     Connection& c = thread_connection();
     const Field* id = table.identity();
-    if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;
+    if (!c.is_open() || !(c.postgres() || on_sqlite) || !id || rows.empty()) return false;
     const std::vector<Field>& fields = table.fields();
     const std::size_t id_at = static_cast<std::size_t>(id - fields.data());
     for (const RecordSnapshot& row : rows) {
@@ -2638,7 +2684,7 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
         numbers.clear();
         return false;
     }
-    c.set_added_id(numbers.back());
+    if (c.postgres()) c.set_added_id(numbers.back());
     clear_error();
     return true;
 }

@@ -1,5 +1,4 @@
-// Rows of a table held back (on a server, or on SQLite when asked) and added together, their
-// trace lines behind them.
+// Rows of a table held back on a server and added together, their trace lines behind them.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -25,7 +24,7 @@ bool names_table(std::string_view statement, std::string_view table) {
 }
 
 bool HeldRows::holds() const {
-    return !sending_ && (sqlite_most_ > 0 || thread_connection().postgres());
+    return !sending_ && thread_connection().postgres();
 }
 
 HeldRows::Held& HeldRows::of(Table& table) {
@@ -73,9 +72,8 @@ void HeldRows::hold(Table& table, RecordSnapshot&& row, Added added) {
     held.rows.push_back(std::move(row));
     held.added.push_back(std::move(added));
     waiting_.push_back({{}, static_cast<std::size_t>(&held - tables_.data()), held.rows.size()});
-    std::size_t most =
+    const std::size_t most =
         held.changes ? most_rows_put_together(*held.table) : most_rows_together(*held.table);
-    if (sqlite_most_ > 0 && !thread_connection().postgres()) most = std::min(most, sqlite_most_);
     if (held.rows.size() >= std::min(kTogether, most)) {
         held.making = false;  // the row just held is made
         send();
@@ -107,9 +105,9 @@ void HeldRows::send() {
         if (s.rows.empty()) continue;
         s.buffer = h.table->snapshot();
         // A row alone goes as any row does (it shares the guard of the rows before it).
-        s.together = s.rows.size() > 1 &&
-                     (h.changes ? put_rows_together(*h.table, s.rows)
-                                : add_rows_together(*h.table, s.rows, s.numbers, sqlite_most_ > 0));
+        s.together =
+            s.rows.size() > 1 && (h.changes ? put_rows_together(*h.table, s.rows)
+                                            : add_rows_together(*h.table, s.rows, s.numbers));
     }
     const auto number = [](Table& table) -> std::int32_t& {
         return *static_cast<std::int32_t*>(table.identity()->ptr);

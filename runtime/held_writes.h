@@ -4,7 +4,6 @@
 // one statement.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,12 +36,11 @@ void set_before_trace_line(std::function<bool(std::string_view)> hook);
 // added by one statement in one round trip, numbered in their order: `numbers` gets the
 // number each was given. False when any of them could not be added: then none was (the
 // caller adds them one by one to learn which and why). The buffer is left as it was.
-// False at once on SQLite (unless `on_sqlite`: one statement there too, its rows numbered
-// one after another), for a table without an identity, a row with its own number, or more
-// than 7,000 values in all (the client library's limit).
+// False at once on SQLite, for a table without an identity, a row with its own number, or
+// more than 7,000 values in all (the client library's limit).
 // For a table whose reads are not kept during the run (they are not forgotten here).
 bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
-                       std::vector<long long>& numbers, bool on_sqlite = false);
+                       std::vector<long long>& numbers);
 
 // How many of the table's rows one such statement takes at most.
 std::size_t most_rows_together(const Table& table);
@@ -104,14 +102,8 @@ class HeldRows {
     HeldRows& operator=(const HeldRows&) = delete;
     ~HeldRows() { send(); }
 
-    // True where rows wait (on a server, outside a send); on SQLite each is added at once,
-    // unless held there too.
+    // True where rows wait (on a server, outside a send); on SQLite each is added at once.
     bool holds() const;
-    // Rows held on SQLite as well, up to `most` added together by one statement (0: not
-    // held there). SQLite calls the hook before no statement but a savepoint's release: the
-    // caller sends them itself before anything reads the table and before its transaction
-    // ends.
-    void hold_on_sqlite(std::size_t most) { sqlite_most_ = std::min(most, kTogether); }
     // Keeps the row (a snapshot of the table's buffer, numbered 0) to be added later: of the
     // first table, or of the one named (one of those given at the start).
     void hold(RecordSnapshot&& row, Added added) {
@@ -154,7 +146,6 @@ class HeldRows {
     bool sending_ = false;
     bool passing_ = false;
     bool others_pass_ = false;
-    std::size_t sqlite_most_ = 0;
 };
 
 // Whether the statement's text names the table (any case; a longer word holding the name

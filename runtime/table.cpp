@@ -2616,10 +2616,9 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     const std::vector<Field>& fields = table.fields();
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
     if (bound * rows.size() > kMostParameters) return false;
-    // The statement's text for so many rows, made once for each count and engine.
+    // The statement's text for so many rows, made once for each count.
     thread_local std::unordered_map<std::string, std::string> texts;
-    std::string& sql = texts[table.name() + (c.postgres() ? "" : "/sqlite") +
-                             (id ? "/" : "/plain/") + std::to_string(rows.size())];
+    std::string& sql = texts[table.name() + (id ? "/" : "/plain/") + std::to_string(rows.size())];
     if (sql.empty()) {
         std::string cols, values;
         int m = 0;
@@ -2635,7 +2634,7 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
             values += ")";
         }
         sql = "INSERT INTO " + table.name() + " (" + cols + ") VALUES " + values;
-        if (id && c.postgres()) sql += " RETURNING " + row_column(c, id);
+        if (id) sql += " RETURNING " + row_column(c, id);
     }
     const RecordSnapshot buffer = table.snapshot();
     PreparedStatement* ps = c.acquire(sql);
@@ -2645,20 +2644,11 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
         ok = bind_row_values(table, ps->st, n, rows[r], id);
     if (ok) {
         c.count_statement();
-        const long long written = c.rows_written();
         int rc = ps->st.step();
         while (rc == kStepRow) {
             if (id) numbers.push_back(ps->st.column_int(0));
             rc = ps->st.step();
         }
-        if (rc == kStepDone && id && !c.postgres()) {
-            // SQLite numbers the rows of one statement one after another, the last one known
-            // (a trigger's rows leave it so).
-            const long long last = c.last_insert_id();
-            const auto n = static_cast<long long>(rows.size());
-            for (long long r = 0; r < n; ++r) numbers.push_back(last - n + 1 + r);
-        }
-        if (!c.postgres()) row_writes_of(c).rows += c.rows_written() - written;
         ok = rc == kStepDone && (!id || numbers.size() == rows.size());
     }
     if (ps) c.release(ps);
@@ -2669,11 +2659,11 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 }  // namespace
 
 bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
-                       std::vector<long long>& numbers, bool on_sqlite) {
+                       std::vector<long long>& numbers) {
     numbers.clear();
     Connection& c = thread_connection();
     const Field* id = table.identity();
-    if (!c.is_open() || !(c.postgres() || on_sqlite) || !id || rows.empty()) return false;
+    if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;
     const std::vector<Field>& fields = table.fields();
     const std::size_t id_at = static_cast<std::size_t>(id - fields.data());
     for (const RecordSnapshot& row : rows) {
@@ -2684,7 +2674,7 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
         numbers.clear();
         return false;
     }
-    if (c.postgres()) c.set_added_id(numbers.back());
+    c.set_added_id(numbers.back());
     clear_error();
     return true;
 }

@@ -357,22 +357,14 @@ void line_written(bool ok, DEMLA::PostedPeriod& period, const LineTrace* made) {
     for (const std::string& line : made->rest) trace_line(line);
 }
 
-// The movement lines wait to be added together (rt::HeldRows), each with what its adding
-// writes to the trace, so that the database and the trace see the lines in the order they
-// were made, as if each had been added at once. On SQLite too: one statement for many lines
-// spares each its own (the identity's sequence sought, the indexes searched from their
-// roots); nothing reads MCN while a period makes its lines, which are sent before its
-// transaction ends.
+// On a server the movement lines wait to be added together (rt::HeldRows), each with what
+// its adding writes to the trace, so that the database and the trace see the lines in the
+// order they were made, as if each had been added at once.
 class HeldLines {
   public:
-    // A statement of more lines takes longer to compile than it spares.
-    static constexpr std::size_t kLinesTogetherOnSqlite = 32;
     // The statements of other tables (the employee's, his affiliations, the movement read)
     // leave the lines waiting.
-    HeldLines() {
-        rows_.let_other_tables_pass(true);
-        rows_.hold_on_sqlite(kLinesTogetherOnSqlite);
-    }
+    HeldLines() { rows_.let_other_tables_pass(true); }
     bool holds() const { return rows_.holds(); }
 
     // Keeps the line of MCN's buffer to be added later.
@@ -775,12 +767,6 @@ struct ContMlq {
             sql_failed("BEGIN");
             return false;
         }
-        // The lines still waiting go before the transaction ends, however the period ends
-        // (on SQLite no statement sends them).
-        struct SendLines {
-            HeldLines& held;
-            ~SendLines() { held.send(); }
-        } send_lines{held_lines};
         // The period's read ends before the transaction does, however the period ends.
         struct EndRead {
             PeriodMovement& m;

@@ -116,16 +116,6 @@ int wait_for_busy_database(void* db, int tries) {
     return 1;
 }
 
-// A statement that may stop halfway (one adding several rows among them) keeps the pages it
-// changes aside until it ends. SQLite keeps them in memory up to 64 KiB, then in a file of
-// its own, written page by page for every such statement to the transaction's end: a block
-// of a posting's lines changes more. Up to 4 MiB stay in memory here; set before SQLite
-// starts (afterwards SQLite refuses it and keeps its own).
-void spill_statement_journals_late() {
-    static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20); });
-}
-
 }  // namespace
 
 void wait_when_busy(sqlite3* db) {
@@ -163,7 +153,6 @@ bool Connection::open(const std::string& path) {
         return true;
     }
     sqlite3* db = nullptr;
-    spill_statement_journals_late();
     // Each thread has a connection of its own to a file (thread_connection): SQLite's own
     // mutex on every call would guard against nothing. A private in-memory database is
     // the one every thread shares, and keeps it.

@@ -29,6 +29,10 @@ std::string FNSQLFMT(const rt::DateTime& value);
 inline std::string FNSQLFMT(const std::string& value) {
     return FNSQLFMT(std::string_view(value));
 }
+// True when `code` (clipped) is a code that, bound to a statement as a text, compares as its
+// literal FNSQLFMT gives does: not blank, at most 64 characters, letters, digits, blanks,
+// '_' and '.' only (nothing a statement's adapter could read as a date or a moment).
+bool bindable_code(std::string_view code);
 template <class T>
 requires requires(const T& t) {
     t.str();

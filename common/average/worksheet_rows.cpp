@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
-#include "common/sql/bindable.h"
 #include "common/sql_literals.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/bram.h"
-#include "common/sql/bindable.h"
+#include "common/sql_literals.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "runtime/sql.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/employee_rows_ahead.h"
-#include "common/sql/bindable.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"

@@ -36,6 +36,13 @@
 // `nomina` process) and its ratio to the file's (<stage>_server_to_sqlite), with the file's
 // own figures as above (NOMINA_BENCH_PG_SIZES="1000,4000" for more sizes).
 //
+// MonthWithHistory/100 and /1000: the same month on the company and, stage by stage right after
+// it, on the same company with a year of movement behind December (bench/history.h): the
+// plain company's counters as above, the history company's under history_<stage> (e.g.
+// history_payroll_1_cpu_ms_per_employee), and each stage's ratio of the two
+// (<stage>_history_to_plain, wall; <stage>_history_cpu_to_plain, processor). With
+// NOMINA_BENCH_PG, MonthWithHistoryOnServer/1000 the same on two schemas of the server.
+//
 // After the runs the benchmark compares what they measured with the month's bounds and
 // prints each stage over one ("por encima: ..."): per employee within 1.2 times its
 // processor time at 1,000 at 16,000 and more (both sizes in the run), peak memory within
@@ -53,6 +60,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/history.h"
 #include "bench/month.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -292,22 +300,36 @@ void PilaPosting(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// A new schema `schema` of `server` for a month, opened by `admin`; false (the benchmark
+// skipped) when the server cannot make it.
+bool new_schema(benchmark::State& state, rt::Connection& admin, const std::string& server,
+                const std::string& schema) {
+    // The text type's extension in the shared schema (a database holds it once): made in
+    // the month's own schema it would go with that schema's drop.
+    if ((!admin.is_open() && !admin.open(server)) ||
+        !admin.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public") ||
+        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
+        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
+        return false;
+    }
+    return true;
+}
+
+// The place of the server's schema `schema`, its files beside `files`.
+bench::Place schema_place(const std::string& server, const std::string& schema,
+                          const std::string& files) {
+    return bench::on_server(server + " options='-csearch_path=" + schema + ",public'", files);
+}
+
 // The month on a new schema of `server` and on a file, stage by stage in turn.
 void MonthOnServer(benchmark::State& state, const std::string& server) {
     const long employees = state.range(0);
     const std::string file = bench::db_path("month-file", employees);
     const std::string schema = "bench_month_" + std::to_string(::getpid());
     rt::Connection admin;
-    // The text type's extension in the shared schema (a database holds it once): made in
-    // the month's own schema it would go with that schema's drop.
-    if (!admin.open(server) || !admin.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public") ||
-        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
-        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
-        return;
-    }
+    if (!new_schema(state, admin, server, schema)) return;
     const bench::Place on_server =
-        bench::on_server(server + " options='-csearch_path=" + schema + ",public'",
-                         bench::db_path("month-server", employees));
+        schema_place(server, schema, bench::db_path("month-server", employees));
     const bench::Place on_file = bench::on_file(file);
     std::vector<std::string> rights = kRights;
     rights.push_back("rights --grant demla:WicContMUA");
@@ -358,8 +380,126 @@ void MonthOnServer(benchmark::State& state, const std::string& server) {
     admin.exec("DROP SCHEMA " + schema + " CASCADE");
 }
 
+// With NOMINA_BENCH_KEEP naming a folder, the month's database at `place` (a server's as its
+// schema's rows, one statement a row, in order) and its trace kept there under `name`.
+void keep_month(const bench::Place& place, const std::string& name) {
+    const char* folder = std::getenv("NOMINA_BENCH_KEEP");
+    if (folder == nullptr || *folder == '\0') return;
+    bench::keep_copy(place.files + ".trace.txt", name + ".trace.txt");
+    if (!place.server) {
+        bench::keep_copy(place.db, name + ".db");
+        return;
+    }
+    // The schema the place's search path names first.
+    const std::string path = "-csearch_path=";
+    const std::size_t at = place.db.find(path);
+    if (at == std::string::npos) return;
+    const std::size_t from = at + path.size();
+    const std::string schema = place.db.substr(from, place.db.find(',', from) - from);
+    const std::string rows = std::string(folder) + "/" + name + ".rows";
+    const std::string command = "pg_dump --data-only --column-inserts -n " + schema + " -d " +
+                                bench::shell_word(place.db) + " | sed 's/" + schema +
+                                "\\./S./' | sort > " + bench::shell_word(rows);
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "no se guardó %s\n", rows.c_str());
+}
+
+// The month on the company without history (`plain`) and on the same company with a year of
+// it (`history`, bench/history.h), stage by stage in turn, each stage on the plain company
+// right before the same stage on the other: each stage's counters on the plain company as
+// Month gives them, the same on the history company under history_<stage>, and the ratio of
+// the history company's time to the plain one's (<stage>_history_to_plain, wall, and
+// <stage>_history_cpu_to_plain, processor).
+void month_with_history(benchmark::State& state, const bench::Place& plain,
+                        const bench::Place& history, long employees) {
+    std::vector<std::string> rights = kRights;
+    rights.push_back("rights --grant demla:WicContMUA");
+    std::string why;
+    if (!bench::make_company(state, plain, employees, rights) ||
+        !bench::make_company(state, history, employees, rights)) {
+        return;
+    }
+    if (!bench::add_year_of_history(history, why)) {
+        state.SkipWithError(("no se pudo preparar la historia: " + why).c_str());
+        return;
+    }
+    // Each place's files (the PILA file, the exports) in a folder of its own.
+    const std::string plain_folder = plain.files + ".files",
+                      history_folder = history.files + ".files";
+    std::error_code ec;
+    std::filesystem::create_directories(plain_folder, ec);
+    std::filesystem::create_directories(history_folder, ec);
+    const auto plain_stages = month_stages(plain_folder);
+    const auto history_stages = month_stages(history_folder);
+    std::vector<bench::StageTotals> plains(plain_stages.size()), histories(plain_stages.size());
+    for (auto _ : state) {
+        double month = 0;
+        for (std::size_t i = 0; i < plain_stages.size(); ++i) {
+            const bench::Timed p = bench::timed_nomina(plain, plain_stages[i].second);
+            const bench::Timed h = bench::timed_nomina(history, history_stages[i].second);
+            // What each stage printed, to compare two builds' (NOMINA_BENCH_KEEP).
+            const std::string stage = std::to_string(i + 1) + "-" + plain_stages[i].first;
+            bench::keep_copy(plain.files + ".out", "plain-" + stage + ".out");
+            bench::keep_copy(history.files + ".out", "history-" + stage + ".out");
+            if (!p.ok && why.empty()) why = p.why;
+            if (!h.ok && why.empty()) why = "con historia: " + h.why;
+            plains[i].add(p);
+            histories[i].add(h);
+            month += h.seconds;
+        }
+        state.SetIterationTime(month);
+    }
+    if (!why.empty()) state.SkipWithError(("una corrida falló: " + why).c_str());
+    for (std::size_t i = 0; i < plain_stages.size(); ++i) {
+        const std::string& name = plain_stages[i].first;
+        bench::stage_counters(state, name, plains[i], plains[0], employees);
+        bench::stage_counters(state, "history_" + name, histories[i], histories[0], employees);
+        state.counters[name + "_history_to_plain"] =
+            plains[i].seconds > 0 ? histories[i].seconds / plains[i].seconds : 0;
+        state.counters[name + "_history_cpu_to_plain"] =
+            plains[i].cpu_seconds > 0 ? histories[i].cpu_seconds / plains[i].cpu_seconds : 0;
+    }
+    keep_month(plain, "plain");
+    keep_month(history, "history");
+    std::filesystem::remove_all(plain_folder, ec);
+    std::filesystem::remove_all(history_folder, ec);
+}
+
+void MonthWithHistory(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string plain = bench::db_path("month-plain", employees);
+    const std::string history = bench::db_path("month-history", employees);
+    month_with_history(state, bench::on_file(plain), bench::on_file(history), employees);
+    bench::remove_db(plain);
+    bench::remove_db(history);
+}
+
+// The same on two new schemas of `server`.
+void MonthWithHistoryOnServer(benchmark::State& state, const std::string& server) {
+    const long employees = state.range(0);
+    const std::string plain = "bench_month_plain_" + std::to_string(::getpid());
+    const std::string history = "bench_month_history_" + std::to_string(::getpid());
+    rt::Connection admin;
+    if (new_schema(state, admin, server, plain) && new_schema(state, admin, server, history)) {
+        const bench::Place on_plain =
+            schema_place(server, plain, bench::db_path("month-plain-server", employees));
+        const bench::Place on_history =
+            schema_place(server, history, bench::db_path("month-history-server", employees));
+        month_with_history(state, on_plain, on_history, employees);
+        bench::remove_db(on_plain.files);
+        bench::remove_db(on_history.files);
+    }
+    admin.exec("DROP SCHEMA IF EXISTS " + plain + " CASCADE");
+    admin.exec("DROP SCHEMA IF EXISTS " + history + " CASCADE");
+}
+
 }  // namespace
 
+BENCHMARK(MonthWithHistory)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Month)->Arg(20)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 BENCHMARK(PilaPosting)
@@ -406,6 +546,12 @@ int main(int argc, char** argv) {
         // NOMINA_BENCH_PG_SIZES: the server's sizes (1,000 unless told).
         for (const long size : sizes_of(std::getenv("NOMINA_BENCH_PG_SIZES"), {1000})) {
             benchmark::RegisterBenchmark("MonthOnServer", MonthOnServer, std::string(server))
+                ->Arg(size)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("MonthWithHistoryOnServer", MonthWithHistoryOnServer,
+                                         std::string(server))
                 ->Arg(size)
                 ->UseManualTime()
                 ->Iterations(1)

@@ -94,7 +94,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         first.out,
         "  líneas de resultado del periodo: 0 antes de liquidar, 91 escritas, 91 ahora\n"))
         << before << first.out;
-    EXPECT_TRUE(has_payroll_test(first.out, "  líneas de otras nóminas: 1 (sin cambios)\n"))
+    EXPECT_TRUE(
+        has_payroll_test(first.out, "  líneas de otras nóminas del periodo: 1 (sin cambios)\n"))
         << first.out;
     EXPECT_TRUE(has_payroll_test(first.out,
                                  "  mensajes de la liquidación: 1 borrados, 0 ahora; de "
@@ -111,7 +112,8 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
                          "  líneas de resultado del periodo: 91 antes de liquidar (91 borradas: "
                          "las de la liquidación anterior), 91 escritas, 91 ahora\n"))
         << second.out;
-    EXPECT_TRUE(has_payroll_test(second.out, "  líneas de otras nóminas: 1 (sin cambios)\n"));
+    EXPECT_TRUE(
+        has_payroll_test(second.out, "  líneas de otras nóminas del periodo: 1 (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
               "EMPLEADO\tVALOR\nX01\t100.0\n");
     EXPECT_EQ(query("SELECT EMPLEADO FROM MGL"), "EMPLEADO\nX01\n");

@@ -41,12 +41,21 @@ namespace {
 
 struct Counts {
     long period_rows = 0;      // MLQ rows of the run's payroll and period
-    long other_rows = 0;       // MLQ rows of any other payroll type or class
+    long other_rows = 0;       // MLQ rows of the period of any other payroll type or class
     long period_messages = 0;  // MGL rows of the payroll's employees
     long other_messages = 0;   // MGL rows of anyone else
 };
 
 Counts counts() {
+    // The lines counted are the period's, reached through the movement's period index: the
+    // movement of every other period the office keeps is not read, so that the count costs
+    // as the period and not as the years of history. A run writes and deletes only its own
+    // period's lines; the other payrolls' lines of that period are the ones it could touch.
+    const std::string period = " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) +
+                               " AND MLQ.MES = " + FNSQLFMT(GLO.MES) +
+                               " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO);
+    const std::string mine = " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
+                             " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM);
     // On a server a text column compares without case, lowering both sides for each row: its
     // bytes are compared first, and only a row whose bytes differ is compared so (the same
     // rows, the common ones without lowering).
@@ -56,21 +65,19 @@ Counts counts() {
         return "(" + std::string(column) + "::text COLLATE \"C\" = " + value + " OR " + column +
                " = " + value + ")";
     };
-    std::string mine = " " + equals("TIPO_NOM", FNSQLFMT(GLO.TIPO_NOM)) + " AND " +
-                       equals("CLASE_NOM", FNSQLFMT(GLO.CLASE_NOM));
-    std::string period = " " + equals("PERIODO", FNSQLFMT(GLO.PRD)) + " AND " +
-                         equals("MES", FNSQLFMT(GLO.MES)) + " AND " +
-                         equals("ANO", FNSQLFMT(GLO.ANO)) + " AND" + mine;
-    std::string employees = "SELECT EMPLEADO FROM EMP WHERE " + mine;
+    std::string employees = "SELECT EMPLEADO FROM EMP WHERE " +
+                            equals("TIPO_NOM", FNSQLFMT(GLO.TIPO_NOM)) + " AND " +
+                            equals("CLASE_NOM", FNSQLFMT(GLO.CLASE_NOM));
     // The four counts in one statement, each table read once: a row counts where its
     // condition holds, as it would in a count of its own with that condition.
     Counts c{-1, -1, -1, -1};
     rt::OpenedHere w(WDUM);
-    if (!WDUM.send_sql("SELECT L.P, L.O, G.P, G.O FROM (SELECT COUNT(CASE WHEN " + period +
+    if (!WDUM.send_sql("SELECT L.P, L.O, G.P, G.O FROM (SELECT COUNT(CASE WHEN " + mine +
                        " THEN 1 END) AS P, COUNT(CASE WHEN NOT (" + mine +
-                       ") THEN 1 END) AS O FROM MLQ) L, (SELECT COUNT(CASE WHEN EMPLEADO IN (" +
-                       employees + ") THEN 1 END) AS P, COUNT(CASE WHEN EMPLEADO NOT IN (" +
-                       employees + ") THEN 1 END) AS O FROM MGL) G") ||
+                       ") THEN 1 END) AS O FROM MLQ WHERE " + period +
+                       ") L, (SELECT COUNT(CASE WHEN EMPLEADO IN (" + employees +
+                       ") THEN 1 END) AS P, COUNT(CASE WHEN EMPLEADO NOT IN (" + employees +
+                       ") THEN 1 END) AS O FROM MGL) G") ||
         !WDUM.next()) {
         return c;
     }
@@ -426,7 +433,7 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     if (r.deleted_rows > 0)
         out << " (" << r.deleted_rows << " borradas: las de la liquidación anterior)";
     out << ", " << written << " escritas, " << after.period_rows << " ahora\n"
-        << "  líneas de otras nóminas: " << after.other_rows
+        << "  líneas de otras nóminas del periodo: " << after.other_rows
         << (after.other_rows == before.other_rows ? " (sin cambios)" : " (CAMBIARON)") << "\n"
         << "  mensajes de la liquidación: " << r.deleted_messages << " borrados, "
         << after.period_messages << " ahora; de otras nóminas: " << after.other_messages

@@ -202,6 +202,13 @@ std::string Run::earlier_periods_condition(rt::Date ending_from) const {
     return periods;
 }
 
+const std::string& Run::earlier_periods_condition_kept(rt::Date ending_from) {
+    const auto kept = earlier_conditions.find(ending_from);
+    if (kept != earlier_conditions.end()) return kept->second;
+    return earlier_conditions.emplace(ending_from, earlier_periods_condition(ending_from))
+        .first->second;
+}
+
 const Run::EarlierPeriod* Run::earlier_period_read() const {
     const std::string tipo = rt::upper(WDUM.C2.clip()), clase = rt::upper(WDUM.C3.clip()),
                       ano = rt::upper(WDUM.C4.clip()), mes = rt::upper(WDUM.C5.clip()),
@@ -231,7 +238,7 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
             const std::string sql =
                 "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
                 "MLQ.PERIODO FROM MLQ WHERE (" +
-                earlier_periods_condition() + ") AND MLQ.EMPLEADO IN (" +
+                earlier_periods_condition_kept(rt::Date{}) + ") AND MLQ.EMPLEADO IN (" +
                 rows_ahead->block_literals() + ")";
             rt::OpenedHere wdum(WDUM);
             if (!WDUM.send_sql(sql)) {
@@ -267,7 +274,7 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
 std::optional<bool> Run::paid_by_own_rows(rt::Date from) {
     if (from < own_start || !read_earlier_periods()) return std::nullopt;
     // Only the periods that end on or after `from` pay his days.
-    const std::string periods = earlier_periods_condition(from);
+    const std::string& periods = earlier_periods_condition_kept(from);
     if (periods.empty()) return false;
     // His lines of those periods counted by the movement's period index, one search of it a
     // period: joined to the periods, each of his lines searched them and read both rows.

@@ -136,6 +136,9 @@ struct Run {
     };
     std::vector<EarlierPeriod> earlier_periods;
     bool earlier_read = false;
+    // The movement's condition on those periods that end on or after a day, made once for
+    // each day asked (an employee's first day to pay).
+    std::map<rt::Date, std::string> earlier_conditions;
     std::string CLASE_ANTG;
     double TNMHRS_DIAORIG = 0;
     std::uint8_t CONPER = 0;
@@ -316,6 +319,7 @@ struct Run {
     // row read into WDUM's C2 to C6 names.
     bool read_earlier_periods();
     std::string earlier_periods_condition(rt::Date ending_from = rt::Date{}) const;
+    const std::string& earlier_periods_condition_kept(rt::Date ending_from);
     const EarlierPeriod* earlier_period_read() const;
     // The pay period of each vacation of the run's employees that names none, written on it.
     void vacation_periods_from_history();

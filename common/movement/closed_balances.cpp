@@ -76,9 +76,11 @@ bool pay_down_closed_balances(bool closing, std::string& why) {
 
 double loan_taken_in_open_periods(std::string_view loan, std::string_view employee,
                                   std::string_view concept_code, bool before_this_period) {
+    // The open periods first, then the employee's lines of each sought in the movement's
+    // period index: from his lines, every period the office keeps was read.
     std::string statement =
-        "SELECT SUM(MLQ.VALOR) FROM MLQ, CPR WHERE MLQ.N_PRESTAMO = " + FNSQLFMT(rt::clip(loan)) +
-        " AND MLQ.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) +
+        "SELECT SUM(MLQ.VALOR) FROM CPR CROSS JOIN MLQ WHERE MLQ.N_PRESTAMO = " +
+        FNSQLFMT(rt::clip(loan)) + " AND MLQ.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) +
         " AND MLQ.CONCEPTO = " + FNSQLFMT(rt::clip(concept_code)) + " AND MLQ.ESTADO <> " +
         FNSQLFMT("1") +
         " AND CPR.TIPO_NOM = MLQ.TIPO_NOM AND CPR.CLASE_NOM = MLQ.CLASE_NOM AND CPR.ANO = "

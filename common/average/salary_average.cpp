@@ -357,6 +357,12 @@ struct SalPro {
     rt::DateTime ROW_INICIO, ROW_FINAL;
     double SIGNED_VALOR = 0, SIGNED_HORAS = 0;
     bool ROW_HAS_PERIOD = false;  // false for a row kept by the year filter alone
+    // The row's period (1-based in QCPRL) when the walk already found it; 0: looked up.
+    long ROW_PERIOD = 0;
+    // The switches each row of the summation asks, folded once as it starts (nothing
+    // changes them meanwhile).
+    bool rows_by_start = false, rows_every = false;  // O_salproCtrolFch, O_salproSinNom "S"
+    std::string rows_rule, rows_excess;              // up(VA_FANTG), up(REV_EXCESO)
     rt::String<1> EXCESO_SW = "N";
     double SALARIO_HORA = 0;
     rt::String<4> FILTRO_ANO;
@@ -987,6 +993,10 @@ struct SalPro {
         } keys(*this);
         QCPRL.get(1);
         const std::string lower = QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip();
+        rows_by_start = is(CTROL_FCH, "S");
+        rows_every = is(SIN_NOM, "S");
+        rows_rule = up_average_salary_average(VA_FANTG);
+        rows_excess = up_average_salary_average(REV_EXCESO);
         if (agreement_mode()) {
             rt::OpenedHere mlq(MLQ);
             SUMA_CONVENIO(lower);
@@ -1029,7 +1039,7 @@ struct SalPro {
             // state of its lookups: the grouping's rows are reached by concept, in the cache's
             // order, and the state is the last looked-up row's as the whole walk leaves it.
             AccumulationsByConcept& index = accumulations_by_concept();
-            const std::vector<std::size_t> rows = grouping_rows(index);
+            const std::vector<std::size_t>& rows = grouping_rows(index);
             // As passed_over, on the row's texts clipped once for the cache.
             const auto kept_passed_over = [&](std::size_t i) {
                 if (!every && accumulation_key(index, entries, i).month < held) return true;
@@ -1051,8 +1061,10 @@ struct SalPro {
                 // SUMAACU_ROW of a row of the grouping, not tracing.
                 if (kept_passed_over(i)) continue;
                 const AccumulationKey& k = accumulation_key(index, entries, i);
-                if (!(by_year && k.ano == year_kept) &&
-                    period_position(k.ano, k.mes, k.prd, k.tipo, k.clase) == 0) {
+                const long position = by_year && k.ano == year_kept
+                                          ? 0
+                                          : period_position(k.ano, k.mes, k.prd, k.tipo, k.clase);
+                if (position == 0 && !(by_year && k.ano == year_kept)) {
                     not_found = true;
                     continue;
                 }
@@ -1072,7 +1084,9 @@ struct SalPro {
                 ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
                 ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
                 ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
+                ROW_PERIOD = position;
                 SUMA_();
+                ROW_PERIOD = 0;
             }
             if (not_found) rt::set_error(rt::kRecordNotFound);
             if (last_looked_up < entries.size() &&
@@ -1234,10 +1248,11 @@ struct SalPro {
     // One accumulation row.
     void SUMA_() {
         // A novelty that began before the range.
-        if (is(CTROL_FCH, "S") && ROW_INICIO.date > rt::no_date && ROW_INICIO.date < F_INICIAL)
-            return;
-        // Its period.
-        ROW_HAS_PERIOD = find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
+        if (rows_by_start && ROW_INICIO.date > rt::no_date && ROW_INICIO.date < F_INICIAL) return;
+        // Its period, by its place when the walk found it.
+        ROW_HAS_PERIOD = ROW_PERIOD > 0
+                             ? QCPRL.get(ROW_PERIOD)
+                             : find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
         if (!ROW_HAS_PERIOD) {
             if (!(is(FIL_POR_ANO, "S") && ROW_ANO == FILTRO_ANO.clip())) return;
             // Kept by the year filter alone: no period dates to prorate by, and its payroll
@@ -1247,7 +1262,7 @@ struct SalPro {
             QCPRL.buffer.CLASE_NOM = CLASE_NOM;
         }
         // Its payroll (compared upper-cased, without making the upper-cased texts).
-        if (!is(SIN_NOM, "S") && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
+        if (!rows_every && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
             (!rt::same_upper(rt::clip_view(ROW_TIPO), rt::clip_view(QCPRL.buffer.TIPO_NOM.str())) ||
              !rt::same_upper(rt::clip_view(ROW_CLASE),
                              rt::clip_view(QCPRL.buffer.CLASE_NOM.str())))) {
@@ -1289,7 +1304,7 @@ struct SalPro {
     void ADD_SIGNED() {
         SIGNED_VALOR = ROW_VALOR * QCADL.buffer.PORCENT / 100;
         SIGNED_HORAS = ROW_HORAS * QCADL.buffer.PORCENT / 100;
-        if (QCADL.buffer.SIGNO.clip() != "+") {
+        if (rt::clip_view(QCADL.buffer.SIGNO.str()) != "+") {
             SIGNED_VALOR = -SIGNED_VALOR;
             SIGNED_HORAS = -SIGNED_HORAS;
         }
@@ -1299,7 +1314,7 @@ struct SalPro {
 
     // ---- Proration ---------------------------------------------------------------------------
     void VERPRORRATEO() {
-        const std::string rule = up_average_salary_average(VA_FANTG);
+        const std::string& rule = rows_rule;
         const QcprlEntry& p = QCPRL.buffer;
         if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
             rule == "AMC") {
@@ -1419,7 +1434,7 @@ struct SalPro {
 
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
-        const std::string mode = up_average_salary_average(REV_EXCESO);
+        const std::string& mode = rows_excess;
         if (mode != "S" && mode != "B") return;
         if (ROW_HORAS <= 0) return;
         dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +

@@ -260,10 +260,11 @@ struct PeriodsKept {
 // concept clipped and upper-cased, in the cache's order: made again whenever the cache
 // changed since (no queue has the generation of a default one).
 // A row's texts clipped, made the first time a call of this cache reaches the row: the
-// month's calls of one employee walk the same rows again and again.
+// month's calls of one employee walk the same rows again and again. The texts are seen where
+// the cache holds them: a cache that changes is indexed again before any of them is read.
 struct AccumulationKey {
     bool made = false;
-    std::string ano, mes, prd, tipo, clase, concept_code;
+    std::string_view ano, mes, prd, tipo, clase, concept_code;
     std::string month;  // the year and the month in two digits, as the cache's first is
 };
 // A grouping's rows of the cache (its concepts' rows in the cache's order, each once), for a
@@ -299,12 +300,12 @@ const AccumulationKey& accumulation_key(AccumulationsByConcept& index,
     AccumulationKey& k = index.keys[i];
     if (!k.made) {
         const QacuEntry& e = entries[i];
-        k.ano.assign(rt::clip_view(e.ANO.str()));
-        k.mes.assign(rt::clip_view(e.MES.str()));
-        k.prd.assign(rt::clip_view(e.PERIODO.str()));
-        k.tipo.assign(rt::clip_view(e.TIPO_NOM.str()));
-        k.clase.assign(rt::clip_view(e.CLASE_NOM.str()));
-        k.concept_code.assign(rt::clip_view(e.CONCEPTO.str()));
+        k.ano = rt::clip_view(e.ANO.str());
+        k.mes = rt::clip_view(e.MES.str());
+        k.prd = rt::clip_view(e.PERIODO.str());
+        k.tipo = rt::clip_view(e.TIPO_NOM.str());
+        k.clase = rt::clip_view(e.CLASE_NOM.str());
+        k.concept_code = rt::clip_view(e.CONCEPTO.str());
         k.month = k.ano;
         two_digit_month_into(k.month, e.MES.str());
         k.made = true;

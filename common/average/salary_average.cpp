@@ -419,7 +419,15 @@ struct SalPro {
     std::string cpt_var(std::string_view concept_code, const char* variable) const {
         return VARCPTGEN(concept_code, "No", "No", variable);
     }
+    // The concept's answers kept, found once for the call (null: none kept): nothing the call
+    // does loads the concept variables again.
+    const ConceptSwitches::Concept* kept_switches = nullptr;
+    unsigned long long kept_switches_at = 0;
     const std::string& var(ConceptSwitch which) const {
+        if (kept_switches && kept_switches->settled[which] &&
+            concept_switches.forgotten() == kept_switches_at) {
+            return kept_switches->values[which];
+        }
         return concept_switches.value(TBC.CONCEPTO, which);
     }
     bool send(rt::Table& t, const std::string& statement) {
@@ -464,6 +472,8 @@ struct SalPro {
         if (rt::to_number(GLO.IND_CONVENIO) == 0 && GLO.QPTOI.buffer.CODIGO.blank()) {
             GLO.CONVENIO = "";
         }
+        kept_switches = concept_switches.kept(TBC.CONCEPTO);
+        kept_switches_at = concept_switches.forgotten();
         READ_START_SWITCHES();
         QUIET();
         // The tables the caches stand for, when the caches are empty.

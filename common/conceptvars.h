@@ -23,17 +23,28 @@ class ConceptSwitches {
     // call).
     const std::string& value(std::string_view concept_code, std::size_t which);
 
-  private:
+    // The answers kept for one concept, for a procedure that reads several of its variables in
+    // one call: a value whose `settled` is 1 is the one value() gives. Null when no answer is
+    // kept now; good while forgotten() stays the same.
     struct Concept {
         std::string code;
         std::vector<std::string> values;
         std::vector<char> settled;  // 1: the value kept is the settled answer
     };
+    const Concept* kept(std::string_view concept_code);
+    // Changes whenever the answers kept are forgotten or may have moved.
+    unsigned long long forgotten() const { return forgotten_; }
+
+  private:
+    // The concept's kept answers for the cache as it stands (made empty for a new concept);
+    // null when answers are not kept now.
+    Concept* concept_of(std::string_view concept_code);
     std::vector<std::string> variables_;
     std::vector<Concept> concepts_;
     std::string answer_;                 // the last answer not kept
     std::size_t last_ = 0;               // the concept of the last call
     unsigned long long generation_ = 0;  // the cache the answers kept are of
+    unsigned long long forgotten_ = 0;
 };
 
 // The value (at most 20 characters, clipped) of the one row with exactly that concept,

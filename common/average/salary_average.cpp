@@ -260,10 +260,11 @@ struct PeriodsKept {
 // concept clipped and upper-cased, in the cache's order: made again whenever the cache
 // changed since (no queue has the generation of a default one).
 // A row's texts clipped, made the first time a call of this cache reaches the row: the
-// month's calls of one employee walk the same rows again and again.
+// month's calls of one employee walk the same rows again and again. The texts are seen where
+// the cache holds them: a cache that changes is indexed again before any of them is read.
 struct AccumulationKey {
     bool made = false;
-    std::string ano, mes, prd, tipo, clase, concept_code;
+    std::string_view ano, mes, prd, tipo, clase, concept_code;
     std::string month;  // the year and the month in two digits, as the cache's first is
 };
 // A grouping's rows of the cache (its concepts' rows in the cache's order, each once), for a
@@ -299,12 +300,12 @@ const AccumulationKey& accumulation_key(AccumulationsByConcept& index,
     AccumulationKey& k = index.keys[i];
     if (!k.made) {
         const QacuEntry& e = entries[i];
-        k.ano.assign(rt::clip_view(e.ANO.str()));
-        k.mes.assign(rt::clip_view(e.MES.str()));
-        k.prd.assign(rt::clip_view(e.PERIODO.str()));
-        k.tipo.assign(rt::clip_view(e.TIPO_NOM.str()));
-        k.clase.assign(rt::clip_view(e.CLASE_NOM.str()));
-        k.concept_code.assign(rt::clip_view(e.CONCEPTO.str()));
+        k.ano = rt::clip_view(e.ANO.str());
+        k.mes = rt::clip_view(e.MES.str());
+        k.prd = rt::clip_view(e.PERIODO.str());
+        k.tipo = rt::clip_view(e.TIPO_NOM.str());
+        k.clase = rt::clip_view(e.CLASE_NOM.str());
+        k.concept_code = rt::clip_view(e.CONCEPTO.str());
         k.month = k.ano;
         two_digit_month_into(k.month, e.MES.str());
         k.made = true;
@@ -357,6 +358,12 @@ struct SalPro {
     rt::DateTime ROW_INICIO, ROW_FINAL;
     double SIGNED_VALOR = 0, SIGNED_HORAS = 0;
     bool ROW_HAS_PERIOD = false;  // false for a row kept by the year filter alone
+    // The row's period (1-based in QCPRL) when the walk already found it; 0: looked up.
+    long ROW_PERIOD = 0;
+    // The switches each row of the summation asks, folded once as it starts (nothing
+    // changes them meanwhile).
+    bool rows_by_start = false, rows_every = false;  // O_salproCtrolFch, O_salproSinNom "S"
+    std::string rows_rule, rows_excess;              // up(VA_FANTG), up(REV_EXCESO)
     rt::String<1> EXCESO_SW = "N";
     double SALARIO_HORA = 0;
     rt::String<4> FILTRO_ANO;
@@ -412,7 +419,15 @@ struct SalPro {
     std::string cpt_var(std::string_view concept_code, const char* variable) const {
         return VARCPTGEN(concept_code, "No", "No", variable);
     }
+    // The concept's answers kept, found once for the call (null: none kept): nothing the call
+    // does loads the concept variables again.
+    const ConceptSwitches::Concept* kept_switches = nullptr;
+    unsigned long long kept_switches_at = 0;
     const std::string& var(ConceptSwitch which) const {
+        if (kept_switches && kept_switches->settled[which] &&
+            concept_switches.forgotten() == kept_switches_at) {
+            return kept_switches->values[which];
+        }
         return concept_switches.value(TBC.CONCEPTO, which);
     }
     bool send(rt::Table& t, const std::string& statement) {
@@ -457,6 +472,8 @@ struct SalPro {
         if (rt::to_number(GLO.IND_CONVENIO) == 0 && GLO.QPTOI.buffer.CODIGO.blank()) {
             GLO.CONVENIO = "";
         }
+        kept_switches = concept_switches.kept(TBC.CONCEPTO);
+        kept_switches_at = concept_switches.forgotten();
         READ_START_SWITCHES();
         QUIET();
         // The tables the caches stand for, when the caches are empty.
@@ -987,6 +1004,10 @@ struct SalPro {
         } keys(*this);
         QCPRL.get(1);
         const std::string lower = QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip();
+        rows_by_start = is(CTROL_FCH, "S");
+        rows_every = is(SIN_NOM, "S");
+        rows_rule = up_average_salary_average(VA_FANTG);
+        rows_excess = up_average_salary_average(REV_EXCESO);
         if (agreement_mode()) {
             rt::OpenedHere mlq(MLQ);
             SUMA_CONVENIO(lower);
@@ -1029,7 +1050,7 @@ struct SalPro {
             // state of its lookups: the grouping's rows are reached by concept, in the cache's
             // order, and the state is the last looked-up row's as the whole walk leaves it.
             AccumulationsByConcept& index = accumulations_by_concept();
-            const std::vector<std::size_t> rows = grouping_rows(index);
+            const std::vector<std::size_t>& rows = grouping_rows(index);
             // As passed_over, on the row's texts clipped once for the cache.
             const auto kept_passed_over = [&](std::size_t i) {
                 if (!every && accumulation_key(index, entries, i).month < held) return true;
@@ -1051,8 +1072,10 @@ struct SalPro {
                 // SUMAACU_ROW of a row of the grouping, not tracing.
                 if (kept_passed_over(i)) continue;
                 const AccumulationKey& k = accumulation_key(index, entries, i);
-                if (!(by_year && k.ano == year_kept) &&
-                    period_position(k.ano, k.mes, k.prd, k.tipo, k.clase) == 0) {
+                const long position = by_year && k.ano == year_kept
+                                          ? 0
+                                          : period_position(k.ano, k.mes, k.prd, k.tipo, k.clase);
+                if (position == 0 && !(by_year && k.ano == year_kept)) {
                     not_found = true;
                     continue;
                 }
@@ -1072,7 +1095,9 @@ struct SalPro {
                 ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
                 ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
                 ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
+                ROW_PERIOD = position;
                 SUMA_();
+                ROW_PERIOD = 0;
             }
             if (not_found) rt::set_error(rt::kRecordNotFound);
             if (last_looked_up < entries.size() &&
@@ -1234,10 +1259,11 @@ struct SalPro {
     // One accumulation row.
     void SUMA_() {
         // A novelty that began before the range.
-        if (is(CTROL_FCH, "S") && ROW_INICIO.date > rt::no_date && ROW_INICIO.date < F_INICIAL)
-            return;
-        // Its period.
-        ROW_HAS_PERIOD = find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
+        if (rows_by_start && ROW_INICIO.date > rt::no_date && ROW_INICIO.date < F_INICIAL) return;
+        // Its period, by its place when the walk found it.
+        ROW_HAS_PERIOD = ROW_PERIOD > 0
+                             ? QCPRL.get(ROW_PERIOD)
+                             : find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
         if (!ROW_HAS_PERIOD) {
             if (!(is(FIL_POR_ANO, "S") && ROW_ANO == FILTRO_ANO.clip())) return;
             // Kept by the year filter alone: no period dates to prorate by, and its payroll
@@ -1247,7 +1273,7 @@ struct SalPro {
             QCPRL.buffer.CLASE_NOM = CLASE_NOM;
         }
         // Its payroll (compared upper-cased, without making the upper-cased texts).
-        if (!is(SIN_NOM, "S") && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
+        if (!rows_every && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
             (!rt::same_upper(rt::clip_view(ROW_TIPO), rt::clip_view(QCPRL.buffer.TIPO_NOM.str())) ||
              !rt::same_upper(rt::clip_view(ROW_CLASE),
                              rt::clip_view(QCPRL.buffer.CLASE_NOM.str())))) {
@@ -1289,7 +1315,7 @@ struct SalPro {
     void ADD_SIGNED() {
         SIGNED_VALOR = ROW_VALOR * QCADL.buffer.PORCENT / 100;
         SIGNED_HORAS = ROW_HORAS * QCADL.buffer.PORCENT / 100;
-        if (QCADL.buffer.SIGNO.clip() != "+") {
+        if (rt::clip_view(QCADL.buffer.SIGNO.str()) != "+") {
             SIGNED_VALOR = -SIGNED_VALOR;
             SIGNED_HORAS = -SIGNED_HORAS;
         }
@@ -1299,7 +1325,7 @@ struct SalPro {
 
     // ---- Proration ---------------------------------------------------------------------------
     void VERPRORRATEO() {
-        const std::string rule = up_average_salary_average(VA_FANTG);
+        const std::string& rule = rows_rule;
         const QcprlEntry& p = QCPRL.buffer;
         if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
             rule == "AMC") {
@@ -1419,7 +1445,7 @@ struct SalPro {
 
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
-        const std::string mode = up_average_salary_average(REV_EXCESO);
+        const std::string& mode = rows_excess;
         if (mode != "S" && mode != "B") return;
         if (ROW_HORAS <= 0) return;
         dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +

@@ -609,7 +609,9 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
 ConceptSwitches::ConceptSwitches(std::initializer_list<const char*> variables)
     : variables_(variables.begin(), variables.end()) {}
 
-const std::string& ConceptSwitches::value(std::string_view concept_code, std::size_t which) {
+// Inlined into value(), which procedures call thousands of times an employee.
+[[gnu::always_inline]] inline ConceptSwitches::Concept* ConceptSwitches::concept_of(
+    std::string_view concept_code) {
     // Answers are kept only where VARCPTGEN keeps its own: inside an employee's computation,
     // on the cache as indexed.
     unsigned long long generation = 0;
@@ -617,12 +619,10 @@ const std::string& ConceptSwitches::value(std::string_view concept_code, std::si
         const auto& entries = GLO.QCVR.entries();
         generation = conceptvars::cache_generation(entries.data(), entries.size());
     }
-    if (generation == 0) {
-        answer_ = VARCPTGEN(concept_code, "No", "No", variables_.at(which));
-        return answer_;
-    }
+    if (generation == 0) return nullptr;
     if (generation_ != generation) {
         concepts_.clear();
+        ++forgotten_;
         last_ = 0;
         generation_ = generation;
     }
@@ -632,12 +632,26 @@ const std::string& ConceptSwitches::value(std::string_view concept_code, std::si
         while (last_ < concepts_.size() && concepts_[last_].code != concept_code) ++last_;
         if (last_ == concepts_.size()) {
             Concept& c = concepts_.emplace_back();
+            ++forgotten_;  // the others may have moved
             c.code.assign(concept_code);
             c.values.resize(variables_.size());
             c.settled.assign(variables_.size(), 0);
         }
     }
-    Concept& c = concepts_[last_];
+    return &concepts_[last_];
+}
+
+const ConceptSwitches::Concept* ConceptSwitches::kept(std::string_view concept_code) {
+    return concept_of(concept_code);
+}
+
+const std::string& ConceptSwitches::value(std::string_view concept_code, std::size_t which) {
+    Concept* kept = concept_of(concept_code);
+    if (!kept) {
+        answer_ = VARCPTGEN(concept_code, "No", "No", variables_.at(which));
+        return answer_;
+    }
+    Concept& c = *kept;
     if (c.settled.at(which)) return c.values[which];
     bool settled = false;
     answer_ = kept_or_searched(concept_code, variables_[which], 0, &settled);

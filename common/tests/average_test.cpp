@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/bram.h"
@@ -393,6 +394,16 @@ TEST_F(AverageTest, NoPeriodWarnsUnlessQuietAndTheMessageSwitchIsCachedOnce) {
         EXPECT_EQ(average(kMar1, kMar31, 0), 0);
         EXPECT_EQ(lines_with(warning).size() - before, c.warnings) << c.flag << c.parameter;
         EXPECT_EQ(GLO.BOTON.at(199), c.flag_after) << c.flag << c.parameter;
+    }
+    // A flag changed between two calls counts in the second.
+    for (const auto& [first, second, warnings] :
+         {std::tuple{"X", "1", std::size_t{1}}, std::tuple{"1", "0", std::size_t{1}}}) {
+        const std::size_t before = lines_with(warning).size();
+        GLO.BOTON = std::string(198, ' ') + first;
+        average(kMar1, kMar31, 0);
+        GLO.BOTON = std::string(198, ' ') + second;
+        average(kMar1, kMar31, 0);
+        EXPECT_EQ(lines_with(warning).size() - before, warnings) << first << second;
     }
     // The quiet argument silences it whatever the switch.
     GLO.BOTON = "";

@@ -3,10 +3,12 @@
 // absence on the same days must not be paid or taken off again for.
 #include "common/enjoyed_vacation.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/movement/month_lines.h"
 #include "runtime/dates.h"
 #include "runtime/kept_run.h"
 #include "runtime/sql.h"
@@ -109,14 +111,38 @@ bool vacation_day_pay(std::string_view employee, const std::string& year, const 
         "SELECT F_SAL_R, F_REG_R FROM VAC WHERE EMPLEADO = ?1 AND INDPER = '1' AND ANOP = ?2 AND "
         "(MESP = ?3 OR MESP = ?5) AND PRDP = ?4";
     rt::Connection& conn = rt::thread_connection();
-    const std::string& paid_text = conn.postgres() ? paid_on_server : paid_on_file;
+    // Where the office keeps other months, the employee's lines of the period sought by every
+    // column of the period index, its payroll types and classes each as the list the period's
+    // lines hold: his key walked all his months, and a server's plan the period's whole
+    // movement. Made once a command for each period asked.
+    thread_local std::map<std::string, std::string> by_period_index;
+    const std::string key =
+        std::to_string(conn.serial()) + "\n" + rt::clip(year) + "\n" + mm + "\n" + rt::clip(period);
+    auto kept = by_period_index.find(key);
+    if (kept == by_period_index.end()) {
+        const std::string lines = month_lines_by_period_index(year, mm, period);
+        std::string text;
+        if (!lines.empty()) {
+            text = std::string("SELECT SUM(MLQ.VALOR) FROM MLQ") +
+                   (conn.postgres() ? "" : " INDEXED BY MLQ_MLQPERIODO") +
+                   ", CPT WHERE MLQ.CONCEPTO = CPT.CONCEPTO AND CPT.POL_PERIOD = 'LQ034' AND " +
+                   lines + " AND MLQ.EMPLEADO = ?1";
+        }
+        kept = by_period_index.emplace(key, std::move(text)).first;
+    }
+    const bool by_index = !kept->second.empty();
+    const std::string& paid_text = by_index          ? kept->second
+                                   : conn.postgres() ? paid_on_server
+                                                     : paid_on_file;
     const auto read = [&](const std::string& text, const auto& each) {
         rt::PreparedStatement* ps = conn.acquire(text);
         if (!ps) return false;
         ps->st.bind_text(1, rt::clip(employee));
-        ps->st.bind_text(2, rt::clip(year));
-        ps->st.bind_text(3, mm);
-        ps->st.bind_text(4, rt::clip(period));
+        if (&text != &paid_text || !by_index) {
+            ps->st.bind_text(2, rt::clip(year));
+            ps->st.bind_text(3, mm);
+            ps->st.bind_text(4, rt::clip(period));
+        }
         if (text == days_text) ps->st.bind_text(5, short_month);
         int rc = 0;
         while ((rc = ps->st.step()) == rt::kStepRow) each(ps->st);

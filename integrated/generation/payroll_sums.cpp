@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/movement/month_lines.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/dialect.h"
@@ -114,11 +115,32 @@ std::string Wingenmua17::accounting_periods(std::string_view prefix) const {
            " AND MES_CONTABLE = " + month() + " ) ";
 }
 
+const std::string& Wingenmua17::month_lines_of(const std::string& ano, const std::string& mes,
+                                               const std::string& periodo) {
+    const std::string key = ano + "\n" + mes + "\n" + periodo;
+    const auto kept = month_lines.find(key);
+    if (kept != month_lines.end()) return kept->second;
+    return month_lines.emplace(key, month_lines_by_period_index(ano, mes, periodo)).first->second;
+}
+
 std::string Wingenmua17::movement_sum(std::string_view sums, std::string_view grouping,
                                       bool division) {
-    std::string s = " SELECT " + std::string(sums) + mlq_from() + " WHERE " +
-                    " MLQ.CONCEPTO = CAD.CONCEPTO AND ";
-    if (FILMESCONT != 1) s += " MLQ.ANO = " + year() + " AND  MLQ.MES = " + month() + " AND ";
+    std::string from = mlq_from();
+    std::string period = " MLQ.ANO = " + year() + " AND  MLQ.MES = " + month() + " AND ";
+    // The employee's lines of the month sought in the period index: by his code alone the
+    // statement walked every month of his the office keeps (SQLite, without statistics, takes
+    // the employee's index, which matches fewer terms).
+    if (FILMESCONT != 1 && DESTINO_MLQ.empty() && MLQ_TABLE == "MLQ") {
+        const std::string& lines = month_lines_of(VAR.ANO_A.clip(), VAR.MES_M.clip());
+        if (!lines.empty()) {
+            period = " " + lines + " AND ";
+            if (!rt::thread_connection().postgres())
+                from = " FROM MLQ INDEXED BY MLQ_MLQPERIODO,CAD ";
+        }
+    }
+    std::string s =
+        " SELECT " + std::string(sums) + from + " WHERE " + " MLQ.CONCEPTO = CAD.CONCEPTO AND ";
+    if (FILMESCONT != 1) s += period;
     s += " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  MLQ.ESTADO IN (" +
          FNSQLFMT(" ") + "," + FNSQLFMT("2") +
          ") AND  CAD.AGRUPACION = " + FNSQLFMT(std::string(grouping));
@@ -198,12 +220,21 @@ void Wingenmua17::SUMA_MLQ() {
     const bool branch = upper_clip_payroll_sums(P.Tosk4_SucursalAMA) == "S";
     const bool by_accounting_month = FILMESCONT == 1;
     const std::string state = " MLQ.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND ";
+    // The employee's lines of the month sought in the period index, as movement_sum seeks them.
+    static const std::string none;
+    const std::string& lines = !by_accounting_month && MLQ_TABLE == "MLQ"
+                                   ? month_lines_of(VAR.ANO_A.clip(), VAR.MES_M.clip())
+                                   : none;
+    const bool by_index = !lines.empty();
     SQL = " SELECT " + signed_sum("MLQ.VALOR") + ", " + signed_sum("MLQ.HORAS") + " FROM " +
-          MLQ_TABLE + ",CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND ";
+          MLQ_TABLE +
+          (by_index && !rt::thread_connection().postgres() ? " INDEXED BY MLQ_MLQPERIODO" : "") +
+          ",CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND ";
     // The plain month's sum takes the rows of every state; the other three forms only the
     // blank and "2" states.
     if (!by_accounting_month) {
-        SQL += " MLQ.ANO = " + year() + " AND  MLQ.MES = " + month() + " AND ";
+        SQL += by_index ? " " + lines + " AND "
+                        : " MLQ.ANO = " + year() + " AND  MLQ.MES = " + month() + " AND ";
         if (branch) SQL += state;
     }
     SQL += " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND ";

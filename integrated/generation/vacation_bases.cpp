@@ -201,13 +201,23 @@ void Wingenmua17::BUSCA_CPR() {
         // without the payroll type, would take every employee's rows of the period, and
         // SQLite, without statistics, takes the key that matches more terms (once for each
         // vacation, the square of the company). A server chooses by its statistics.
+        // Where the office keeps other months, by every column of the period's key, its
+        // payroll types and classes each as the list the period's lines hold: the employee's
+        // key walked all his months.
+        static const std::string none;
         std::string from = mlq_from();
+        std::string period = " MLQ.ANO = " + FNSQLFMT(CPR.ANO.clip()) +
+                             " AND  MLQ.MES = " + FNSQLFMT(CPR.MES.clip()) +
+                             " AND  MLQ.PERIODO = " + FNSQLFMT(CPR.PERIODO.clip());
+        const std::string& lines =
+            DESTINO_MLQ.empty() && MLQ_TABLE == "MLQ"
+                ? month_lines_of(CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip())
+                : none;
+        if (!lines.empty()) period = " " + lines;
         if (DESTINO_MLQ.empty() && !rt::thread_connection().postgres())
-            from = " FROM " + MLQ_TABLE + " INDEXED BY MLQ_MLQEMPLEADO,CAD ";
-        SQL = " SELECT " + sums + from + " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
-              " MLQ.ANO = " + FNSQLFMT(CPR.ANO.clip()) +
-              " AND  MLQ.MES = " + FNSQLFMT(CPR.MES.clip()) +
-              " AND  MLQ.PERIODO = " + FNSQLFMT(CPR.PERIODO.clip()) +
+            from = " FROM " + MLQ_TABLE + " INDEXED BY " +
+                   (lines.empty() ? "MLQ_MLQEMPLEADO" : "MLQ_MLQPERIODO") + ",CAD ";
+        SQL = " SELECT " + sums + from + " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " + period +
               " AND  MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  MLQ.ESTADO IN (" +
               FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND  CAD.AGRUPACION = " + FNSQLFMT(grouping);
     } else {

@@ -540,6 +540,12 @@ struct Wingenmua17 : rt::Window {
     // MLQ in "Tosk4:BDDestino" when it names a database that can be attached; else MLQ.
     std::string DESTINO_MLQ;
     bool DESTINO_CHECKED = false;
+    // A month's movement (or one period's of it) as the columns of its period index name it
+    // (empty: by its year, month and period alone), by its year, month and period, made at the
+    // first sum over it.
+    std::map<std::string, std::string> month_lines;
+    const std::string& month_lines_of(const std::string& ano, const std::string& mes,
+                                      const std::string& periodo = {});
     // ---- The contribution lines ----
     double TARIFAD = 0;              // LOC:TARIFAD: the rate in per cent
     double APORT_MIN = 0;            // LOC:APORT_MIN: legal minimum contribution of the service

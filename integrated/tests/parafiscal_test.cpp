@@ -320,9 +320,11 @@ TEST_F(ParafiscalSums, EachEmployeeOfABlockTakesHisOwnSums) {
         EXPECT_DOUBLE_EQ(b.days, expected[i].days) << expected[i].code;
     }
     // The four employees' and payroll types' reads, and on a server one statement for the
-    // four's sums (on SQLite three an employee: movement, settlements, adjustments).
+    // four's sums (on SQLite three an employee: movement, settlements, adjustments); and once
+    // a run whether the movement holds another month, in its period index (its one period:
+    // the periods' first and the one after, the period's least and greatest month and year).
     const long long statements = rt::thread_connection().statements_sent() - sent;
-    EXPECT_EQ(statements, db().postgres() ? 9 : 20);
+    EXPECT_EQ(statements, (db().postgres() ? 9 : 20) + 6);
     // A statement of other conditions (another grouping) is a block of its own.
     grouping("OTRA", "0001", "+", 100);
     w.PPR_AGRUPA_SU = "OTRA";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -198,6 +199,9 @@ struct WicContMua {
         std::map<std::string, std::vector<std::vector<std::string>>> rows;
     };
     std::map<std::string, BlockRows> block_rows;
+    // The month's movement as the columns of its period index name it (empty: by its year and
+    // month alone), made at the first read of it.
+    std::optional<std::string> month_lines;
     using Rows = std::vector<std::vector<std::string>>;
     // The rows of `employee` that `sql` gives for a list of codes, `columns` after the code:
     // read for his block of the pass and kept under `key` until the pass leaves the block, or

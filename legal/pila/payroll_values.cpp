@@ -9,6 +9,7 @@
 
 #include "common/conceptvars.h"
 #include "common/enjoyed_vacation.h"
+#include "common/movement/month_lines.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -26,6 +27,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -222,6 +224,16 @@ void WicContMua::busca_vlr() {
     const std::string month = correction ? " MLQ.MES <> " + FNSQLFMT(GLO.MES.clip()) + " AND " +
                                                " MLQ.MES_CONTABLE = " + FNSQLFMT(GLO.MES.clip())
                                          : " MLQ.MES = " + FNSQLFMT(GLO.MES.clip());
+    // The block's lines of the month sought in the period index, each employee's by his code:
+    // by his code alone the statement walked every month of his the office keeps (SQLite,
+    // without statistics, takes the employee's index, which matches fewer terms).
+    if (!correction && !month_lines)
+        month_lines = month_lines_by_period_index(GLO.ANO.clip(), GLO.MES.clip());
+    const bool by_index = !correction && !month_lines->empty();
+    const std::string year_month =
+        by_index ? *month_lines : " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " + month;
+    const std::string lines =
+        by_index && !rt::thread_connection().postgres() ? "MLQ INDEXED BY MLQ_MLQPERIODO" : "MLQ";
     // The employee's rows of the concept or grouping, read for a block of the pass's
     // employees at a time; one by one when the rows are narrowed to the employee's division.
     const bool by_division = !GLO.TRCINDICECIA.clip().empty();
@@ -229,19 +241,17 @@ void WicContMua::busca_vlr() {
     const auto statement = [&](const std::string& in) {
         std::string sql;
         if (Aut_agrupa.empty()) {
-            sql = "SELECT MLQ.EMPLEADO, MLQ.VALOR, MLQ.ESTADO FROM MLQ  WHERE  MLQ.ANO = " +
-                  FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " + " MLQ.EMPLEADO IN (" + in +
-                  ") AND " + counted_states() + " AND " +
-                  " MLQ.CONCEPTO = " + FNSQLFMT(concept_code);
+            sql = "SELECT MLQ.EMPLEADO, MLQ.VALOR, MLQ.ESTADO FROM " + lines + "  WHERE " +
+                  year_month + " AND " + " MLQ.EMPLEADO IN (" + in + ") AND " + counted_states() +
+                  " AND " + " MLQ.CONCEPTO = " + FNSQLFMT(concept_code);
         } else {
             // Each concept of the grouping with its percentage, negative unless its sign is
             // "+".
             sql = " SELECT MLQ.EMPLEADO, CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
                   " THEN MLQ.VALOR * (CAD.PORCENT / 100)  ELSE MLQ.VALOR * (CAD.PORCENT / 100) * "
-                  "-1 END, MLQ.ESTADO  FROM MLQ,CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO  AND  "
-                  "MLQ.ANO = " +
-                  FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " + " MLQ.EMPLEADO IN (" + in +
-                  ") AND " + counted_states() + " AND " +
+                  "-1 END, MLQ.ESTADO  FROM " +
+                  lines + ",CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO  AND " + year_month + " AND " +
+                  " MLQ.EMPLEADO IN (" + in + ") AND " + counted_states() + " AND " +
                   " CAD.AGRUPACION = " + FNSQLFMT(Aut_agrupa);
         }
         if (by_division) sql += " AND  MLQ.DIVISION = " + FNSQLFMT(MUA.DIVISION.clip());

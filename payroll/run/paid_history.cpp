@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,33 +236,50 @@ std::optional<bool> Run::paid_in_block(rt::Date from) {
         paid_block_whole = false;
         paid_until.clear();
         if (!earlier_periods.empty()) {
-            const std::string sql =
-                "SELECT DISTINCT MLQ.EMPLEADO, MLQ.TIPO_NOM, MLQ.CLASE_NOM, MLQ.ANO, MLQ.MES, "
-                "MLQ.PERIODO FROM MLQ WHERE (" +
-                earlier_periods_condition_kept(rt::Date{}) + ") AND MLQ.EMPLEADO IN (" +
-                rows_ahead->block_literals() + ")";
-            rt::OpenedHere wdum(WDUM);
-            if (!WDUM.send_sql(sql)) {
-                // Asked employee by employee instead.
-                rt::clear_error();
-                return std::nullopt;
-            }
+            // The periods latest first, each asked for the block's employees not found in a
+            // later one, by the movement's period index: the first that computed him is the
+            // latest. Asked of every period at once, the statement read every line of the
+            // block's employees the office keeps.
+            std::vector<const EarlierPeriod*> latest_first;
+            for (const EarlierPeriod& p : earlier_periods) latest_first.push_back(&p);
+            std::stable_sort(
+                latest_first.begin(), latest_first.end(),
+                [](const EarlierPeriod* a, const EarlierPeriod* b) { return a->last > b->last; });
+            std::set<std::string> unfound = rows_ahead->block();
             bool whole = true;
-            while (WDUM.next()) {
-                std::string read = rt::upper(WDUM.C1.clip());
-                // A code the server matched otherwise (its blanks): the block's answers are
-                // not known to be each employee's.
-                if (!rows_ahead->block().count(read)) whole = false;
-                const EarlierPeriod* p = earlier_period_read();
-                if (!p) {
-                    whole = false;
-                    continue;
+            for (const EarlierPeriod* p : latest_first) {
+                if (unfound.empty()) break;
+                std::string codes;
+                for (const std::string& c : unfound)
+                    codes += (codes.empty() ? "" : ",") + FNSQLFMT(c);
+                const std::string sql =
+                    "SELECT DISTINCT MLQ.EMPLEADO FROM MLQ WHERE MLQ.PERIODO = " +
+                    FNSQLFMT(p->prd) + " AND MLQ.MES = " + FNSQLFMT(p->mes) +
+                    " AND MLQ.ANO = " + FNSQLFMT(p->ano) +
+                    " AND MLQ.TIPO_NOM = " + FNSQLFMT(p->tipo) +
+                    " AND MLQ.CLASE_NOM = " + FNSQLFMT(p->clase) + " AND MLQ.EMPLEADO IN (" +
+                    codes + ")";
+                rt::OpenedHere wdum(WDUM);
+                if (!WDUM.send_sql(sql)) {
+                    // Asked employee by employee instead.
+                    rt::clear_error();
+                    return std::nullopt;
                 }
-                rt::Date& kept = paid_until[std::move(read)];
-                if (p->last > kept) kept = p->last;
+                std::vector<std::string> found;
+                while (WDUM.next()) found.push_back(rt::upper(WDUM.C1.clip()));
+                whole = whole && rt::error_code() == rt::kNoRecordAvailable;
+                rt::clear_error();
+                for (std::string& read : found) {
+                    // A code the server matched otherwise (its blanks): the block's answers
+                    // are not known to be each employee's.
+                    if (!rows_ahead->block().count(read)) whole = false;
+                    rt::Date& kept = paid_until[read];
+                    if (p->last > kept) kept = p->last;
+                    unfound.erase(read);
+                }
+                if (!whole) break;
             }
-            paid_block_whole = whole && rt::error_code() == rt::kNoRecordAvailable;
-            rt::clear_error();
+            paid_block_whole = whole;
         } else {
             paid_block_whole = true;
         }

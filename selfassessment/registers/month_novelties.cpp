@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/employee_rows_ahead.h"
 #include "common/enjoyed_vacation.h"
 #include "common/integral_salary.h"
+#include "common/movement/month_lines.h"
 #include "common/salary.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -379,6 +381,7 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
     const std::string year = rt::format_number(static_cast<double>(rt::year_of(first)), "@N04"),
                       month = rt::format_number(static_cast<double>(rt::month_of(first)), "@N02");
     std::vector<bool> shared(found.size(), false);
+    std::optional<std::string> month_lines;
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (shared[i] || concepts[i].empty()) continue;
         std::vector<std::size_t> group;
@@ -391,10 +394,19 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
                 days += found[j].days;
             }
         }
-        if (!WDUM.send_sql("SELECT SUM(MLQ.VALOR) FROM MLQ WHERE MLQ.EMPLEADO = " +
-                           FNSQLFMT(found[i].employee) + " AND MLQ.ANO = " + FNSQLFMT(year) +
-                           " AND MLQ.MES = " + FNSQLFMT(month) + " AND MLQ.CONCEPTO IN (" +
-                           concepts[i] + ")"))
+        // The employee's lines of the month sought in the period index where the office
+        // keeps other months: by his code alone the statement walked every month of his.
+        if (!month_lines) month_lines = month_lines_by_period_index(year, month);
+        const std::string lines =
+            month_lines->empty()
+                ? "MLQ WHERE MLQ.ANO = " + FNSQLFMT(year) + " AND MLQ.MES = " + FNSQLFMT(month)
+                : std::string(rt::thread_connection().postgres() ? "MLQ"
+                                                                 : "MLQ INDEXED BY "
+                                                                   "MLQ_MLQPERIODO") +
+                      " WHERE " + *month_lines;
+        if (!WDUM.send_sql("SELECT SUM(MLQ.VALOR) FROM " + lines +
+                           " AND MLQ.EMPLEADO = " + FNSQLFMT(found[i].employee) +
+                           " AND MLQ.CONCEPTO IN (" + concepts[i] + ")"))
             return false;
         double total = 0;
         while (WDUM.next()) total = rt::to_number(WDUM.C1.clip());

@@ -160,6 +160,9 @@ struct Auto5 {
     // Who has a settlement paid in the month (codes upper-cased, blanks clipped), read at
     // the first record that asks: the others' settled income is none, asked of nobody.
     std::optional<std::set<std::string>> paid_settlements;
+    // The month's movement as the columns of its period index name it (empty: by its year and
+    // month alone), made at the first statement on it.
+    std::optional<std::string> month_lines;
     // The pass's employees as it reads them ahead, a block at a time (null: none), and the
     // month's payroll movement of the block's employees over each grouping asked, read for
     // the whole block at its first record that asks (by grouping, then employee upper-cased).

@@ -9,6 +9,7 @@
 
 #include "common/employee_rows_ahead.h"
 #include "common/incometax.h"
+#include "common/movement/month_lines.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "common/variables.h"
@@ -23,6 +24,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
@@ -50,15 +52,25 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
                                            " ANO = " + FNSQLFMT(GLO.ANO.str()) +
                                            " AND MES_CONTABLE = " + FNSQLFMT(GLO.MES.str()) + " ) ";
     const bool by_accounting_month = rt::clip(P.MesContable) == "S";
+    // Each employee's lines of the month sought in the period index: by his code alone the
+    // statement walked every month of his the office keeps.
+    if (!month_lines) month_lines = month_lines_by_period_index(GLO.ANO.str(), GLO.MES.str());
+    const std::string month = !month_lines->empty()
+                                  ? *month_lines
+                                  : " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+                                        " MLQ.MES = " + FNSQLFMT(GLO.MES.str());
+    // SQLite, without statistics, takes the employee's index, which matches fewer terms.
+    const std::string lines = !month_lines->empty() && !rt::thread_connection().postgres()
+                                  ? "MLQ INDEXED BY MLQ_MLQPERIODO,CAD"
+                                  : "MLQ,CAD";
     const auto movement = [&](const std::string& first, const std::string& whose,
                               const std::string& last) {
-        std::string sql =
-            " SELECT " + first + "SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
-            " THEN MLQ.VALOR * CAD.PORCENT / 100 ELSE " +
-            " (MLQ.VALOR * CAD.PORCENT / 100) * -1 END)  FROM MLQ,CAD " +
-            " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " + " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) +
-            " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + whose +
-            " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " + " CAD.AGRUPACION = " + FNSQLFMT(group);
+        std::string sql = " SELECT " + first + "SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+                          " THEN MLQ.VALOR * CAD.PORCENT / 100 ELSE " +
+                          " (MLQ.VALOR * CAD.PORCENT / 100) * -1 END)  FROM " + lines + " " +
+                          " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " + month + " AND " + whose +
+                          " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " +
+                          " CAD.AGRUPACION = " + FNSQLFMT(group);
         if (by_accounting_month)
             sql += " AND  MLQ.TIPO_NOM " + J + " MLQ.CLASE_NOM " + J + " MLQ.ANO " + J +
                    " MLQ.MES " + J + " MLQ.PERIODO IN (" + accounting_periods;
@@ -86,7 +98,7 @@ bool Auto5::earned_in_month(const std::string& group, const std::string& who, do
                                  "A.DOCTO_IDENT IN " +
                                  documents + ") AND ",
                              " GROUP BY EMP.DOCTO_IDENT");
-                FILTRADO.replace(FILTRADO.find("FROM MLQ,CAD"), 12, "FROM MLQ,CAD,EMP");
+                FILTRADO.replace(FILTRADO.find(lines), lines.size(), lines + ",EMP");
             } else {
                 FILTRADO = movement("MLQ.EMPLEADO, ", " MLQ.EMPLEADO IN (" + codes + ") AND ",
                                     " GROUP BY MLQ.EMPLEADO");

@@ -1,6 +1,7 @@
 // The guard's reads by statement.
 #include "guard/reads.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,33 @@ bool each_row(const std::string& sql, const std::function<void(const Row&)>& eac
     return each_row(sql, {}, each);
 }
 
+namespace {
+
+// The least period code a statement of MIN(MLQ.PERIODO) gives, as stored; none when no line
+// holds one. False, with the thread's error state set, when it could not be read.
+bool least_period(const std::string& sql, const std::vector<std::string>& values,
+                  std::optional<std::string>& code) {
+    code.reset();
+    rt::Connection& conn = rt::thread_connection();
+    rt::PreparedStatement* ps = conn.acquire(sql);
+    if (!ps) return false;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ps->st.bind_text(static_cast<int>(i + 1), values[i]);
+    const int rc = ps->st.step();
+    if (rc == rt::kStepRow && ps->st.column_type(0) != rt::kCellNull)
+        code = std::string(ps->st.column_text(0));
+    if (rc != rt::kStepRow && rc != rt::kStepDone) {
+        const std::string words = conn.error_message();
+        conn.release(ps);
+        rt::set_error(rt::kBadStatement, "la guarda del contrato no pudo leer: " + sql, words);
+        return false;
+    }
+    conn.release(ps);
+    return true;
+}
+
+}  // namespace
+
 bool explained(const contract_guard::PayPeriod& period, const std::string& employee,
                contract_guard::Explained& out) {
     out = contract_guard::Explained{};
@@ -82,22 +110,46 @@ bool explained(const contract_guard::PayPeriod& period, const std::string& emplo
                   [&](const Row& r) { out.on_vacation = r.number(0) > 0; }))
         return false;
     // His lines of the month's earlier periods of the same payroll.
+    const auto line = [&](const Row& r) {
+        contract_guard::PayLine l;
+        l.concept_code = r.text(0);
+        l.state = r.text(1);
+        l.hours = r.number(2);
+        l.days = r.number(3);
+        l.hours_per_day = r.number(4);
+        out.earlier_in_month.push_back(std::move(l));
+    };
+    const std::vector<std::string> values = {employee,    period.payroll_type, period.payroll_class,
+                                             period.year, period.month,        period.period};
+    if (!rt::thread_connection().postgres()) {
+        // On SQLite, by the employee's index his lines of every month the movement keeps would
+        // be walked: each earlier period code the movement holds is found in its period index,
+        // then his lines of it sought there by every column. On a server the one statement
+        // below stays: a round trip each.
+        static const std::string first_text =
+            "SELECT MIN(MLQ.PERIODO) FROM MLQ WHERE MLQ.PERIODO < ?1";
+        static const std::string next_text =
+            "SELECT MIN(MLQ.PERIODO) FROM MLQ WHERE MLQ.PERIODO > ?1 AND MLQ.PERIODO < ?2";
+        static const std::string of_period_text =
+            "SELECT MLQ.CONCEPTO, MLQ.ESTADO, MLQ.HORAS, MLQ.DIAS, MLQ.HRS_DIA FROM MLQ WHERE "
+            "MLQ.PERIODO = ?6 AND MLQ.MES = ?5 AND MLQ.ANO = ?4 AND MLQ.TIPO_NOM = ?2 AND "
+            "MLQ.CLASE_NOM = ?3 AND MLQ.EMPLEADO = ?1";
+        std::optional<std::string> code;
+        if (!least_period(first_text, {period.period}, code)) return false;
+        while (code) {
+            std::vector<std::string> of = values;
+            of[5] = *code;
+            if (!each_row(of_period_text, of, line)) return false;
+            const std::string after = *code;
+            if (!least_period(next_text, {after, period.period}, code)) return false;
+        }
+        return true;
+    }
     static const std::string earlier_text =
         "SELECT MLQ.CONCEPTO, MLQ.ESTADO, MLQ.HORAS, MLQ.DIAS, MLQ.HRS_DIA FROM MLQ WHERE "
         "MLQ.EMPLEADO = ?1 AND MLQ.TIPO_NOM = ?2 AND MLQ.CLASE_NOM = ?3 AND MLQ.ANO = ?4 AND "
         "MLQ.MES = ?5 AND MLQ.PERIODO < ?6";
-    return each_row(earlier_text,
-                    {employee, period.payroll_type, period.payroll_class, period.year, period.month,
-                     period.period},
-                    [&](const Row& r) {
-                        contract_guard::PayLine l;
-                        l.concept_code = r.text(0);
-                        l.state = r.text(1);
-                        l.hours = r.number(2);
-                        l.days = r.number(3);
-                        l.hours_per_day = r.number(4);
-                        out.earlier_in_month.push_back(std::move(l));
-                    });
+    return each_row(earlier_text, values, line);
 }
 
 std::string date_shown(rt::Date d) {

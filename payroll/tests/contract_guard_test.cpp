@@ -198,11 +198,13 @@ TEST_F(ContractGuardTest, EachBreachIsNamedAndTheSameFortnightInsideTheContractP
 
 // Past the period's own days, the month's days up to its end that its earlier periods did not
 // pay: a hire recorded after his first fortnight closed is paid them once; a veteran paid the
-// month again in its second fortnight is not.
+// month again in its second fortnight is not. What other months and other payrolls paid in
+// their first fortnights is not the month's.
 TEST_F(ContractGuardTest, TheMonthsUnpaidDaysArePaidOnceInItsNextPeriod) {
     put_person("G11", make_date(12, 5, 2026));
     put_person("G12", make_date(2, 1, 2020));
-    const auto line = [&](const char* code, const char* prd, double hours) {
+    const auto line = [&](const char* code, const char* prd, double hours, const char* month = "12",
+                          const char* type = "01") {
         demo::MovementRow m;
         m.employee = code;
         m.concept_code = "0001";
@@ -210,9 +212,14 @@ TEST_F(ContractGuardTest, TheMonthsUnpaidDaysArePaidOnceInItsNextPeriod) {
         m.value = hours * 10000;
         m.hours_per_day = 7;
         m.period = prd;
+        m.month = month;
+        m.payroll_type = type;
         ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
     };
     line("G11", "2", 182);  // the 5th to the 30th, 26 days
+    line("G11", "1", 105, "11");
+    line("G11", "1", 105, "12", "02");
+    line("G12", "1", 105, "11");
     line("G12", "1", 105);
     line("G12", "2", 210);
     contract_guard::PayPeriod second = first_fortnight();

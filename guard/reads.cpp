@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/dates.h"
@@ -16,6 +17,11 @@ namespace guard_reads {
 std::string Row::text(int column) const {
     const auto i = static_cast<std::size_t>(column);
     return i < cells_.size() ? rt::clip(cells_[i]) : std::string();
+}
+
+std::string Row::raw(int column) const {
+    const auto i = static_cast<std::size_t>(column);
+    return i < cells_.size() ? cells_[i] : std::string();
 }
 
 double Row::number(int column) const {
@@ -54,33 +60,6 @@ bool each_row(const std::string& sql, const std::vector<std::string>& values,
 bool each_row(const std::string& sql, const std::function<void(const Row&)>& each) {
     return each_row(sql, {}, each);
 }
-
-namespace {
-
-// The least period code a statement of MIN(MLQ.PERIODO) gives, as stored; none when no line
-// holds one. False, with the thread's error state set, when it could not be read.
-bool least_period(const std::string& sql, const std::vector<std::string>& values,
-                  std::optional<std::string>& code) {
-    code.reset();
-    rt::Connection& conn = rt::thread_connection();
-    rt::PreparedStatement* ps = conn.acquire(sql);
-    if (!ps) return false;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        ps->st.bind_text(static_cast<int>(i + 1), values[i]);
-    const int rc = ps->st.step();
-    if (rc == rt::kStepRow && ps->st.column_type(0) != rt::kCellNull)
-        code = std::string(ps->st.column_text(0));
-    if (rc != rt::kStepRow && rc != rt::kStepDone) {
-        const std::string words = conn.error_message();
-        conn.release(ps);
-        rt::set_error(rt::kBadStatement, "la guarda del contrato no pudo leer: " + sql, words);
-        return false;
-    }
-    conn.release(ps);
-    return true;
-}
-
-}  // namespace
 
 bool explained(const contract_guard::PayPeriod& period, const std::string& employee,
                contract_guard::Explained& out) {
@@ -127,21 +106,24 @@ bool explained(const contract_guard::PayPeriod& period, const std::string& emplo
         // then his lines of it sought there by every column. On a server the one statement
         // below stays: a round trip each.
         static const std::string first_text =
-            "SELECT MIN(MLQ.PERIODO) FROM MLQ WHERE MLQ.PERIODO < ?1";
+            "SELECT MLQ.PERIODO FROM MLQ WHERE MLQ.PERIODO < ?1 ORDER BY MLQ.PERIODO LIMIT 1";
         static const std::string next_text =
-            "SELECT MIN(MLQ.PERIODO) FROM MLQ WHERE MLQ.PERIODO > ?1 AND MLQ.PERIODO < ?2";
+            "SELECT MLQ.PERIODO FROM MLQ WHERE MLQ.PERIODO > ?1 AND MLQ.PERIODO < ?2 ORDER BY "
+            "MLQ.PERIODO LIMIT 1";
         static const std::string of_period_text =
             "SELECT MLQ.CONCEPTO, MLQ.ESTADO, MLQ.HORAS, MLQ.DIAS, MLQ.HRS_DIA FROM MLQ WHERE "
             "MLQ.PERIODO = ?6 AND MLQ.MES = ?5 AND MLQ.ANO = ?4 AND MLQ.TIPO_NOM = ?2 AND "
             "MLQ.CLASE_NOM = ?3 AND MLQ.EMPLEADO = ?1";
+        // The code as stored, bound back as it is.
         std::optional<std::string> code;
-        if (!least_period(first_text, {period.period}, code)) return false;
+        const auto least = [&](const Row& r) { code = r.raw(0); };
+        if (!each_row(first_text, {period.period}, least)) return false;
         while (code) {
             std::vector<std::string> of = values;
             of[5] = *code;
             if (!each_row(of_period_text, of, line)) return false;
-            const std::string after = *code;
-            if (!least_period(next_text, {after, period.period}, code)) return false;
+            const std::string after = *std::exchange(code, std::nullopt);
+            if (!each_row(next_text, {after, period.period}, least)) return false;
         }
         return true;
     }

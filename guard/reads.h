@@ -16,6 +16,7 @@ class Row {
   public:
     explicit Row(const std::vector<std::string>& cells) : cells_(cells) {}
     std::string text(int column) const;
+    std::string raw(int column) const;  // as stored, blanks kept
     double number(int column) const;
     rt::Date date(int column) const;
 

@@ -55,8 +55,19 @@ namespace {
 std::string up_average_salary_average(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
-bool is(std::string_view s, std::string_view v) {
-    return rt::upper_equals(rt::clip_view(s), v);
+// As rt::upper_equals(rt::clip_view(s), v), v in capitals: a text of ASCII bytes is
+// compared here, one with any other byte by the runtime (a letter may fold to another length).
+inline bool is(std::string_view s, std::string_view v) {
+    std::size_t e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
+    bool same = e == v.size();
+    for (std::size_t i = 0; i < e; ++i) {
+        const char c = s[i];
+        if (static_cast<unsigned char>(c) >= 0x80) return rt::upper_equals(s.substr(0, e), v);
+        if (same && (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != v[i])
+            same = false;
+    }
+    return same;
 }
 // The average's named parameters. Nothing after them reads VSV's buffer (nothing outside the
 // named parameters' own reads does), so they are read as site parameters: LEERVSV's value
@@ -482,7 +493,7 @@ struct SalPro {
         // Hours per day and kind. The hours are the employee's payroll type's: the row in
         // the buffer serves when it is that type, else the type is read.
         const bool other_type =
-            up_average_salary_average(TNM.TIPO_NOM) != up_average_salary_average(EMP.TIPO_NOM);
+            !rt::same_upper(rt::clip_view(TNM.TIPO_NOM.str()), rt::clip_view(EMP.TIPO_NOM.str()));
         TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM, other_type ? "1" : "0", "O_SALpro", 1);
         if (TIPO == 3) {
             TIPO = 0;

@@ -221,6 +221,14 @@ class KeptFromCache {
         }
         return nullptr;
     }
+    // The first kept whose key `same` says is the call's.
+    template <class Same>
+    const Value* find_if(Same same) const {
+        for (const Kept& k : kept_) {
+            if (same(k.key)) return &k.value;
+        }
+        return nullptr;
+    }
     void keep(Key key, Value value) {
         // Beyond a bound (another window or grouping for every call) they are forgotten.
         if (kept_.size() >= kBound) kept_.clear();
@@ -808,15 +816,71 @@ struct SalPro {
         return k;
     }
 
+    // Whether `k` is the key periods_key would make for this call, compared where the call's
+    // texts are, without making it.
+    bool periods_key_is(const PeriodsKey& k) const {
+        if (!(k.cache == GLO.QCPR.generation()) || k.from != F_INICIAL || k.to != F_FINAL) {
+            return false;
+        }
+        if (!rt::upper_equals(rt::clip_view(VA_FANTG.str()), k.rule)) return false;
+        const bool sin_nom = is(SIN_NOM, "S");
+        if (k.sin_nom != sin_nom) return false;
+        if (sin_nom) {
+            const std::vector<QnomEntry>& payrolls = QNOM.entries();
+            if (k.payrolls.size() != payrolls.size()) return false;
+            for (std::size_t i = 0; i < payrolls.size(); ++i) {
+                if (k.payrolls[i].first != payrolls[i].TIPO_NOM.str() ||
+                    k.payrolls[i].second != payrolls[i].CLASE_NOM.str()) {
+                    return false;
+                }
+            }
+        } else if (!k.payrolls.empty() || !rt::upper_equals(rt::clip_view(TIPO_NOM), k.tipo) ||
+                   !rt::upper_equals(rt::clip_view(CLASE_NOM), k.clase)) {
+            return false;
+        }
+        if (k.rev_tod_prd != is(REV_TOD_PRD, "S") || k.fil_cpr_n != is(FIL_CPR, "N") ||
+            k.solo_mes != is(SOLO_MES, "S")) {
+            return false;
+        }
+        const bool deferred_now =
+            is(CTROL_DEF, "S") && (!TBC.POL_DEF.blank() || !TBC.POL_CONSOL.blank());
+        if (k.deferred != deferred_now) return false;
+        const std::string& r = k.rule;
+        const bool by_seniority = r == "S" || r == "F" || r == "FIC" || r == "NA" || r == "AMC" ||
+                                  r == "FA" || r == "FR" || r == "NP";
+        if (k.seniority != (by_seniority ? EMP.F_ANTIGUEDAD : rt::Date{})) return false;
+        if (k.retired != (r == "FR" && is(EMP.ESTADO, "R"))) return false;
+        const bool settlement = r == "R" && !TBC.POL_DEF.blank();
+        if (k.settlement != settlement) return false;
+        const rt::Date retirement =
+            settlement ? LQE.F_RETIRO - (is(VLD.F_RET_INCL, "S") ? 1 : 0) : rt::Date{};
+        return k.retirement == retirement;
+    }
+
     bool deferred(bool cached, const SelectionSwitches& sw) const {
         if (!sw.ctrol_def) return false;
         return !TBC.POL_DEF.blank() || (cached && !TBC.POL_CONSOL.blank());
+    }
+
+    static KeptFromCache<PeriodsKey, PeriodsKept>& kept_periods() {
+        thread_local KeptFromCache<PeriodsKey, PeriodsKept> kept;
+        return kept;
     }
 
     void CARGAR_CPR() {
         QCPRL.free();
         const bool agreement = agreement_mode();
         if (agreement) GLO.QCPR.free();
+        if (GLO.QCPR.records() > 0 && !DEBUG) {
+            // The same inputs on the same cache select the same periods (and trace nothing
+            // when not tracing): they are taken from the last such call.
+            if (const PeriodsKept* k = kept_periods().find_if(
+                    [this](const PeriodsKey& key) { return periods_key_is(key); })) {
+                QCPRL = k->periods;
+                if (k->looked_up) rt::clear_error();
+                return;
+            }
+        }
         SelectionSwitches sw;
         sw.rule = up_average_salary_average(VA_FANTG);
         sw.by_accounting_month = sw.rule == "MC";
@@ -830,18 +894,9 @@ struct SalPro {
         sw.ctrol_def = is(CTROL_DEF, "S");
         sw.filtro_ano = rt::clip_view(FILTRO_ANO.str());
         if (GLO.QCPR.records() > 0) {
-            // The same inputs on the same cache select the same periods (and trace nothing
-            // when not tracing): they are taken from the last such call.
-            thread_local KeptFromCache<PeriodsKey, PeriodsKept> kept;
+            // Kept for the next call with the same inputs (found above).
             std::optional<PeriodsKey> key;
-            if (!DEBUG) {
-                key = periods_key(sw);
-                if (const PeriodsKept* k = kept.find(*key)) {
-                    QCPRL = k->periods;
-                    if (k->looked_up) rt::clear_error();
-                    return;
-                }
-            }
+            if (!DEBUG) key = periods_key(sw);
             period_looked_up = false;
             // The selection adds to QCPRL only: the cache's entries stay where they are.
             for (const QcprEntry& e : GLO.QCPR.entries()) {
@@ -854,7 +909,7 @@ struct SalPro {
                                rt::clip_view(e.MES_CONTABLE.str()), e.F_INI, e.F_FIN, true},
                               sw);
             }
-            if (key) kept.keep(std::move(*key), {QCPRL, period_looked_up});
+            if (key) kept_periods().keep(std::move(*key), {QCPRL, period_looked_up});
         } else {
             // In agreement mode the cache was dropped just now, with CPR left closed.
             rt::OpenedHere cpr(CPR);

@@ -366,6 +366,15 @@ struct SalPro {
     bool period_looked_up = false;  // the selection looked a period up in QCPRL
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
+    // The grouping's concepts kept from the run's grouping cache, seen where they are kept: QCADL
+    // and QCADZ then hold their buffers only. None: QCADL and QCADZ hold them.
+    const GroupingKept* concepts_kept = nullptr;
+    const std::vector<QcadlEntry>& concepts() const {
+        return concepts_kept ? concepts_kept->concepts.entries() : QCADL.entries();
+    }
+    const std::vector<QcadlEntry>& zero_percent_concepts() const {
+        return concepts_kept ? concepts_kept->zero_percent.entries() : QCADZ.entries();
+    }
     // The key QCADL's concepts were kept under in the run's grouping cache; none when they were
     // read otherwise.
     std::optional<GroupingKey> grouping_kept;
@@ -479,9 +488,20 @@ struct SalPro {
     // upper-cased without making the upper-cased text.
     bool find_concept(std::string_view concept_code) {
         const std::string_view code = rt::clip_view(concept_code);
-        return QCADL.get_first([&](const QcadlEntry& e) {
+        const auto match = [&](const QcadlEntry& e) {
             return rt::upper_equals(code, rt::clip_view(e.CONCEPTO.str()));
-        });
+        };
+        if (!concepts_kept) return QCADL.get_first(match);
+        // As QCADL.get_first over the kept concepts: the first that matches into the buffer.
+        for (const QcadlEntry& e : concepts_kept->concepts.entries()) {
+            if (match(e)) {
+                QCADL.buffer = e;
+                rt::clear_error();
+                return true;
+            }
+        }
+        rt::set_error(rt::kRecordNotFound);
+        return false;
     }
 
     // ---- The call ---------------------------------------------------------------------------
@@ -665,7 +685,7 @@ struct SalPro {
     // The main pass.
     void INI_PROCESO() {
         CARGAR_AGRUPACION();
-        if (QCADL.records() == 0) {
+        if (concepts().empty()) {
             trace_line(" En O_salpro Para Empleado " + EMPLEADO + " Agrupacion " + AGRUPACION +
                        " sin conceptos - Revise en el concepto " + TBC.CONCEPTO.clip());
             return;
@@ -710,6 +730,7 @@ struct SalPro {
     void CARGAR_AGRUPACION() {
         QCADL.free();
         QCADZ.free();
+        concepts_kept = nullptr;
         grouping_kept.reset();
         const bool from_cache = GLO.QCAD.records() > 0;
         thread_local KeptFromCache<GroupingKey, GroupingKept> kept;
@@ -717,8 +738,10 @@ struct SalPro {
         if (from_cache) {
             key = {GLO.QCAD.generation(), AGRUPACION};
             if (const GroupingKept* k = kept.find(key)) {
-                QCADL = k->concepts;
-                QCADZ = k->zero_percent;
+                // Seen where they are kept (nothing changes them while the call runs).
+                concepts_kept = k;
+                QCADL.buffer = k->concepts.buffer;
+                QCADZ.buffer = k->zero_percent.buffer;
                 if (k->visited) rt::clear_error();
                 grouping_kept = key;
                 return;
@@ -1186,7 +1209,7 @@ struct SalPro {
             }
         }
         std::vector<std::size_t> rows;
-        for (const QcadlEntry& c : QCADL.entries()) {
+        for (const QcadlEntry& c : concepts()) {
             const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
             if (it != index.rows.end())
                 rows.insert(rows.end(), it->second.begin(), it->second.end());
@@ -1224,11 +1247,10 @@ struct SalPro {
             // A concept outside the grouping: the concept's lookup fails last whatever the
             // period's found, and the buffers it would fill are not read again.
             const std::string_view code = rt::clip_view(e.CONCEPTO.str());
-            if (!in_grouping && std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
-                                             [&](const QcadlEntry& c) {
-                                                 return rt::upper_equals(
-                                                     code, rt::clip_view(c.CONCEPTO.str()));
-                                             })) {
+            if (!in_grouping &&
+                std::none_of(concepts().begin(), concepts().end(), [&](const QcadlEntry& c) {
+                    return rt::upper_equals(code, rt::clip_view(c.CONCEPTO.str()));
+                })) {
                 rt::set_error(rt::kRecordNotFound);
                 return;
             }
@@ -1695,7 +1717,7 @@ struct SalPro {
 
     // ---- Zero-percentage concepts ------------------------------------------------------------
     void COLAS_ZERO() {
-        if (QCADZ.records() == 0) return;
+        if (zero_percent_concepts().empty()) return;
         double zero_value = 0, zero_hours = 0;
         const std::string zeros = up_average_salary_average(var(kZeros));
         dbg(" COLAS_ZERO O_salproZeros " + zeros);
@@ -1714,7 +1736,7 @@ struct SalPro {
         std::string best;
         bool found_any = false;
         rt::OpenedHere acu(ACU);
-        for (const QcadlEntry& z : QCADZ.entries()) {
+        for (const QcadlEntry& z : zero_percent_concepts()) {
             // BUSCAR_ENACU
             const std::string statement =
                 " SELECT ACU.CNSACU FROM   ACU  WHERE   ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +

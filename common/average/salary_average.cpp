@@ -346,6 +346,24 @@ struct SalPro {
 
     // ---- Working state ------------------------------------------------------------------
     rt::Queue<QcprlEntry> QCPRL;
+    // The periods a call with the same inputs selected, seen where they are kept: QCPRL then
+    // holds its buffer only. None: QCPRL holds them.
+    const PeriodsKept* periods_kept = nullptr;
+    const std::vector<QcprlEntry>& periods() const {
+        return periods_kept ? periods_kept->periods.entries() : QCPRL.entries();
+    }
+    // As QCPRL.get(pos) over the periods.
+    bool get_period(long pos) {
+        if (!periods_kept) return QCPRL.get(pos);
+        const std::vector<QcprlEntry>& p = periods_kept->periods.entries();
+        if (pos < 1 || pos > static_cast<long>(p.size())) {
+            rt::set_error(rt::kNoRecordAvailable);
+            return false;
+        }
+        QCPRL.buffer = p[static_cast<std::size_t>(pos - 1)];
+        rt::clear_error();
+        return true;
+    }
     // QCPRL's entries' clipped texts while the summation looks periods up (QCPRL does not
     // change meanwhile); empty otherwise.
     struct PeriodKey {
@@ -474,15 +492,26 @@ struct SalPro {
             const std::string_view a = rt::clip_view(ano), m = rt::clip_view(mes),
                                    p = rt::clip_view(prd), t = rt::clip_view(tipo),
                                    c = rt::clip_view(clase);
-            if (const long pos = period_position(a, m, p, t, c)) return QCPRL.get(pos);
+            if (const long pos = period_position(a, m, p, t, c)) return get_period(pos);
             rt::set_error(rt::kRecordNotFound);
             return false;
         }
-        return QCPRL.get_first([&](const QcprlEntry& e) {
+        const auto match = [&](const QcprlEntry& e) {
             // The period first: the rows of one call mostly differ by it.
             return e.PRD == prd && e.MES == mes && e.ANO == ano && e.TIPO_NOM == tipo &&
                    e.CLASE_NOM == clase;
-        });
+        };
+        if (!periods_kept) return QCPRL.get_first(match);
+        // As QCPRL.get_first over the kept periods.
+        for (const QcprlEntry& e : periods_kept->periods.entries()) {
+            if (match(e)) {
+                QCPRL.buffer = e;
+                rt::clear_error();
+                return true;
+            }
+        }
+        rt::set_error(rt::kRecordNotFound);
+        return false;
     }
     // The grouping's concepts are kept upper-cased and clipped: the code is compared
     // upper-cased without making the upper-cased text.
@@ -694,7 +723,7 @@ struct SalPro {
             if (is(SIN_NOM, "S")) CARGA_NOMINAS_EMPLEADO();
             CARGAR_CPR();
             timing("CARGAR_CPR");
-            if (QCPRL.records() == 0) {
+            if (periods().empty()) {
                 if (SILENCIO == 0) {
                     trace_line(" Para Empleado " + EMPLEADO + " Periodos no encontrados " +
                                " Revise calendarios DEL " + trace_date(F_INICIAL) + " AL " +
@@ -892,6 +921,7 @@ struct SalPro {
 
     void CARGAR_CPR() {
         QCPRL.free();
+        periods_kept = nullptr;
         const bool agreement = agreement_mode();
         if (agreement) GLO.QCPR.free();
         if (GLO.QCPR.records() > 0 && !DEBUG) {
@@ -899,7 +929,9 @@ struct SalPro {
             // when not tracing): they are taken from the last such call.
             if (const PeriodsKept* k = kept_periods().find_if(
                     [this](const PeriodsKey& key) { return periods_key_is(key); })) {
-                QCPRL = k->periods;
+                // Seen where they are kept (nothing changes them while the call runs).
+                periods_kept = k;
+                QCPRL.buffer = k->periods.buffer;
                 if (k->looked_up) rt::clear_error();
                 return;
             }
@@ -1082,7 +1114,7 @@ struct SalPro {
         struct KeysKept {
             SalPro& s;
             explicit KeysKept(SalPro& p) : s(p) {
-                for (const QcprlEntry& e : s.QCPRL.entries()) {
+                for (const QcprlEntry& e : s.periods()) {
                     s.period_keys.push_back({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
                                              rt::clip_view(e.PRD.str()),
                                              rt::clip_view(e.TIPO_NOM.str()),
@@ -1091,7 +1123,7 @@ struct SalPro {
             }
             ~KeysKept() { s.period_keys.clear(); }
         } keys(*this);
-        QCPRL.get(1);
+        get_period(1);
         const std::string lower = QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip();
         rows_by_start = is(CTROL_FCH, "S");
         rows_every = is(SIN_NOM, "S");
@@ -1350,7 +1382,7 @@ struct SalPro {
         if (rows_by_start && ROW_INICIO.date > rt::no_date && ROW_INICIO.date < F_INICIAL) return;
         // Its period, by its place when the walk found it.
         ROW_HAS_PERIOD = ROW_PERIOD > 0
-                             ? QCPRL.get(ROW_PERIOD)
+                             ? get_period(ROW_PERIOD)
                              : find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
         if (!ROW_HAS_PERIOD) {
             if (!(is(FIL_POR_ANO, "S") && ROW_ANO == FILTRO_ANO.clip())) return;
@@ -1800,7 +1832,7 @@ struct SalPro {
             }
         }
         if (period.empty()) return;
-        for (const QcprlEntry& e : QCPRL.entries()) {
+        for (const QcprlEntry& e : periods()) {
             if (e.ANO.clip() + e.MES.clip() + e.PRD.clip() == period) return;
         }
         double value_sum = 0, hours_sum = 0;

@@ -122,6 +122,26 @@ thread_local ConceptSwitches concept_switches({
     "O_Prom:CptoVAC", "O_salproZeros",    "O_salproDias",      "AjustHrsACU",
 });
 
+// A switch's text as a field of N characters holds it, but for the padding (every use of it
+// clips it): cut at N characters.
+template <std::size_t N>
+struct SwitchText {
+    std::string s;
+    SwitchText& operator=(std::string_view v) {
+        // No more bytes than N are no more characters: nothing to cut.
+        if (v.size() <= N) {
+            s.assign(v);
+        } else {
+            s.assign(rt::first_chars(v, N));
+        }
+        return *this;
+    }
+    operator std::string_view() const { return s; }
+    std::string_view str() const { return s; }
+    bool blank() const { return rt::clip_view(s).empty(); }
+    std::string clip() const { return std::string(rt::clip_view(s)); }
+};
+
 std::string two_digits_average_salary_average(double n) {
     return rt::format_number(n, "@N02");
 }
@@ -410,28 +430,28 @@ struct SalPro {
     // changes them meanwhile).
     bool rows_by_start = false, rows_every = false;  // O_salproCtrolFch, O_salproSinNom "S"
     std::string rows_rule, rows_excess;              // up(VA_FANTG), up(REV_EXCESO)
-    rt::String<1> EXCESO_SW = "N";
+    bool EXCESO_SW = false;                          // the excess review asked by the call's kind
     double SALARIO_HORA = 0;
-    rt::String<4> FILTRO_ANO;
-    rt::String<1> REPORTE = "0";
-    std::string SQL;  // the statement being sent
+    SwitchText<4> FILTRO_ANO;
+    bool REPORTE = false;  // the detail file of the average-salary report is written
+    std::string SQL;       // the statement being sent
     std::uint8_t DEBUG = 0, DEBUG_ALL = 0;
     std::string OPERADOR;  // SQL text concatenation
 
     // ---- Switches, read once at the start -------------------------------------------------
-    rt::String<4> CARGA_ACU, SIN_NOM, REV_TOD_PRD, ABIERTO, VA_FANTG, REV_EXCESO, SAL_FUNCION,
+    SwitchText<4> CARGA_ACU, SIN_NOM, REV_TOD_PRD, ABIERTO, VA_FANTG, REV_EXCESO, SAL_FUNCION,
         CPTO_PROM, FIL_CPR;
-    rt::String<5> CTROL_FCH, FIL_POR_ANO, SOLO_MES, CTROL_DEF;
-    rt::String<20> DEBUG_EMP, MOTOR;
-    rt::String<10> FORMATO;  // the date picture of the installation (not of SQL literals)
+    SwitchText<5> CTROL_FCH, FIL_POR_ANO, SOLO_MES, CTROL_DEF;
+    SwitchText<20> DEBUG_EMP, MOTOR;
+    SwitchText<10> FORMATO;  // the date picture of the installation (not of SQL literals)
     double DEBUG_ALL_SW = 0, DEBUG_TIME = 0, DEBUG_EMP_TIME = 0;
     std::optional<std::string> TIP_CLD;  // "TipCldProrreteo", read at the first proration
 
     // ---- Proration, excess and vacations ----------------------------------------------------
     std::int32_t DIAS_TOTALES = 0, DIAS_PRORRATEO = 0;
     std::int32_t VAC_DIAS = 0, VAC_HORAS = 0, VAC_ENCONTRADA = 0;
-    rt::String<5> MNJ_CPTO_VAC, CPTO_VAC;
-    rt::String<4> BASICO;
+    SwitchText<5> MNJ_CPTO_VAC, CPTO_VAC;
+    SwitchText<4> BASICO;
 
     // ---- Tables opened here, and the detail file --------------------------------------------
     std::optional<rt::OpenedHere> cpr_guard, cad_guard, lqe_guard, lqd_guard, emr_guard;
@@ -554,12 +574,12 @@ struct SalPro {
         TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM, other_type ? "1" : "0", "O_SALpro", 1);
         if (TIPO == 3) {
             TIPO = 0;
-            EXCESO_SW = "1";
+            EXCESO_SW = true;
         }
         CACHE_REACH();
         READ_SWITCHES();
         OPEN_REPORT();
-        if (EXCESO_SW == "1") REV_EXCESO = "";
+        if (EXCESO_SW) REV_EXCESO = "";
         if (is(FIL_POR_ANO, "S")) {
             const long y_from = rt::year_of(F_INICIAL), y_to = rt::year_of(F_FINAL);
             FILTRO_ANO = rt::num_text(y_from != y_to ? y_to : y_from);
@@ -683,18 +703,18 @@ struct SalPro {
 
     // The detail file of the average-salary report, for the report's concept only.
     void OPEN_REPORT() {
-        REPORTE = "0";
+        REPORTE = false;
         if (CPTO_PROM.blank() || rt::clip(GLO.STRING.str()) != "RptO_salpro91" ||
             CPTO_PROM.clip() != TBC.CONCEPTO.clip()) {
             return;
         }
-        REPORTE = "1";
+        REPORTE = true;
         const std::string name = rt::clip(WEP.TMPFILE.str());
         report.reset(std::fopen(name.c_str(), "a+"));
         if (!report) {
             rt::set_error(rt::kFileSystemError, "no se pudo abrir " + name);
             write_stop(" O_SALPRO no se pudo abrir el archivo del reporte " + name);
-            REPORTE = "0";
+            REPORTE = false;
             return;
         }
         // Others may read the file while it is being written, not write to it.
@@ -1422,7 +1442,7 @@ struct SalPro {
                 num_average_salary_average(HORAS_TOTAL) + "|");
         }
         // The detail line; a zero or negative percentage is reported, the row counted all the same.
-        if (REPORTE == "1") CreaArchivo();
+        if (REPORTE) CreaArchivo();
         if (QCADL.buffer.PORCENT <= 0) {
             trace_line("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " +
                        QCADL.buffer.CONCEPTO.clip() + " QCADL:Signo " + QCADL.buffer.SIGNO.clip() +
@@ -1716,7 +1736,7 @@ struct SalPro {
         dbg("   BUSCA_PER DIAS " + rt::num_text(VAC_DIAS) + " VALOR " +
             num_average_salary_average(ROW_VALOR) + " HORAS " +
             num_average_salary_average(ROW_HORAS));
-        if (REPORTE == "1") CreaArchivo();
+        if (REPORTE) CreaArchivo();
     }
 
     // ---- The one-statement route -------------------------------------------------------------
@@ -1800,7 +1820,7 @@ struct SalPro {
                 break;  // the first row that can be read is the most recent
             }
         }
-        if (found_any && REPORTE == "1") {
+        if (found_any && REPORTE) {
             QCADL.buffer.CONCEPTO = ROW_CPTO;
             QCADL.buffer.SIGNO = "+";
             QCADL.buffer.PORCENT = 100;

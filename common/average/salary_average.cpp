@@ -787,10 +787,9 @@ struct SalPro {
         if (from_cache) {
             key = {GLO.QCAD.generation(), AGRUPACION};
             if (const GroupingKept* k = kept.find(key)) {
-                // Seen where they are kept (nothing changes them while the call runs).
+                // Seen where they are kept (nothing changes them while the call runs); the
+                // buffer is read only after a lookup fills it.
                 concepts_kept = k;
-                QCADL.buffer = k->concepts.buffer;
-                QCADZ.buffer = k->zero_percent.buffer;
                 if (k->visited) rt::clear_error();
                 grouping_kept = key;
                 return;
@@ -917,7 +916,7 @@ struct SalPro {
         const bool deferred_now =
             is(CTROL_DEF, "S") && (!TBC.POL_DEF.blank() || !TBC.POL_CONSOL.blank());
         if (k.deferred != deferred_now) return false;
-        const std::string& r = k.rule;
+        const std::string_view r = k.rule;
         const bool by_seniority = r == "S" || r == "F" || r == "FIC" || r == "NA" || r == "AMC" ||
                                   r == "FA" || r == "FR" || r == "NP";
         if (k.seniority != (by_seniority ? EMP.F_ANTIGUEDAD : rt::Date{})) return false;
@@ -949,9 +948,9 @@ struct SalPro {
             // when not tracing): they are taken from the last such call.
             if (const PeriodsKept* k = kept_periods().find_if(
                     [this](const PeriodsKey& key) { return periods_key_is(key); })) {
-                // Seen where they are kept (nothing changes them while the call runs).
+                // Seen where they are kept (nothing changes them while the call runs); the
+                // buffer is read only after a lookup fills it.
                 periods_kept = k;
-                QCPRL.buffer = k->periods.buffer;
                 if (k->looked_up) rt::clear_error();
                 return;
             }
@@ -1144,14 +1143,15 @@ struct SalPro {
             ~KeysKept() { s.period_keys.clear(); }
         } keys(*this);
         get_period(1);
-        const std::string lower = QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip();
+        // The first period's year and month, for the reads of the tables.
+        const auto lower = [this] { return QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip(); };
         rows_by_start = is(CTROL_FCH, "S");
         rows_every = is(SIN_NOM, "S");
         rows_rule = up_average_salary_average(VA_FANTG);
         rows_excess = up_average_salary_average(REV_EXCESO);
         if (agreement_mode()) {
             rt::OpenedHere mlq(MLQ);
-            SUMA_CONVENIO(lower);
+            SUMA_CONVENIO(lower());
             dbg(" POR CONVENIO TOTALES HORAS " + num_average_salary_average(HORAS_TOTAL) +
                 " VALORES " + num_average_salary_average(VALOR_TOTAL));
             return;
@@ -1160,7 +1160,7 @@ struct SalPro {
         if (GLO.QACU.records() > 0) {
             SUMAACU();
         } else {
-            TABLAACU(lower);
+            TABLAACU(lower());
         }
         if (DEBUG) {
             dbg(" SUMA DE HORAS " + num_average_salary_average(HORAS_TOTAL));

@@ -292,7 +292,8 @@ struct PeriodsKey {
 };
 struct PeriodsKept {
     rt::Queue<QcprlEntry> periods;
-    bool looked_up = false;  // a period was looked up: the lookups left the error state clear
+    bool looked_up = false;    // a period was looked up: the lookups left the error state clear
+    std::uint64_t serial = 0;  // this selection's own number (never 0), for what rows keep of it
 };
 
 // Where each concept's rows stand in the employee's accumulations cache (GLO.QACU), by the
@@ -305,6 +306,13 @@ struct AccumulationKey {
     bool made = false;
     std::string_view ano, mes, prd, tipo, clase, concept_code;
     std::string month;  // the year and the month in two digits, as the cache's first is
+    // Whether the month is before the cache's first, for the first month numbered `held_for`.
+    std::uint64_t held_for = 0;
+    bool before_held = false;
+    // The row's period among a kept selection's (its place, 0 when none), for the selection
+    // numbered `position_for`.
+    std::uint64_t position_for = 0;
+    long position = 0;
 };
 // A grouping's rows of the cache (its concepts' rows in the cache's order, each once), for a
 // grouping whose concepts came from the run's grouping cache: the same grouping and cache give
@@ -318,6 +326,9 @@ struct AccumulationsByConcept {
     std::unordered_map<std::string, std::vector<std::size_t>> rows;
     std::vector<AccumulationKey> keys;  // by the row's place in the cache
     std::vector<GroupingRows> groupings;
+    // The cache's first month (GLO.ACUANOINI and GLO.ACUMESINI clipped) and its number.
+    std::string held;
+    std::uint64_t held_number = 0;
 };
 AccumulationsByConcept& accumulations_by_concept() {
     thread_local AccumulationsByConcept index;
@@ -334,8 +345,8 @@ AccumulationsByConcept& accumulations_by_concept() {
     }
     return index;
 }
-const AccumulationKey& accumulation_key(AccumulationsByConcept& index,
-                                        const std::vector<QacuEntry>& entries, std::size_t i) {
+AccumulationKey& accumulation_key(AccumulationsByConcept& index,
+                                  const std::vector<QacuEntry>& entries, std::size_t i) {
     AccumulationKey& k = index.keys[i];
     if (!k.made) {
         const QacuEntry& e = entries[i];
@@ -983,7 +994,10 @@ struct SalPro {
                                rt::clip_view(e.MES_CONTABLE.str()), e.F_INI, e.F_FIN, true},
                               sw);
             }
-            if (key) kept_periods().keep(std::move(*key), {QCPRL, period_looked_up});
+            if (key) {
+                thread_local std::uint64_t serials = 0;
+                kept_periods().keep(std::move(*key), {QCPRL, period_looked_up, ++serials});
+            }
         } else {
             // In agreement mode the cache was dropped just now, with CPR left closed.
             rt::OpenedHere cpr(CPR);
@@ -1169,11 +1183,17 @@ struct SalPro {
     }
 
     void SUMAACU() {
-        const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
+        const std::string_view held_year = rt::clip_view(GLO.ACUANOINI.str()),
+                               held_month = rt::clip_view(GLO.ACUMESINI.str());
         const bool every = is(SIN_NOM, "S");
         const bool by_start = is(CTROL_FCH, "S"), by_year = is(FIL_POR_ANO, "S");
         const std::string_view year_kept = rt::clip_view(FILTRO_ANO.str());
         std::string month_key;
+        std::string held;
+        if (DEBUG || period_keys.empty()) {
+            held.assign(held_year);
+            held.append(held_month);
+        }
         // Rows of a month before the cache's first, or of a novelty begun before the range,
         // are passed over without a lookup, leaving the error state as it was.
         const auto passed_over = [&](const QacuEntry& e) {
@@ -1192,9 +1212,25 @@ struct SalPro {
             // order, and the state is the last looked-up row's as the whole walk leaves it.
             AccumulationsByConcept& index = accumulations_by_concept();
             const std::vector<std::size_t>& rows = grouping_rows(index);
-            // As passed_over, on the row's texts clipped once for the cache.
+            // The cache's first month, numbered again when it changes.
+            if (index.held.size() != held_year.size() + held_month.size() ||
+                std::string_view(index.held).substr(0, held_year.size()) != held_year ||
+                std::string_view(index.held).substr(held_year.size()) != held_month) {
+                index.held.assign(held_year);
+                index.held.append(held_month);
+                ++index.held_number;
+            }
+            // As passed_over, on the row's texts clipped once for the cache; whether its month
+            // is before the first kept with it for that first month.
             const auto kept_passed_over = [&](std::size_t i) {
-                if (!every && accumulation_key(index, entries, i).month < held) return true;
+                if (!every) {
+                    AccumulationKey& k = accumulation_key(index, entries, i);
+                    if (k.held_for != index.held_number) {
+                        k.before_held = k.month < index.held;
+                        k.held_for = index.held_number;
+                    }
+                    if (k.before_held) return true;
+                }
                 const QacuEntry& e = entries[i];
                 return by_start && e.FECHA_INICIO_DATE > rt::no_date &&
                        e.FECHA_INICIO_DATE < F_INICIAL;
@@ -1212,10 +1248,20 @@ struct SalPro {
             for (std::size_t i : rows) {
                 // SUMAACU_ROW of a row of the grouping, not tracing.
                 if (kept_passed_over(i)) continue;
-                const AccumulationKey& k = accumulation_key(index, entries, i);
-                const long position = by_year && k.ano == year_kept
-                                          ? 0
-                                          : period_position(k.ano, k.mes, k.prd, k.tipo, k.clase);
+                AccumulationKey& k = accumulation_key(index, entries, i);
+                long position = 0;
+                if (!(by_year && k.ano == year_kept)) {
+                    // A kept selection's place of the row is kept with the row.
+                    if (periods_kept && k.position_for == periods_kept->serial) {
+                        position = k.position;
+                    } else {
+                        position = period_position(k.ano, k.mes, k.prd, k.tipo, k.clase);
+                        if (periods_kept) {
+                            k.position_for = periods_kept->serial;
+                            k.position = position;
+                        }
+                    }
+                }
                 if (position == 0 && !(by_year && k.ano == year_kept)) {
                     not_found = true;
                     continue;

@@ -2,6 +2,7 @@
 // over a one-month window (with the current period, an extra grouping and the value of the
 // vacation days when asked), the hours and days behind it less those of an earlier final
 // settlement in the window, and the association check.
+#include <optional>
 #include <set>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -41,11 +43,38 @@ struct SettledInBlock {
 };
 thread_local SettledInBlock t_settled;
 
-// False when the employee, of the block in hand, has no final settlement taken in
-// `from`..`to`; true when he may have one (or the block cannot tell).
+// On SQLite, whether the employee has a final settlement taken in `from`..`to`, by one
+// statement prepared once, his code and the dates bound as their literals give them;
+// nullopt, the error state clear, when it cannot be asked so.
+std::optional<bool> settled_by_bound_code(const std::string& employee, rt::Date from, rt::Date to) {
+    rt::Connection& c = rt::thread_connection();
+    if (c.postgres() || !from || !to) return std::nullopt;
+    const std::string_view code = rt::clip_view(employee);
+    if (!bindable_code(code)) return std::nullopt;
+    static const std::string sql =
+        "SELECT EXISTS (SELECT 1 FROM LQE WHERE LQE.EMPLEADO = ?1 AND LQE.ESTADO = '2' AND "
+        "LQE.F_RETIRO >= ?2 AND LQE.F_RETIRO <= ?3)";
+    rt::PreparedStatement* ps = c.acquire(sql);
+    if (!ps) {
+        rt::clear_error();
+        return std::nullopt;
+    }
+    ps->st.bind_text(1, code);
+    ps->st.bind_text(2, rt::sql_date_text(from));
+    ps->st.bind_text(3, rt::sql_date_text(to));
+    std::optional<bool> settled;
+    if (ps->st.step() == rt::kStepRow) settled = rt::to_number(ps->st.column_text(0)) > 0;
+    c.release(ps);
+    c.count_statement();
+    rt::clear_error();
+    return settled;
+}
+
+// False when the employee, of the block in hand (on SQLite, any), has no final settlement
+// taken in `from`..`to`; true when he may have one (or it cannot be told).
 bool may_have_settlement(const std::string& employee, rt::Date from, rt::Date to) {
     const employee_rows::EmployeeRowsAhead* pass = employee_rows::pass_in_hand(employee);
-    if (!pass) return true;
+    if (!pass) return settled_by_bound_code(employee, from, to).value_or(true);
     SettledInBlock& s = t_settled;
     if (s.block != pass->block_id() || s.from != from || s.to != to) {
         s = SettledInBlock{};

@@ -142,6 +142,30 @@ struct SwitchText {
     std::string clip() const { return std::string(rt::clip_view(s)); }
 };
 
+// A text of the row being added: a copy of its own, or seen where the row is kept (the
+// employee's accumulations cache, while the walk over it adds the row).
+struct RowText {
+    std::string own;
+    std::string_view v;
+    RowText& operator=(std::string_view s) {
+        own.assign(s);
+        v = own;
+        return *this;
+    }
+    void see(std::string_view s) { v = s; }
+    operator std::string_view() const { return v; }
+    bool empty() const { return v.empty(); }
+    std::string text() const { return std::string(v); }
+};
+// Joined to the trace lines' texts as its characters.
+std::string operator+(std::string a, const RowText& b) {
+    a += b.v;
+    return a;
+}
+std::string operator+(const char* a, const RowText& b) {
+    return std::string(a) + b;
+}
+
 std::string two_digits_average_salary_average(double n) {
     return rt::format_number(n, "@N02");
 }
@@ -431,7 +455,7 @@ struct SalPro {
     double VALOR_TOTAL = 0, HORAS_TOTAL = 0;
     // The row being added: its amounts, its key, its novelty stamps, its signed amounts.
     double ROW_VALOR = 0, ROW_HORAS = 0;
-    std::string ROW_EMPLEADO, ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE, ROW_CPTO;
+    RowText ROW_EMPLEADO, ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE, ROW_CPTO;
     rt::DateTime ROW_INICIO, ROW_FINAL;
     double SIGNED_VALOR = 0, SIGNED_HORAS = 0;
     bool ROW_HAS_PERIOD = false;  // false for a row kept by the year filter alone
@@ -1271,13 +1295,15 @@ struct SalPro {
                     not_found = false;
                 }
                 const QacuEntry& e = entries[i];
-                ROW_EMPLEADO = EMPLEADO;
-                ROW_ANO = k.ano;
-                ROW_MES = k.mes;
-                ROW_PRD = k.prd;
-                ROW_TIPO = k.tipo;
-                ROW_CLASE = k.clase;
-                ROW_CPTO = k.concept_code;
+                // Seen where the cache keeps them: nothing changes the cache while the row is
+                // added.
+                ROW_EMPLEADO.see(EMPLEADO);
+                ROW_ANO.see(k.ano);
+                ROW_MES.see(k.mes);
+                ROW_PRD.see(k.prd);
+                ROW_TIPO.see(k.tipo);
+                ROW_CLASE.see(k.clase);
+                ROW_CPTO.see(k.concept_code);
                 ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
                 ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
                 ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
@@ -1355,12 +1381,12 @@ struct SalPro {
         }
         // Each field's clipped text into the row's kept strings, without a temporary.
         ROW_EMPLEADO = EMPLEADO;
-        ROW_ANO.assign(ano);
-        ROW_MES.assign(rt::clip_view(e.MES.str()));
-        ROW_PRD.assign(rt::clip_view(e.PERIODO.str()));
-        ROW_TIPO.assign(rt::clip_view(e.TIPO_NOM.str()));
-        ROW_CLASE.assign(rt::clip_view(e.CLASE_NOM.str()));
-        ROW_CPTO.assign(rt::clip_view(e.CONCEPTO.str()));
+        ROW_ANO = ano;
+        ROW_MES = rt::clip_view(e.MES.str());
+        ROW_PRD = rt::clip_view(e.PERIODO.str());
+        ROW_TIPO = rt::clip_view(e.TIPO_NOM.str());
+        ROW_CLASE = rt::clip_view(e.CLASE_NOM.str());
+        ROW_CPTO = rt::clip_view(e.CONCEPTO.str());
         ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
         ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
         ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
@@ -1451,7 +1477,7 @@ struct SalPro {
                              ? get_period(ROW_PERIOD)
                              : find_period(ROW_ANO, ROW_MES, ROW_PRD, ROW_TIPO, ROW_CLASE);
         if (!ROW_HAS_PERIOD) {
-            if (!(is(FIL_POR_ANO, "S") && ROW_ANO == FILTRO_ANO.clip())) return;
+            if (!(is(FIL_POR_ANO, "S") && std::string_view(ROW_ANO) == FILTRO_ANO.clip())) return;
             // Kept by the year filter alone: no period dates to prorate by, and its payroll
             // is checked against the payroll the periods were selected for.
             QCPRL.buffer = QcprlEntry{};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
@@ -123,23 +124,32 @@ thread_local ConceptSwitches concept_switches({
 });
 
 // A switch's text as a field of N characters holds it, but for the padding (every use of it
-// clips it): cut at N characters.
+// clips it): cut at N characters, kept in place (a character of UTF-8 is at most four bytes;
+// a cut text longer than that, of stray continuation bytes, in a text of its own).
 template <std::size_t N>
 struct SwitchText {
-    std::string s;
+    char bytes[4 * N];
+    std::size_t size = 0;
+    std::string longer;
+    bool is_longer = false;
     SwitchText& operator=(std::string_view v) {
         // No more bytes than N are no more characters: nothing to cut.
-        if (v.size() <= N) {
-            s.assign(v);
+        if (v.size() > N) v = rt::first_chars(v, N);
+        is_longer = v.size() > sizeof bytes;
+        if (is_longer) {
+            longer.assign(v);
         } else {
-            s.assign(rt::first_chars(v, N));
+            size = v.size();
+            if (size > 0) std::memmove(bytes, v.data(), size);
         }
         return *this;
     }
-    operator std::string_view() const { return s; }
-    std::string_view str() const { return s; }
-    bool blank() const { return rt::clip_view(s).empty(); }
-    std::string clip() const { return std::string(rt::clip_view(s)); }
+    std::string_view str() const {
+        return is_longer ? std::string_view(longer) : std::string_view(bytes, size);
+    }
+    operator std::string_view() const { return str(); }
+    bool blank() const { return rt::clip_view(str()).empty(); }
+    std::string clip() const { return std::string(rt::clip_view(str())); }
 };
 
 // A text of the row being added: a copy of its own, or seen where the row is kept (the

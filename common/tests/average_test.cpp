@@ -312,6 +312,26 @@ TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilt
     }
 }
 
+// A switch is read as its field of four characters keeps it: cut at its width, then clipped.
+TEST_F(AverageTest, ASwitchLongerThanItsFieldIsReadCutAtItsWidth) {
+    group("0001", 100);
+    month(2026, 2);
+    month(2026, 4);
+    acu({"0001", 2026, 2, 1000, 0});
+    acu({"0001", 2026, 4, 2000, 0});
+    const rt::Date from = make_date(2, 28, 2026), to = make_date(4, 1, 2026);
+    parameter("O_salproFilCPR", "S");
+    struct Case {
+        const char* revisit;  // "O_salproRevTodPrd"
+        double result;
+    } cases[] = {{"S   X", 3000}, {"s", 3000}, {"SX", 2000}, {"  S", 2000}, {"S\xc3\xa9", 2000}};
+    for (const auto& c : cases) {
+        variable("O_salproRevTodPrd", c.revisit);
+        month(2026, 2, "N");
+        EXPECT_DOUBLE_EQ(average(from, to, 0, 1), c.result) << c.revisit;
+    }
+}
+
 TEST_F(AverageTest, PeriodsMatchPayrollAndKindInAnyCaseAndTheAccountingMonthRuleSkipsTheRange) {
     group("0001", 100);
     struct Case {

@@ -1747,7 +1747,8 @@ enum Purpose {
     kPutByKey,
     kRemoveById,
     kRemoveByRow,
-    kRemoveByKey
+    kRemoveByKey,
+    kSoleRow
 };
 
 // The rows of an ordered read fetched at a time: a loop that reads one row and leaves
@@ -2023,6 +2024,59 @@ bool Table::get(const Key& k) {
     fail_sql(*c, rc, {});
     c->release(ps);
     return false;
+}
+
+bool Table::get_known_row(const Key& k, const BufferCopy& row, long long number) {
+    if (row.of_ != this || number == 0) return false;
+    Connection* c = ready_connection();
+    if (!c || c->postgres()) return false;
+    const ErrorState before = error_state();
+    const auto unanswered = [&] {
+        set_error(before.code, before.text, before.driver_message);
+        return false;
+    };
+    const int index = static_cast<int>(&k - &keys_.front());
+    // A fetch the table keeps an answer for (or knows absent) is the kept answer's.
+    if (KeptReads* kept = kept_reads()) {
+        kept_fetch_key(*c, kGet * 1000 + index, k, kept->probe);
+        if (kept->reads.find(std::string_view(kept->probe)) != kept->reads.end())
+            return unanswered();
+        if (!kept->reads.empty() && !k.components.empty() &&
+            is_text_field(fields_[k.components.front()].kind)) {
+            std::string whole;
+            kept_whole_key(*c, kGet * 1000 + index, k, whole);
+            if (kept->reads.count(whole)) return unanswered();
+        }
+    }
+    const int purpose = kSoleRow * 1000 + index;
+    StatementText& text = statement_text(purpose, [&] {
+        std::string where;
+        for (std::size_t i = 0; i < k.components.size(); ++i) {
+            if (i) where += " AND ";
+            where += key_equals(*c, fields_[k.components[i]], static_cast<int>(i + 1));
+        }
+        return "SELECT rowid FROM " + name_ + " WHERE " + where + " LIMIT 2";
+    });
+    PreparedStatement* ps = lease(*c, text);
+    if (!ps) return unanswered();
+    Statement& st = ps->st;
+    for (std::size_t i = 0; i < k.components.size(); ++i) {
+        bind_value(st, static_cast<int>(i + 1), fields_[k.components[i]]);
+    }
+    // The row of the key's values, and whether another has them too.
+    int rc = st.step();
+    const long long found = rc == SQLITE_ROW ? st.column_int(0) : 0;
+    if (rc == SQLITE_ROW) rc = st.step();
+    c->release(ps);
+    if (rc != SQLITE_DONE || found != number) return unanswered();
+    // As the fetch lands the row: counted as its statement.
+    c->count_statement();
+    put_back_buffer(row);
+    current_rowid_ = number;
+    read_key_.clear();
+    if (written_) remember_written();
+    clear_error();
+    return true;
 }
 
 bool Table::set(const Key& k) {

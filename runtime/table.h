@@ -141,6 +141,16 @@ class Table {
     // in progress (send_sql or set, then next) where it was.
     bool get(const Key& k);
     bool get(const Key* k) { return get(*k); }
+    // The fetch by `k` of the buffer's key values answered by `row`, this table's buffer kept as
+    // a fetch left it when it landed the row numbered `number` (current_row()), when that row
+    // alone has those values in the database now: on SQLite one statement of the numbers of
+    // the rows that have them, and the buffer, the row's number and the error state then stand
+    // as get(k) leaves them. False with nothing changed when another row or none has them,
+    // when the table keeps fetches of its own, or on a server: the caller fetches. The row is
+    // the caller's to know unchanged since it was kept.
+    bool get_known_row(const Key& k, const BufferCopy& row, long long number);
+    // The number of the row last read or added (SQLite's rowid; 0: none).
+    long long current_row() const { return current_rowid_; }
     // While this table keeps its reads (its run's, an employee's or a KeptReadsHere): the rows
     // of `condition` (a WHERE clause over this table's columns) read in one statement and kept
     // as the answers of fetches by `k`, each under its own key's values, so that the fetches

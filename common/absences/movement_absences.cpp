@@ -59,6 +59,11 @@ struct AbsenceCount {
     void trace(const std::string& line) const {
         if (debug != 0) trace_line(line);
     }
+    // The same for a line made only when it is written.
+    template <class Line>
+    void trace_made(const Line& line) const {
+        if (debug != 0) trace_line(line());
+    }
 
     void read_common() {
         debug = static_cast<int>(rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")));
@@ -111,8 +116,10 @@ struct AbsenceCount {
     }
 
     void finish(const char* end_line) {
-        trace(std::string(end_line) + EMP.EMPLEADO.clip() + " dias " +
-              num_movement_absences(total));
+        trace_made([&] {
+            return std::string(end_line) + EMP.EMPLEADO.clip() + " dias " +
+                   num_movement_absences(total);
+        });
         if (missing_hours_per_day) {
             trace_line(" ALGUNOS REGISTROS DEL APE , NO TIENE BIEN LAS HRS_DIA --- REVISE EL APE");
         }
@@ -214,13 +221,16 @@ struct AuseCtr : AbsenceCount {
         read_common();
         RestaPrenomina = up_movement_absences(variable_movement_absences("RestaPrenomina", 4));
         factor = factor_switch > 0 ? O_FACTOR_HSL(EMP.JORNADA.str(), from) : 1;
-        trace(" INICIA O_AUSECTR  Para empleado " + EMP.EMPLEADO.clip() + " del " +
-              trace_date(from) + " al " + trace_date(to) + " RestaTodasAus " + RestaTodasAus +
-              " RestaNoAcum " + RestaNoAcum + " RestaPrenomina " + RestaPrenomina + " factor " +
-              num_movement_absences(factor) + " TNM:HRS_DIA " + num_movement_absences(TNM.HRS_DIA));
+        trace_made([&] {
+            return " INICIA O_AUSECTR  Para empleado " + EMP.EMPLEADO.clip() + " del " +
+                   trace_date(from) + " al " + trace_date(to) + " RestaTodasAus " + RestaTodasAus +
+                   " RestaNoAcum " + RestaNoAcum + " RestaPrenomina " + RestaPrenomina +
+                   " factor " + num_movement_absences(factor) + " TNM:HRS_DIA " +
+                   num_movement_absences(TNM.HRS_DIA);
+        });
         APT.clear();
         const std::string statement = absences::employee_absences_statement(EMP.EMPLEADO.str());
-        trace(" O_AUSECTR " + statement);
+        trace_made([&] { return " O_AUSECTR " + statement; });
         if (!absences::for_each_absence(EMP.EMPLEADO.str(), statement, [&] {
                 each();
                 return true;

@@ -48,22 +48,26 @@ const std::set<std::string>& own_fields() {
 
 bool Promsal::BUSCAR_MEFT(const std::string& kind) {
     ENCONTROMEFT = 0;
-    SQL = " SELECT * FROM MEFT  WHERE  MEFT.TIPO = " + FNSQLFMT("PROM") + " AND " +
-          " MEFT.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
-          " MEFT.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
-          " MEFT.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MEFT.MES = " + FNSQLFMT(GLO.MES) +
-          " AND " + " MEFT.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
-          " MEFT.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-          " MEFT.TIPO_RET = " + FNSQLFMT(kind) + " AND " +
-          " MEFT.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO) + " ORDER BY MEFT.CNSMEFT";
-    if (debugging()) debug(" BUSCAR_MEFT " + SQL);
+    // The statement, made when it is traced or sent (nothing reads it after this step).
+    const auto statement = [&] {
+        SQL = " SELECT * FROM MEFT  WHERE  MEFT.TIPO = " + FNSQLFMT("PROM") + " AND " +
+              " MEFT.TIPO_NOM = " + FNSQLFMT(EMP.TIPO_NOM) + " AND " +
+              " MEFT.CLASE_NOM = " + FNSQLFMT(EMP.CLASE_NOM) + " AND " +
+              " MEFT.ANO = " + FNSQLFMT(GLO.ANO) + " AND " + " MEFT.MES = " + FNSQLFMT(GLO.MES) +
+              " AND " + " MEFT.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
+              " MEFT.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
+              " MEFT.TIPO_RET = " + FNSQLFMT(kind) + " AND " +
+              " MEFT.CONCEPTO = " + FNSQLFMT(TBC.CONCEPTO) + " ORDER BY MEFT.CNSMEFT";
+        return SQL;
+    };
+    if (debugging()) debug(" BUSCAR_MEFT " + statement());
     // Within a computation that keeps its period's worksheet rows, they answer.
     const std::optional<bool> kept = worksheet_rows::last_row(
         {"PROM", EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.ANO.str(), GLO.MES.str(),
          GLO.PRD.str(), EMP.EMPLEADO.str(), kind, TBC.CONCEPTO.str()});
     if (kept) {
         ENCONTROMEFT = *kept ? 1 : 0;
-    } else if (!MEFT.send_sql(SQL)) {
+    } else if (!MEFT.send_sql(statement())) {
         trace_line(" ERROR FILTRADO MEFT FILTRADO " + SQL + " ERROR " + rt::error_text() + " " +
                    rt::driver_message());
         return false;

@@ -83,13 +83,8 @@ void Promsal::CERRAR_ARCHIVOS() {
 }
 
 void Promsal::INICIAR_VARIABLES() {
-    // The call starts from a fresh record: only the caller's group and the open tables are
-    // kept.
-    PrsGroup group = PRS;
-    std::vector<std::unique_ptr<rt::OpenedHere>> tables = std::move(opened);
-    *this = Promsal{};
-    PRS = group;
-    opened = std::move(tables);
+    // The call starts from a fresh record (O_PROMSAL makes one for each call, every member
+    // as Promsal{} gives it): only the caller's group and the open tables are set.
 }
 
 bool Promsal::ENTRADA() {
@@ -420,7 +415,7 @@ void Promsal::FINAL() {
 }  // namespace salary_average
 
 double O_PROMSAL(const PrsGroup& prs) {
-    salary_average::Promsal call;
+    salary_average::Promsal call{};
     call.PRS = prs;
     return call.run();
 }

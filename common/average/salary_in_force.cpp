@@ -16,6 +16,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -39,6 +40,41 @@ void fetch_row_dated(rt::Date date) {
     HSL.EMPLEADO = EMP.EMPLEADO.str();
     HSL.F_AUMENTO = date;
     if (!HSL.get(HSL.HSLLLAVE)) HSL.clear();
+}
+
+// The salary row in force as its fetch by number landed it, with the connection's writes then:
+// while this connection has written nothing since, the row stands as it was landed.
+struct LandedRow {
+    rt::BufferCopy buffer;
+    long long number = 0;
+    unsigned long long serial = 0, undo = 0;
+    long long written = 0;
+
+    void keep() {
+        const rt::Connection& c = rt::thread_connection();
+        HSL.keep_buffer(buffer);
+        number = HSL.current_row();
+        serial = c.serial();
+        undo = c.undo_serial();
+        written = c.rows_written();
+    }
+    bool stands() const {
+        const rt::Connection& c = rt::thread_connection();
+        return number != 0 && serial == c.serial() && undo == c.undo_serial() &&
+               written == c.rows_written();
+    }
+};
+
+// The same fetch by date, answered by the row landed by number when no other row of the
+// employee has that date (on SQLite the fetch then costs the row's number alone).
+void fetch_row_dated(rt::Date date, const LandedRow& landed) {
+    if (landed.stands()) {
+        HSL.clear();
+        HSL.EMPLEADO = EMP.EMPLEADO.str();
+        HSL.F_AUMENTO = date;
+        if (HSL.get_known_row(*HSL.HSLLLAVE, landed.buffer, landed.number)) return;
+    }
+    fetch_row_dated(date);
 }
 
 }  // namespace
@@ -89,9 +125,13 @@ void Promsal::HallarUltSlr() {
     if (!(F_ULSAL > rt::Date{})) F_ULSAL = EMP.F_ULT_SALAR;
     FCHULTSLR = F_ULSAL;
     BUSCAHSL = 0;
+    thread_local LandedRow landed;
+    landed.number = 0;
     if (!fetch_row(CNSHSL) || HSL.F_AUMENTO != FCHULTSLR) {
         BUSCAHSL = 1;
         if (O_CNSHSL() != 0) HSL.clear();
+    } else {
+        landed.keep();
     }
     SLRBSCPRD = HSL.SALARIO;
     hslfactor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
@@ -103,7 +143,7 @@ void Promsal::HallarUltSlr() {
     FLEXIBLE();
     ASIGNATURA();
     if (SLRBSCPRD <= 0) SALARIO_ULTIMO_AUMENTO();
-    fetch_row_dated(FCHULTSLR);
+    fetch_row_dated(FCHULTSLR, landed);
     MONEDA_SALARIO();
     SLRBSCPRD = SALARIO;
     // The salary per payroll period scaled to a month.

@@ -82,7 +82,7 @@ struct Block {
 thread_local Block t_block;
 
 bool same_code(std::string_view a, std::string_view b) {
-    return rt::compare_collated(rt::clip(a), rt::clip(b)) == 0;
+    return rt::compare_collated(rt::clip_view(a), rt::clip_view(b)) == 0;
 }
 
 bool same_period(const PeriodKey& a, const PeriodKey& b) {
@@ -90,11 +90,6 @@ bool same_period(const PeriodKey& a, const PeriodKey& b) {
         if (!same_code(a[i], b[i])) return false;
     }
     return true;
-}
-
-PeriodKey buffer_period() {
-    return {MEFT.TIPO_NOM.clip(), MEFT.CLASE_NOM.clip(), MEFT.ANO.clip(),
-            MEFT.MES.clip(),      MEFT.PERIODO.clip(),   MEFT.EMPLEADO.clip()};
 }
 
 Row buffer_row() {
@@ -115,6 +110,17 @@ Row written_row() {
 Period* kept_period(const PeriodKey& key) {
     for (Period& p : t_kept.periods) {
         if (same_period(p.key, key)) return &p;
+    }
+    return nullptr;
+}
+
+// The kept period of the row in the buffer, its codes compared where the buffer holds them.
+Period* buffer_kept_period() {
+    for (Period& p : t_kept.periods) {
+        if (same_code(MEFT.TIPO_NOM.str(), p.key[0]) && same_code(MEFT.CLASE_NOM.str(), p.key[1]) &&
+            same_code(MEFT.ANO.str(), p.key[2]) && same_code(MEFT.MES.str(), p.key[3]) &&
+            same_code(MEFT.PERIODO.str(), p.key[4]) && same_code(MEFT.EMPLEADO.str(), p.key[5]))
+            return &p;
     }
     return nullptr;
 }
@@ -319,13 +325,14 @@ void note_written() {
         t_kept.periods.clear();
         return;
     }
+    if (t_kept.periods.empty()) return;
     const std::int32_t number = MEFT.CNSMEFT;
     for (Period& p : t_kept.periods) {
         p.rows.erase(std::remove_if(p.rows.begin(), p.rows.end(),
                                     [&](const Row& r) { return r.number == number; }),
                      p.rows.end());
     }
-    Period* p = kept_period(buffer_period());
+    Period* p = buffer_kept_period();
     if (!p) return;
     auto at = std::upper_bound(p->rows.begin(), p->rows.end(), number,
                                [](std::int32_t n, const Row& r) { return n < r.number; });

@@ -1060,6 +1060,108 @@ TEST_F(TableReadTest, EachFetchLandsItsOwnRowWhateverTheFetchBeforeHeld) {
     }
 }
 
+TEST_F(TableReadTest, AKnownRowAnswersAFetchByAKeyOnlyWhenItAloneHasTheKeysValues) {
+    // E001's salary rows: one of 1 March, two of 1 June, one of 1 September written in
+    // another spelling (on SQLite: it lands as that date, a fetch by the date's text does not
+    // find it), one of 1 December.
+    ASSERT_TRUE(HSL.open());
+    const auto add = [](const char* employee, rt::Date date, double salary) {
+        HSL.clear();
+        HSL.EMPLEADO = employee;
+        HSL.F_AUMENTO = date;
+        HSL.SALARIO = salary;
+        HSL.TPSALARIO = "N";
+        EXPECT_TRUE(HSL.add()) << rt::driver_message();
+        return HSL.CNSHSL;
+    };
+    const rt::Date march = rt::make_date(3, 1, 2026), june = rt::make_date(6, 1, 2026),
+                   september = rt::make_date(9, 1, 2026), december = rt::make_date(12, 1, 2026);
+    const std::int32_t first = add("E001", march, 1000);
+    const std::int32_t twin = add("E001", june, 2000);
+    add("E001", june, 2100);
+    const std::int32_t stored = add("E001", september, 3000);
+    add("E001", december, 4000);
+    add("E002", march, 5000);
+    const bool server = rt::thread_connection().postgres();
+    if (!server) {
+        ASSERT_TRUE(WDUM.send_sql("UPDATE HSL SET F_AUMENTO = '2026-09' || '-01' WHERE CNSHSL = " +
+                                  std::to_string(stored)));
+    }
+    // The row landed by its number, kept; then the fetch by (employee, date) answered by it.
+    const auto landed = [](std::int32_t number, rt::BufferCopy& copy) {
+        HSL.clear();
+        HSL.CNSHSL = number;
+        EXPECT_TRUE(HSL.get(HSL.HSLLLAVE0)) << number;
+        HSL.keep_buffer(copy);
+        return HSL.current_row();
+    };
+    const auto known = [](const rt::BufferCopy& copy, long long row, rt::Date date) {
+        HSL.clear();
+        HSL.EMPLEADO = "E001";
+        HSL.F_AUMENTO = date;
+        return HSL.get_known_row(*HSL.HSLLLAVE, copy, row);
+    };
+    rt::BufferCopy copy;
+    const long long row = landed(first, copy);
+    rt::set_error(rt::kRecordNotFound);
+    const long long sent = rt::thread_connection().statements_sent();
+    ASSERT_EQ(known(copy, row, march), !server);
+    if (!server) {
+        // As the fetch leaves it: the row, its number, no error, one statement counted.
+        const rt::RecordSnapshot answered = HSL.snapshot();
+        EXPECT_EQ(rt::error_code(), rt::kNoError);
+        EXPECT_EQ(HSL.current_row(), row);
+        EXPECT_EQ(rt::thread_connection().statements_sent(), sent + 1);
+        HSL.clear();
+        HSL.EMPLEADO = "E001";
+        HSL.F_AUMENTO = march;
+        ASSERT_TRUE(HSL.get(HSL.HSLLLAVE));
+        EXPECT_EQ(HSL.snapshot(), answered);
+        EXPECT_EQ(HSL.CNSHSL, first);
+        EXPECT_EQ(HSL.SALARIO, 1000);
+    } else {
+        EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+    }
+    // Not answered, the buffer and the error state as they were: a date two rows share, a
+    // date of another row, a date no row has, a row stored otherwise than its fetch's text.
+    struct Case {
+        const char* what;
+        std::int32_t number;
+        rt::Date date;
+    };
+    const std::vector<Case> refused = {{"two rows", twin, june},
+                                       {"another row's date", first, december},
+                                       {"no row", first, rt::make_date(4, 1, 2026)},
+                                       {"spelled otherwise", stored, september}};
+    for (const Case& k : refused) {
+        rt::BufferCopy other;
+        const long long number = landed(k.number, other);
+        rt::set_error(rt::kRecordNotFound);
+        EXPECT_FALSE(known(other, number, k.date)) << k.what;
+        EXPECT_EQ(rt::error_code(), rt::kRecordNotFound) << k.what;
+        EXPECT_EQ(HSL.F_AUMENTO, k.date) << k.what;
+        EXPECT_EQ(HSL.SALARIO, 0) << k.what;
+    }
+    if (!server) {
+        rt::BufferCopy other;
+        landed(stored, other);
+        EXPECT_EQ(HSL.F_AUMENTO, september);
+        HSL.clear();
+        HSL.EMPLEADO = "E001";
+        HSL.F_AUMENTO = september;
+        EXPECT_FALSE(HSL.get(HSL.HSLLLAVE));
+    }
+    // A fetch the table keeps is answered by what it keeps.
+    {
+        rt::KeptReadsHere kept(HSL);
+        HSL.clear();
+        HSL.EMPLEADO = "E001";
+        HSL.F_AUMENTO = march;
+        ASSERT_TRUE(HSL.get(HSL.HSLLLAVE));
+        EXPECT_FALSE(known(copy, row, march));
+    }
+}
+
 TEST_F(TableReadTest, OneTextChangedInPlaceAndSentAgainGivesTheRowsOfItsNewValues) {
     // The caller's text at the same place, of the same length, with another value each time.
     std::string sql = "SELECT * FROM EMP WHERE EMP.EMPLEADO = 'E00?'";

@@ -1008,6 +1008,27 @@ void Table::analyse_landing(PreparedStatement& p) const {
 }
 
 namespace {
+// A cell as a text field takes it: a number its text, NULL empty, a text as it came (`len`
+// bytes).
+[[gnu::always_inline]] inline bool number_cell(int type) {
+    return type == SQLITE_FLOAT || type == SQLITE_INTEGER;
+}
+inline std::string number_cell_text(int type, std::int64_t i, double d) {
+    return type == SQLITE_FLOAT ? num_text(d) : std::to_string(i);
+}
+[[gnu::always_inline]] inline std::string_view other_cell_text(int type, const char* text,
+                                                               std::size_t len) {
+    return type == SQLITE_NULL ? std::string_view("") : std::string_view(text, len);
+}
+
+// A cell other than a whole number as a number field takes it: a text read as a number
+// (up to its first NUL), NULL 0.
+[[gnu::always_inline]] inline double cell_number(int type, double d, const char* text) {
+    if (type == SQLITE_FLOAT) return d;
+    if (type == SQLITE_TEXT) return to_number(text);
+    return 0;
+}
+
 // One cell's value into its field, converted to the field's kind: `text` (NUL-terminated,
 // `len` bytes) for a text cell, `i` or `d` for a number.
 void land_value(const Field& f, int type, std::int64_t i, double d, const char* text,
@@ -1015,14 +1036,10 @@ void land_value(const Field& f, int type, std::int64_t i, double d, const char* 
     switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::CText: {
-            if (type == SQLITE_NULL) {
-                set_text(f, "");
-            } else if (type == SQLITE_FLOAT) {
-                set_text(f, num_text(d));
-            } else if (type == SQLITE_INTEGER) {
-                set_text(f, std::to_string(i));
+            if (number_cell(type)) {
+                set_text(f, number_cell_text(type, i, d));
             } else {
-                set_text(f, std::string_view(text, len));
+                set_text(f, other_cell_text(type, text, len));
             }
             break;
         }
@@ -1066,18 +1083,31 @@ void land_value(const Field& f, int type, std::int64_t i, double d, const char* 
                 set_whole(f, i);
                 break;
             }
-            double v = 0;
-            if (type == SQLITE_FLOAT) {
-                v = d;
-            } else if (type == SQLITE_TEXT) {
-                v = to_number(text);
-            }
-            set_number(f, v);
+            set_number(f, cell_number(type, d, text));
             break;
         }
     }
 }
 }  // namespace
+
+std::size_t RowColumns::size() const {
+    return rows_ ? rows_->columns - first_ : 0;
+}
+
+std::string_view RowColumns::text(std::size_t column, std::string& room) const {
+    const Table::Rows::Cell& c = rows_->at(row_, column + first_);
+    if (!number_cell(c.type)) return other_cell_text(c.type, rows_->text(c), c.len);
+    room = number_cell_text(c.type, c.i, c.d);
+    return room;
+}
+
+double RowColumns::real(std::size_t column) const {
+    const Table::Rows::Cell& c = rows_->at(row_, column + first_);
+    // As set_whole and set_number leave a real field.
+    if (c.type == SQLITE_INTEGER) return static_cast<double>(c.i);
+    const double v = cell_number(c.type, c.d, rows_->text(c));
+    return std::isfinite(v) ? v : 0.0;
+}
 
 void Table::land_row(const Rows& rows, std::size_t row, int first_column,
                      const std::vector<int>& landing) {
@@ -1711,6 +1741,31 @@ bool Table::next() {
             return false;
         }
     }
+}
+
+bool Table::next_columns(RowColumns& row) {
+    Cursor* cur = cursor_.get();
+    if (cur && (cur->mode != Cursor::Mode::Kept || !cur->joined.empty())) {
+        set_error(kBadStatement, "the columns of a row are given only from a read of send_sql");
+        return false;
+    }
+    if (!cur) {
+        set_error(kNoRecordAvailable);
+        return false;
+    }
+    const Rows& rows = cur->source();
+    if (cur->next_row < rows.count()) {
+        row.rows_ = &rows;
+        row.row_ = cur->next_row++;
+        row.first_ = static_cast<std::size_t>(cur->first_column);
+        // The buffer holds no row of the answer.
+        read_key_.clear();
+        if (written_) written_->forget();
+        clear_error();
+        return true;
+    }
+    // Past the last row, or the failure after the rows: as next() gives them.
+    return next();
 }
 
 namespace {

@@ -21,8 +21,11 @@ namespace {
 
 // The statement's 17 columns by position: the texts without padding and the numbers as
 // numbers, where a work table of fixed-width texts would pad every cell and read it back.
+// Its rows are taken column by column from the answer (next_columns) as these fields would
+// land them.
 class AcuRowsTable : public rt::Table {
   public:
+    static constexpr std::size_t kTextChars = rt::CString<101>::capacity;
     double C1 = 0;
     rt::CString<101> C2, C3, C4, C5;
     double C6 = 0, C7 = 0, C8 = 0;
@@ -131,7 +134,7 @@ struct LastMonth {
     }
 };
 
-// A row of the statement as it came: its 17 columns as the work table landed them.
+// A row of the statement as it came: its 17 columns as the work table's fields take them.
 struct AcuRow {
     double C1 = 0;
     std::string C2, C3, C4, C5;
@@ -153,26 +156,28 @@ int collated(const std::string& a, const std::string& b) {
 class RowsInPeriodOrder {
   public:
     void start() { count_ = 0; }
-    void keep(const AcuRowsTable& r) {
+    // The row's columns taken as the work table's fields take them (a text at most 100
+    // characters), straight from the statement's answer.
+    void keep(const rt::RowColumns& r) {
         if (count_ == kept_.size()) kept_.emplace_back();
         AcuRow& k = kept_[count_++];
-        k.C1 = r.C1;
-        k.C2 = r.C2.str();
-        k.C3 = r.C3.str();
-        k.C4 = r.C4.str();
-        k.C5 = r.C5.str();
-        k.C6 = r.C6;
-        k.C7 = r.C7;
-        k.C8 = r.C8;
-        k.C9 = r.C9.str();
-        k.C10 = r.C10.str();
-        k.C11 = r.C11;
-        k.C12 = r.C12;
-        k.C13 = r.C13;
-        k.C14 = r.C14.str();
-        k.C15 = r.C15.str();
-        k.C16 = r.C16.str();
-        k.C17 = r.C17;
+        k.C1 = r.real(0);
+        text(k.C2, r, 1);
+        text(k.C3, r, 2);
+        text(k.C4, r, 3);
+        text(k.C5, r, 4);
+        k.C6 = r.real(5);
+        k.C7 = r.real(6);
+        k.C8 = r.real(7);
+        text(k.C9, r, 8);
+        text(k.C10, r, 9);
+        k.C11 = r.real(10);
+        k.C12 = r.real(11);
+        k.C13 = r.real(12);
+        text(k.C14, r, 13);
+        text(k.C15, r, 14);
+        text(k.C16, r, 15);
+        k.C17 = r.real(16);
     }
     // The rows kept since start(), in order, as indexes for row().
     const std::vector<std::size_t>& sorted() {
@@ -191,6 +196,11 @@ class RowsInPeriodOrder {
     const AcuRow& row(std::size_t i) const { return kept_[i]; }
 
   private:
+    void text(std::string& out, const rt::RowColumns& r, std::size_t column) {
+        rt::fit_at_most_into(out, r.text(column, room_), AcuRowsTable::kTextChars);
+    }
+
+    std::string room_;          // a number's text
     std::vector<AcuRow> kept_;  // room reused from employee to employee
     std::size_t count_ = 0;
     std::vector<std::size_t> order_;
@@ -240,7 +250,8 @@ struct CargarAcu {
 
         if (!ACU_ROWS.send_sql(statement)) coded_stop(" WQBS ACU ");
         ROWS_IN_ORDER.start();
-        while (ACU_ROWS.next()) ROWS_IN_ORDER.keep(ACU_ROWS);
+        rt::RowColumns columns;
+        while (ACU_ROWS.next_columns(columns)) ROWS_IN_ORDER.keep(columns);
         const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
         for (const std::size_t i : ROWS_IN_ORDER.sorted()) {
             READ_ROW(ROWS_IN_ORDER.row(i));

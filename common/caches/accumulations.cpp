@@ -253,16 +253,22 @@ struct CargarAcu {
         rt::RowColumns columns;
         while (ACU_ROWS.next_columns(columns)) ROWS_IN_ORDER.keep(columns);
         const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
-        for (const std::size_t i : ROWS_IN_ORDER.sorted()) {
-            READ_ROW(ROWS_IN_ORDER.row(i));
-            if (ACU.CNSACU <= 0) {
+        const std::vector<std::size_t>& order = ROWS_IN_ORDER.sorted();
+        for (std::size_t n = 0; n < order.size(); ++n) {
+            const AcuRow& row = ROWS_IN_ORDER.row(order[n]);
+            // The record buffer is left with the last row of the order, as a read of every row
+            // into it leaves it; with the trace each row goes through it for its line.
+            if (debug || n + 1 == order.size()) READ_ROW(row);
+            if (id_of(row) <= 0) {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
                 continue;
             }
-            if (rt::clip(ACU.ANO.str()) + month.of(ACU.MES) < first_month) {
+            ano = rt::clip_view(row.C2);
+            mes = rt::clip_view(row.C3);
+            if (rt::clip(ano.str()) + month.of(mes) < first_month) {
                 continue;
             }
-            ADD_ENTRY();
+            ADD_ENTRY(row);
         }
 
         if (GLO.QACU.records() == 0 && !mode.empty()) {
@@ -286,9 +292,7 @@ struct CargarAcu {
 
     // The 17 columns of the row into the ACU record buffer.
     void READ_ROW(const AcuRow& r) {
-        const double number = as_read_through_text(r.C1);
-        ACU.CNSACU = static_cast<std::int32_t>(
-            number >= 9.2e18 || number <= -9.2e18 ? 0 : static_cast<long long>(number));
+        ACU.CNSACU = id_of(r);
         ACU.ANO = rt::clip_view(r.C2);
         ACU.MES = rt::clip_view(r.C3);
         ACU.PERIODO = rt::clip_view(r.C4);
@@ -315,30 +319,56 @@ struct CargarAcu {
         }
     }
 
-    void ADD_ENTRY() {
-        // Every field of the entry is set below, each to what its value alone makes: the
-        // buffer is not emptied first.
+    // The row's id as the record buffer's field takes it.
+    static std::int32_t id_of(const AcuRow& r) {
+        const double number = as_read_through_text(r.C1);
+        return static_cast<std::int32_t>(
+            number >= 9.2e18 || number <= -9.2e18 ? 0 : static_cast<long long>(number));
+    }
+
+    // The row into the cache as READ_ROW's fields give it, the year and month already in
+    // `ano` and `mes`: each text goes through a text of its field's width, each number and
+    // stamp as READ_ROW reads it. Every field of the entry is set, each to what its value
+    // alone makes: the buffer is not emptied first.
+    void ADD_ENTRY(const AcuRow& r) {
         QacuEntry& e = GLO.QACU.buffer;
-        e.ANO = ACU.ANO.str();
-        e.MES = ACU.MES.str();
-        e.PERIODO = ACU.PERIODO.str();
-        e.CONCEPTO = ACU.CONCEPTO.str();
-        e.HORAS = ACU.HORAS;
-        e.VALOR = ACU.VALOR;
-        e.CANTIDAD = ACU.CANTIDAD;
-        e.HRS_DIA = ACU.HRS_DIA;
-        e.HORASMND = ACU.HORASMND;
-        e.VALORMND = ACU.VALORMND;
-        e.CANTIDADMND = ACU.CANTIDADMND;
-        e.TIPO_NOM = ACU.TIPO_NOM.str();
-        e.CLASE_NOM = ACU.CLASE_NOM.str();
-        e.NROCONTRATO = ACU.NROCONTRATO.str();
-        e.FECHA_INICIO_DATE = ACU.FECHA_INICIO_DATE;
-        e.FECHA_INICIO_TIME = ACU.FECHA_INICIO_TIME;
-        e.FECHA_FINAL_DATE = ACU.FECHA_FINAL_DATE;
-        e.FECHA_FINAL_TIME = ACU.FECHA_FINAL_TIME;
+        e.ANO = ano.str();
+        e.MES = mes.str();
+        e.PERIODO = as_field(periodo, r.C4);
+        e.CONCEPTO = as_field(concepto, r.C5);
+        e.HORAS = as_read_through_text(r.C6);
+        e.VALOR = as_read_through_text(r.C7);
+        e.CANTIDAD = as_read_through_text(r.C8);
+        e.HRS_DIA = as_read_through_text(r.C17);
+        e.HORASMND = as_read_through_text(r.C11);
+        e.VALORMND = as_read_through_text(r.C12);
+        e.CANTIDADMND = as_read_through_text(r.C13);
+        e.TIPO_NOM = as_field(tipo_nom, r.C9);
+        e.CLASE_NOM = as_field(clase_nom, r.C10);
+        e.NROCONTRATO = as_field(contrato, r.C14);
+        start_stamp.read(rt::clip_view(r.C15), stamp);
+        e.FECHA_INICIO_DATE = stamp.date;
+        e.FECHA_INICIO_TIME = stamp.time;
+        end_stamp.read(rt::clip_view(r.C16), stamp);
+        e.FECHA_FINAL_DATE = stamp.date;
+        e.FECHA_FINAL_TIME = stamp.time;
         GLO.QACU.add();
     }
+    template <class Field>
+    static const std::string& as_field(Field& field, const std::string& text) {
+        field = rt::clip_view(text);
+        return field.str();
+    }
+
+    // Texts of the widths of the record buffer's fields.
+    decltype(AcuTable::ANO) ano;
+    decltype(AcuTable::MES) mes;
+    decltype(AcuTable::PERIODO) periodo;
+    decltype(AcuTable::CONCEPTO) concepto;
+    decltype(AcuTable::TIPO_NOM) tipo_nom;
+    decltype(AcuTable::CLASE_NOM) clase_nom;
+    decltype(AcuTable::NROCONTRATO) contrato;
+    rt::DateTime stamp;
 };
 
 }  // namespace

@@ -263,9 +263,9 @@ struct CargarAcu {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
                 continue;
             }
-            ano = rt::clip_view(row.C2);
-            mes = rt::clip_view(row.C3);
-            if (rt::clip(ano.str()) + month.of(mes) < first_month) {
+            row_year = as_field(ano, row.C2);
+            row_month = as_field(mes, row.C3);
+            if (rt::clip(row_year) + month.of(row_month) < first_month) {
                 continue;
             }
             ADD_ENTRY(row);
@@ -327,13 +327,13 @@ struct CargarAcu {
     }
 
     // The row into the cache as READ_ROW's fields give it, the year and month already in
-    // `ano` and `mes`: each text goes through a text of its field's width, each number and
-    // stamp as READ_ROW reads it. Every field of the entry is set, each to what its value
+    // `row_year` and `row_month`: each text as its field keeps it, each number and stamp as
+    // READ_ROW reads it. Every field of the entry is set, each to what its value
     // alone makes: the buffer is not emptied first.
     void ADD_ENTRY(const AcuRow& r) {
         QacuEntry& e = GLO.QACU.buffer;
-        e.ANO = ano.str();
-        e.MES = mes.str();
+        e.ANO = row_year;
+        e.MES = row_month;
         e.PERIODO = as_field(periodo, r.C4);
         e.CONCEPTO = as_field(concepto, r.C5);
         e.HORAS = as_read_through_text(r.C6);
@@ -354,13 +354,19 @@ struct CargarAcu {
         e.FECHA_FINAL_TIME = stamp.time;
         GLO.QACU.add();
     }
+    // The clipped text as a field of the record buffer keeps it: itself when it fits whole
+    // (no NUL, no more bytes than the field's characters), else through the field's own text.
     template <class Field>
-    static const std::string& as_field(Field& field, const std::string& text) {
-        field = rt::clip_view(text);
+    static std::string_view as_field(Field& field, const std::string& text) {
+        const std::string_view clipped = rt::clip_view(text);
+        if (clipped.size() <= Field::capacity && clipped.find('\0') == std::string_view::npos)
+            return clipped;
+        field = clipped;
         return field.str();
     }
 
     // Texts of the widths of the record buffer's fields.
+    std::string_view row_year, row_month;  // the row's, as the fields keep them
     decltype(AcuTable::ANO) ano;
     decltype(AcuTable::MES) mes;
     decltype(AcuTable::PERIODO) periodo;

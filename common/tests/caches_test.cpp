@@ -250,6 +250,25 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     EXPECT_EQ(b.FECHA_FINAL_DATE, rt::no_date);
 }
 
+TEST_F(CachesTest, TextsReachTheCacheCutToTheirFieldsCharacters) {
+    // Longer than the field, a character of two bytes across the cut, a NUL (SQLite only:
+    // a server takes none in a text).
+    const bool nul = !db().postgres();
+    ASSERT_TRUE(db().exec(
+        std::string("INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, "
+                    "NROCONTRATO, VALOR) VALUES ('E001', 'ÑAB12', '2024', '03', '1', 'Ñ1', ") +
+        (nul ? "'A' || char(0) || 'B'" : "'A'") + ", 'CONTRATO-2024-0001-ÁLVARO', 1)"))
+        << rt::driver_message();
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+    ASSERT_EQ(GLO.QACU.records(), 1);
+    const QacuEntry& e = GLO.QACU.entries()[0];
+    EXPECT_EQ(e.CONCEPTO.str(), "ÑAB1");
+    EXPECT_EQ(e.TIPO_NOM.str(), "Ñ1  ");
+    EXPECT_EQ(e.CLASE_NOM.str(), "A   ");
+    EXPECT_EQ(e.NROCONTRATO.str(), "CONTRATO-2024-0001-Á");
+    EXPECT_EQ(ACU.CONCEPTO.str(), "ÑAB1");
+}
+
 TEST_F(CachesTest, NumbersReachTheCacheAsTheyAreStored) {
     // Stored as a real, as a whole number, as a text, and values whose shortest text is long.
     struct Case {

@@ -1008,27 +1008,6 @@ void Table::analyse_landing(PreparedStatement& p) const {
 }
 
 namespace {
-// A cell as a text field takes it: a number its text, NULL empty, a text as it came (`len`
-// bytes).
-[[gnu::always_inline]] inline bool number_cell(int type) {
-    return type == SQLITE_FLOAT || type == SQLITE_INTEGER;
-}
-inline std::string number_cell_text(int type, std::int64_t i, double d) {
-    return type == SQLITE_FLOAT ? num_text(d) : std::to_string(i);
-}
-[[gnu::always_inline]] inline std::string_view other_cell_text(int type, const char* text,
-                                                               std::size_t len) {
-    return type == SQLITE_NULL ? std::string_view("") : std::string_view(text, len);
-}
-
-// A cell other than a whole number as a number field takes it: a text read as a number
-// (up to its first NUL), NULL 0.
-[[gnu::always_inline]] inline double cell_number(int type, double d, const char* text) {
-    if (type == SQLITE_FLOAT) return d;
-    if (type == SQLITE_TEXT) return to_number(text);
-    return 0;
-}
-
 // One cell's value into its field, converted to the field's kind: `text` (NUL-terminated,
 // `len` bytes) for a text cell, `i` or `d` for a number.
 void land_value(const Field& f, int type, std::int64_t i, double d, const char* text,
@@ -1036,10 +1015,14 @@ void land_value(const Field& f, int type, std::int64_t i, double d, const char* 
     switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::CText: {
-            if (number_cell(type)) {
-                set_text(f, number_cell_text(type, i, d));
+            if (type == SQLITE_NULL) {
+                set_text(f, "");
+            } else if (type == SQLITE_FLOAT) {
+                set_text(f, num_text(d));
+            } else if (type == SQLITE_INTEGER) {
+                set_text(f, std::to_string(i));
             } else {
-                set_text(f, other_cell_text(type, text, len));
+                set_text(f, std::string_view(text, len));
             }
             break;
         }
@@ -1083,7 +1066,13 @@ void land_value(const Field& f, int type, std::int64_t i, double d, const char* 
                 set_whole(f, i);
                 break;
             }
-            set_number(f, cell_number(type, d, text));
+            double v = 0;
+            if (type == SQLITE_FLOAT) {
+                v = d;
+            } else if (type == SQLITE_TEXT) {
+                v = to_number(text);
+            }
+            set_number(f, v);
             break;
         }
     }
@@ -1094,18 +1083,26 @@ std::size_t RowColumns::size() const {
     return rows_ ? rows_->columns - first_ : 0;
 }
 
+// Each cell as land_value lands it in a text field (before the field's width cuts it) and in
+// a real field.
 std::string_view RowColumns::text(std::size_t column, std::string& room) const {
     const Table::Rows::Cell& c = rows_->at(row_, column + first_);
-    if (!number_cell(c.type)) return other_cell_text(c.type, rows_->text(c), c.len);
-    room = number_cell_text(c.type, c.i, c.d);
-    return room;
+    if (c.type == SQLITE_NULL) return std::string_view("");
+    if (c.type == SQLITE_FLOAT) return room = num_text(c.d);
+    if (c.type == SQLITE_INTEGER) return room = std::to_string(c.i);
+    return {rows_->text(c), c.len};
 }
 
 double RowColumns::real(std::size_t column) const {
     const Table::Rows::Cell& c = rows_->at(row_, column + first_);
     // As set_whole and set_number leave a real field.
     if (c.type == SQLITE_INTEGER) return static_cast<double>(c.i);
-    const double v = cell_number(c.type, c.d, rows_->text(c));
+    double v = 0;
+    if (c.type == SQLITE_FLOAT) {
+        v = c.d;
+    } else if (c.type == SQLITE_TEXT) {
+        v = to_number(rows_->text(c));
+    }
     return std::isfinite(v) ? v : 0.0;
 }
 

@@ -1079,6 +1079,33 @@ void land_value(const Field& f, int type, std::int64_t i, double d, const char* 
 }
 }  // namespace
 
+std::size_t RowColumns::size() const {
+    return rows_ ? rows_->columns - first_ : 0;
+}
+
+// Each cell as land_value lands it in a text field (before the field's width cuts it) and in
+// a real field.
+std::string_view RowColumns::text(std::size_t column, std::string& room) const {
+    const Table::Rows::Cell& c = rows_->at(row_, column + first_);
+    if (c.type == SQLITE_NULL) return std::string_view("");
+    if (c.type == SQLITE_FLOAT) return room = num_text(c.d);
+    if (c.type == SQLITE_INTEGER) return room = std::to_string(c.i);
+    return {rows_->text(c), c.len};
+}
+
+double RowColumns::real(std::size_t column) const {
+    const Table::Rows::Cell& c = rows_->at(row_, column + first_);
+    // As set_whole and set_number leave a real field.
+    if (c.type == SQLITE_INTEGER) return static_cast<double>(c.i);
+    double v = 0;
+    if (c.type == SQLITE_FLOAT) {
+        v = c.d;
+    } else if (c.type == SQLITE_TEXT) {
+        v = to_number(rows_->text(c));
+    }
+    return std::isfinite(v) ? v : 0.0;
+}
+
 void Table::land_row(const Rows& rows, std::size_t row, int first_column,
                      const std::vector<int>& landing) {
     int n = static_cast<int>(rows.columns) - first_column;
@@ -1711,6 +1738,31 @@ bool Table::next() {
             return false;
         }
     }
+}
+
+bool Table::next_columns(RowColumns& row) {
+    Cursor* cur = cursor_.get();
+    if (cur && (cur->mode != Cursor::Mode::Kept || !cur->joined.empty())) {
+        set_error(kBadStatement, "the columns of a row are given only from a read of send_sql");
+        return false;
+    }
+    if (!cur) {
+        set_error(kNoRecordAvailable);
+        return false;
+    }
+    const Rows& rows = cur->source();
+    if (cur->next_row < rows.count()) {
+        row.rows_ = &rows;
+        row.row_ = cur->next_row++;
+        row.first_ = static_cast<std::size_t>(cur->first_column);
+        // The buffer holds no row of the answer.
+        read_key_.clear();
+        if (written_) written_->forget();
+        clear_error();
+        return true;
+    }
+    // Past the last row, or the failure after the rows: as next() gives them.
+    return next();
 }
 
 namespace {

@@ -57,6 +57,7 @@ using FieldValue = std::variant<std::string, std::int64_t, double, DateTime>;
 using RecordSnapshot = std::vector<FieldValue>;
 
 class Table;
+class RowColumns;
 
 // A table's buffer kept as it lies, to be put back into the same table later
 // (Table::keep_buffer, Table::put_back_buffer): no value is converted either way, and a copy
@@ -135,6 +136,12 @@ class Table {
     // kNoRecordAvailable, the buffer keeping the last row. A failed step is no end of the rows:
     // false with the driver's error (kBadStatement), reported to the error manager, counted.
     bool next();
+    // next() of a statement sent with send_sql without landing the row: its columns into
+    // `row`, each to be read as a field of its kind would take it, valid until the table's next
+    // read; the end of the rows and a failure come as next() gives them. The buffer keeps what
+    // it held, no row of the answer (put() and remove() do not find one by it). For a caller
+    // that takes a large answer straight to rows of its own.
+    bool next_columns(RowColumns& row);
 
     // The row whose key components equal those of the buffer; kRecordNotFound if none
     // (the buffer keeps the key values it had). Like add, put and remove, it leaves a read
@@ -259,6 +266,7 @@ class Table {
 
   private:
     friend class KeptReadsHere;
+    friend class RowColumns;
     friend bool put_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
     struct Cursor;
     struct Rows;
@@ -334,6 +342,23 @@ class Table {
     // The opening of a connection (its serial) on which this table was last found to exist,
     // and that connection's count of forgotten tables then: while both stand, it still does.
     unsigned long long exists_serial_ = 0, exists_forgets_ = 0;
+};
+
+// The columns of one row of a statement's answer as they came (Table::next_columns).
+class RowColumns {
+  public:
+    std::size_t size() const;
+    // The column as a text field takes it before its width cuts it: NULL empty, a number its
+    // text (made in `room`), a text as it came.
+    std::string_view text(std::size_t column, std::string& room) const;
+    // The column as a real field takes it.
+    double real(std::size_t column) const;
+
+  private:
+    friend class Table;
+    const Table::Rows* rows_ = nullptr;
+    std::size_t row_ = 0;
+    std::size_t first_ = 0;  // the rowid's column before the statement's own
 };
 
 // The length of a run for the tables that keep their reads during one (see

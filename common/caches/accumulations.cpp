@@ -21,8 +21,11 @@ namespace {
 
 // The statement's 17 columns by position: the texts without padding and the numbers as
 // numbers, where a work table of fixed-width texts would pad every cell and read it back.
+// Its rows are taken column by column from the answer (next_columns) as these fields would
+// land them.
 class AcuRowsTable : public rt::Table {
   public:
+    static constexpr std::size_t kTextChars = rt::CString<101>::capacity;
     double C1 = 0;
     rt::CString<101> C2, C3, C4, C5;
     double C6 = 0, C7 = 0, C8 = 0;
@@ -131,7 +134,7 @@ struct LastMonth {
     }
 };
 
-// A row of the statement as it came: its 17 columns as the work table landed them.
+// A row of the statement as it came: its 17 columns as the work table's fields take them.
 struct AcuRow {
     double C1 = 0;
     std::string C2, C3, C4, C5;
@@ -153,26 +156,28 @@ int collated(const std::string& a, const std::string& b) {
 class RowsInPeriodOrder {
   public:
     void start() { count_ = 0; }
-    void keep(const AcuRowsTable& r) {
+    // The row's columns taken as the work table's fields take them (a text at most 100
+    // characters), straight from the statement's answer.
+    void keep(const rt::RowColumns& r) {
         if (count_ == kept_.size()) kept_.emplace_back();
         AcuRow& k = kept_[count_++];
-        k.C1 = r.C1;
-        k.C2 = r.C2.str();
-        k.C3 = r.C3.str();
-        k.C4 = r.C4.str();
-        k.C5 = r.C5.str();
-        k.C6 = r.C6;
-        k.C7 = r.C7;
-        k.C8 = r.C8;
-        k.C9 = r.C9.str();
-        k.C10 = r.C10.str();
-        k.C11 = r.C11;
-        k.C12 = r.C12;
-        k.C13 = r.C13;
-        k.C14 = r.C14.str();
-        k.C15 = r.C15.str();
-        k.C16 = r.C16.str();
-        k.C17 = r.C17;
+        k.C1 = r.real(0);
+        text(k.C2, r, 1);
+        text(k.C3, r, 2);
+        text(k.C4, r, 3);
+        text(k.C5, r, 4);
+        k.C6 = r.real(5);
+        k.C7 = r.real(6);
+        k.C8 = r.real(7);
+        text(k.C9, r, 8);
+        text(k.C10, r, 9);
+        k.C11 = r.real(10);
+        k.C12 = r.real(11);
+        k.C13 = r.real(12);
+        text(k.C14, r, 13);
+        text(k.C15, r, 14);
+        text(k.C16, r, 15);
+        k.C17 = r.real(16);
     }
     // The rows kept since start(), in order, as indexes for row().
     const std::vector<std::size_t>& sorted() {
@@ -191,6 +196,11 @@ class RowsInPeriodOrder {
     const AcuRow& row(std::size_t i) const { return kept_[i]; }
 
   private:
+    void text(std::string& out, const rt::RowColumns& r, std::size_t column) {
+        rt::fit_at_most_into(out, r.text(column, room_), AcuRowsTable::kTextChars);
+    }
+
+    std::string room_;          // a number's text
     std::vector<AcuRow> kept_;  // room reused from employee to employee
     std::size_t count_ = 0;
     std::vector<std::size_t> order_;
@@ -240,18 +250,25 @@ struct CargarAcu {
 
         if (!ACU_ROWS.send_sql(statement)) coded_stop(" WQBS ACU ");
         ROWS_IN_ORDER.start();
-        while (ACU_ROWS.next()) ROWS_IN_ORDER.keep(ACU_ROWS);
+        rt::RowColumns columns;
+        while (ACU_ROWS.next_columns(columns)) ROWS_IN_ORDER.keep(columns);
         const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
-        for (const std::size_t i : ROWS_IN_ORDER.sorted()) {
-            READ_ROW(ROWS_IN_ORDER.row(i));
-            if (ACU.CNSACU <= 0) {
+        const std::vector<std::size_t>& order = ROWS_IN_ORDER.sorted();
+        for (std::size_t n = 0; n < order.size(); ++n) {
+            const AcuRow& row = ROWS_IN_ORDER.row(order[n]);
+            // The record buffer is left with the last row of the order, as a read of every row
+            // into it leaves it; with the trace each row goes through it for its line.
+            if (debug || n + 1 == order.size()) READ_ROW(row);
+            if (id_of(row) <= 0) {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
                 continue;
             }
-            if (rt::clip(ACU.ANO.str()) + month.of(ACU.MES) < first_month) {
+            row_year = as_field(ano, row.C2);
+            row_month = as_field(mes, row.C3);
+            if (rt::clip(row_year) + month.of(row_month) < first_month) {
                 continue;
             }
-            ADD_ENTRY();
+            ADD_ENTRY(row);
         }
 
         if (GLO.QACU.records() == 0 && !mode.empty()) {
@@ -275,9 +292,7 @@ struct CargarAcu {
 
     // The 17 columns of the row into the ACU record buffer.
     void READ_ROW(const AcuRow& r) {
-        const double number = as_read_through_text(r.C1);
-        ACU.CNSACU = static_cast<std::int32_t>(
-            number >= 9.2e18 || number <= -9.2e18 ? 0 : static_cast<long long>(number));
+        ACU.CNSACU = id_of(r);
         ACU.ANO = rt::clip_view(r.C2);
         ACU.MES = rt::clip_view(r.C3);
         ACU.PERIODO = rt::clip_view(r.C4);
@@ -304,30 +319,62 @@ struct CargarAcu {
         }
     }
 
-    void ADD_ENTRY() {
-        // Every field of the entry is set below, each to what its value alone makes: the
-        // buffer is not emptied first.
+    // The row's id as the record buffer's field takes it.
+    static std::int32_t id_of(const AcuRow& r) {
+        const double number = as_read_through_text(r.C1);
+        return static_cast<std::int32_t>(
+            number >= 9.2e18 || number <= -9.2e18 ? 0 : static_cast<long long>(number));
+    }
+
+    // The row into the cache as READ_ROW's fields give it, the year and month already in
+    // `row_year` and `row_month`: each text as its field keeps it, each number and stamp as
+    // READ_ROW reads it. Every field of the entry is set, each to what its value
+    // alone makes: the buffer is not emptied first.
+    void ADD_ENTRY(const AcuRow& r) {
         QacuEntry& e = GLO.QACU.buffer;
-        e.ANO = ACU.ANO.str();
-        e.MES = ACU.MES.str();
-        e.PERIODO = ACU.PERIODO.str();
-        e.CONCEPTO = ACU.CONCEPTO.str();
-        e.HORAS = ACU.HORAS;
-        e.VALOR = ACU.VALOR;
-        e.CANTIDAD = ACU.CANTIDAD;
-        e.HRS_DIA = ACU.HRS_DIA;
-        e.HORASMND = ACU.HORASMND;
-        e.VALORMND = ACU.VALORMND;
-        e.CANTIDADMND = ACU.CANTIDADMND;
-        e.TIPO_NOM = ACU.TIPO_NOM.str();
-        e.CLASE_NOM = ACU.CLASE_NOM.str();
-        e.NROCONTRATO = ACU.NROCONTRATO.str();
-        e.FECHA_INICIO_DATE = ACU.FECHA_INICIO_DATE;
-        e.FECHA_INICIO_TIME = ACU.FECHA_INICIO_TIME;
-        e.FECHA_FINAL_DATE = ACU.FECHA_FINAL_DATE;
-        e.FECHA_FINAL_TIME = ACU.FECHA_FINAL_TIME;
+        e.ANO = row_year;
+        e.MES = row_month;
+        e.PERIODO = as_field(periodo, r.C4);
+        e.CONCEPTO = as_field(concepto, r.C5);
+        e.HORAS = as_read_through_text(r.C6);
+        e.VALOR = as_read_through_text(r.C7);
+        e.CANTIDAD = as_read_through_text(r.C8);
+        e.HRS_DIA = as_read_through_text(r.C17);
+        e.HORASMND = as_read_through_text(r.C11);
+        e.VALORMND = as_read_through_text(r.C12);
+        e.CANTIDADMND = as_read_through_text(r.C13);
+        e.TIPO_NOM = as_field(tipo_nom, r.C9);
+        e.CLASE_NOM = as_field(clase_nom, r.C10);
+        e.NROCONTRATO = as_field(contrato, r.C14);
+        start_stamp.read(rt::clip_view(r.C15), stamp);
+        e.FECHA_INICIO_DATE = stamp.date;
+        e.FECHA_INICIO_TIME = stamp.time;
+        end_stamp.read(rt::clip_view(r.C16), stamp);
+        e.FECHA_FINAL_DATE = stamp.date;
+        e.FECHA_FINAL_TIME = stamp.time;
         GLO.QACU.add();
     }
+    // The clipped text as a field of the record buffer keeps it: itself when it fits whole
+    // (no NUL, no more bytes than the field's characters), else through the field's own text.
+    template <class Field>
+    static std::string_view as_field(Field& field, const std::string& text) {
+        const std::string_view clipped = rt::clip_view(text);
+        if (clipped.size() <= Field::capacity && clipped.find('\0') == std::string_view::npos)
+            return clipped;
+        field = clipped;
+        return field.str();
+    }
+
+    // Texts of the widths of the record buffer's fields.
+    std::string_view row_year, row_month;  // the row's, as the fields keep them
+    decltype(AcuTable::ANO) ano;
+    decltype(AcuTable::MES) mes;
+    decltype(AcuTable::PERIODO) periodo;
+    decltype(AcuTable::CONCEPTO) concepto;
+    decltype(AcuTable::TIPO_NOM) tipo_nom;
+    decltype(AcuTable::CLASE_NOM) clase_nom;
+    decltype(AcuTable::NROCONTRATO) contrato;
+    rt::DateTime stamp;
 };
 
 }  // namespace

@@ -156,6 +156,28 @@ TEST_F(CachesTest, AccumulationsComeInTheCollationsOrderWithTiesAsStored) {
     EXPECT_EQ(GLO.QACU.entries()[0].VALOR, 9999);
 }
 
+TEST_F(CachesTest, AccumulationsWhoseTextsCollateAlikeComeInTheOrderTheyWereStored) {
+    // A concept written in other case, a period with a trailing blank: alike for the order, so
+    // the rows of each come in the order they were stored, between the rows around them.
+    const char* rows[][3] = {
+        {"1", "00a1", "1"}, {"1", "00A1", "2"}, {"1 ", "0001", "3"}, {"1", "00a1", "4"},
+        {"1", "0001", "5"}, {"2", "00A1", "6"}, {"1", "00B1", "7"},  {"2", "00a1", "8"},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(db().exec(std::string("INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, "
+                                          "TIPO_NOM, VALOR) VALUES ('E001', '") +
+                              r[1] + "', '2024', '03', '" + r[0] + "', '01', " + r[2] + ")"))
+            << rt::driver_message();
+    }
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+    std::vector<std::string> got;
+    for (const auto& e : GLO.QACU.entries())
+        got.push_back(e.PERIODO.str() + "|" + e.CONCEPTO.clip() + " " + rt::num_text(e.VALOR));
+    const std::vector<std::string> expected = {"1 |0001 3", "1 |0001 5", "1 |00a1 1", "1 |00A1 2",
+                                               "1 |00a1 4", "1 |00B1 7", "2 |00A1 6", "2 |00a1 8"};
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(CachesTest, EmptyAccumulationsLeaveTheMarkerOnlyWhenAModeIsGiven) {
     put(row("E002", "2024", "03", "1", "0001", 9999));
     GLO.QACU.buffer = QacuEntry{};
@@ -226,6 +248,25 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     EXPECT_EQ(b.FECHA_INICIO_DATE, rt::no_date);
     EXPECT_EQ(b.FECHA_INICIO_TIME, rt::no_time);
     EXPECT_EQ(b.FECHA_FINAL_DATE, rt::no_date);
+}
+
+TEST_F(CachesTest, TextsReachTheCacheCutToTheirFieldsCharacters) {
+    // Longer than the field, a character of two bytes across the cut, a NUL (SQLite only:
+    // a server takes none in a text).
+    const bool nul = !db().postgres();
+    ASSERT_TRUE(db().exec(
+        std::string("INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, CLASE_NOM, "
+                    "NROCONTRATO, VALOR) VALUES ('E001', 'ÑAB12', '2024', '03', '1', 'Ñ1', ") +
+        (nul ? "'A' || char(0) || 'B'" : "'A'") + ", 'CONTRATO-2024-0001-ÁLVARO', 1)"))
+        << rt::driver_message();
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+    ASSERT_EQ(GLO.QACU.records(), 1);
+    const QacuEntry& e = GLO.QACU.entries()[0];
+    EXPECT_EQ(e.CONCEPTO.str(), "ÑAB1");
+    EXPECT_EQ(e.TIPO_NOM.str(), "Ñ1  ");
+    EXPECT_EQ(e.CLASE_NOM.str(), "A   ");
+    EXPECT_EQ(e.NROCONTRATO.str(), "CONTRATO-2024-0001-Á");
+    EXPECT_EQ(ACU.CONCEPTO.str(), "ÑAB1");
 }
 
 TEST_F(CachesTest, NumbersReachTheCacheAsTheyAreStored) {

@@ -754,6 +754,61 @@ TEST_F(TableReadTest, AFailedStepInALoopIsAFailureNotTheEnd) {
     EXPECT_EQ(rt::failure_count(), 1);
 }
 
+TEST_F(TableReadTest, ARowsColumnsReadWithoutLandingGiveWhatTheFieldsWouldTake) {
+    // NULL, a whole number, a real, a number's text, a word.
+    const char* sql =
+        "SELECT NULL, 7, 2.5, '12.5', 'doce', EMPLEADO FROM EMP WHERE EMPLEADO <= 'E002' "
+        "ORDER BY EMPLEADO";
+    ASSERT_TRUE(WDUM.send_sql(sql)) << rt::driver_message();
+    std::vector<std::string> landed;
+    while (WDUM.next()) {
+        for (const auto* f : {&WDUM.C1, &WDUM.C2, &WDUM.C3, &WDUM.C4, &WDUM.C5, &WDUM.C6})
+            landed.push_back(f->str());
+    }
+    WDUM.C1 = "antes";
+    ASSERT_TRUE(WDUM.send_sql(sql)) << rt::driver_message();
+    rt::RowColumns row;
+    std::string room;
+    std::vector<std::string> read;
+    int rows = 0;
+    while (WDUM.next_columns(row)) {
+        ++rows;
+        ASSERT_EQ(row.size(), 6u);
+        for (std::size_t c = 0; c < row.size(); ++c)
+            read.push_back(rt::fit_fixed(row.text(c, room), 60));
+        EXPECT_EQ(row.real(0), 0);
+        EXPECT_EQ(row.real(1), 7);
+        EXPECT_EQ(row.real(2), 2.5);
+        EXPECT_EQ(row.real(3), 12.5);
+        EXPECT_EQ(row.real(4), 0);
+    }
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(read, landed);
+    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    EXPECT_EQ(WDUM.C1.clip(), "antes");  // the buffer keeps what it held
+
+    // A failure after the first rows comes after them, as next() gives it (a server fails
+    // such a statement before its first row).
+    if (!rt::thread_connection().postgres()) {
+        rt::reset_failure_count();
+        ASSERT_TRUE(WDUM.send_sql(
+            "SELECT CASE WHEN EMPLEADO = 'E003' THEN abs(-9223372036854775807 - 1) ELSE CNSEMP "
+            "END FROM EMP ORDER BY EMPLEADO"));
+        rows = 0;
+        while (WDUM.next_columns(row)) ++rows;
+        EXPECT_EQ(rows, 2);
+        EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+        EXPECT_EQ(rt::failure_count(), 1);
+        EXPECT_FALSE(WDUM.next_columns(row));
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    }
+
+    // An ordered read lands its rows: it gives no columns.
+    ASSERT_TRUE(EMP.set(EMP.key("EMPLLAVE")));
+    EXPECT_FALSE(EMP.next_columns(row));
+    EXPECT_EQ(rt::error_code(), rt::kBadStatement);
+}
+
 TEST_F(TableReadTest, PutAndRemoveAfterAStatementOnATableWithoutIdentity) {
     ASSERT_TRUE(CPT.open());
     for (const char* code : {"0001", "0002", "0003"}) {

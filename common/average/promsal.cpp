@@ -300,24 +300,25 @@ void Promsal::COMBINAR() {
     double& PRO = SAL_PRO_LIQ;
     double& BAS = SAL_BAS_MES;
     if (tipo == "B") {
-        report(" SALARIO PROMEDIO POR BASICO :" + rt::num_text(PRO));
+        if (DEBUGRPT != 0) report(" SALARIO PROMEDIO POR BASICO :" + rt::num_text(PRO));
     } else if (tipo == "P") {
-        report(" SALARIO PROMEDIO POR ACUMULADO :" + rt::num_text(PRO));
+        if (DEBUGRPT != 0) report(" SALARIO PROMEDIO POR ACUMULADO :" + rt::num_text(PRO));
     } else if (tipo == "M") {
         if (BAS > PRO) PRO = BAS;
-        report(" SALARIO PROMEDIO POR MAXIMO :" + rt::num_text(PRO));
+        if (DEBUGRPT != 0) report(" SALARIO PROMEDIO POR MAXIMO :" + rt::num_text(PRO));
     } else if (tipo == "U") {
         PRO = PRO + BAS;
-        report(" SALARIO PROMEDIO POR UNION :" + rt::num_text(PRO));
+        if (DEBUGRPT != 0) report(" SALARIO PROMEDIO POR UNION :" + rt::num_text(PRO));
     } else if (tipo == "S") {
-        report(" SALARIO PROMEDIO + SUBSIDIO :" + rt::num_text(PRO));
+        if (DEBUGRPT != 0) report(" SALARIO PROMEDIO + SUBSIDIO :" + rt::num_text(PRO));
     } else if (tipo == "C") {
         if (BAS > PRO) PRO = BAS;
-        report(" SALARIO PROMEDIO COMPARADO :" + rt::num_text(PRO));
+        if (DEBUGRPT != 0) report(" SALARIO PROMEDIO COMPARADO :" + rt::num_text(PRO));
     } else if (tipo == "A") {
         PRO = PRO + BAS;
-        report(" SALARIO PROMEDIO POR AMBOS (REVISION CAMBIO SALARIO + ACUMULADOS) " +
-               rt::num_text(PRO));
+        if (DEBUGRPT != 0)
+            report(" SALARIO PROMEDIO POR AMBOS (REVISION CAMBIO SALARIO + ACUMULADOS) " +
+                   rt::num_text(PRO));
     } else if (tipo == "T") {
         // A cap of 0 is no cap configured ("Prs:TopSal" blank): the average stays.
         if (TOPESAL > 0 && PRO > BAS && TOPESAL <= PRO) PRO = TOPESAL;
@@ -351,13 +352,15 @@ void Promsal::EXCESO() {
             SAL_PRO_LIQ = SAL_PRO_LIQ * PRS.POR_EXCESO;
         else
             SAL_PRO_LIQ = SAL_PRO_LIQ * (PRS.POR_EXCESO / 100);
-        report(" SALARIO PROMEDIO * EXCESO " + rt::num_text(SAL_PRO_LIQ) + " PORCENTAJE EXCESO " +
-               rt::num_text(PRS.POR_EXCESO));
+        if (DEBUGRPT != 0)
+            report(" SALARIO PROMEDIO * EXCESO " + rt::num_text(SAL_PRO_LIQ) +
+                   " PORCENTAJE EXCESO " + rt::num_text(PRS.POR_EXCESO));
     }
     if (PRS.VLR_EXCESO > 0) {
         SAL_PRO_LIQ = SAL_PRO_LIQ + PRS.VLR_EXCESO;
-        report(" SALARIO PROMEDIO + EXCESO " + rt::num_text(SAL_PRO_LIQ) + " VALOR EXCESO " +
-               rt::num_text(PRS.VLR_EXCESO));
+        if (DEBUGRPT != 0)
+            report(" SALARIO PROMEDIO + EXCESO " + rt::num_text(SAL_PRO_LIQ) + " VALOR EXCESO " +
+                   rt::num_text(PRS.VLR_EXCESO));
     }
     if (debugging())
         debug(" Prs:Por_Exceso " + rt::num_text(PRS.POR_EXCESO) + " Prs:Vlr_Exceso " +
@@ -402,10 +405,12 @@ void Promsal::FINAL() {
                    rt::format_time(rt::make_time(0, 0, 0, elapsed), "@T4"));
     }
     CERRAR_ARCHIVOS();
-    report(" SALARIO PROMEDIO FINAL : " + rt::num_text(SALPRO) +
-           " CLASE SALARIO TIPO (D - Días, H - Horas, ");
-    report(" P - PERÍODO, SI ES BLANCO - MENSUAL) : " + PRS.CLASESAL.clip() +
-           " FACTOR DIA : " + rt::num_text(factorDia));
+    if (DEBUGRPT != 0)
+        report(" SALARIO PROMEDIO FINAL : " + rt::num_text(SALPRO) +
+               " CLASE SALARIO TIPO (D - Días, H - Horas, ");
+    if (DEBUGRPT != 0)
+        report(" P - PERÍODO, SI ES BLANCO - MENSUAL) : " + PRS.CLASESAL.clip() +
+               " FACTOR DIA : " + rt::num_text(factorDia));
     if (debugging())
         debug("----------- Final del Salario Promedio O_promsal " + rt::num_text(SALPRO) +
               " Por Prs:ClaseSal " + PRS.CLASESAL.clip() + " prs:factorDia " +

@@ -153,9 +153,11 @@ void Promsal::HallarUltSlr() {
     SAL_PRO_LIQ = SalBasMes;
     SalBasMesX = SalBasMes;
     SALARIO_100();
-    report("    SALARIO BASICO MESUAL(SalBasMes$) : " + num_average_salary_in_force(SalBasMes));
-    report("    SALARIO BASICO DIARIO(SalBasMes$/30) : " +
-           num_average_salary_in_force(SalBasMes / 30));
+    if (DEBUGRPT != 0)
+        report("    SALARIO BASICO MESUAL(SalBasMes$) : " + num_average_salary_in_force(SalBasMes));
+    if (DEBUGRPT != 0)
+        report("    SALARIO BASICO DIARIO(SalBasMes$/30) : " +
+               num_average_salary_in_force(SalBasMes / 30));
     const std::string tipo = up_average_salary_in_force(PRS.TIPO_SAL.str());
     if (tipo == "B" || tipo == "C" || tipo == "V" || tipo == "T" || tipo == "X" || tipo == "Y") {
         VALOR_VAR_TRAB();

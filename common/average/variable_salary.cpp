@@ -179,10 +179,11 @@ void Promsal::SALARIO_VARIABLE_ACU() {
               " HrsVaca$ " + num_variable_salary(HrsVaca) + " VlrVaca$ " +
               num_variable_salary(VlrVaca) + " Loc:Sal_Pro_Liq " +
               num_variable_salary(SAL_PRO_LIQ));
-    report(" PROMEDIO ACUMULADOS AGRUPACION : " + grouping + " DEL : " + trace_date(FCHINI) +
-           " AL : " + trace_date(FCHFNL) + " VALOR : " + num_variable_salary(VlrAcuPry) +
-           " DIAS : " + num_variable_salary(divisorACU) +
-           " PROMEDIO : " + num_variable_salary(SAL_PRO_LIQ));
+    if (DEBUGRPT != 0)
+        report(" PROMEDIO ACUMULADOS AGRUPACION : " + grouping + " DEL : " + trace_date(FCHINI) +
+               " AL : " + trace_date(FCHFNL) + " VALOR : " + num_variable_salary(VlrAcuPry) +
+               " DIAS : " + num_variable_salary(divisorACU) +
+               " PROMEDIO : " + num_variable_salary(SAL_PRO_LIQ));
     // Projection.
     if (menos == "P") {
         const std::string proy = up_variable_salary(PRS.TIPPROY.str());

@@ -191,6 +191,26 @@ TEST_F(PromsalTest, KindYIsTheAverageOrInDecemberTheBasicSalary) {
     EXPECT_EQ(december.FCHLIMSLR, make_date(10, 1, 2026));
 }
 
+TEST_F(PromsalTest, TheReportLinesAreWrittenWhenTheReportIsAskedOnly) {
+    // The combination, the excess and the end of a call, without "DebugRpt" and then with it.
+    const char* lines[] = {" SALARIO PROMEDIO POR BASICO :", " SALARIO PROMEDIO * EXCESO ",
+                           " SALARIO PROMEDIO + EXCESO ", " SALARIO PROMEDIO FINAL : ",
+                           " P - PERÍODO, SI ES BLANCO - MENSUAL) : "};
+    for (const double asked : {0.0, 1.0}) {
+        Promsal p{};
+        p.DEBUGRPT = asked;
+        p.PRS.TIPO_SAL = "B";
+        p.SAL_PRO_LIQ = 2400000;
+        p.COMBINAR();
+        p.PRS.POR_EXCESO = 1.3;
+        p.PRS.VLR_EXCESO = 50000;
+        p.EXCESO();
+        p.FINAL();
+        for (const char* line : lines) EXPECT_EQ(traced(line), asked != 0) << line << " " << asked;
+    }
+    EXPECT_TRUE(traced(" SALARIO PROMEDIO * EXCESO 3120000 PORCENTAJE EXCESO 1.3"));
+}
+
 TEST_F(PromsalTest, TheExcessIsAFactorUpTo100AndAPercentageAbove) {
     struct Case {
         const char* tipporexc;

@@ -98,9 +98,12 @@ bool Lq092::LIQUIDAR() {
     policy::read_param(TBC_.GRABDIA, "Grabdia");
     policy::read_param(TBC_.GRABOTRCPT, "GrabOtrCpt");
     policy::read_param(TBC_.TIPOOTRCPT, "TipoOtrCpt");
-    debug(" N_Con_Per " + num(TBC_.N_CON_PER) + " RestVac " + TBC_.RESTVAC.str() + " Grabdia " +
-          TBC_.GRABDIA.str() + " GrabOtrCpt " + TBC_.GRABOTRCPT.str() + " TipoOtrCpt " +
-          TBC_.TIPOOTRCPT.str() + " O_CONPER " + num(O_CONPER(TBC_.N_CON_PER)));
+    // The period's condition is read whether or not the line is written (it fetches the period).
+    const double condition = O_CONPER(TBC_.N_CON_PER);
+    if (debugging())
+        debug(" N_Con_Per " + num(TBC_.N_CON_PER) + " RestVac " + TBC_.RESTVAC.str() + " Grabdia " +
+              TBC_.GRABDIA.str() + " GrabOtrCpt " + TBC_.GRABOTRCPT.str() + " TipoOtrCpt " +
+              TBC_.TIPOOTRCPT.str() + " O_CONPER " + num(condition));
     N_CON_PER = TBC_.N_CON_PER;
     RESTVAC = TBC_.RESTVAC.str();
     VERCONDICIONADOR();

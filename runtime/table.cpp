@@ -105,7 +105,14 @@ struct Table::Rows {
                     cell.type = SQLITE_TEXT;
                     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
-                    put_text(cell, std::string_view(t ? t : "", t ? n : 0));
+                    // SQLite's text ends in a NUL: taken with it, as put_text ends it.
+                    cell.off = static_cast<std::uint32_t>(arena.size());
+                    cell.len = static_cast<std::uint32_t>(t ? n : 0);
+                    if (t) {
+                        arena.append(t, n + 1);
+                    } else {
+                        arena.push_back('\0');
+                    }
                     break;
                 }
             }

@@ -144,12 +144,14 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
         // Asked as the least employee of the period's movement (never NULL in a row): the
         // period's index answers it even in the plan a server keeps for every period once
         // the question has been asked a few times, where a plain LIMIT 1 is planned as a walk
-        // of the whole movement that stops at its first row.
+        // of the whole movement that stops at its first row. The least is a scalar subquery:
+        // as the select list of a derived table SQLite walked every line of the period for it.
         const std::string sql =
-            "SELECT COUNT(*) FROM (SELECT MIN(MLQ.EMPLEADO) AS E FROM MLQ WHERE MLQ.PERIODO = " +
+            "SELECT COUNT(*) FROM (SELECT (SELECT MIN(MLQ.EMPLEADO) FROM MLQ WHERE "
+            "MLQ.PERIODO = " +
             FNSQLFMT(p.periodo) + " AND MLQ.MES = " + FNSQLFMT(p.mes) +
             " AND MLQ.ANO = " + FNSQLFMT(p.ano) + " AND MLQ.TIPO_NOM = " + FNSQLFMT(tipo) +
-            " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) + ") X WHERE X.E IS NOT NULL";
+            " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) + ") AS E) X WHERE X.E IS NOT NULL";
         if (!WDUM.send_sql(sql)) {
             trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                        rt::driver_message());

@@ -1563,8 +1563,9 @@ struct SalPro {
     void VERPRORRATEO() {
         const std::string& rule = rows_rule;
         const QcprlEntry& p = QCPRL.buffer;
-        if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
-            rule == "AMC") {
+        // Each row asks: compared as a view, its size first.
+        const std::string_view r = rows_rule;
+        if (r == "S" || r == "R" || r == "FI" || r == "FIC" || r == "D" || r == "AMC") {
             TBC.PRORRATEO = p.PRORRATEO;
         }
         if (DEBUG) {
@@ -1682,7 +1683,7 @@ struct SalPro {
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
         const std::string& mode = rows_excess;
-        if (mode != "S" && mode != "B") return;
+        if (const std::string_view m = mode; m != "S" && m != "B") return;
         if (ROW_HORAS <= 0) return;
         dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +
             num_average_salary_average(SALARIO_HORA) + " VALOR " +

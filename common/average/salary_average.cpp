@@ -176,6 +176,18 @@ std::string operator+(const char* a, const RowText& b) {
     return std::string(a) + b;
 }
 
+// A switch's text read as a number: blank reads 0, as the runtime reads it.
+double number_of(std::string_view v) {
+    return rt::clip_view(v).empty() ? 0 : rt::to_number(v);
+}
+// Whether a comes before b joined to c, as texts compare.
+bool less_than_joined(std::string_view a, std::string_view b, std::string_view c) {
+    const std::size_t n = std::min(a.size(), b.size());
+    if (const int r = a.substr(0, n).compare(b.substr(0, n)); r != 0) return r < 0;
+    if (a.size() <= b.size()) return a.size() < b.size() || !c.empty();
+    return a.substr(b.size()) < c;
+}
+
 std::string two_digits_average_salary_average(double n) {
     return rt::format_number(n, "@N02");
 }
@@ -481,7 +493,8 @@ struct SalPro {
     bool REPORTE = false;  // the detail file of the average-salary report is written
     std::string SQL;       // the statement being sent
     std::uint8_t DEBUG = 0, DEBUG_ALL = 0;
-    std::string OPERADOR;  // SQL text concatenation
+    // The SQL text concatenation, for the statements over the tables.
+    static std::string operador() { return rt::clip(GLO.DRIVERPEGAR.str()); }
 
     // ---- Switches, read once at the start -------------------------------------------------
     SwitchText<4> CARGA_ACU, SIN_NOM, REV_TOD_PRD, ABIERTO, VA_FANTG, REV_EXCESO, SAL_FUNCION,
@@ -601,7 +614,6 @@ struct SalPro {
     // ---- The call ---------------------------------------------------------------------------
     double run() {
         // The agreement is forgotten unless agreements are in use or kept from outside.
-        OPERADOR = rt::clip(GLO.DRIVERPEGAR.str());
         if (rt::to_number(GLO.IND_CONVENIO) == 0 && GLO.QPTOI.buffer.CODIGO.blank()) {
             GLO.CONVENIO = "";
         }
@@ -662,8 +674,8 @@ struct SalPro {
     void READ_START_SWITCHES() {
         DEBUG = DEBUG_PASADO;
         CARGA_ACU = carga_acu_switch.value();
-        DEBUG_ALL_SW = rt::to_number(var(kDebugAll));
-        DEBUG_TIME = rt::to_number(var(kDebugTime));
+        DEBUG_ALL_SW = number_of(var(kDebugAll));
+        DEBUG_TIME = number_of(var(kDebugTime));
         // The clock is read only for the lines that tell the times.
         const bool timed = DEBUG != 0 || DEBUG_ALL_SW != 0 || DEBUG_TIME != 0;
         if (timed) started = rt::clock_now();
@@ -683,12 +695,12 @@ struct SalPro {
         }
         FIL_CPR = fil_cpr_switch.value();
         if (DEBUG == 0) {
-            DEBUG = static_cast<std::uint8_t>(rt::to_number(var(kAllDebug)));
+            DEBUG = static_cast<std::uint8_t>(number_of(var(kAllDebug)));
             if (DEBUG != 0) DEBUG_ALL = 1;
         }
         if (DEBUG == 2) DEBUG_ALL = 1;
         DEBUG_EMP = var(kDebugEmp);
-        DEBUG_EMP_TIME = rt::to_number(var(kDebugEmpTime));
+        DEBUG_EMP_TIME = number_of(var(kDebugEmpTime));
         if (!DEBUG_EMP.blank()) {
             DEBUG = 0;
             DEBUG_ALL = 0;
@@ -719,8 +731,10 @@ struct SalPro {
         std::string first = rt::num_text(rt::year_of(F_INICIAL));
         first += static_cast<char>('0' + m / 10);
         first += static_cast<char>('0' + m % 10);
-        const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
-        if (first < held) {
+        const std::string_view held_year = rt::clip_view(GLO.ACUANOINI.str()),
+                               held_month = rt::clip_view(GLO.ACUMESINI.str());
+        if (less_than_joined(first, held_year, held_month)) {
+            const std::string held = std::string(held_year) + std::string(held_month);
             GLO.QACU.free();
             trace_line(" ******* OJO o_salpro ACU INI  " + first + " ACU FIN " + held);
             trace_line(" SE LBERO LA COLA DE ACUMULADOS POR CONCEPTO " + TBC.CONCEPTO.clip());
@@ -1414,12 +1428,12 @@ struct SalPro {
         std::string statement;
         if (is(SIN_NOM, "S")) {
             statement = " SELECT *  FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) +
-                        " AND " + " ACU.ANO " + OPERADOR + " ACU.MES >= " + FNSQLFMT(lower);
+                        " AND " + " ACU.ANO " + operador() + " ACU.MES >= " + FNSQLFMT(lower);
         } else {
             statement = "SELECT * FROM ACU  WHERE  ACU.EMPLEADO = " + FNSQLFMT(EMPLEADO) + " AND " +
                         " ACU.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
                         " ACU.CLASE_NOM = " + FNSQLFMT(CLASE_NOM) + " AND " + " ACU.ANO " +
-                        OPERADOR + " ACU.MES >= " + FNSQLFMT(lower);
+                        operador() + " ACU.MES >= " + FNSQLFMT(lower);
         }
         statement += " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO";
         dbg("1-.EN SUMA_ NOMINA " + statement);
@@ -1447,7 +1461,7 @@ struct SalPro {
             statement += " MLQ.TIPO_NOM  = " + FNSQLFMT(TIPO_NOM) + " AND " +
                          " MLQ.CLASE_NOM = " + FNSQLFMT(CLASE_NOM) + " AND ";
         }
-        statement += " MLQ.ANO " + OPERADOR + " MLQ.MES >= " + FNSQLFMT(lower);
+        statement += " MLQ.ANO " + operador() + " MLQ.MES >= " + FNSQLFMT(lower);
         statement += " AND " + std::string("MLQ.CONVENIO  = ") + FNSQLFMT(GLO.CONVENIO);
         if (EMPZ.CNSEMPZ > 0) {
             statement += " AND " + std::string("MLQ.CNSEMPZ   = ") +
@@ -1549,8 +1563,9 @@ struct SalPro {
     void VERPRORRATEO() {
         const std::string& rule = rows_rule;
         const QcprlEntry& p = QCPRL.buffer;
-        if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
-            rule == "AMC") {
+        // Each row asks: compared as a view, its size first.
+        const std::string_view r = rows_rule;
+        if (r == "S" || r == "R" || r == "FI" || r == "FIC" || r == "D" || r == "AMC") {
             TBC.PRORRATEO = p.PRORRATEO;
         }
         if (DEBUG) {
@@ -1668,7 +1683,7 @@ struct SalPro {
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
         const std::string& mode = rows_excess;
-        if (mode != "S" && mode != "B") return;
+        if (const std::string_view m = mode; m != "S" && m != "B") return;
         if (ROW_HORAS <= 0) return;
         dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +
             num_average_salary_average(SALARIO_HORA) + " VALOR " +
@@ -1940,8 +1955,8 @@ struct SalPro {
         double value_sum = 0, hours_sum = 0;
         rt::OpenedHere acu(ACU);
         if (!send(ACU, "SELECT ACU.CNSACU FROM ACU  WHERE  ACU.EMPLEADO = " +
-                           FNSQLFMT(LQE.EMPLEADO) + " AND " + " ACU.ANO " + OPERADOR + " ACU.MES " +
-                           OPERADOR + " ACU.PERIODO = " + FNSQLFMT(period))) {
+                           FNSQLFMT(LQE.EMPLEADO) + " AND " + " ACU.ANO " + operador() +
+                           " ACU.MES " + operador() + " ACU.PERIODO = " + FNSQLFMT(period))) {
             return;
         }
         std::vector<std::int32_t> ids;

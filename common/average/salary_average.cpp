@@ -415,6 +415,21 @@ struct FileCloser {
     }
 };
 
+// As a queue's get_first over entries kept elsewhere: the first that matches goes into the
+// queue's buffer, the error state as the queue's own lookup leaves it.
+template <typename Queue, typename Entries, typename Match>
+bool kept_first(Queue& queue, const Entries& entries, const Match& match) {
+    for (const auto& e : entries) {
+        if (match(e)) {
+            queue.buffer = e;
+            rt::clear_error();
+            return true;
+        }
+    }
+    rt::set_error(rt::kRecordNotFound);
+    return false;
+}
+
 struct SalPro {
     // ---- Arguments ----------------------------------------------------------------------
     std::string AGRUPACION, EMPLEADO, TIPO_NOM, CLASE_NOM;
@@ -580,16 +595,7 @@ struct SalPro {
                    e.CLASE_NOM == clase;
         };
         if (!periods_kept) return QCPRL.get_first(match);
-        // As QCPRL.get_first over the kept periods.
-        for (const QcprlEntry& e : periods_kept->periods.entries()) {
-            if (match(e)) {
-                QCPRL.buffer = e;
-                rt::clear_error();
-                return true;
-            }
-        }
-        rt::set_error(rt::kRecordNotFound);
-        return false;
+        return kept_first(QCPRL, periods_kept->periods.entries(), match);
     }
     // The grouping's concepts are kept upper-cased and clipped: the code is compared
     // upper-cased without making the upper-cased text.
@@ -599,16 +605,7 @@ struct SalPro {
             return rt::upper_equals(code, rt::clip_view(e.CONCEPTO.str()));
         };
         if (!concepts_kept) return QCADL.get_first(match);
-        // As QCADL.get_first over the kept concepts: the first that matches into the buffer.
-        for (const QcadlEntry& e : concepts_kept->concepts.entries()) {
-            if (match(e)) {
-                QCADL.buffer = e;
-                rt::clear_error();
-                return true;
-            }
-        }
-        rt::set_error(rt::kRecordNotFound);
-        return false;
+        return kept_first(QCADL, concepts_kept->concepts.entries(), match);
     }
 
     // ---- The call ---------------------------------------------------------------------------

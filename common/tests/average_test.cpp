@@ -141,6 +141,17 @@ class AverageTest : public testkit::DbTest {
             {kAverageTestGrouping, concept_code, "Base promedio", sign, percent}))
             << rt::driver_message();
     }
+    // February's and April's accumulations of one grouping (1,000 and 2,000) and the range from
+    // February's last day to April's first: each month touches the range at one day.
+    void months_touching_the_range(rt::Date& from, rt::Date& to) {
+        group("0001", 100);
+        month(2026, 2);
+        month(2026, 4);
+        acu({"0001", 2026, 2, 1000, 0});
+        acu({"0001", 2026, 4, 2000, 0});
+        from = make_date(2, 28, 2026);
+        to = make_date(4, 1, 2026);
+    }
     static void variable(const std::string& name, const std::string& value,
                          const std::string& concept_code = kAverageTestConcept) {
         ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
@@ -292,13 +303,8 @@ TEST_F(AverageTest, RowsOfTheGroupingsPeriodsOnlyWithTheirPayrollAndCurrency) {
 // ---- Period selection ------------------------------------------------------------------------
 
 TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilter) {
-    group("0001", 100);
-    month(2026, 2);
-    month(2026, 4);
-    acu({"0001", 2026, 2, 1000, 0});
-    acu({"0001", 2026, 4, 2000, 0});
-    // The range from the last day of February to the first day of April.
-    const rt::Date from = make_date(2, 28, 2026), to = make_date(4, 1, 2026);
+    rt::Date from, to;
+    months_touching_the_range(from, to);
     struct Case {
         const char* filter;   // "O_salproFilCPR"
         const char* revisit;  // "O_salproRevTodPrd"
@@ -314,12 +320,8 @@ TEST_F(AverageTest, PeriodsTouchingTheRangeAtOneDayCountOnlyWithTheInclusiveFilt
 
 // A switch is read as its field of four characters keeps it: cut at its width, then clipped.
 TEST_F(AverageTest, ASwitchLongerThanItsFieldIsReadCutAtItsWidth) {
-    group("0001", 100);
-    month(2026, 2);
-    month(2026, 4);
-    acu({"0001", 2026, 2, 1000, 0});
-    acu({"0001", 2026, 4, 2000, 0});
-    const rt::Date from = make_date(2, 28, 2026), to = make_date(4, 1, 2026);
+    rt::Date from, to;
+    months_touching_the_range(from, to);
     parameter("O_salproFilCPR", "S");
     struct Case {
         const char* revisit;  // "O_salproRevTodPrd"

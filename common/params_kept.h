@@ -35,6 +35,13 @@ void forget_kept_parameters();
 // run); 0 when no run keeps its reads.
 unsigned kept_reads_generation();
 
+// While a KeptParameters lives: a stamp (never 0) of what the calling thread's kept reads
+// answer, that moves whenever a kept answer may no longer be given (a read kept again, found
+// to have changed or forgotten, another run); 0 when no run keeps its reads. While it stands,
+// in the same process and year, a SiteParameter whose last answer was a kept read's (kept())
+// gives that answer again.
+std::uint64_t kept_answers_stamp();
+
 // One place's named parameter: read always in the same words, without a warning, by a
 // caller that reads nothing of VSV's buffer after it. value() gives what LEERVSV would give
 // for these words, with the same effects, except that VSV's buffer is left as it is when the
@@ -47,6 +54,8 @@ class SiteParameter {
                   std::string_view def)
         : key_(key), description_(description), type_(type), def_(def) {}
     std::string value();
+    // Its last answer was a kept read's.
+    bool kept() const { return kept_; }
 
   private:
     std::string_view key_, description_, type_, def_;

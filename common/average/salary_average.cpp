@@ -91,6 +91,49 @@ thread_local params::SiteParameter format_fecha_switch("Sys:FormatFecha",
 thread_local params::SiteParameter cpto_prom_switch("Kotre:CptoProm", "Concepto de Promedio",
                                                     "Alfanumerico", "");
 
+// The average's site parameters' answers for the calls that follow while the thread's kept
+// reads stand as they were (params::kept_answers_stamp()), in the same process and year: then
+// each read would give its kept answer again, clearing the error state, and so does this.
+// The process and year are compared once a call (nothing a call reaches changes them).
+struct SiteAnswers {
+    std::string process, year;
+    std::uint64_t context = 0;  // moves when the process or the year did
+    // Compares the process and year with the answers'; a new context when they moved.
+    void check() {
+        if (context != 0 && WEP.PROCESO.str() == process && GLO.ANO.str() == year) return;
+        process = WEP.PROCESO.str();
+        year = GLO.ANO.str();
+        ++context;
+    }
+};
+thread_local SiteAnswers site_answers;
+class KeptSiteAnswer {
+  public:
+    explicit KeptSiteAnswer(params::SiteParameter& p) : parameter_(p) {}
+    // The parameter's value; site_answers checked in this call.
+    const std::string& value() {
+        if (stamp_ != 0 && context_ == site_answers.context &&
+            stamp_ == params::kept_answers_stamp()) {
+            rt::clear_error();
+            return value_;
+        }
+        value_ = parameter_.value();
+        stamp_ = parameter_.kept() ? params::kept_answers_stamp() : 0;
+        context_ = site_answers.context;
+        return value_;
+    }
+
+  private:
+    params::SiteParameter& parameter_;
+    std::uint64_t stamp_ = 0;  // 0: the last answer was not kept
+    std::uint64_t context_ = 0;
+    std::string value_;
+};
+thread_local KeptSiteAnswer va_fantg_answer(va_fantg_switch), carga_acu_answer(carga_acu_switch),
+    fil_cpr_answer(fil_cpr_switch), motor_answer(motor_switch),
+    sal_funcion_answer(sal_funcion_switch), format_fecha_answer(format_fecha_switch),
+    cpto_prom_answer(cpto_prom_switch);
+
 // The current concept's variables the average reads, each once per concept while its
 // answer is the same for every employee.
 enum ConceptSwitch : std::size_t {
@@ -444,15 +487,29 @@ struct SalPro {
     const std::vector<QcprlEntry>& periods() const {
         return periods_kept ? periods_kept->periods.entries() : QCPRL.entries();
     }
+    // The period a lookup found last, seen where the kept periods are (nothing changes them
+    // while the call runs); null: QCPRL's buffer holds it. period() is what QCPRL's buffer
+    // would hold had the lookup copied it there.
+    const QcprlEntry* period_in_hand = nullptr;
+    const QcprlEntry& period() const { return period_in_hand ? *period_in_hand : QCPRL.buffer; }
+    // QCPRL's buffer made to hold period(), for what reads or writes the buffer itself.
+    void settle_period() {
+        if (!period_in_hand) return;
+        QCPRL.buffer = *period_in_hand;
+        period_in_hand = nullptr;
+    }
     // As QCPRL.get(pos) over the periods.
     bool get_period(long pos) {
-        if (!periods_kept) return QCPRL.get(pos);
+        if (!periods_kept) {
+            settle_period();
+            return QCPRL.get(pos);
+        }
         const std::vector<QcprlEntry>& p = periods_kept->periods.entries();
         if (pos < 1 || pos > static_cast<long>(p.size())) {
             rt::set_error(rt::kNoRecordAvailable);
             return false;
         }
-        QCPRL.buffer = p[static_cast<std::size_t>(pos - 1)];
+        period_in_hand = &p[static_cast<std::size_t>(pos - 1)];
         rt::clear_error();
         return true;
     }
@@ -594,8 +651,20 @@ struct SalPro {
             return e.PRD == prd && e.MES == mes && e.ANO == ano && e.TIPO_NOM == tipo &&
                    e.CLASE_NOM == clase;
         };
-        if (!periods_kept) return QCPRL.get_first(match);
-        return kept_first(QCPRL, periods_kept->periods.entries(), match);
+        if (!periods_kept) {
+            settle_period();
+            return QCPRL.get_first(match);
+        }
+        // As kept_first, the period found held in hand.
+        for (const QcprlEntry& e : periods_kept->periods.entries()) {
+            if (match(e)) {
+                period_in_hand = &e;
+                rt::clear_error();
+                return true;
+            }
+        }
+        rt::set_error(rt::kRecordNotFound);
+        return false;
     }
     // The grouping's concepts are kept upper-cased and clipped: the code is compared
     // upper-cased without making the upper-cased text.
@@ -640,7 +709,7 @@ struct SalPro {
         }
         if (is(REV_EXCESO, "S")) ORDINARY_HOURLY_SALARY();
         if (VA_FANTG.blank()) {
-            VA_FANTG = va_fantg_switch.value();
+            VA_FANTG = va_fantg_answer.value();
         }
         if (is(VA_FANTG, "S")) {
             lqe_guard.emplace(LQE);
@@ -669,8 +738,9 @@ struct SalPro {
 
     // The cache switch and the trace switches.
     void READ_START_SWITCHES() {
+        site_answers.check();
         DEBUG = DEBUG_PASADO;
-        CARGA_ACU = carga_acu_switch.value();
+        CARGA_ACU = carga_acu_answer.value();
         DEBUG_ALL_SW = number_of(var(kDebugAll));
         DEBUG_TIME = number_of(var(kDebugTime));
         // The clock is read only for the lines that tell the times.
@@ -690,7 +760,7 @@ struct SalPro {
             GLO.QCAD.free();
             GLO.QACU.free();
         }
-        FIL_CPR = fil_cpr_switch.value();
+        FIL_CPR = fil_cpr_answer.value();
         if (DEBUG == 0) {
             DEBUG = static_cast<std::uint8_t>(number_of(var(kAllDebug)));
             if (DEBUG != 0) DEBUG_ALL = 1;
@@ -744,16 +814,16 @@ struct SalPro {
         REV_TOD_PRD = var(kRevTodPrd);
         SIN_NOM = var(kSinNom);
         ABIERTO = var(kAbierto);
-        MOTOR = motor_switch.value();
+        MOTOR = motor_answer.value();
         FIL_POR_ANO = var(kFilPorAno);
         REV_EXCESO = var(kRevExceso);
         SOLO_MES = var(kSoloMes);
-        SAL_FUNCION = sal_funcion_switch.value();
+        SAL_FUNCION = sal_funcion_answer.value();
         FORMATO = GLO.FORMATFECHA.str();
         if (FORMATO.blank()) {
-            FORMATO = format_fecha_switch.value();
+            FORMATO = format_fecha_answer.value();
         }
-        CPTO_PROM = cpto_prom_switch.value();
+        CPTO_PROM = cpto_prom_answer.value();
         CTROL_DEF = var(kCtrolDef);
     }
 
@@ -1167,6 +1237,7 @@ struct SalPro {
         // Once per period: the first one stays.
         period_looked_up = true;
         if (find_period(c.ANO, c.MES, c.PERIODO, c.TIPO_NOM, c.CLASE_NOM)) return;
+        settle_period();
         QcprlEntry& e = QCPRL.buffer;
         e = QcprlEntry{};
         e.ANO = c.ANO;
@@ -1192,6 +1263,7 @@ struct SalPro {
         struct KeysKept {
             SalPro& s;
             explicit KeysKept(SalPro& p) : s(p) {
+                s.period_keys.reserve(s.periods().size());
                 for (const QcprlEntry& e : s.periods()) {
                     s.period_keys.push_back({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
                                              rt::clip_view(e.PRD.str()),
@@ -1203,7 +1275,7 @@ struct SalPro {
         } keys(*this);
         get_period(1);
         // The first period's year and month, for the reads of the tables.
-        const auto lower = [this] { return QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip(); };
+        const auto lower = [this] { return period().ANO.clip() + period().MES.clip(); };
         rows_by_start = is(CTROL_FCH, "S");
         rows_every = is(SIN_NOM, "S");
         rows_rule = up_average_salary_average(VA_FANTG);
@@ -1501,15 +1573,15 @@ struct SalPro {
             if (!(is(FIL_POR_ANO, "S") && std::string_view(ROW_ANO) == FILTRO_ANO.clip())) return;
             // Kept by the year filter alone: no period dates to prorate by, and its payroll
             // is checked against the payroll the periods were selected for.
+            period_in_hand = nullptr;
             QCPRL.buffer = QcprlEntry{};
             QCPRL.buffer.TIPO_NOM = TIPO_NOM;
             QCPRL.buffer.CLASE_NOM = CLASE_NOM;
         }
         // Its payroll (compared upper-cased, without making the upper-cased texts).
         if (!rows_every && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
-            (!rt::same_upper(rt::clip_view(ROW_TIPO), rt::clip_view(QCPRL.buffer.TIPO_NOM.str())) ||
-             !rt::same_upper(rt::clip_view(ROW_CLASE),
-                             rt::clip_view(QCPRL.buffer.CLASE_NOM.str())))) {
+            (!rt::same_upper(rt::clip_view(ROW_TIPO), rt::clip_view(period().TIPO_NOM.str())) ||
+             !rt::same_upper(rt::clip_view(ROW_CLASE), rt::clip_view(period().CLASE_NOM.str())))) {
             return;
         }
         // Its concept.
@@ -1559,7 +1631,7 @@ struct SalPro {
     // ---- Proration ---------------------------------------------------------------------------
     void VERPRORRATEO() {
         const std::string& rule = rows_rule;
-        const QcprlEntry& p = QCPRL.buffer;
+        const QcprlEntry& p = period();
         // Each row asks: compared as a view, its size first.
         const std::string_view r = rows_rule;
         if (r == "S" || r == "R" || r == "FI" || r == "FIC" || r == "D" || r == "AMC") {
@@ -1601,8 +1673,7 @@ struct SalPro {
     }
 
     void DIAS_PERIODO(const std::string& rule) {
-        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN,
-                       ANT = EMP.F_ANTIGUEDAD;
+        const rt::Date F_INI = period().F_INI, F_FIN = period().F_FIN, ANT = EMP.F_ANTIGUEDAD;
         if (rt::month_of(F_INI) != rt::month_of(F_FIN)) return;
         if (!(F_INI <= F_INICIAL && F_INICIAL <= F_FIN)) return;
         DIAS_TOTALES = F_FIN - F_INI + 1;
@@ -1613,7 +1684,7 @@ struct SalPro {
     }
 
     void DIAS_MES(const std::string& rule) {
-        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN;
+        const rt::Date F_INI = period().F_INI, F_FIN = period().F_FIN;
         if (rt::month_of(F_INI) != rt::month_of(F_FIN)) return;
         const long month = rt::month_of(F_INICIAL), year = rt::year_of(F_INICIAL);
         rt::Date start = rt::make_date(month, 1, year);
@@ -1633,7 +1704,7 @@ struct SalPro {
     }
 
     void DIAS_RETIRO() {
-        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN;
+        const rt::Date F_INI = period().F_INI, F_FIN = period().F_FIN;
         DIAS_TOTALES = F_FIN - F_INI + 1;
         if (DIAS_TOTALES <= 0) return;
         const rt::Date retiro = LQE.F_RETIRO - (is(VLD.F_RET_INCL, "S") ? 1 : 0);
@@ -1642,7 +1713,7 @@ struct SalPro {
 
     // Rule "S": what a settlement of an earlier employment already paid in the period.
     void REINGRESOS() {
-        const rt::Date F_INI = QCPRL.buffer.F_INI, F_FIN = QCPRL.buffer.F_FIN;
+        const rt::Date F_INI = period().F_INI, F_FIN = period().F_FIN;
         double paid_value = 0, paid_hours = 0;
         if (rt::month_of(F_INI) == rt::month_of(F_FIN) && F_INI <= F_INICIAL &&
             F_INICIAL <= F_FIN) {
@@ -1712,7 +1783,7 @@ struct SalPro {
             rt::num_text(VAC_HORAS) + " VALOR " + num_average_salary_average(ROW_VALOR) +
             " HORAS " + num_average_salary_average(ROW_HORAS));
         if (is(BASICO, "S")) {
-            SALARIO_HORA = SALARIO_A_FECHA(QCPRL.buffer.F_FIN);
+            SALARIO_HORA = SALARIO_A_FECHA(period().F_FIN);
             if (SALARIO_HORA > 0) ROW_VALOR = rt::round_to(ROW_HORAS * SALARIO_HORA, 1);
         }
     }
@@ -1744,9 +1815,9 @@ struct SalPro {
         rt::OpenedHere vac(VAC);
         if (!send(VAC,
                   "SELECT VAC.CNSVAC FROM VAC WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                      " AND" + " VAC.ANOP = " + FNSQLFMT(QCPRL.buffer.ANO) + " AND" +
-                      " VAC.MESP = " + FNSQLFMT(QCPRL.buffer.MES) + " AND" +
-                      " VAC.PRDP = " + FNSQLFMT(QCPRL.buffer.PRD) + " ORDER BY VAC.ANO,VAC.CNS")) {
+                      " AND" + " VAC.ANOP = " + FNSQLFMT(period().ANO) + " AND" +
+                      " VAC.MESP = " + FNSQLFMT(period().MES) + " AND" +
+                      " VAC.PRDP = " + FNSQLFMT(period().PRD) + " ORDER BY VAC.ANO,VAC.CNS")) {
             return;
         }
         std::vector<std::int32_t> ids;
@@ -1812,9 +1883,10 @@ struct SalPro {
             CPR.PERIODO = prd;
             // Without its payment period the vacation is priced at the salary in force on
             // its last day inside the range.
+            settle_period();
             QCPRL.buffer.F_FIN = CPR.get(CPR.CPRLLAVE) ? CPR.F_FIN : end - 1;
         }
-        SALARIO_HORA = SALARIO_A_FECHA(QCPRL.buffer.F_FIN);
+        SALARIO_HORA = SALARIO_A_FECHA(period().F_FIN);
         if (SALARIO_HORA <= 0) return;
         ROW_HORAS = VAC_DIAS * TNM.HRS_DIA;
         ROW_VALOR = rt::round_to(ROW_HORAS * SALARIO_HORA, 1);
@@ -2076,10 +2148,10 @@ double O_SALPRO(std::string_view grouping, std::string_view employee, std::strin
                 std::string_view payroll_class, rt::Date from, rt::Date to, std::uint8_t kind,
                 std::uint8_t quiet, std::uint8_t other_currency, std::uint8_t debug) {
     SalPro s;
-    s.AGRUPACION = rt::clip(grouping);
-    s.EMPLEADO = rt::clip(employee);
-    s.TIPO_NOM = rt::clip(payroll_type);
-    s.CLASE_NOM = rt::clip(payroll_class);
+    s.AGRUPACION.assign(rt::clip_view(grouping));
+    s.EMPLEADO.assign(rt::clip_view(employee));
+    s.TIPO_NOM.assign(rt::clip_view(payroll_type));
+    s.CLASE_NOM.assign(rt::clip_view(payroll_class));
     s.F_INICIAL = from;
     s.F_FINAL = to;
     s.TIPO = kind;

@@ -193,6 +193,15 @@ struct LeerVsv {
 // that has ended.
 std::atomic<int> kept_scopes{0};
 std::atomic<unsigned> kept_generation{0};
+// The calling thread's reads that went past its kept calls (each may keep, find changed or
+// forget a read), and its answers' stamp with the generation and reads it was given for.
+struct AnswersStamp {
+    std::uint64_t reads_past_kept = 0;
+    std::uint64_t stamp = 0;
+    std::uint64_t stamp_reads = 0;
+    unsigned stamp_generation = 0;
+};
+thread_local AnswersStamp t_answers;
 
 struct KeptRead {
     std::string signature;  // everything else the read depended on
@@ -320,6 +329,18 @@ void forget_kept_parameters() {
     ++kept_generation;
 }
 
+std::uint64_t kept_answers_stamp() {
+    if (kept_scopes.load() == 0) return 0;
+    const unsigned g = kept_generation.load();
+    AnswersStamp& a = t_answers;
+    if (a.stamp == 0 || g != a.stamp_generation || a.reads_past_kept != a.stamp_reads) {
+        ++a.stamp;
+        a.stamp_generation = g;
+        a.stamp_reads = a.reads_past_kept;
+    }
+    return a.stamp;
+}
+
 unsigned kept_reads_generation() {
     if (kept_scopes.load() == 0) return 0;
     const unsigned g = kept_generation.load();
@@ -346,6 +367,7 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
             }
         }
     }
+    ++t_answers.reads_past_kept;
     LeerVsv p;
     p.KEY = rt::clip(key);
     p.IDVARIABLE = as_stored(key, kKeyWidth);

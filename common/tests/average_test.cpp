@@ -14,6 +14,7 @@
 
 #include "common/bram.h"
 #include "common/employee_reads.h"
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/cad.h"
@@ -482,6 +483,44 @@ TEST_F(AverageTest, CachesGiveTheTablesFiguresAndAreDroppedUnlessKept) {
     EXPECT_DOUBLE_EQ(average(make_date(1, 1, 2024), kMar31, 0), 480001);
     EXPECT_EQ(GLO.QACU.records(), 0);
     EXPECT_EQ(lines_with(" ******* OJO o_salpro ACU INI  202401 ACU FIN 202503").size(), 1u);
+}
+
+TEST_F(AverageTest, InsideARunTheCacheSwitchIsReadAgainOnlyWhenItsKeptReadWouldBe) {
+    month(2026, 3);
+    group("0001", 100);
+    acu({"0001", 2026, 3, 500000, 80});
+    parameter("liq:CargaAcu", "S");
+    const std::string process = WEP.PROCESO.str();
+    params::KeptParameters run;
+    // Whether a call with the caches loaded left them: "S" keeps them, "N" empties them.
+    const auto caches_kept = [] {
+        O_CARGARCAD();
+        O_CARGARCPR();
+        O_CARGARACU(kMar1, kMar31, kAverageTestEmployee, "1");
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 500000);
+        return GLO.QACU.records() > 0;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        bool kept;
+    } steps[] = {
+        {"first call of the run", [] {}, true},
+        // The row changed behind the run: kept as the run read it, as the parameter keeps it.
+        {"changed in the table", [] { parameter("liq:CargaAcu", "N"); }, true},
+        {"the run's reads forgotten", [] { params::forget_kept_parameters(); }, false},
+        {"changed back, kept", [] { parameter("liq:CargaAcu", "S"); }, false},
+        {"another process", [] { WEP.PROCESO = "Otro:Proceso"; }, true},
+        // Its read changed what the first process kept of the row: read again there.
+        {"the first process again", [&] { WEP.PROCESO = process; }, true},
+        {"kept in it", [] { parameter("liq:CargaAcu", "N"); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        EXPECT_EQ(caches_kept(), step.kept);
+    }
+    WEP.PROCESO = process;
 }
 
 TEST_F(AverageTest, TablesTheCallerHadOpenStayOpenAndTheEmployeesHoursPerDayAreLeft) {

@@ -415,13 +415,29 @@ TEST_F(ParamsTest, ASiteParameterGivesWhatLeervsvGivesInTheSameWords) {
          },
          "13", true},
     };
+    // The answers' stamp taken after each read stands, in the same process and year, exactly
+    // where the next read gives its kept answer again.
+    std::uint64_t stamp = 0;
+    std::string previous, previous_process, previous_year;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.before();
+        const bool same_context =
+            WEP.PROCESO.str() == previous_process && GLO.ANO.str() == previous_year;
+        const bool stood = stamp != 0 && params::kept_answers_stamp() == stamp && same_context;
         const long long sent = db().statements_sent();
         EXPECT_EQ(site.value(), step.value);
         EXPECT_EQ(db().statements_sent() > sent, step.to_database);
         EXPECT_EQ(rt::error_code(), rt::kNoError);
+        if (stood) {
+            EXPECT_EQ(step.value, previous);
+        }
+        EXPECT_EQ(stood, !step.to_database && same_context);
+        EXPECT_EQ(site.kept(), run.has_value());
+        stamp = site.kept() ? params::kept_answers_stamp() : 0;
+        previous = step.value;
+        previous_process = WEP.PROCESO.str();
+        previous_year = GLO.ANO.str();
     }
     EXPECT_EQ(stored("Sys:Sitio").at(0).default_value, "1");
 }

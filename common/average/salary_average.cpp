@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -379,10 +380,17 @@ struct PeriodsKey {
     rt::Date retirement{};    // rule "R": the retirement as the rule takes it
     bool operator==(const PeriodsKey&) const = default;
 };
+// A selected period's clipped texts, for the summation's lookups of the rows' periods.
+struct PeriodKey {
+    std::string_view ano, mes, prd, tipo, clase;
+};
 struct PeriodsKept {
     rt::Queue<QcprlEntry> periods;
     bool looked_up = false;    // a period was looked up: the lookups left the error state clear
     std::uint64_t serial = 0;  // this selection's own number (never 0), for what rows keep of it
+    // The periods' keys, seen where the periods are kept, made the first time a summation
+    // looks periods up in them (nothing changes the kept periods).
+    mutable std::vector<PeriodKey> keys{};
 };
 
 // Where each concept's rows stand in the employee's accumulations cache (GLO.QACU), by the
@@ -513,11 +521,6 @@ struct SalPro {
         rt::clear_error();
         return true;
     }
-    // QCPRL's entries' clipped texts while the summation looks periods up (QCPRL does not
-    // change meanwhile); empty otherwise.
-    struct PeriodKey {
-        std::string_view ano, mes, prd, tipo, clase;
-    };
     // The position (1-based) of the first kept period with these clipped texts; 0 when none.
     long period_position(std::string_view a, std::string_view m, std::string_view p,
                          std::string_view t, std::string_view c) const {
@@ -529,7 +532,10 @@ struct SalPro {
         }
         return 0;
     }
-    std::vector<PeriodKey> period_keys;
+    // The periods' clipped texts while the summation looks periods up (the periods do not
+    // change meanwhile): the kept periods' own, or QCPRL's in own_period_keys; empty otherwise.
+    std::span<const PeriodKey> period_keys;
+    std::vector<PeriodKey> own_period_keys;
     bool period_looked_up = false;  // the selection looked a period up in QCPRL
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
@@ -1263,15 +1269,22 @@ struct SalPro {
         struct KeysKept {
             SalPro& s;
             explicit KeysKept(SalPro& p) : s(p) {
-                s.period_keys.reserve(s.periods().size());
-                for (const QcprlEntry& e : s.periods()) {
-                    s.period_keys.push_back({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
-                                             rt::clip_view(e.PRD.str()),
-                                             rt::clip_view(e.TIPO_NOM.str()),
-                                             rt::clip_view(e.CLASE_NOM.str())});
+                std::vector<PeriodKey>& keys =
+                    s.periods_kept ? s.periods_kept->keys : s.own_period_keys;
+                if (keys.empty()) {
+                    keys.reserve(s.periods().size());
+                    for (const QcprlEntry& e : s.periods()) {
+                        keys.push_back({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
+                                        rt::clip_view(e.PRD.str()), rt::clip_view(e.TIPO_NOM.str()),
+                                        rt::clip_view(e.CLASE_NOM.str())});
+                    }
                 }
+                s.period_keys = keys;
             }
-            ~KeysKept() { s.period_keys.clear(); }
+            ~KeysKept() {
+                s.period_keys = {};
+                s.own_period_keys.clear();
+            }
         } keys(*this);
         get_period(1);
         // The first period's year and month, for the reads of the tables.

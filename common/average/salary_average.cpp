@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -392,6 +393,8 @@ struct PeriodsKept {
     // looks periods up in them (nothing changes the kept periods).
     mutable std::vector<PeriodKey> keys{};
 };
+// The keys stay where the periods are while kept selections are added (moved, not copied).
+static_assert(std::is_nothrow_move_constructible_v<PeriodsKept>);
 
 // Where each concept's rows stand in the employee's accumulations cache (GLO.QACU), by the
 // concept clipped and upper-cased, in the cache's order: made again whenever the cache

@@ -68,7 +68,7 @@ struct WorkingDaySwitches {
         });
     }
     bool part_time(std::string_view working_day_type) const {
-        return rt::upper(rt::clip(working_day_type)) == "P" && FACTOR_JORNADA == "S";
+        return rt::upper_equals(rt::clip_view(working_day_type), "P") && FACTOR_JORNADA == "S";
     }
     // The hours of a full period of the payroll type in TNM's buffer for the type of day.
     double period_hours(std::string_view working_day_type) const {
@@ -78,7 +78,14 @@ struct WorkingDaySwitches {
 };
 
 bool is_part_time_type(std::string_view working_day_type) {
-    return rt::upper(rt::clip(working_day_type)) == "P";
+    return rt::upper_equals(rt::clip_view(working_day_type), "P");
+}
+
+// Whether a fetch flag reads as 1: its usual texts at a glance, any other as a number.
+bool fetch_asked(std::string_view fetch) {
+    if (fetch == "1") return true;
+    if (fetch == "0" || fetch.empty()) return false;
+    return rt::to_number(fetch) == 1;
 }
 
 // The part-time hours of the salary row in force at a date, as the history gave them to one
@@ -179,8 +186,8 @@ double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date) {
                                      "horas del periodo");
     }
     if (date <= rt::no_date) return f;
-    std::string from_history = rt::upper(rt::clip(history_factor_switch.value()));
-    if (from_history == "N") return f;
+    const std::string from_history = history_factor_switch.value();
+    if (rt::upper_equals(rt::clip_view(from_history), "N")) return f;
 
     const double n = history_hours(date);
     // The history decides for every type of day: a full-time employee whose row gives
@@ -239,7 +246,7 @@ double O_CALCHRSDIA(std::string_view payroll_type, std::string_view fetch,
                     std::string_view calling_procedure, std::uint8_t trace) {
     WorkingDaySwitches sw;
     rt::OpenedHere tnm(TNM);
-    if (rt::to_number(fetch) == 1) {
+    if (fetch_asked(fetch)) {
         TNM.clear();
         TNM.TIPO_NOM = rt::clip(payroll_type);
         if (!TNM.get(TNM.TNMLLAVE)) {

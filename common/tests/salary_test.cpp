@@ -856,6 +856,21 @@ TEST_F(SalaryTest, HoursPerDayOfThePayrollTypeForTheEmployee) {
     EXPECT_EQ(O_CALCHRSDIA("ZZ", " 1", "X", 1), -1);
     EXPECT_EQ(TNM.HRS_DIA, -1);
     EXPECT_EQ(trace().back(), "Tipo de Nomina no encontrada ZZ");
+
+    // The fetch flag is read as a number: every spelling of 1 fetches, anything else does not.
+    for (const char* fetch : {"1.0", "01", " 1"}) {
+        SCOPED_TRACE(fetch);
+        TNM.HRS_DIA = 6.5;
+        EXPECT_EQ(O_CALCHRSDIA("01", fetch, "X", 0), 7);
+    }
+    for (const char* fetch : {"", "2", "x", "0.5"}) {
+        SCOPED_TRACE(fetch);
+        TNM.HRS_DIA = 6.5;
+        EXPECT_EQ(O_CALCHRSDIA("01", fetch, "X", 0), 6.5);
+    }
+    // The part-time day in lower case and with blanks after it.
+    put_worker(Worker().day("p ").hours(60));
+    EXPECT_EQ(O_CALCHRSDIA("01", "1", "X", 0), 8);
 }
 
 // ---- The demo company -------------------------------------------------------------------------

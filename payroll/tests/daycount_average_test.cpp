@@ -235,21 +235,38 @@ TEST_F(DaycountAverageTest, AnEarlierSettlementsHoursAndValueAreFound) {
             ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
         }
     }
+    // The second window holds no settlement in state "2": its sums are not asked.
     struct Case {
         rt::Date from, to;
+        const char* from_literal;
         double hours, value;
     } cases[] = {
-        {make_date(12, 1, 2026), make_date(12, 31, 2026), 16, 190'000},
-        {make_date(12, 11, 2026), make_date(12, 31, 2026), 0, 0},
+        {make_date(12, 1, 2026), make_date(12, 31, 2026), "'20261201'", 16, 190'000},
+        {make_date(12, 11, 2026), make_date(12, 31, 2026), "'20261211'", 0, 0},
     };
     for (const Case& c : cases) {
-        Lq26a a;
-        a.F_INILQE = c.from;
-        a.F_FINLQE = c.to;
-        a.AGRUPACION_LQE = "THB2";
-        a.BUSCAR_LQE();
-        EXPECT_DOUBLE_EQ(a.HORASLQD, c.hours) << trace_date(c.from);
-        EXPECT_DOUBLE_EQ(a.VALORLQD, c.value) << trace_date(c.from);
+        for (std::uint8_t debug : {0, 1}) {
+            SCOPED_TRACE(trace_date(c.from) + (debug ? " traced" : ""));
+            Lq26a a;
+            a.DEBUG = debug;
+            a.F_INILQE = c.from;
+            a.F_FINLQE = c.to;
+            a.AGRUPACION_LQE = "THB2";
+            const std::size_t before = trace().size();
+            a.BUSCAR_LQE();
+            EXPECT_DOUBLE_EQ(a.HORASLQD, c.hours);
+            EXPECT_DOUBLE_EQ(a.VALORLQD, c.value);
+            const std::vector<std::string> lines = trace();
+            if (!debug) {
+                EXPECT_EQ(lines.size(), before);
+                continue;
+            }
+            // Traced, the sums' statement is written whether it is sent or not.
+            ASSERT_GE(lines.size(), before + 2);
+            EXPECT_EQ(lines[before].rfind(" FILTRADO LQE BUSCAR HORAS SELECT SUM(", 0), 0u);
+            EXPECT_NE(lines[before].find(std::string("LQE.F_RETIRO >= ") + c.from_literal),
+                      std::string::npos);
+        }
     }
 }
 

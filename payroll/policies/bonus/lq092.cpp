@@ -35,7 +35,12 @@ std::string num(double v) {
 }
 template <class T>
 std::string up(const T& field) {
-    return rt::upper(rt::clip(field.str()));
+    return rt::upper(rt::clip_view(field.str()));
+}
+// Whether the field, clipped and upper-cased, is `value` (compared without making the text).
+template <class T>
+bool up_is(const T& field, std::string_view value) {
+    return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 long year_now() {
     return static_cast<long>(rt::to_whole(rt::to_number(GLO.ANO.str())));
@@ -89,7 +94,7 @@ bool Lq092::LIQUIDAR() {
     policy::read_param(TBC_.DEBUG, "Debug");
     DEBUG = TBC_.DEBUG;
     policy::read_param(TBC_.NPAG, "Npag");
-    if (up(TBC_.NPAG) == "S") {
+    if (up_is(TBC_.NPAG, "S")) {
         if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return false;
     }
@@ -142,7 +147,7 @@ bool Lq092::LIQUIDAR() {
     }
     const double vlrfijo_before = TBC_.VLRFIJO;
     if (!window_and_days()) return false;
-    if (up(TBC_.TPPRIMA) == "VF" && TBC_.VLRFIJO <= 0) {
+    if (up_is(TBC_.TPPRIMA, "VF") && TBC_.VLRFIJO <= 0) {
         if (debugging()) debug(" Tipo Prima por Valor Fijo Valor " + num(vlrfijo_before));
         return false;
     }
@@ -168,7 +173,7 @@ bool Lq092::LIQUIDAR() {
               trace_date(date_of(TBC_.FI_RLQP)) + " Ff_RlqP " + trace_date(date_of(TBC_.FF_RLQP)) +
               " Tptope " + TBC_.TPTOPE.str());
     // The cap "P": the value never goes above the cap amount.
-    if (up(TBC_.TPTOPE) == "P" && VlrTop <= GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = VlrTop;
+    if (up_is(TBC_.TPTOPE, "P") && VlrTop <= GLO.W_VLR_LIQ) GLO.W_VLR_LIQ = VlrTop;
     PORC();
     if (!TBC_.GRABOTRCPT.blank()) {
         TBC.CONCEPTO = rt::clip(TBC_.GRABOTRCPT.str());
@@ -276,7 +281,7 @@ bool Lq092::window_and_days() {
     if (commercial) f_ini = O_FCHCOMERCIAL(window_end, TBC_.DIAS_SEM, "-").day_number();
     if (!VEREMR_()) return false;
     if (TBC_.F_INICTROL > 0 && TBC_.F_INICTROL > f_ini) f_ini = TBC_.F_INICTROL;
-    if (up(TBC_.VERIFICARET) == "S" && EMP.ESTADO.str() == "R" && CUMPLEFTOPE == 0) {
+    if (up_is(TBC_.VERIFICARET, "S") && EMP.ESTADO.str() == "R" && CUMPLEFTOPE == 0) {
         if (debugging()) debug(" No liquidado por estar Retirado y no cumplir fecha tope ");
         return false;
     }
@@ -318,7 +323,7 @@ bool Lq092::window_and_days() {
     CONTROLACONTRATO();
     F_FINACU = TBC_.F_FINACU;
     if (calcDias == 1) {
-        const bool to_accumulation = up(TBC_.REVEXT_DIV) == "A";
+        const bool to_accumulation = up_is(TBC_.REVEXT_DIV, "A");
         const double acu_end = to_accumulation ? F_FINACU : F_FIN;
         if (commercial) {
             DiasDiv = commercial_count(date_of(F_FIN), date_of(f_ini));
@@ -376,7 +381,7 @@ bool Lq092::worked_days_and_limits() {
     if (seniority_rule != "S" && seniority_rule != "I")
         DiasDiv = std::min(DiasDiv, static_cast<double>(TBC_.DIAS_SEM));
     policy::read_param(TBC_.MESES_COMPLETOS, "Meses_completos");
-    if (up(TBC_.MESES_COMPLETOS) == "S") {
+    if (up_is(TBC_.MESES_COMPLETOS, "S")) {
         Meses_completos = static_cast<double>(rt::to_whole(DiasDiv / 30));
         if (Meses_completos <= 0) {
             if (debugging()) debug("   3.x-.Dias de Prima en cero, no se calcula ");
@@ -476,7 +481,7 @@ bool Lq092::VEREMR_() {
 }
 
 void Lq092::CONTROLACONTRATO() {
-    if (up(TBC_.VCMTOCTR) != "S" || !EMP.F_VCMT_CONTR) return;
+    if (!up_is(TBC_.VCMTOCTR, "S") || !EMP.F_VCMT_CONTR) return;
     if (TBC_.FCTLCONTR <= 0) TBC_.FCTLCONTR = whole(F_FIN);
     // The contract runs past the control date.
     if (TBC_.FCTLCONTR < EMP.F_VCMT_CONTR.day_number()) return;
@@ -491,7 +496,7 @@ void Lq092::CONTROLACONTRATO() {
 
 void Lq092::CALCULDIAPROP() {
     policy::read_param(TBC_.DIASPROP, "DiasProp");
-    if (up(TBC_.DIASPROP) != "A") return;
+    if (!up_is(TBC_.DIASPROP, "A")) return;
     policy::read_param(TBC_.AGRDIASPROP, "AgrDiasProp");
     const double hours =
         O_SALPRO(rt::clip(TBC_.AGRDIASPROP.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
@@ -553,7 +558,7 @@ void Lq092::monthly_value() {
     prs.EXT_DIAS = TBC_.EXT_DIAS;
     prs.EXT_FTE = TBC_.EXT_FTE.str();
     prs.EXT_DIV = TBC_.EXT_DIV;
-    prs.DIASAUSE = up(TBC_.TIPAU) == "SN" ? 0 : wDiaAus;
+    prs.DIASAUSE = up_is(TBC_.TIPAU, "SN") ? 0 : wDiaAus;
     prs.DEBUG = TBC_.DEBUG;
     prs.TIPO_PROM = TBC_.TIPO_PROM.str();
     prs.FECHABSV = date_of(TBC_.FECHABSV);

@@ -247,20 +247,28 @@ void Lq26a::BUSCAR_LQE() {
         return std::string("SUM(CASE WHEN CAD.SIGNO = '+' THEN LQD.") + column +
                " * CAD.PORCENT / 100 ELSE 0 - LQD." + column + " * CAD.PORCENT / 100 END)";
     };
-    FILTRADO = "SELECT " + signed_sum("HORAS") + ", " + signed_sum("VALOR") +
-               " FROM LQD, LQE, CAD  WHERE  LQD.CNS_LQE = LQE.CNS AND LQD.EMPLEADO = "
-               "LQE.EMPLEADO AND LQD.F_RETIRO = LQE.F_RETIRO AND LQD.CONCEPTO = CAD.CONCEPTO"
-               " AND LQE.F_RETIRO >= " +
-               FNSQLFMT(F_INILQE) + " AND LQE.F_RETIRO <= " + FNSQLFMT(F_FINLQE) +
-               " AND LQD.EMPLEADO = " + FNSQLFMT(employee_lq26a_average()) +
-               " AND LQE.ESTADO = " + FNSQLFMT("2") +
-               " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE.clip());
-    if (debugging()) debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
+    // The sums' statement, made only when it is traced or sent (nothing else reads it).
+    const auto make_statement = [&] {
+        FILTRADO = "SELECT " + signed_sum("HORAS") + ", " + signed_sum("VALOR") +
+                   " FROM LQD, LQE, CAD  WHERE  LQD.CNS_LQE = LQE.CNS AND LQD.EMPLEADO = "
+                   "LQE.EMPLEADO AND LQD.F_RETIRO = LQE.F_RETIRO AND LQD.CONCEPTO = CAD.CONCEPTO"
+                   " AND LQE.F_RETIRO >= " +
+                   FNSQLFMT(F_INILQE) + " AND LQE.F_RETIRO <= " + FNSQLFMT(F_FINLQE) +
+                   " AND LQD.EMPLEADO = " + FNSQLFMT(employee_lq26a_average()) +
+                   " AND LQE.ESTADO = " + FNSQLFMT("2") +
+                   " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE.clip());
+    };
+    const bool traced = debugging();
+    if (traced) {
+        make_statement();
+        debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
+    }
     if (!may_have_settlement(employee_lq26a_average(), F_INILQE, F_FINLQE)) {
         // No settlement of his in the window: its sums are nothing, as the statement says.
         HORASLQD = 0;
         VALORLQD = 0;
     } else {
+        if (!traced) make_statement();
         rt::OpenedHere wdum(WDUM);
         if (!WDUM.send_sql(FILTRADO)) {
             full_sql_stop(FILTRADO + " WDUM LQE ");

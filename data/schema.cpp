@@ -638,6 +638,14 @@ struct PgCatalog {
     std::map<std::string, std::vector<std::string>> columns;
     std::map<std::string, std::set<std::string>> indexes;
     std::map<std::string, std::string> storage;  // the tables' own settings, "name=value,..."
+    // Each column as the server numbers it: its table's number and name, its place, its name.
+    struct Numbered {
+        unsigned table;
+        std::string table_name;
+        int place;
+        std::string name;
+    };
+    std::vector<Numbered> numbered;
 };
 
 // The storage settings a table takes on a server ("name=value", as its catalog gives them;
@@ -687,17 +695,19 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
     if (names.empty()) return true;
     // The catalog itself rather than its information view, which costs the server many times
     // as much; each row says what it is: 0 a declared table found, 1 a column, 2 an index.
+    // A column comes with its table's number, its place and its name as stored.
     return pg_query(
         c,
-        "SELECT 0, n, '' FROM unnest(ARRAY[" + names +
+        "SELECT 0, n, '', 0::bigint, 0, '' FROM unnest(ARRAY[" + names +
             "]::text[]) AS n WHERE to_regclass(n) IS NOT NULL UNION ALL SELECT 1, "
-            "c.relname::text, upper(a.attname) FROM pg_attribute a JOIN pg_class c ON c.oid = "
+            "c.relname::text, upper(a.attname), c.oid::bigint, a.attnum::integer, "
+            "a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = "
             "a.attrelid WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN "
             "('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped UNION ALL SELECT 2, "
-            "tablename::text, upper(indexname) FROM pg_indexes WHERE schemaname = "
+            "tablename::text, upper(indexname), 0, 0, '' FROM pg_indexes WHERE schemaname = "
             "current_schema() UNION ALL SELECT 3, c.relname::text, array_to_string(c.reloptions, "
-            "',') FROM pg_class c WHERE c.relnamespace = to_regnamespace(current_schema()) AND "
-            "c.relkind = 'r' AND c.reloptions IS NOT NULL",
+            "','), 0, 0, '' FROM pg_class c WHERE c.relnamespace = "
+            "to_regnamespace(current_schema()) AND c.relkind = 'r' AND c.reloptions IS NOT NULL",
         [&](const rt::Statement& st) {
             std::string name(st.column_text(1));
             switch (st.column_int(0)) {
@@ -705,6 +715,9 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
                     out.existing.emplace(std::move(name));
                     break;
                 case 1:
+                    out.numbered.push_back({static_cast<unsigned>(st.column_int(3)), name,
+                                            static_cast<int>(st.column_int(4)),
+                                            std::string(st.column_text(5))});
                     out.columns[std::move(name)].emplace_back(st.column_text(2));
                     break;
                 case 3:
@@ -899,6 +912,10 @@ bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
     }
     PgCatalog catalog;
     if (!pg_read_catalog(c, tables, catalog)) return false;
+    // The connection names a result's columns from what was just read, without a question
+    // to the server for each table at its first sight (a change made later asks again).
+    for (const PgCatalog::Numbered& n : catalog.numbered)
+        c.know_server_column(n.table, n.table_name, n.place, n.name);
     existing.assign(catalog.existing.begin(), catalog.existing.end());
     static const std::vector<std::string> no_columns;
     static const std::set<std::string> no_indexes;

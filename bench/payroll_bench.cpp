@@ -55,11 +55,15 @@
 // (ms_per_header, sql_sent_per_header), the headers computed, and with NOMINA_BENCH_PG the
 // same on the server (SettlementOnServer/1000). NOMINA_BENCH_STATEMENTS as for the payroll.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +73,6 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_files.h"
@@ -366,32 +369,61 @@ std::string period_movement(rt::Connection& c) {
 }
 
 // `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
-// codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed.
+// codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed. Each is
+// started straight from this process (no shell between) and all are reaped here, one thread.
 double run_processes(const std::string& db, int processes) {
-    std::vector<int> status(static_cast<std::size_t>(processes), 0);
-    std::vector<std::thread> runs;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+    std::vector<pid_t> children;
+    bool failed = false;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < processes; ++i) {
         const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
-        const std::string command =
-            std::string(NOMINA_BIN) + " --usuario " + WEP.USUARIO.clip() + " --trace " +
-            bench::db_path("payroll", 9000 + i) + ".trace.txt payroll --db " +
-            bench::shell_word(db) +
-            " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
-            std::to_string(from) + " --to R" + std::to_string(to) + " >/dev/null 2>&1";
-        runs.emplace_back([&status, i, command] {
-            status[static_cast<std::size_t>(i)] = std::system(command.c_str());
-        });
+        std::vector<std::string> args{NOMINA_BIN,
+                                      "--usuario",
+                                      WEP.USUARIO.clip(),
+                                      "--trace",
+                                      bench::db_path("payroll", 9000 + i) + ".trace.txt",
+                                      "payroll",
+                                      "--db",
+                                      db,
+                                      "--ano",
+                                      "2026",
+                                      "--mes",
+                                      "12",
+                                      "--periodo",
+                                      "1",
+                                      "--clasificacion",
+                                      "Proyecto",
+                                      "--from",
+                                      "R" + std::to_string(from),
+                                      "--to",
+                                      "R" + std::to_string(to)};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawn(&child, NOMINA_BIN, &quiet, nullptr, argv.data(), environ) != 0) {
+            failed = true;
+            break;
+        }
+        children.push_back(child);
     }
-    for (std::thread& t : runs) t.join();
+    posix_spawn_file_actions_destroy(&quiet);
+    for (pid_t child : children) {
+        int status = 0;
+        pid_t reaped;
+        while ((reaped = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+        }
+        if (reaped != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (int i = 0; i < processes; ++i)
         std::remove((bench::db_path("payroll", 9000 + i) + ".trace.txt").c_str());
-    for (int st : status) {
-        if (st != 0) return -1;
-    }
-    return seconds;
+    return failed ? -1 : seconds;
 }
 
 // The company of `employees` made on `db`, each employee given one of eight project codes

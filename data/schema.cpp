@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -677,7 +679,10 @@ bool pg_set_storage(rt::Connection& c, const rt::Table& t, const PgCatalog& cata
     return true;
 }
 
-bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, PgCatalog& out) {
+// `name_columns`: the connection is also told each column's table number, place and name as
+// stored (Connection::know_server_column), for a catalogue that nothing changes meanwhile.
+bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, PgCatalog& out,
+                     bool name_columns = false) {
     out = PgCatalog{};
     std::string names;
     for (const rt::Table* t : tables) {
@@ -686,17 +691,21 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
     }
     if (names.empty()) return true;
     // The catalog itself rather than its information view, which costs the server many times
-    // as much; each row says what it is: 0 a declared table found, 1 a column, 2 an index.
+    // as much; each row says what it is: 0 a declared table found, 1 a table's columns, 2 an
+    // index. A table's columns come in one row with its number: each column's place and name
+    // as stored, the place and the name apart by a unit separator, the columns by a record
+    // separator (neither is in a column's name).
     return pg_query(
         c,
-        "SELECT 0, n, '' FROM unnest(ARRAY[" + names +
+        "SELECT 0, n, '', 0::bigint FROM unnest(ARRAY[" + names +
             "]::text[]) AS n WHERE to_regclass(n) IS NOT NULL UNION ALL SELECT 1, "
-            "c.relname::text, upper(a.attname) FROM pg_attribute a JOIN pg_class c ON c.oid = "
-            "a.attrelid WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN "
-            "('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped UNION ALL SELECT 2, "
-            "tablename::text, upper(indexname) FROM pg_indexes WHERE schemaname = "
+            "c.relname::text, string_agg(a.attnum::text || chr(31) || a.attname::text, chr(30)), "
+            "c.oid::bigint FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid WHERE "
+            "c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN ('r', 'v', 'f', "
+            "'p') AND a.attnum > 0 AND NOT a.attisdropped GROUP BY c.oid, c.relname UNION ALL "
+            "SELECT 2, tablename::text, upper(indexname), 0 FROM pg_indexes WHERE schemaname = "
             "current_schema() UNION ALL SELECT 3, c.relname::text, array_to_string(c.reloptions, "
-            "',') FROM pg_class c WHERE c.relnamespace = to_regnamespace(current_schema()) AND "
+            "','), 0 FROM pg_class c WHERE c.relnamespace = to_regnamespace(current_schema()) AND "
             "c.relkind = 'r' AND c.reloptions IS NOT NULL",
         [&](const rt::Statement& st) {
             std::string name(st.column_text(1));
@@ -704,9 +713,26 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
                 case 0:
                     out.existing.emplace(std::move(name));
                     break;
-                case 1:
-                    out.columns[std::move(name)].emplace_back(st.column_text(2));
+                case 1: {
+                    const auto table = static_cast<unsigned>(st.column_int(3));
+                    std::vector<std::string>& columns = out.columns[name];
+                    std::string_view all = st.column_text(2);
+                    while (!all.empty()) {
+                        const std::size_t end = std::min(all.find('\x1e'), all.size());
+                        const std::string_view one = all.substr(0, end);
+                        all.remove_prefix(std::min(end + 1, all.size()));
+                        const std::size_t apart = one.find('\x1f');
+                        if (apart == std::string_view::npos) continue;
+                        const std::string_view column = one.substr(apart + 1);
+                        columns.push_back(up(column));
+                        int place = 0;
+                        if (name_columns &&
+                            std::from_chars(one.data(), one.data() + apart, place).ec ==
+                                std::errc())
+                            c.know_server_column(table, name, place, column);
+                    }
                     break;
+                }
                 case 3:
                     out.storage[std::move(name)] = st.column_text(2);
                     break;
@@ -898,7 +924,9 @@ bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
         return false;
     }
     PgCatalog catalog;
-    if (!pg_read_catalog(c, tables, catalog)) return false;
+    // The connection names a result's columns from what is read here, without a question to
+    // the server for each table at its first sight (a column added later is asked for).
+    if (!pg_read_catalog(c, tables, catalog, true)) return false;
     existing.assign(catalog.existing.begin(), catalog.existing.end());
     static const std::vector<std::string> no_columns;
     static const std::set<std::string> no_indexes;

@@ -906,6 +906,14 @@ bool Connection::pg_table_exists(const std::string& name) {
     return found;
 }
 
+void Connection::know_server_column(unsigned table, std::string_view table_name, int column,
+                                    std::string_view column_name) {
+    if (!pg_) return;
+    PgRelation& rel = pg_relations_[table];
+    if (rel.name.empty()) rel.name = table_name;
+    rel.columns.emplace(column, column_name);
+}
+
 const char* Connection::pg_origin_name(unsigned table, int column) {
     auto it = pg_relations_.find(table);
     if (it == pg_relations_.end() || (column > 0 && !it->second.columns.count(column))) {

@@ -244,6 +244,11 @@ class Connection {
     // One statement run to its end on its own (a statement of a script, DDL): the step's
     // code (kStepDone on success).
     int run_once(std::string_view sql);
+    // On a server: the name of a table of the catalogue (by its number) and of one of its
+    // columns (by its place), as a read of the catalogue on this connection gave them, so
+    // that a result's first column from that table asks the server nothing.
+    void know_server_column(unsigned table, std::string_view table_name, int column,
+                            std::string_view column_name);
     // Different for every opening of any connection of the process: what was prepared on
     // one opening is never used on another.
     unsigned long long serial() const { return serial_; }

@@ -328,6 +328,44 @@ TEST_F(ServerTest, AnUpToDateSchemaIsLeftAsItIsAndWhatWentMissingIsMadeAgain) {
     ASSERT_TRUE(WDUM.open());
 }
 
+// A connection whose start found the schema as this build makes it names a result's columns
+// from what that check read of the catalogue: no question to the server at a table's first
+// sight. A column another connection adds later is asked for at its first sight.
+TEST_F(ServerTest, AStartsCatalogueReadNamesAResultsColumns) {
+    auto named = [](rt::Connection& c, const std::string& sql, long long& trips) {
+        std::vector<std::string> names;
+        const long long before = c.round_trips();
+        rt::PreparedStatement* p = c.acquire(sql);
+        if (!p) return names;
+        p->st.step();
+        for (int i = 0; i < p->st.column_count(); ++i) {
+            const char* table = p->st.column_table(i);
+            const char* column = p->st.column_origin(i);
+            names.push_back(std::string(table ? table : "?") + "." + (column ? column : "?"));
+        }
+        c.release(p);
+        trips = c.round_trips() - before;
+        return names;
+    };
+    rt::Connection checked, unchecked;
+    ASSERT_TRUE(checked.open(db().path())) << rt::driver_message();
+    ASSERT_TRUE(unchecked.open(db().path())) << rt::driver_message();
+    ASSERT_TRUE(data::upgrade_schema(checked).ok) << rt::driver_message();
+    long long checked_trips = 0, unchecked_trips = 0;
+    const std::vector<std::string> names = named(checked, "SELECT * FROM CAD", checked_trips);
+    EXPECT_EQ(named(unchecked, "SELECT * FROM CAD", unchecked_trips), names);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "cad.agrupacion");
+    EXPECT_EQ(unchecked_trips, checked_trips + 1);
+    ASSERT_TRUE(db().exec("ALTER TABLE CAD ADD COLUMN EXTRA TEXT")) << rt::driver_message();
+    long long trips = 0;
+    EXPECT_EQ(named(checked, "SELECT EXTRA FROM CAD", trips),
+              std::vector<std::string>{"cad.extra"});
+    EXPECT_EQ(trips, checked_trips + 1);
+    checked.close();
+    unchecked.close();
+}
+
 TEST_F(ServerTest, DaysAddedToADateAreTheFunctionsDays) {
     // Whole, cut and negative days, month and year ends, a leap day, a time, no value and a
     // text that is no date: the inlined days give what the function gives for the same part

@@ -54,17 +54,18 @@ Counts counts() {
     const std::string period = " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) +
                                " AND MLQ.MES = " + FNSQLFMT(GLO.MES) +
                                " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO);
-    const std::string mine = " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
-                             " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM);
     // On a server a text column compares without case, lowering both sides for each row: its
     // bytes are compared first, and only a row whose bytes differ is compared so (the same
-    // rows, the common ones without lowering).
+    // rows, the common ones without lowering). The period's every line is asked whether it is
+    // the run's payroll's, twice a run.
     const bool server = rt::thread_connection().postgres();
     auto equals = [server](const char* column, const std::string& value) {
         if (!server) return std::string(column) + " = " + value;
         return "(" + std::string(column) + "::text COLLATE \"C\" = " + value + " OR " + column +
                " = " + value + ")";
     };
+    const std::string mine = " " + equals("MLQ.TIPO_NOM", FNSQLFMT(GLO.TIPO_NOM)) + " AND " +
+                             equals("MLQ.CLASE_NOM", FNSQLFMT(GLO.CLASE_NOM));
     std::string employees = "SELECT EMPLEADO FROM EMP WHERE " +
                             equals("TIPO_NOM", FNSQLFMT(GLO.TIPO_NOM)) + " AND " +
                             equals("CLASE_NOM", FNSQLFMT(GLO.CLASE_NOM));

@@ -382,7 +382,7 @@ struct PeriodsKey {
     bool operator==(const PeriodsKey&) const = default;
 };
 // A selected period's clipped texts, for the summation's lookups of the rows' periods.
-struct PeriodKey {
+struct SelectedPeriodTexts {
     std::string_view ano, mes, prd, tipo, clase;
 };
 struct PeriodsKept {
@@ -391,7 +391,7 @@ struct PeriodsKept {
     std::uint64_t serial = 0;  // this selection's own number (never 0), for what rows keep of it
     // The periods' keys, seen where the periods are kept, made the first time a summation
     // looks periods up in them (nothing changes the kept periods).
-    mutable std::vector<PeriodKey> keys{};
+    mutable std::vector<SelectedPeriodTexts> keys{};
 };
 // The keys stay where the periods are while kept selections are added (moved, not copied).
 static_assert(std::is_nothrow_move_constructible_v<PeriodsKept>);
@@ -528,7 +528,7 @@ struct SalPro {
     long period_position(std::string_view a, std::string_view m, std::string_view p,
                          std::string_view t, std::string_view c) const {
         for (std::size_t i = 0; i < period_keys.size(); ++i) {
-            const PeriodKey& k = period_keys[i];
+            const SelectedPeriodTexts& k = period_keys[i];
             if (k.prd == p && k.mes == m && k.ano == a && k.tipo == t && k.clase == c) {
                 return static_cast<long>(i) + 1;
             }
@@ -537,8 +537,8 @@ struct SalPro {
     }
     // The periods' clipped texts while the summation looks periods up (the periods do not
     // change meanwhile): the kept periods' own, or QCPRL's in own_period_keys; empty otherwise.
-    std::span<const PeriodKey> period_keys;
-    std::vector<PeriodKey> own_period_keys;
+    std::span<const SelectedPeriodTexts> period_keys;
+    std::vector<SelectedPeriodTexts> own_period_keys;
     bool period_looked_up = false;  // the selection looked a period up in QCPRL
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
@@ -1272,7 +1272,7 @@ struct SalPro {
         struct KeysKept {
             SalPro& s;
             explicit KeysKept(SalPro& p) : s(p) {
-                std::vector<PeriodKey>& keys =
+                std::vector<SelectedPeriodTexts>& keys =
                     s.periods_kept ? s.periods_kept->keys : s.own_period_keys;
                 if (keys.empty()) {
                     keys.reserve(s.periods().size());

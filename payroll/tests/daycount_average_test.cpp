@@ -245,7 +245,7 @@ TEST_F(DaycountAverageTest, AnEarlierSettlementsHoursAndValueAreFound) {
         {make_date(12, 11, 2026), make_date(12, 31, 2026), "'20261211'", 0, 0},
     };
     for (const Case& c : cases) {
-        for (std::uint8_t debug : {0, 1}) {
+        for (const std::uint8_t debug : {std::uint8_t{0}, std::uint8_t{1}}) {
             SCOPED_TRACE(trace_date(c.from) + (debug ? " traced" : ""));
             Lq26a a;
             a.DEBUG = debug;

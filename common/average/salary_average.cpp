@@ -469,19 +469,27 @@ struct FileCloser {
     }
 };
 
-// As a queue's get_first over entries kept elsewhere: the first that matches goes into the
-// queue's buffer, the error state as the queue's own lookup leaves it.
-template <typename Queue, typename Entries, typename Match>
-bool kept_first(Queue& queue, const Entries& entries, const Match& match) {
+// The first of entries kept elsewhere that matches, the error state as a queue's own lookup
+// leaves it; null when none does.
+template <typename Entries, typename Match>
+const typename Entries::value_type* first_kept(const Entries& entries, const Match& match) {
     for (const auto& e : entries) {
         if (match(e)) {
-            queue.buffer = e;
             rt::clear_error();
-            return true;
+            return &e;
         }
     }
     rt::set_error(rt::kRecordNotFound);
-    return false;
+    return nullptr;
+}
+
+// As a queue's get_first over entries kept elsewhere: the first that matches goes into the
+// queue's buffer.
+template <typename Queue, typename Entries, typename Match>
+bool kept_first(Queue& queue, const Entries& entries, const Match& match) {
+    const auto* e = first_kept(entries, match);
+    if (e) queue.buffer = *e;
+    return e != nullptr;
 }
 
 struct SalPro {
@@ -664,16 +672,10 @@ struct SalPro {
             settle_period();
             return QCPRL.get_first(match);
         }
-        // As kept_first, the period found held in hand.
-        for (const QcprlEntry& e : periods_kept->periods.entries()) {
-            if (match(e)) {
-                period_in_hand = &e;
-                rt::clear_error();
-                return true;
-            }
-        }
-        rt::set_error(rt::kRecordNotFound);
-        return false;
+        // The period found held in hand, not copied.
+        const QcprlEntry* found = first_kept(periods_kept->periods.entries(), match);
+        if (found) period_in_hand = found;
+        return found != nullptr;
     }
     // The grouping's concepts are kept upper-cased and clipped: the code is compared
     // upper-cased without making the upper-cased text.

@@ -361,9 +361,38 @@ struct GroupingKey {
     std::string grouping;
     bool operator==(const GroupingKey&) const = default;
 };
+// Each concept code the month's sums meet numbered once for the thread (a code clipped, as a
+// grouping keeps it, or clipped and upper-cased, as the accumulations' index takes a row's): two
+// codes are the same text when their numbers are the same. The codes are the concepts'.
+struct ConceptNumbers {
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    std::uint32_t of(std::string code) {
+        const auto next = static_cast<std::uint32_t>(numbers.size());
+        return numbers.try_emplace(std::move(code), next).first->second;
+    }
+};
+ConceptNumbers& concept_numbers() {
+    thread_local ConceptNumbers numbers;
+    return numbers;
+}
+// A set of concept numbers, a bit each.
+struct ConceptBits {
+    std::vector<std::uint64_t> bits;
+    bool made = false;
+    void add(std::uint32_t n) {
+        if (n / 64 >= bits.size()) bits.resize(n / 64 + 1, 0);
+        bits[n / 64] |= std::uint64_t{1} << (n % 64);
+    }
+    bool has(std::uint32_t n) const {
+        return n / 64 < bits.size() && ((bits[n / 64] >> (n % 64)) & 1) != 0;
+    }
+};
 struct GroupingKept {
     rt::Queue<QcadlEntry> concepts, zero_percent;
     bool visited = false;  // a concept was visited: the lookups left the error state clear
+    // Its concepts' numbers, set the first time a summation over the accumulations cache
+    // finds the grouping kept (nothing changes the kept concepts).
+    mutable ConceptBits numbers{};
 };
 
 // The periods selected from the cache: the cache's state and everything the selection reads
@@ -414,18 +443,12 @@ struct AccumulationKey {
     std::uint64_t position_for = 0;
     long position = 0;
 };
-// A grouping's rows of the cache (its concepts' rows in the cache's order, each once), for a
-// grouping whose concepts came from the run's grouping cache: the same grouping and cache give
-// the same concepts.
-struct GroupingRows {
-    GroupingKey grouping;
-    std::vector<std::size_t> rows;
-};
 struct AccumulationsByConcept {
     rt::QueueGeneration cache;
-    std::unordered_map<std::string, std::vector<std::size_t>> rows;
+    // Each row's concept clipped and upper-cased, by its number (ConceptNumbers), by the row's
+    // place in the cache.
+    std::vector<std::uint32_t> concepts;
     std::vector<AccumulationKey> keys;  // by the row's place in the cache
-    std::vector<GroupingRows> groupings;
     // The cache's first month (GLO.ACUANOINI and GLO.ACUMESINI clipped) and its number.
     std::string held;
     std::uint64_t held_number = 0;
@@ -434,13 +457,13 @@ AccumulationsByConcept& accumulations_by_concept() {
     thread_local AccumulationsByConcept index;
     const rt::QueueGeneration now = GLO.QACU.generation();
     if (!(index.cache == now)) {
-        for (auto& [concept_code, rows] : index.rows) rows.clear();
+        ConceptNumbers& numbers = concept_numbers();
         const std::vector<QacuEntry>& entries = GLO.QACU.entries();
+        index.concepts.resize(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            index.rows[rt::upper(rt::clip_view(entries[i].CONCEPTO.str()))].push_back(i);
+            index.concepts[i] = numbers.of(rt::upper(rt::clip_view(entries[i].CONCEPTO.str())));
         }
         index.keys.assign(entries.size(), AccumulationKey{});
-        index.groupings.clear();
         index.cache = now;
     }
     return index;
@@ -1346,7 +1369,9 @@ struct SalPro {
             // state of its lookups: the grouping's rows are reached by concept, in the cache's
             // order, and the state is the last looked-up row's as the whole walk leaves it.
             AccumulationsByConcept& index = accumulations_by_concept();
-            const std::vector<std::size_t>& rows = grouping_rows(index);
+            const ConceptBits& grouping = grouping_concepts();
+            // Whether the row's concept is one of the grouping's.
+            const auto in_grouping = [&](std::size_t i) { return grouping.has(index.concepts[i]); };
             // The cache's first month, numbered again when it changes.
             if (index.held.size() != held_year.size() + held_month.size() ||
                 std::string_view(index.held).substr(0, held_year.size()) != held_year ||
@@ -1380,7 +1405,8 @@ struct SalPro {
             // A row whose period is not selected leaves the not-found state; it is set once for
             // a run of such rows, before the next row is added or at the end.
             bool not_found = false;
-            for (std::size_t i : rows) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (!in_grouping(i)) continue;
                 // SUMAACU_ROW of a row of the grouping, not tracing.
                 if (kept_passed_over(i)) continue;
                 AccumulationKey& k = accumulation_key(index, entries, i);
@@ -1424,8 +1450,7 @@ struct SalPro {
                 ROW_PERIOD = 0;
             }
             if (not_found) rt::set_error(rt::kRecordNotFound);
-            if (last_looked_up < entries.size() &&
-                !std::binary_search(rows.begin(), rows.end(), last_looked_up)) {
+            if (last_looked_up < entries.size() && !in_grouping(last_looked_up)) {
                 rt::set_error(rt::kRecordNotFound);
             }
             return;
@@ -1435,30 +1460,23 @@ struct SalPro {
         }
     }
 
-    // The grouping's rows of the accumulations cache, in the cache's order, each once.
-    std::vector<std::size_t> scratch_rows;
-    const std::vector<std::size_t>& grouping_rows(AccumulationsByConcept& index) {
-        if (grouping_kept) {
-            for (const GroupingRows& g : index.groupings) {
-                if (g.grouping == *grouping_kept) return g.rows;
-            }
+    // The numbers of the grouping's concepts: its rows of the accumulations cache are those of
+    // these concepts.
+    ConceptBits scratch_numbers;
+    const ConceptBits& grouping_concepts() {
+        ConceptNumbers& numbers = concept_numbers();
+        const auto number = [&](ConceptBits& set, const std::vector<QcadlEntry>& of) {
+            set.bits.clear();
+            for (const QcadlEntry& c : of) set.add(numbers.of(rt::clip(c.CONCEPTO.str())));
+            set.made = true;
+        };
+        if (concepts_kept) {
+            if (!concepts_kept->numbers.made)
+                number(concepts_kept->numbers, concepts_kept->concepts.entries());
+            return concepts_kept->numbers;
         }
-        std::vector<std::size_t> rows;
-        for (const QcadlEntry& c : concepts()) {
-            const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
-            if (it != index.rows.end())
-                rows.insert(rows.end(), it->second.begin(), it->second.end());
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        if (!grouping_kept) {
-            scratch_rows = std::move(rows);
-            return scratch_rows;
-        }
-        // Beyond a bound (another grouping for every call) they are forgotten.
-        if (index.groupings.size() >= 64) index.groupings.clear();
-        index.groupings.push_back({*grouping_kept, std::move(rows)});
-        return index.groupings.back().rows;
+        number(scratch_numbers, concepts());
+        return scratch_numbers;
     }
 
     // One row of the accumulations cache; `in_grouping` when its concept is known to be one

@@ -1072,6 +1072,37 @@ TEST_F(AverageTest, WhatACallKeepsFromTheCachesFollowsEveryChangeOfThemOrOfTheIn
     }
 }
 
+// Two groupings of the run's cache over one employee's accumulations, called in turn (each the
+// first time as read, then from its kept concepts): each sums the rows of its own concepts, a
+// concept both have in each, a row's concept written in small letters as the grouping's, and a
+// row of neither in none.
+TEST_F(AverageTest, GroupingsInTurnEachSumTheirOwnConceptsRowsOfTheCache) {
+    month(2026, 3);
+    group("0001", 100);
+    group("B01", 100);
+    for (const char* code : {"0001", "0002"}) {
+        ASSERT_TRUE(demo::put_grouping({"OTRA", code, "Otra base", "+", 100}))
+            << rt::driver_message();
+    }
+    acu({"0001", 2026, 3, 300000, 30});
+    acu({"0002", 2026, 3, 40000, 4});
+    acu({"b01", 2026, 3, 5000, 1});
+    acu({"0009", 2026, 3, 100, 1});  // of neither grouping
+    parameter("liq:CargaAcu", "S");
+    O_CARGARCAD();
+    O_CARGARCPR();
+    O_CARGARACU(kMar1, kMar31, kAverageTestEmployee, "1");
+    ASSERT_GT(GLO.QACU.records(), 0);
+    const auto sum = [](const char* grouping) {
+        return O_SALPRO(grouping, kAverageTestEmployee, "01", "01", kMar1, kMar31, 0, 1, 0, 0);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_DOUBLE_EQ(sum(kAverageTestGrouping), 305000);
+        EXPECT_DOUBLE_EQ(sum("OTRA"), 340000);
+    }
+}
+
 // ---- Calls within one employee's computation ------------------------------------------------
 
 // Inside an employee's computation a second call answers from its own inputs, whatever the

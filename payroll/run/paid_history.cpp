@@ -106,9 +106,8 @@ std::vector<Period> periods_ending_from(const std::string& tipo, const std::stri
 
 // The first day of the first period of the payroll type and class that the payroll computed
 // or still has open; `otherwise` when there is none. The periods are read in the order they
-// start, and the closed ones before the first open one asked for their movement each by its
-// own values (asked as one join of the periods, a server walked the whole movement for each
-// closed period).
+// start and each closed one's movement asked by its own values, until one is found: asked in
+// one statement, a server walked the whole movement for each closed period.
 rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt::Date otherwise) {
     struct Started {
         rt::Date first;
@@ -139,43 +138,28 @@ rt::Date own_payroll_start(const std::string& tipo, const std::string& clase, rt
     }
     std::sort(periods.begin(), periods.end(),
               [](const Started& a, const Started& b) { return a.first < b.first; });
-    // Those closed periods asked together, a hundred to a statement: for each one a scalar
-    // subquery, the least employee of its movement (never NULL in a row), which the period's
-    // index answers in whatever plan the server keeps. The earliest with movement is the
-    // payroll's first; the first open one when none has.
-    constexpr std::size_t kPeriodsAStatement = 100;
-    std::size_t open = 0;
-    while (open < periods.size() && !periods[open].open) ++open;
-    for (std::size_t from = 0; from < open; from += kPeriodsAStatement) {
-        const std::size_t to = std::min(open, from + kPeriodsAStatement);
-        std::string asked;
-        for (std::size_t i = from; i < to; ++i) {
-            const Started& p = periods[i];
-            asked += std::string(asked.empty() ? "" : " UNION ALL ") + "SELECT " +
-                     std::to_string(i) +
-                     " AS K, (SELECT MIN(MLQ.EMPLEADO) FROM MLQ WHERE MLQ.PERIODO = " +
-                     FNSQLFMT(p.periodo) + " AND MLQ.MES = " + FNSQLFMT(p.mes) +
-                     " AND MLQ.ANO = " + FNSQLFMT(p.ano) + " AND MLQ.TIPO_NOM = " +
-                     FNSQLFMT(tipo) + " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) + ") AS E";
-        }
-        const std::string sql = "SELECT X.K FROM (" + asked + ") X WHERE X.E IS NOT NULL";
+    for (const Started& p : periods) {
+        if (p.open) return p.first;
         rt::OpenedHere wdum(WDUM);
+        // Asked as the least employee of the period's movement (never NULL in a row): the
+        // period's index answers it even in the plan a server keeps for every period once
+        // the question has been asked a few times, where a plain LIMIT 1 is planned as a walk
+        // of the whole movement that stops at its first row. The least is a scalar subquery:
+        // as the select list of a derived table SQLite walked every line of the period for it.
+        const std::string sql =
+            "SELECT COUNT(*) FROM (SELECT (SELECT MIN(MLQ.EMPLEADO) FROM MLQ WHERE "
+            "MLQ.PERIODO = " +
+            FNSQLFMT(p.periodo) + " AND MLQ.MES = " + FNSQLFMT(p.mes) +
+            " AND MLQ.ANO = " + FNSQLFMT(p.ano) + " AND MLQ.TIPO_NOM = " + FNSQLFMT(tipo) +
+            " AND MLQ.CLASE_NOM = " + FNSQLFMT(clase) + ") AS E) X WHERE X.E IS NOT NULL";
         if (!WDUM.send_sql(sql)) {
             trace_line(" HISTORIA DE PAGOS " + sql + " " + rt::error_text() + " " +
                        rt::driver_message());
             history_failure();
             return otherwise;
         }
-        std::size_t first = to;
-        while (WDUM.next()) {
-            const double k = rt::to_number(WDUM.C1.clip());
-            if (k >= static_cast<double>(from) && k < static_cast<double>(first))
-                first = static_cast<std::size_t>(k);
-        }
-        if (rt::error_code() == rt::kNoRecordAvailable) rt::clear_error();
-        if (first < to) return periods[first].first;
+        if (WDUM.next() && rt::to_number(WDUM.C1.clip()) > 0) return p.first;
     }
-    if (open < periods.size()) return periods[open].first;
     return otherwise;
 }
 

@@ -25,6 +25,7 @@
 #include "data/tables/ese.h"
 #include "data/tables/hsl.h"
 #include "data/tables/ine.h"
+#include "data/tables/nvn.h"
 #include "data/tables/ogr.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
@@ -170,9 +171,9 @@ void Run::POR_COLA_EMP() {
     // Their associations and variables too, every row of the block's employees: a fetch of
     // one that has none is answered without a statement (the run changes a variable through
     // EMV alone, which forgets what it kept). And the statements that read each employee's
-    // occupation groupings, vacations, absences, incapacities, affiliations and garnishment
-    // orders, answered from one read of the block's (the run changes a vacation through VAC
-    // alone, and none of the others).
+    // occupation groupings, vacations, absences, incapacities, affiliations, garnishment
+    // orders and novelties of the period, answered from one read of the block's (the run
+    // changes a vacation through VAC and a novelty through NVN alone, and none of the others).
     employee_rows::EmployeeRowsAhead ahead(
         {{EMP, *EMP.EMPLLAVE},
          {HSL, *HSL.HSLLLAVE0},
@@ -185,7 +186,8 @@ void Run::POR_COLA_EMP() {
          {APE, "EMPLEADO", &absences::employee_absences_statement},
          {INE, "EMPLEADO", &absences::employee_incapacities_statement},
          {ESE, "EMPLEADO", &affiliations_statement},
-         {EBE, "EMPLEADO", &garnishments_statement}});
+         {EBE, "EMPLEADO", &garnishments_statement},
+         {NVN, "EMPLEADO", &period_novelties_statement}});
     rows_ahead = &ahead;
     struct Forget {
         const employee_rows::EmployeeRowsAhead*& ahead;

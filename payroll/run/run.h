@@ -45,6 +45,8 @@ struct RunReturn {};
 // (ADD_STANDING_ORDERS), each read once in his computation.
 std::string affiliations_statement(std::string_view employee);
 std::string garnishments_statement(std::string_view employee);
+// The statement of the employee's novelties of the run's period (CARGA_NOV).
+std::string period_novelties_statement(std::string_view employee);
 
 // One employee with a vacation in the period, for the run type "P".
 struct QvaEntry {

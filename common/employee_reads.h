@@ -37,6 +37,8 @@ enum class OccupationGroup { Found, None, Failed };
 // one is asked and answered from them after (the payroll never writes OGR); the grouping is
 // compared as the server compares it, case aside.
 OccupationGroup occupation_group(std::string_view employee, std::string_view grouping);
+// The statement that reads all his rows, in the order of their groupings and data.
+std::string occupation_groups_statement(std::string_view employee);
 // The same for his row of the grouping with the datum (compared the same way).
 OccupationGroup occupation_group(std::string_view employee, std::string_view grouping,
                                  std::string_view datum);

@@ -30,12 +30,45 @@ const EmployeeRowsAhead* pass_in_hand(std::string_view employee) {
     return t_in_hand->block().count(rt::upper(rt::clip(employee))) ? t_in_hand : nullptr;
 }
 
+std::string block_read(std::string_view read, std::string_view table, std::string_view qualified,
+                       std::string_view literal, std::string_view literals) {
+    const auto once = [&](std::string_view what) {
+        const std::size_t at = read.find(what);
+        return at != std::string_view::npos && read.find(what, at + 1) == std::string_view::npos
+                   ? at
+                   : std::string_view::npos;
+    };
+    const std::string from = "SELECT * FROM " + std::string(table) + " ";
+    if (read.substr(0, from.size()) != from || once("SELECT") != 0 || once(literal) == read.npos)
+        return {};
+    for (const char* word : {" JOIN ", " UNION ", " LIMIT ", " GROUP BY ", " OFFSET "})
+        if (read.find(word) != read.npos) return {};
+    const std::string equal = std::string(qualified) + " = " + std::string(literal);
+    const std::size_t at = once(equal);
+    if (at == read.npos) return {};
+    std::string sql(read.substr(0, at));
+    sql += std::string(qualified) + " IN (" + std::string(literals) + ")";
+    const std::string_view rest = read.substr(at + equal.size());
+    const std::size_t order = rest.find(" ORDER BY ");
+    if (order == rest.npos) {
+        sql += std::string(rest) + " ORDER BY " + std::string(qualified);
+    } else if (rest.find(" ORDER BY ", order + 1) != rest.npos) {
+        return {};
+    } else {
+        sql += std::string(rest.substr(0, order + 10)) + std::string(qualified) + "," +
+               std::string(rest.substr(order + 10));
+    }
+    return sql;
+}
+
 EmployeeRowsAhead::EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<std::string> codes,
-                                     std::size_t size)
+                                     std::size_t size, std::vector<Read> reads)
     : tables_(std::move(tables)),
       codes_(std::move(codes)),
       size_(std::max<std::size_t>(size, 1)),
-      kept_(tables_.size()) {}
+      kept_(tables_.size()),
+      reads_(std::move(reads)),
+      kept_reads_(reads_.size()) {}
 
 void EmployeeRowsAhead::before(std::size_t i) {
     if (i < next_ || i >= codes_.size()) return;
@@ -68,6 +101,21 @@ void EmployeeRowsAhead::before(std::size_t i) {
         if (!tables_[t].table.keep_fetches(tables_[t].key, condition,
                                            tables_[t].whole ? &codes : nullptr))
             rt::clear_error();
+    }
+    for (std::size_t r = 0; r < reads_.size(); ++r) {
+        kept_reads_[r].reset();
+        if (block.empty()) continue;
+        kept_reads_[r].emplace(reads_[r].table);
+        const Read& read = reads_[r];
+        std::vector<std::pair<std::string, std::string>> each;
+        each.reserve(block.size());
+        for (const std::string& code : block) each.emplace_back(code, read.read(code));
+        const std::string& table = read.table.name();
+        const std::string sql = block_read(each.front().second, table, table + "." + read.column,
+                                           FNSQLFMT(each.front().first), block_literals_);
+        if (sql.empty()) continue;
+        // Unread, each employee's read goes to the database, as it would without the block.
+        if (!read.table.keep_reads_of(sql, read.column, each)) rt::clear_error();
     }
 }
 

@@ -27,8 +27,19 @@ class EmployeeRowsAhead {
         const rt::Key& key;
         bool whole = false;
     };
+    // A statement read of one employee's rows, answered from the block's read of them all
+    // (rt::Table::keep_reads_of): `read` gives the statement its reader sends for an employee,
+    // `SELECT * FROM <table> WHERE ... <table>.<column> = <his code> ... [ORDER BY ...]`, his
+    // code in it once; the block's statement is the same read with the block's codes in an IN
+    // list, ordered by the column first. A read of another shape is left to the database. For
+    // tables the pass changes only through the table, which forgets what it kept.
+    struct Read {
+        rt::Table& table;
+        const char* column;
+        std::string (*read)(std::string_view employee);
+    };
     EmployeeRowsAhead(std::vector<Fetched> tables, std::vector<std::string> codes,
-                      std::size_t size = 64);
+                      std::size_t size = 64, std::vector<Read> reads = {});
     // Before employee `i` of the codes.
     void before(std::size_t i);
     // The same for a pass that comes back to employees it met before (a pass for each of
@@ -60,7 +71,16 @@ class EmployeeRowsAhead {
     std::size_t start_ = 0;  // the first employee of the block in hand
     std::size_t next_ = 0;   // the first employee of the block to come
     std::vector<std::optional<rt::KeptReadsHere>> kept_;
+    std::vector<Read> reads_;
+    std::vector<std::optional<rt::KeptReadsHere>> kept_reads_;
 };
+
+// The read of `read` (one employee's, his code's literal `literal` in it once, as
+// EmployeeRowsAhead::Read describes it) of the employees of `literals` instead, ordered by
+// `qualified` (the table's column of the employee) before its own order; empty when the read is
+// not of that shape.
+std::string block_read(std::string_view read, std::string_view table, std::string_view qualified,
+                       std::string_view literal, std::string_view literals);
 
 // The pass whose block the computations on the calling thread are in while one lives (the
 // payroll's employees), for the reads a concept makes of its employee that can be asked for

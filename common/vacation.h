@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
+#include <string_view>
 
 #include "data/context/vacation.h"
 
@@ -12,6 +14,8 @@
 // refills `ranges` with one entry per vacation range retained, each carrying the day
 // vector. Nothing is cached: every call reads the employee's vacations again.
 void O_VACACI(GloqvacQueue& ranges);
+// The statement of every vacation of the employee that O_VACACI reads, in their order.
+std::string employee_vacations_statement(std::string_view employee);
 
 // A queue of vacation ranges lent for one call, one per depth of nesting on this thread. A
 // queue's buffer holds the whole day vector: constructing one per call zero-filled it each

@@ -1908,6 +1908,96 @@ void Table::kept_whole_key(const Connection& c, int purpose, const Key& k, std::
     key += '\x1e';
 }
 
+bool Table::keep_reads_of(std::string_view block, std::string_view column,
+                          const std::vector<std::pair<std::string, std::string>>& reads) {
+    Connection* c = ready_connection();
+    if (!c) return false;
+    KeptReads* kept = kept_reads();
+    const Field* by = field(column);
+    if (!kept || !by || !is_text_field(by->kind) || reads.empty()) {
+        clear_error();
+        return true;
+    }
+    NormalizedStatement ns = normalize_statement(adapt_statement(block, c->postgres()));
+    bool empty = false;
+    c->count_statement();
+    PreparedStatement* ps = c->acquire(ns.text, &empty);
+    if (!ps) return empty ? (clear_error(), true) : false;
+    if (ps->several) {
+        c->release(ps);
+        set_error(kBadStatement,
+                  "one statement at a time: the text holds a second statement after the first");
+        return false;
+    }
+    // Each column lands where the reads' own statements would land it.
+    if (ps->landing_for != this) analyse_landing(*ps);
+    if (!ps->landing_error.empty()) {
+        c->release(ps);
+        clear_error();
+        return true;
+    }
+    const std::vector<int> landing = ps->landing;
+    Statement& st = ps->st;
+    for (std::size_t i = 0; i < ns.literals.size(); ++i)
+        st.bind_text(static_cast<int>(i + 1), ns.literals[i]);
+    Rows all;
+    all.columns = static_cast<std::size_t>(st.column_count());
+    int rc = st.step();
+    while (rc == SQLITE_ROW) {
+        all.capture(st);
+        rc = st.step();
+    }
+    if (rc != SQLITE_DONE) {
+        fail_sql(*c, rc, {});
+        c->release(ps);
+        return false;
+    }
+    c->release(ps);
+    // Each row under its value as the buffer holds it once landed.
+    std::unordered_map<std::string, std::shared_ptr<Rows>> rows_of;
+    for (const auto& read : reads) rows_of.emplace(read.first, nullptr);
+    BufferCopy buffer;
+    keep_buffer(buffer);
+    const long long row_before = current_rowid_;
+    const RecordSnapshot read_key = read_key_;
+    bool known = true;
+    for (std::size_t r = 0; known && r < all.count(); ++r) {
+        land_row(all, r, 0, landing);
+        const auto it =
+            rows_of.find(std::string(clip_view(static_cast<const TextStorage*>(by->ptr)->str())));
+        if (it == rows_of.end()) {
+            known = false;
+            break;
+        }
+        if (!it->second) {
+            it->second = std::make_shared<Rows>();
+            it->second->columns = all.columns;
+        }
+        it->second->append_row(all, r);
+    }
+    put_back_buffer(buffer);
+    current_rowid_ = row_before;
+    read_key_ = read_key;
+    if (known) {
+        auto none = std::make_shared<Rows>();
+        none->columns = all.columns;
+        const char engine = c->postgres() ? 'P' : 'S';
+        for (const auto& [value, text] : reads) {
+            // Under its text and, for a reader that writes it with other spacing, its key.
+            std::string key(1, engine), normal(1, engine);
+            key += text;
+            append_read_key(normal, text);
+            if (kept->reads.count(key) || kept->reads.count(normal)) continue;
+            const std::shared_ptr<Rows>& rows = rows_of[value];
+            KeptReads::Read read{rows ? rows : none, landing, adapt_statement(text, c->postgres())};
+            if (normal != key) kept->reads[std::move(normal)] = read;
+            kept->reads[std::move(key)] = std::move(read);
+        }
+    }
+    clear_error();
+    return true;
+}
+
 bool Table::keep_fetches(const Key& k, std::string_view condition,
                          const std::vector<std::string>* whole) {
     Connection* c = ready_connection();

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -170,6 +171,16 @@ class Table {
     // going to the database. Kept only when each row's value is one of them as written.
     bool keep_fetches(const Key& k, std::string_view condition,
                       const std::vector<std::string>* whole = nullptr);
+    // While this table keeps its reads: the rows of `block` (one statement of this table's
+    // columns, each row under the value of the text field `column` it holds, ordered so that
+    // each value's rows come in the order its own read gives them) kept as the answers of
+    // `reads`, each the text of one value's read (the value as the rows hold it, blanks
+    // clipped, and the statement its reader sends), a value without rows as a read of none.
+    // Nothing is kept when a row holds a value none of them is as written (the database
+    // matched it in another case or with blanks). The buffer and a read in progress stay as
+    // they were.
+    bool keep_reads_of(std::string_view block, std::string_view column,
+                       const std::vector<std::pair<std::string, std::string>>& reads);
     // Starts an ordered read of every row in the key's order; rows come with next(), a
     // few at a time, each time after the last key read: a row whose key the loop changes
     // with put() is never read twice, and no read is held between rows.

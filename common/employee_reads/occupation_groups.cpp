@@ -31,9 +31,7 @@ std::string grouping_key(std::string_view s) {
 
 bool read_groups(std::string_view employee, KeptGroups& into) {
     into.rows.clear();
-    const std::string statement = "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(employee) +
-                                  " ORDER BY OGR.AGRUPACION, OGR.DATO";
-    if (!OGR.send_sql(statement)) return false;
+    if (!OGR.send_sql(occupation_groups_statement(employee))) return false;
     while (OGR.next()) into.rows.push_back({grouping_key(OGR.AGRUPACION.str()), OGR.snapshot()});
     return !rt::storage_failed();
 }
@@ -68,6 +66,11 @@ OccupationGroup find_group(std::string_view employee, std::string_view grouping,
     return OccupationGroup::None;
 }
 }  // namespace
+
+std::string occupation_groups_statement(std::string_view employee) {
+    return "SELECT * FROM OGR  WHERE  OGR.OFICIO = " + FNSQLFMT(employee) +
+           " ORDER BY OGR.AGRUPACION, OGR.DATO";
+}
 
 OccupationGroup occupation_group(std::string_view employee, std::string_view grouping) {
     return find_group(employee, grouping, nullptr);

@@ -18,6 +18,7 @@
 #include "data/tables/vsvv.h"
 #include "runtime/errors.h"
 #include "runtime/failure_names.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -38,9 +39,12 @@ std::string folded_named_params(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
+struct AheadRows;
+
 struct LeerVsv {
-    std::string KEY;         // the caller's key, clipped
-    std::string IDVARIABLE;  // the key as stored
+    AheadRows* AHEAD = nullptr;  // the run's rows read ahead, when this read may take them
+    std::string KEY;             // the caller's key, clipped
+    std::string IDVARIABLE;      // the key as stored
     std::string RELACION;
     std::string ARGUMENTO;
     bool UNQUALIFIED = true;  // relation empty or "No": the row is the key's, whatever it holds
@@ -50,6 +54,7 @@ struct LeerVsv {
     std::string RESULTADO;
     bool CHANGED = false;
     bool ROW_EXISTS = true;  // false when the new row could not be added
+    bool CREATED = false;    // the read tried to add the row
 
     // What a failed read of the parameter is, in the office's words.
     std::string unread() const {
@@ -66,9 +71,12 @@ struct LeerVsv {
                " VSV.ARGUMENTO  = " + FNSQLFMT(rt::upper(ARGUMENTO));
     }
 
+    bool FROM_AHEAD();
+
     // The row of the parameter into VSV's buffer, read whole in the one statement; false
     // when there is none.
     bool FIND() {
+        if (AHEAD && FROM_AHEAD()) return true;
         std::string statement = lookup_statement();
         if (!VSV.send_sql(statement)) {
             const rt::FailureNamed named(unread());
@@ -82,6 +90,9 @@ struct LeerVsv {
     }
 
     void CREATE() {
+        // Another process may add the row meanwhile: found again, it is the database's.
+        CREATED = true;
+        AHEAD = nullptr;
         VSV.clear();
         VSV.IDVARIABLE = IDVARIABLE;
         VSV.RELACION = UNQUALIFIED ? "No" : RELACION;
@@ -188,6 +199,87 @@ struct LeerVsv {
     }
 };
 
+// Printable ASCII alone: a key whose comparison without case the client makes as the
+// database makes it.
+bool plain_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= ' ' && ch <= '~'; });
+}
+
+// On a server, the rows of the parameters the run's process read before (its name in a row's
+// list), read in one statement at the run's first read that goes past the kept ones: a first
+// read of one of them in the run then sends nothing, where each took a round trip. Only the
+// rows of a key whose every row the statement read in full are kept, each key's rows under
+// the key in capitals; a row the read would write (its process not listed, or its value
+// apart from its stored default) is read again as before.
+struct AheadRows {
+    bool read = false;
+    std::string process;  // the process they were read for
+    std::unordered_map<std::string, std::vector<rt::RecordSnapshot>> rows;
+
+    void read_for(const std::string& for_process) {
+        read = true;
+        process = for_process;
+        rows.clear();
+        if (!rt::thread_connection().postgres() || process.empty()) return;
+        // A key is taken whole, or not at all when one of its rows holds a text the buffer
+        // would not give back as stored (a blank at its end, longer than its field, other
+        // than printable ASCII).
+        const std::string sql =
+            "SELECT * FROM VSV WHERE VSV.IDVARIABLE IN (SELECT A.IDVARIABLE FROM VSV A WHERE "
+            "strpos(upper(A.PROCESO::text), upper(" +
+            FNSQLFMT(process) +
+            ")) > 0) AND VSV.IDVARIABLE NOT IN (SELECT B.IDVARIABLE FROM VSV B WHERE "
+            "(B.IDVARIABLE::text || B.RELACION::text || B.ARGUMENTO::text) ~ '[^ -~]' OR "
+            "B.IDVARIABLE::text <> rtrim(B.IDVARIABLE::text) OR B.RELACION::text <> "
+            "rtrim(B.RELACION::text) OR B.ARGUMENTO::text <> rtrim(B.ARGUMENTO::text) OR "
+            "char_length(B.IDVARIABLE::text) > " +
+            std::to_string(kKeyWidth) + " OR char_length(B.RELACION::text) > " +
+            std::to_string(kRelationWidth) + " OR char_length(B.ARGUMENTO::text) > " +
+            std::to_string(kArgumentWidth) + ")";
+        if (!VSV.send_sql(sql)) {
+            rt::clear_error();
+            return;
+        }
+        while (VSV.next()) rows[rt::upper(VSV.IDVARIABLE.clip())].push_back(VSV.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable) rows.clear();
+        rt::clear_error();
+    }
+};
+
+bool LeerVsv::FROM_AHEAD() {
+    AheadRows& ahead = *AHEAD;
+    const std::string process = WEP.PROCESO.clip();
+    if (!ahead.read) ahead.read_for(process);
+    if (ahead.process != process || ahead.rows.empty()) return false;
+    if (!plain_ascii(IDVARIABLE) || !plain_ascii(RELACION) || !plain_ascii(ARGUMENTO)) return false;
+    const auto key = ahead.rows.find(rt::upper(IDVARIABLE));
+    if (key == ahead.rows.end()) return false;
+    // The unqualified read takes the key's one row (of several, the database's first is
+    // not known here); the qualified one the row of its relation and argument.
+    const rt::RecordSnapshot* found = nullptr;
+    if (UNQUALIFIED) {
+        if (key->second.size() != 1) return false;
+        found = &key->second.front();
+    } else {
+        const std::string relation = rt::upper(RELACION), argument = rt::upper(ARGUMENTO);
+        for (const rt::RecordSnapshot& row : key->second) {
+            VSV.restore(row);
+            if (rt::upper(VSV.RELACION.clip()) != relation ||
+                rt::upper(VSV.ARGUMENTO.clip()) != argument)
+                continue;
+            if (found) return false;
+            found = &row;
+        }
+        if (!found) return false;
+    }
+    VSV.restore(*found);
+    if (rt::instring(rt::upper(process), rt::upper(VSV.PROCESO.clip())) == 0 ||
+        folded_named_params(VSV.DATO.str()) != folded_named_params(VSV.DATO_DF.str()))
+        return false;
+    rt::clear_error();
+    return true;
+}
+
 // The reads kept while a KeptParameters lives. Each thread keeps its own (the record
 // buffers are per thread); a generation tells a thread that what it kept belongs to a run
 // that has ended.
@@ -240,6 +332,7 @@ struct KeptReads {
     std::map<std::tuple<std::string, std::string, std::string>, std::deque<KeptRead>> reads;
     // The calls by the hash of their key as written.
     std::unordered_map<std::size_t, std::vector<KeptCall>> calls;
+    AheadRows ahead;
 };
 
 KeptReads& kept_reads() {
@@ -248,6 +341,7 @@ KeptReads& kept_reads() {
     if (k.generation != now) {
         k.calls.clear();
         k.reads.clear();
+        k.ahead = AheadRows{};
         k.generation = now;
     }
     return k;
@@ -396,7 +490,12 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn, std::string_view de
         rt::clear_error();
         return same->value;
     }
+    // The first read of its row in the run; a read in other words of a row read before
+    // goes to the database, as what the earlier one wrote stands there.
+    if (reads.empty()) p.AHEAD = &kept.ahead;
     std::string value = p.run();
+    // What the read wrote, or may have, is no longer the row read ahead.
+    if (p.CHANGED || !p.ROW_EXISTS || p.CREATED) kept.ahead.rows.erase(std::get<0>(row));
     if (!p.ROW_EXISTS || rt::error_code() != rt::kNoError) {
         for (KeptRead& r : reads) r.valid = false;
         return value;

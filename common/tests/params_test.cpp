@@ -332,6 +332,72 @@ TEST_F(ParamsTest, AReadThatDiffersFromTheLastOneOfItsRowGoesToTheDatabase) {
     EXPECT_GT(db().statements_sent(), sent);
 }
 
+// On a server a run reads the rows its process read before in one statement, at its first
+// read: the first read of each of them is answered from there as the database would answer
+// it. What the read writes (the process not listed, a value apart from its stored default), an
+// unqualified key of two rows and a key stored with a blank at its end go to the database as
+// before; on a file every first read does.
+TEST_F(ParamsTest, InsideARunTheProcesssRowsReadTogetherAnswerAsTheDatabaseWould) {
+    const bool file = !db().postgres();
+    ASSERT_TRUE(demo::put_parameter(param("Liq:Ajeno", "6", "Otro", "6")));
+    ASSERT_TRUE(demo::put_parameter(param("Liq:Uno", "1", "Prueba:Test", "1")));
+    ASSERT_TRUE(demo::put_parameter(param("liq:dos", "2", "Otro,PRUEBA:TEST", "2")));
+    ASSERT_TRUE(demo::put_parameter(param("Liq:Cambiado", "5", "Prueba:Test", "3")));
+    ASSERT_TRUE(demo::put_parameter(param("Liq:Doble", "7", "Prueba:Test", "7")));
+    demo::ParameterRow qualified = param("Liq:Doble", "8", "Prueba:Test", "8");
+    qualified.relation = "RL";
+    qualified.argument = "01";
+    ASSERT_TRUE(demo::put_parameter(qualified));
+    ASSERT_TRUE(demo::put_parameter(param("Liq:Blanco", "9", "Prueba:Test", "9")));
+    ASSERT_TRUE(
+        db().exec("UPDATE VSV SET IDVARIABLE = IDVARIABLE || ' ' WHERE IDVARIABLE = "
+                  "'Liq:Blanco'"));
+    // What the database answers for it (a file compares without the blank, a server with it).
+    ASSERT_EQ(find_named_parameter("Liq:Blanco", "", ""), file);
+    struct Step {
+        const char* key;
+        const char* relation;
+        const char* argument;
+        const char* def;
+        const char* value;  // null: the database's first row of the key
+        bool to_database;
+    };
+    const std::vector<Step> steps = {
+        {"Liq:Ajeno", "", "", "6", "6", true},
+        {"Liq:Uno", "", "", "1", "1", file},
+        {"Liq:Dos", "", "", "2", "2", file},
+        {"Liq:Cambiado", "", "", "3", "5", true},
+        {"Liq:Doble", "", "", "7", nullptr, true},
+        {"Liq:Doble", "RL", "01", "8", "8", file},
+        {"Liq:Blanco", "", "", "nuevo", file ? "9" : "nuevo", true},
+    };
+    params::KeptParameters run;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.key) + "/" + step.relation);
+        const long long sent = db().statements_sent();
+        const std::string value =
+            LEERVSV(step.key, 0, "d", "Numerica", step.def, step.relation, step.argument);
+        if (step.value) {
+            EXPECT_EQ(value, step.value);
+        }
+        EXPECT_EQ(db().statements_sent() > sent, step.to_database);
+        EXPECT_EQ(rt::error_code(), rt::kNoError);
+        // The row read is in the buffer, as the database's read lands it.
+        EXPECT_EQ(VSV.DATO.clip(), value);
+        if (step.value && std::string(step.key) != "Liq:Blanco") {
+            const auto rows = stored(step.key);
+            bool found = false;
+            for (const StoredParam& r : rows) found = found || r.id == VSV.CNSVSV;
+            EXPECT_TRUE(found);
+        }
+    }
+    // What the reads wrote, as outside a run.
+    EXPECT_EQ(stored("Liq:Ajeno").at(0).processes, "Otro,Prueba:Test");
+    EXPECT_EQ(stored("Liq:Uno").at(0).processes, "Prueba:Test");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE LIKE 'Liq:Blanco%'"), file ? 1 : 2);
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
 TEST_F(ParamsTest, InsideARunTheStoredDefaultFollowsTheLastCallerAsOutside) {
     // A, B, A: the last reader's default is the stored one, as three plain reads leave it.
     ASSERT_TRUE(demo::put_parameter(param("Sys:Alterna", "5", "Prueba:Test", "1")));

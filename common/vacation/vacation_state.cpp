@@ -272,9 +272,7 @@ struct Vacaci {
     }
 
     void REGISTROS() {
-        const std::string statement =
-            "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-            " ORDER BY VAC.ANO,VAC.CNS";
+        const std::string statement = employee_vacations_statement(EMP.EMPLEADO.str());
         if (debugging()) debug(" ----FILTRADO VAC " + statement);
         if (!VAC.send_sql(statement)) {
             write_stop(rt::driver_message() + " " + rt::error_text());
@@ -409,6 +407,11 @@ struct Vacaci {
 };
 
 }  // namespace
+
+std::string employee_vacations_statement(std::string_view employee) {
+    return "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(employee) +
+           " ORDER BY VAC.ANO,VAC.CNS";
+}
 
 void O_VACACI(GloqvacQueue& ranges) {
     Vacaci v(ranges);

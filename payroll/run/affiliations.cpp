@@ -40,9 +40,13 @@ bool read_failed() {
 
 }  // namespace
 
+std::string affiliations_statement(std::string_view employee) {
+    return "SELECT * FROM ESE  WHERE ESE.EMPLEADO = " + FNSQLFMT(employee) +
+           " ORDER BY ESE.EMP_SS,ESE.SERVICIO,ESE.SUCURSAL";
+}
+
 void Run::MATRICULAESE() {
-    FILTRADOOTRO = "SELECT * FROM ESE  WHERE ESE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                   " ORDER BY ESE.EMP_SS,ESE.SERVICIO,ESE.SUCURSAL";
+    FILTRADOOTRO = affiliations_statement(EMP.EMPLEADO.str());
     rt::OpenedHere ese(ESE), ser(SER), ctr(CTR), ccf(CCF);
     const bool ok = ESE.send_sql(FILTRADOOTRO);
     if (ERROR_SQL(ok)) return;

@@ -7,18 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "common/absences/readers.h"
 #include "common/average/worksheet_rows.h"
 #include "common/bram.h"
 #include "common/employee_reads.h"
 #include "common/employee_rows_ahead.h"
 #include "common/movement.h"
 #include "common/params_kept.h"
+#include "common/vacation.h"
 #include "data/globals.h"
+#include "data/tables/ape.h"
 #include "data/tables/ase.h"
 #include "data/tables/cpr.h"
+#include "data/tables/ebe.h"
 #include "data/tables/emp.h"
 #include "data/tables/emv.h"
+#include "data/tables/ese.h"
 #include "data/tables/hsl.h"
+#include "data/tables/ine.h"
+#include "data/tables/nvn.h"
+#include "data/tables/ogr.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "payroll/run/run.h"
@@ -162,13 +170,24 @@ void Run::POR_COLA_EMP() {
     }
     // Their associations and variables too, every row of the block's employees: a fetch of
     // one that has none is answered without a statement (the run changes a variable through
-    // EMV alone, which forgets what it kept).
-    employee_rows::EmployeeRowsAhead ahead({{EMP, *EMP.EMPLLAVE},
-                                            {HSL, *HSL.HSLLLAVE0},
-                                            {HSL, *HSL.HSLLLAVE, true},
-                                            {ASE, *ASE.ASELLAVE, true},
-                                            {EMV, *EMV.EMVLLAVE, true}},
-                                           std::move(codes));
+    // EMV alone, which forgets what it kept). And the statements that read each employee's
+    // occupation groupings, vacations, absences, incapacities, affiliations, garnishment
+    // orders and novelties of the period, answered from one read of the block's (the run
+    // changes a vacation through VAC and a novelty through NVN alone, and none of the others).
+    employee_rows::EmployeeRowsAhead ahead(
+        {{EMP, *EMP.EMPLLAVE},
+         {HSL, *HSL.HSLLLAVE0},
+         {HSL, *HSL.HSLLLAVE, true},
+         {ASE, *ASE.ASELLAVE, true},
+         {EMV, *EMV.EMVLLAVE, true}},
+        std::move(codes), 64,
+        {{OGR, "OFICIO", &employee_reads::occupation_groups_statement},
+         {VAC, "EMPLEADO", &employee_vacations_statement},
+         {APE, "EMPLEADO", &absences::employee_absences_statement},
+         {INE, "EMPLEADO", &absences::employee_incapacities_statement},
+         {ESE, "EMPLEADO", &affiliations_statement},
+         {EBE, "EMPLEADO", &garnishments_statement},
+         {NVN, "EMPLEADO", &period_novelties_statement}});
     rows_ahead = &ahead;
     struct Forget {
         const employee_rows::EmployeeRowsAhead*& ahead;

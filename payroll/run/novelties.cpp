@@ -29,15 +29,27 @@ std::string up_run_novelties(std::string_view s) {
 }
 
 // " NVN.TIPO_NOM = '01'  AND NVN.CLASE_NOM = ... AND NVN.EMPLEADO = 'E001'"
-std::string employee_period_condition() {
+std::string employee_period_condition(std::string_view employee) {
     return "NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +
            "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + "  AND " +
            "NVN.ANO = " + FNSQLFMT(GLO.ANO) + "  AND " + "NVN.MES = " + FNSQLFMT(GLO.MES) +
            "  AND " + "NVN.PERIODO = " + FNSQLFMT(GLO.PRD) + "  AND " +
-           "NVN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+           "NVN.EMPLEADO = " + FNSQLFMT(employee);
+}
+
+std::string employee_period_condition() {
+    return employee_period_condition(EMP.EMPLEADO.str());
 }
 
 }  // namespace
+
+std::string period_novelties_statement(std::string_view employee) {
+    // Novelties of one concept and cost centre in the order they were entered: the
+    // engines leave ties in any order (PostgreSQL's sort differs from SQLite's scan), and
+    // the queue keeps the order rows are added in.
+    return "SELECT * FROM NVN  WHERE " + employee_period_condition(employee) + "  AND " +
+           "NVN.OPERACION <> " + FNSQLFMT("5") + " ORDER BY NVN.CONCEPTO,NVN.CCOSTO,NVN.CNSNVN";
+}
 
 // The run changes a novelty's hours in the table only through here: the hours the novelty
 // came with are kept in HORAS_ORIG the first time, so the next run can give them back
@@ -76,12 +88,7 @@ void Run::INICIALIZANVN() {
 
 void Run::CARGA_NOV() {
     QHCPREL.free();
-    // Novelties of one concept and cost centre in the order they were entered: the
-    // engines leave ties in any order (PostgreSQL's sort differs from SQLite's scan), and
-    // the queue keeps the order rows are added in.
-    const std::string rows_statement = "SELECT * FROM NVN  WHERE " + employee_period_condition() +
-                                       "  AND " + "NVN.OPERACION <> " + FNSQLFMT("5") +
-                                       " ORDER BY NVN.CONCEPTO,NVN.CCOSTO,NVN.CNSNVN";
+    const std::string rows_statement = period_novelties_statement(EMP.EMPLEADO.str());
     // The rows are taken first: admitting one may write it back.
     std::vector<rt::RecordSnapshot> rows;
     // The hours an earlier run changed are given back before the rows are admitted. Only a

@@ -41,6 +41,13 @@ void add_run_novelty();
 // Thrown by PROCEDURERETURN: ends the run from any step.
 struct RunReturn {};
 
+// The statements of an employee's affiliations (MATRICULAESE) and garnishment orders
+// (ADD_STANDING_ORDERS), each read once in his computation.
+std::string affiliations_statement(std::string_view employee);
+std::string garnishments_statement(std::string_view employee);
+// The statement of the employee's novelties of the run's period (CARGA_NOV).
+std::string period_novelties_statement(std::string_view employee);
+
 // One employee with a vacation in the period, for the run type "P".
 struct QvaEntry {
     rt::String<20> EMPLEADO;

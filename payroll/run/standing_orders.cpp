@@ -38,6 +38,10 @@ struct Order {
 
 }  // namespace
 
+std::string garnishments_statement(std::string_view employee) {
+    return "SELECT * FROM EBE WHERE EBE.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY EBE.CNSEBE";
+}
+
 void Run::ADD_STANDING_ORDERS() {
     standing_orders.clear();
     if (up_standing(GLO.TIPNMN.str()) != "N") return;
@@ -53,8 +57,7 @@ void Run::ADD_STANDING_ORDERS() {
     std::vector<Order> orders;
     {
         rt::OpenedHere ebe(EBE);
-        if (!EBE.send_sql("SELECT * FROM EBE WHERE EBE.EMPLEADO = " + FNSQLFMT(employee) +
-                          " ORDER BY EBE.CNSEBE")) {
+        if (!EBE.send_sql(garnishments_statement(employee))) {
             rt::clear_error();
             return;
         }

@@ -1295,6 +1295,43 @@ void Table::close() {
 
 // ---- Statements -----------------------------------------------------------------------
 
+PreparedStatement* Table::one_statement(Connection& c, const std::string& text, bool& empty) {
+    empty = false;
+    c.count_statement();
+    PreparedStatement* ps = c.acquire(text, &empty);
+    if (!ps) {
+        if (empty) clear_error();
+        return nullptr;
+    }
+    if (ps->several) {
+        // Nothing of it runs: a second statement could be anything spliced in.
+        c.release(ps);
+        set_error(kBadStatement,
+                  "one statement at a time: the text holds a second statement after the first");
+        return nullptr;
+    }
+    return ps;
+}
+
+bool Table::read_every_row(Connection& c, PreparedStatement* ps,
+                           const std::vector<std::string>& literals, Rows& all) {
+    Statement& st = ps->st;
+    for (std::size_t i = 0; i < literals.size(); ++i)
+        st.bind_text(static_cast<int>(i + 1), literals[i]);
+    int rc = st.step();
+    while (rc == SQLITE_ROW) {
+        all.capture(st);
+        rc = st.step();
+    }
+    if (rc != SQLITE_DONE) {
+        fail_sql(c, rc, {});
+        c.release(ps);
+        return false;
+    }
+    c.release(ps);
+    return true;
+}
+
 bool Table::fail_sql(Connection& c, int rc, std::string_view what) {
     std::string msg = c.is_open() ? c.error_message() : "no database is open";
     int code = (rc & 0xff) == kStepConstraint ? kDuplicateKey : kBadStatement;
@@ -1526,22 +1563,8 @@ bool Table::send(std::string_view given, Send how) {
     room.busy = true;
     normalize_statement(text, ns);
     bool empty = false;
-    c->count_statement();
-    PreparedStatement* ps = c->acquire(ns.text, &empty);
-    if (!ps) {
-        if (empty) {
-            clear_error();
-            return true;
-        }
-        return false;
-    }
-    if (ps->several) {
-        // Nothing of it runs: a second statement could be anything spliced in.
-        c->release(ps);
-        set_error(kBadStatement,
-                  "one statement at a time: the text holds a second statement after the first");
-        return false;
-    }
+    PreparedStatement* ps = one_statement(*c, ns.text, empty);
+    if (!ps) return empty;
     Statement& st = ps->st;
     auto cur = std::make_unique<Cursor>();
     cur->rows = std::move(spare);
@@ -1920,15 +1943,8 @@ bool Table::keep_reads_of(std::string_view block, std::string_view column,
     }
     NormalizedStatement ns = normalize_statement(adapt_statement(block, c->postgres()));
     bool empty = false;
-    c->count_statement();
-    PreparedStatement* ps = c->acquire(ns.text, &empty);
-    if (!ps) return empty ? (clear_error(), true) : false;
-    if (ps->several) {
-        c->release(ps);
-        set_error(kBadStatement,
-                  "one statement at a time: the text holds a second statement after the first");
-        return false;
-    }
+    PreparedStatement* ps = one_statement(*c, ns.text, empty);
+    if (!ps) return empty;
     // Each column lands where the reads' own statements would land it.
     if (ps->landing_for != this) analyse_landing(*ps);
     if (!ps->landing_error.empty()) {
@@ -1937,22 +1953,9 @@ bool Table::keep_reads_of(std::string_view block, std::string_view column,
         return true;
     }
     const std::vector<int> landing = ps->landing;
-    Statement& st = ps->st;
-    for (std::size_t i = 0; i < ns.literals.size(); ++i)
-        st.bind_text(static_cast<int>(i + 1), ns.literals[i]);
     Rows all;
-    all.columns = static_cast<std::size_t>(st.column_count());
-    int rc = st.step();
-    while (rc == SQLITE_ROW) {
-        all.capture(st);
-        rc = st.step();
-    }
-    if (rc != SQLITE_DONE) {
-        fail_sql(*c, rc, {});
-        c->release(ps);
-        return false;
-    }
-    c->release(ps);
+    all.columns = static_cast<std::size_t>(ps->st.column_count());
+    if (!read_every_row(*c, ps, ns.literals, all)) return false;
     // Each row under its value as the buffer holds it once landed.
     std::unordered_map<std::string, std::shared_ptr<Rows>> rows_of;
     for (const auto& read : reads) rows_of.emplace(read.first, nullptr);
@@ -2014,31 +2017,11 @@ bool Table::keep_fetches(const Key& k, std::string_view condition,
                         c->postgres());
     NormalizedStatement ns = normalize_statement(sql);
     bool empty = false;
-    c->count_statement();
-    PreparedStatement* ps = c->acquire(ns.text, &empty);
-    if (!ps) return empty ? (clear_error(), true) : false;
-    if (ps->several) {
-        c->release(ps);
-        set_error(kBadStatement,
-                  "one statement at a time: the text holds a second statement after the first");
-        return false;
-    }
-    Statement& st = ps->st;
-    for (std::size_t i = 0; i < ns.literals.size(); ++i)
-        st.bind_text(static_cast<int>(i + 1), ns.literals[i]);
+    PreparedStatement* ps = one_statement(*c, ns.text, empty);
+    if (!ps) return empty;
     Rows all;
     all.columns = fields_.size() + 1;
-    int rc = st.step();
-    while (rc == SQLITE_ROW) {
-        all.capture(st);
-        rc = st.step();
-    }
-    if (rc != SQLITE_DONE) {
-        fail_sql(*c, rc, {});
-        c->release(ps);
-        return false;
-    }
-    c->release(ps);
+    if (!read_every_row(*c, ps, ns.literals, all)) return false;
     const int purpose = kGet * 1000 + static_cast<int>(&k - &keys_.front());
     // Each row's key as a fetch would make it from the buffer holding the row.
     BufferCopy buffer;

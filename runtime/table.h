@@ -306,6 +306,14 @@ class Table {
     void analyse_landing(PreparedStatement& p) const;
     void bind_value(Statement& st, int index, const Field& f) const;
     bool fail_sql(Connection& c, int rc_code, std::string_view what);
+    // The connection's statement of a text that must hold one statement: null with `empty`
+    // when it holds none (the error state clear), null with the error set when it cannot be
+    // prepared or holds a second statement, which then never runs.
+    PreparedStatement* one_statement(Connection& c, const std::string& text, bool& empty);
+    // Every row of the statement, its literals bound, into `all` (its column count set), the
+    // statement released; false with the error set when a step failed.
+    bool read_every_row(Connection& c, PreparedStatement* ps,
+                        const std::vector<std::string>& literals, Rows& all);
     void report_read_failure();
     bool fetch_batch();
     void remember_read_key(const std::vector<int>& landing, std::size_t columns);

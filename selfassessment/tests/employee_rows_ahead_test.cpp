@@ -34,11 +34,7 @@ class EmployeeRowsAhead : public testkit::DbTest {
             // Health for everyone, pension for all but E004.
             for (const char* service : {"EPS", "AFP"}) {
                 if (std::string(code) == "E004" && std::string(service) == "AFP") continue;
-                ESE.clear();
-                ESE.EMPLEADO = code;
-                ESE.SERVICIO = service;
-                ESE.EMP_SS = std::string(service) + "-1";
-                ASSERT_TRUE(ESE.add()) << rt::driver_message();
+                affiliate(code, service, std::string(service) + "-1");
             }
         }
     }
@@ -47,6 +43,15 @@ class EmployeeRowsAhead : public testkit::DbTest {
         ESE.close();
         WDUM.close();
         testkit::DbTest::TearDown();
+    }
+    // The employee affiliated to the service's entity.
+    static void affiliate(const std::string& code, const std::string& service,
+                          const std::string& entity) {
+        ESE.clear();
+        ESE.EMPLEADO = code;
+        ESE.SERVICIO = service;
+        ESE.EMP_SS = entity;
+        ASSERT_TRUE(ESE.add()) << rt::driver_message();
     }
     static std::string name(const std::string& code) {
         EMP.clear();
@@ -168,11 +173,7 @@ TEST(EmployeeBlockRead, IsTheEmployeesReadOverTheBlockOrderedByHimFirstOrNothing
 // block is read when the pass comes to it; a change through the table forgets the block.
 TEST_F(EmployeeRowsAhead, EachEmployeesStatementIsAnsweredFromTheBlocksOneRead) {
     rt::Connection& c = rt::thread_connection();
-    ESE.clear();
-    ESE.EMPLEADO = "E001";
-    ESE.SERVICIO = "ARL";
-    ESE.EMP_SS = "ARL-1";
-    ASSERT_TRUE(ESE.add()) << rt::driver_message();
+    affiliate("E001", "ARL", "ARL-1");
     std::vector<std::string> codes = {"E001", "E002", "E004", "E009", "E003"};
     std::vector<std::string> expected;
     for (const std::string& code : codes) expected.push_back(rows_of(affiliations(code)));
@@ -202,11 +203,7 @@ TEST_F(EmployeeRowsAhead, EachEmployeesStatementIsAnsweredFromTheBlocksOneRead) 
     EXPECT_FALSE(to_database);
     // A row added through the table is seen: what it kept is forgotten.
     ahead.at(0);
-    ESE.clear();
-    ESE.EMPLEADO = "E002";
-    ESE.SERVICIO = "CCF";
-    ESE.EMP_SS = "CCF-1";
-    ASSERT_TRUE(ESE.add()) << rt::driver_message();
+    affiliate("E002", "CCF", "CCF-1");
     EXPECT_EQ(rows_of(affiliations("E002"), &to_database),
               "E002 EP EPS-1|E002 CC CCF-1|E002 AF AFP-1|");
     EXPECT_TRUE(to_database);
@@ -216,11 +213,7 @@ TEST_F(EmployeeRowsAhead, EachEmployeesStatementIsAnsweredFromTheBlocksOneRead) 
 // letters) leaves the block unkept: each read goes to the database.
 TEST_F(EmployeeRowsAhead, ABlockWithARowOfACodeWrittenOtherwiseIsLeftToTheDatabase) {
     rt::Connection& c = rt::thread_connection();
-    ESE.clear();
-    ESE.EMPLEADO = "e002";
-    ESE.SERVICIO = "CCF";
-    ESE.EMP_SS = "CCF-1";
-    ASSERT_TRUE(ESE.add()) << rt::driver_message();
+    affiliate("e002", "CCF", "CCF-1");
     const std::vector<std::string> codes = {"E001", "E002"};
     const std::string expected = rows_of(affiliations("E002"));
     employee_rows::EmployeeRowsAhead ahead({}, codes, 4, {{ESE, "EMPLEADO", &affiliations}});

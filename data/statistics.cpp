@@ -3,7 +3,9 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 
 namespace data {
 
@@ -14,6 +16,22 @@ bool refresh_statistics(rt::Connection& c, const std::string& tables) {
     if (!ok) rt::clear_error();
     if (!c.exec("RESET default_statistics_target")) rt::clear_error();
     return ok;
+}
+
+double server_row_estimate(rt::Connection& c, const std::string& table) {
+    if (!c.is_open() || !c.postgres()) return -1;
+    rt::PreparedStatement* ps = c.acquire(
+        rt::adapt_statement("SELECT C.reltuples FROM pg_class C WHERE C.oid = to_regclass(" +
+                                rt::sql_text_literal(rt::lower(table)) + ")",
+                            true));
+    if (!ps) {
+        rt::clear_error();
+        return -1;
+    }
+    double rows = -1;
+    if (ps->st.step() == rt::kStepRow) rows = ps->st.column_double(0);
+    c.release(ps);
+    return rows;
 }
 
 }  // namespace data

@@ -92,18 +92,9 @@ std::string Run::range_employees(const char* column) {
         // company the walk costs less (half of 4,000: about the same).
         range_by_codes = 0;
         rt::Connection& c = rt::thread_connection();
-        if (c.is_open() && c.postgres() && run_lock.units() > 0) {
-            rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(
-                "SELECT C.reltuples FROM pg_class C WHERE C.oid = to_regclass('emp')", true));
-            if (ps) {
-                if (ps->st.step() == rt::kStepRow &&
-                    2 * static_cast<double>(run_lock.units()) <= ps->st.column_double(0))
-                    range_by_codes = 1;
-                c.release(ps);
-            } else {
-                rt::clear_error();
-            }
-        }
+        if (c.is_open() && c.postgres() && run_lock.units() > 0 &&
+            2 * static_cast<double>(run_lock.units()) <= data::server_row_estimate(c, "EMP"))
+            range_by_codes = 1;
     }
     if (range_by_codes == 1)
         return " " + std::string(column) + " = ANY (ARRAY(" + employees + ")) ";

@@ -12,6 +12,7 @@
 #include "common/bram.h"
 #include "common/params_kept.h"
 #include "data/globals.h"
+#include "data/statistics.h"
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
@@ -133,6 +134,17 @@ bool employee_results(const std::vector<std::string>& employees, bool range,
             if (++in_list == kCodesAStatement) in_list = 0;
         }
     }
+    // On a server an IN list of a range's codes was planned against the column's statistics
+    // code by code, and the plan walked every line of the period comparing each one's codes
+    // without case (the planner prices those comparisons as plain ones): the codes go instead
+    // as the array of the employees' own, sought in the period's index by employee, while the
+    // range is at most half of the company (for most of it the walk costs less). Those rows
+    // are kept, not streamed: a cursor, planned for its first rows, walked the lines in the
+    // order of their ids.
+    rt::Connection& connection = rt::thread_connection();
+    const bool by_array =
+        range && connection.postgres() &&
+        2 * static_cast<double>(position.size()) <= data::server_row_estimate(connection, "EMP");
     // Only the columns read, through the work table (a whole line or employee would be landed
     // field by field for three of them); each text as its own field would hold it.
     rt::OpenedHere work(WDUM);
@@ -146,10 +158,19 @@ bool employee_results(const std::vector<std::string>& employees, bool range,
         // "1") and lines in kind (state "2") pay nothing: neither reaches the net, as neither
         // reaches the run's own net. The amount comes as the shortest text that reads back as
         // the same number.
+        std::string among_codes;
+        if (by_array)
+            among_codes =
+                " AND MLQ.EMPLEADO = ANY (ARRAY(SELECT EMP.EMPLEADO FROM EMP WHERE "
+                "EMP.EMPLEADO IN (" +
+                codes + ")))";
+        else if (!codes.empty())
+            among_codes = " AND MLQ.EMPLEADO IN (" + codes + ")";
         const std::string statement =
             "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR, MLQ.ESTADO FROM MLQ WHERE " + period +
-            (codes.empty() ? "" : " AND MLQ.EMPLEADO IN (" + codes + ")") + " ORDER BY MLQ.CNSMLQ";
-        if (!WDUM.send_sql_streaming(statement)) return false;
+            among_codes + " ORDER BY MLQ.CNSMLQ";
+        if (!(by_array ? WDUM.send_sql(statement) : WDUM.send_sql_streaming(statement)))
+            return false;
         while (WDUM.next()) {
             auto it = position.find(rt::upper(as_field(WDUM.C1, MLQ.EMPLEADO.capacity)));
             if (it == position.end()) continue;

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -86,6 +87,18 @@ class RunSafety : public ::testing::Test {
         }
         std::sort(out.begin(), out.end());
         return out;
+    }
+    // The screen's lines of the employees' results, without the heading and the totals.
+    static std::vector<std::string> employee_lines(const std::string& out) {
+        std::vector<std::string> lines;
+        const std::size_t from = out.find("Resultado por empleado:\n");
+        if (from == std::string::npos) return lines;
+        std::istringstream in(out.substr(from));
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);  // the columns' heading
+        while (std::getline(in, line) && line.rfind("  Totales", 0) != 0) lines.push_back(line);
+        return lines;
     }
     static long count(const std::string& db, const std::string& sql) {
         rt::Connection c;
@@ -348,17 +361,6 @@ TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) 
     ASSERT_EQ(high.status, 0) << high.out;
     EXPECT_EQ(results(split), results(whole));
     // Each range's screen pays its employees what the whole run's pays them, every one once.
-    auto employee_lines = [](const std::string& out) {
-        std::vector<std::string> lines;
-        const std::size_t from = out.find("Resultado por empleado:\n");
-        if (from == std::string::npos) return lines;
-        std::istringstream in(out.substr(from));
-        std::string line;
-        std::getline(in, line);
-        std::getline(in, line);  // the columns' heading
-        while (std::getline(in, line) && line.rfind("  Totales", 0) != 0) lines.push_back(line);
-        return lines;
-    };
     std::vector<std::string> ranges = employee_lines(low.out);
     for (const std::string& line : employee_lines(high.out)) ranges.push_back(line);
     std::vector<std::string> all = employee_lines(one.out);
@@ -366,6 +368,41 @@ TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) 
     std::sort(all.begin(), all.end());
     EXPECT_GT(all.size(), 90u);
     EXPECT_EQ(ranges, all);
+}
+
+// A range of less than half the company, its table's statistics taken (on a server its
+// results are then read by its employees' codes as an array): its screen pays each of its
+// employees what the whole run's pays him, and counts as written their lines.
+TEST_F(RunSafety, ARangesScreenWithTheCompanysStatisticsTakenPaysWhatTheWholeRunPays) {
+    const std::string db = made_db("statistics.db", "demo --employees 121");
+    ASSERT_FALSE(db.empty());
+    const Outcome whole = payroll(db);
+    ASSERT_EQ(whole.status, 0) << whole.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("ANALYZE EMP")) << rt::driver_message();
+    }
+    const std::string in_range =
+        "EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE CCOSTO BETWEEN "
+        "'000' AND '199')";
+    const long employees = count(db, "SELECT COUNT(*) FROM EMP WHERE " + in_range);
+    ASSERT_GT(employees, 0);
+    ASSERT_LE(2 * employees, count(db, "SELECT COUNT(*) FROM EMP"));
+    const Outcome range = payroll(db, "--clasificacion Ccosto --from 000 --to 199");
+    ASSERT_EQ(range.status, 0) << range.out;
+    const std::vector<std::string> all = employee_lines(whole.out);
+    const std::set<std::string> paid(all.begin(), all.end());
+    const std::vector<std::string> lines = employee_lines(range.out);
+    EXPECT_GT(lines.size(), 20u);
+    EXPECT_LT(lines.size(), all.size());
+    for (const std::string& line : lines) EXPECT_EQ(paid.count(line), 1u) << line;
+    const long own = count(db,
+                           "SELECT COUNT(*) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
+                           "PERIODO = '1' AND " +
+                               in_range);
+    EXPECT_NE(range.out.find(" " + std::to_string(own) + " escritas, "), std::string::npos)
+        << range.out;
 }
 
 // A run over a range counts as written its own lines, not those another range's run wrote

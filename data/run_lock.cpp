@@ -87,14 +87,23 @@ std::string host_name() {
 constexpr const char* kPgKey = "hashtext(current_schema() || '/BLQ')";
 // The same for the two sides of a month's self-assessment records.
 constexpr const char* kPgMonthKey = "hashtext(current_schema() || '/AMA')";
-// The employees of a block from which the overlap is asked by hashing the block, whatever the
-// holders' statistics say.
-constexpr long long kHashedBlockUnits = 500;
 // On SQLite the sides of the months lie far past every holder's number in the lock file.
 constexpr off_t kMonthBytes = static_cast<off_t>(1) << 40;
 // How many times a side of the month held by a run that cannot be named (ended meanwhile, its
 // registration gone) is counted again, 10 ms apart, before the run is refused unnamed.
 constexpr int kMonthLooks = 20;
+
+// On a server, each holder with 1 where its lock is taken and 0 where it is not, the server's
+// lock table read once: the holders take turns where it is asked, and a question for each
+// holder made every run that came later wait for all of them.
+std::string server_holders_alive() {
+    return std::string(
+               "SELECT B.CNSBLQ, CASE WHEN B.CNSBLQ IN (SELECT L.objid::bigint FROM "
+               "pg_locks L WHERE L.locktype = 'advisory' AND L.granted AND L.database = "
+               "(SELECT oid FROM pg_database WHERE datname = current_database()) AND "
+               "L.objsubid = 2 AND L.classid = ((") +
+           kPgKey + ")::bigint & 4294967295)::oid) THEN 1 ELSE 0 END FROM BLQ B";
+}
 
 }  // namespace
 
@@ -207,19 +216,9 @@ void RunLock::unlock_own() {
 bool RunLock::drop_dead_holders() {
     std::vector<long> dead;
     if (c_->postgres()) {
-        // Each holder with whether its lock is taken, the server's lock table read once: the
-        // holders take turns here, and a question for each holder made every run that came
-        // later wait for all of them.
-        if (!run(*c_,
-                 std::string("SELECT B.CNSBLQ, CASE WHEN B.CNSBLQ IN (SELECT L.objid::bigint "
-                             "FROM pg_locks L WHERE L.locktype = 'advisory' AND "
-                             "L.granted AND L.database = (SELECT oid FROM pg_database WHERE "
-                             "datname = current_database()) AND L.objsubid = 2 AND L.classid = "
-                             "((") +
-                     kPgKey + ")::bigint & 4294967295)::oid) THEN 1 ELSE 0 END FROM BLQ B",
-                 {}, why_, [&](const rt::Statement& st) {
-                     if (st.column_int(1) == 0) dead.push_back(static_cast<long>(st.column_int(0)));
-                 }))
+        if (!run(*c_, server_holders_alive(), {}, why_, [&](const rt::Statement& st) {
+                if (st.column_int(1) == 0) dead.push_back(static_cast<long>(st.column_int(0)));
+            }))
             return false;
         std::sort(dead.begin(), dead.end());
     } else {
@@ -319,6 +318,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
     }
     // Every step below inside one write transaction: two runs that start together take
     // turns here, so the second sees the first's employees.
+    const bool outer = c.in_transaction();
     rt::Transaction t(c);
     if (!t.active()) {
         // The database held by a run in one transaction: its words say it all.
@@ -360,21 +360,19 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                  units + ") D) U",
              {static_cast<long long>(id), scope}, why_))
         return failed(why_);
-    const long long added = c.changes();
     // Its own employees, read before its turn: the runs waiting for it wait for less.
     std::set<std::string> own;
     if (!run(c, "SELECT EMPLEADO FROM BLQE WHERE CNSBLQ = ?1", {static_cast<long long>(id)}, why_,
              [&](const rt::Statement& st) { own.insert(rt::clip(st.column_text(0))); }))
         return failed(why_);
-    if (server && !take_turn()) return failed(why_);
     // On a server the overlap below is planned on the holders' statistics, stale in a table
     // every run fills and empties: planned as empty, it walked every row of a holder of every
     // scope (or the dead rows of the last ones) for each employee, seconds at thousands of
-    // them. A large block is hashed and the holders' rows read once (no loop over the block,
-    // whatever the statistics): refreshing them in the turn made every run after it wait.
-    // Local to the turn's transaction.
-    const bool hashed = server && added >= kHashedBlockUnits;
-    if (hashed && !run(c, "SET LOCAL enable_nestloop = off", {}, why_)) return failed(why_);
+    // them, and the holders' rows again for each of a run's 125 employees alone (3.9 ms). The
+    // block is hashed and the holders' rows read once (no loop over the block, whatever the
+    // statistics): refreshing them in the turn made every run after it wait. Local to the
+    // lock's transaction.
+    if (server && !run(c, "SET LOCAL enable_nestloop = off", {}, why_)) return failed(why_);
     // The first other live holder of any of these employees in the same scope or, when just
     // one of the two holds every scope, in any. Each statement goes by the key on ALCANCE and
     // EMPLEADO but the one of a holder of every scope, which is short. Imports keep no
@@ -408,6 +406,13 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                   " UNION ALL SELECT B.CNSBLQ FROM BLQE M" + join + "BLQE B ON B.ALCANCE = " + any +
                   " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
                   ") X GROUP BY X.CNSBLQ ORDER BY X.CNSBLQ";
+    // On a server what the turn asks is asked once before it too, its answers left: a new
+    // connection's first plans of the two questions, its first look at the server's lock
+    // table and at the holders' rows, cost then outside the turn, where the runs started
+    // together do not wait for them one after another.
+    if (server && (!run(c, server_holders_alive(), {}, why_) ||
+                   !run(c, overlap, {static_cast<long long>(id)}, why_) || !take_turn()))
+        return failed(why_);
     // A holder seen may end before it is named (on a server its rows go without waiting for
     // this turn): looked at again, it is gone, and the next one, if any, is named. No holder
     // comes in meanwhile (they take turns), so the looks end.
@@ -436,8 +441,9 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
             return failed(why_);
         if (named) break;
     }
-    // Back as it was for what the transaction holding this one (if any) does next.
-    if (hashed && !run(c, "SET LOCAL enable_nestloop = on", {}, why_)) return failed(why_);
+    // Back as it was for what the transaction holding this one does next; a transaction of
+    // its own ends the setting with it.
+    if (server && outer && !run(c, "SET LOCAL enable_nestloop = on", {}, why_)) return failed(why_);
     if (other != 0) {
         holder_.shared = shared;
         // Whether its run waits on a question to its person (the run's thread marks it).

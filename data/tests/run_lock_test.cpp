@@ -105,10 +105,10 @@ TEST_F(RunLockTest, AHolderWhoseProcessEndedKeepsNobodyOut) {
 
 namespace {
 
-// A company of more employees than the block from which the overlap is asked by hashing the
-// block: a holder of every scope over some of them, then one of the same scope, still keeps
-// a run of one scope out, with the employees they share counted, and the run goes once they
-// end. On a server the run's connection plans as before once the lock is taken.
+// A company of several hundred employees: a holder of every scope over some of them, then one
+// of the same scope, still keeps a run of one scope out, with the employees they share
+// counted, and the run goes once they end. On a server the run's connection plans as before
+// once the lock is taken.
 TEST_F(RunLockTest, ALargeCompanysRunMeetsAHolderOfEveryScope) {
     ASSERT_TRUE(
         db().exec("WITH RECURSIVE N(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM N WHERE "
@@ -146,6 +146,33 @@ TEST_F(RunLockTest, ALargeCompanysRunMeetsAHolderOfEveryScope) {
         EXPECT_EQ(std::string(ps->st.column_text(0)), "on");
         other_.release(ps);
     }
+}
+
+// Taken inside a transaction of the caller's: while it goes on the connection plans as it did
+// before the lock (on a server the lock's own question sets nested loops aside), and once it
+// is committed the lock keeps an overlapping run out.
+TEST_F(RunLockTest, ALockTakenInsideACallersTransactionLeavesItsPlansAsTheyWere) {
+    const std::string period = "01/01 2026-12-1";
+    data::RunLock run, later;
+    {
+        rt::Transaction t(other_);
+        ASSERT_TRUE(t.active()) << rt::driver_message();
+        ASSERT_EQ(run.take(other_, "O_lqd", period, "luis", "EMP.CCOSTO = '100'"), Outcome::Taken)
+            << run.why();
+        if (other_.postgres()) {
+            rt::PreparedStatement* ps = other_.acquire("SHOW enable_nestloop");
+            ASSERT_NE(ps, nullptr) << rt::driver_message();
+            ASSERT_EQ(ps->st.step(), rt::kStepRow);
+            EXPECT_EQ(std::string(ps->st.column_text(0)), "on");
+            other_.release(ps);
+        }
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(later.take(third_, "O_lqd", period, "eva", "1 = 1"), Outcome::Held);
+    EXPECT_EQ(later.holder().user, "luis");
+    EXPECT_EQ(later.holder().shared, 2);
+    run.release();
+    EXPECT_EQ(later.take(third_, "O_lqd", period, "eva", "1 = 1"), Outcome::Taken) << later.why();
 }
 
 // Units other than employees: what a statement selects, each once, and the lock says

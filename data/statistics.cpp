@@ -21,7 +21,9 @@ bool refresh_statistics(rt::Connection& c, const std::string& tables) {
 double server_row_estimate(rt::Connection& c, const std::string& table) {
     if (!c.is_open() || !c.postgres()) return -1;
     rt::PreparedStatement* ps = c.acquire(
-        rt::adapt_statement("SELECT C.reltuples FROM pg_class C WHERE C.oid = to_regclass(" +
+        rt::adapt_statement("SELECT CASE WHEN C.reltuples >= 0 THEN C.reltuples ELSE "
+                            "S.n_live_tup END FROM pg_class C LEFT JOIN pg_stat_user_tables S ON "
+                            "S.relid = C.oid WHERE C.oid = to_regclass(" +
                                 rt::sql_text_literal(rt::lower(table)) + ")",
                             true));
     if (!ps) {

@@ -15,9 +15,9 @@ namespace data {
 // the server refused it (the error cleared: the tables keep the statistics they had).
 bool refresh_statistics(rt::Connection& c, const std::string& tables);
 
-// The rows of `table` as the server's statistics know them (its planner's count); -1 on
-// SQLite, when the table has never been counted, or when the question failed (the error
-// cleared).
+// The rows of `table` as the server's statistics know them: its planner's count or, before
+// the table's first analysis, the rows its writes left (a company made and computed at once
+// has not been analysed yet); -1 on SQLite or when the question failed (the error cleared).
 double server_row_estimate(rt::Connection& c, const std::string& table);
 
 }  // namespace data

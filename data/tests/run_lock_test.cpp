@@ -105,6 +105,16 @@ TEST_F(RunLockTest, AHolderWhoseProcessEndedKeepsNobodyOut) {
 
 namespace {
 
+// On a server, the connection plans with nested loops as it does by default.
+void expect_nested_loops_on(rt::Connection& c) {
+    if (!c.postgres()) return;
+    rt::PreparedStatement* ps = c.acquire("SHOW enable_nestloop");
+    ASSERT_NE(ps, nullptr) << rt::driver_message();
+    ASSERT_EQ(ps->st.step(), rt::kStepRow);
+    EXPECT_EQ(std::string(ps->st.column_text(0)), "on");
+    c.release(ps);
+}
+
 // A company of several hundred employees: a holder of every scope over some of them, then one
 // of the same scope, still keeps a run of one scope out, with the employees they share
 // counted, and the run goes once they end. On a server the run's connection plans as before
@@ -139,13 +149,7 @@ TEST_F(RunLockTest, ALargeCompanysRunMeetsAHolderOfEveryScope) {
         << run.why();
     EXPECT_EQ(rows("BLQE"), 700);
     EXPECT_EQ(run.units(), 700u);
-    if (other_.postgres()) {
-        rt::PreparedStatement* ps = other_.acquire("SHOW enable_nestloop");
-        ASSERT_NE(ps, nullptr) << rt::driver_message();
-        ASSERT_EQ(ps->st.step(), rt::kStepRow);
-        EXPECT_EQ(std::string(ps->st.column_text(0)), "on");
-        other_.release(ps);
-    }
+    expect_nested_loops_on(other_);
 }
 
 // Taken inside a transaction of the caller's: while it goes on the connection plans as it did
@@ -159,13 +163,7 @@ TEST_F(RunLockTest, ALockTakenInsideACallersTransactionLeavesItsPlansAsTheyWere)
         ASSERT_TRUE(t.active()) << rt::driver_message();
         ASSERT_EQ(run.take(other_, "O_lqd", period, "luis", "EMP.CCOSTO = '100'"), Outcome::Taken)
             << run.why();
-        if (other_.postgres()) {
-            rt::PreparedStatement* ps = other_.acquire("SHOW enable_nestloop");
-            ASSERT_NE(ps, nullptr) << rt::driver_message();
-            ASSERT_EQ(ps->st.step(), rt::kStepRow);
-            EXPECT_EQ(std::string(ps->st.column_text(0)), "on");
-            other_.release(ps);
-        }
+        expect_nested_loops_on(other_);
         ASSERT_TRUE(t.commit()) << rt::driver_message();
     }
     EXPECT_EQ(later.take(third_, "O_lqd", period, "eva", "1 = 1"), Outcome::Held);

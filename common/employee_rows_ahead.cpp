@@ -49,14 +49,16 @@ std::string block_read(std::string_view read, std::string_view table, std::strin
     std::string sql(read.substr(0, at));
     sql += std::string(qualified) + " IN (" + std::string(literals) + ")";
     const std::string_view rest = read.substr(at + equal.size());
-    const std::size_t order = rest.find(" ORDER BY ");
+    constexpr std::string_view order_by = " ORDER BY ";
+    const std::size_t order = rest.find(order_by);
     if (order == rest.npos) {
-        sql += std::string(rest) + " ORDER BY " + std::string(qualified);
-    } else if (rest.find(" ORDER BY ", order + 1) != rest.npos) {
+        sql += std::string(rest) + std::string(order_by) + std::string(qualified);
+    } else if (rest.find(order_by, order + 1) != rest.npos) {
         return {};
     } else {
-        sql += std::string(rest.substr(0, order + 10)) + std::string(qualified) + "," +
-               std::string(rest.substr(order + 10));
+        const std::size_t items = order + order_by.size();
+        sql += std::string(rest.substr(0, items)) + std::string(qualified) + "," +
+               std::string(rest.substr(items));
     }
     return sql;
 }

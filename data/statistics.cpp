@@ -36,4 +36,8 @@ double server_row_estimate(rt::Connection& c, const std::string& table) {
     return rows;
 }
 
+bool at_most_half_of(rt::Connection& c, const std::string& table, double rows) {
+    return 2 * rows <= server_row_estimate(c, table);
+}
+
 }  // namespace data

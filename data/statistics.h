@@ -20,4 +20,9 @@ bool refresh_statistics(rt::Connection& c, const std::string& tables);
 // has not been analysed yet); -1 on SQLite or when the question failed (the error cleared).
 double server_row_estimate(rt::Connection& c, const std::string& table);
 
+// Whether `rows` of `table` are at most half of its rows by server_row_estimate (false on
+// SQLite or when the count is not known): so few are sought by their codes in the table's
+// index, where for more of them a walk of the table costs less.
+bool at_most_half_of(rt::Connection& c, const std::string& table, double rows);
+
 }  // namespace data

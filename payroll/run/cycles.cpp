@@ -91,9 +91,8 @@ std::string Run::range_employees(const char* column) {
         // range. The codes' array is sought in the index by employee instead; for most of the
         // company the walk costs less (half of 4,000: about the same).
         range_by_codes = 0;
-        rt::Connection& c = rt::thread_connection();
-        if (c.is_open() && c.postgres() && run_lock.units() > 0 &&
-            2 * static_cast<double>(run_lock.units()) <= data::server_row_estimate(c, "EMP"))
+        if (run_lock.units() > 0 && data::at_most_half_of(rt::thread_connection(), "EMP",
+                                                          static_cast<double>(run_lock.units())))
             range_by_codes = 1;
     }
     if (range_by_codes == 1)

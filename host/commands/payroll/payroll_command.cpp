@@ -141,10 +141,8 @@ bool employee_results(const std::vector<std::string>& employees, bool range,
     // range is at most half of the company (for most of it the walk costs less). Those rows
     // are kept, not streamed: a cursor, planned for its first rows, walked the lines in the
     // order of their ids.
-    rt::Connection& connection = rt::thread_connection();
-    const bool by_array =
-        range && connection.postgres() &&
-        2 * static_cast<double>(position.size()) <= data::server_row_estimate(connection, "EMP");
+    const bool by_array = range && data::at_most_half_of(rt::thread_connection(), "EMP",
+                                                         static_cast<double>(position.size()));
     // Only the columns read, through the work table (a whole line or employee would be landed
     // field by field for three of them); each text as its own field would hold it.
     rt::OpenedHere work(WDUM);

@@ -1,6 +1,7 @@
 // Concept variables: settings of one payroll concept whose value may depend on the employee.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -19,6 +20,9 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view relation,
 class ConceptSwitches {
   public:
     explicit ConceptSwitches(std::initializer_list<const char*> variables);
+    template <std::size_t N>
+    explicit ConceptSwitches(const std::array<std::string_view, N>& variables)
+        : variables_(variables.begin(), variables.end()) {}
     // The value of variable number `which` of the list for the concept (good until the next
     // call).
     const std::string& value(std::string_view concept_code, std::size_t which);

@@ -3,6 +3,8 @@
 // (a byte keeps the low 8 bits of the whole number, a date is a day number).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,25 +15,42 @@
 
 namespace policy {
 
+// A variable's text into a field as read_param puts it.
 template <std::size_t N>
-void read_param(rt::String<N>& field, std::string_view key) {
-    field = variable(key);
+void assign_param(rt::String<N>& field, std::string_view text) {
+    field = text;
 }
 template <std::size_t N>
-void read_param(rt::CString<N>& field, std::string_view key) {
-    field = variable(key);
+void assign_param(rt::CString<N>& field, std::string_view text) {
+    field = text;
 }
-inline void read_param(std::uint8_t& field, std::string_view key) {
-    field = static_cast<std::uint8_t>(rt::to_whole(number(key)) & 0xFF);
+inline void assign_param(std::uint8_t& field, std::string_view text) {
+    field = static_cast<std::uint8_t>(rt::to_whole(rt::to_number(text)) & 0xFF);
 }
-inline void read_param(std::int32_t& field, std::string_view key) {
-    field = static_cast<std::int32_t>(rt::to_whole(number(key)));
+inline void assign_param(std::int32_t& field, std::string_view text) {
+    field = static_cast<std::int32_t>(rt::to_whole(rt::to_number(text)));
 }
-inline void read_param(double& field, std::string_view key) {
-    field = number(key);
+inline void assign_param(double& field, std::string_view text) {
+    field = rt::to_number(text);
 }
-inline void read_param(rt::Date& field, std::string_view key) {
-    field = rt::Date::from_day_number(static_cast<std::int32_t>(rt::to_whole(number(key))));
+inline void assign_param(rt::Date& field, std::string_view text) {
+    field = rt::Date::from_day_number(static_cast<std::int32_t>(rt::to_whole(rt::to_number(text))));
+}
+
+template <class T>
+void read_param(T& field, std::string_view key) {
+    assign_param(field, variable(key));
+}
+
+// The number of `key` in a policy's fixed list of the variables it reads; a key not listed
+// does not compile.
+template <std::size_t N>
+consteval std::size_t variable_number(const std::array<std::string_view, N>& keys,
+                                      std::string_view key) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (keys[i] == key) return i;
+    }
+    throw "not a variable of the policy";
 }
 
 }  // namespace policy

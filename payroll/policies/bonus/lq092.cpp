@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "common/absences.h"
 #include "common/average.h"
 #include "common/bram.h"
 #include "common/commercial_dates.h"
+#include "common/conceptvars.h"
 #include "common/periods.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -64,11 +66,36 @@ std::int32_t whole(double v) {
 
 }  // namespace
 
+namespace {
+
+thread_local ConceptSwitches asked_variables(kVariables);
+// The concept's answers kept, found once for the call (null: none kept): the concept
+// variables are loaded once for the run, never inside the policy's call.
+thread_local const ConceptSwitches::Concept* kept_variables = nullptr;
+thread_local unsigned long long kept_variables_at = 0;
+
+void keep_variables() {
+    kept_variables = asked_variables.kept(GLO.TAB_C.buffer.CONCEPTO.str());
+    kept_variables_at = asked_variables.forgotten();
+}
+
+}  // namespace
+
+const std::string& variable_value(std::size_t which) {
+    const std::string_view concept_code = GLO.TAB_C.buffer.CONCEPTO.str();
+    if (kept_variables && asked_variables.forgotten() == kept_variables_at &&
+        kept_variables->settled[which] && kept_variables->code == concept_code) {
+        return kept_variables->values[which];
+    }
+    return asked_variables.value(concept_code, which);
+}
+
 rt::Date Lq092::date_of(double day_number) {
     return rt::Date::from_day_number(whole(day_number));
 }
 
 void Lq092::body() {
+    keep_variables();
     GLO.W_VLR_LIQ = 0;
     GLO.W_HRS_LIQ = 0;
     W_REP = O_NOVREP(TBC.CONCEPTO.str());
@@ -91,18 +118,18 @@ void Lq092::body() {
 }
 
 bool Lq092::LIQUIDAR() {
-    policy::read_param(TBC_.DEBUG, "Debug");
+    read_var(TBC_.DEBUG, var("Debug"));
     DEBUG = TBC_.DEBUG;
-    policy::read_param(TBC_.NPAG, "Npag");
+    read_var(TBC_.NPAG, var("Npag"));
     if (up_is(TBC_.NPAG, "S")) {
         if (debugging()) debug(" Concepto no Liquidado  por " + TBC_.NPAG.str());
         return false;
     }
-    policy::read_param(TBC_.N_CON_PER, "N_Con_Per");
-    policy::read_param(TBC_.RESTVAC, "RestVac");
-    policy::read_param(TBC_.GRABDIA, "Grabdia");
-    policy::read_param(TBC_.GRABOTRCPT, "GrabOtrCpt");
-    policy::read_param(TBC_.TIPOOTRCPT, "TipoOtrCpt");
+    read_var(TBC_.N_CON_PER, var("N_Con_Per"));
+    read_var(TBC_.RESTVAC, var("RestVac"));
+    read_var(TBC_.GRABDIA, var("Grabdia"));
+    read_var(TBC_.GRABOTRCPT, var("GrabOtrCpt"));
+    read_var(TBC_.TIPOOTRCPT, var("TipoOtrCpt"));
     // The period's condition is read whether or not the line is written (it fetches the period).
     const double condition = O_CONPER(TBC_.N_CON_PER);
     if (debugging())
@@ -118,18 +145,18 @@ bool Lq092::LIQUIDAR() {
     }
     // The working time's factor on every path: the hours posted depend on it.
     Fact = O_FACTOR(EMP.JORNADA.str());
-    policy::read_param(TBC_.TOPESALARIAL, "TopeSalarial");
+    read_var(TBC_.TOPESALARIAL, var("TopeSalarial"));
     TOPE_SALARIAL();
     if (SALARY_LIMIT_FLAG == 0) return false;
-    policy::read_param(TBC_.DIAS_SEM, "Dias_Sem");
-    policy::read_param(TBC_.CALDIAST, "caldiasT");
+    read_var(TBC_.DIAS_SEM, var("Dias_Sem"));
+    read_var(TBC_.CALDIAST, var("caldiasT"));
     if (TBC_.DIAS_SEM <= 0) {
         if (debugging()) debug(" Dias Semestre  en variable = Dias_Sem ,Sin Valor o Dato ");
         return false;
     }
-    policy::read_param(TBC_.DIAS_PAG, "Dias_Pag");
-    policy::read_param(TBC_.DIVDIAS, "DivDias");
-    policy::read_param(TBC_.BUSCARTAG, "BusCarTag");
+    read_var(TBC_.DIAS_PAG, var("Dias_Pag"));
+    read_var(TBC_.DIVDIAS, var("DivDias"));
+    read_var(TBC_.BUSCARTAG, var("BusCarTag"));
     BUSCARTAG();
     if (TBC_.DIAS_PAG <= 0) {
         if (debugging()) debug(" Dias a pagar en variable = Dias_Pag ,Sin Valor o Dato ");
@@ -139,7 +166,7 @@ bool Lq092::LIQUIDAR() {
     if (debugging()) debug(" Dias a pagar " + num(TBC_.DIAS_PAG) + " DivDias " + num(TBC_.DIVDIAS));
     TBC_.DIAS_PAG = TBC_.DIAS_PAG / TBC_.DIVDIAS;
     if (debugging()) debug(" Dias a pagar divididos " + num(TBC_.DIAS_PAG));
-    policy::read_param(TBC_.F_FINSEM, "F_FinSem");
+    read_var(TBC_.F_FINSEM, var("F_FinSem"));
     if (TBC_.F_FINSEM <= 0) {
         if (debugging())
             debug(" Fecha Final del Semestre en variable = F_FinSem ,Sin Valor o Dato ");
@@ -184,9 +211,9 @@ bool Lq092::LIQUIDAR() {
 }
 
 bool Lq092::window_and_days() {
-    policy::read_param(TBC_.TIPCLD, "TipCld");
+    read_var(TBC_.TIPCLD, var("TipCld"));
     if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
-    policy::read_param(TBC_.MNJFECHASINF, "MnjFechasInf");
+    read_var(TBC_.MNJFECHASINF, var("MnjFechasInf"));
     const std::string mode = up(TBC_.MNJFECHASINF);
     const bool semester_modes = mode == "SEMESTRE" || mode == "ANUAL";
     if (mode == "SEMESTRE") {
@@ -198,18 +225,18 @@ bool Lq092::window_and_days() {
     }
     const rt::Date window_end = date_of(TBC_.F_FINSEM);
     // The accumulation's end: the window's, or a day of a month some months back.
-    policy::read_param(TBC_.F_FINACU, "F_FinAcu");
+    read_var(TBC_.F_FINACU, var("F_FinAcu"));
     if (TBC_.F_FINACU < 1 || TBC_.F_FINACU == 99) {
         TBC_.F_FINACU = TBC_.F_FINSEM;
     } else if (semester_modes) {
-        policy::read_param(TBC_.CALCMESFINACU, "CalcMesFinACU");
+        read_var(TBC_.CALCMESFINACU, var("CalcMesFinACU"));
         TBC_.F_FINACU = year_date(rt::month_of(window_end) - TBC_.CALCMESFINACU, TBC_.F_FINACU);
     }
-    policy::read_param(TBC_.EXTF_FIN, "ExtF_fin");
-    policy::read_param(TBC_.FI_AU, "Fi_Au");
-    policy::read_param(TBC_.FF_AU, "Ff_Au");
-    policy::read_param(TBC_.FI_RLQP, "Fi_RlqP");
-    policy::read_param(TBC_.FF_RLQP, "Ff_RlqP");
+    read_var(TBC_.EXTF_FIN, var("ExtF_fin"));
+    read_var(TBC_.FI_AU, var("Fi_Au"));
+    read_var(TBC_.FF_AU, var("Ff_Au"));
+    read_var(TBC_.FI_RLQP, var("Fi_RlqP"));
+    read_var(TBC_.FF_RLQP, var("Ff_RlqP"));
     if (semester_modes) {
         // 99 stands for a date derived from the window's end.
         const long end_month = rt::month_of(window_end);
@@ -226,50 +253,50 @@ bool Lq092::window_and_days() {
               " Ff_Au " + trace_date(date_of(TBC_.FF_AU)) + " Fi_RlqP " +
               trace_date(date_of(TBC_.FI_RLQP)) + " Ff_RlqP " + trace_date(date_of(TBC_.FF_RLQP)));
     // The rest of the group the steps and the average use.
-    policy::read_param(TBC_.AGRUP_CPT_AC, "Agrup_Cpt_AC");
-    policy::read_param(TBC_.AGRUP_CPT_AH, "Agrup_Cpt_AH");
-    policy::read_param(TBC_.CPTO_RLQ, "CPto_RLq");
-    policy::read_param(TBC_.AGRUP_CPT_RLQP, "Agrup_Cpt_RlqP");
-    policy::read_param(TBC_.TIPAU, "TipAu");
-    policy::read_param(TBC_.AGRUP_CPT_AU, "Agrup_Cpt_AU");
-    policy::read_param(TBC_.DIAS_CHG_SAL, "Dias_Chg_Sal");
-    policy::read_param(TBC_.DIAS_MINIMOS, "Dias_Minimos");
-    policy::read_param(TBC_.TIPO_SAL, "Tipo_Sal");
-    policy::read_param(TBC_.RELIQUIDA, "Reliquida");
-    policy::read_param(TBC_.DIASMENOS, "DiasMenos");
-    policy::read_param(TBC_.TIPDMENOS, "TipDMenos");
-    TBC_.POR_EXCESO = policy::number("Por_Exceso") / 10000;
-    policy::read_param(TBC_.VAR_TOPSUB, "Var_TopSub");
-    policy::read_param(TBC_.VLRSUB, "VlrSub");
-    policy::read_param(TBC_.AGRUP_CPT_BSV, "Agrup_Cpt_BsV");
-    policy::read_param(TBC_.DIASBSV, "DiasBsV");
-    TBC_.FACTOR_BSV = policy::number("Factor_Bsv") / 10000;
-    policy::read_param(TBC_.TIPPROY, "tipProy");
-    policy::read_param(TBC_.DIASPRY, "DiasPry");
-    policy::read_param(TBC_.AGRUP_CPT_PRY, "Agrup_Cpt_Pry");
-    policy::read_param(TBC_.EXT_AGRUP, "Ext_Agrup");
-    policy::read_param(TBC_.EXT_APLIC, "Ext_APlic");
-    policy::read_param(TBC_.EXT_DIAS, "Ext_dias");
-    policy::read_param(TBC_.EXT_FTE, "Ext_Fte");
-    policy::read_param(TBC_.EXT_DIV, "Ext_Div");
-    policy::read_param(TBC_.DIAS_ACU, "Dias_Acu");
-    policy::read_param(TBC_.TIPO_PROM, "Tipo_prom");
-    policy::read_param(TBC_.VCMTOCTR, "VcmtoCtr");
-    policy::read_param(TBC_.TPPRIMA, "TpPrima");
-    policy::read_param(TBC_.PAGDIAS_ACU, "PagDias_Acu");
-    policy::read_param(TBC_.VLR_EXCESO, "Vlr_Exceso");
-    policy::read_param(TBC_.REVEXT_DIV, "REVEXT_DIV");
-    policy::read_param(TBC_.FCTLCONTR, "FctlContr");
-    policy::read_param(TBC_.FECHABSV, "FechaBsv");
-    policy::read_param(TBC_.TIPCLDPROM, "TipCldProm");
-    policy::read_param(TBC_.VEREMR, "VerEMR");
-    policy::read_param(TBC_.FECHATOPRET, "FechaTopRet");
-    policy::read_param(TBC_.VERIFICARET, "VerificaRet");
-    policy::read_param(TBC_.VLRFIJO, "VlrFijo");
-    policy::read_param(TBC_.F_INICTROL, "F_INICTROL");
-    policy::read_param(TBC_.FECHA_CORTE, "Fecha_Corte");
-    policy::read_param(TBC_.FECHA_CORTE2, "Fecha_Corte2");
-    policy::read_param(TBC_.NROSALMIN, "NroSalMin");
+    read_var(TBC_.AGRUP_CPT_AC, var("Agrup_Cpt_AC"));
+    read_var(TBC_.AGRUP_CPT_AH, var("Agrup_Cpt_AH"));
+    read_var(TBC_.CPTO_RLQ, var("CPto_RLq"));
+    read_var(TBC_.AGRUP_CPT_RLQP, var("Agrup_Cpt_RlqP"));
+    read_var(TBC_.TIPAU, var("TipAu"));
+    read_var(TBC_.AGRUP_CPT_AU, var("Agrup_Cpt_AU"));
+    read_var(TBC_.DIAS_CHG_SAL, var("Dias_Chg_Sal"));
+    read_var(TBC_.DIAS_MINIMOS, var("Dias_Minimos"));
+    read_var(TBC_.TIPO_SAL, var("Tipo_Sal"));
+    read_var(TBC_.RELIQUIDA, var("Reliquida"));
+    read_var(TBC_.DIASMENOS, var("DiasMenos"));
+    read_var(TBC_.TIPDMENOS, var("TipDMenos"));
+    TBC_.POR_EXCESO = var_number(var("Por_Exceso")) / 10000;
+    read_var(TBC_.VAR_TOPSUB, var("Var_TopSub"));
+    read_var(TBC_.VLRSUB, var("VlrSub"));
+    read_var(TBC_.AGRUP_CPT_BSV, var("Agrup_Cpt_BsV"));
+    read_var(TBC_.DIASBSV, var("DiasBsV"));
+    TBC_.FACTOR_BSV = var_number(var("Factor_Bsv")) / 10000;
+    read_var(TBC_.TIPPROY, var("tipProy"));
+    read_var(TBC_.DIASPRY, var("DiasPry"));
+    read_var(TBC_.AGRUP_CPT_PRY, var("Agrup_Cpt_Pry"));
+    read_var(TBC_.EXT_AGRUP, var("Ext_Agrup"));
+    read_var(TBC_.EXT_APLIC, var("Ext_APlic"));
+    read_var(TBC_.EXT_DIAS, var("Ext_dias"));
+    read_var(TBC_.EXT_FTE, var("Ext_Fte"));
+    read_var(TBC_.EXT_DIV, var("Ext_Div"));
+    read_var(TBC_.DIAS_ACU, var("Dias_Acu"));
+    read_var(TBC_.TIPO_PROM, var("Tipo_prom"));
+    read_var(TBC_.VCMTOCTR, var("VcmtoCtr"));
+    read_var(TBC_.TPPRIMA, var("TpPrima"));
+    read_var(TBC_.PAGDIAS_ACU, var("PagDias_Acu"));
+    read_var(TBC_.VLR_EXCESO, var("Vlr_Exceso"));
+    read_var(TBC_.REVEXT_DIV, var("REVEXT_DIV"));
+    read_var(TBC_.FCTLCONTR, var("FctlContr"));
+    read_var(TBC_.FECHABSV, var("FechaBsv"));
+    read_var(TBC_.TIPCLDPROM, var("TipCldProm"));
+    read_var(TBC_.VEREMR, var("VerEMR"));
+    read_var(TBC_.FECHATOPRET, var("FechaTopRet"));
+    read_var(TBC_.VERIFICARET, var("VerificaRet"));
+    read_var(TBC_.VLRFIJO, var("VlrFijo"));
+    read_var(TBC_.F_INICTROL, var("F_INICTROL"));
+    read_var(TBC_.FECHA_CORTE, var("Fecha_Corte"));
+    read_var(TBC_.FECHA_CORTE2, var("Fecha_Corte2"));
+    read_var(TBC_.NROSALMIN, var("NroSalMin"));
     if (TBC_.DIAS_ACU < 1) TBC_.DIAS_ACU = TBC_.DIAS_SEM;
     if (TBC_.TIPCLDPROM.blank()) TBC_.TIPCLDPROM = TBC_.TIPCLD.str();
     // The whole window, then the moves.
@@ -287,7 +314,7 @@ bool Lq092::window_and_days() {
     }
     if (DiaMulR <= 0) DiaMulR = 0;
     calcDias = 0;
-    policy::read_param(TBC_.RESPETAANTG, "RespetaAntg");
+    read_var(TBC_.RESPETAANTG, var("RespetaAntg"));
     const std::string seniority_rule = up(TBC_.RESPETAANTG);
     const double seniority = EMP.F_ANTIGUEDAD.day_number();
     if (seniority_rule == "N") {
@@ -307,7 +334,7 @@ bool Lq092::window_and_days() {
         f_ini = EMP.F_INGRESO.day_number();
         calcDias = 1;
     } else if (seniority_rule == "D") {
-        policy::read_param(TBC_.CTROLDIASPR, "CtrolDiasPr");
+        read_var(TBC_.CTROLDIASPR, var("CtrolDiasPr"));
         F_ANTIGUEDAD = EMP.F_ANTIGUEDAD.day_number();
         // The trial days are not counted.
         if (rt::clip(TBC_.CTROLDIASPR.str()) == "S" && EMP.DIAS_PRUEBA > 0)
@@ -380,7 +407,7 @@ bool Lq092::worked_days_and_limits() {
     const std::string seniority_rule = up(TBC_.RESPETAANTG);
     if (seniority_rule != "S" && seniority_rule != "I")
         DiasDiv = std::min(DiasDiv, static_cast<double>(TBC_.DIAS_SEM));
-    policy::read_param(TBC_.MESES_COMPLETOS, "Meses_completos");
+    read_var(TBC_.MESES_COMPLETOS, var("Meses_completos"));
     if (up_is(TBC_.MESES_COMPLETOS, "S")) {
         Meses_completos = static_cast<double>(rt::to_whole(DiasDiv / 30));
         if (Meses_completos <= 0) {
@@ -435,9 +462,9 @@ bool Lq092::VEREMR_() {
     CUMPLEFTOPE = 0;
     DiaMulR = 0;
     if (rt::clip(TBC_.VEREMR.str()) != "S") return true;
-    policy::read_param(TBC_.TIPCLDEMR, "Ldf:TipCldEMR");
+    read_var(TBC_.TIPCLDEMR, var("Ldf:TipCldEMR"));
     if (TBC_.TIPCLDEMR.blank()) TBC_.TIPCLDEMR = NOM.CALENDARIO.str();
-    policy::read_param(TBC_.EMRDOCTO_IDENT, "Ldf:EMRDocto_ident");
+    read_var(TBC_.EMRDOCTO_IDENT, var("Ldf:EMRDocto_ident"));
     // By identity document: earlier employments under other codes of the same person.
     const std::string statement =
         rt::clip(TBC_.EMRDOCTO_IDENT.str()) == "S"
@@ -495,9 +522,9 @@ void Lq092::CONTROLACONTRATO() {
 }
 
 void Lq092::CALCULDIAPROP() {
-    policy::read_param(TBC_.DIASPROP, "DiasProp");
+    read_var(TBC_.DIASPROP, var("DiasProp"));
     if (!up_is(TBC_.DIASPROP, "A")) return;
-    policy::read_param(TBC_.AGRDIASPROP, "AgrDiasProp");
+    read_var(TBC_.AGRDIASPROP, var("AgrDiasProp"));
     const double hours =
         O_SALPRO(rt::clip(TBC_.AGRDIASPROP.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                  EMP.CLASE_NOM.str(), date_of(f_ini), date_of(F_FIN), 1);
@@ -525,7 +552,7 @@ void Lq092::TOPE_SALARIAL() {
 }
 
 void Lq092::monthly_value() {
-    policy::read_param(TBC_.CLASESAL, "ClaseSal");
+    read_var(TBC_.CLASESAL, var("ClaseSal"));
     if (TBC_.CLASESAL.blank()) TBC_.CLASESAL = "D";
     // The shared group is cleared first: fields this policy does not set carry nothing of
     // an earlier user into the average.
@@ -562,7 +589,7 @@ void Lq092::monthly_value() {
     prs.DEBUG = TBC_.DEBUG;
     prs.TIPO_PROM = TBC_.TIPO_PROM.str();
     prs.FECHABSV = date_of(TBC_.FECHABSV);
-    policy::read_param(TBC_.TPTOPE, "Tptope");
+    read_var(TBC_.TPTOPE, var("Tptope"));
     const std::string kind = up(TBC_.TPPRIMA);
     if (kind == "V") {
         PROMMES = 1;
@@ -580,7 +607,7 @@ void Lq092::monthly_value() {
         TBC_.DIAS_PAG = TBC_.DIAS_PAG / 100;
         TOPE();
     } else if (kind == "R" || kind == "F") {
-        policy::read_param(TBC_.VLRFIJO, "VlrFijo");
+        read_var(TBC_.VLRFIJO, var("VlrFijo"));
         PROMMES = TBC_.VLRFIJO;
         TBC_.DIAS_PAG = 1;
         // "R" pays the whole fixed value, "F" prorates it by the worked days.
@@ -598,8 +625,8 @@ void Lq092::monthly_value() {
         // The fixed value is paid when the average passes the salary thresholds.
         if (PROMMES > 0) PROMMES = TBC_.VLRFIJO;
     } else if (kind == "SM") {
-        TBC_.VLRFIJO = policy::number("NroSal") / 100;
-        TBC_.FACTORPROM = policy::number("FactorProm") / 100;
+        TBC_.VLRFIJO = var_number(var("NroSal")) / 100;
+        TBC_.FACTORPROM = var_number(var("FactorProm")) / 100;
         PROMMES = TBC_.VLRFIJO * VSY.SAL_MIN_LEGA;
         if (TBC_.FACTORPROM > 0) PROMMES *= TBC_.FACTORPROM;
         TBC_.DIAS_PAG = 1;
@@ -637,9 +664,9 @@ void Lq092::TOPE() {
 
 void Lq092::TOPEVALOR() {
     VlrTop = 0;
-    policy::read_param(TBC_.SALARIOSTOPE, "SalariosTope");
+    read_var(TBC_.SALARIOSTOPE, var("SalariosTope"));
     if (TBC_.SALARIOSTOPE.blank()) return;
-    policy::read_param(TBC_.NSALTOPE, "NSalTope");
+    read_var(TBC_.NSALTOPE, var("NSalTope"));
     if (TBC_.NSALTOPE <= 0) TBC_.NSALTOPE = 2;
     const std::string unit = up(TBC_.SALARIOSTOPE);
     if (unit == "CONVENCIONAL")
@@ -661,9 +688,9 @@ void Lq092::TOPEVALOR() {
 }
 
 void Lq092::TOPEDIAS() {
-    policy::read_param(TBC_.TOPEPRIMA, "TopePrima");
+    read_var(TBC_.TOPEPRIMA, var("TopePrima"));
     if (TBC_.TOPEPRIMA <= 0) return;
-    policy::read_param(TBC_.DIASTOPE, "DiasTope");
+    read_var(TBC_.DIASTOPE, var("DiasTope"));
     if (TBC_.DIASTOPE <= 0) {
         // Without hours per day there are no level days: the level is skipped.
         if (TNM.HRS_DIA <= 0) {
@@ -682,7 +709,7 @@ void Lq092::TOPEDIAS() {
 }
 
 void Lq092::PORC() {
-    policy::read_param(TBC_.PORCAPLIC, "PorcAplic");
+    read_var(TBC_.PORCAPLIC, var("PorcAplic"));
     if (debugging()) debug(" PorcAplic " + num(TBC_.PORCAPLIC) + " Valor " + num(GLO.W_VLR_LIQ));
     if (TBC_.PORCAPLIC > 0 && GLO.W_VLR_LIQ > 0)
         GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * TBC_.PORCAPLIC / 100;

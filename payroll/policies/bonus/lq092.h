@@ -3,15 +3,79 @@
 // employee).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "payroll/policies/contract.h"
+#include "payroll/policies/params.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/text.h"
 
 namespace service_bonus {
+
+// Every variable of the concept the policy reads by a fixed name, as it reads it: asked
+// through one list of concept-variable switches, an answer the same for every employee while
+// the concept-variable cache stands is found once per concept.
+inline constexpr std::array<std::string_view, 106> kVariables{
+    "Debug",           "Npag",           "N_Con_Per",
+    "RestVac",         "Grabdia",        "GrabOtrCpt",
+    "TipoOtrCpt",      "TopeSalarial",   "Dias_Sem",
+    "caldiasT",        "Dias_Pag",       "DivDias",
+    "BusCarTag",       "F_FinSem",       "TipCld",
+    "MnjFechasInf",    "F_FinAcu",       "CalcMesFinACU",
+    "ExtF_fin",        "Fi_Au",          "Ff_Au",
+    "Fi_RlqP",         "Ff_RlqP",        "Agrup_Cpt_AC",
+    "Agrup_Cpt_AH",    "CPto_RLq",       "Agrup_Cpt_RlqP",
+    "TipAu",           "Agrup_Cpt_AU",   "Dias_Chg_Sal",
+    "Dias_Minimos",    "Tipo_Sal",       "Reliquida",
+    "DiasMenos",       "TipDMenos",      "Por_Exceso",
+    "Var_TopSub",      "VlrSub",         "Agrup_Cpt_BsV",
+    "DiasBsV",         "Factor_Bsv",     "tipProy",
+    "DiasPry",         "Agrup_Cpt_Pry",  "Ext_Agrup",
+    "Ext_APlic",       "Ext_dias",       "Ext_Fte",
+    "Ext_Div",         "Dias_Acu",       "Tipo_prom",
+    "VcmtoCtr",        "TpPrima",        "PagDias_Acu",
+    "Vlr_Exceso",      "REVEXT_DIV",     "FctlContr",
+    "FechaBsv",        "TipCldProm",     "VerEMR",
+    "FechaTopRet",     "VerificaRet",    "VlrFijo",
+    "F_INICTROL",      "Fecha_Corte",    "Fecha_Corte2",
+    "NroSalMin",       "RespetaAntg",    "CtrolDiasPr",
+    "Meses_completos", "Ldf:TipCldEMR",  "Ldf:EMRDocto_ident",
+    "DiasProp",        "AgrDiasProp",    "ClaseSal",
+    "Tptope",          "NroSal",         "FactorProm",
+    "SalariosTope",    "NSalTope",       "TopePrima",
+    "DiasTope",        "PorcAplic",      "Dias_antg",
+    "TablaAntg",       "Fconsolidado",   "Agrupconsolidado",
+    "TABLAIMP",        "TPTABLAIMP",     "Prs:CalculaDias",
+    "AgrupHrsTTL",     "DiasFijo",       "ControlAus",
+    "ControlausAcu",   "Agrup_Cpt_AUS1", "TopeAus1",
+    "Agrup_Cpt_AUS2",  "TopeAus2",       "Mnj_DiasTbl",
+    "TABLAIMP_DIAS",   "PagarReliq",     "TopeVlrRlq",
+    "LiquidaTabEsp",   "AsociacionEsp",  "CptAsocEsp",
+    "CptPago",
+};
+
+// The number of `key` in kVariables; a key not listed does not compile.
+consteval std::size_t var(std::string_view key) {
+    return policy::variable_number(kVariables, key);
+}
+
+// The current concept's variable number `which` for the current employee: what
+// policy::variable gives for its key (good until the next call).
+const std::string& variable_value(std::size_t which);
+// The variable into a field as policy::read_param puts it.
+template <class T>
+void read_var(T& field, std::size_t which) {
+    policy::assign_param(field, variable_value(which));
+}
+// The variable as a number (policy::number): blank or not a number reads 0.
+inline double var_number(std::size_t which) {
+    return rt::to_number(variable_value(which));
+}
 
 // The concept variables, blank or 0 until the step that uses a field reads it; the dates
 // in the semester modes are derived in place from the day the variable holds.

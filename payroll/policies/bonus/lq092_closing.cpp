@@ -42,9 +42,9 @@ std::string up_lq092_closing(const T& field) {
 void Lq092::BUSCARTAG() {
     if (up_lq092_closing(TBC_.BUSCARTAG) != "T") return;
     TBC_.DIAS_PAG = 0;
-    policy::read_param(TBC_.DIAS_ANTG, "Dias_antg");
+    read_var(TBC_.DIAS_ANTG, var("Dias_antg"));
     if (TBC_.DIAS_ANTG <= 0) TBC_.DIAS_ANTG = 360;
-    policy::read_param(TBC_.TABLAANTG, "TablaAntg");
+    read_var(TBC_.TABLAANTG, var("TablaAntg"));
     if (!TBC_.TABLAANTG.blank()) GLO.CLASE_ANTG = TBC_.TABLAANTG.str();
     // A blank class leaves no bonus days.
     if (GLO.CLASE_ANTG.blank()) return;
@@ -58,9 +58,9 @@ void Lq092::BUSCARTAG() {
 }
 
 void Lq092::CONSOLIDACION() {
-    policy::read_param(TBC_.FCONSOLIDADO, "Fconsolidado");
+    read_var(TBC_.FCONSOLIDADO, var("Fconsolidado"));
     if (TBC_.FCONSOLIDADO <= 0) return;
-    policy::read_param(TBC_.AGRUPCONSOLIDADO, "Agrupconsolidado");
+    read_var(TBC_.AGRUPCONSOLIDADO, var("Agrupconsolidado"));
     if (TBC_.AGRUPCONSOLIDADO.blank()) return;
     QCONS.free();
     std::string statement;
@@ -91,9 +91,9 @@ void Lq092::CONSOLIDACION() {
 }
 
 void Lq092::TABLAIMPTOS() {
-    policy::read_param(TBC_.TABLAIMP, "TABLAIMP");
+    read_var(TBC_.TABLAIMP, var("TABLAIMP"));
     if (TBC_.TABLAIMP.blank()) return;
-    policy::read_param(TBC_.TPTABLAIMP, "TPTABLAIMP");
+    read_var(TBC_.TPTABLAIMP, var("TPTABLAIMP"));
     const std::string entry = up_lq092_closing(TBC_.TPTABLAIMP);
     if (entry != "S" && entry != "T") VlrEntraTab = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     if (O_TABIMP(rt::clip(TBC_.TABLAIMP.str()), VlrEntraTab) != 0) {
@@ -116,7 +116,7 @@ void Lq092::TABLAIMPTOS() {
 
 void Lq092::final_days() {
     // The days the average counted, only when this computation called it.
-    if (rt::upper(policy::variable("Prs:CalculaDias")) == "S") {
+    if (rt::upper(variable_value(var("Prs:CalculaDias"))) == "S") {
         if (average_called)
             DiasDiv = GLO.W_DIASCALCTT;
         else {
@@ -125,7 +125,7 @@ void Lq092::final_days() {
                       num_lq092_closing(DiasDiv));
         }
     }
-    policy::read_param(TBC_.AGRUPHRSTTL, "AgrupHrsTTL");
+    read_var(TBC_.AGRUPHRSTTL, var("AgrupHrsTTL"));
     if (debugging())
         debug(" caldiasT " + TBC_.CALDIAST.str() + " AgrupHrsTTL " + TBC_.AGRUPHRSTTL.str());
     const std::string rule = up_lq092_closing(TBC_.CALDIAST);
@@ -134,14 +134,14 @@ void Lq092::final_days() {
     } else if (rule == "S" || rule == "T") {
         CALCULA_DIASDIV();
     } else if (rule == "F") {
-        TBC_.DIASFIJO = policy::number("DiasFijo") / 100;
+        TBC_.DIASFIJO = var_number(var("DiasFijo")) / 100;
         DiasDiv = TBC_.DIASFIJO;
         if (debugging())
             debug(" caldiasT " + TBC_.CALDIAST.str() + " tbc:DiasFijo " +
                   num_lq092_closing(TBC_.DIASFIJO));
     }
     // Any absence counted cancels the bonus.
-    policy::read_param(TBC_.CONTROLAUS, "ControlAus");
+    read_var(TBC_.CONTROLAUS, var("ControlAus"));
     if (debugging())
         debug(" ControlAus " + TBC_.CONTROLAUS.str() + " Ausencias " + num_lq092_closing(wDiaAus));
     if (rt::clip(TBC_.CONTROLAUS.str()) == "S" && wDiaAus > 0) DiasDiv = 0;
@@ -175,15 +175,15 @@ void Lq092::CALCULA_DIASDIV() {
 
 void Lq092::CONTROLAUSACU() {
     wDiaAusAcu = 0;
-    policy::read_param(TBC_.CONTROLAUSACU, "ControlausAcu");
+    read_var(TBC_.CONTROLAUSACU, var("ControlausAcu"));
     if (rt::clip(TBC_.CONTROLAUSACU.str()) != "S") return;
-    policy::read_param(TBC_.AGRUP_CPT_AUS1, "Agrup_Cpt_AUS1");
-    policy::read_param(TBC_.TOPEAUS1, "TopeAus1");
+    read_var(TBC_.AGRUP_CPT_AUS1, var("Agrup_Cpt_AUS1"));
+    read_var(TBC_.TOPEAUS1, var("TopeAus1"));
     if (!TBC_.AGRUP_CPT_AUS1.blank() && TBC_.TOPEAUS1 > 0)
         BUSCARACU(rt::clip(TBC_.AGRUP_CPT_AUS1.str()), TBC_.TOPEAUS1);
     if (DiasDiv == 0) return;
-    policy::read_param(TBC_.AGRUP_CPT_AUS2, "Agrup_Cpt_AUS2");
-    policy::read_param(TBC_.TOPEAUS2, "TopeAus2");
+    read_var(TBC_.AGRUP_CPT_AUS2, var("Agrup_Cpt_AUS2"));
+    read_var(TBC_.TOPEAUS2, var("TopeAus2"));
     if (!TBC_.AGRUP_CPT_AUS2.blank() && TBC_.TOPEAUS2 > 0)
         BUSCARACU(rt::clip(TBC_.AGRUP_CPT_AUS2.str()), TBC_.TOPEAUS2);
     if (debugging()) debug(" Fin Controlaus DiasDiv$ " + num_lq092_closing(DiasDiv));
@@ -200,9 +200,9 @@ void Lq092::BUSCARACU(const std::string& grouping, std::int32_t limit) {
 }
 
 void Lq092::DIAS_TABLA() {
-    policy::read_param(TBC_.MNJ_DIASTBL, "Mnj_DiasTbl");
+    read_var(TBC_.MNJ_DIASTBL, var("Mnj_DiasTbl"));
     if (rt::clip(TBC_.MNJ_DIASTBL.str()) != "S") return;
-    policy::read_param(TBC_.TABLAIMP_DIAS, "TABLAIMP_DIAS");
+    read_var(TBC_.TABLAIMP_DIAS, var("TABLAIMP_DIAS"));
     if (TBC_.TABLAIMP_DIAS.blank()) return;
     if (O_TABIMP(rt::clip(TBC_.TABLAIMP_DIAS.str()), DiasDiv) != 0) {
         // The table's days are paid whole.
@@ -218,7 +218,7 @@ void Lq092::DIAS_TABLA() {
 }
 
 bool Lq092::RELIQUIDACION() {
-    policy::read_param(TBC_.PAGARRELIQ, "PagarReliq");
+    read_var(TBC_.PAGARRELIQ, var("PagarReliq"));
     if (rt::clip(TBC.REDONDEO.str()) == "U") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
     if (debugging())
         debug(" Valor Liquidado GLO:w_Vlr_Liq  " + num_lq092_closing(GLO.W_VLR_LIQ) + " Redondeo " +
@@ -243,7 +243,7 @@ bool Lq092::RELIQUIDACION() {
     if (debugging()) debug(" Valor a Pagar Por Reliquidacion " + num_lq092_closing(GLO.W_VLR_LIQ));
     // An overpayment is deducted under its own concept, above the tolerance.
     if (GLO.W_VLR_LIQ < 0 && !TBC_.CPTO_RLQ.blank()) {
-        policy::read_param(TBC_.TOPEVLRRLQ, "TopeVlrRlq");
+        read_var(TBC_.TOPEVLRRLQ, var("TopeVlrRlq"));
         GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
         if (TBC_.TOPEVLRRLQ > 0 && TBC_.TOPEVLRRLQ >= GLO.W_VLR_LIQ) {
             if (debugging())
@@ -259,11 +259,11 @@ bool Lq092::RELIQUIDACION() {
 }
 
 void Lq092::TABLA_ESP() {
-    policy::read_param(TBC_.LIQUIDATABESP, "LiquidaTabEsp");
+    read_var(TBC_.LIQUIDATABESP, var("LiquidaTabEsp"));
     if (rt::clip(TBC_.LIQUIDATABESP.str()) != "S") return;
-    policy::read_param(TBC_.ASOCIACIONESP, "AsociacionEsp");
-    policy::read_param(TBC_.CPTASOCESP, "CptAsocEsp");
-    policy::read_param(TBC_.CPTPAGO, "CptPago");
+    read_var(TBC_.ASOCIACIONESP, var("AsociacionEsp"));
+    read_var(TBC_.CPTASOCESP, var("CptAsocEsp"));
+    read_var(TBC_.CPTPAGO, var("CptPago"));
     if (debugging())
         debug(" tbc:AsociacionEsp " + TBC_.ASOCIACIONESP.str() + " CptAsocEsp " +
               TBC_.CPTASOCESP.str() + " CptPago " + TBC_.CPTPAGO.str());

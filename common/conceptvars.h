@@ -51,6 +51,17 @@ class ConceptSwitches {
     unsigned long long forgotten_ = 0;
 };
 
+// The number of `variable` in a procedure's fixed list of the variables it reads through one
+// ConceptSwitches; a variable not listed does not compile.
+template <std::size_t N>
+consteval std::size_t switch_number(const std::array<std::string_view, N>& variables,
+                                    std::string_view variable) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (variables[i] == variable) return i;
+    }
+    throw "not a variable of the list";
+}
+
 // The value (at most 20 characters, clipped) of the one row with exactly that concept,
 // relation, argument and variable; blank when there is none. Outside the cache a missing
 // row is added when the named parameter "CrearCVR" says "Crear".

@@ -73,8 +73,8 @@ void Promsal::ASOCIACIONES() {
             QASE.push_back({four(ASOCOTR), four(CPTASOCIACION)});
     }
     GLO.QTX.free();
-    TIPOBASEASOC = four(variable("Prs:TipoBaseAsoc"));
-    SOLOASE = four(variable("Prs:SoloASE"));
+    TIPOBASEASOC = four(variable(var("Prs:TipoBaseAsoc")));
+    SOLOASE = four(variable(var("Prs:SoloASE")));
     VALORASE = 0;
     if (QASE.empty()) return;
     for (const AseEntry& e : QASE) {
@@ -140,14 +140,14 @@ void Promsal::VERIFICA_ASE() {
                ASE.ASOCIACION.clip() + " " + ASE.CONCEPTO.clip());
         return;
     }
-    const std::string kind = up(rt::fit_at_most(variable("Prs:TipASE"), 4));
+    const std::string kind = up(rt::fit_at_most(variable(var("Prs:TipASE")), 4));
     if (kind != "BF") {
         WbaseAsoc = SAL_PRO_LIQ;
         VALORASE += WbaseAsoc * ASE.PORCENT / 100;
     } else {
         // The flexible periodic salary: the part of the pay that is not flexible grossed up.
         // A flexible share of 100 % or more leaves nothing to gross up.
-        const double f = number("Prs:PorFlex") / 100;
+        const double f = number(var("Prs:PorFlex")) / 100;
         SALASE = divide_positive(SAL_PRO_LIQ, 1 - f, "1 - Prs:PorFlex");
         VALORASE += SALASE * ASE.PORCENT / 100;
     }
@@ -157,8 +157,8 @@ void Promsal::VERIFICA_ASE() {
 
 void Promsal::OTRA_ASOCIACION() {
     if (four(ASOCOTR).empty() || four(CPTASOCOTR).empty()) return;
-    TIPOBASEASOC = four(variable("Prs:TipoBaseAsoc"));
-    SOLOASE = four(variable("Prs:SoloASE"));
+    TIPOBASEASOC = four(variable(var("Prs:TipoBaseAsoc")));
+    SOLOASE = four(variable(var("Prs:SoloASE")));
     VALORASE = 0;
     ASE_ACTUAL.ASOCIACION = four(ASOCOTR);
     const std::string rule = up(four(GRUPOASEOTR));
@@ -183,7 +183,7 @@ void Promsal::OTRA_ASOCIACION() {
 void Promsal::suma_basico() {
     if (!(SAL_PRO_LIQ > 0)) return;
     if (PRS.FACTOR_BSV > 0) {
-        const double divisor = number("Prs:Divisor_BsV");
+        const double divisor = number(var("Prs:Divisor_BsV"));
         if (divisor > 0) PRS.FACTOR_BSV = PRS.FACTOR_BSV / divisor;
         SAL_PRO_LIQ = SAL_PRO_LIQ * PRS.FACTOR_BSV;
         if (debugging())
@@ -210,11 +210,11 @@ void Promsal::suma_basico() {
 
 void Promsal::VALIDA_AUSENCIA() {
     AUSLIM = 0;
-    const rt::Date limit = as_date(number("Prs:F_LimAus"));
+    const rt::Date limit = as_date(number(var("Prs:F_LimAus")));
     if (limit <= rt::Date{}) return;
     AUSLIM = 1;
-    const std::string kind = rt::fit_at_most(variable("TipAu"), 1);
-    const std::string grouping = rt::fit_at_most(variable("Agrup_Cpt_AU"), 20);
+    const std::string kind = rt::fit_at_most(variable(var("TipAu")), 1);
+    const std::string grouping = rt::fit_at_most(variable(var("Agrup_Cpt_AU")), 20);
     if (debugging())
         debug(" VALIDA AUSENCIA ==> Prs:F_LimAus " + trace_date(limit) + " TipAu " + kind +
               " Agrup_Cpt_AU " + grouping);
@@ -226,8 +226,8 @@ void Promsal::VALIDA_AUSENCIA() {
 
 void Promsal::ENCARGATURAS() {
     w_BASE_encargat = 0;
-    const std::string mode = up(rt::fit_at_most(variable("Prs:MnjENCARGATURAS"), 4));
-    rt::Date limit = as_date(number("Prs:F_LimEncarg"));
+    const std::string mode = up(rt::fit_at_most(variable(var("Prs:MnjENCARGATURAS")), 4));
+    rt::Date limit = as_date(number(var("Prs:F_LimEncarg")));
     rt::Date from{};
     if (AUSLIM == 1 || mode.empty() || mode == "N") return;
     const long year = rt::year_of(PRS.F_FIN);
@@ -269,8 +269,8 @@ void Promsal::ENCARGATURAS() {
 
 void Promsal::OTRA_AGRUPACION() {
     if (AUSLIM == 1) return;
-    const std::string grouping = rt::fit_at_most(variable("Prs:AgrOtraNov"), 20);
-    const std::string kind = up(rt::fit_at_most(variable("Prs:TipOtraNov"), 5));
+    const std::string grouping = rt::fit_at_most(variable(var("Prs:AgrOtraNov")), 20);
+    const std::string kind = up(rt::fit_at_most(variable(var("Prs:TipOtraNov")), 5));
     if (rt::clip(grouping).empty()) return;
     // The fixed months fall in the year the last sum ended (the final date's year when no
     // sum ran in this call).
@@ -285,8 +285,8 @@ void Promsal::OTRA_AGRUPACION() {
         FINIACU = rt::make_date(12, 1, y);
         FFINACU = rt::make_date(12, 30, y);
     } else if (kind == "V") {
-        FINIACU = as_date(number("Prs:FechaIAcu"));
-        FFINACU = as_date(number("Prs:FechaFAcu"));
+        FINIACU = as_date(number(var("Prs:FechaIAcu")));
+        FFINACU = as_date(number(var("Prs:FechaFAcu")));
     } else {
         FINIACU = rt::make_date(11, 1, y);
         FFINACU = rt::make_date(11, 30, y);
@@ -302,8 +302,8 @@ void Promsal::OTRA_AGRUPACION() {
 void Promsal::DOCEAVAS() {
     VlrDOCEAVAS = 0;
     if (AUSLIM == 1) return;
-    const std::string mode = up(rt::fit_at_most(variable("Prs:MnjDoceavas"), 4));
-    const std::string grouping = rt::fit_at_most(variable("Prs:AgrDoceavas"), 20);
+    const std::string mode = up(rt::fit_at_most(variable(var("Prs:MnjDoceavas")), 4));
+    const std::string grouping = rt::fit_at_most(variable(var("Prs:AgrDoceavas")), 20);
     if (mode.empty() || mode == "N") return;
     if (mode == "D") {
         NroDoceavas = 12;

@@ -39,7 +39,7 @@ void Promsal::VERIFICAFLIMSALARIO() {
     } else {
         // A flexible salary.
         const std::string rule =
-            up_average_kinds(rt::first_chars(variable("Prs:ChgSalFlexible"), 11));
+            up_average_kinds(rt::first_chars(variable(var("Prs:ChgSalFlexible")), 11));
         FCHLIMSLR = FCHULTSLR + 30;
         if (debugging())
             debug(" En VERIFICAFLIMSALARIO PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) +
@@ -85,16 +85,18 @@ void Promsal::BASICO_CHG_SLR() {
     FFinChgSlr = PRS.F_FIN;
     FIniChgSlr = PRS.DIASCHGSAL > PRS.DIASLRPRM ? days_before(PRS.F_FIN, PRS.DIASLRPRM) : FCHLIMSLR;
     if (FIniChgSlr > FCHLIMSLR) FCHLIMSLR = FIniChgSlr;
-    std::string antiguedad = up_average_kinds(rt::first_chars(variable("Prs:VerAntgTpChgSlr"), 5));
-    std::string final_ = up_average_kinds(rt::first_chars(variable("Prs:VerFinalTpChgSlr"), 5));
-    const std::string regla = up_average_kinds(rt::first_chars(variable("Prs:TpChgSlr"), 5));
+    std::string antiguedad =
+        up_average_kinds(rt::first_chars(variable(var("Prs:VerAntgTpChgSlr")), 5));
+    std::string final_ =
+        up_average_kinds(rt::first_chars(variable(var("Prs:VerFinalTpChgSlr")), 5));
+    const std::string regla = up_average_kinds(rt::first_chars(variable(var("Prs:TpChgSlr")), 5));
     if (antiguedad.empty()) antiguedad = "S";
     if (final_.empty()) final_ = "S";
     if (debugging())
         debug(" DESPUES DE VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR));
     if (regla == "S" || regla == "H") {
         const rt::Date fin_semestre =
-            rt::Date::from_day_number(static_cast<std::int32_t>(number("Prs:FFinSem")));
+            rt::Date::from_day_number(static_cast<std::int32_t>(number(var("Prs:FFinSem"))));
         if (fin_semestre > rt::Date{}) {
             FCHLIMSLR = days_before(fin_semestre, PRS.DIASCHGSAL);
             FFinChgSlr = fin_semestre;
@@ -129,10 +131,11 @@ void Promsal::BASICO_CHG_SLR() {
         PRS.EXT_APLIC = "P";
     if (!PRS.AGRUP_CPT_BSV.blank() && up_average_kinds(RESPDIASBSV.str()) != "S")
         PRS.DIASBSV = PRS.DIASLRPRM;
-    const std::string chg_ext = up_average_kinds(rt::first_chars(variable("Prs:ChgExtAGR"), 5));
+    const std::string chg_ext =
+        up_average_kinds(rt::first_chars(variable(var("Prs:ChgExtAGR")), 5));
     std::string otra;
     if (chg_ext == "S") {
-        otra = rt::clip(rt::first_chars(variable("Prs:Ext_AgrupOtra"), 21));
+        otra = rt::clip(rt::first_chars(variable(var("Prs:Ext_AgrupOtra")), 21));
         PRS.EXT_AGRUP = std::string(rt::first_chars(otra, 4));
     }
     if (debugging())
@@ -172,9 +175,9 @@ void Promsal::FECHA_LIMITE_SLR() {
 }
 
 void Promsal::HACER_PROMEDIO() {
-    AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
+    AJUSMIN = rt::clip(rt::first_chars(variable(var("AjusMin")), 1));
     const std::string prorratea =
-        up_average_kinds(rt::first_chars(variable("Prs:ProrrateaVac"), 5));
+        up_average_kinds(rt::first_chars(variable(var("Prs:ProrrateaVac")), 5));
     SAL_PRO_LIQ = 0;
     subsidio_en_promedio = false;
     extralegales_en_promedio = false;
@@ -248,21 +251,22 @@ void Promsal::PROM_MAS_SUB() {
 }
 
 void Promsal::AJUSTE_MINIMO() {
-    AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
-    const std::string ajust_min = up_average_kinds(rt::first_chars(variable("Prs:AjustMin"), 5));
+    AJUSMIN = rt::clip(rt::first_chars(variable(var("AjusMin")), 1));
+    const std::string ajust_min =
+        up_average_kinds(rt::first_chars(variable(var("Prs:AjustMin")), 5));
     if (AJUSMIN.empty()) AJUSMIN = ajust_min.substr(0, 1);
     if (debugging())
         debug(" --INICIA AJUSTE AL MINIMO AjusMin " + AJUSMIN + " Prs:AjustMin " + ajust_min);
     if (rt::upper(AJUSMIN) != "S") return;
-    const std::string kind = up_average_kinds(rt::first_chars(variable("Prs:TipMin"), 6));
+    const std::string kind = up_average_kinds(rt::first_chars(variable(var("Prs:TipMin")), 6));
     if (debugging()) debug(" ajuste ak minimo po Prs:TipMin " + kind);
     if (kind == "VAR") {
-        MINIMO = number("Prs:vlrMinimo");
+        MINIMO = number(var("Prs:vlrMinimo"));
         if (debugging())
             debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num_average_kinds(MINIMO));
     } else if (kind == "VARAX") {
-        const double minimo = number("Prs:vlrMinimo");
-        const double subsidio = number("Prs:vlrMinimoSub");
+        const double minimo = number(var("Prs:vlrMinimo"));
+        const double subsidio = number(var("Prs:vlrMinimoSub"));
         MINIMO = minimo * FCTJOR + subsidio;
         if (debugging())
             debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num_average_kinds(minimo) +

@@ -49,7 +49,7 @@ void Promsal::sumabasAgr() {
     const bool commercial = rt::clip(PRS.TIPCLD.str()) == "C";
 
     // 2-3. The window.
-    const std::string suma_bas_p = up_basic_sums(variable("Prs:SumaBas_P"));
+    const std::string suma_bas_p = up_basic_sums(variable(var("Prs:SumaBas_P")));
     if (suma_bas_p == "S" && PRS.DIASBSV < 1) PRS.DIASBSV = PRS.DIASLRPRM;
     if (suma_bas_p != "S" && PRS.DIASBSV < 1) return;
     F_FIN_w = PRS.FECHABSV.day_number() < 1 ? PRS.F_FIN : PRS.FECHABSV;
@@ -60,14 +60,15 @@ void Promsal::sumabasAgr() {
               std::to_string(PRS.DIASBSV) + " Prs:FechaBsV " + trace_date(PRS.FECHABSV) +
               " Prs:F_Fin " + trace_date(PRS.F_FIN) + " Prs:Agrup_Cpt_BsV " + grouping +
               " Prs:SumaBas_P " + suma_bas_p);
-    if (commercial && up_basic_sums(variable("Prs:MnjFebProm")) == "S" && f_ini >= EMP.F_ANTIGUEDAD)
+    if (commercial && up_basic_sums(variable(var("Prs:MnjFebProm"))) == "S" &&
+        f_ini >= EMP.F_ANTIGUEDAD)
         DiasDiv += sumdiafebrero;
-    Agrup_Cpt_BsVH = rt::first_chars(variable("Prs:Agrup_Cpt_BsVH"), 4);
-    DiasBsVDiv = number("Prs:DiasBsVDiv");
+    Agrup_Cpt_BsVH = rt::first_chars(variable(var("Prs:Agrup_Cpt_BsVH")), 4);
+    DiasBsVDiv = number(var("Prs:DiasBsVDiv"));
     if (DiasBsVDiv > 0) DiasDiv = DiasBsVDiv;
     // An employee who started inside the window: the days from the seniority date.
     if (f_ini < EMP.F_ANTIGUEDAD) {
-        F_IniBsvNoA = variable("F_IniBsvNoA");
+        F_IniBsvNoA = variable(var("F_IniBsvNoA"));
         f_ini = EMP.F_ANTIGUEDAD;
         if (commercial) {
             DiasDiv = static_cast<double>(commercial_days_between(F_FIN_w, f_ini, true) + 1);
@@ -83,7 +84,7 @@ void Promsal::sumabasAgr() {
         }
         if (up_basic_sums(F_IniBsvNoA) == "S")
             f_ini = commercial ? O_FCHCOMERCIAL(F_FIN_w, PRS.DIASBSV, "-") : F_FIN_w - PRS.DIASBSV;
-        if (up_basic_sums(variable("Prs:RespetaBsVDiv")) == "S" && DiasBsVDiv > 0)
+        if (up_basic_sums(variable(var("Prs:RespetaBsVDiv"))) == "S" && DiasBsVDiv > 0)
             DiasDiv = DiasBsVDiv;
     }
     if (up_basic_sums(APLICAAUDIV.str()) == "S") DiasDiv -= PRS.DIASAUSE;
@@ -99,7 +100,7 @@ void Promsal::sumabasAgr() {
         return;
     }
     // 9-10. The sum, up to a day past the end with "BNovDMas".
-    BNovDMas = up_basic_sums(variable("BNovDMas"));
+    BNovDMas = up_basic_sums(variable(var("BNovDMas")));
     if (BNovDMas == "S") F_FIN_w += 1;
     FINIA = f_ini;
     FFINA = F_FIN_w;
@@ -159,8 +160,8 @@ void Promsal::sumabasAgr() {
 }
 
 void Promsal::CONTROL_DIAS_BSV() {
-    AgrupBsVCtl = rt::clip(rt::first_chars(variable("Prs:AgrupBsVCtl"), 4));
-    dias_bsv_ctl = static_cast<std::int32_t>(number("Prs:DiasBsVCtl"));
+    AgrupBsVCtl = rt::clip(rt::first_chars(variable(var("Prs:AgrupBsVCtl")), 4));
+    dias_bsv_ctl = static_cast<std::int32_t>(number(var("Prs:DiasBsVCtl")));
     if (AgrupBsVCtl.empty() || dias_bsv_ctl < 1) return;
     Fctl_FIN = F_FIN_w;
     fctl_ini = rt::clip(PRS.TIPCLD.str()) == "C" ? O_FCHCOMERCIAL(Fctl_FIN, dias_bsv_ctl, "-")
@@ -183,7 +184,7 @@ void Promsal::revisar_dia31() {
 }
 
 void Promsal::SUMDIAFEBRERO() {
-    sumdiafebrero_var = up_basic_sums(rt::first_chars(variable("Prs:sumdiafebrero"), 4));
+    sumdiafebrero_var = up_basic_sums(rt::first_chars(variable(var("Prs:sumdiafebrero")), 4));
     if (sumdiafebrero_var != "N") contar_dias_febrero();
 }
 

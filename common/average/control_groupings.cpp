@@ -27,7 +27,7 @@ std::string num_control_groupings(T v) {
 }  // namespace
 
 void Promsal::AGRUPACIONES_CTL() {
-    agrupaciones_ctl = rt::fit_at_most(variable("Prs:AgrupacionesCtl"), 41);
+    agrupaciones_ctl = rt::fit_at_most(variable(var("Prs:AgrupacionesCtl")), 41);
     if (rt::clip(agrupaciones_ctl).empty()) return;
     GLO.QTX.free();
     GLO.QTX.buffer = QtxEntry{};
@@ -38,7 +38,7 @@ void Promsal::AGRUPACIONES_CTL() {
         agrupaciones_ctl = "";
         return;
     }
-    auto days = static_cast<std::int32_t>(rt::truncate(number("Prs:DiasLimiteCtl")));
+    auto days = static_cast<std::int32_t>(rt::truncate(number(var("Prs:DiasLimiteCtl"))));
     if (days < 1) days = dias_bsv_ctl;
     const bool commercial = up_control_groupings(PRS.TIPCLD.str()) == "C";
     fctl_Lini = commercial ? O_FCHCOMERCIAL(Fctl_FIN, days, "-") : Fctl_FIN - days;

@@ -45,13 +45,13 @@ double Promsal::divide_positive(double n, double d, std::string_view divisor) co
 void Promsal::VER_RELIQUIDA() {
     RELIQUIDA_EXT = 1;
     if (up_extralegal(CTROLEXTREL) != "S") return;
-    if (up_extralegal(rt::fit_at_most(variable("Reliquida"), 5)) == "R") RELIQUIDA_EXT = 0;
+    if (up_extralegal(rt::fit_at_most(variable(var("Reliquida")), 5)) == "R") RELIQUIDA_EXT = 0;
 }
 
 void Promsal::HORAS_DEF() {
     whorasliq = 0;
     if (TBC.POL_DEF.blank()) return;
-    if (up_extralegal(rt::fit_at_most(variable("Prs:HorasDef"), 5)) != "S") return;
+    if (up_extralegal(rt::fit_at_most(variable(var("Prs:HorasDef")), 5)) != "S") return;
     whorasliq =
         O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, PRS.AGRUP_CPT_BH.str(), PRS.CPTPAG.str(), 1);
     if (debugging())
@@ -184,7 +184,7 @@ void Promsal::EXTRALEGALES() {
                              : static_cast<double>(F_FIN_w - f_ini) + 1;
         if (DiasDiv > DiasDivide) DiasDiv = DiasDivide;
     }
-    const std::string agrup_bh = rt::fit_at_most(variable("Prs:Ext_Agrup_BH"), 5);
+    const std::string agrup_bh = rt::fit_at_most(variable(var("Prs:Ext_Agrup_BH")), 5);
     // Absence days.
     if (PRS.DIASAUSE > 0) {
         long cambio = 0;
@@ -240,7 +240,7 @@ void Promsal::EXTRALEGALES() {
                trace_date(F_FIN_w));
     } else if (source == "J") {
         w_VlrL = O_BASELQ(grouping, emp, 0, 0);
-        const std::string nvn = rt::fit_at_most(variable("Prs:Ext_AgrupNVN"), 4);
+        const std::string nvn = rt::fit_at_most(variable(var("Prs:Ext_AgrupNVN")), 4);
         w_VlrN = rt::clip(nvn).empty() ? 0 : O_BASENV(nvn, emp, 0);
         sum_w_Vlr = w_VlrL + w_VlrN;
         w_Vlr = sum_w_Vlr;
@@ -251,16 +251,16 @@ void Promsal::EXTRALEGALES() {
         report(" EXTENSIONES POR NOVEDADES - BASE NOVEDADES " + num_extralegal(w_Vlr));
     } else if (source == "D") {
         rt::Date settled = PRS.EXTF_FIN;
-        if (rt::clip(rt::fit_at_most(variable("Ldf:MnjfF_FPagos"), 5)) == "S") {
+        if (rt::clip(rt::fit_at_most(variable(var("Ldf:MnjfF_FPagos")), 5)) == "S") {
             settled = LQE.F_RETIRO;
             if (rt::clip(VLD.F_RET_INCL.str()) == "S") settled = settled - 1;
         }
         LQEF_RETIRO = settled;
         w_Vlr = O_BASELD(emp, settled, grouping, PRS.CPTPAG.str(), 0);
-        const std::string nvn = rt::fit_at_most(variable("Prs:Ext_AgrupNVN"), 4);
+        const std::string nvn = rt::fit_at_most(variable(var("Prs:Ext_AgrupNVN")), 4);
         w_VlrN = rt::clip(nvn).empty() ? 0 : O_BASENV(nvn, emp, 0);
         sum_w_Vlr = w_VlrN + w_Vlr;
-        if (up_extralegal(rt::fit_at_most(variable("Prs:Ext_Negativos"), 5)) != "S" &&
+        if (up_extralegal(rt::fit_at_most(variable(var("Prs:Ext_Negativos")), 5)) != "S" &&
             sum_w_Vlr <= 0)
             sum_w_Vlr = 0;
         w_Vlr = sum_w_Vlr;
@@ -287,7 +287,7 @@ void Promsal::EXTRALEGALES() {
         if (!extralegal_on_hours(source)) return;
     } else {
         w_Vlr = O_BASELQ(grouping, emp, 0, 0);
-        PRS.AGRSUMNVN = rt::fit_at_most(variable("Prs:AgrSumNVN"), 4);
+        PRS.AGRSUMNVN = rt::fit_at_most(variable(var("Prs:AgrSumNVN")), 4);
         if (!PRS.AGRSUMNVN.blank()) {
             w_VlrNVN = O_BASENV(PRS.AGRSUMNVN.str(), emp, 0);
             w_Vlr += w_VlrNVN;
@@ -328,7 +328,7 @@ void Promsal::EXTRALEGALES() {
         SAL_PRO_LIQ =
             divide_positive(w_Vlr, DiasDiv * TNM.HRS_DIA, "dias extralegales") * TNM.HORS_POR_MES;
     } else {
-        const double divisor = number("Prs:DivisorEXT");
+        const double divisor = number(var("Prs:DivisorEXT"));
         if (divisor > 0) DiasDiv = divisor;
         if (DiasDiv <= 0) DiasDiv = 1;
         BONOS_APLIC = w_Vlr;

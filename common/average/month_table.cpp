@@ -38,7 +38,7 @@ void Promsal::tomarext_() {
         w_VlrL = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, 0);
     else
         w_Vlr = O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, grouping, PRS.CPTPAG.str(), 0);
-    const std::string tomar = up_month_table(variable("Ldf:TomarEXT"));
+    const std::string tomar = up_month_table(variable(var("Ldf:TomarEXT")));
     if (debugging())
         debug(" Ext_Agrup " + grouping + " VlrAcut$ " + num_month_table(VlrAcut) + " TBC:POL_DEF " +
               TBC.POL_DEF.clip() + " Prs:F_fin " + trace_date(PRS.F_FIN) + " w_Vlr$ " +
@@ -86,8 +86,8 @@ void Promsal::COMPARAR_MAYOR() {
             VLRPROMEDIOACU = Promes;
         }
     }
-    const std::string utiliza = up_month_table(variable("Ldf:UtilizaDivisor"));
-    double vac_divisor = number("Ldf:VacDivisor");
+    const std::string utiliza = up_month_table(variable(var("Ldf:UtilizaDivisor")));
+    double vac_divisor = number(var("Ldf:VacDivisor"));
     if (utiliza != "F") {
         if (Diasmes <= 0)
             SAL_PRO_LIQ = divide(VlrAcut, DIATTLPRM, "dias del promedio");
@@ -97,8 +97,8 @@ void Promsal::COMPARAR_MAYOR() {
         if (vac_divisor <= 0) vac_divisor = 1;
         SAL_PRO_LIQ = VLRPROMEDIOACU / vac_divisor;
     }
-    debug(" Ldf:CompararMayor " + variable("Ldf:CompararMayor") + " Ldf:UtilizaDivisor " + utiliza +
-          " VLRPROMEDIOACU$ " + num_month_table(VLRPROMEDIOACU) + " Ldf:VacDivisor " +
+    debug(" Ldf:CompararMayor " + variable(var("Ldf:CompararMayor")) + " Ldf:UtilizaDivisor " +
+          utiliza + " VLRPROMEDIOACU$ " + num_month_table(VLRPROMEDIOACU) + " Ldf:VacDivisor " +
           num_month_table(vac_divisor) + " VlrAcut$ " + num_month_table(VlrAcut) + " Promes$ " +
           num_month_table(Promes) + " Loc:DiaTtlPrm " + num_month_table(DIATTLPRM));
 }

@@ -97,7 +97,7 @@ void Promsal::TIPO_PANAMA() {
     fFINclt = rt::make_date(mes, O_LASTDAY(finiclt), first_year);
     VlrAcut = 0;
     QMESACU.free();
-    TOMAREXT = rt::fit_at_most(variable("Ldf:TomarEXT"), 5);
+    TOMAREXT = rt::fit_at_most(variable(var("Ldf:TomarEXT")), 5);
     const std::string tomarext = up_monthly_average(TOMAREXT);
     while (FCHFNL >= finiclt) {
         const double value = O_SALPRO(PRS.AGRUP_CPT_BA.str(), EMP.EMPLEADO.str(),
@@ -124,8 +124,8 @@ void Promsal::TIPO_PANAMA() {
     VlrAcut += w_Vlr + w_VlrL;
     const double TOTALM = static_cast<double>(QMESACU.records());
     double divisor = TOTALM;
-    UTILIZADIVISOR = rt::fit_at_most(variable("Ldf:UtilizaDivisor"), 5);
-    VACDIVISOR = number("Ldf:VacDivisor");
+    UTILIZADIVISOR = rt::fit_at_most(variable(var("Ldf:UtilizaDivisor")), 5);
+    VACDIVISOR = number(var("Ldf:VacDivisor"));
     if (up_monthly_average(UTILIZADIVISOR) != "F" && settlement && VACDIVISOR > 0)
         divisor = VACDIVISOR;
     if (TOTALM <= 0 || VlrAcut <= 0 || divisor <= 0) {
@@ -137,7 +137,7 @@ void Promsal::TIPO_PANAMA() {
     Promes = 0;
     Diasmes = 0;
     const std::string comparar =
-        up_monthly_average(rt::fit_at_most(variable("Ldf:CompararMayor"), 5));
+        up_monthly_average(rt::fit_at_most(variable(var("Ldf:CompararMayor")), 5));
     if (comparar == "S" || !settlement) {
         COMPARAR_MAYOR();
     } else {

@@ -45,10 +45,10 @@ rt::Date as_date_other_bases(double n) {
 }  // namespace
 
 void Promsal::PAG_OTRA_BASE() {
-    const std::string kind = up_other_bases(rt::first_chars(variable("Prs:PagOtraBase"), 1));
+    const std::string kind = up_other_bases(rt::first_chars(variable(var("Prs:PagOtraBase")), 1));
     if (kind != "S" && kind != "J" && kind != "F") return;
     if (kind == "F" && HSL_LEIDO == 1) return;
-    rt::Date end = as_date_other_bases(number("Prs:FfinOtraBase"));
+    rt::Date end = as_date_other_bases(number(var("Prs:FfinOtraBase")));
     if (end.day_number() < 1) {
         if (kind == "S") {
             trace_line(" Prs:FfinOtraBase No existe ");
@@ -62,16 +62,16 @@ void Promsal::PAG_OTRA_BASE() {
                   trace_date(EMP.F_ANTIGUEDAD) + " Mayor = Prs:FfinOtraBase " + trace_date(end));
         return;
     }
-    const std::string grouping = rt::clip(rt::first_chars(variable("Prs:AgrupOtraBase"), 4));
+    const std::string grouping = rt::clip(rt::first_chars(variable(var("Prs:AgrupOtraBase")), 4));
     if (grouping.empty()) {
         trace_line(" Agrupacion Prs:AgrupOtraBase No existe ");
         return;
     }
-    std::string calendar = variable("Prs:TipCldOtraBase");
+    std::string calendar = variable(var("Prs:TipCldOtraBase"));
     if (calendar.empty()) calendar = PRS.TIPCLD.clip();
-    double days = number("Prs:DiasOtraBase");
+    double days = number(var("Prs:DiasOtraBase"));
     if (days < 1) days = 30;
-    double divisor = number("Prs:DivOtraBase");
+    double divisor = number(var("Prs:DivOtraBase"));
     if (divisor < 1) divisor = up_other_bases(calendar) == "C" ? 360 : 365;
     const bool commercial = rt::clip(PRS.TIPCLD.str()) == "C";
     const auto whole_days = static_cast<std::int32_t>(days);
@@ -105,9 +105,10 @@ void Promsal::PAG_OTRA_BASE() {
 }
 
 void Promsal::CONSOLIDADO_PRS() {
-    const rt::Date date = as_date_other_bases(number("Prs:Fconsolidado"));
+    const rt::Date date = as_date_other_bases(number(var("Prs:Fconsolidado")));
     if (date.day_number() <= 0) return;
-    const std::string grouping = rt::clip(rt::first_chars(variable("Prs:Agrupconsolidado"), 10));
+    const std::string grouping =
+        rt::clip(rt::first_chars(variable(var("Prs:Agrupconsolidado")), 10));
     if (grouping.empty()) return;
     // The grouping's concepts, from the run's cache when it is loaded, else from CAD: an
     // average computed outside a run must find them too.

@@ -69,7 +69,7 @@ void Promsal::Proyecta_ACU() {
 void Promsal::Proyecta_DIAS() {
     if (PRS.DIASPRY < 1) return;
     const rt::Date end_variable =
-        rt::Date::from_day_number(static_cast<std::int32_t>(number("Prs:f_finpry")));
+        rt::Date::from_day_number(static_cast<std::int32_t>(number(var("Prs:f_finpry"))));
     ventana_proyeccion(end_variable);
     // A vacation still open that returns after the projection's end: nothing to project.
     ESTADOVAC = "";
@@ -84,7 +84,8 @@ void Promsal::Proyecta_DIAS() {
     if (DIATTLPRM < 0) DIATTLPRM = 0;
     DiasPry = DiasDiv + DIATTLPRM;
     BasePry = divide(SLRBSCPRD, TNM.DIAS_P, "dias del periodo") * DiasDiv;
-    const std::string combination = up_projection(rt::first_chars(variable("Prs:TipSalProy"), 1));
+    const std::string combination =
+        up_projection(rt::first_chars(variable(var("Prs:TipSalProy")), 1));
     // A combination whose divisor is 0 leaves the average as it was.
     const auto monthly_with_subsidy = [&] {
         PryBasMes = divide(SLRBSCPRD * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA,

@@ -97,12 +97,12 @@ void Promsal::TOPESUBISIO() {
             year);
         return;
     }
-    double factor = number("Prs:FactorSUB") / 100;
+    double factor = number(var("Prs:FactorSUB")) / 100;
     if (factor <= 0) factor = 1;
     PRS.VLRSUB = subsidio_transp * factor;
-    const std::string ap_jorn = up_projection_caps(variable("Prs:ApJornTopSub"));
-    MNJAGRUPEMP = variable("MnjAgrupEmp");
-    AGRUPEMP = variable("AgrupEmp");
+    const std::string ap_jorn = up_projection_caps(variable(var("Prs:ApJornTopSub")));
+    MNJAGRUPEMP = variable(var("MnjAgrupEmp"));
+    AGRUPEMP = variable(var("AgrupEmp"));
     Valsubtope = rt::round_to(Valsubtope, 1);
     report("     TOPE SUBSIDIO  : " + num_projection_caps(PRS.VLRSUB) +
            " SALARIO : " + num_projection_caps(Valsubtope) +
@@ -111,8 +111,8 @@ void Promsal::TOPESUBISIO() {
         if (debugging()) debug(" No suma Subsidio por Agrupacion ");
         return;
     }
-    if (up_projection_caps(variable("Prs:Tp_salMin")) == "I") {
-        N_salarios_Min = number("Prs:N_salarios_Min") / 100;
+    if (up_projection_caps(variable(var("Prs:Tp_salMin"))) == "I") {
+        N_salarios_Min = number(var("Prs:N_salarios_Min")) / 100;
         if (N_salarios_Min <= 0) return;
     } else {
         if (PRS.VAR_TOPSUB == 0) return;
@@ -149,7 +149,7 @@ void Promsal::ComparaSubtope() {
 
 void Promsal::TOPE_() {
     TOPESAL = 0;
-    const std::string topsal = rt::clip(rt::first_chars(variable("Prs:TopSal"), 3));
+    const std::string topsal = rt::clip(rt::first_chars(variable(var("Prs:TopSal")), 3));
     if (debugging()) debug("   INICIA TOPE_ Prs:TopSal " + topsal);
     if (topsal.empty()) return;
     TOPESAL = VSY.SAL_MIN_LEGA * rt::to_number(topsal);
@@ -157,7 +157,7 @@ void Promsal::TOPE_() {
 }
 
 void Promsal::TOPE_MAX() {
-    const std::string mnj = rt::clip(variable("Prs:MnjTopSal"));
+    const std::string mnj = rt::clip(variable(var("Prs:MnjTopSal")));
     if (debugging()) debug("   INICIA TOPE_MAX Prs:MnjTopSal " + mnj);
     if (mnj != "S") return;
     TOPE_();

@@ -29,6 +29,11 @@ namespace {
 std::string up_promsal(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
+
+ConceptSwitches& average_variables() {
+    thread_local ConceptSwitches asked(kAverageVariables);
+    return asked;
+}
 }  // namespace
 
 std::string Promsal::variable(std::string_view key) const {
@@ -37,6 +42,20 @@ std::string Promsal::variable(std::string_view key) const {
 
 double Promsal::number(std::string_view key) const {
     return rt::to_number(variable(key));
+}
+
+std::string Promsal::variable(std::size_t which) const {
+    ConceptSwitches& asked = average_variables();
+    const std::string_view concept_code = TBC.CONCEPTO.str();
+    if (kept_variables && asked.forgotten() == kept_variables_at &&
+        kept_variables->settled[which] && kept_variables->code == concept_code) {
+        return rt::clip(kept_variables->values[which]);
+    }
+    return rt::clip(asked.value(concept_code, which));
+}
+
+double Promsal::number(std::size_t which) const {
+    return rt::to_number(variable(which));
 }
 
 bool Promsal::debugging() const {
@@ -56,6 +75,8 @@ double Promsal::divide(double n, double d, std::string_view divisor) const {
 }
 
 double Promsal::run() {
+    kept_variables = average_variables().kept(TBC.CONCEPTO.str());
+    kept_variables_at = average_variables().forgotten();
     ABRIR_ARCHIVOS();
     INICIAR_VARIABLES();
     if (!ENTRADA()) {
@@ -100,7 +121,7 @@ bool Promsal::ENTRADA() {
     CARGARACU_ESTRUC =
         LEERVSV("O_CargarACU_ESTRUC", 0, "Cargar el ACU por Compania de Estructura Adminsitrativa ",
                 "Alfanumerica", "N");
-    DEBUGALL = number("DebugAll");
+    DEBUGALL = number(var("DebugAll"));
     HORA_INICIAL = rt::clock_now();
     LEER_VARIABLES();
     if (debugging())
@@ -118,7 +139,7 @@ bool Promsal::ENTRADA() {
               " Loc:FctJor " + rt::num_text(FCTJOR));
     // Transport subsidy switch.
     if (up_promsal(CTROLSUB) == "S") {
-        PAGSUB = variable("Prs:PagSub");
+        PAGSUB = variable(var("Prs:PagSub"));
         if (rt::clip(PAGSUB) != "S") PRS.VLRSUB = 0;
     }
     if (debugging())
@@ -127,14 +148,14 @@ bool Promsal::ENTRADA() {
     if (rt::clip(PRS.TIPCLD.str()).empty()) PRS.TIPCLD = "C";
     VLRSUB_RECIBIDO = PRS.VLRSUB;
     DIASAUSE_RECIBIDO = PRS.DIASAUSE;
-    ACUHRSDIAS = variable("Prs:AcuHrsDias");
+    ACUHRSDIAS = variable(var("Prs:AcuHrsDias"));
     MNJFEBPROM();
     SLRBSCPRD = 0;
     // Day factor of the result class.
     const std::string clase = up_promsal(PRS.CLASESAL.str());
     factorDia = 0;
     if (clase == "F" || clase == "A" || clase == "U") {
-        factorDia = number("Prs:factorDia") / 100;
+        factorDia = number(var("Prs:factorDia")) / 100;
         if (factorDia <= 0) {
             if (clase == "F") factorDia = 2383.0 / 100;
             if (clase == "A") factorDia = 3000.0 / 100;
@@ -167,35 +188,35 @@ bool Promsal::ENTRADA() {
 void Promsal::LEER_VARIABLES() {
     const bool settlement = !rt::clip(TBC.POL_DEF.str()).empty();
     APLICAAUDIV = variable(settlement ? "Ldf:AplicaAuDiv" : "Prs:AplicaAuDiv");
-    MNJSUBPROM = variable("MnjSubProm");
-    ASOCIACION = variable("Prs:Asociacion");
-    CPTASOCIACION = variable("Prs:CptAsociacion");
-    RESPDIASBSV = variable("RespDiasBsv");
-    SALARIO100 = variable("Prs:Salario100");
-    APLFCTAUMTO = variable("Prs:AplFctAumto");
-    PROMMASSUB = variable("Prs:PrommasSub");
-    APLICAAUEXT = variable("Prs:AplicaAuEXT");
-    CTROLEXTREL = variable("Prs:CtrolExtRel");
-    DEBUGRPT = number("DebugRpt");
-    GRUPOASE = variable("Prs:GrupoAse");
-    ASOCOTR = variable("Prs:AsocOtr");
-    CPTASOCOTR = variable("Prs:CptAsocOtr");
-    GRUPOASEOTR = variable("Prs:GrupoAseOtr");
-    INDIA31 = variable("Ldf:InDia31");
-    CALCULADIAS = variable("Prs:CalculaDias");
-    APLFCTJORNADA = up_promsal(variable("Prs:AplFctJornada"));
-    AGRUPEMPMD = rt::fit_at_most(variable("Prs:AgrupEMPMD"), 4);
-    AGRUPEMPMM = rt::fit_at_most(variable("Prs:AgrupEMPMM"), 4);
-    CTROLBSV = rt::fit_at_most(variable("Prs:CtrolBSV"), 5);
-    AGRUPEMPC = rt::fit_at_most(variable("Prs:AgrupEMPC"), 4);
-    REVULTSAL = rt::fit_at_most(variable("Prs:RevUltSal"), 5);
-    TIPOFLEX = rt::fit_at_most(variable("Prs:TipoFlex"), 5);
-    AGRUP_CPT_BVAR = rt::fit_at_most(variable("Prs:Agrup_Cpt_BVar"), 4);
-    REVLQE = rt::fit_at_most(variable("Prs:RevLQE"), 5);
-    CTROLSUB = up_promsal(rt::fit_at_most(variable("Prs:CtrolSub"), 4));
-    AJUSTMINBAS = rt::fit_at_most(variable("Prs:AjustMinBas"), 5);
-    TOMARULTSAL = rt::fit_at_most(variable("Prs:TomarUltSal"), 5);
-    DIASDIVPRY = number("Prs:DiasDivPry");
+    MNJSUBPROM = variable(var("MnjSubProm"));
+    ASOCIACION = variable(var("Prs:Asociacion"));
+    CPTASOCIACION = variable(var("Prs:CptAsociacion"));
+    RESPDIASBSV = variable(var("RespDiasBsv"));
+    SALARIO100 = variable(var("Prs:Salario100"));
+    APLFCTAUMTO = variable(var("Prs:AplFctAumto"));
+    PROMMASSUB = variable(var("Prs:PrommasSub"));
+    APLICAAUEXT = variable(var("Prs:AplicaAuEXT"));
+    CTROLEXTREL = variable(var("Prs:CtrolExtRel"));
+    DEBUGRPT = number(var("DebugRpt"));
+    GRUPOASE = variable(var("Prs:GrupoAse"));
+    ASOCOTR = variable(var("Prs:AsocOtr"));
+    CPTASOCOTR = variable(var("Prs:CptAsocOtr"));
+    GRUPOASEOTR = variable(var("Prs:GrupoAseOtr"));
+    INDIA31 = variable(var("Ldf:InDia31"));
+    CALCULADIAS = variable(var("Prs:CalculaDias"));
+    APLFCTJORNADA = up_promsal(variable(var("Prs:AplFctJornada")));
+    AGRUPEMPMD = rt::fit_at_most(variable(var("Prs:AgrupEMPMD")), 4);
+    AGRUPEMPMM = rt::fit_at_most(variable(var("Prs:AgrupEMPMM")), 4);
+    CTROLBSV = rt::fit_at_most(variable(var("Prs:CtrolBSV")), 5);
+    AGRUPEMPC = rt::fit_at_most(variable(var("Prs:AgrupEMPC")), 4);
+    REVULTSAL = rt::fit_at_most(variable(var("Prs:RevUltSal")), 5);
+    TIPOFLEX = rt::fit_at_most(variable(var("Prs:TipoFlex")), 5);
+    AGRUP_CPT_BVAR = rt::fit_at_most(variable(var("Prs:Agrup_Cpt_BVar")), 4);
+    REVLQE = rt::fit_at_most(variable(var("Prs:RevLQE")), 5);
+    CTROLSUB = up_promsal(rt::fit_at_most(variable(var("Prs:CtrolSub")), 4));
+    AJUSTMINBAS = rt::fit_at_most(variable(var("Prs:AjustMinBas")), 5);
+    TOMARULTSAL = rt::fit_at_most(variable(var("Prs:TomarUltSal")), 5);
+    DIASDIVPRY = number(var("Prs:DiasDivPry"));
     AJUSTARTNM = rt::fit_at_most(variable(settlement ? "Ldf:AjustarTNM" : "Prs:AjustarTNM"), 5);
 }
 
@@ -368,7 +389,7 @@ void Promsal::EXCESO() {
 }
 
 void Promsal::RESULTADO() {
-    REDPROM = variable("RedProm");
+    REDPROM = variable(var("RedProm"));
     const std::string red = up_promsal(REDPROM);
     SALPRO = (red == "N" || red == "F") ? SAL_PRO_LIQ : rt::round_to(SAL_PRO_LIQ, 1);
     if (debugging()) debug(" RedProm " + REDPROM + " Loc:SalPro " + rt::num_text(SALPRO));

@@ -6,6 +6,8 @@
 // because its routines span several sources.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,12 +15,148 @@
 #include <vector>
 
 #include "common/average.h"
+#include "common/conceptvars.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace salary_average {
+
+// Every variable of the concept the average reads by a fixed name, as it reads it: asked
+// through one list of concept-variable switches, an answer the same for every employee while
+// the concept-variable cache stands is found once per concept.
+inline constexpr std::array<std::string_view, 124> kAverageVariables{
+    "Prs:MnjFebProm",
+    "Prs:CalculaDiasAgr",
+    "Prs:CalculaDiaAnoF",
+    "Prs:CalculaDiaFecha",
+    "Prs:CalculaDiaDias",
+    "Prs:TipoBaseAsoc",
+    "Prs:SoloASE",
+    "Prs:TipASE",
+    "Prs:PorFlex",
+    "Prs:Divisor_BsV",
+    "Prs:F_LimAus",
+    "TipAu",
+    "Agrup_Cpt_AU",
+    "Prs:MnjENCARGATURAS",
+    "Prs:F_LimEncarg",
+    "Prs:AgrOtraNov",
+    "Prs:TipOtraNov",
+    "Prs:FechaIAcu",
+    "Prs:FechaFAcu",
+    "Prs:MnjDoceavas",
+    "Prs:AgrDoceavas",
+    "Reliquida",
+    "Prs:HorasDef",
+    "Prs:Ext_Agrup_BH",
+    "Prs:Ext_AgrupNVN",
+    "Ldf:MnjfF_FPagos",
+    "Prs:Ext_Negativos",
+    "Prs:AgrSumNVN",
+    "Prs:DivisorEXT",
+    "Prs:f_finpry",
+    "Prs:TipSalProy",
+    "Prs:PagOtraBase",
+    "Prs:FfinOtraBase",
+    "Prs:AgrupOtraBase",
+    "Prs:TipCldOtraBase",
+    "Prs:DiasOtraBase",
+    "Prs:DivOtraBase",
+    "Prs:Fconsolidado",
+    "Prs:Agrupconsolidado",
+    "Prs:ChgSalFlexible",
+    "Prs:VerAntgTpChgSlr",
+    "Prs:VerFinalTpChgSlr",
+    "Prs:TpChgSlr",
+    "Prs:FFinSem",
+    "Prs:ChgExtAGR",
+    "Prs:Ext_AgrupOtra",
+    "AjusMin",
+    "Prs:ProrrateaVac",
+    "Prs:AjustMin",
+    "Prs:TipMin",
+    "Prs:vlrMinimo",
+    "Prs:vlrMinimoSub",
+    "Prs:TpVac",
+    "Prs:RevHVA",
+    "Prs:FuenteVac",
+    "Prs:FuenteBVac",
+    "Prs:MnjFechaSal",
+    "Prs:RespetaFchMnd",
+    "Prs:DivFactBas",
+    "Prs:FactBasico",
+    "Prs:NroVarEmp",
+    "Prs:N_Var_Trab",
+    "Prs:MnjVar_Trab",
+    "Prs:FechaIniACU",
+    "Prs:DivisorACU",
+    "Prs:RevisaFactor",
+    "Prs:NoAsumaBas",
+    "Prs:SumaBas_P",
+    "Prs:Agrup_Cpt_BsVH",
+    "Prs:DiasBsVDiv",
+    "F_IniBsvNoA",
+    "Prs:RespetaBsVDiv",
+    "BNovDMas",
+    "Prs:AgrupBsVCtl",
+    "Prs:DiasBsVCtl",
+    "Prs:sumdiafebrero",
+    "Ldf:TomarEXT",
+    "Ldf:UtilizaDivisor",
+    "Ldf:VacDivisor",
+    "Ldf:CompararMayor",
+    "DebugAll",
+    "Prs:PagSub",
+    "Prs:AcuHrsDias",
+    "Prs:factorDia",
+    "MnjSubProm",
+    "Prs:Asociacion",
+    "Prs:CptAsociacion",
+    "RespDiasBsv",
+    "Prs:Salario100",
+    "Prs:AplFctAumto",
+    "Prs:PrommasSub",
+    "Prs:AplicaAuEXT",
+    "Prs:CtrolExtRel",
+    "DebugRpt",
+    "Prs:GrupoAse",
+    "Prs:AsocOtr",
+    "Prs:CptAsocOtr",
+    "Prs:GrupoAseOtr",
+    "Ldf:InDia31",
+    "Prs:CalculaDias",
+    "Prs:AplFctJornada",
+    "Prs:AgrupEMPMD",
+    "Prs:AgrupEMPMM",
+    "Prs:CtrolBSV",
+    "Prs:AgrupEMPC",
+    "Prs:RevUltSal",
+    "Prs:TipoFlex",
+    "Prs:Agrup_Cpt_BVar",
+    "Prs:RevLQE",
+    "Prs:CtrolSub",
+    "Prs:AjustMinBas",
+    "Prs:TomarUltSal",
+    "Prs:DiasDivPry",
+    "RedProm",
+    "Prs:FactorSUB",
+    "Prs:ApJornTopSub",
+    "MnjAgrupEmp",
+    "AgrupEmp",
+    "Prs:Tp_salMin",
+    "Prs:N_salarios_Min",
+    "Prs:TopSal",
+    "Prs:MnjTopSal",
+    "Prs:AgrupacionesCtl",
+    "Prs:DiasLimiteCtl",
+};
+
+// The number of `key` in kAverageVariables; a key not listed does not compile.
+consteval std::size_t var(std::string_view key) {
+    return switch_number(kAverageVariables, key);
+}
 
 // One month of the month-by-month average: its value and its days.
 struct QmesacuEntry {
@@ -160,6 +298,13 @@ struct Promsal {
     // The current concept's variable (relation and argument "No"), clipped.
     std::string variable(std::string_view key) const;
     double number(std::string_view key) const;
+    // The same for variable number `which` of kAverageVariables.
+    std::string variable(std::size_t which) const;
+    double number(std::size_t which) const;
+    // The concept's answers kept, found once for the call (null: none kept): the concept
+    // variables are loaded once for the run, never inside an average.
+    const ConceptSwitches::Concept* kept_variables = nullptr;
+    unsigned long long kept_variables_at = 0;
     void debug(const std::string& line) const;  // with PRS.DEBUG
     bool debugging() const;
     void report(const std::string& line) const;  // with "DebugRpt"

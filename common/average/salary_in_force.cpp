@@ -88,7 +88,7 @@ void Promsal::HallarUltSlr() {
     rt::Date F_ULSAL{};
     std::int32_t CNSHSL = 0;
     rt::Date FFinSalario = PRS.F_FIN;
-    if (up_average_salary_in_force(variable("Prs:MnjFechaSal")) == "S" &&
+    if (up_average_salary_in_force(variable(var("Prs:MnjFechaSal"))) == "S" &&
         PRS.FECHASALARIO > rt::Date{}) {
         FFinSalario = PRS.FECHASALARIO;
     }
@@ -228,7 +228,7 @@ void Promsal::MONEDA_SALARIO() {
     // Without "Prs:RespetaFchMnd" the rates are those of the year up to the final date,
     // from the seniority date when that is later than 1 January. (A window from the final
     // date back to 1 January would hold no rate at all and leave the salary unconverted.)
-    const std::string respeta = up_average_salary_in_force(variable("Prs:RespetaFchMnd"));
+    const std::string respeta = up_average_salary_in_force(variable(var("Prs:RespetaFchMnd")));
     if (!respeta.empty() && respeta != "S") {
         GLO.F_INICIAL = rt::make_date(1, 1, rt::year_of(PRS.F_FIN));
         GLO.F_FINAL = PRS.F_FIN;
@@ -265,13 +265,13 @@ void Promsal::SALARIO_AL_100() {
     } else if (kind == "FLE") {
         by(1 - HSLPORCDESAL, "1 - HSL:PORCDESAL");
     } else if (kind == "F") {
-        double divisor = number("Prs:DivFactBas");
+        double divisor = number(var("Prs:DivFactBas"));
         if (divisor <= 0) divisor = 100;
-        double factor = number("Prs:FactBasico") / divisor;
+        double factor = number(var("Prs:FactBasico")) / divisor;
         if (factor <= 0) factor = 1;
         SAL_PRO_LIQ = SAL_PRO_LIQ / factor;
     } else if (kind == "VE") {
-        const auto n = static_cast<long>(rt::truncate(number("Prs:NroVarEmp")));
+        const auto n = static_cast<long>(rt::truncate(number(var("Prs:NroVarEmp"))));
         const double vars[] = {EMP.VAR_TRA_01, EMP.VAR_TRA_02, EMP.VAR_TRA_03, EMP.VAR_TRA_04,
                                EMP.VAR_TRA_05, EMP.VAR_TRA_06, EMP.VAR_TRA_07, EMP.VAR_TRA_08,
                                EMP.VAR_TRA_09, EMP.VAR_TRA_10};
@@ -282,8 +282,8 @@ void Promsal::SALARIO_AL_100() {
 
 void Promsal::VALOR_VAR_TRAB() {
     ValorVarTrab = 0;
-    const auto n = static_cast<long>(rt::truncate(number("Prs:N_Var_Trab")));
-    if (up_average_salary_in_force(variable("Prs:MnjVar_Trab")) == "S" && n != 0) {
+    const auto n = static_cast<long>(rt::truncate(number(var("Prs:N_Var_Trab"))));
+    if (up_average_salary_in_force(variable(var("Prs:MnjVar_Trab"))) == "S" && n != 0) {
         ValorVarTrab = LEERVRBTRB(static_cast<std::uint8_t>(n));
         if (up_average_salary_in_force(PRS.TIPPOREXC.str()) == "FE" && EMP.FACT_PREST > 0) {
             ValorVarTrab = ValorVarTrab / (EMP.FACT_PREST / 100 + 1);

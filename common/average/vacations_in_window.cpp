@@ -62,8 +62,8 @@ bool Promsal::leer_parametros_vac(bool second_set) {
 }
 
 void Promsal::VerVaca() {
-    TpVac = up_vacations_in_window(rt::first_chars(variable("Prs:TpVac"), 4));
-    RevHVA = up_vacations_in_window(rt::first_chars(variable("Prs:RevHVA"), 4));
+    TpVac = up_vacations_in_window(rt::first_chars(variable(var("Prs:TpVac")), 4));
+    RevHVA = up_vacations_in_window(rt::first_chars(variable(var("Prs:RevHVA")), 4));
     if (TpVac == "P") {
         fuente_vac();
         return;
@@ -83,8 +83,8 @@ void Promsal::VerVaca() {
     BaseVacaJun = 0;
     BaseVacaDbre = 0;
     if (!leer_parametros_vac(false)) return;
-    FuenteVac = variable("Prs:FuenteVac");
-    FuenteBVac = variable("Prs:FuenteBVac");
+    FuenteVac = variable(var("Prs:FuenteVac"));
+    FuenteBVac = variable(var("Prs:FuenteBVac"));
     if (FuenteBVac.empty()) FuenteBVac = "A";
 
     fuenteVac = FuenteBVac;

@@ -72,7 +72,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     if (debugging())
         debug(" INICIANDO SALARIO VARIABLE ACUMULADOS Sal_pro_P FECHA FINAL " + trace_date(FCHFNL) +
               " FECHA INICIAL " + trace_date(FCHINI) + " DIAS " + num_variable_salary(DIATTLPRM));
-    const double fecha_ini_acu = number("Prs:FechaIniACU");
+    const double fecha_ini_acu = number(var("Prs:FechaIniACU"));
     if (fecha_ini_acu > 0)
         FCHINI = rt::Date::from_day_number(static_cast<std::int32_t>(fecha_ini_acu));
     // An employee hired inside the window.
@@ -107,7 +107,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         VLRACU = VlrAcu_Def + VlrAcu_Per + VLRACU;
     }
     const std::string tip_sal_proy =
-        up_variable_salary(rt::first_chars(variable("Prs:TipSalProy"), 1));
+        up_variable_salary(rt::first_chars(variable(var("Prs:TipSalProy")), 1));
     if (tip_sal_proy == "B") VLRACU += SAL_BAS_MES;
     // Absences off the days.
     const std::string aplica = up_variable_salary(APLICAAUDIV.str());
@@ -160,7 +160,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     // The daily average.
     VlrAcuPry = VLRACU;
     divisorACU = DIATTLPRM;
-    const double fixed = number("Prs:DivisorACU");
+    const double fixed = number(var("Prs:DivisorACU"));
     if (fixed > 0) divisorACU = fixed;
     VLRACU = divisorACU <= 0 ? 0 : VLRACU / divisorACU;
     promedio_dia = static_cast<std::int32_t>(std::trunc(VLRACU));
@@ -169,7 +169,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         VLRACU = VLRACU * factorDia;
     else
         VLRACU = divide(VLRACU, TNM.HRS_DIA, "horas por dia") * TNMHORS_POR_MES;
-    REVISAFACTOR = rt::first_chars(variable("Prs:RevisaFactor"), 4);
+    REVISAFACTOR = rt::first_chars(variable(var("Prs:RevisaFactor")), 4);
     if (up_variable_salary(REVISAFACTOR) == "S") VLRACU = VLRACU * FCTJOR;
     SAL_PRO_LIQ = VLRACU;
     if (tip_sal_proy == "R") SAL_PRO_LIQ = divide(SAL_PRO_LIQ, FCTJOR, "factor de jornada");
@@ -195,14 +195,15 @@ void Promsal::SALARIO_VARIABLE_ACU() {
             Proyecta_CPT();
     }
     // The basic salary when nothing was accumulated.
-    const std::string no_asuma = up_variable_salary(rt::first_chars(variable("Prs:NoAsumaBas"), 4));
+    const std::string no_asuma =
+        up_variable_salary(rt::first_chars(variable(var("Prs:NoAsumaBas")), 4));
     const std::string tipo_sal = up_variable_salary(PRS.TIPO_SAL.str());
     if ((tipo_sal == "P" && no_asuma != "S") || (tipo_sal == "B" && no_asuma == "S"))
         VERSALEMPLEADO();
     // The extralegal part, then the sums onto the basic salary.
     if (rt::clip(PRS.EXT_APLIC.str()) == "P" && acu_hrs_dias != "D") {
         EXTRALEGALES();
-        if (up_variable_salary(variable("Prs:SumaBas_P")) == "S") sumabasAgr();
+        if (up_variable_salary(variable(var("Prs:SumaBas_P"))) == "S") sumabasAgr();
     }
 }
 

@@ -32,7 +32,7 @@ void Promsal::MNJFEBPROM() {
     sumdiafebrero = 0;
     const long mes = rt::month_of(PRS.F_FIN);
     if (mes != 2) return;
-    const std::string mnjfebprom = rt::fit_at_most(variable("Prs:MnjFebProm"), 5);
+    const std::string mnjfebprom = rt::fit_at_most(variable(var("Prs:MnjFebProm")), 5);
     if (rt::clip(mnjfebprom) == "N") return;
     if (up_worked_days(PRS.TIPCLD.str()) != "C") return;
     const long last_day = O_LASTDAY(PRS.F_FIN);
@@ -47,13 +47,13 @@ void Promsal::MNJFEBPROM() {
 void Promsal::calculadias() {
     GLO.W_DIASCALCTT = 0;
     if (up_worked_days(CALCULADIAS) != "S") return;
-    const std::string grouping = rt::fit_at_most(variable("Prs:CalculaDiasAgr"), 20);
+    const std::string grouping = rt::fit_at_most(variable(var("Prs:CalculaDiasAgr")), 20);
     if (debugging()) debug("inicia calculadias Prs:CalculaDiasAgr " + grouping);
     if (rt::clip(grouping).empty()) return;
     const std::string start_kind =
-        up_worked_days(rt::fit_at_most(variable("Prs:CalculaDiaAnoF"), 4));
-    const double start_date = number("Prs:CalculaDiaFecha");
-    const double days_back = number("Prs:CalculaDiaDias");
+        up_worked_days(rt::fit_at_most(variable(var("Prs:CalculaDiaAnoF")), 4));
+    const double start_date = number(var("Prs:CalculaDiaFecha"));
+    const double days_back = number(var("Prs:CalculaDiaDias"));
     const long anofiscal = rt::year_of(rt::today());
     rt::Date start = EMP.F_ANTIGUEDAD;
     if (start_kind == "S") {

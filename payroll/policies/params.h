@@ -3,8 +3,6 @@
 // (a byte keeps the low 8 bits of the whole number, a date is a day number).
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -40,17 +38,6 @@ inline void assign_param(rt::Date& field, std::string_view text) {
 template <class T>
 void read_param(T& field, std::string_view key) {
     assign_param(field, variable(key));
-}
-
-// The number of `key` in a policy's fixed list of the variables it reads; a key not listed
-// does not compile.
-template <std::size_t N>
-consteval std::size_t variable_number(const std::array<std::string_view, N>& keys,
-                                      std::string_view key) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (keys[i] == key) return i;
-    }
-    throw "not a variable of the policy";
 }
 
 }  // namespace policy

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/conceptvars.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/params.h"
 #include "runtime/dates.h"
@@ -61,7 +62,7 @@ inline constexpr std::array<std::string_view, 106> kVariables{
 
 // The number of `key` in kVariables; a key not listed does not compile.
 consteval std::size_t var(std::string_view key) {
-    return policy::variable_number(kVariables, key);
+    return switch_number(kVariables, key);
 }
 
 // The current concept's variable number `which` for the current employee: what

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/conceptvars.h"
+
 namespace daycount_allowance {
 
 // Every variable the policy reads, as it reads it.
@@ -141,10 +143,7 @@ inline constexpr std::array<std::string_view, 125> kVariables{
 
 // The number of variable `key` in kVariables; a key not listed does not compile.
 consteval std::size_t var(std::string_view key) {
-    for (std::size_t i = 0; i < kVariables.size(); ++i) {
-        if (kVariables[i] == key) return i;
-    }
-    throw "not a variable of the policy";
+    return switch_number(kVariables, key);
 }
 
 // The current concept's variable number `which` for the current employee: what

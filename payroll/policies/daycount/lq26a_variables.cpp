@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "common/conceptvars.h"
 #include "data/globals.h"
@@ -10,8 +11,18 @@
 
 namespace daycount_allowance {
 
+namespace {
+
+template <std::size_t... I>
+ConceptSwitches lq26a_variable_list(std::index_sequence<I...>) {
+    return ConceptSwitches({kVariables[I].data()...});
+}
+
+}  // namespace
+
 const std::string& concept_value(std::size_t which) {
-    thread_local ConceptSwitches asked(kVariables);
+    thread_local ConceptSwitches asked =
+        lq26a_variable_list(std::make_index_sequence<kVariables.size()>{});
     return asked.value(GLO.TAB_C.buffer.CONCEPTO.str(), which);
 }
 

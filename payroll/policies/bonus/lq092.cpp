@@ -64,10 +64,6 @@ std::int32_t whole(double v) {
     return static_cast<std::int32_t>(rt::to_whole(v));
 }
 
-}  // namespace
-
-namespace {
-
 thread_local ConceptSwitches asked_variables(kVariables);
 // The concept's answers kept, found once for the call (null: none kept): the concept
 // variables are loaded once for the run, never inside the policy's call.

@@ -237,10 +237,12 @@ void Connection::forget_tables() {
 }
 
 void Connection::close() {
+    // A server's session ends first: its prepared statements and cursors go with it, not
+    // one round trip each.
+    close_postgres();
     drop_statements();
     alive_.reset();
     if (db_) sqlite3_close_v2(db_);
-    close_postgres();
     if (serial_ && this == &process_connection()) {
         ProcessDatabase& d = process_database();
         std::lock_guard lock(d.mutex);

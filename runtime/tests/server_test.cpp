@@ -366,6 +366,34 @@ TEST_F(ServerTest, AStartsCatalogueReadNamesAResultsColumns) {
     unchecked.close();
 }
 
+// A connection's close ends its session, which drops the statements it prepared: no round
+// trip for each of them. Statements dropped while the session goes on are dropped on the
+// server, and the same connection opened again prepares its texts anew.
+TEST_F(ServerTest, AClosedSessionTakesItsStatementsWithItAndAnOpenOneDropsThemOnTheServer) {
+    const auto value = [](rt::Connection& c, const std::string& sql) {
+        rt::PreparedStatement* p = c.acquire(sql);
+        if (!p) return std::string("(not prepared)");
+        std::string got = p->st.step() == rt::kStepRow ? std::string(p->st.column_text(0)) : "";
+        c.release(p);
+        return got;
+    };
+    const std::string prepared = "SELECT COUNT(*) FROM pg_prepared_statements";
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_path_)) << rt::driver_message();
+    for (const char* sql : {"SELECT 1", "SELECT 2", "SELECT 3"}) EXPECT_EQ(value(c, sql), sql + 7);
+    const std::string before = value(c, prepared);
+    c.forget_tables();
+    EXPECT_EQ(std::atoll(value(c, prepared).c_str()), 1) << "before the drop: " << before;
+    EXPECT_EQ(value(c, "SELECT 2"), "2");
+    const long long trips = c.round_trips();
+    c.close();
+    EXPECT_EQ(c.round_trips(), trips);
+    ASSERT_TRUE(c.open(db_path_)) << rt::driver_message();
+    EXPECT_EQ(value(c, "SELECT 2"), "2");
+    EXPECT_EQ(value(c, prepared), "2");
+    c.close();
+}
+
 TEST_F(ServerTest, DaysAddedToADateAreTheFunctionsDays) {
     // Whole, cut and negative days, month and year ends, a leap day, a time, no value and a
     // text that is no date: the inlined days give what the function gives for the same part

@@ -136,6 +136,35 @@ TEST_F(SettlementWorksheetRows, ReadOnceAndKeptWithTheRowsWritten) {
     }
 }
 
+// A noted row goes to the kept period whose codes the database holds equal to its own (a
+// code in another case is the same code); a row of another employee's period goes to none.
+TEST_F(SettlementWorksheetRows, ANotedRowGoesToItsPeriodAsTheDatabaseComparesCodes) {
+    worksheet_rows::KeptWorksheetRows computation;
+    EXPECT_EQ(ask("X901").number, 0);
+    EXPECT_EQ(ask("X901", "E009").number, 0);
+    const std::int32_t lower = add_row("X901", 3, true, "e008");
+    const std::int32_t other = add_row("X902", 5, true, "E009");
+    struct Case {
+        const char* concept_code;
+        const char* employee;
+        std::int32_t number;
+        double days;
+    };
+    const std::vector<Case> cases = {
+        {"X901", "E008", lower, 3},
+        {"X902", "E008", 0, 0},
+        {"X902", "E009", other, 5},
+        {"X901", "E009", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.concept_code) + " " + c.employee);
+        const Answer a = ask(c.concept_code, c.employee);
+        EXPECT_EQ(a.number, c.number);
+        EXPECT_EQ(a.days, c.days);
+        EXPECT_FALSE(a.sent);
+    }
+}
+
 // A row of a kind no question asks for (the movement's, "MLQ") is noted without its values: a
 // question of that kind that finds it is left to its caller, one of the averages' kind is
 // still answered from what is kept.

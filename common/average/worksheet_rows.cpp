@@ -82,10 +82,9 @@ struct Block {
 thread_local Block t_block;
 
 bool same_code(std::string_view a, std::string_view b) {
-    a = rt::clip_view(a);
-    b = rt::clip_view(b);
     // Codes are mostly the same byte for byte: the collation only for those that are not.
-    return a == b || rt::compare_collated(a, b) == 0;
+    if (a == b) return true;
+    return rt::compare_collated(rt::clip_view(a), rt::clip_view(b)) == 0;
 }
 
 bool same_period(const PeriodKey& a, const PeriodKey& b) {
@@ -119,18 +118,14 @@ Period* kept_period(const PeriodKey& key) {
 
 // The kept period of the row in the buffer, its codes compared where the buffer holds them.
 Period* buffer_kept_period() {
-    const std::array<std::string_view, 6> codes = {
-        rt::clip_view(MEFT.TIPO_NOM.str()), rt::clip_view(MEFT.CLASE_NOM.str()),
-        rt::clip_view(MEFT.ANO.str()),      rt::clip_view(MEFT.MES.str()),
-        rt::clip_view(MEFT.PERIODO.str()),  rt::clip_view(MEFT.EMPLEADO.str())};
     for (Period& p : t_kept.periods) {
-        std::size_t i = 0;
-        while (i < codes.size() && same_code(codes[i], p.key[i])) ++i;
-        if (i == codes.size()) return &p;
+        if (same_code(MEFT.TIPO_NOM.str(), p.key[0]) && same_code(MEFT.CLASE_NOM.str(), p.key[1]) &&
+            same_code(MEFT.ANO.str(), p.key[2]) && same_code(MEFT.MES.str(), p.key[3]) &&
+            same_code(MEFT.PERIODO.str(), p.key[4]) && same_code(MEFT.EMPLEADO.str(), p.key[5]))
+            return &p;
     }
     return nullptr;
 }
-
 // The period's rows read whole, the buffer left as it was; null when the read failed.
 Period* read_period(const PeriodKey& key) {
     const std::string sql =

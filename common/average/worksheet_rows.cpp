@@ -126,6 +126,7 @@ Period* buffer_kept_period() {
     }
     return nullptr;
 }
+
 // The period's rows read whole, the buffer left as it was; null when the read failed.
 Period* read_period(const PeriodKey& key) {
     const std::string sql =

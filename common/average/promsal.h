@@ -153,17 +153,17 @@ inline constexpr std::array<std::string_view, 124> kAverageVariables{
     "Prs:DiasLimiteCtl",
 };
 
-// The number of `key` in kAverageVariables; a key not listed does not compile.
-consteval std::size_t var(std::string_view key) {
-    return switch_number(kAverageVariables, key);
-}
-
 // One month of the month-by-month average: its value and its days.
 struct QmesacuEntry {
     std::int32_t MES = 0;
     double VLR = 0;
     double DIAS = 0;
 };
+
+// The number of `key` in kAverageVariables; a key not listed does not compile.
+consteval std::size_t var(std::string_view key) {
+    return switch_number(kAverageVariables, key);
+}
 
 struct Promsal {
     PrsGroup PRS;  // the caller's group, copied at entry; every change stays here

@@ -32,7 +32,11 @@
 //
 // PayrollProcesses/1000: `nomina payroll` as one process over everybody, then as four
 // processes at once over disjoint ranges of employees (each its quarter, by a project code
-// the benchmark gives the employees), and the speed-up. Each set of runs is timed three
+// the benchmark gives the employees), and the speed-up. Then each of those ranges run alone:
+// the one process's time over the slowest of them (speedup_4_bound) is the speed-up the runs
+// at once would reach if running together cost each nothing, and their sum over the one
+// process's (ranges_4_alone_sum_to_one) what splitting the payroll adds to its work. With
+// eight processes on the server, the same of its eight ranges. Each set of runs is timed three
 // times (NOMINA_BENCH_REPEATS another number) and its figure is the median of them (the
 // widest minus the narrowest beside it, as _spread). Beside each figure, the processes' own
 // processor time (cpu_ms_per_employee, the children's user and system time, a set's mean)
@@ -43,11 +47,11 @@
 // (PayrollOnServer/1000), and one process against four and eight over disjoint ranges
 // (PayrollProcessesOnServer/1000 and /4000: at 1,000 an eighth's run is short enough that
 // what each run pays whatever its range weighs in the speed-up), each in a schema of its own
-// dropped at the end. Each set of runs at once must leave the movement one process left (every
-// column of every line but its number; movement_rows, its lines). Where the server keeps
-// pg_stat_statements (and lets the benchmark
-// reset it), each set of runs is also counted there: the statements and the server's time
-// of them (execution and planning) per employee.
+// dropped at the end. Each set of runs at once, and the ranges run alone, must leave the
+// movement one process left (every column of every line but its number; movement_rows, its
+// lines). Where the server keeps pg_stat_statements (and lets the benchmark reset it), each
+// set of runs is also counted there: the statements and the server's time of them
+// (execution and planning) per employee.
 //
 // Settlement/100, /1000 and /10000: `nomina settlement --date 2026-12-17` over the pending
 // final-settlement headers of a generated company with about that many of them (the demo
@@ -371,7 +375,9 @@ std::string period_movement(rt::Connection& c) {
 // `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
 // codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed. Each is
 // started straight from this process (no shell between) and all are reaped here, one thread.
-double run_processes(const std::string& db, int processes) {
+// `processes` runs of `nomina payroll` at once over disjoint ranges of the eight project codes,
+// or, with `only` one of them, that range's run alone; the wall seconds, -1 when one failed.
+double run_processes(const std::string& db, int processes, int only = -1) {
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -380,6 +386,7 @@ double run_processes(const std::string& db, int processes) {
     bool failed = false;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < processes; ++i) {
+        if (only >= 0 && i != only) continue;
         const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
         std::vector<std::string> args{NOMINA_BIN,
                                       "--usuario",
@@ -508,6 +515,36 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
                  *std::min_element(times.begin(), times.end())) /
                 per;
         }
+        // Each range of the most runs at once, run alone: the slowest of them bounds the
+        // speed-up the runs at once could reach if running together cost them nothing, and
+        // their sum against the one run is what splitting the payroll adds to its work.
+        const int most = counts.back();
+        const std::string ranges = "ranges_" + std::to_string(most) + "_alone";
+        double slowest = 0, sum = 0;
+        const double alone_cpu_before = bench::cpu_seconds(true);
+        for (int i = 0; i < most; ++i) {
+            std::vector<double> times;
+            for (int k = 0; k < repeats; ++k) {
+                times.push_back(run_processes(db, most, i));
+                if (times.back() < 0) {
+                    state.SkipWithError(("the run of range " + std::to_string(i) + " of " +
+                                         std::to_string(most) + " alone failed")
+                                            .c_str());
+                    return;
+                }
+            }
+            const double t = median(times);
+            slowest = std::max(slowest, t);
+            sum += t;
+        }
+        state.counters[ranges + "_cpu_ms_per_employee"] =
+            1000 * (bench::cpu_seconds(true) - alone_cpu_before) / per / repeats;
+        if (period_movement(counting) != one_movement) {
+            state.SkipWithError(("the movement of the " + std::to_string(most) +
+                                 " ranges run alone is not the one process's")
+                                    .c_str());
+            return;
+        }
         state.counters["movement_rows"] =
             static_cast<double>(std::count(one_movement.begin(), one_movement.end(), '\n'));
         for (int k = 1; k < repeats; ++k) one.push_back(timed_set(1, "one_process"));
@@ -528,6 +565,9 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
             state.counters["processes_" + n + "_ms_per_employee"] = 1000 * at_once[i] / per;
             state.counters["speedup_" + n] = single / at_once[i];
         }
+        state.counters[ranges + "_slowest_ms_per_employee"] = 1000 * slowest / per;
+        state.counters[ranges + "_sum_to_one"] = sum / single;
+        state.counters["speedup_" + std::to_string(most) + "_bound"] = single / slowest;
     }
     counting.close();
 }

@@ -375,8 +375,7 @@ std::string period_movement(rt::Connection& c) {
 // `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
 // codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed. Each is
 // started straight from this process (no shell between) and all are reaped here, one thread.
-// `processes` runs of `nomina payroll` at once over disjoint ranges of the eight project codes,
-// or, with `only` one of them, that range's run alone; the wall seconds, -1 when one failed.
+// With `only` one of the ranges, that range's run alone.
 double run_processes(const std::string& db, int processes, int only = -1) {
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
